@@ -267,10 +267,8 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Snap(u"keyboard-tug-more-options"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
         room_.Snap(u"keyboard-tug-teams"_qs);
-        for (int attempt = 0; attempt < 5 && room_.Log().Find(u"Play: teams 1 (token "_qs, 1500).isEmpty(); ++attempt)
-            room_.Desktop().Click({520, 557});  // "Random Team"
-        for (int attempt = 0; attempt < 5 && room_.Log().Find(u"Screen state 7"_qs, 1500).isEmpty(); ++attempt)
-            room_.Desktop().Click({906, 697});  // "Let's Play!"
+        KeysUntil(u"2"_qs, u"Play: teams 1 (token "_qs);  // "Random Team"
+        KeysUntil(u"Right"_qs, u"Screen state 7"_qs);     // "Let's Play!", after the counts it asks for
         room_.Log().Await(u"Tug of war step = 0"_qs);
         room_.Snap(u"keyboard-tug-ready"_qs);
         // Two players a side, from the teacher menu.

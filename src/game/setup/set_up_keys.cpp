@@ -197,8 +197,7 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 Next();
             return;
         case SetUpPage::TugTeams:
-            if (UsesMouseAndKeyboard())
-                return;
+            // At one keyboard as with remotes: the page's three buttons, and Right for "Let's Play!".
             if (key == Key1)
                 PickCaptain();
             else if (key == Key2)

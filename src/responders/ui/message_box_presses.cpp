@@ -24,6 +24,23 @@ std::vector<QPushButton*> ShownButtons(const MessageWindow& box) {
 
 }  // namespace
 
+std::optional<StudentPressesBeneath::HandedOn> StudentPressesBeneath::HandOn(QWidget* from, const AnswerPress& press) {
+    for (QWidget* beneath = from; beneath; beneath = beneath->parentWidget()) {
+        auto* students = dynamic_cast<StudentPressesBeneath*>(beneath);
+        if (!students)
+            continue;
+        // The game says what became of it, where it says.
+        auto* game = dynamic_cast<PressTarget*>(beneath);
+        if (game)
+            game->ClearOutcome();
+        students->TakeStudentPress(press);
+        if (game && game->Outcome() == PressOutcome::Refused)
+            return HandedOn{.Outcome = PressOutcome::Refused, .Reason = game->RefusalReason()};
+        return HandedOn{};
+    }
+    return std::nullopt;
+}
+
 MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad)
     : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(QString::fromLatin1(kName));
@@ -65,12 +82,8 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
         return Refuse(u"the box was answered"_qs);
     if (press.Keypad != teacherKeypad_()) {
         // A student's answer to a question still open beneath the box is the game's, not the box's.
-        for (QWidget* beneath = box_.parentWidget(); beneath; beneath = beneath->parentWidget()) {
-            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
-                students->TakeStudentPress(press);
-                return Acted();
-            }
-        }
+        if (const auto handed = StudentPressesBeneath::HandOn(box_.parentWidget(), press))
+            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
         return Refuse(u"a student's key on a message box"_qs);
     }
     const std::vector<QPushButton*> shown = ShownButtons(box_);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "responders/answer_press.h"
 
@@ -15,6 +17,15 @@ class StudentPressesBeneath {
 public:
     virtual ~StudentPressesBeneath() = default;
     virtual void TakeStudentPress(const AnswerPress& press) = 0;
+
+    /// What the game beneath said of a student's press handed to it.
+    struct HandedOn {
+        PressOutcome Outcome = PressOutcome::Acted;
+        QString Reason;
+    };
+    /// Gives a student's press to the nearest window that takes them, `from` or one it stands in: what the game said
+    /// of it, so that the teacher's window over it can say the same; nothing where no such window is.
+    static std::optional<HandedOn> HandOn(QWidget* from, const AnswerPress& press);
 };
 
 /// The teacher's presses on a message box, while it stands on top: with one button any key presses it; otherwise 1, 2

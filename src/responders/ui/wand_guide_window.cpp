@@ -16,6 +16,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
+#include "responders/ui/message_box_presses.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -110,8 +111,12 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
 }
 
 void WandGuideWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != guide_.TeacherKeypad)
+    if (press.Keypad != guide_.TeacherKeypad) {
+        // A student's answer to a question still open under the guide is the game's.
+        if (const auto handed = StudentPressesBeneath::HandOn(guide_.Beneath, press))
+            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
         return Refuse(u"a student's key on the guide"_qs);
+    }
     Acted();
     if (guide_.PassOn)
         guide_.PassOn(press);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,8 @@ public:
         int TeacherKeypad = 0;
         /// Where the teacher's press goes after the guide.
         std::function<void(const AnswerPress&)> PassOn;
+        /// The game under the guide, whose class goes on answering: its students' presses go to it. May be null.
+        QPointer<QWidget> Beneath;
         /// Empty leaves the video button off.
         QString VideoAddress;
         /// The size of the screen it is shown on; empty for that of its parent's.

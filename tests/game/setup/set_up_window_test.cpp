@@ -1273,3 +1273,56 @@ TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
     f.Settle();
     EXPECT_EQ(f.state.Page(), Page::Options) << "the Left that came during the slide was lost";
 }
+
+// The keyboard pages' buttons answer the keyboard's numbers and the teacher's remote as the other pages do: the
+// tug of war's Team Tokens and the board's at one keyboard, whether the press comes through the hub or is typed.
+TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "teacher's remote");
+        WindowFixture f(ActivityKind::Tug, 12);
+        ResponderHub hub;
+        hub.SetTop(&f.window);
+        f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
+        Click(f.window, u"optInputDevice0"_qs);
+        ASSERT_TRUE(f.state.UsesMouseAndKeyboard());
+        for (int i = 0; i < 4 && f.state.Page() != Page::TugTeams; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::TugTeams);
+        const auto press = [&](Qt::Key key, ResponderKey remote) {
+            if (typed) {
+                f.Key(key);
+            } else {
+                hub.Deliver({.Port = 1, .Keypad = 0, .Key = remote, .Time = 1});
+                ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+                f.Settle();
+            }
+        };
+        press(Qt::Key_2, ResponderKey::Key2);
+        EXPECT_GT(f.state.SideTeam(1), 0) << "Random Team";
+        EXPECT_GT(f.state.SideTeam(2), 0);
+        press(Qt::Key_3, ResponderKey::Key3);
+        EXPECT_EQ(f.state.SideTeam(1), 0) << "Clear";
+        press(Qt::Key_1, ResponderKey::Key1);
+        EXPECT_GT(f.state.TokenTeam(), 0) << "Pick Team to Choose First";
+        press(Qt::Key_2, ResponderKey::Key2);
+        press(Qt::Key_Right, ResponderKey::Right);  // "Let's Play!" asks first how many answer on each side
+        EXPECT_TRUE(Child(f.window, u"txtRespPerTeam0"_qs).isVisible());
+        press(Qt::Key_Right, ResponderKey::Right);
+        EXPECT_EQ(f.ended, std::optional(true)) << "Let's Play!";
+
+        WindowFixture board(ActivityKind::TeamBoard);
+        hub.SetTop(&board.window);
+        Click(board.window, u"optInputDevice0"_qs);
+        for (int i = 0; i < 4 && board.state.Page() != Page::Tokens; ++i)
+            board.Key(Qt::Key_Right);
+        ASSERT_EQ(board.state.Page(), Page::Tokens);
+        if (typed) {
+            board.Key(Qt::Key_2);
+        } else {
+            hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Key2, .Time = 2});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+            board.Settle();
+        }
+        EXPECT_NE(board.game.State().Teams.front().Token, 0) << "Random Fill";
+    }
+}

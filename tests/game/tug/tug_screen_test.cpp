@@ -19,6 +19,8 @@
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/play/token_art.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/spoken_question.h"
 #include "game/storage/activity_text.h"
@@ -29,6 +31,7 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/ui/wand_guide_window.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -790,4 +793,32 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
     EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+}
+
+// The menu's side windows, the statistics and the guide, hand the students' answers to the open question on to the
+// game under them, as the menu does: a student's answer is the game's, whatever the teacher has opened.
+TEST_F(TugScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQuestion) {
+    TugScreen& screen = Open(FreshTug(3));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    Game& game = *workspace_.CurrentGame;
+    GradeDistributionWindow chart(*workspace_.Course(), game, 0, nullptr, &screen);
+    chart.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key1});
+    EXPECT_EQ(chart.Outcome(), PressOutcome::Acted);
+    QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
+    results.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key2});
+    EXPECT_EQ(results.Outcome(), PressOutcome::Acted);
+    WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
+    guide.TakePress({.Port = 0, .Keypad = 4, .Key = ResponderKey::Key4});
+    EXPECT_EQ(guide.Outcome(), PressOutcome::Acted);
+    Settle();
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 1);
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 2);
+    EXPECT_EQ(game.Current()->ResponseOf(4).Answer, 4);
+    // A guide over nothing that takes them still turns them away, with its reason.
+    WandGuideWindow alone({.TeacherKeypad = 0});
+    alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
+    EXPECT_EQ(alone.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(game.Current()->ResponseOf(5).Answer, 0);
 }

@@ -14,8 +14,9 @@ void ConnectScreenCalls(GameScreenCalls& calls, WindowStack& windows, GameWorksp
         return ShowQMenu(windows, &screen, items, workspace.Responders.TeacherKeypad());
     };
     if (responders)
-        calls.ShowGuide = [responders, guide, &target] {
-            responders->ShowGuide(guide, [&target](const AnswerPress& press) { target.TakePress(press); });
+        calls.ShowGuide = [responders, guide, &target, &screen] {
+            responders->ShowGuide(
+                guide, [&target](const AnswerPress& press) { target.TakePress(press); }, &screen);
         };
     workspace.GuidePage = guide;
 }

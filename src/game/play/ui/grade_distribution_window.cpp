@@ -13,6 +13,7 @@
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ QRect GradeDistributionWindow::ChartArea() const {
 
 void GradeDistributionWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
+    // A student's answer to a question still open under the game's statistics is the game's.
+    if (press.Keypad != teacherKeypad_)
+        if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
+            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
     if (IsQuickTest()) {
         close();
         return;

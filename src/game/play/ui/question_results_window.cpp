@@ -16,6 +16,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
+#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -315,6 +316,10 @@ QStringList QuestionResultsWindow::StudentLines() const {
 
 void QuestionResultsWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
+    // A student's answer to a question still open under the game's statistics is the game's.
+    if (press.Keypad != teacherKeypad_)
+        if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
+            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
     if (game_.Kind() == ActivityKind::Poll && key != Key::Key1 && key != Key::Key2 && key != Key::Key3 &&
         key != Key::Clear) {
         if (bar_ && bar_->ControllerShown()) {

@@ -584,9 +584,9 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
     ConnectScreenCalls(kept, windows, workspace, responders, u"qylrace"_qs, *screen, *screen);
-    // The teacher's press on the guide closes it and goes no further: the game beneath it takes none of it.
+    // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     if (responders)
-        kept.ShowGuide = [responders] { responders->ShowGuide(u"qylrace"_qs, {}); };
+        kept.ShowGuide = [responders, screen] { responders->ShowGuide(u"qylrace"_qs, {}, screen); };
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
     QWidget* remote = responders ? &responders->Remote() : nullptr;

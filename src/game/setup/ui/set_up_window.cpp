@@ -432,6 +432,12 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
     // On More Options the keyboard's digits pick the row, as the hint above the rows says; elsewhere they do nothing.
     if (state_.Page() == SetUpPage::MoreOptions)
         key = RowDigit(event);
+    // On the pages whose buttons are numbered, the keyboard's numbers press them as the teacher's remote does.
+    if (const SetUpPage page = state_.Page();
+        (page == SetUpPage::Tokens || page == SetUpPage::TugSides || page == SetUpPage::TugTeams) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && event->key() >= Qt::Key_1 &&
+        event->key() <= Qt::Key_3)
+        key = DigitKey(event->key() - Qt::Key_0);
     switch (event->key()) {
         case Qt::Key_Left: key = ResponderKey::Left; break;
         case Qt::Key_Right: key = ResponderKey::Right; break;

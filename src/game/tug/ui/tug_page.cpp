@@ -38,9 +38,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     auto* screen = new TugScreen(workspace, questions, std::move(calls));
     TugScreen::Calls& kept = screen->Hooks();
     ConnectScreenCalls(kept, windows, workspace, responders, u"tw"_qs, *screen, *screen);
-    // The teacher's press on the guide closes it and goes no further: the game beneath it takes none of it.
+    // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     if (responders)
-        kept.ShowGuide = [responders] { responders->ShowGuide(u"tw"_qs, {}); };
+        kept.ShowGuide = [responders, screen] { responders->ShowGuide(u"tw"_qs, {}, screen); };
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);

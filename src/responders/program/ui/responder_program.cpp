@@ -223,12 +223,14 @@ void ResponderProgram::SetUpTeacherPin() {
     std::ignore = ::SetUpTeacherPin(parent_, TeacherPin(home_.SettingsFile(), home_.Cipher()));
 }
 
-void ResponderProgram::ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn) {
+void ResponderProgram::ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn,
+                                 QWidget* beneath) {
     const ResponderKind kind = settings_->Kind();
     WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
                             .Kind = kind,
                             .TeacherKeypad = settings_->TeacherKeypad(),
-                            .PassOn = std::move(passOn)},
+                            .PassOn = std::move(passOn),
+                            .Beneath = beneath},
                            parent_);
     run_(window);
 }

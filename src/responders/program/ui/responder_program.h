@@ -62,7 +62,8 @@ public:
     void OpenServerHelp();
     void SetUpTeacherPin();
     /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`.
-    void ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn);
+    /// `beneath`, the game under it whose question may be open, takes the students' presses meanwhile.
+    void ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn, QWidget* beneath = nullptr);
     /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
     bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
     /// Before the set-up's team pages: offers to set up the clickers' receivers when their software is installed but
