@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <random>
+#include <memory>
 #include <vector>
 
-#include "common/installation.h"
 #include "game/board/board_fixture.h"
-#include "game/flow/autosave.h"
-#include "support/killed_game.h"
+#include "support/kill_at_random.h"
 
-// A board game killed at random moments: a child plays a script of steps, keeping the game as the program does, and
-// is killed; the resume file must hold the step last told or the next, agree with itself, and play on to the end
-// of the game that was never killed.
+// A board game killed at random moments, by the kill harness of any game.
 
 /// What a resumed board must have kept: scores, and each place's judgement, team results and answers.
 struct KeptBoard {
@@ -53,80 +45,34 @@ struct BoardKillScript {
     std::function<bool(const GameState&, const FakeQuestions&)> Whole;
 };
 
+/// The board's script in the form of any game's.
+inline KillScript<BoardTest, KeptBoard> AsKillScript(const BoardKillScript& board) {
+    std::vector<std::function<void(BoardTest&)>> steps = board.Steps;
+    return {.Fresh = [fresh = board.Fresh] { return std::make_unique<BoardTest>(fresh()); },
+            .Steps = std::move(steps),
+            .GameOf = [](BoardTest& t) -> Game& { return *t.game; },
+            .HomeOf = [](BoardTest& t) -> const Installation& { return t.fixture.Installation().Home(); },
+            .Resume =
+                [](BoardTest& t, GameState left) {
+                    t.engine.reset();
+                    t.game = std::make_unique<Game>(std::move(left));
+                    t.Make();
+                    t.engine->Start(BoardPlay::Opening::Resumed);
+                },
+            .Finish = board.Finish,
+            .KeptOf = KeptBoardOf,
+            .Whole = [whole = board.Whole](const GameState& game, BoardTest& t) { return whole(game, t.questions); },
+            .Ended = [](const GameState& game) { return game.Options.Mode() == GameMode::Recording; }};
+}
+
 /// The child's part: plays the script, telling each step once the game is kept, then waits to be killed.
 [[noreturn]] inline void PlayBoardUntilKilled(const BoardKillScript& script) {
-    const QStringList folders = qEnvironmentVariable("ZORVANE_KILLED_GAME").split(u'|');
-    const Installation installation(folders.value(0), folders.value(1));
-    AutosaveKeeper keeper(installation);
-    BoardTest t(script.Fresh());
-    keeper.Watch(*t.game);
-    int told = 0;
-    for (const auto& step : script.Steps) {
-        step(t);
-        QCoreApplication::processEvents();
-        std::printf("saved %d\n", ++told);
-        std::fflush(stdout);
-    }
-    for (;;)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    PlayScriptUntilKilled(AsKillScript(script));
 }
 
 /// Kills the child `runs` times, each up to `longest` milliseconds after its first step, and checks each resume file;
 /// prints the runs, the losses and the half rows.
 inline void KillBoardAtRandom(const BoardKillScript& script, const QString& child, const char* name, int runs,
                               int longest) {
-    std::vector<KeptBoard> afterStep{{}};
-    BoardTest whole(script.Fresh());
-    for (const auto& step : script.Steps) {
-        step(whole);
-        afterStep.push_back(KeptBoardOf(whole.game->State()));
-    }
-    ASSERT_EQ(whole.game->State().Options.Mode(), GameMode::Recording) << "the script plays the whole board";
-    const KeptBoard end = afterStep.back();
-
-    std::mt19937 random(std::random_device{}());
-    int losses = 0;
-    int halfRows = 0;
-    int earliest = static_cast<int>(script.Steps.size());
-    int latest = 0;
-    for (int run = 0; run < runs; ++run) {
-        BoardTest killed(script.Fresh());
-        const Installation& home = killed.fixture.Installation().Home();
-        const int wait = std::uniform_int_distribution(0, longest)(random);
-        const int told = PlayAndKill(home.ProgramFolder(), home.TempFolder(), child, wait);
-        ASSERT_GT(told, 0) << "the child made no step";
-        earliest = std::min(earliest, told);
-        latest = std::max(latest, told);
-        std::optional<GameState> left = AutosaveKeeper(home).Left();
-        if (!left) {
-            ++halfRows;
-            ADD_FAILURE() << "run " << run << ": no readable resume file after step " << told;
-            continue;
-        }
-        // On disk is the step last told, or the one whose telling the kill cut off.
-        const KeptBoard kept = KeptBoardOf(*left);
-        if (kept != afterStep[told] &&
-            (told + 1 >= static_cast<int>(afterStep.size()) || kept != afterStep[told + 1])) {
-            ++losses;
-            ADD_FAILURE() << "run " << run << ": killed after " << wait << " ms at step " << told
-                          << ", the resume file holds another game";
-        }
-        if (!script.Whole(*left, killed.questions)) {
-            ++halfRows;
-            ADD_FAILURE() << "run " << run << ": scores and judgements disagree at step " << told;
-        }
-        killed.engine.reset();
-        killed.game = std::make_unique<Game>(std::move(*left));
-        killed.Make();
-        killed.engine->Start(BoardPlay::Opening::Resumed);
-        script.Finish(killed);
-        if (KeptBoardOf(killed.game->State()) != end) {
-            ++losses;
-            ADD_FAILURE() << "run " << run << ": resumed at step " << told << ", the game ended otherwise";
-        }
-    }
-    std::printf("%s kill test: %d runs, %d losses, %d half rows (killed after steps %d to %d of %d)\n", name, runs,
-                losses, halfRows, earliest, latest, static_cast<int>(script.Steps.size()));
-    EXPECT_EQ(losses, 0);
-    EXPECT_EQ(halfRows, 0);
+    KillScriptAtRandom(AsKillScript(script), child, name, runs, longest);
 }
