@@ -1,6 +1,7 @@
 // The screen changes of the race, the tug of war, the timeline test and the poll at 1920 by 1080, measured as the
 // board's are: a frame is the time from a change's start to the end of its paint, on the offscreen platform, where each
-// frame paints the whole of the game's windows (as `grab` does). A change starts with a press (the teacher's key or a
+// frame paints the whole of the game's windows once (as `grab` does; the windows stand off the screen, so that the
+// events of the frame do not paint them a second time). A change starts with a press (the teacher's key or a
 // student's answer) and goes on with a 16 ms tick of the game's clock for as long as its picture moves, until it stands
 // still for half a second or two seconds have passed (a race's run and a tug's pull, to the next question); the press's
 // frame is its set-up, each tick that changed the picture a step. Every frame must fit in 16 ms (one frame at 60 Hz).
@@ -139,6 +140,7 @@ std::unique_ptr<Screen> StartScreen(GameFixture& fixture, GameState game, typena
         },
         std::move(calls));
     screen->resize(kScreen);
+    screen->setAttribute(Qt::WA_DontShowOnScreen);
     screen->show();
     screen->Start();
     QCoreApplication::processEvents();
@@ -238,6 +240,7 @@ void Timeline() {
     calls.ShowMenu = [](const auto&) { return 0; };
     TimelineScreen screen(workspace, std::make_unique<FakeQuestions>(), std::move(calls));
     screen.resize(kScreen);
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
     screen.show();
     screen.Start();
     QCoreApplication::processEvents();
@@ -279,6 +282,8 @@ void Poll() {
     QuestionViewer viewer(home.Course(), time, 19);
     viewer.resize(kScreen);
     bar.SetViewer(&viewer);
+    bar.setAttribute(Qt::WA_DontShowOnScreen);
+    viewer.setAttribute(Qt::WA_DontShowOnScreen);
     bar.Begin(PollFlow::Opening::New);
     QCoreApplication::processEvents();
     FrameMeter meter(time, {&viewer, &bar});

@@ -59,12 +59,12 @@ bool Installer::IsDownloaded() const {
 void Installer::Download(QObject* owner, std::function<void(const QString&)> finished,
                          DownloadProgress progress) const {
     if (signingKey_ && signingKey_->trimmed().isEmpty())
-        return finished(ProblemOf([&] { Refuse(u"no key to check its signature is set"_qs); }));
+        return finished(ProblemOf([&] { RefuseUnfetched(u"no key to check its signature is set"_qs); }));
     WriteFileBytes(MarkerPath(), {});
     const QUrl address = UpdateAddress(*installation_, hostFolder_ + fileName_);
     const auto withChecksum = [=, *this](const DownloadResult& checksum, const QByteArray& signature) {
         if (checksum.HttpStatus == kNotFound)
-            return finished(ProblemOf([&] { Refuse(u"the server has no checksum for it"_qs); }));
+            return finished(ProblemOf([&] { RefuseUnfetched(u"the server has no checksum for it"_qs); }));
         if (!checksum)
             return finished(MessageOf(DownloadFailure(fileName_, checksum)));
         const auto withFile = [=, *this](const DownloadResult& file) {
@@ -80,7 +80,7 @@ void Installer::Download(QObject* owner, std::function<void(const QString&)> fin
         return fetchChecksum({});
     StartDownload(QUrl(address.toString() + kSignatureSuffix), owner, [=, *this](const DownloadResult& signature) {
         if (!signature)
-            return finished(ProblemOf([&] { Refuse(u"the server has no signature for it"_qs); }));
+            return finished(ProblemOf([&] { RefuseUnfetched(u"the server has no signature for it"_qs); }));
         fetchChecksum(signature.Data);
     });
 }
@@ -130,6 +130,10 @@ void Installer::Refuse(const QString& reason) const {
             fileName_, reason, Path()));
     }
     throw Failure(u"The download %1 has been deleted and was not run, because %2."_qs.arg(fileName_, reason));
+}
+
+void Installer::RefuseUnfetched(const QString& reason) const {
+    throw Failure(u"The update %1 was not downloaded, because %2."_qs.arg(fileName_, reason));
 }
 
 QString Installer::Path() const {

@@ -36,6 +36,8 @@ public:
 private:
     void Keep(const DownloadResult& file, const QByteArray& checksum, const QByteArray& signature) const;
     [[noreturn]] void Refuse(const QString& reason) const;
+    /// The same, for a download refused before its file came: nothing was deleted, and nothing is said to be.
+    [[noreturn]] void RefuseUnfetched(const QString& reason) const;
     [[nodiscard]] QString Path() const;
     [[nodiscard]] QString ChecksumPath() const;
     [[nodiscard]] QString MarkerPath() const;

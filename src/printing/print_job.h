@@ -25,7 +25,10 @@ struct PrintRequest {
     std::map<QuestionId, ColumnFormat> ColumnFormats;
     /// Markup to print above a question. Arranging by categories is done by the caller, who orders Entries.
     std::map<QuestionId, QString> Headings;
-    ExamId Exam;      ///< Blank for one that was never saved.
+    ExamId Exam;  ///< Blank for one that was never saved.
+    /// For a game's activity, which is no exam: the name that the answer key prints where an exam's name stands,
+    /// empty for an activity never saved.
+    std::optional<QString> ActivityName;
     int Version = 0;  ///< From 0; it fills <VerABC> and <Ver123>.
     bool OmitPictures = false;
     bool ShowDictation = false;  ///< Also on a student's copy.

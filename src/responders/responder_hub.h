@@ -15,7 +15,9 @@
 /// The one way in for every press, from receivers, the server link, on-screen remotes and the keyboard. Each press
 /// is queued and given once to the window on top of the window stack (or the registered one while the program has
 /// no active window), and only from the event loop in which that window rests: never from a loop nested inside it,
-/// such as a dialog's, a progress window's or a wait for a child program. Presses wait there until it returns.
+/// such as a dialog's, a progress window's or a wait for a child program. Presses wait there until it returns. What
+/// becomes of each press is logged and told by `Accounted`: given (and what the window said of it) or dropped, with
+/// the reason.
 class QWindow;
 
 class ResponderHub : public QObject {
@@ -52,7 +54,9 @@ public:
 
     /// The window that takes presses while no window of the program is active (the activity bar), and while one of
     /// the windows that `owns` names is: the window itself and those it shows beside it. It takes none while a window
-    /// of the stack stands above the program's own, nor once it is hidden. Null clears.
+    /// of the stack stands above the program's own, nor once it is hidden. For a moment after the keyboard has left one
+    /// of the program's windows, while the window system hands it to the next, presses wait rather than go to it.
+    /// Null clears.
     void SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns = {});
 
     /// While locked nothing is delivered; locking drops what is queued. Prefer a `Locked`, which cannot be left on:

@@ -142,9 +142,10 @@ protected:
         room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
         room_.Teacher(Enter);
-        // The sessions, each under the classes, stand opened: the first class's first one is two lines down.
-        room_.TeacherTo(Down, u"frmLoadActivity"_qs);
-        room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        // The sessions stand opened under the class that answered them, the second class: past the first, which
+        // has none, and the second's own line, the session is three lines down.
+        for (int line = 0; line < 3; ++line)
+            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
         room_.Snap(u"poll-review-sessions"_qs);
         room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
         room_.Log().Await(u"Screen state 7"_qs);

@@ -157,7 +157,28 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
-        ChooseTheSides();
+        // The sides are taken, then the teacher calls the roll from their page and comes back: they stay.
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class of eight, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            joining.emplace_back(keypad, keypad % 2 == 1 ? Left : Right);
+        room_.Students(joining);
+        room_.Log().Await(u"Play: teams 1 (token 0): 1 3 5 7 = 0; 2 (token 0): 2 4 6 8 = 0"_qs);
+        room_.TeacherUntil(Enter, u"Set-up page: Roll Call"_qs);
+        std::vector<std::pair<int, ResponderKey>> present;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            present.emplace_back(keypad, Enter);
+        room_.Students(present);
+        room_.Snap(u"tug-side-roll-call"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        ExpectNo(u"Play: teams"_qs);  // the sides were not dealt again
+        room_.Snap(u"tug-side-sides-kept"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);
         room_.Log().Await(u"Tug of war step = 0"_qs);

@@ -131,7 +131,8 @@ void BoardPlay::ReplayHeldPresses() {
         heldRetry_.Stop();
         return;
     }
-    if (!InputOpen() || stageChanges_ > 0 || bonus_.IsActive())
+    // Nor while a box of the teacher's stands over the board: the presses are the board's, not the box's.
+    if (!InputOpen() || stageChanges_ > 0 || bonus_.IsActive() || clockHolds_ > 0)
         return;
     std::vector<HeldPress> held = std::exchange(heldPresses_, {});
     // The students' buzzes among them are taken in the order they were pressed in.

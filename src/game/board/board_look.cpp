@@ -26,7 +26,7 @@ SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winne
     }
     if (slot.Status == 0)
         return {GameNumber(SlotPoints(row, false)), std::nullopt, 0};
-    return {showTokens ? QString() : value, kClosedSlotColor, 0};
+    return {showTokens ? QString::fromUtf16(kNoWinnerText) : value, kClosedSlotColor, 0};
 }
 
 Standings RankTeams(const std::vector<int>& scores) {

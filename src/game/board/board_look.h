@@ -15,8 +15,11 @@ struct Team;
 /// The colour of a team's token number (1 to 11); black for any other.
 [[nodiscard]] QColor TeamColor(int token);
 
-/// A closed slot of the team game.
-inline const QColor kClosedSlotColor{0x80, 0x80, 0x80};
+/// A slot of the team game played without a winner: a sand colour that no point value's grey and no team's colour
+/// takes, so that it looks neither unplayed nor won.
+inline const QColor kClosedSlotColor{0xd8, 0xcf, 0xb8};
+/// What a slot played without a winner says in play, where a won slot shows its winner's token.
+inline constexpr const char16_t* kNoWinnerText = u"No winner";
 /// A played slot of the graded game that has no share of right answers to be coloured by, as the timeline test's
 /// results show a question without one.
 inline const QColor kUnscoredSlotColor{200, 200, 255};

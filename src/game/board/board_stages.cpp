@@ -293,7 +293,8 @@ void BoardPlay::EndQuestion() {
         view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
                       u"question?"_qs))
         return;
-    CloseQuestionAllWrong(u"No buzz-in!"_qs);
+    // After some teams answered wrong, nobody buzzing is not all that happened.
+    CloseQuestionAllWrong(TeamsLeft() == TeamCount() ? u"No buzz-in!"_qs : u"No other team buzzed in!"_qs);
     SetQuestionStage(BoardStage::Done);
 }
 

@@ -29,11 +29,19 @@ StatusText ChooseStatusText(const ChooseStatus& status) {
     }
     if (status.InputDevice == 3 || status.InputDevice == 4) {
         const bool byKeypad = status.Team >= 1 && status.Team <= 48 && status.ByKeypad;
+        // A class with names is called by the name of the student who must answer, not by the remote's number.
+        const QString byStudent =
+            status.AnsweringName.isEmpty() ? QString() : u"Choose, "_qs + status.AnsweringName + u"!"_qs;
         if (counting)
-            return {Framed(seconds, byKeypad ? u"Choose, keypad "_qs + QString::number(status.Team) + u"!"_qs : byName),
+            return {Framed(seconds, !byKeypad ? byName
+                                    : !byStudent.isEmpty()
+                                        ? byStudent
+                                        : u"Choose, keypad "_qs + QString::number(status.Team) + u"!"_qs),
                     false};
         if (byKeypad)
-            return {u"Choose, keypad "_qs + QString::number(status.AnsweringKeypad) + u"!"_qs, true};
+            return {!byStudent.isEmpty() ? byStudent
+                                         : u"Choose, keypad "_qs + QString::number(status.AnsweringKeypad) + u"!"_qs,
+                    true};
         return {byName, true};
     }
     return {byName, true};

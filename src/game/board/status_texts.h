@@ -23,5 +23,6 @@ struct ChooseStatus {
     QString TokenName;        ///< Its token's name.
     bool ByKeypad = false;    ///< The team is named by a keypad: its second pad entry is not -1.
     int AnsweringKeypad = 0;  ///< The responder that must answer.
+    QString AnsweringName;    ///< Its student's name, where the class has names; it stands in place of the keypad.
 };
 [[nodiscard]] StatusText ChooseStatusText(const ChooseStatus& status);

@@ -632,6 +632,8 @@ void RaceCycle::EndRace() {
 void RaceCycle::ShowSpecificQuestion(int index) {
     reviewing_ = true;
     ShowRaceQuestion(index);
+    if (calls_.ShowAnswered)
+        calls_.ShowAnswered(true);
 }
 
 void RaceCycle::ClickQuestion() {
@@ -709,6 +711,8 @@ void RaceCycle::StudentKey(int keypad, int key) {
 void RaceCycle::TeacherKey(int key) {
     if (reviewing_) {
         reviewing_ = false;
+        if (calls_.ShowAnswered)
+            calls_.ShowAnswered(false);
         SetMode(int(GameMode::Recording));
         unload_ = services_.Time.After(50, [this] { EndRace(); });
         return;
@@ -744,6 +748,12 @@ void RaceCycle::TeacherKey(int key) {
     const bool right = key == Code(ResponderKey::Right);
     const bool up = key == Code(ResponderKey::Up);
     const bool down = key == Code(ResponderKey::Down);
+    // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
+    // answers. Any other key is refused, with its reason.
+    const bool slash = key == Code(ResponderKey::Slash) && state_ == Answering;
+    const bool always = key == Code(ResponderKey::Minus) || key == Code(ResponderKey::UpperLeft);
+    if (!(enter || right || down || (up && state_ != Answering) || slash || always))
+        refusal_ = u"the key has no use in this step"_qs;
     switch (state_) {
         case GetReady:
         case GetSet:

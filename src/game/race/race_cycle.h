@@ -79,6 +79,8 @@ public:
         std::function<int()> CurrentBottom;
         /// A random student's responder flashed; its keypad, 0 for none.
         std::function<int()> FlashRandomRemote;
+        /// The strip marks who answered the question shown, while a finished race's question is looked back on.
+        std::function<void(bool shown)> ShowAnswered;
         std::function<void(const QString& text)> Speak;
         std::function<void(int step)> ScrollQuestion;
         /// Plays one race; `done` runs once it is over, or once the scene gave up.

@@ -56,6 +56,19 @@ ClassId StudentClassId(const CourseDatabase& course, StudentId student) {
     return row ? row->Class : ClassId();
 }
 
+QString StudentShownName(const CourseDatabase& course, StudentId student) {
+    if (student.IsBlank())
+        return {};
+    const std::optional<StudentRow> row = course.TableOf<StudentRow>().Find(student);
+    if (!row)
+        return {};
+    const QString first = row->FirstName.trimmed();
+    const QString last = row->LastName.trimmed();
+    if (first == u"Student"_qs || last == u"Student"_qs || (first.isEmpty() && last.isEmpty()))
+        return {};
+    return first.isEmpty() ? last : first.left(1) + u". "_qs + last;
+}
+
 bool StudentIsInClass(const CourseDatabase& course, StudentId student, ClassId group) {
     return !group.IsBlank() && StudentClassId(course, student) == group;
 }

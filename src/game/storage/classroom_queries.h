@@ -25,6 +25,11 @@
 /// The student's class; blank for a student the course does not hold.
 [[nodiscard]] ClassId StudentClassId(const CourseDatabase& course, StudentId student);
 
+/// The student's name as the class screens show it, as the roll call does: the first initial, ". " and the last name.
+/// Empty for a student the course does not hold, or one who stands in the class only as a numbered "Student", so that
+/// the caller names the remote instead.
+[[nodiscard]] QString StudentShownName(const CourseDatabase& course, StudentId student);
+
 [[nodiscard]] bool StudentIsInClass(const CourseDatabase& course, StudentId student, ClassId group);
 
 struct AreaAndCourse {

@@ -586,6 +586,11 @@ void TugMatch::TeacherKey(int key) {
             view_.Unload();
         return;
     }
+    const bool used = key == kAdvance || (key == kDown && step_ == TugStep::Answering) ||
+                      (key == kUp && step_ == TugStep::Paused) ||
+                      (key == kShowAnswer && (step_ == TugStep::Review || step_ == TugStep::Winner));
+    if (!used)
+        refusal_ = u"the key has no use in this step"_qs;
     switch (step_) {
         case TugStep::Ready:
             if (key == kAdvance)

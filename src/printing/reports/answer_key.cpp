@@ -49,7 +49,8 @@ void PrintEntry(PrintJob& job, const AnswerPages& pages, const PrintItem& item) 
 }  // namespace
 
 void PrintAnswerKey(PrintJob& job) {
-    const QString exam = ExamStore(job.Course).NameOf(job.Request.Exam, true);
+    const QString exam =
+        job.Request.ActivityName ? *job.Request.ActivityName : ExamStore(job.Course).NameOf(job.Request.Exam, true);
     const AnswerPages pages(job, u"Teacher Answer Key"_qs, [exam](PageCanvas& canvas) {
         canvas.Style.Alignment = TextAlignment::Center;
         canvas.Paragraph(u"Answer Key");

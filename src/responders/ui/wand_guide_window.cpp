@@ -111,7 +111,8 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
 
 void WandGuideWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != guide_.TeacherKeypad)
-        return;
+        return Refuse(u"a student's key on the guide"_qs);
+    Acted();
     if (guide_.PassOn)
         guide_.PassOn(press);
     QTimer::singleShot(0, this, &QWidget::close);

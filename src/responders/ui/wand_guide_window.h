@@ -7,7 +7,8 @@
 #include "responders/key_codes.h"
 
 /// A picture that shows which keys to press in the situation at hand. The teacher's remote closes it, and its press
-/// goes on to the board; so does the close button or Esc. On a screen larger than the pages are designed for it is as
+/// goes on to the window that asked for it to be passed on (the board; a game whose guide takes the press as its own
+/// passes none); the close button or Esc closes it too. On a screen larger than the pages are designed for it is as
 /// much larger as they are, its picture and buttons with it, and stays whole on the screen.
 class WandGuideWindow : public QWidget, public PressTarget {
     Q_OBJECT

@@ -2,8 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QImage>
+
+#include <cstdlib>
+
 #include "game/board/status_texts.h"
+#include "game/board/ui/board_button.h"
 #include "game/board/ui/teacher_menu.h"
+#include "game/look/color_scheme.h"
 #include "game/model/game_state.h"
 
 namespace {
@@ -57,7 +63,17 @@ TEST(BoardLookTest, ASlotShowsItsValueItsWinnerOrItsClosing) {
     EXPECT_EQ(TeamSlotFace(won, 4, true, 3).TokenOfTeam, 2);
     BoardSlot closed{.Question = question, .Status = -1};
     EXPECT_EQ(TeamSlotFace(closed, 2, false, 0).Back, kClosedSlotColor);
-    EXPECT_EQ(TeamSlotFace(closed, 2, true, 0).Text, QString());
+    EXPECT_EQ(TeamSlotFace(closed, 2, true, 0).Text, u"No winner"_qs) << "in play, where a won slot shows a token";
+    EXPECT_EQ(TeamSlotFace(closed, 2, false, 0).Text, u"200"_qs) << "at the end, as every slot shows its value";
+    // Neither an unplayed slot's grey nor a winner's colour.
+    const ColorScheme scheme;
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (int row = 0; row < 5; ++row)
+        EXPECT_GT(apart(kClosedSlotColor, scheme.Back(ColorScheme::PointButtons + row)), 120) << "row " << row + 1;
+    for (int token = 1; token <= 11; ++token)
+        EXPECT_GT(apart(kClosedSlotColor, TeamColor(token)), 120) << "token " << token;
     EXPECT_EQ(SmallScorePointSize(999), 14);
     EXPECT_EQ(SmallScorePointSize(-1000), 12);
 }
@@ -89,6 +105,22 @@ TEST(BoardLookTest, StatusTextsCountOnBothSides) {
          {u"10  Choose, keypad 2!  10"_qs, false}},
         {ChooseStatusText({.Seconds = 10, .InputDevice = 4, .Team = 2, .ByKeypad = true, .AnsweringKeypad = 17}),
          {u"Choose, keypad 17!"_qs, true}},
+        // A class with names is called by the student's name.
+        {ChooseStatusText({.Seconds = 10,
+                           .InputDevice = 4,
+                           .Team = 2,
+                           .ByKeypad = true,
+                           .AnsweringKeypad = 17,
+                           .AnsweringName = u"A. Okafor"_qs}),
+         {u"Choose, A. Okafor!"_qs, true}},
+        {ChooseStatusText({.Seconds = 10,
+                           .InputDevice = 4,
+                           .Counting = true,
+                           .Team = 2,
+                           .ByKeypad = true,
+                           .AnsweringKeypad = 17,
+                           .AnsweringName = u"A. Okafor"_qs}),
+         {u"10  Choose, A. Okafor!  10"_qs, false}},
         {ChooseStatusText({.Seconds = 8, .InputDevice = 1, .Counting = true, .Team = 1, .TokenName = u"Red"_qs}),
          {u"8  Choose, Red!  8"_qs, false}},
         {ChooseStatusText({.Seconds = 8, .InputDevice = 1, .Counting = true, .Team = 49, .TokenName = u"Red"_qs}),
@@ -116,3 +148,32 @@ TEST(BoardLookTest, TheTeacherMenuOffersTheOtherModeAndLighting) {
 }
 
 }  // namespace
+
+// A button's face is drawn once and kept; each change of its colour, border, size or press shows at the next paint,
+// as on a button drawn anew.
+TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
+    const auto shown = [](BoardButton& button) {
+        QImage canvas(button.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        button.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    BoardButton kept(u"kept"_qs);
+    kept.resize(200, 120);
+    kept.SetCaption(u"300"_qs);
+    (void)shown(kept);
+    const auto drawnAnew = [&] {
+        BoardButton fresh(u"fresh"_qs);
+        fresh.resize(kept.size());
+        fresh.SetCaption(kept.Caption());
+        fresh.SetColors(kept.Back(), kept.TextColor());
+        fresh.SetBorder(kept.BorderWidth(), kept.BorderColor());
+        return shown(fresh);
+    };
+    kept.SetColors(QColor(200, 0, 0), Qt::yellow);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "new colours";
+    kept.SetBorder(4, Qt::white);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "the highlight's border";
+    kept.resize(320, 180);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "a new size";
+}

@@ -5,14 +5,21 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "database/open_course.h"
+#include "database/question_bank.h"
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_page.h"
 #include "game/board/ui/board_screen.h"
+#include "platform/system/files.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/windows.h"
 
@@ -208,6 +215,30 @@ TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
     s.Settle();
     EXPECT_THAT(caption(), testing::Not(testing::HasSubstr("#ffff00"))) << "judged, it is marked as the right one";
     s.Shoot(u"team-picture-answer-right"_qs);
+}
+
+// A question that opens a file offers it on the button of its panel, and a file that is missing is asked for once,
+// though the question is shown again at each of its stages.
+TEST(BoardOnScreen, AQuestionThatOpensAFileHasItsButton) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    GameWorkspace& workspace = s.fixture.Workspace();
+    const QuestionBank& bank = workspace.Course()->Bank();
+    Question question = bank.Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(*workspace.Course()).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    workspace.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = QuestionId(101);
+    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    s.Play().ChooseSlot(1, 1);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    auto* launch = s.screen->findChild<QPushButton*>(u"launchFile"_qs);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->isVisible());
+    s.Shoot(u"board-launch-file"_qs);
 }
 
 TEST(BoardOnScreen, AQuestionWithAPictureReadsOnEveryProjector) {

@@ -25,6 +25,7 @@
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/look/color_scheme.h"
+#include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/storage/activity_text.h"
@@ -37,6 +38,7 @@
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/project_folders.h"
+#include "support/shown_texts.h"
 #include "support/windows.h"
 
 namespace {
@@ -253,30 +255,28 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
         const QColor box = Child<QWidget>(screen.Wall(), boxName).palette().color(QPalette::Window);
         auto& line = Child<ReadableLabel>(screen.Wall(), lineName);
         line.parentWidget()->show();
-        bool outlined = false;
+        bool plated = false;
         for (int token = 1; token <= 11; ++token) {
             SCOPED_TRACE(token);
             screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
             EXPECT_EQ(line.TextColor(), TeamColor(token)) << lineName.toStdString();
             EXPECT_EQ(line.Ground(), box);
             EXPECT_FALSE(line.graphicsEffect()) << "no glow, which blurs on a projector";
-            EXPECT_TRUE(ContrastRatio(TeamColor(token), box) >= kReadableContrast || line.Outlined())
-                << "hard to read on " << boxName.toStdString();
-            if (line.Outlined()) {
-                // Solid letters in the team's colour inside a solid outline that reads on the box.
-                outlined = true;
+            EXPECT_GE(line.ShownContrast(), kReadableContrast) << "hard to read on " << boxName.toStdString();
+            if (line.OnPlate()) {
+                // Letters in the team's colour on a plate of black or white that they read on.
+                plated = true;
+                const QColor plate = PlateBehind(TeamColor(token));
+                EXPECT_GE(ContrastRatio(plate, TeamColor(token)), kReadableContrast);
                 const QImage shown = line.grab().toImage();
                 EXPECT_GT(pixelsOf(shown, TeamColor(token)), 100);
-                const int white = pixelsOf(shown, Qt::white);
-                const int black = pixelsOf(shown, Qt::black);
-                EXPECT_GT(std::max(white, black), 100);
-                // The outline parts the letters from the box, not only from their colour.
-                EXPECT_GE(ContrastRatio(white > black ? QColor(Qt::white) : QColor(Qt::black), box), kReadableContrast);
+                EXPECT_GT(pixelsOf(shown, plate), 20 * pixelsOf(shown, TeamColor(token)) / 10)
+                    << "the plate stands behind the whole line";
             }
         }
-        EXPECT_TRUE(outlined) << lineName.toStdString();
+        EXPECT_TRUE(plated) << lineName.toStdString();
         screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
-        EXPECT_FALSE(line.Outlined()) << "a light colour stands by itself";
+        EXPECT_FALSE(line.OnPlate()) << "a light colour stands by itself";
     }
     Child<QWidget>(screen.Wall(), u"vseStandings10"_qs).hide();
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
@@ -284,6 +284,31 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
         QCoreApplication::processEvents();
         screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
         Screenshot(screen, u"board-turn-dark-green-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+}
+
+TEST_F(BoardScreenTest, EveryTextOnTheBoardReadsWhateverTeamsTurnItIs) {
+    GameState played = FreshBoard(ActivityKind::TeamBoard, 8, 3);
+    played.AsBoard()->Columns.at(0).Slots.at(1).Status = -1;
+    played.AsBoard()->Columns.at(1).Slots.at(0).Status = 2;
+    played.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));  // resumed in play
+    BoardScreen& screen = Open(std::move(played));
+    Settle();
+    // A slot played without a winner looks neither unplayed nor won.
+    const BoardButton& noWinner = screen.Wall().Slot(1, 2);
+    EXPECT_EQ(noWinner.Caption(), u"No winner"_qs);
+    EXPECT_EQ(noWinner.Back(), kClosedSlotColor);
+    EXPECT_NE(noWinner.Back(), screen.Wall().Slot(1, 1).Back());
+    EXPECT_NE(noWinner.Back(), screen.Wall().Slot(2, 1).Back());
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        for (int token = 1; token <= 11; ++token) {
+            SCOPED_TRACE(token);
+            screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
+            EXPECT_TRUE(EveryTextReads(screen));
+        }
+        Screenshot(screen, u"board-every-text-reads-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
 }
 
@@ -606,17 +631,17 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     EXPECT_TRUE(Child<QWidget>(screen, u"vseStandings10"_qs).isVisible());
     EXPECT_EQ(Child<QLabel>(screen, u"lblWhoseTurn10"_qs).text(), screen.Wall().TurnLine().text())
         << "the two-row standings say whose turn it is too";
-    // Each rank is written in its team's colour; the dark ones, maroon and blue, are outlined, and so is olive, which
-    // only just reads on the navy ground.
+    // Each rank is written in its team's colour; the dark ones, maroon and blue, stand on plates, and so does olive,
+    // which only just reads on the navy ground.
     int olive = 0;
     for (int team = 1; team <= 8; ++team) {
         const ReadableLabel& rank = *screen.Wall().Entry(team).Rank;
         if (rank.TextColor() == TeamColor(8)) {
             ++olive;
-            EXPECT_TRUE(rank.Outlined()) << "olive";
+            EXPECT_TRUE(rank.OnPlate()) << "olive";
         }
         EXPECT_EQ(rank.Ground(), workspace_.Colors.Back(ColorScheme::WindowBackground));
-        EXPECT_TRUE(ContrastRatio(rank.TextColor(), rank.Ground()) >= kProjectedContrast || rank.Outlined())
+        EXPECT_TRUE(ContrastRatio(rank.TextColor(), rank.Ground()) >= kProjectedContrast || rank.OnPlate())
             << "team " << team << ": dim from the back of the room";
     }
     EXPECT_EQ(olive, 1);
@@ -718,6 +743,29 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
     for (int team = 0; team < 2; ++team)
         EXPECT_EQ(shown.Teams.at(team).Score, workspace_.CurrentGame->State().Teams.at(team).Score) << team;
     workspace_.Autosave.Discard();
+}
+
+// A game resumed with a question that had taken answers opens it again on the screen, its answers kept and shown.
+TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
+    GameState left = GradedColumn();
+    left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Board& board = *left.AsBoard();
+    board.Column = 1;
+    board.Row = 2;
+    board.Stage = static_cast<int>(BoardStage::BuzzIn);
+    board.Columns.at(0).Slots.at(1).Question.Responses.at(2) = {.Answer = 2, .Time = 0};
+    Open(std::move(left));
+    Settle();
+    EXPECT_EQ(screen_->Play().Stage(), BoardStage::GetReady);
+    EXPECT_EQ(screen_->Play().Row(), 2);
+    EXPECT_TRUE(screen_->Display().isVisible());
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2);
+    Screenshot(*screen_, u"board-resumed-question"_qs);
 }
 
 TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {

@@ -8,6 +8,7 @@
 
 #include "common/installation.h"
 #include "game/board/board_fixture.h"
+#include "game/board/board_kills.h"
 #include "game/flow/autosave.h"
 #include "platform/system/numbers.h"
 #include "support/killed_game.h"
@@ -214,28 +215,6 @@ std::vector<std::function<void(BoardTest&)>> GradedSteps() {
     return steps;
 }
 
-/// What a resumed game must have kept: scores, and each place's judgement, team results and answers.
-struct Kept {
-    std::vector<int> Scores;
-    std::vector<int> Statuses;
-    std::vector<int> Answers;
-    friend bool operator==(const Kept&, const Kept&) = default;
-};
-
-Kept KeptOf(const GameState& game) {
-    Kept kept;
-    for (const Team& team : game.Teams)
-        kept.Scores.push_back(team.Score);
-    for (const Category& column : game.AsBoard()->Columns) {
-        for (const BoardSlot& slot : column.Slots) {
-            kept.Statuses.push_back(slot.Status);
-            for (int keypad = 1; keypad <= 30; ++keypad)
-                kept.Answers.push_back(slot.Question.ResponseOf(keypad).Answer);
-        }
-    }
-    return kept;
-}
-
 /// Each team's score agrees with the answers of the places judged and shown.
 bool ScoresAgreeWithAnswers(const GameState& game, const FakeQuestions& questions) {
     std::vector<int> expected(game.Teams.size(), 0);
@@ -287,81 +266,20 @@ void FinishGraded(BoardTest& t) {
     }
 }
 
+BoardKillScript GradedKillScript() {
+    return {.Fresh = GradedGame, .Steps = GradedSteps(), .Finish = FinishGraded, .Whole = ScoresAgreeWithAnswers};
+}
+
 TEST(GradedBoard, PlaysAWholeGameUntilKilled) {
     if (!IsChildOfKilledGameTest())
         GTEST_SKIP() << "runs only as the child of the test below";
-    const QStringList folders = qEnvironmentVariable("ZORVANE_KILLED_GAME").split(u'|');
-    const Installation installation(folders.value(0), folders.value(1));
-    AutosaveKeeper keeper(installation);
-    BoardTest t(GradedGame());
-    keeper.Watch(*t.game);
-    int told = 0;
-    for (const auto& step : GradedSteps()) {
-        step(t);
-        QCoreApplication::processEvents();
-        std::printf("saved %d\n", ++told);
-        std::fflush(stdout);
-    }
-    for (;;)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    PlayBoardUntilKilled(GradedKillScript());
 }
 
 TEST(GradedBoard, AGameKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNot) {
     if (IsChildOfKilledGameTest())
         GTEST_SKIP();
-    // Every step's state, and the game played through without a kill.
-    std::vector<Kept> afterStep{{}};
-    BoardTest whole(GradedGame());
-    for (const auto& step : GradedSteps()) {
-        step(whole);
-        afterStep.push_back(KeptOf(whole.game->State()));
-    }
-    ASSERT_EQ(whole.game->State().Options.Mode(), GameMode::Recording);
-    const Kept end = afterStep.back();
-
-    std::mt19937 random(std::random_device{}());
-    const int runs = 16;
-    int losses = 0;
-    int halfRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        BoardTest killed(GradedGame());
-        const Installation& home = killed.fixture.Installation().Home();
-        const int wait = std::uniform_int_distribution(0, 1200)(random);
-        const int told =
-            PlayAndKill(home.ProgramFolder(), home.TempFolder(), u"GradedBoard.PlaysAWholeGameUntilKilled"_qs, wait);
-        ASSERT_GT(told, 0) << "the child made no step";
-        std::optional<GameState> left = AutosaveKeeper(home).Left();
-        if (!left) {
-            ++halfRows;
-            ADD_FAILURE() << "run " << run << ": no readable resume file after step " << told;
-            continue;
-        }
-        // On disk is the step last told, or the one whose telling the kill cut off.
-        const Kept kept = KeptOf(*left);
-        const bool atStep =
-            kept == afterStep[told] || (told + 1 < static_cast<int>(afterStep.size()) && kept == afterStep[told + 1]);
-        if (!atStep) {
-            ++losses;
-            ADD_FAILURE() << "run " << run << ": killed after " << wait << " ms at step " << told
-                          << ", the resume file holds an earlier game";
-        }
-        if (!ScoresAgreeWithAnswers(*left, killed.questions)) {
-            ++halfRows;
-            ADD_FAILURE() << "run " << run << ": scores and judged answers disagree at step " << told;
-        }
-        killed.engine.reset();
-        killed.game = std::make_unique<Game>(std::move(*left));
-        killed.Make();
-        killed.engine->Start(BoardPlay::Opening::Resumed);
-        FinishGraded(killed);
-        if (KeptOf(killed.game->State()) != end) {
-            ++losses;
-            ADD_FAILURE() << "run " << run << ": resumed at step " << told << ", the game ended otherwise";
-        }
-    }
-    std::printf("board kill test: %d runs, %d losses, %d half rows\n", runs, losses, halfRows);
-    EXPECT_EQ(losses, 0);
-    EXPECT_EQ(halfRows, 0);
+    KillBoardAtRandom(GradedKillScript(), u"GradedBoard.PlaysAWholeGameUntilKilled"_qs, "graded board", 16, 3200);
 }
 
 TEST(GradedBoard, AResumedQuestionComesBackAsFarAsItWent) {
@@ -394,7 +312,7 @@ TEST(GradedBoard, AResumedQuestionComesBackAsFarAsItWent) {
         BoardTest whole(GradedGame());
         for (const auto& step : steps)
             step(whole);
-        EXPECT_EQ(KeptOf(resumed.game->State()), KeptOf(whole.game->State())) << c.Steps;
+        EXPECT_EQ(KeptBoardOf(resumed.game->State()), KeptBoardOf(whole.game->State())) << c.Steps;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "game/board/board_fixture.h"
+#include "game/board/board_kills.h"
 #include "game/flow/input_gate.h"
 
 namespace {
@@ -252,9 +253,14 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         }
         t.fixture.Scheduler().Advance(300);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";
+        // A box of the teacher's over the board keeps them waiting: they are the board's.
+        t.engine->HoldClocks(true);
         t.fixture.Scheduler().Advance(600);
         if (c.Animation)
             gate.Open();
+        t.fixture.Scheduler().Advance(500);
+        EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "not taken beneath a box";
+        t.engine->HoldClocks(false);
         t.fixture.Scheduler().Advance(100);
         EXPECT_EQ(t.engine->HeldPresses(), 0);
         if (c.Teacher) {
@@ -446,6 +452,28 @@ TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
     EXPECT_FALSE(ScoreEditTakesKey(u"9999"_qs, u'9', false));
     EXPECT_TRUE(ScoreEditTakesKey(u"9999"_qs, u'9', true));
     EXPECT_TRUE(ScoreEditTakesKey(u"-999"_qs, u'9', false));
+}
+
+// A question closed with nobody buzzing says so; one closed after some teams answered wrong and no other buzzed says
+// that instead of claiming that nobody buzzed.
+TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysWhatHappened) {
+    for (const int wrong : {0, 2}) {
+        SCOPED_TRACE(wrong);
+        BoardTest t(TeamGame(4));
+        t.view.ConfirmAnswer = false;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
+        for (int team = 1; team <= wrong; ++team) {
+            t.Keyboard(u'0' + team);
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << team;
+            t.Keyboard(u'1');
+            t.Teacher(ResponderKey::Right);
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "buzzing reopens for the others";
+        }
+        t.Teacher(ResponderKey::Right);
+        EXPECT_EQ(t.view.Status, wrong == 0 ? u"No buzz-in!"_qs : u"No other team buzzed in!"_qs);
+        EXPECT_EQ(t.SlotAt(1, 3).Status, -1);
+    }
 }
 
 TEST(TeamBoard, ReturningToTheBoardFollowsTheSelectionModeAndEndsTheGame) {
@@ -737,6 +765,113 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
         EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzedIn);
         EXPECT_EQ(resumed.engine->Turn(), 3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// A whole team board of 20 questions over four columns, three teams of two: the team of question q buzzes in and
+/// answers it right, but for every fourth question, which it answers wrong and the teacher then ends.
+GameState KilledTeamGame() {
+    return BoardGameState(ActivityKind::TeamBoard, 3, 2, 4);
+}
+
+int TeamOfQuestion(int q) {
+    return q % 3 + 1;
+}
+
+bool AnsweredRight(int q) {
+    return q % 4 != 0;
+}
+
+/// The steps of one question from where buzzing opens: the buzz, the answer, the judging, and the way back.
+void AddTeamSteps(std::vector<std::function<void(BoardTest&)>>& steps, int q) {
+    const int keypad = (TeamOfQuestion(q) - 1) * 2 + 1;
+    steps.emplace_back([keypad](BoardTest& t) { t.Press(keypad, ResponderKey::Enter); });
+    steps.emplace_back([keypad, q](BoardTest& t) {
+        const int correct = t.questions.CorrectAnswer(*t.game->Current());
+        t.Press(keypad, *DigitKey(AnsweredRight(q) ? correct : correct % 4 + 1));
+    });
+    steps.emplace_back([](BoardTest& t) { t.Teacher(ResponderKey::Right); });
+    if (!AnsweredRight(q))
+        steps.emplace_back([](BoardTest& t) { t.Teacher(ResponderKey::Right); });  // ends it
+    steps.emplace_back([](BoardTest& t) { t.Teacher(ResponderKey::Right); });
+}
+
+std::vector<std::function<void(BoardTest&)>> TeamSteps() {
+    std::vector<std::function<void(BoardTest&)>> steps;
+    steps.emplace_back([](BoardTest& t) { t.engine->Start(BoardPlay::Opening::New); });
+    for (int q = 1; q <= 20; ++q) {
+        steps.emplace_back([q](BoardTest& t) { t.OpenToBuzzIn((q - 1) / 5 + 1, (q - 1) % 5 + 1); });
+        AddTeamSteps(steps, q);
+    }
+    return steps;
+}
+
+void FinishTeamGame(BoardTest& t) {
+    const auto run = [&t](int q) {
+        std::vector<std::function<void(BoardTest&)>> rest;
+        const BoardSlot& slot = t.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1);
+        const int team = TeamOfQuestion(q);
+        if (team <= static_cast<int>(slot.TeamResults.size()) && slot.TeamResults[team - 1] == 2) {
+            // Its team was wrong already: the teacher ends it.
+            rest.emplace_back([](BoardTest& b) { b.Teacher(ResponderKey::Right); });
+            rest.emplace_back([](BoardTest& b) { b.Teacher(ResponderKey::Right); });
+        } else {
+            AddTeamSteps(rest, q);
+        }
+        for (const auto& step : rest)
+            step(t);
+    };
+    if (t.engine->Stage() != BoardStage::Board) {
+        while (t.engine->Stage() == BoardStage::GetReady || t.engine->Stage() == BoardStage::GetSet)
+            t.Teacher(ResponderKey::Right);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        run((t.engine->Column() - 1) * 5 + t.engine->Row());
+    }
+    for (int q = 1; q <= 20; ++q) {
+        if (t.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1).Status != 0)
+            continue;
+        t.OpenToBuzzIn((q - 1) / 5 + 1, (q - 1) % 5 + 1);
+        run(q);
+    }
+}
+
+/// Each team's score is its right answers' points less its wrong answers' (the penalty is the whole value).
+bool TeamScoresAgree(const GameState& game, const FakeQuestions&) {
+    std::vector<int> expected(game.Teams.size(), 0);
+    for (const auto& column : game.AsBoard()->Columns) {
+        for (int row = 1; row <= 5; ++row) {
+            const BoardSlot& slot = column.Slots[size_t(row - 1)];
+            for (int team = 1; team <= static_cast<int>(game.Teams.size()); ++team) {
+                if (slot.Status == team)
+                    expected[size_t(team - 1)] += SlotPoints(row, false);
+                if (team <= static_cast<int>(slot.TeamResults.size()) && slot.TeamResults[size_t(team - 1)] == 2)
+                    expected[size_t(team - 1)] -= SlotPoints(row, false);
+            }
+        }
+    }
+    for (std::size_t team = 0; team < game.Teams.size(); ++team)
+        if (game.Teams[team].Score != expected[team])
+            return false;
+    return true;
+}
+
+BoardKillScript TeamKillScript() {
+    return {.Fresh = KilledTeamGame, .Steps = TeamSteps(), .Finish = FinishTeamGame, .Whole = TeamScoresAgree};
+}
+
+TEST(TeamBoard, PlaysAWholeGameUntilKilled) {
+    if (!IsChildOfKilledGameTest())
+        GTEST_SKIP() << "runs only as the child of the test below";
+    PlayBoardUntilKilled(TeamKillScript());
+}
+
+TEST(TeamBoard, AGameKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNot) {
+    if (IsChildOfKilledGameTest())
+        GTEST_SKIP();
+    KillBoardAtRandom(TeamKillScript(), u"TeamBoard.PlaysAWholeGameUntilKilled"_qs, "team board", 16, 1200);
 }
 
 }  // namespace

@@ -319,10 +319,12 @@ TEST_F(ActivityPrintingTest, ScrambledVersionsPrintTheirOwnAnswerOrdersAndKeys) 
     EXPECT_EQ(orders.size(), 3u) << "each version has its own answer orders";
 
     ChooserState state(game);
-    ActivityPrinting printing(
-        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [] {
-             return true;
-         }});
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .CheckVersionCounts = [] { return true; },
+                               .ActivityName = [] { return u"Cell Review"_qs; }});
     const QString folder = place_.ScratchPath(u"scrambled"_qs);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QStringList letters{u"A"_qs, u"B"_qs, u"C"_qs};
@@ -351,6 +353,9 @@ TEST_F(ActivityPrintingTest, ScrambledVersionsPrintTheirOwnAnswerOrdersAndKeys) 
         const QString text = OutputOf(u"pdftotext"_qs, {u"-layout"_qs, path, u"-"_qs});
         const qsizetype keyStart = text.indexOf(u"Answer Key"_qs);
         ASSERT_GE(keyStart, 0);
+        // Under the heading stands the activity's name, not that of an exam that does not exist.
+        EXPECT_EQ(text.mid(keyStart).section(u'\n', 1, 1).trimmed(), u"Cell Review"_qs);
+        EXPECT_FALSE(text.contains(u"[New Exam]"_qs));
         QString key;
         static const QRegularExpression keyLine(u"^\\s*(\\d+)\\.\\s+(\\d)\\s*$"_qs,
                                                 QRegularExpression::MultilineOption);

@@ -278,6 +278,33 @@ TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
     EXPECT_EQ(At(11), shown.Number());
 }
 
+// Made under a topic, a leaf or one with topics below it, the generated questions are there whenever the teacher
+// browses the topic again.
+TEST_F(ChooserWindowTest, GeneratedQuestionsAreBrowsedUnderTheTopicTheyWereMadeIn) {
+    const StandardKey measuring{1, 55};
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game);
+    BrowsePanel& browse = window.Bank().Browse();
+    for (const int topic : {62, 64}) {
+        SCOPED_TRACE(topic);
+        const StandardKey made{1, topic};
+        ASSERT_TRUE(browse.CurrentTree().SelectStandard(made));
+        ASSERT_TRUE(Child(window, u"cmdAddGen"_qs).isVisible());
+        ExpectModal(u"frmGenPreview"_qs, [](QWidget& shown) {
+            Click(shown, u"cmdGenerate"_qs);
+            Click(shown, u"cmdSelect"_qs);
+            Click(shown, u"cmdDone"_qs);
+        });
+        Click(window, u"cmdAddGen"_qs);
+        const QuestionId generated = state_->Shown().Id;
+        ASSERT_TRUE(IsGeneratedQuestion(place_.Course().Bank(), generated));
+        ASSERT_TRUE(browse.CurrentTree().SelectStandard(measuring));
+        EXPECT_NE(state_->Shown().Id, generated);
+        ASSERT_TRUE(browse.CurrentTree().SelectStandard(made));
+        EXPECT_TRUE(IsGeneratedQuestion(place_.Course().Bank(), state_->Shown().Id)) << "browsed again, it shows";
+    }
+}
+
 TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesBackToTheList) {
     const std::vector<StandardKey> topics = Topics(5, 1);
     ASSERT_EQ(topics.size(), 1u);

@@ -268,8 +268,10 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
     WriteSession(*workspace_.Course(), poll, QDateTime(QDate(2026, 3, 9), QTime(10, 45)));
     ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) {
         auto& tree = Child<QTreeWidget>(window, u"tlstSessions"_qs);
-        const QTreeWidgetItem* session = tree.topLevelItem(0)->child(0)->child(0);
-        ASSERT_TRUE(session) << "the session stands under the teacher's class";
+        // Under the class whose students answered it, the second; the course's own first class answered none.
+        const QTreeWidgetItem* session = tree.topLevelItem(0)->child(1)->child(0);
+        ASSERT_TRUE(session) << "the session stands under the class that answered it";
+        EXPECT_EQ(tree.topLevelItem(0)->child(0)->childCount(), 0);
         tree.setCurrentItem(const_cast<QTreeWidgetItem*>(session));
         Click(window, u"cmdLoad"_qs);
     });

@@ -89,6 +89,17 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
             for (int x = corner.left(); x <= corner.right(); x += 4)
                 drawn += board.pixelColor(x, y) != QColor(0x1f, 0x4d, 0x36);
         EXPECT_GT(drawn, corner.width() * corner.height() / 16 / 10) << size.width();
+        // Nor are its few names left small at its top: they take a good part of the board's height.
+        int names = 0;
+        int namesHeight = 0;
+        for (const QWidget* tile : page.findChildren<QWidget*>())
+            if (tile->isVisible() && !tile->accessibleName().isEmpty()) {
+                ++names;
+                namesHeight += tile->height();
+                EXPECT_LE(tile->geometry().bottom(), size.height() * 2 / 3) << "above the decoration";
+            }
+        EXPECT_LE(names, 4);
+        EXPECT_GE(namesHeight, size.height() / 4) << size.width();
         Screenshot(page, u"quovlet-library-courses-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});

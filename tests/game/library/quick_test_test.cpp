@@ -15,6 +15,7 @@
 #include "game/storage/saved_activities.h"
 #include "platform/pages/page_output.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/test_installation.h"
@@ -205,6 +206,53 @@ TEST_F(QuickTestWindowTest, WhatItOpensStandsAboveItAndTakesTheClicks) {
     window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
     EXPECT_EQ(opened, (std::vector<QString>{u"frmPreview"_qs, u"frmSaveActivity"_qs}));
     EXPECT_EQ(game_.State().AsSequence()->Versions[0].Entries.size(), 8u);
+}
+
+// The teacher's remote works the window on top of the stack: it chooses answers, prints and creates the test.
+TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
+    ResponderHub hub;
+    WindowStack windows(
+        {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
+    int prints = 0;
+    const QuickTestWindow::Calls calls{.Save = [&](const GameState& game, QWidget&) { saved_ = game; },
+                                       .Print = [&](const AnswerSheet&, QWidget&) { ++prints; }};
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"3"_qs);
+    QuickTestWindow window(game_, kFirst, calls, nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        EXPECT_EQ(hub.PressWindow(), &shown) << "the window on top takes the presses";
+        const auto press = [&](ResponderKey key, int keypad = 5) {
+            hub.Deliver({.Keypad = keypad, .Key = key});
+            QCoreApplication::processEvents();
+        };
+        Child<QComboBox>(shown, u"cboType1"_qs).setFocus();
+        press(ResponderKey::Right);  // True/False
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboType1"_qs).currentText(), u"True/False"_qs);
+        press(ResponderKey::Down);
+        press(ResponderKey::Key2);
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboAns1"_qs).currentText(), u"False"_qs);
+        press(ResponderKey::Key3, 1);  // a student's key changes nothing
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboAns1"_qs).currentText(), u"False"_qs);
+
+        Child<QPushButton>(shown, u"cmdPrint"_qs).setFocus();
+        press(ResponderKey::Enter);
+        EXPECT_EQ(prints, 1);
+        Child<QPushButton>(shown, u"cmdCreate"_qs).setFocus();
+        press(ResponderKey::Enter);
+    });
+    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(IdAt(*saved_, 1, 1), kFirst + 6) << "question 2 is false";
+
+    // Left is Back.
+    QuickTestWindow again(game_, kFirst, {}, nullptr, 5);
+    bool closed = false;
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        again.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
+        closed = !shown.isVisible();
+    });
+    again.Run();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(QuickTestWindowTest, TheScannerPanelAsksForTheSheetsAndImportsNothing) {

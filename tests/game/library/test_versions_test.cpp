@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 
+#include "database/question_bank.h"
 #include "game/library/ui/test_versions_dialog.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -87,6 +89,50 @@ TEST(TestVersions, CancelScramblesNothingButStillCutsTheAnswerChoices) {
     ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
     EXPECT_FALSE(dialog.ShowDialog(game, bank, 0, true, 1)) << "a cancelled count shows no dialog";
     EXPECT_EQ(game.AsSequence()->Versions.size(), 1u);
+}
+
+// Questions that ask before their answers are shuffled keep their order unless the teacher, asked once, allows it.
+TEST(TestVersions, QuestionsThatAskFirstAreShuffledOnlyWithTheTeachersLeave) {
+    const TestInstallation place;
+    const QuestionBank& bank = place.Course().Bank();
+    GameState game = TestOfFourAnswerQuestions(bank);
+    std::vector<PlayQuestion>& entries = game.AsSequence()->Versions[0].Entries;
+    for (const size_t n : {size_t{0}, size_t{3}}) {
+        Question question = bank.Get(entries[n].Id);
+        question.Shuffling = AnswerShuffling::Prompt;
+        bank.Update(question);
+    }
+    const std::vector<PlayQuestion> before = entries;
+    TestVersionsDialog dialog;
+    const auto scrambleAnswers = [](QWidget& window) {
+        Child<QCheckBox>(window, u"chkQuest"_qs).setChecked(false);
+        Child<QCheckBox>(window, u"chkAnswer"_qs).setChecked(true);
+        Click(window, u"btnOkay"_qs);
+    };
+    // Shuffled ten times, the others' orders are not all left as they were, whatever the draw.
+    bool othersMoved = false;
+    for (int round = 0; round < 10; ++round) {
+        ExpectModal(u"frmTestVer"_qs, scrambleAnswers);
+        ExpectModal(u"frmShuffle"_qs, [](QWidget& window) {
+            EXPECT_THAT(window.findChild<QLabel*>(u"lblshufflecount"_qs)->text().toStdString(),
+                        testing::HasSubstr("2"));
+            Click(window, u"cmdNo"_qs);
+        });
+        ASSERT_TRUE(dialog.ShowDialog(game, bank, 1, false, 1));
+        EXPECT_EQ(entries[0].AnswerOrder, before[0].AnswerOrder);
+        EXPECT_EQ(entries[3].AnswerOrder, before[3].AnswerOrder);
+        othersMoved = othersMoved || entries[1].AnswerOrder != before[1].AnswerOrder;
+    }
+    EXPECT_TRUE(othersMoved);
+
+    bool promptedMoved = false;
+    for (int round = 0; round < 10 && !promptedMoved; ++round) {
+        ExpectModal(u"frmTestVer"_qs, scrambleAnswers);
+        ExpectButton(u"frmShuffle"_qs, u"cmdYes"_qs);
+        ASSERT_TRUE(dialog.ShowDialog(game, bank, 1, false, 1));
+        promptedMoved = entries[0].AnswerOrder != before[0].AnswerOrder;
+    }
+    EXPECT_TRUE(promptedMoved) << "allowed, they shuffle too";
 }
 
 }  // namespace

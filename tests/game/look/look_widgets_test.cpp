@@ -21,6 +21,7 @@
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/embedded_pictures.h"
 #include "game/look/ui/question_menu.h"
+#include "game/look/ui/readable_label.h"
 #include "game/look/ui/skinned_button.h"
 #include "game/look/ui/skins.h"
 #include "game/look/ui/stored_messages_window.h"
@@ -234,11 +235,11 @@ TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
     EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
 }
 
-TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourInsideAnOutline) {
+TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourOnAPlate) {
     struct Case {
         const char* name;
         QColor text, ground;
-        bool outlined;
+        bool plated;
     };
     for (const Case& c : {Case{"pale green on green", QColor(191, 239, 191), QColor(0, 192, 0), true},
                           Case{"green on pink", QColor(0, 192, 0), QColor(255, 204, 204), true},
@@ -254,21 +255,63 @@ TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourInsideAnOutline) {
         DrawReadableText(painter, canvas.rect(), Qt::AlignCenter, u"88"_qs, c.text, c.ground);
         painter.end();
         int inColour = 0;
-        int outline = 0;
+        int plate = 0;
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
                 const QColor pixel = canvas.pixelColor(x, y);
                 inColour += pixel == c.text ? 1 : 0;
-                outline += pixel == QColor(Qt::black) && c.text != QColor(Qt::black) ? 1 : 0;
+                plate += pixel == PlateBehind(c.text) && pixel != c.ground ? 1 : 0;
             }
         }
         EXPECT_GT(inColour, 100) << "the text keeps the colour that says what it means";
-        EXPECT_EQ(outline > 50, c.outlined);
+        EXPECT_EQ(plate > 1500, c.plated) << "a plate stands behind the text, not only round its strokes";
+        EXPECT_GE(ShownContrast(c.text, c.ground), kReadableContrast);
         QLabel shown;
         shown.setPixmap(QPixmap::fromImage(canvas));
         shown.adjustSize();
         Screenshot(shown, u"readable-text-%1"_qs.arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
     }
+}
+
+// The outlined letters are drawn once and kept; each change of what they are drawn from shows at the next paint.
+TEST(ReadableLabelTest, AnOutlinedLabelShowsEachChangeOfItsTextColoursAndSize) {
+    ReadableLabel label;
+    QFont font(u"Arial"_qs);
+    font.setPixelSize(40);
+    font.setBold(true);
+    label.setFont(font);
+    label.setAlignment(Qt::AlignCenter);
+    label.resize(160, 60);
+    const QColor ground(0, 192, 0);
+    label.SetColors(QColor(191, 239, 191), ground);
+    label.setText(u"88"_qs);
+    ASSERT_TRUE(label.OnPlate());
+    // What DrawReadableText paints for the label as it stands, on its ground.
+    const auto expected = [&label] {
+        QImage canvas(label.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.setFont(label.font());
+        DrawReadableText(painter, label.contentsRect(), Qt::AlignCenter, label.text(), label.TextColor(),
+                         label.Ground());
+        return canvas;
+    };
+    const auto shown = [&label] {
+        QImage canvas(label.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        label.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    EXPECT_EQ(shown(), expected());
+    label.setText(u"17"_qs);
+    EXPECT_EQ(shown(), expected()) << "a new text";
+    label.SetColors(QColor(255, 255, 160), QColor(255, 255, 255));
+    EXPECT_EQ(shown(), expected()) << "new colours";
+    font.setPixelSize(30);
+    label.setFont(font);
+    EXPECT_EQ(shown(), expected()) << "a new font";
+    label.resize(200, 80);
+    EXPECT_EQ(shown(), expected()) << "a new size";
 }
 
 }  // namespace

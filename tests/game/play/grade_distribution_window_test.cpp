@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +64,31 @@ TEST(GradeDistributionWindow, CountsTheStoredScoresOfTheStudentsThere) {
     }
     window->close();
 }
+
+// Opened in a window of its own, from the game's statistics, the chart still takes most of the class's screen.
+class GradeDistributionOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(GradeDistributionOnScreen, TakesMostOfItsScreen) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId, 4);
+    auto game = PlayedPoll(home.Course());
+    GradeDistributionWindow window(home.Course(), *game, kTeacher, nullptr);
+    window.ShowDistribution(false);
+    const QRect free = window.screen()->availableGeometry();
+    EXPECT_GE(window.width(), free.width() * 85 / 100);
+    EXPECT_GE(window.height(), free.height() * 85 / 100);
+    EXPECT_TRUE(free.contains(window.geometry()));
+    (void)window.grab();
+    // The bands' names are read across the room: at least 18 pixels at the design's 800 by 600, growing with it.
+    EXPECT_GE(window.LabelPixels(), 18 * std::min(free.width() / 800.0, free.height() / 600.0) * 0.9 - 1);
+    Screenshot(window, u"grade-distribution-own-window-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GradeDistributionOnScreen,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)));
 
 TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
     TestInstallation home;

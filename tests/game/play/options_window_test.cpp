@@ -186,6 +186,17 @@ TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenO
     EXPECT_EQ(said[0].Text, u"slt"_qs) << "the sample is the voice's own name";
     EXPECT_EQ((std::array{said[0].Voice, said[0].Rate, said[0].Volume}), (std::array{2, -5, 80}));
 
+    // A volume never set is read at the full volume, and shows so.
+    for (const int unset : {0, -1}) {
+        Game fresh(ActivityKind::TeamBoard);
+        if (unset < 0)
+            fresh.SetOption(33, OptionValue::Integer(unset));
+        OptionsWindow shown(fresh, false, context);
+        EXPECT_EQ(Child<QLabel>(shown, u"lblVolumeValue"_qs).text(), u"Loud"_qs) << unset;
+        EXPECT_EQ(Child<QScrollBar>(shown, u"hsbVolume"_qs).value(), 100) << unset;
+        EXPECT_EQ(fresh.Option(33), 100) << unset;
+    }
+
     // Where nothing can be heard, the teacher is told rather than left waiting for a sound.
     problem = u"There is no sound device to play it on."_qs;
     ExpectMessage(u"The sample cannot be heard. There is no sound device to play it on."_qs, u"OK"_qs);

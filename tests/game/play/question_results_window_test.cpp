@@ -63,6 +63,30 @@ TEST_F(QuestionResultsTest, RowsShowTheSharesAndTheHighlightScrollsUnderTheMiddl
     EXPECT_EQ(window.SelectedResult(), 1);
 }
 
+// Ten questions on seven rows: a line under them says that more follow, and which way, at every size.
+TEST_F(QuestionResultsTest, TheRowsSayWhenMoreQuestionsFollow) {
+    auto game = PlayedPoll(home_.Course());
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    const QLabel& more = window.MoreLine();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(more.isVisible());
+        const QRect last = window.Row(QuestionResultsWindow::kRows - 1).geometry();
+        EXPECT_GE(more.geometry().top(), last.bottom()) << "under the rows";
+        EXPECT_TRUE(window.rect().contains(more.geometry())) << size.width();
+        EXPECT_GE(more.height(), more.fontMetrics().height());
+        EXPECT_GE(more.width(), more.fontMetrics().horizontalAdvance(more.text()));
+        if (size.width() != 800)
+            Screenshot(window, u"question-results-more-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+    EXPECT_EQ(more.text(), u"Questions 1 to 7 of 10    \u25BC 3 more below"_qs);
+    for (int n = 0; n < 9; ++n)
+        window.ScrollResultsDown();
+    EXPECT_EQ(more.text(), u"\u25B2 3 more above    Questions 4 to 10 of 10"_qs);
+}
+
 TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     auto game = PlayedPoll(home_.Course());
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
@@ -81,6 +105,22 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Left), 0);
     EXPECT_TRUE(window.StudentPanel().isHidden());
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
+}
+
+// Where the class has names, the list names the students, as the roll call does; a numbered stand-in keeps its remote.
+TEST_F(QuestionResultsTest, AClassWithNamesIsListedByName) {
+    StudentRow ada = *home_.Course().TableOf<StudentRow>().Find(StudentId(1001));
+    ada.FirstName = u"Ada"_qs;
+    ada.LastName = u"Okafor"_qs;
+    home_.Course().TableOf<StudentRow>().Update(ada);
+    auto game = PlayedPoll(home_.Course());
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Right), 0);
+    const QStringList lines = window.StudentLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_THAT(lines[0].toStdString(), testing::StartsWith("1: A. Okafor "));
+    EXPECT_THAT(lines[1].toStdString(), testing::StartsWith("2: Wand #2 "));
 }
 
 // The class sees the window fill its screen, the smallest projector's or a full one: each size on a screen of its own.

@@ -7,8 +7,12 @@
 
 #include <map>
 
+#include "database/open_course.h"
+#include "database/question_bank.h"
 #include "game/model/game.h"
+#include "platform/system/files.h"
 #include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
@@ -270,3 +274,32 @@ TEST_F(QuestionViewerTest, TheAnswersCarryTheGamesAnswerPrefix) {
 }
 
 }  // namespace
+
+TEST_F(QuestionViewerTest, AQuestionThatOpensAFileSteersAsideLetsTheTeacherLocateItAndOpensIt) {
+    const QuestionBank& bank = home_.Course().Bank();
+    Question question = bank.Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(home_.Course()).Places().CourseFolder;
+    const QString options = folder + u"/0004101.xml"_qs;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, options);
+    const QString located = home_.ScratchPath(u"elsewhere.pdf"_qs);
+    WriteFileBytes(located, "%PDF");
+
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(102), u"Question 1 of 2"_qs);
+    ASSERT_TRUE(viewer_.isVisible());
+    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"Yes"_qs);
+    ExpectFileDialog(located);
+    ExpectMessage(u"with the program \"/bin/true\""_qs, u"No"_qs);
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(101), u"Question 2 of 2"_qs);
+    EXPECT_FALSE(viewer_.isVisible()) << "the class follows the question in the program that it opens";
+    MediaFileOptions written;
+    ReadFileOptions(written, options);
+    EXPECT_EQ(written.Filename, located) << "the file located stays with the question";
+
+    // The question after it comes in without a slide, and the viewer shows again.
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(102), u"Question 1 of 2"_qs);
+    EXPECT_TRUE(viewer_.isVisible());
+    EXPECT_FALSE(viewer_.Sliding());
+}

@@ -63,6 +63,21 @@ struct Fixture {
     StatusBar bar{scheduler, random};
 };
 
+// The answer share's green and red bar stands beside the cells, never over one, with a full class of any game.
+TEST(StatusBar, TheAnswerShareCoversNoCell) {
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Race, ActivityKind::Timeline}) {
+        for (const int students : {24, 49}) {
+            SCOPED_TRACE(static_cast<int>(kind));
+            SCOPED_TRACE(students);
+            Fixture f(PollWith(KeypadsUpTo(students), kind));
+            const QRect share = f.bar.AnswerShareRect();
+            for (int slot = 1; slot <= students; ++slot)
+                EXPECT_FALSE(f.bar.CellRect(slot).intersects(share)) << "cell " << slot;
+            EXPECT_TRUE(f.bar.Surface().rect().contains(share));
+        }
+    }
+}
+
 TEST(StatusBar, EachKindOfPressGetsItsStatusAndIsCountedOnce) {
     struct Case {
         const char* name;
@@ -126,6 +141,27 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
     EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
 }
 
+// A question looked back on without stay-lit keeps its cells dark, yet a band at each answered cell's foot shows who
+// answered.
+TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnswered) {
+    Fixture f(PollWith({1, 2}));
+    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.scheduler.Advance(kFlashMilliseconds);
+    const auto foot = [&f](int slot) {
+        const QRect cell = f.bar.CellRect(slot);
+        return f.bar.Surface().pixelColor(cell.center().x(), cell.bottom() - 3);
+    };
+    EXPECT_EQ(foot(1), QColor(Qt::black)) << "while the question runs, a flash is the only sign";
+    f.bar.ShowAnswered(true);
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::black)) << "the cell itself stays dark";
+    EXPECT_EQ(foot(1), QColor(Qt::white)) << "answered";
+    EXPECT_EQ(foot(2), QColor(Qt::black)) << "no answer";
+    Screenshot(f.bar, u"status-bar-review"_qs);
+    f.bar.ShowAnswered(false);
+    f.bar.PollingDrawBoard();
+    EXPECT_EQ(foot(1), QColor(Qt::black));
+}
+
 // A page that another has replaced waits hidden to be deleted, and its game may go before it does.
 TEST(StatusBar, AFlashPausesWhileItsPageIsPutAway) {
     Fixture f(PollWith({1, 2}));
@@ -174,17 +210,18 @@ TEST(StatusBar, ACellsNumberReadsOnItsFillThroughoutAFlash) {
     EXPECT_GE(numberContrast(), kReadableContrast) << "on the colour of its answer";
 }
 
-TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareOverTheLastCells) {
+TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareAfterTheLastCell) {
     Fixture f(PollWith(KeypadsUpTo(49)));
-    const QPoint box(803 - 64 - 1, 50 - 24 - 1);
+    const QPoint box(803 - 34 - 1, 50 - 24 - 1);
     const QImage& surface = f.bar.Surface();
-    EXPECT_EQ(surface.pixelColor(box + QPoint(60, 12)), QColor(255, 0, 0));
-    EXPECT_EQ(surface.pixelColor(box + QPoint(4, 12)), QColor(255, 0, 0)) << "it lies over slot 49";
+    EXPECT_EQ(f.bar.AnswerShareRect().topLeft(), box);
+    EXPECT_EQ(surface.pixelColor(box + QPoint(30, 12)), QColor(255, 0, 0));
+    EXPECT_EQ(surface.pixelColor(box + QPoint(4, 12)), QColor(255, 0, 0)) << "beside slot 49";
 
     for (int keypad = 1; keypad <= 49; ++keypad)
         f.bar.HandleStudentInput(keypad, 1 + keypad % 5, 5, 3);
     EXPECT_EQ(f.bar.Tally(), (std::array<int, 6>{0, 9, 10, 10, 10, 10}));
-    EXPECT_EQ(surface.pixelColor(box + QPoint(60, 12)), QColor(0, 255, 0));
+    EXPECT_EQ(surface.pixelColor(box + QPoint(30, 12)), QColor(0, 255, 0));
 }
 
 TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
@@ -196,9 +233,9 @@ TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
     EXPECT_EQ(f.bar.FlashStatus(2), StatusBar::Settled);
     EXPECT_EQ(f.bar.FlashStatus(3), StatusBar::Cleared);
     Screenshot(f.bar, u"status-bar-omitted"_qs);
-    const QImage shown = f.bar.Surface().copy(QRect(738, 25, 64, 24));
+    const QImage shown = f.bar.Surface().copy(f.bar.AnswerShareRect());
     f.scheduler.Advance(150 * 15);
-    EXPECT_NE(f.bar.Surface().copy(QRect(738, 25, 64, 24)), shown) << "the number goes after its time";
+    EXPECT_NE(f.bar.Surface().copy(f.bar.AnswerShareRect()), shown) << "the number goes after its time";
 }
 
 TEST(StatusBar, ARandomPickTakesOnlySlotsInUse) {

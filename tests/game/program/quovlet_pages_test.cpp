@@ -152,6 +152,29 @@ TEST_F(QuovletPagesTest, TheMainMenuReadsWholeBesideTheTeachersOnScreenRemoteOnA
     remote.hide();
 }
 
+// An update on offer shows on its button a picture drawn in lines as the other buttons' are: the button's white ink
+// turns a full picture into a blank disc.
+TEST_F(QuovletPagesTest, TheQuestionUpgradeOnOfferShowsItsPicture) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    int asked = 0;
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [](Screen) {}, .SupplementalUpdates = [&] { ++asked; }}));
+    ShowWindow(host_);
+    auto& updates = Child<QPushButton>(host_, u"cmdUpdates"_qs);
+    ASSERT_TRUE(updates.isEnabled());
+    Screenshot(host_, u"quovlet-main-menu-update-offered"_qs);
+    const QImage picture = updates.icon().pixmap(updates.iconSize()).toImage();
+    ASSERT_FALSE(picture.isNull());
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    EXPECT_GT(inked, 0);
+    EXPECT_LT(inked, picture.width() * picture.height() / 2) << "lines, not a filled shape";
+    Click(host_, u"cmdUpdates"_qs);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
     std::vector<Screen> chosen;
     auto menu = [&] {

@@ -165,11 +165,13 @@ private:
 /// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
 class QuovletRun {
 public:
-    /// With `playing`, the teacher is signed on and that game is in play at once, and presses come more often.
+    /// With `playing`, the teacher is signed on and that game is in play at once (or, with `chooser`, a new one of
+    /// that kind in the choice of its questions), and presses come more often.
     QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached, RoutingTally& routing,
-               std::optional<ActivityKind> playing = {})
+               std::optional<ActivityKind> playing = {}, bool chooser = false)
         : installation_(installation),
           playing_(playing),
+          chooser_(chooser),
           reached_(reached),
           routing_(routing),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
@@ -204,11 +206,25 @@ public:
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
         // What the routing of presses must keep holds after every step.
-        user.SetAfterEach([this](bool outermost) { rules_.Check(outermost); });
+        user.SetAfterEach([this](bool outermost) {
+            rules_.Check(outermost);
+            // A game's lock is held at rest only by an adjuster that shows it.
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown())
+                ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
+        });
         if (playing) {
             workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
-            Begin(user.Random());
+            // From the random user's loop, as a screen may run a window's loop of its own from the start.
+            QTimer::singleShot(0, &host_, [this, &user] { Begin(user.Random()); });
         }
+    }
+
+    [[nodiscard]] bool AdjusterShown() const {
+        for (const QString& name : {u"TimeAdjust"_qs, u"SpeedAdjust"_qs})
+            for (const QWidget* panel : host_.findChildren<QWidget*>(name))
+                if (panel->isVisible())
+                    return true;
+        return false;
     }
 
     // What the run left to be deleted goes while its clock and hub are still there, as in the program.
@@ -229,6 +245,11 @@ private:
     void Begin(RandomSource& random) {
         if (playing_) {
             workspace_.OpenCourseOf(installation_.Course().Record());
+            if (chooser_) {
+                workspace_.CurrentGame = std::make_unique<Game>(GameState(*playing_));
+                flow_.Start(Screen::Editor);
+                return;
+            }
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(*playing_, random.Integer(8, 49)));
             flow_.Start(Screen::Play);
             return;
@@ -353,6 +374,7 @@ private:
 
     const TestInstallation& installation_;
     std::optional<ActivityKind> playing_;
+    bool chooser_ = false;
     Reached& reached_;
     RoutingTally& routing_;
     ShownWindows shown_{reached_};
@@ -420,7 +442,7 @@ std::string KindName(const testing::TestParamInfo<ActivityKind>& kind) {
 /// from its first question: every teacher menu and side window that a press opens is reached this way.
 class QuovletRandomPresses : public testing::TestWithParam<ActivityKind> {};
 
-TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {
+void RunRandomPresses(ActivityKind kind, bool chooser) {
     const TestInstallation installation(TestInstallation::WithSampleActivities{});
     const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
     qputenv("HOME", sandbox.toLocal8Bit());
@@ -441,12 +463,21 @@ TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {
     for (int left = Setting("ACTIONS", 600); left > 0;) {
         user.ClearOwnActions();
         // A game ends or is left soon enough at random: each start plays one for a while.
-        QuovletRun quovlet(installation, user, reached, routing, GetParam());
+        QuovletRun quovlet(installation, user, reached, routing, kind, chooser);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerGame));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
     std::cerr << "Routing: " << routing.Counts() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
+}
+
+TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {
+    RunRandomPresses(GetParam(), false);
+}
+
+// The question chooser of a new game of each kind, worked by presses, keys and clicks.
+TEST_P(QuovletRandomPresses, EveryPressInTheChooserKeepsTheRulesOfTheRouting) {
+    RunRandomPresses(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, QuovletRandomPresses,

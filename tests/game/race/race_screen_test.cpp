@@ -2,25 +2,32 @@
 
 #include <gmock/gmock.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
 #include "common/ui/message_window.h"
+#include "database/open_course.h"
+#include "database/question_bank.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/ui/status_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
 #include "game/storage/activity_text.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/system/files.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "responders/key_codes.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
@@ -117,6 +124,30 @@ TEST_F(RaceScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
     ExpectPictureQuestionReadsAtEverySize(
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"race-picture-beside"_qs);
+}
+
+// A question that opens a file offers it on the button of its panel, and a file that is missing is asked for once.
+TEST_F(RaceScreenTest, AQuestionThatOpensAFileHasItsButton) {
+    GameState game = FreshRace();
+    const QuestionId launching = game.AsSequence()->Versions[0].Entries[0].Id;
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question question = bank.Get(launching);
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    RaceScreen& screen = Open(std::move(game));
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    auto* launch = screen.findChild<QPushButton*>(u"launchFile"_qs);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->isVisible());
+    Screenshot(screen, u"race-launch-file"_qs);
+    WriteFileBytes(folder + u"/handout.pdf"_qs, "%PDF");
+    ExpectMessage(u"with the program \"/bin/true\""_qs, u"No"_qs);
+    QTest::mouseClick(launch, Qt::LeftButton);
 }
 
 TEST_F(RaceScreenTest, PictureAnswersReadOnEveryProjector) {
@@ -303,6 +334,15 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_TRUE(screen.TimePanel().isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "locked while the teacher types";
     ScreenshotAtBothSizes(u"time-adjust"_qs);
+    // Read from across the room: its entry's text as large as the strips', its panel a good part of the screen.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const auto* entry = screen.TimePanel().findChild<QWidget*>(u"txtTimeAdjust"_qs);
+        ASSERT_TRUE(entry);
+        EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
+        EXPECT_GE(screen.TimePanel().width(), size.width() / 4) << size.width();
+    }
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter})
         Press(0, key);
     EXPECT_FALSE(screen.TimePanel().isVisible());
@@ -337,6 +377,14 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
     EXPECT_TRUE(screen->CloseButton().isHidden());
+    {
+        // The strip shows who answered the question under review: each of the four answered it.
+        const auto& strip = *screen->findChild<StatusBar*>(u"StatusBar"_qs);
+        for (int keypad = 1; keypad <= 4; ++keypad) {
+            const QRect cell = strip.CellRect(keypad);
+            EXPECT_EQ(strip.Surface().pixelColor(cell.center().x(), cell.bottom() - 3), QColor(Qt::white)) << keypad;
+        }
+    }
     Screenshot(*screen, u"race-review"_qs);
     {
         TeacherScript teacher;

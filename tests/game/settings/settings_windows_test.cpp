@@ -89,6 +89,8 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
     EXPECT_TRUE(FitsSmallScreen(window));
     EXPECT_EQ(Child<QPushButton>(window, u"cmdUsers"_qs).text(), u"Change &Password"_qs);
     EXPECT_FALSE(Child<QPushButton>(window, u"cmdDefaultTiming"_qs).isEnabled()) << "no window behind it yet";
+    EXPECT_GT(Child<QPushButton>(window, u"cmdBack"_qs).y(), Child<QPushButton>(window, u"cmdUpload"_qs).y())
+        << "Back stands last";
     window.TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
     EXPECT_EQ(wands, 1) << "the first button has the focus";
     window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});

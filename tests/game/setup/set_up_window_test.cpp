@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -116,6 +118,33 @@ struct WindowFixture {
         window.resize(800, 600);
     }
 };
+
+// On a projector the More Options page's hint and its ranges' bars grow with the page, as its rows' text does.
+TEST(SetUpWindow, MoreOptionsHintAndRangeBarsGrowWithThePage) {
+    WindowFixture f(ActivityKind::Race);
+    Click(f.window, u"btnOptionsNext"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const auto measure = [&f](QSize size) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        const auto& hint = Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs);
+        int bar = 0;
+        for (const QWidget* range : f.window.findChildren<QWidget*>(u"range"_qs))
+            if (range->isVisible())
+                bar = std::max(bar, range->height());
+        return std::pair{QFontInfo(hint.font()).pixelSize(), bar};
+    };
+    const auto [smallHint, smallBar] = measure({800, 600});
+    const auto [largeHint, largeBar] = measure({1920, 1080});
+    EXPECT_GE(smallHint, 16) << "read across the room on the smallest screen too";
+    EXPECT_GE(largeHint, smallHint * 3 / 2);
+    EXPECT_GE(smallBar, 20);
+    EXPECT_GE(largeBar, smallBar * 3 / 2);
+    EXPECT_TRUE(EveryTextReads(f.window));
+    Screenshot(f.window, u"setup-more-options-grown-1920x1080"_qs);
+}
 
 TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     WindowFixture f(ActivityKind::Race);
@@ -231,6 +260,22 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
         f.Remote(remote, ResponderKey::Enter);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblRollCallCount"_qs).text(), u"49"_qs);
     f.Shoot(u"roll-call"_qs);
+    {
+        // Sixteen remotes a column: the last column holds the 49th alone, at its top.
+        QWidget& board = Child(f.window, u"picPresent"_qs);
+        const QImage shown = board.grab().toImage();
+        const auto brightIn = [&shown](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(shown.pixel(x, y)) > 200)
+                        return true;
+            return false;
+        };
+        const int w = shown.width(), h = shown.height();
+        EXPECT_TRUE(brightIn(QRect(w * 3 / 4, 0, w / 4, h / 16))) << "remote 49";
+        EXPECT_FALSE(brightIn(QRect(w * 3 / 4, h / 16 + 2, w / 4, h - h / 16 - 4))) << "nothing under remote 49";
+        EXPECT_TRUE(brightIn(QRect(0, h * 15 / 16, w / 4, h / 16 - 1))) << "remote 16 ends the first column";
+    }
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
     f.state.SetTeamCount(7);
@@ -375,6 +420,39 @@ TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote)
         }
         ScreenshotWithWindowOver(f.window, remote,
                                  u"setup-tokens-beside-remote-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+}
+
+// A team's square shows the token it picked; its name stays under it, so that the students still find their team.
+TEST(SetUpWindow, EveryTeamKeepsItsNameOnceItHasAToken) {
+    WindowFixture f(ActivityKind::TeamBoard, 4);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    Click(f.window, u"btnTokensRandomFill"_qs);
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        for (int team = 1; team <= 4; ++team) {
+            SCOPED_TRACE(team);
+            const auto& square = Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(team));
+            const auto& caption = Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team));
+            EXPECT_FALSE(square.pixmap().isNull()) << "the token it picked";
+            ASSERT_TRUE(caption.isVisible());
+            EXPECT_EQ(caption.text(), u"Team %1"_qs.arg(team));
+            const QRect place(square.mapTo(&f.window, QPoint()), square.size());
+            const QRect name(caption.mapTo(&f.window, QPoint()), caption.size());
+            EXPECT_GE(name.top(), place.bottom()) << "under its square";
+            EXPECT_NEAR(name.center().x(), place.center().x(), 2);
+            EXPECT_GE(caption.width(), caption.fontMetrics().horizontalAdvance(caption.text())) << "whole";
+        }
+        for (int team = 1; team <= 10; ++team)
+            EXPECT_EQ(Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team)).isVisible(),
+                      Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(team)).isVisible())
+                << "only the teams that play: " << team;
+        EXPECT_TRUE(EveryTextReads(f.window));
+        Screenshot(f.window, u"setup-tokens-named-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
 }
 
@@ -650,6 +728,7 @@ TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     EXPECT_EQ(f.state.Input(), InputDevice::Responders);
     EXPECT_TRUE(Child<QRadioButton>(f.window, u"optInputDevice1"_qs).isChecked());
     EXPECT_FALSE(shown) << "no remote comes up";
+    Screenshot(f.window, u"setup-virtual-wand-cancelled"_qs);
     choose = true;
     Click(f.window, u"optInputDevice2"_qs);
     EXPECT_EQ(f.state.Input(), InputDevice::OnScreenRemote);

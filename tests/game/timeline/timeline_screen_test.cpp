@@ -4,6 +4,9 @@
 
 #include <QPushButton>
 
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
 #include "game/timeline/timeline_fixture.h"
@@ -12,6 +15,7 @@
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/sample_games.h"
 #include "support/windows.h"
 
 namespace {
@@ -51,6 +55,20 @@ protected:
     std::vector<bool> saves_;
     int menuChoice_ = 0;
 };
+
+// Where the class has names, the students' results are headed by them; a student without one keeps the wand.
+TEST_F(TimelineScreenTest, AClassWithNamesHeadsTheStudentsResultsByName) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    const CourseDatabase& course = *workspace_.Course();
+    AddSampleClass(course, kDefaultUserId, 3);
+    StudentRow ada = *course.TableOf<StudentRow>().Find(StudentId(1001));
+    ada.FirstName = u"Ada"_qs;
+    ada.LastName = u"Okafor"_qs;
+    course.TableOf<StudentRow>().Update(ada);
+    TimelineScreen& screen = Show(3, 5, QSize(1024, 768));
+    EXPECT_EQ(screen.StudentHeading(1), u"A. Okafor"_qs);
+    EXPECT_EQ(screen.StudentHeading(2), u"Wand 2"_qs) << "a numbered stand-in";
+}
 
 TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -10,6 +11,8 @@
 
 #include <tuple>
 
+#include "database/open_course.h"
+#include "database/question_bank.h"
 #include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -20,9 +23,12 @@
 #include "game/sound/spoken_question.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_results.h"
+#include "platform/system/files.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -127,6 +133,34 @@ TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
     ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
     ExpectPictureQuestionReadsAtEverySize(
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
+}
+
+// A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
+// missing.
+TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedFor) {
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question question = bank.Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+
+    // Asked once, though the question is shown again as the game goes on.
+    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    TugScreen& screen = Open(FreshTug(1));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    auto* launch = screen.findChild<QPushButton*>(u"launchFile"_qs);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->isVisible());
+    EXPECT_EQ(launch->text(), u"Launch File"_qs);
+    Screenshot(screen, u"tug-launch-file"_qs);
+
+    WriteFileBytes(folder + u"/handout.pdf"_qs, "%PDF");
+    ExpectMessage(u"with the program \"/bin/true\""_qs, u"No"_qs);
+    QTest::mouseClick(launch, Qt::LeftButton);
 }
 
 TEST_F(TugScreenTest, PictureAnswersReadOnEveryProjector) {
@@ -284,6 +318,30 @@ TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
     screen.findChild<QPushButton*>(u"btnClose"_qs)->click();
     EXPECT_EQ(screen.Match().Step(), TugStep::Arena);
     EXPECT_TRUE(screen.Match().IsGameOver());
+}
+
+// A window opened over the screen, such as the impromptu question chooser, keeps its own buttons' look: the screen's
+// larger, padded buttons cut its "Add Question" to "dd Questio".
+TEST_F(TugScreenTest, AWindowOverTheScreenKeepsItsButtonsAsTheyAre) {
+    TugScreen& screen = Open(FreshTug(1));
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    const auto shown = [](QWidget* parent) {
+        auto* window = new QDialog(parent);
+        auto* button = new QPushButton(u"Add Question"_qs, window);
+        window->show();
+        QCoreApplication::processEvents();
+        const QSize size = button->sizeHint();
+        const int pixels = QFontInfo(button->font()).pixelSize();
+        delete window;
+        return std::pair{size, pixels};
+    };
+    EXPECT_EQ(shown(&screen), shown(nullptr));
+    // The screen's own buttons still grow with it.
+    auto& tools = *screen.findChild<QPushButton*>(u"btnTools"_qs);
+    EXPECT_GT(QFontInfo(tools.font()).pixelSize(), shown(nullptr).second);
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
@@ -712,4 +770,22 @@ TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
     EXPECT_EQ(strip.FlashStatus(4), StatusBar::Answered);
     EXPECT_NE(strip.FlashStatus(2), StatusBar::Answered);
     Screenshot(screen, u"tug-strip-answered"_qs);
+}
+
+TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOverIt) {
+    TugScreen& screen = Open(FreshTug(3));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+        // The menu as the program shows it over the game: the students' presses reach the game under it.
+        QuestionMenu menu(&screen, items, {}, 0);
+        menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
+        EXPECT_EQ(menu.Outcome(), PressOutcome::Acted);
+        EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "the clocks stand still meanwhile";
+        return 0;
+    };
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
 }

@@ -102,7 +102,8 @@ TEST_F(UpdatesTest, AnUnsignedChangedOrCutDownloadIsNotKept) {
         EXPECT_FALSE(QFile::exists(Home().ProgramFile(u"Upgrader.exe"_qs)));
     };
     server_.Serve(kUpgrader, kInstaller);
-    expectRefusal(u"has no checksum"_qs);
+    // Nothing was downloaded, and the teacher is not told that something was deleted.
+    expectRefusal(u"Upgrader.exe was not downloaded, because the server has no checksum for it."_qs);
     Publish(kUpgrader, kInstaller + "# more\n");
     expectRefusal(u"does not match"_qs);
     Publish(kUpgrader, kInstaller, Manner::CutOff);

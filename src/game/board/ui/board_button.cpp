@@ -7,6 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
+#include "game/look/ui/drawing.h"
+#include "platform/widgets/theme.h"
+
 BoardButton::BoardButton(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
@@ -28,6 +33,19 @@ void BoardButton::SetColors(const QColor& back, const QColor& text) {
     update();
 }
 
+double BoardButton::FaceContrast() const {
+    // The face shades from lighter at the top to darker at the bottom; the caption must read on all of it.
+    return std::min(ContrastRatio(text_, back_.lighter(125)), ContrastRatio(text_, back_.darker(120)));
+}
+
+bool BoardButton::Haloed() const {
+    return FaceContrast() < kReadableContrast;
+}
+
+double BoardButton::ShownContrast() const {
+    return Haloed() ? ContrastRatio(text_, PlateBehind(text_)) : FaceContrast();
+}
+
 void BoardButton::SetPicture(const QImage& picture) {
     picture_ = picture;
     update();
@@ -45,8 +63,15 @@ void BoardButton::SetItalic(bool italic) {
     setFont(shown);
 }
 
-void BoardButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+const QImage& BoardButton::FaceImage() {
+    const Face face{size(), devicePixelRatioF(), back_, borderColor_, borderWidth_, down_};
+    if (face == face_ && !faceImage_.isNull())
+        return faceImage_;
+    face_ = face;
+    faceImage_ = QImage(size() * face.Ratio, QImage::Format_ARGB32_Premultiplied);
+    faceImage_.setDevicePixelRatio(face.Ratio);
+    faceImage_.fill(Qt::transparent);
+    QPainter painter(&faceImage_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = std::min(area.height(), area.width()) * 0.12;
@@ -58,6 +83,14 @@ void BoardButton::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(borderWidth_ > 0 ? borderColor_ : back_.darker(200), thickness));
     painter.drawRoundedRect(area.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2), radius,
                             radius);
+    return faceImage_;
+}
+
+void BoardButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!size().isEmpty())
+        painter.drawImage(QPoint(0, 0), FaceImage());
+    painter.setRenderHint(QPainter::Antialiasing);
     QRect textArea = rect().adjusted(4, 2, -4, -2);
     if (!picture_.isNull()) {
         // With a caption too, the picture stands at the left and the caption beside it; on a narrow button the
@@ -90,6 +123,17 @@ void BoardButton::paintEvent(QPaintEvent*) {
             break;
     }
     painter.setFont(fitted);
+    if (Haloed()) {
+        // A colour from the teacher's scheme that does not read on its face keeps its colour inside a halo that
+        // does; the halo is the caption drawn around itself, so that it follows a wrapped caption too.
+        painter.setPen(PlateBehind(text_));
+        const int reach = std::max(2, QFontInfo(fitted).pixelSize() / 14);
+        for (int dx = -reach; dx <= reach; dx += reach)
+            for (int dy = -reach; dy <= reach; dy += reach)
+                if (dx != 0 || dy != 0)
+                    painter.drawText(textArea.translated(dx, dy), flags, caption_);
+        painter.setPen(text_);
+    }
     painter.drawText(textArea, flags, caption_);
 }
 

@@ -17,6 +17,10 @@ public:
     void SetColors(const QColor& back, const QColor& text);
     [[nodiscard]] QColor Back() const { return back_; }
     [[nodiscard]] QColor TextColor() const { return text_; }
+    /// The caption is drawn inside a halo of black or white, because its colour does not read on the whole face.
+    [[nodiscard]] bool Haloed() const;
+    /// The contrast the caption shows: with the face where it reads there, else with its halo.
+    [[nodiscard]] double ShownContrast() const;
     /// A picture in place of the caption; a null one shows the caption again.
     void SetPicture(const QImage& picture);
     [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
@@ -41,6 +45,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// What the face is drawn from.
+    struct Face {
+        QSize Size;
+        qreal Ratio = 0;
+        QColor Back, Border;
+        int BorderWidth = 0;
+        bool Down = false;
+        friend bool operator==(const Face&, const Face&) = default;
+    };
+    /// The shaded face and its rounded border, drawn once for each size, colour and press: stroking the border took
+    /// most of a frame of the board at a projector's size, where every button is painted again.
+    [[nodiscard]] const QImage& FaceImage();
+
+    Face face_;
+    QImage faceImage_;
+    [[nodiscard]] double FaceContrast() const;
+
     QString caption_;
     QColor back_{0x10, 0x20, 0x80};
     QColor text_{Qt::white};

@@ -28,6 +28,7 @@
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/classroom_queries.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
@@ -85,6 +86,11 @@ void BoardScreen::ShowChooseStatus(int seconds) {
         team >= 1 && team <= TeamCount() ? &game_.State().Teams.at(static_cast<size_t>(team - 1)) : nullptr;
     const auto* teamPlay = std::get_if<TeamBoardPlay>(&game_.State().Play);
     const PlayQuestion* current = game_.Current();
+    const int answering = teamPlay ? teamPlay->BuzzedKeypad : 0;
+    const OpenCourse* course = workspace_.Course();
+    const QString name = course && answering >= 1 && answering <= kResponderCount
+                             ? StudentShownName(*course, game_.State().Slots[answering - 1].Student)
+                             : QString();
     const ChooseStatus status{.Seconds = seconds,
                               .InputDevice = game_.Option(16).ToInt(),
                               .Counting = game_.Option(2).IsSet() && game_.Option(7).ToInt() != 0 && current &&
@@ -92,7 +98,8 @@ void BoardScreen::ShowChooseStatus(int seconds) {
                               .Team = team,
                               .TokenName = TokenName(team),
                               .ByKeypad = holder && holder->Keypads.size() >= 2,
-                              .AnsweringKeypad = teamPlay ? teamPlay->BuzzedKeypad : 0};
+                              .AnsweringKeypad = answering,
+                              .AnsweringName = name};
     const StatusText line = ChooseStatusText(status);
     strip_->ShowBuzzedInStatus(line.Text, Qt::black, TeamColor(TokenOf(team)), line.Blink);
 }

@@ -127,7 +127,7 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
         StandingsEntry entry;
         entry.Rank = MakeLabel<ReadableLabel>(u"lblStandingsRank%1"_qs.arg(e), &standings);
         // The ranks are read across the room in their teams' colours; one that only just reads on the ground is
-        // outlined.
+        // set on a plate.
         entry.Rank->SetLeastContrast(kProjectedContrast);
         entry.Token = MakeLabel(u"imgStandingsToken%1"_qs.arg(e), &standings);
         entry.Token->setScaledContents(true);

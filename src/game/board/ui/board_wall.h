@@ -41,8 +41,8 @@ public:
     [[nodiscard]] StandingsEntry& Entry(int team);
     /// Lifts team t's token by `hop` twips above its resting place (0 puts it back).
     void HopToken(int team, double hop);
-    /// Both standings' whose-turn lines, in `color`, which names a team and so is kept: outlined where it would not
-    /// read on their boxes.
+    /// Both standings' whose-turn lines, in `color`, which names a team and so is kept: set on a plate where it would
+    /// not read on their boxes.
     void SetTurnLine(const QString& text, const QColor& color);
     [[nodiscard]] ReadableLabel& TurnLine() const { return *turnLine_; }
 

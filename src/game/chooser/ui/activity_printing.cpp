@@ -115,6 +115,9 @@ int ActivityPrinting::RemoveInvalidQuestions(QWidget* parent) {
 }
 
 void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {
+    const QString name = context_.ActivityName ? context_.ActivityName() : QString();
+    for (PrintRequest& version : print.Versions)
+        version.ActivityName = name;
     // The game keeps no exam of its own; the print window takes only the scheme from it.
     CurrentExam exam;
     const SystemClock clock;

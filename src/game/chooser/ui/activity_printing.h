@@ -33,6 +33,8 @@ struct ActivityPrintContext {
     std::function<int()> RemoveInvalidQuestions{};
     /// Levels versions of unequal length with the teacher; false when the print is not to go on.
     std::function<bool()> CheckVersionCounts{};
+    /// The name the activity is saved under, which its answer key prints; empty, or unset, for one never saved.
+    std::function<QString()> ActivityName{};
 };
 
 /// The chooser's print commands over the activity being built. Remembers whether it printed, so that the dictation

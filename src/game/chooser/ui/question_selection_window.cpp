@@ -106,7 +106,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                              .Windows = calls_.Windows,
                              .TeacherKeypad = teacherKeypad_,
                              .RemoveInvalidQuestions = {},
-                             .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); }});
+                             .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); },
+                             .ActivityName = calls_.ActivityName});
     bulk_ = std::make_unique<BulkFillCommands>(
         BulkFillContext{.Course = course_,
                         .Trees = *trees_,
@@ -421,8 +422,12 @@ void QuestionSelectionWindow::BuildMenu() {
     if (!calls_.Save)
         DisableAsNotBuilt(save_);
     print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] { printing_->PrintAll(this); });
-    prefixes_ = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {},
-                           [this] { PrefixWindow::ShowFor(course_, *this); });
+    prefixes_ = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {}, [this] {
+        PrefixWindow& window = PrefixWindow::ShowFor(course_, *this);
+        // On the game's stack it stands above this window, which waits for it.
+        if (calls_.Windows && WindowStack::IsRunning(*this) && !WindowStack::IsRunning(window))
+            calls_.Windows->Run(window, WindowStack::Beneath::Disable);
+    });
     prefixes_->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     if (!calls_.User)
         DisableBecause(prefixes_, u"Sign on to change the standards."_qs);

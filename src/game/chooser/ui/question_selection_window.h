@@ -54,6 +54,8 @@ struct ChooserCalls {
     WindowStack* Windows = nullptr;
     /// The on-screen remote, which the windows opened from here stand beside while the teacher has it up; may be null.
     OnScreenRemote* Remote = nullptr;
+    /// The name the activity is saved under; empty, or unset, for one never saved.
+    std::function<QString()> ActivityName{};
 };
 
 /// The screen on which the teacher fills an activity: a board's five columns or a sequence's timeline, with the bank

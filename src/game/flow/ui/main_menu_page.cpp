@@ -46,8 +46,8 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
     SetScaledFont(*user, 14);
     subject->setWordWrap(true);
 
-    QPushButton* updates = MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-software-update"_qs,
-                                            calls_.SupplementalUpdates);
+    QPushButton* updates =
+        MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-upgrade"_qs, calls_.SupplementalUpdates);
     if (!calls_.SupplementalUpdates)
         DisableBecause(updates, u"There is no newer year of questions for this course, or no update host is set."_qs);
     QWidget* buttons =

@@ -24,6 +24,9 @@ namespace {
 constexpr int kAreaTiles = 11;
 constexpr double kTileTop = 115.0 / 768;
 constexpr double kTileHeight = 58.0 / 768;
+/// How much taller than the design a board of few names writes them, and how far down the board they may go.
+constexpr double kMostNameGrowth = 2.0;
+constexpr double kFewNamesBottom = 0.6;
 const QColor kChalk(0xf4, 0xf1, 0xe4);
 
 /// The corner of the course board that the decoration takes: two fifths of the board each way, clear of its edges.
@@ -199,8 +202,17 @@ void LibraryPage::BuildCourseBoard() {
 void LibraryPage::LayOut() {
     const int w = width();
     const int h = height();
-    const int tileHeight = std::max(18, int(h * kTileHeight));
     const int top = int(h * kTileTop);
+    // A board of a few names writes them larger, down the board's height above its lower edge, so that they read
+    // from the back of the room and leave no half of the board bare; a full board keeps the design's height.
+    const LibraryBoard& shownBoard = courseMode_ ? courses_ : areas_;
+    int names = 0;
+    for (int i = 0; i < shownBoard.Count(); ++i)
+        names += shownBoard.IsShown(i) ? 1 : 0;
+    const int designHeight = std::max(18, int(h * kTileHeight));
+    const int room = int(h * kFewNamesBottom) - top;
+    const int tileHeight =
+        names > 0 ? std::clamp(room / names, designHeight, int(designHeight * kMostNameGrowth)) : designHeight;
     for (size_t i = 0; i < areaTiles_.size(); ++i) {
         ChalkTile* tile = areaTiles_[i];
         tile->setVisible(!courseMode_ && areas_.IsShown(int(i)));

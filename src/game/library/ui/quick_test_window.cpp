@@ -13,6 +13,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "responders/key_codes.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ int AskUntil(QWidget* parent, const QString& prompt, int low, int high) {
 
 }  // namespace
 
-QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent)
+QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent, int teacherKeypad)
     : QDialog(parent),
       game_(game),
+      teacherKeypad_(teacherKeypad),
       state_(game.State()),
       key_(state_, firstStock),
       calls_(std::move(calls)),
@@ -303,6 +305,39 @@ void QuickTestWindow::PrintAnswerSheet() {
     }
     if (calls_.Print)
         calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()), *this);
+}
+
+void QuickTestWindow::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key"_qs);
+    QWidget* focus = focusWidget();
+    auto* list = qobject_cast<QComboBox*>(focus);
+    const auto choose = [this, list](int item) {
+        if (!list->isEnabled() || item < 0 || item >= list->count())
+            return Refuse(u"no such choice"_qs);
+        list->setCurrentIndex(item);
+        // As a choice of the teacher's: the list's own handler stores it.
+        emit list->activated(item);
+    };
+    if (const int digit = KeyDigit(press.Key); digit > 0 && list)
+        return choose(digit - 1);
+    switch (press.Key) {
+        case ResponderKey::Up: focusNextPrevChild(false); return;
+        case ResponderKey::Down: focusNextPrevChild(true); return;
+        case ResponderKey::Left: return Finish();
+        case ResponderKey::Enter:
+        case ResponderKey::Right:
+            if (list)
+                return choose((list->currentIndex() + 1) % std::max(1, list->count()));
+            if (focus == count_) {
+                (void)ApplyCount(true);
+                return;
+            }
+            if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled())
+                return button->click();
+            return Refuse(u"nothing to press"_qs);
+        default: return Refuse(u"a key this window does not use"_qs);
+    }
 }
 
 void QuickTestWindow::Finish() {

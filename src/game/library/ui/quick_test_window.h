@@ -7,6 +7,7 @@
 #include "game/library/answer_sheet.h"
 #include "game/library/quick_test_key.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/answer_press.h"
 
 class Game;
 class QComboBox;
@@ -15,8 +16,10 @@ class QLabel;
 class QLineEdit;
 
 /// The key of a paper test typed in question by question, version by version: "Create Test" stores it in the
-/// activity and offers to save it.
-class QuickTestWindow : public QDialog {
+/// activity and offers to save it. The teacher's remote works it as the keyboard does: Up and Down step through its
+/// controls, Right and Enter press a button or choose a list's next item, a digit chooses that item of a list, and
+/// Left goes Back.
+class QuickTestWindow : public QDialog, public PressTarget {
 public:
     /// Each opens its windows over `over`, the quick test's own window, so that they stand above it.
     struct Calls {
@@ -27,7 +30,7 @@ public:
     };
 
     /// `firstStock` is the id of the first of the course's eight stock questions.
-    QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent = nullptr);
+    QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent = nullptr, int teacherKeypad = 0);
 
     /// Asks for the versions and questions of a new key, or shows the stored one; then shows the window by `run`
     /// (modally when unset) until it closes. The activity holds the versions stored meanwhile.
@@ -44,6 +47,7 @@ public:
     /// Shows every version in turn, storing each, and prints the sheet of all; the last version stays shown.
     void PrintAnswerSheet();
     [[nodiscard]] const QuickTestKey& Key() const { return key_; }
+    void TakePress(const AnswerPress& press) override;
 
 private:
     struct RowControls {
@@ -64,6 +68,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Game& game_;
+    int teacherKeypad_;
     GameState state_;
     QuickTestKey key_;
     Calls calls_;

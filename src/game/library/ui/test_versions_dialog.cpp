@@ -11,6 +11,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "printing/run/ui/shuffle_dialog.h"
 
 TestVersionsDialog::TestVersionsDialog(QWidget* parent)
     : QDialog(parent),
@@ -71,10 +72,14 @@ bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, i
     RandomSource random;
     if (accepted) {
         sequence->Versions.resize(static_cast<size_t>(count));
+        const bool answers = answers_->isChecked();
+        // Questions whose answers keep an order of their own are shuffled only when the teacher allows it, asked once.
+        const int prompted = answers ? PromptedShuffleCount(*sequence, bank) : 0;
+        const bool mayShufflePrompted = prompted == 0 || AskShufflePermission(parentWidget(), prompted);
         if (current_->isChecked())
-            ScrambleOneVersion(*sequence, version, questions_->isChecked(), answers_->isChecked(), bank, random);
+            ScrambleOneVersion(*sequence, version, questions_->isChecked(), answers, bank, random, mayShufflePrompted);
         else
-            ScrambleAllVersions(*sequence, count, questions_->isChecked(), answers_->isChecked(), bank, random);
+            ScrambleAllVersions(*sequence, count, questions_->isChecked(), answers, bank, random, mayShufflePrompted);
     }
     CutToMostAnswerChoices(game, bank, random);
     return accepted;

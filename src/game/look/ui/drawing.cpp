@@ -1,7 +1,6 @@
 #include "game/look/ui/drawing.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -65,30 +64,31 @@ void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, 
     DrawCenteredText(painter, text, inner, textColor, fontSize);
 }
 
+QColor PlateBehind(const QColor& text) {
+    return ContrastRatio(text, Qt::white) >= ContrastRatio(text, Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+double ShownContrast(const QColor& text, const QColor& ground, double leastContrast) {
+    const double own = ContrastRatio(text, ground);
+    return own >= leastContrast ? own : ContrastRatio(text, PlateBehind(text));
+}
+
 void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
                       const QColor& ground, double leastContrast) {
-    if (ContrastRatio(color, ground) >= leastContrast) {
-        painter.save();
-        painter.setPen(color);
-        painter.drawText(box, alignment, text);
-        painter.restore();
-        return;
-    }
-    const QFont font = painter.font();
-    const QFontMetricsF metrics(font);
-    const QRectF placed = metrics.boundingRect(QRectF(box), alignment, text);
-    QPainterPath path;
-    path.addText(placed.left(), placed.top() + metrics.ascent(), font, text);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double width = std::max(2.0, metrics.height() / 7);
-    // The outline must part the letters from the ground as well as from their own colour, or dark letters on a dark
-    // ground sink into it.
-    const auto apart = [&](const QColor& outline) {
-        return std::min(ContrastRatio(outline, color), ContrastRatio(outline, ground));
-    };
-    const QColor outline = apart(Qt::white) > apart(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
-    painter.strokePath(path, QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, color);
+    if (ContrastRatio(color, ground) < leastContrast && !text.isEmpty()) {
+        // A plate under the letters, rather than an outline round them: thin coloured strokes inside an outline blur
+        // together from the back of a room, where solid letters on a plain plate stay sharp.
+        const QFontMetricsF metrics(painter.font());
+        const QRectF placed = metrics.boundingRect(QRectF(box), alignment, text);
+        const double pad = std::max(2.0, metrics.height() / 6);
+        const QRectF plate = placed.adjusted(-2 * pad, -pad / 2, 2 * pad, pad / 2).intersected(QRectF(box));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(PlateBehind(color));
+        painter.drawRoundedRect(plate, pad, pad);
+    }
+    painter.setPen(color);
+    painter.drawText(box, alignment, text);
     painter.restore();
 }

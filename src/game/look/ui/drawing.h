@@ -23,11 +23,17 @@ void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, 
                         const QColor& fill, int fontSize, const QColor& textColor);
 
 /// One line of text in the painter's font, placed in `box` by `alignment`, in `color`. Where that colour does not read
-/// on `ground`, the colour that carries its meaning is kept and the text takes an outline in black or white, whichever
-/// stands further apart from both the text's colour and the ground. A colour reads when it stands `leastContrast` apart
-/// from the ground.
+/// on `ground` (they stand less than `leastContrast` apart), the colour that carries its meaning is kept and the text
+/// stands on a plate of PlateBehind(color), cut to the box.
 void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
                       const QColor& ground, double leastContrast = kReadableContrast);
+
+/// Black or white, whichever a text of this colour reads better on; either gives any colour at least 4.58 to 1.
+[[nodiscard]] QColor PlateBehind(const QColor& text);
+
+/// The contrast a text in `text` shows as DrawReadableText draws it on `ground`: with its ground where that reads at
+/// `leastContrast`, else with its plate.
+[[nodiscard]] double ShownContrast(const QColor& text, const QColor& ground, double leastContrast = kReadableContrast);
 
 /// The size that text of a font size of 0 takes in a box of this width: 4, 6, 8 and so on until it reaches 0.8 of it.
 [[nodiscard]] int GrownFontSize(const QPainter& painter, const QString& text, int boxWidth);

@@ -12,6 +12,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -108,8 +109,22 @@ void QuestionMenu::Choose(int number) {
 }
 
 void QuestionMenu::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
-        return;
+    if (press.Keypad != teacherKeypad_) {
+        // A student's answer to a question still open beneath the menu is the game's, not the menu's.
+        for (QWidget* beneath = parentWidget(); beneath; beneath = beneath->parentWidget()) {
+            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
+                // The game says what became of it, where it says.
+                auto* game = dynamic_cast<PressTarget*>(beneath);
+                if (game)
+                    game->ClearOutcome();
+                students->TakeStudentPress(press);
+                if (game && game->Outcome() == PressOutcome::Refused)
+                    return Refuse(game->RefusalReason());
+                return Acted();
+            }
+        }
+        return Refuse(u"a student's key on the teacher's menu"_qs);
+    }
     if (press.Key == ResponderKey::Up)
         return Highlight(highlighted_ - 1);
     if (press.Key == ResponderKey::Down)

@@ -8,17 +8,21 @@
 ReadableLabel::ReadableLabel(QWidget* parent) : QLabel(parent) {}
 
 void ReadableLabel::SetColors(const QColor& text, const QColor& ground) {
-    const bool outlined = Outlined();
+    const bool plated = OnPlate();
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, text);
     setPalette(colors);
     ground_ = ground;
-    if (outlined != Outlined())
+    if (plated != OnPlate())
         update();
 }
 
-bool ReadableLabel::Outlined() const {
+bool ReadableLabel::OnPlate() const {
     return ContrastRatio(TextColor(), ground_) < leastContrast_;
+}
+
+double ReadableLabel::ShownContrast() const {
+    return ::ShownContrast(TextColor(), ground_, leastContrast_);
 }
 
 void ReadableLabel::SetLeastContrast(double ratio) {
@@ -27,13 +31,24 @@ void ReadableLabel::SetLeastContrast(double ratio) {
 }
 
 void ReadableLabel::paintEvent(QPaintEvent* event) {
-    if (!Outlined() || text().isEmpty() || !pixmap().isNull()) {
+    if (!OnPlate() || text().isEmpty() || !pixmap().isNull()) {
         QLabel::paintEvent(event);
         return;
     }
-    QPainter painter(this);
-    painter.setFont(font());
     // One line, as the label shows it; a text too long for it is cut at the label's edges, as a label cuts it.
-    DrawReadableText(painter, contentsRect(), static_cast<int>(alignment() & ~Qt::TextWordWrap), text(), TextColor(),
-                     ground_, leastContrast_);
+    const Outline outline{
+        text(),      font(),  size(),         contentsRect(),     static_cast<int>(alignment() & ~Qt::TextWordWrap),
+        TextColor(), ground_, leastContrast_, devicePixelRatioF()};
+    if (outline != outline_ || outlineImage_.isNull()) {
+        outline_ = outline;
+        outlineImage_ = QImage(outline.Size * outline.Ratio, QImage::Format_ARGB32_Premultiplied);
+        outlineImage_.setDevicePixelRatio(outline.Ratio);
+        outlineImage_.fill(Qt::transparent);
+        QPainter drawing(&outlineImage_);
+        drawing.setFont(outline.Font);
+        DrawReadableText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color, outline.Ground,
+                         outline.LeastContrast);
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), outlineImage_);
 }

@@ -1,9 +1,11 @@
 #include "game/play/ui/grade_distribution_window.h"
 
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
@@ -54,10 +56,17 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
         scores.push_back(GradeScore(CountStudentResults(course_, game_.State(), keypad).Correct, given));
     }
     bands_ = GradeBands(scores);
-    if (maximise)
+    if (maximise) {
         ShowMaximisedAboveBar(*this, bar_ && bar_->ControllerShown() ? bar_->ControllerHeight() : 0);
-    else
+    } else {
+        // Shown to the class in a window of its own, the chart still takes most of its screen, whatever its size.
+        if (const QScreen* shown = screen()) {
+            const QRect free = shown->availableGeometry();
+            resize(free.width() * 9 / 10, free.height() * 9 / 10);
+            move(free.center() - QPoint(width() / 2, height() / 2));
+        }
         show();
+    }
     raise();
     update();
 }
@@ -118,35 +127,55 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     int most = 1;
     for (const GradeBand& band : bands_)
         most = std::max(most, band.Count);
-    const int left = area.left() + grown(48);
+    const int left = area.left() + grown(60);
     const int right = area.right() + 1 - grown(16);
     const double slot = static_cast<double>(right - left) / std::max<size_t>(1, bands_.size());
-    // The bands' names and the counts as large as the bands' width lets them be read from the back of the room.
+    // The bands' names as large as the bands' width lets them be read from the back of the room; where that would
+    // make them small, each takes two lines, its range's ends one above the other.
     QFont small(u"Arial"_qs);
     small.setBold(true);
-    for (int pixels = grown(18); pixels > 8; --pixels) {
-        small.setPixelSize(pixels);
-        const QFontMetrics trial(small);
-        const bool fits = std::all_of(bands_.begin(), bands_.end(), [&](const GradeBand& band) {
-            return trial.horizontalAdvance(band.Label) <= slot - 4;
-        });
-        if (fits)
-            break;
-    }
+    const auto largestFitting = [&](const std::function<QString(const GradeBand&)>& shown) {
+        for (int pixels = grown(20); pixels > 8; --pixels) {
+            small.setPixelSize(pixels);
+            const QFontMetrics trial(small);
+            const bool fits = std::all_of(bands_.begin(), bands_.end(), [&](const GradeBand& band) {
+                return trial.boundingRect(QRect(0, 0, 10000, 1000), 0, shown(band)).width() <= slot - 4;
+            });
+            if (fits)
+                return pixels;
+        }
+        return 8;
+    };
+    const auto oneLine = [](const GradeBand& band) { return band.Label; };
+    const auto twoLines = [](const GradeBand& band) {
+        QString label = band.Label;
+        return label.replace(u" - "_qs, u" -\n"_qs);
+    };
+    const int onOneLine = largestFitting(oneLine);
+    const bool split = onOneLine < grown(17) && largestFitting(twoLines) > onOneLine;
+    small.setPixelSize(split ? largestFitting(twoLines) : onOneLine);
     painter.setFont(small);
+    labelPixels_ = small.pixelSize();
     const QFontMetrics metrics(small);
-    const int bottom = height() - std::max(grown(40), metrics.height() + grown(16));
+    const int labelHeight = metrics.height() * (split ? 2 : 1);
+    const int bottom = height() - std::max(grown(40), labelHeight + grown(16));
     const int top = heading.bottom() + grown(24);
-    // Count lines, at most ten of them.
+    // Count lines, at most ten of them, numbered as large as the bands' names may grow, whatever their width.
     const int step = std::max(1, (most + 9) / 10);
     const QColor rule(90, 90, 90);
+    QFont counts = small;
+    counts.setPixelSize(grown(20));
+    const QFontMetrics countMetrics(counts);
     painter.setPen(rule);
     for (int n = 0; n <= most; n += step) {
         const int y = bottom - static_cast<int>(std::lround(static_cast<double>(n) / most * (bottom - top)));
         painter.drawLine(left, y, right, y);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(area.left(), y - metrics.height() / 2, left - area.left() - grown(6), metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
+        painter.setFont(counts);
+        painter.drawText(
+            QRect(area.left(), y - countMetrics.height() / 2, left - area.left() - grown(8), countMetrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
+        painter.setFont(small);
         painter.setPen(rule);
     }
     for (size_t i = 0; i < bands_.size(); ++i) {
@@ -156,7 +185,7 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
         const int h = static_cast<int>(std::lround(static_cast<double>(band.Count) / most * (bottom - top)));
         painter.fillRect(QRect(x + static_cast<int>(slot * 0.1), bottom - h, w, h), band.Colour);
         painter.setPen(Qt::white);
-        const QRect labelBox(x, bottom + grown(6), static_cast<int>(slot), metrics.height());
-        painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop, band.Label);
+        const QRect labelBox(x, bottom + grown(6), static_cast<int>(slot), labelHeight);
+        painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop, split ? twoLines(band) : band.Label);
     }
 }

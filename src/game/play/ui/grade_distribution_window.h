@@ -28,6 +28,8 @@ public:
     /// window.
     void ShowDistribution(bool maximise);
     [[nodiscard]] const std::array<GradeBand, 13>& Bands() const { return bands_; }
+    /// The pixel size the bands' names were last drawn in; 0 before the chart is drawn.
+    [[nodiscard]] int LabelPixels() const { return labelPixels_; }
     /// Keeps the chart beside `window` (such as the on-screen remote) wherever it stands; null for none.
     void MakeRoomFor(QWidget* window);
     /// The part of the window that the title, the bars and their names take.
@@ -50,4 +52,5 @@ private:
     ViewerController* bar_;
     RoomBeside* room_;
     std::array<GradeBand, 13> bands_{};
+    int labelPixels_ = 0;
 };

@@ -12,6 +12,14 @@
 
 #include "platform/widgets/page_scale.h"
 
+namespace {
+
+/// A range's bar at the design size: about as thick as its row's text is tall, so that it grows with the page into a
+/// bar the class can see, not a thin line.
+constexpr int kLeastBarHeight = 22;
+
+}  // namespace
+
 void StyleAsSlider(QScrollBar& bar) {
     bar.setStyleSheet(
         u"QScrollBar:horizontal { background: #c9cfdc; border: 2px solid transparent; border-radius: 8px; }"
@@ -22,7 +30,7 @@ void StyleAsSlider(QScrollBar& bar) {
         "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; border: none; background: none; }"
         "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"_qs);
     // As thick as a line of text, and growing with it on a page that grows with the screen.
-    SetScaledMinimumSize(bar, {0, 22});
+    SetScaledMinimumSize(bar, {0, kLeastBarHeight});
 }
 
 OptionRowWidget::OptionRowWidget(QWidget* parent)
@@ -49,7 +57,7 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     StyleAsSlider(*bar_);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
-    SetScaledMinimumSize(*bar_, {100, 22});
+    SetScaledMinimumSize(*bar_, {100, std::max(kLeastBarHeight, bar_->sizeHint().height())});
     SetScaledMinimumSize(*valueText_, {80, 0});
     valueText_->setIndent(8);
 
@@ -207,10 +215,16 @@ void OptionRowWidget::ShowValue(const OptionValue& value) {
             return;
         case OptionRowKind::Range:
             // A value from the game is shown where it stands, even off the bar's steps.
-            barFrom_ = range_.Position(value.ToInt());
-            bar_->setValue(barFrom_);
-            ShowRangeText();
-            return;
+            {
+                const int position = range_.Position(value.ToInt());
+                const bool moves = bar_->value() != position;
+                barFrom_ = position;
+                bar_->setValue(position);
+                // A bar that moved has told its new value, and those who word it have had their say over the text.
+                if (!moves)
+                    ShowRangeText();
+                return;
+            }
         case OptionRowKind::CheckBox: check_->setChecked(value.IsSet()); return;
     }
 }

@@ -46,6 +46,13 @@ OptionsSpeech SpeechOf(SoundHandler& sound) {
             }};
 }
 
+namespace {
+
+/// The speech volume of a game whose volume was never set.
+constexpr int kFullVolume = 100;
+
+}  // namespace
+
 QString OptionsWindow::RateWord(int rate) {
     if (rate < -8)
         return u"Very Slow"_qs;
@@ -129,15 +136,15 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     ScaleForScreenOf(*this, parent);
     LineUpRows();
     // The row whose control has the focus is lit, so that the teacher sees from across the room what the arrows move.
-    lightFocusedRow_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (const PageRow& entry : rows_)
             entry.Row->SetHighlighted(now && entry.Row->isAncestorOf(now));
     });
 }
 
 OptionsWindow::~OptionsWindow() {
-    // The dialog hides as it is destroyed, which moves the focus once the rows are gone.
-    disconnect(lightFocusedRow_);
+    // The rows go before this object does, and the focus moves as they go.
+    disconnect(focusWatch_);
 }
 
 QWidget* OptionsWindow::BuildPage(const QString& name,
@@ -316,8 +323,9 @@ void OptionsWindow::SetUpSpeech() {
     if (context_.Speech.Voices.isEmpty())
         return;
     rate_->setValue(game_.Option(31).ToInt());
-    if (game_.Option(33) == -1)
-        game_.SetOption(33, OptionValue::Integer(0));
+    // A volume never set, or none, is read aloud at the full volume, and the bar shows what the class will hear.
+    if (game_.Option(33).ToInt() <= 0)
+        game_.SetOption(33, OptionValue::Integer(kFullVolume));
     volume_->setValue(game_.Option(33).ToInt());
     voices_->clear();
     voices_->addItems(context_.Speech.Voices);

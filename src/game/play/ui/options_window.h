@@ -64,7 +64,6 @@ public:
     [[nodiscard]] static QString HazardWord(int chance);
 
 private:
-    QMetaObject::Connection lightFocusedRow_;
     struct PageRow {
         OptionRowWidget* Row;
         QString Page;
@@ -103,4 +102,6 @@ private:
     bool keepingInStep_ = false;
     bool settingUp_ = false;
     ColorScheme colorsAtOpen_;
+    /// Lights the row whose control has the focus.
+    QMetaObject::Connection focusWatch_;
 };

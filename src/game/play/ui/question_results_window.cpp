@@ -12,6 +12,7 @@
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/play/ui/room_beside.h"
+#include "game/storage/classroom_queries.h"
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
@@ -50,6 +51,7 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
       game_(game),
       teacherKeypad_(teacherKeypad),
       bar_(bar),
+      more_(new QLabel(this)),
       students_(new QWidget(this)),
       room_(new RoomBeside(*this, [this] {
           PlaceRows();
@@ -73,6 +75,10 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
         for (QLabel* label : {row.Number, row.Percents, row.Text})
             label->setStyleSheet(u"color: white; background: transparent;"_qs);
     }
+    more_->setObjectName(u"lblMoreResults"_qs);
+    more_->setAlignment(Qt::AlignCenter);
+    more_->setStyleSheet(u"color: white; background: transparent;"_qs);
+    more_->hide();
     students_->setAutoFillBackground(true);
     students_->setPalette(colours);
     auto* title = new QLabel(u"Results"_qs, students_);
@@ -112,6 +118,22 @@ void QuestionResultsWindow::FillRows() {
             FillRow(row, top_ + row);
     }
     PlaceRows();
+    ShowMoreLine();
+}
+
+void QuestionResultsWindow::ShowMoreLine() {
+    // With more questions than rows, the class sees that the list goes on and which way.
+    const int count = QuestionCount();
+    const int last = std::min(count, top_ + kRows - 1);
+    more_->setVisible(count > kRows);
+    if (count <= kRows)
+        return;
+    QString text = u"Questions %1 to %2 of %3"_qs.arg(top_).arg(last).arg(count);
+    if (top_ > 1)
+        text = u"\u25B2 %1 more above    "_qs.arg(top_ - 1) + text;
+    if (last < count)
+        text += u"    \u25BC %1 more below"_qs.arg(count - last);
+    more_->setText(text);
 }
 
 void QuestionResultsWindow::FillRow(int row, int question) {
@@ -253,7 +275,10 @@ void QuestionResultsWindow::ShowStudentResults() {
             continue;
         const std::optional<StudentRow> student = course_.TableOf<StudentRow>().Find(id);
         const QString number = student ? student->StudentNumber.trimmed() : QString();
-        const QString name = !number.isEmpty() ? u"Student #"_qs + number : u"Wand #%1"_qs.arg(keypad);
+        // Where the class has names, the student is named; else by the student's number, else by the remote.
+        QString name = StudentShownName(course_, id);
+        if (name.isEmpty())
+            name = !number.isEmpty() ? u"Student #"_qs + number : u"Wand #%1"_qs.arg(keypad);
         const ResultCounts counts = CountStudentResults(course_, game_.State(), keypad);
         // Unlike the rows, a student's score rounds halves to even.
         const int score = given > 0 ? static_cast<int>(std::nearbyint(100.0 * counts.Correct / given)) : 0;
@@ -335,7 +360,11 @@ void QuestionResultsWindow::PlaceRows() {
     // The rows' text and columns grow with the window, as the game screens do, beside a window over it.
     const QRect area = ResultsArea();
     const double scale = PageScaleFor(area.size());
-    const int rowHeight = std::max(40, (height() - 24) / kRows - 8);
+    // A band at the foot says whether more questions follow.
+    const int moreBand = Grown(30, scale);
+    const int rowHeight = std::max(40, (height() - 24 - moreBand) / kRows - 8);
+    more_->setFont(ArialBold(Grown(18, scale)));
+    more_->setGeometry(area.left() + 12, 12 + kRows * (rowHeight + 8), area.width() - 24, moreBand);
     for (int r = 0; r < kRows; ++r) {
         ResultRow& row = rows_[r];
         row.Number->setFont(ArialBold(Grown(18, scale)));

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] QLabel& Text(int row) const { return *rows_[row].Text; }
     [[nodiscard]] QWidget& Row(int row) const { return *rows_[row].Box; }
     [[nodiscard]] QWidget& StudentPanel() const { return *students_; }
+    /// The line under the rows that says which questions they show of how many, and whether more stand above or
+    /// below; hidden when all fit.
+    [[nodiscard]] QLabel& MoreLine() const { return *more_; }
     /// The students' lines as listed, best first.
     [[nodiscard]] QStringList StudentLines() const;
 
@@ -81,6 +84,7 @@ private:
     void FillRow(int row, int question);
     void SelectRow(int row);
     void PlaceRows();
+    void ShowMoreLine();
     [[nodiscard]] int QuestionCount() const;
     void ReviewSelected();
 
@@ -95,6 +99,7 @@ private:
     Timer closing_;
     bool reviewRequested_ = false;
     std::array<ResultRow, kRows> rows_{};
+    QLabel* more_;
     QWidget* students_;
     RoomBeside* room_;
     std::vector<QLabel*> studentLines_;

@@ -16,6 +16,7 @@
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/media/course_pictures.h"
+#include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
 
@@ -110,7 +111,8 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
       maximise_(new QPushButton(kRestoreSign, topBar_)),
       close_(new QPushButton(u"\u2715"_qs, topBar_)),
       jump_(new QLabel(u"Jump to ..."_qs, this)),
-      room_(new RoomBeside(*this, [this] { LayoutViewer(); })) {
+      room_(new RoomBeside(*this, [this] { LayoutViewer(); })),
+      launcher_(new MediaView(this)) {
     setObjectName(u"QuestionViewer"_qs);
     setWindowTitle(u"Quovlet! "_qs);
     setAutoFillBackground(true);
@@ -149,6 +151,7 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     jump_->setAlignment(Qt::AlignCenter);
     jump_->setStyleSheet(u"background: black; color: yellow; border: 2px solid yellow; padding: 8px;"_qs);
     jump_->hide();
+    launcher_->hide();
     resize(800, 600);
 }
 
@@ -173,7 +176,7 @@ void QuestionViewer::FirstActivation() {
 void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion& question, const QString& caption,
                                   bool show) {
     game_ = &game;
-    const bool same = !question_ || question_->Id.IsBlank() || question_->Id == question.Id;
+    const bool same = !question_ || question_->Id.IsBlank() || question_->Id == question.Id || launchedFile_;
     if (!same)
         CurQuestPanel().Media().Stop();
     question_ = question.Copy();
@@ -186,6 +189,8 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
     }
     if (!caption.isEmpty())
         caption_->setText(caption);
+    if (LaunchInstead(*question_))
+        return;
 
     LoadCurrent(question_->AnswersShown);
     storedStatus_ = question_->Status;
@@ -203,6 +208,21 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
         raise();
     if (controller_)
         controller_->TakeFocus();
+}
+
+bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
+    const std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
+    launchedFile_ = stored && stored->Media == MediaType::LaunchFile;
+    if (!launchedFile_)
+        return false;
+    // The class follows the question in the program it opens; the viewer steps aside.
+    launcher_->ClearMedia();
+    hide();
+    const CoursePictures pictures(course_);
+    launcher_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
+    (void)launcher_->LoadMediaFromQuestion(*stored, u"question viewer"_qs);
+    launcher_->LaunchQuestionFile();
+    return true;
 }
 
 void QuestionViewer::LoadCurrent(int answers) {

@@ -13,6 +13,7 @@
 #include "responders/answer_press.h"
 
 class Game;
+class MediaView;
 class OpenCourse;
 class QKeyEvent;
 class RoomBeside;
@@ -88,6 +89,9 @@ private:
     void GrowWithScreen();
     void LayoutViewer();
     void LoadCurrent(int answers);
+    /// Opens the file of a question that launches one, in place of showing it, asking to locate it when it is missing.
+    /// False, and nothing done, for any other question.
+    bool LaunchInstead(const PlayQuestion& question);
     void SlidePanels(int transition);
     [[nodiscard]] QRect Screen() const;
 
@@ -109,6 +113,8 @@ private:
     bool activated_ = false;
     bool displayed_ = false;
     bool redisplayOnResize_ = false;
+    /// The last question shown opened a file in its own program.
+    bool launchedFile_ = false;
     QWidget* topBar_;
     QLabel* caption_;
     QLabel* lock_;
@@ -119,4 +125,6 @@ private:
     RoomBeside* room_;
     /// Where the question stands while it does not slide: beside a window over the viewer.
     QPoint panelHome_;
+    /// Loads and opens the file of such a question; it ends the program started for the one before.
+    MediaView* launcher_;
 };

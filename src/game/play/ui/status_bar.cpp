@@ -20,7 +20,8 @@ constexpr int kCellWidth = 32;
 constexpr int kCellHeight = 24;
 constexpr int kBoardColumns = 25;
 constexpr int kTeamColumns = 12;
-constexpr int kOmitWidth = 64;
+/// The answer share's box takes the room the second row leaves after its 24 cells, so that it covers none of them.
+constexpr int kOmitWidth = 34;
 /// The surface of the cells, and the whole bar, at the design size.
 constexpr QSize kSurfaceSize(803, 50);
 constexpr QSize kDesignSize(805, 243);
@@ -34,6 +35,8 @@ constexpr int kPlayerLineHeight = 26;
 constexpr double kFlashStep = 0.03;
 /// Short enough to look smooth, long enough that a flash lasts about half a second as a class sees it.
 constexpr int kTickMilliseconds = 15;
+/// The height of the band that marks an answered cell in a question looked back on.
+constexpr int kAnsweredBand = 3;
 /// Ticks for which the omit box shows its number.
 constexpr int kOmitTicks = 150;
 /// Game option: the tug of war is played at one keyboard, by turns.
@@ -415,6 +418,11 @@ QRect StatusBar::CellRect(int slot) const {
     return ValidSlot(slot) ? hit_[slot] : QRect();
 }
 
+QRect StatusBar::AnswerShareRect() const {
+    return {QPoint(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1),
+            QSize(kOmitWidth, kCellHeight)};
+}
+
 QRect StatusBar::ShownCells() const {
     return {cells_->pos(), (QSizeF(surface_.size()) * cells_->Scale()).toSize()};
 }
@@ -450,6 +458,12 @@ void StatusBar::PollingDrawCell(int slot) {
     QPainter painter(&surface_);
     DrawRoundedRect(painter, at, at + QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);
     hit_[slot] = QRect(at, QSize(kCellWidth, kCellHeight));
+    if (answeredShown_ && !stayLit_ && bottom_ != ByAnswer && AnswerOf(slot) > 0) {
+        // A question looked back on leaves the cells dark without stay-lit; a band at the foot of each answered cell
+        // still shows the class who answered.
+        painter.fillRect(QRect(at.x() + 3, at.y() + kCellHeight - kAnsweredBand - 2, kCellWidth - 6, kAnsweredBand),
+                         palette_[Answered]);
+    }
     int number = slot;
     const auto& teams = game_->State().Teams;
     if (game_->Option(kInputDeviceOption) == 1 && !teams.empty() && slot > static_cast<int>(teams[0].Keypads.size()))
@@ -480,8 +494,8 @@ void StatusBar::PollingDrawOmitStatus() {
     for (const int count : tally_)
         total += count;
     const double answered = total == 0 ? 0.0 : static_cast<double>(total - tally_[0]) / total;
-    const QPoint at(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1);
-    const QRect box(at, QSize(kOmitWidth, kCellHeight));
+    const QRect box = AnswerShareRect();
+    const QPoint at = box.topLeft();
     QPainter painter(&surface_);
     DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
                     Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));

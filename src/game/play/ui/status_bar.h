@@ -151,6 +151,8 @@ public:
     [[nodiscard]] const QImage& Surface() const { return surface_; }
     /// The pixel rectangle of a slot's cell as last drawn; empty when none was.
     [[nodiscard]] QRect CellRect(int slot) const;
+    /// The pixel rectangle of the answer share's box, the green and red bar, on the surface.
+    [[nodiscard]] QRect AnswerShareRect() const;
     /// Where the drawn cells show, in the bar's pixels, grown as `SetCellsSize` let them.
     [[nodiscard]] QRect ShownCells() const;
     /// The room the cells of a game other than a tug of war are drawn in: two rows of 25 and the answer share beside

@@ -551,7 +551,8 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         SaveActivityDialog dialog(context, game, &over);
         (void)dialog.Run();
     };
-    QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host);
+    QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host,
+                           workspace.Responders.TeacherKeypad());
     window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
     next(Screen::Selection);
 }
@@ -581,7 +582,16 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
             },
         .EditingSavedActivity = editingSaved,
         .Windows = &windows,
-        .Remote = responders ? &responders->Remote() : nullptr};
+        .Remote = responders ? &responders->Remote() : nullptr,
+        .ActivityName =
+            [&workspace] {
+                const OpenCourse* course = workspace.Course();
+                const ActivityTemplateId id = ActivityTemplateId::FromText(workspace.Activity.TemplateId);
+                if (!course || id.IsBlank())
+                    return QString();
+                const std::optional<ActivityTemplateRow> row = course->TableOf<ActivityTemplateRow>().Find(id);
+                return row ? row->Name.trimmed() : QString();
+            }};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
     return window.Run(back);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -51,6 +52,9 @@ namespace {
 constexpr const char* kDesignPoints = "designPoints";
 
 /// Sets the text of each control that has a design size to that size grown by `factor`.
+/// The adjusters' text at the design size.
+constexpr double kAdjusterPoints = 14;
+
 void GrowStripText(const QList<QWidget*>& controls, double factor) {
     for (QWidget* control : controls) {
         const QVariant points = control->property(kDesignPoints);
@@ -160,8 +164,9 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     speedPanel_ = new SpeedAdjustPanel(*speedAdjuster_, this);
     speedPanel_->setObjectName(u"SpeedAdjust"_qs);
     // The adjusters are read by the teacher across the room too, so they grow with the strips.
+    // At the design size they take the strips' own text size, not the small one of a dialog.
     for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>())
-        control->setProperty(kDesignPoints, control->font().pointSizeF());
+        control->setProperty(kDesignPoints, std::max(kAdjusterPoints, control->font().pointSizeF()));
     speedPanel_->hide();
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         panel->setAttribute(Qt::WA_StyledBackground);
@@ -251,6 +256,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
     calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
     calls.FlashRandomRemote = [this] { return statusBar_->FlashRandomRemote(); };
+    calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
         if (step < 0)

@@ -23,8 +23,8 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
         {u"btnRecalledMsg", u"&Stored Message Options"_qs, calls.StoredMessages},
         {u"cmdCompat", u"&Compatibility Options"_qs, calls.Compatibility},
         {u"btnBackupRestore", u"&Backup/Restore"_qs, calls.BackupRestore},
-        {u"cmdBack", u"&Back"_qs, [this] { accept(); }},
         {u"cmdUpload", u"Upload to Tovrel &Online"_qs, calls.Upload},
+        {u"cmdBack", u"&Back"_qs, [this] { accept(); }},
     };
     Column column;
     for (const auto& entry : table) {

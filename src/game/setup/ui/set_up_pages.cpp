@@ -50,8 +50,10 @@ QString TokenStyle(int token) {
 /// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.
 class RollCallBoard final : public QWidget {
 public:
-    static constexpr int kColumns = 4;
-    static constexpr int kRows = (SetUpState::kRemotes + kColumns - 1) / kColumns;
+    /// Sixteen remotes a column, three columns; the 49th heads a fourth column of its own, so that it is never left
+    /// off the board.
+    static constexpr int kRows = SetUpState::kRemotes / 3;
+    static constexpr int kColumns = (SetUpState::kRemotes + kRows - 1) / kRows;
 
     explicit RollCallBoard(const SetUpState& state) : state_(state) {
         setObjectName(u"picPresent"_qs);
@@ -290,7 +292,8 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     advanced_->hide();
     // The button to the options window stands beside Next, so that the rows keep the height of the page for their
     // descriptions on the smallest screen.
-    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs),
+    // The hint is read across the room as the rows are, and grows with the page as they do.
+    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13),
                   Grow(rowsHolder_)}
         .ToWidget();
 }
@@ -381,10 +384,16 @@ QWidget* SetUpWindow::BuildTokensPage() {
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] { state_.TokenClicked(token); });
         stock->Add(stock_.at(i));
-        squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
+        squares_.at(i) = WhiteLabel({}, u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);
         SetScaledMinimumSize(*squares_.at(i), {kSquareSide, kSquareSide});
-        squares->Add(squares_.at(i));
+        // The team's name stands under its square, so that the class still finds its team once it shows a token.
+        squareCaptions_.at(i) = WhiteLabel(u"Team %1"_qs.arg(token), u"lblTokenTeam%1"_qs.arg(token), 12, true);
+        squareCaptions_.at(i)->setAlignment(Qt::AlignCenter);
+        QWidget* cell = Column{squares_.at(i), squareCaptions_.at(i)}.ToWidget();
+        cell->layout()->setContentsMargins(0, 0, 0, 0);
+        cell->layout()->setSpacing(2);
+        squares->Add(cell);
     }
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
     tokenPrompt_->setAlignment(Qt::AlignCenter);
@@ -653,12 +662,13 @@ void SetUpWindow::Refresh() {
             t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
 
         const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
+        squares_.at(t - 1)->parentWidget()->setVisible(shown);
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
         if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
             squares_.at(t - 1)->setPixmap(TokenPicture(token, int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this))));
         else
-            squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
+            squares_.at(t - 1)->clear();
         squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
         stock_.at(t - 1)->setIcon(TokenPicture(t, int(kTokenIcon * tokenGrowth_ * PageScaleOf(*this))));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
@@ -714,9 +724,9 @@ void SetUpWindow::Refresh() {
 
 void SetUpWindow::FillMoreOptions() {
     auto* grid = static_cast<QGridLayout*>(rowsHolder_->layout());
-    for (OptionRowWidget* row : rows_)
+    // Out of the list before they go, as the focus moves off them while they are deleted.
+    for (OptionRowWidget* row : std::exchange(rows_, {}))
         delete row;
-    rows_.clear();
     selectedRow_ = 0;
     const std::vector<int> options = state_.MoreOptionRows();
     for (int i = 0; i < int(options.size()); ++i) {

@@ -94,7 +94,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     });
     WatchKeys(this);
     // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (state_.Page() != SetUpPage::MoreOptions || !now)
             return;
         for (int i = 0; i < int(rows_.size()); ++i)
@@ -109,7 +109,10 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     message->hide();
 }
 
-SetUpWindow::~SetUpWindow() = default;
+SetUpWindow::~SetUpWindow() {
+    // The rows go before this object does, and the focus moves as they go.
+    disconnect(focusWatch_);
+}
 
 void SetUpWindow::SetAdvancedOptions(std::function<void(Game&, QWidget*)> open) {
     advancedOptions_ = std::move(open);

@@ -191,6 +191,8 @@ private:
     // Team Tokens
     std::array<QPushButton*, SetUpState::kMaxTeams> stock_{};
     std::array<QLabel*, SetUpState::kMaxTeams> squares_{};
+    /// "Team N" under each square, which stays when the square shows the team's token.
+    std::array<QLabel*, SetUpState::kMaxTeams> squareCaptions_{};
     QLabel* tokenPrompt_ = nullptr;
     QComboBox* tokenSet_ = nullptr;
     /// The count of teams at one keyboard, where no Team Remotes page comes before.
@@ -238,4 +240,6 @@ private:
     QString guidePage_ = u"pg_o"_qs;
     std::function<void(Game&, QWidget*)> advancedOptions_;
     QPushButton* advanced_ = nullptr;
+    /// Picks the More Options row whose control takes the focus.
+    QMetaObject::Connection focusWatch_;
 };

@@ -22,6 +22,7 @@
 #include "game/play/device_activity.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/room_beside.h"
+#include "game/storage/classroom_queries.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/page_scale.h"
@@ -398,9 +399,10 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         painter.drawRect(place.Rect);
         painter.setFont(LabelFont());
         painter.setPen(Qt::black);
-        const QString label = students ? u"Wand %1"_qs.arg(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
-        painter.drawText(QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand), Qt::AlignCenter,
-                         label);
+        const QString label = students ? StudentHeading(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
+        const QRect labelBox(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand);
+        painter.drawText(labelBox, Qt::AlignCenter,
+                         QFontMetrics(painter.font()).elidedText(label, Qt::ElideRight, labelBox.width() - 4));
         const QRect stats(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel);
         if (unkept) {
             // Its problem is gone, and with it the right answer: there is no share to give.
@@ -412,6 +414,15 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         PaintStats(painter, stats, counts, blank, fill);
     }
     painter.restore();
+}
+
+QString TimelineScreen::StudentHeading(int keypad) const {
+    // Where the class has names, a student's results are headed by the name, as the roll call shows it.
+    const OpenCourse* course = workspace_.Course();
+    const QString name = course && workspace_.CurrentGame && keypad >= 1 && keypad <= kResponderCount
+                             ? StudentShownName(*course, workspace_.CurrentGame->State().Slots[keypad - 1].Student)
+                             : QString();
+    return name.isEmpty() ? u"Wand %1"_qs.arg(keypad) : name;
 }
 
 void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank,

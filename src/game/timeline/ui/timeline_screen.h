@@ -58,6 +58,8 @@ public:
     /// How much the board or the results grow on a screen larger than the design size: as the screen allows, as long
     /// as they still fit it as they do at the design size.
     [[nodiscard]] double Scale() const { return scale_; }
+    /// What heads a student's results: the student's name where the class has names, else "Wand" and the keypad.
+    [[nodiscard]] QString StudentHeading(int keypad) const;
     [[nodiscard]] QPushButton* Button(int n) const { return buttons_[n]; }
     /// Keeps the board and the results beside `window` (such as the on-screen remote) wherever it stands; null for
     /// none.

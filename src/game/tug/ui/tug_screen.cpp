@@ -34,6 +34,7 @@
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
@@ -63,10 +64,13 @@ QString CaptionStyle(double pixels) {
 }
 
 /// The screen's own look, with its buttons' text and padding grown by `factor`.
+/// The screen's own buttons only: a rule for every button would reach into each window opened over the screen, such
+/// as the impromptu question chooser, and cut its captions.
 QString ScreenStyle(double factor) {
-    return u"TugScreen { background: black; } QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(
-        QString::number(std::lround(14 * factor)), QString::number(std::lround(4 * factor)),
-        QString::number(std::lround(12 * factor)));
+    return u"TugScreen { background: black; } TugScreen > QPushButton, #TimeAdjust QPushButton, #SpeedAdjust "
+           "QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(QString::number(std::lround(14 * factor)),
+                                                                         QString::number(std::lround(4 * factor)),
+                                                                         QString::number(std::lround(12 * factor)));
 }
 
 QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
@@ -192,6 +196,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     stack_->setObjectName(u"vseFlash"_qs);
     panel_ = new QuestionPanel(stack_);
     panel_->setObjectName(u"questPanel"_qs);
+    // Its media as on the other game screens: a file to launch has its button.
+    panel_->SetMedia(std::make_unique<MediaControl>());
     percentView_ = new SceneView(*percent_, stack_);
     percentView_->setObjectName(u"vsePercent"_qs);
     flashView_ = new SceneView(*flash_, stack_);
@@ -430,9 +436,9 @@ void TugScreen::KeyReported(int player, const QString& command) {
     if (unloaded_)
         return;
     if (command == u"Advance")
-        return Key(0, kAdvanceKey);
+        return void(Key(0, kAdvanceKey));
     if (command == u"?")
-        return Key(0, kMenuKey);
+        return void(Key(0, kMenuKey));
     const int order = game_.Option(38).ToInt();
     if (command == u"LeftMan" || command == u"RightMan") {
         // The teacher gives the turn to a team, unless the teams take turns by themselves.
@@ -486,25 +492,32 @@ void TugScreen::TakePress(const AnswerPress& press) {
         return Refuse(u"the game has closed"_qs);
     if (press.Keypad < 0 || press.Keypad >= 50)
         return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
-    Key(press.Keypad, static_cast<int>(press.Key));
     // The menu and the adjusters take the teacher's keys before the game does.
-    if (!unloaded_ && press.Keypad != workspace_.Responders.TeacherKeypad() && !match_->Refusal().isEmpty())
+    if (Key(press.Keypad, static_cast<int>(press.Key)) && !match_->Refusal().isEmpty())
         Refuse(match_->Refusal());
 }
 
-void TugScreen::Key(int keypad, int key) {
+void TugScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        TakePress(press);
+}
+
+bool TugScreen::Key(int keypad, int key) {
     if (unloaded_)
-        return;
+        return false;
     if (keypad == workspace_.Responders.TeacherKeypad()) {
         // The menu opens even over an adjuster, which then gets the key too.
         if (key == kMenuKey)
             OpenTeacherMenu();
         if (AdjusterTakesKey(key) || key == kMenuKey)
-            return;
-        if (key == kCloseKey)
-            return CloseClicked();
+            return false;
+        if (key == kCloseKey) {
+            CloseClicked();
+            return false;
+        }
     }
     match_->HandleKey(keypad, key);
+    return true;
 }
 
 void TugScreen::OpenTeacherMenu() {

@@ -17,6 +17,7 @@
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
+#include "responders/ui/message_box_presses.h"
 
 class BoardQuestions;
 class GameWorkspace;
@@ -34,7 +35,11 @@ struct QMenuItem;
 /// The tug of war's window: the question panel, the score board above it, the percent, arena, standings and winner
 /// pictures in its place by turns, and the responders' status bar beneath. It shows what its TugMatch decides and
 /// hands every key, press and click to it; the teacher menu and closing are here.
-class TugScreen : public QWidget, public PressTarget, public TugView, public StatusBarHost {
+class TugScreen : public QWidget,
+                  public PressTarget,
+                  public StudentPressesBeneath,
+                  public TugView,
+                  public StatusBarHost {
     Q_OBJECT
 
 public:
@@ -85,6 +90,8 @@ public:
     // PressTarget
     void TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return 0; }
+    /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
+    void TakeStudentPress(const AnswerPress& press) override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
@@ -116,7 +123,8 @@ private:
     void MakeRoom();
     void BindKeys();
     void KeyReported(int player, const QString& command);
-    void Key(int keypad, int key);
+    /// True when the key went on to the match, which may have refused it.
+    bool Key(int keypad, int key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
     void AskPlayersPerSide();
     void ShowAdjuster(QWidget& panel);

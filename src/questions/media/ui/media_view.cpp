@@ -210,9 +210,12 @@ void MediaView::SetBackColor(const QColor& colour) {
 }
 
 QString MediaView::LoadMediaFromQuestion(const Question& question, const QString& label) {
+    const bool again = question.Id.Number() == lastQuestion_ && kind_ == ToMediaKind(question.Media);
     // Options read for an earlier question must never be shown or launched for this one.
-    fileOptions_ = {};
-    webAddress_.clear();
+    if (!again) {
+        fileOptions_ = {};
+        webAddress_.clear();
+    }
     const QString base = ResolvePath(places_.CourseFolder, question.Description.Picture.Key());
     WriteDebugLog(u"Loading Image A"_qs);
     MediaKind kind = ToMediaKind(question.Media);
@@ -242,6 +245,10 @@ QString MediaView::LoadMediaFromQuestion(const Question& question, const QString
         }
         case MediaKind::Animation: LoadTheImage(base + u".swf"_qs, kind, label); break;
         case MediaKind::LaunchFile: {
+            // Shown again as its answers are revealed, the question keeps what the teacher answered about its file.
+            if (again && !path_.isEmpty()) {
+                return path_;
+            }
             ReadFileOptions(fileOptions_, base + u".xml"_qs);
             fileOptions_.Filename = ExpandCourseFolder(fileOptions_.Filename, places_.CourseFolder);
             LoadTheImage(fileOptions_.Filename, kind, label);

@@ -34,6 +34,7 @@
 #include "responders/server/ui/link_prompts.h"
 #include "responders/server/ui/server_help_window.h"
 #include "responders/server/ui/teacher_pin_setup.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/joke_mode.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
@@ -198,7 +199,12 @@ void ResponderProgram::OpenWandHelp() {
     ShowHelp(parent_, u"responders"_qs,
              {{u"btnWandTester"_qs, u"Wand Tester"_qs, [this] { OpenTester(); }},
               {u"btnServerHelp"_qs, u"Renaissance Help"_qs, [this] { OpenServerHelp(); }}},
-             [this](QDialog& dialog) { run_(dialog); });
+             [this](QDialog& dialog) {
+                 // The teacher's Clear or Left closes it, as any dialog of the stack that has no keys of its own.
+                 const QPointer<DialogPresses> presses = new DialogPresses(dialog, settings_->TeacherKeypad());
+                 const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
+                 run_(dialog);
+             });
 }
 
 void ResponderProgram::OpenDiagnostics() {

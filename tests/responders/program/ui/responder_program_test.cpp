@@ -31,8 +31,8 @@
 TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFolder) {
     const TestInstallation installed;
     ResponderHub hub;
-    WindowStack stack(
-        {.Opened = [&](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
     ResponderProgram program(installed.Home(), hub,
                              [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
 
@@ -66,8 +66,11 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
         });
         Screenshot(help, u"quovlet-responders-help"_qs);
         Click(help, u"btnWandTester"_qs);
-        EXPECT_EQ(hub.Top(), &help);
-        Click(help, u"btnClose"_qs);
+        EXPECT_EQ(MessageBoxPresses::WindowOf(hub.Top()), &help);
+        // The teacher's remote closes it; a student's does not.
+        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+        hub.Deliver({.Keypad = hub.TeacherKeypad(), .Key = ResponderKey::Clear});
+        EXPECT_TRUE(QTest::qWaitFor([&help] { return !help.isVisible(); }, 2000));
     });
     program.OpenWandHelp();
     ExpectModal(u"frmRenHelp"_qs, [](QWidget& window) { Click(window, u"btnMenuBack"_qs); });
