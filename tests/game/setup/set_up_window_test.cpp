@@ -195,6 +195,40 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.game.Option(17), 1);
 }
 
+// Two rows side by side begin their descriptions on one line, however long either is.
+TEST(SetUpWindow, DescriptionsOfRowsSideBySideStartInLine) {
+    WindowFixture f(ActivityKind::Race);
+    Click(f.window, u"btnOptionsNext"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    f.window.resize(1024, 768);
+    QCoreApplication::processEvents();
+    // Where a description's first line of text is drawn, in the window.
+    const auto textTop = [&](QLabel& label) {
+        const QImage drawn = label.grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).lightness() > 200)
+                    return label.mapTo(&f.window, QPoint(0, y)).y();
+        return -1;
+    };
+    std::map<int, std::vector<int>> byRow;  // the rows' tops, and the tops of their descriptions' text
+    for (QWidget* row : f.window.findChildren<QWidget*>(QRegularExpression(u"^optionRow\\d+$"_qs))) {
+        auto* description = row->findChild<QLabel*>(u"description"_qs);
+        if (row->isVisible() && description && description->isVisible())
+            byRow[row->mapTo(&f.window, QPoint()).y()].push_back(textTop(*description));
+    }
+    int pairs = 0;
+    for (const auto& [top, texts] : byRow) {
+        if (texts.size() < 2)
+            continue;
+        ++pairs;
+        EXPECT_EQ(texts.front(), texts.back()) << "rows at " << top;
+    }
+    EXPECT_GE(pairs, 1);
+}
+
 TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
     WindowFixture f(ActivityKind::GradedBoard);
     f.state.SetSessionName(u"Review"_qs);

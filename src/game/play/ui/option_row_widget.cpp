@@ -48,6 +48,8 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     valueText_->setObjectName(u"valueText"_qs);
     check_->setObjectName(u"check"_qs);
     description_->setWordWrap(true);
+    // Beside a taller row its text stays under the list it explains, rather than float in the middle of the room.
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A bar takes the focus from the mouse and the Tab key like the list and the check box, so that the arrows move it;
     // they move its handle the way they point, as Step does for the teacher's remote.
     bar_->setFocusPolicy(Qt::StrongFocus);
