@@ -419,6 +419,18 @@ TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIs
     EXPECT_EQ(kept, 1);
 }
 
+TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRefusedSayingWhich) {
+    GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
+    poll.Options.Set(17, OptionValue::Integer(0));
+    poll.AsSequence()->Versions[0].Entries[1].Id = QuestionId(29999);
+    const QString file = fixture_.Installation().ScratchPath(u"Elsewhere.qvla"_qs);
+    ASSERT_EQ(SaveActivityFile(poll, file, workspace_.Home.Cipher()), FileFailure::None);
+    SavedActivitiesDialog dialog(*workspace_.Course(), workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    ExpectFileDialog(file);
+    ExpectMessage(u"29999"_qs);
+    EXPECT_FALSE(dialog.Import());
+}
+
 }  // namespace
 
 TEST(ActivityMenuTest, HeadingsAndTilesWriteTheirSmallWordsAlike) {

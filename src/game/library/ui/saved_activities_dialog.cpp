@@ -268,7 +268,18 @@ bool SavedActivitiesDialog::Import() {
         if (!game)
             return false;
     } else {
-        game = LoadActivityFile(path, cipher_).Game;
+        LoadedActivity loaded = LoadActivityFile(path, cipher_);
+        if (!loaded.Game && loaded.Failure == FileFailure::DoesNotFit) {
+            MessageBox(this, DescribeFailure(loaded, path), Icon::Exclamation);
+            return false;
+        }
+        // A file from elsewhere may name questions that this course has not: it is refused, saying which.
+        if (const QString missing = loaded.Game ? MissingFromCourse(*loaded.Game, course_.Bank()) : QString();
+            !missing.isEmpty()) {
+            MessageBox(this, DescribeFailure(FileFailure::DoesNotFit, path, missing), Icon::Exclamation);
+            return false;
+        }
+        game = std::move(loaded.Game);
     }
     if (!game || !Lists(kind_, game->Kind)) {
         MessageBox(this, u"There are no valid questions in this activity."_qs, Icon::Critical);
