@@ -137,7 +137,7 @@ protected:
     /// From the main menu, the course's Backup/Restore in the settings, into Hennsvik's main window.
     static void OpenHennsvik(Classroom& room) {
         room.KeysUntilWindow(u"alt+s"_qs, u"Quovlet! Settings"_qs);
-        // "Back" shares the key of Backup/Restore, so the teacher's wand walks down to it.
+        // The teacher's wand walks down to Backup/Restore, as a teacher without a keyboard does.
         for (int button = 1; button <= 5; ++button)
             room.Teacher(Down);
         room.Teacher(Enter);

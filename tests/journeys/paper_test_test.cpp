@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "exams/exam_store.h"
@@ -99,13 +101,34 @@ protected:
     void EndTheTest() {
         room_.Teacher(Question);
         room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
-        room_.Answer(u"Would you like to show the exam results before quitting?"_qs, u"alt+y"_qs);
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Teacher(Key1);  // Yes, from the teacher's wand as the rest
         room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
         room_.Snap(u"paper-statistics"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
-        room_.Answer(u"Are you sure you want to exit?"_qs, u"alt+y"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
+        room_.TeacherUntil(Key1, u"Screen state 3"_qs);  // Yes
+    }
+
+    /// From the test's start to the main menu after it: no press reached the program without a window to take it,
+    /// and every lock of the responders taken was handed back.
+    void ExpectEveryPressAccountedFor() {
+        const QStringList lines = room_.Log().All().split(u'\n');
+        const qsizetype from = lines.indexOf(QRegularExpression(u".*Screen state 7.*"_qs));
+        const qsizetype to = lines.indexOf(QRegularExpression(u".*Screen state 3.*"_qs), from);
+        ASSERT_GE(from, 0);
+        int given = 0;
+        int locks = 0;
+        for (const QString& line : lines.mid(from, to < 0 ? -1 : to - from)) {
+            given += line.contains(u"Recieved Input: "_qs) ? 1 : 0;
+            EXPECT_FALSE(line.contains(u"Dropped Input: "_qs)) << line.toStdString();
+            locks += line.contains(u"Responders locked by "_qs) ? 1 : 0;
+            locks -= line.contains(u"Responders unlocked by "_qs) ? 1 : 0;
+        }
+        EXPECT_GT(given, kStudents);
+        EXPECT_EQ(locks, 0) << "a lock of the responders was never handed back";
+        std::printf("paper test from the wands: %d presses given to the test's windows, none dropped\n", given);
     }
 
     /// The session just kept, opened again from the activity selection as the teacher looks back at it.
@@ -154,6 +177,7 @@ TEST_F(PaperTest, EachStudentKeysInHisVersionAndTheCourseKeepsItUnderThePrintedQ
         GiveItInQuovlet();
         KeyInTheAnswers(Printed(1).size());
         EndTheTest();
+        ExpectEveryPressAccountedFor();
         ReviewTheSession();
     } catch (...) {
         room_.Snap(u"paper-failed"_qs);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "database/accounts.h"
@@ -232,6 +233,65 @@ TEST_F(Poll, ItsQuestionsArePrintedForTheTeacher) {
     for (const QString& line : {u"Cells poll"_qs, u"Which part of a cell holds most of its genetic material?"_qs,
                                 u"Which structure controls what enters and leaves a cell?"_qs, u"nucleus"_qs})
         EXPECT_THAT(printed.toStdString(), testing::HasSubstr(line.toStdString()));
+}
+
+}  // namespace
+
+namespace {
+
+// A whole poll on a projector, from the teacher's remote alone once it is open: every press reaches a window that
+// takes it or refuses it with its reason, none is dropped, every lock taken is handed back, and the answers are kept.
+class PollFromTheRemote : public Poll {
+protected:
+    PollFromTheRemote() : Poll(QSize(1024, 768)) {}
+};
+
+TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
+    SaveThePoll();
+    GameState kept(ActivityKind::Poll);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        for (int question = 1; question <= kQuestions; ++question) {
+            if (question > 1)
+                room_.TeacherUntil(Key1, u"Play: question %1"_qs.arg(question));
+            AskAQuestion(question);
+        }
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        kept = AwaitKeptSession();
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);                   // No: it is kept already
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"poll-remote-failed"_qs);
+        throw;
+    }
+    const QStringList lines = room_.Log().All().split(u'\n');
+    const qsizetype from = lines.indexOf(QRegularExpression(u".*Screen state 7.*"_qs));
+    const qsizetype to = lines.indexOf(QRegularExpression(u".*Screen state 3.*"_qs), from);
+    ASSERT_GE(from, 0);
+    int given = 0;
+    int locks = 0;
+    for (const QString& line : lines.mid(from, to < 0 ? -1 : to - from)) {
+        given += line.contains(u"Recieved Input: "_qs) ? 1 : 0;
+        EXPECT_FALSE(line.contains(u"Dropped Input: "_qs)) << line.toStdString();
+        locks += line.contains(u"Responders locked by "_qs) ? 1 : 0;
+        locks -= line.contains(u"Responders unlocked by "_qs) ? 1 : 0;
+    }
+    EXPECT_GE(given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
+    EXPECT_EQ(locks, 0) << "a lock of the responders was never handed back";
+    std::printf("poll from the remote: %d presses given to the poll's windows, none dropped\n", given);
+    for (int question = 1; question <= kQuestions; ++question) {
+        const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(size_t(question - 1));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
+    }
 }
 
 }  // namespace

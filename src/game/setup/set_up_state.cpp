@@ -281,6 +281,8 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     }
     if (server_) {
         const ActivityKind kind = game_.Kind();
+        if (page == SetUpPage::RollCall)
+            CheckInSignedIn();
         if (page == SetUpPage::RollCall && server_->RollCallBegins)
             server_->RollCallBegins();
         if ((page == SetUpPage::TeamRemotes || page == SetUpPage::TugSides) && server_->PromptTeams)
@@ -404,6 +406,8 @@ void SetUpState::Next() {
                 Show(SetUpPage::Options, PageMove::PushLeft);
             return;
         case SetUpPage::RollCall:
+            // Those who logged in on their devices while the roll call stood are checked in as well.
+            CheckInSignedIn();
             if (attendanceView_) {
                 attendanceView_ = false;
                 Show(SetUpPage::TeamRemotes, PageMove::CoverFromUpperRight);

@@ -85,6 +85,8 @@ public:
         std::function<void()> RollCallBegins;
         std::function<void(bool tugOfWar)> PromptTeams;
         std::function<void(bool boardGame)> PromptTokens;
+        /// The remote numbers of the students logged in on their devices; each is checked in at the roll call.
+        std::function<std::vector<int>()> SignedInRemotes;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     void UseServerResponders(ServerCalls calls);
@@ -325,6 +327,8 @@ private:
     void StudentKey(int remote, ResponderKey key, int digit);
     void TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);
+    /// Checks in every student who has logged in on a device of the server and is not checked in yet.
+    void CheckInSignedIn();
     /// Changes the input without it counting as the teacher's choice.
     void ChangeInput(InputDevice input);
 

@@ -53,6 +53,27 @@ QString SetUpState::RollCallLabel(int remote) const {
     return label;
 }
 
+void SetUpState::CheckInSignedIn() {
+    if (!server_ || !server_->SignedInRemotes)
+        return;
+    const Roster* roster = Class();
+    if (!roster)
+        return;
+    bool changed = false;
+    for (const int remote : server_->SignedInRemotes()) {
+        const RosterStudent* student = roster->AtRemote(remote);
+        if (!student || !game_.State().Slots.at(remote - 1).Student.IsBlank())
+            continue;
+        // Logging in on the device is the student's check-in: the version, where there are several, is the first.
+        present_.at(remote - 1) = true;
+        versions_.at(remote - 1) = 1;
+        SetSlot(remote, student->Id);
+        changed = true;
+    }
+    if (changed)
+        emit Changed();
+}
+
 int SetUpState::Versions() const {
     const Sequence* sequence = game_.State().AsSequence();
     return sequence ? std::max(1, int(sequence->Versions.size())) : 1;

@@ -1464,3 +1464,67 @@ TEST_F(QuovletPagesTest, TheServersFortyNineDevicesPlayABoardAndTheRoutingKeepsI
     EXPECT_GT(tally.Given, 0);
     host_.hide();
 }
+
+namespace {
+
+// A class of 49 that signs in on the server's devices has every student seated, and so a cell on the game's strip,
+// though only a few of them press a key at the roll call.
+TEST_F(QuovletPagesTest, EveryStudentSignedInOnTheServersDevicesIsSeatedForTheGame) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 49);
+    ASSERT_TRUE(room.responders.ServerInUse());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_TRUE(setUp);
+    workspace_.Responders.SetTop(&host_);
+    const auto right = [&] {
+        QTest::keyClick(setUp, Qt::Key_Right);
+        fixture_.Scheduler().Advance(1100);
+        QCoreApplication::processEvents();
+    };
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    right();  // on to the options, the teacher signed in
+    // The class of 49, beside the sample course's own.
+    auto& classes = Child<QComboBox>(*setUp, u"cboClasses"_qs);
+    const int ours = classes.findText(u"Period 3"_qs, Qt::MatchContains);
+    ASSERT_GE(ours, 0);
+    classes.setCurrentIndex(ours);
+    emit classes.activated(ours);
+    for (int i = 0; i < 6 && chosen.empty() && room.responders.Link().State() != ActivityState::RollCall; ++i)
+        right();
+    ASSERT_EQ(room.responders.Link().State(), ActivityState::RollCall);
+    // The class signs in on its devices; keypads 1 to 7 also press Enter at the roll call.
+    std::vector<StandInServer::DeviceRequest> logins;
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        logins.push_back({u"device%1"_qs.arg(keypad), QString::number(7000 + keypad), {}});
+    room.Send(logins);
+    ASSERT_EQ(room.Device(u"device49"_qs).RemoteNumber, 49)
+        << workspace_.CurrentGame->Option(25).ToInt() << " " << room.group.Key().toStdString() << " "
+        << room.Shown(u"device49"_qs);
+    std::vector<StandInServer::DeviceRequest> enters;
+    for (int keypad = 1; keypad <= 7; ++keypad)
+        enters.push_back({u"device%1"_qs.arg(keypad), {}, {}});
+    room.Send(enters);
+    for (int i = 0; i < 8 && chosen.empty(); ++i)
+        right();
+    ASSERT_FALSE(chosen.empty()) << "the set-up did not end: "
+                                 << Child<QLabel>(*setUp, u"lblMessage"_qs).text().toStdString();
+    int seated = 0;
+    for (const ResponderSlot& slot : workspace_.CurrentGame->State().Slots)
+        seated += slot.Student.IsBlank() ? 0 : 1;
+    EXPECT_EQ(seated, 49) << "every student signed in has a seat";
+    host_.hide();
+}
+
+}  // namespace

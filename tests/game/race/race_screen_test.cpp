@@ -15,6 +15,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/ui/status_bar.h"
+#include "game/play/ui/question_results_window.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
@@ -30,6 +31,7 @@
 #include "questions/media/media_options.h"
 #include "responders/key_codes.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/wand_guide_window.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -469,6 +471,27 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     }
     EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
     play.host.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics' windows and the wand guide, opened from the teacher menu over an open question, hand the students'
+// answers on to the race under them.
+TEST_F(RaceScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQuestion) {
+    RaceScreen& screen = Open(FreshRace());
+    Game& game = *workspace_.CurrentGame;
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
+    results.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key2});
+    EXPECT_EQ(results.Outcome(), PressOutcome::Acted);
+    WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
+    guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
+    EXPECT_EQ(guide.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2);
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <set>
+
 #include "database/accounts.h"
 #include "database/rows/user_rows.h"
 #include "database/sign_in_options.h"
@@ -88,6 +90,13 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
     ShowWindow(window);
     EXPECT_TRUE(FitsSmallScreen(window));
     EXPECT_EQ(Child<QPushButton>(window, u"cmdUsers"_qs).text(), u"Change &Password"_qs);
+    // Each button has a mnemonic of its own.
+    std::set<QChar> mnemonics;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const qsizetype at = button->text().indexOf(u'&');
+        ASSERT_GE(at, 0) << button->text().toStdString();
+        EXPECT_TRUE(mnemonics.insert(button->text().at(at + 1).toLower()).second) << button->text().toStdString();
+    }
     EXPECT_FALSE(Child<QPushButton>(window, u"cmdDefaultTiming"_qs).isEnabled()) << "no window behind it yet";
     EXPECT_GT(Child<QPushButton>(window, u"cmdBack"_qs).y(), Child<QPushButton>(window, u"cmdUpload"_qs).y())
         << "Back stands last";
@@ -426,11 +435,17 @@ TEST_F(AccountsFromSettingsTest, TheSettingsComeBackAsTheyWereAfterTheCompatibil
         ExpectModal(u"frmCompat"_qs, [&hub, &before](QWidget& compat) {
             EXPECT_FALSE(hub.isVisible());
             hub.setGeometry(before.adjusted(40, 30, 90, 70));
+            // and give its focus to another button, as one did when it came back.
+            Child<QPushButton>(hub, u"cmdUsers"_qs).setFocus();
             Click(compat, u"cmdBack"_qs);
         });
+        Child<QPushButton>(hub, u"cmdCompat"_qs).setFocus();
         Click(hub, u"cmdCompat"_qs);
         QCoreApplication::processEvents();
         after = hub.geometry();
+        // The teacher's remote goes on from the button it pressed.
+        ASSERT_TRUE(hub.focusWidget());
+        EXPECT_EQ(hub.focusWidget()->objectName(), u"cmdCompat"_qs);
         Screenshot(hub, u"quovlet-settings-after-compatibility"_qs);
         Click(hub, u"cmdBack"_qs);
     });

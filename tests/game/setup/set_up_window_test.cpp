@@ -870,6 +870,21 @@ TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
             EXPECT_GE(description->height(), description->heightForWidth(description->width()))
                 << description->text().left(40).toStdString();
         }
+        // Every list shows its choice whole, on the row that is picked as on the others.
+        const auto listsWhole = [&f](int picked) {
+            for (QComboBox* list : f.window.findChildren<QComboBox*>(u"choices"_qs)) {
+                if (!list->isVisible())
+                    continue;
+                // The widest choice, with the list's frame and arrow.
+                EXPECT_GE(list->width(), list->sizeHint().width())
+                    << list->currentText().toStdString() << " with row " << picked << " picked";
+            }
+        };
+        listsWhole(0);
+        for (int row = 1; row <= 6; ++row) {
+            f.Key(Qt::Key_0 + row);
+            listsWhole(row);
+        }
         f.Shoot(u"more-options-%1"_qs.arg(static_cast<int>(kind)));
     }
 }

@@ -50,6 +50,8 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     description_->setWordWrap(true);
     // Beside a taller row its text stays under the list it explains, rather than float in the middle of the room.
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A list shows its widest choice whole.
+    choices_->setSizePolicy(QSizePolicy::Minimum, choices_->sizePolicy().verticalPolicy());
     // A bar takes the focus from the mouse and the Tab key like the list and the check box, so that the arrows move it;
     // they move its handle the way they point, as Step does for the teacher's remote.
     bar_->setFocusPolicy(Qt::StrongFocus);
@@ -156,6 +158,8 @@ void OptionRowWidget::InitOption(int option, int key, const QString& caption, Op
     choices_->setAccessibleName(caption);
     bar_->setAccessibleName(caption);
     choices_->setVisible(kind == OptionRowKind::List);
+    // Where the row is narrow, the caption beside a list goes onto two lines rather than cut the list's choice.
+    caption_->setWordWrap(kind == OptionRowKind::List);
     bar_->setVisible(kind == OptionRowKind::Range);
     valueText_->setVisible(kind == OptionRowKind::Range);
     check_->setVisible(kind == OptionRowKind::CheckBox);

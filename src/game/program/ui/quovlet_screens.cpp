@@ -704,7 +704,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .TeacherSignedIn = [&link, teacher] { return link.Responders().IsRegistered(teacher); },
                 .RollCallBegins = [&devices] { devices.OnRollCall(); },
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
-                .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
+                .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); },
+                .SignedInRemotes =
+                    [&link] {
+                        std::vector<int> remotes;
+                        for (const ServerResponder* device : link.Responders().All())
+                            if (device->Assigned && !device->TeacherRemote)
+                                remotes.push_back(device->RemoteNumber);
+                        return remotes;
+                    }};
         }
         SetUpResponders taken;
         if (responders) {

@@ -22,13 +22,23 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
         {u"cmdDefaultTiming", u"&Default Options"_qs, calls.DefaultOptions},
         {u"btnRecalledMsg", u"&Stored Message Options"_qs, calls.StoredMessages},
         {u"cmdCompat", u"&Compatibility Options"_qs, calls.Compatibility},
-        {u"btnBackupRestore", u"&Backup/Restore"_qs, calls.BackupRestore},
+        {u"btnBackupRestore", u"Backup/&Restore"_qs, calls.BackupRestore},
         {u"cmdUpload", u"Upload to Tovrel &Online"_qs, calls.Upload},
         {u"cmdBack", u"&Back"_qs, [this] { accept(); }},
     };
     Column column;
     for (const auto& entry : table) {
-        QPushButton* button = MakeScreenButton(QString::fromUtf16(entry.Name), entry.Caption, {}, entry.Call);
+        // The window that a button opens may leave the focus elsewhere when it closes: the teacher's remote goes on
+        // from the button it pressed.
+        const std::size_t index = buttons_.size();
+        std::function<void()> call;
+        if (entry.Call)
+            call = [this, index, opened = entry.Call] {
+                opened();
+                if (isVisible() && index < buttons_.size())
+                    buttons_.at(index)->setFocus();
+            };
+        QPushButton* button = MakeScreenButton(QString::fromUtf16(entry.Name), entry.Caption, {}, call);
         if (!entry.Call)
             DisableAsNotBuilt(button);
         SetScaledMinimumSize(*button, {380, 0});
