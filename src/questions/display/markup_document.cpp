@@ -1,6 +1,8 @@
 #include "questions/display/markup_document.h"
 
+#include <QFontMetricsF>
 #include <QHash>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,26 @@ constexpr int kMargin = 4;
 
 BaseFont BaseFontOf(const DisplayOptions& options, int size) {
     return {.Name = options.Fonts.Name(FontSlots::kPrimary), .Size = size};
+}
+
+/// Holds every font that a fitted text was laid out in, so that it stays loaded. The painter's cache lets go of a font
+/// that nothing holds within seconds, and loading it again, at each size that fitting tries, cost as much as laying
+/// the text out. Fonts differ in size and family, from question to question, so it holds a few hundred at most.
+void KeepFontsOf(const QTextDocument& document) {
+    static QHash<QString, QFont> kept;
+    const QFont base = document.defaultFont();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QFont font = fragment.fragment().charFormat().font().resolve(base);
+            QString key = font.key();
+            if (kept.contains(key))
+                continue;
+            if (kept.size() >= 1000)
+                kept.clear();
+            (void)QFontMetricsF(font).height();
+            kept.insert(std::move(key), font);
+        }
+    }
 }
 
 }  // namespace
@@ -67,6 +89,7 @@ int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int m
         markup.Show(scratch, size);
         scratch.setTextWidth(area.width());
         shownHeight = scratch.size().height();
+        KeepFontsOf(scratch);
         shown = size;
     };
 

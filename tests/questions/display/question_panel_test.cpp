@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,6 +17,7 @@
 #include "platform/richtext/text_document.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/kept_text.h"
 #include "questions/markup/markup_text.h"
 #include "questions/media/course_pictures.h"
 #include "support/picture_question.h"
@@ -385,4 +389,110 @@ TEST_F(QuestionPanelTest, APassagePictureWithPictureAnswersGrowsWithTheScreenAnd
         EXPECT_GE(passage.height(), screen.height() * 3 / 10 - 1) << "the passage's picture keeps its share";
     }
     EXPECT_GE(points[1920], points[800] * 3 / 2) << "the numbers grow with the pictures";
+}
+
+TEST_F(QuestionPanelTest, EachChangeOfItsTextShowsAsOnAPanelDrawnAnew) {
+    const auto shown = [](QuestionPanel& panel) {
+        QImage canvas(panel.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        panel.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    DisplayOptions options = DisplayOptionsOf(home_.Course());
+    options.Size = 19;
+    PanelStatus status = kWithoutAnswers;
+    std::function<void(QuestionPanel&)> highlight = [](QuestionPanel&) {};
+    const auto drawnAnew = [&] {
+        QuestionPanel fresh;
+        fresh.SetOptions(options);
+        fresh.resize(panel_.size());
+        fresh.show();
+        PanelSession session;
+        LoadQuestionIntoPanel(fresh, session, question, {.HideDictation = true}, pictures_, status);
+        highlight(fresh);
+        return shown(fresh);
+    };
+    const auto load = [&] {
+        LoadQuestionIntoPanel(panel_, session_, question, {.HideDictation = true}, pictures_, status);
+    };
+    load();
+    (void)shown(panel_);
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "the same";
+    status = kWithCorrectAnswer;
+    load();
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "the answers revealed";
+    highlight = [](QuestionPanel& panel) { panel.HighlightAnswer(2, QColor(255, 255, 160)); };
+    highlight(panel_);
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "an answer highlighted";
+    highlight = [](QuestionPanel& panel) { panel.HighlightRightWrong(1, 3); };
+    highlight(panel_);
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "right and wrong marked";
+    panel_.resize(720, 520);
+    highlight(panel_);
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "a new size";
+    options.Fonts.Names[FontSlots::kPrimary] = u"DejaVu Serif"_qs;
+    panel_.SetOptions(options);
+    load();
+    highlight(panel_);
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "a new font";
+    highlight = [](QuestionPanel& panel) { panel.UnHighlight(); };
+    highlight(panel_);
+    EXPECT_EQ(shown(panel_), drawnAnew()) << "the highlight gone";
+}
+
+/// The same pictures but for the rounding of the letters' soft edges: letters drawn into a picture first and laid over
+/// the ground come out a few shades apart there from letters drawn on the ground. A stale picture differs by far more.
+bool AlikeToTheEye(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                          std::abs(qAlpha(p) - qAlpha(q))}) > 24)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
+    const auto shown = [](QTextEdit& text) {
+        QImage canvas(text.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        text.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    KeptTextEdit kept;
+    QTextEdit plain;
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain}) {
+        text->setReadOnly(true);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setTextInteractionFlags(Qt::NoTextInteraction);
+        text->resize(600, 300);
+        text->setHtml(
+            u"<p style='font-size:80px'>Which <b>gas</b> do <i>plants</i> take in?</p><p>Carbon dioxide</p>"_qs);
+        text->show();
+    }
+    (void)shown(kept);
+    EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "as set";
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
+        text->verticalScrollBar()->setValue(40);
+    EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "scrolled";
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain}) {
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::Text, Qt::darkBlue);
+        text->setPalette(palette);
+    }
+    EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "a new colour";
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
+        text->document()->setDefaultFont(QFont(u"DejaVu Serif"_qs, 30));
+    EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "a new default font";
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain}) {
+        QTextCursor cursor(text->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u" and oxygen"_qs);
+    }
+    EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "more text";
 }

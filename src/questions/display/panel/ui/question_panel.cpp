@@ -14,6 +14,7 @@
 #include "platform/widgets/theme.h"
 #include "questions/display/markup_document.h"
 #include "questions/display/panel/ui/fitted_question.h"
+#include "questions/display/panel/ui/kept_text.h"
 #include "questions/media/course_pictures.h"
 
 namespace {
@@ -42,8 +43,7 @@ QRect AbuttingPixelRect(const QRect& twips) {
 }
 
 QTextEdit* ReadOnlyText(QWidget* parent) {
-    auto* text = new QTextEdit(parent);
-    text->setReadOnly(true);
+    auto* text = new KeptTextEdit(parent);
     text->setFrameShape(QFrame::NoFrame);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
