@@ -67,18 +67,39 @@ template <class Play, class Kept>
 void KillScriptAtRandom(const KillScript<Play, Kept>& script, const QString& child, const char* name, int runs,
                         int longest) {
     std::vector<Kept> afterStep;
+    std::vector<GameState> stateAfterStep;
     {
         const std::unique_ptr<Play> whole = script.Fresh();
         afterStep.push_back(script.KeptOf(script.GameOf(*whole).State()));
         for (const auto& step : script.Steps) {
             step(*whole);
-            afterStep.push_back(script.KeptOf(script.GameOf(*whole).State()));
+            stateAfterStep.push_back(script.GameOf(*whole).State());
+            afterStep.push_back(script.KeptOf(stateAfterStep.back()));
         }
         ASSERT_TRUE(script.Ended(script.GameOf(*whole).State())) << "the script plays the whole game";
     }
     const Kept end = afterStep.back();
-
     std::mt19937 random(std::random_device{}());
+    // First without a kill: the game as it stands after each step, resumed and played on, ends as the whole one. A
+    // long script is resumed after every few steps, from a place that changes from run to run.
+    const std::size_t stride = stateAfterStep.size() <= 60 ? 1 : (stateAfterStep.size() + 11) / 12;
+    int resumeLosses = 0;
+    int resumes = 0;
+    for (std::size_t step = std::uniform_int_distribution<std::size_t>(0, stride - 1)(random);
+         step < stateAfterStep.size(); step += stride) {
+        ++resumes;
+        const std::unique_ptr<Play> resumed = script.Fresh();
+        script.Resume(*resumed, stateAfterStep[step]);
+        script.Finish(*resumed);
+        if (!(script.KeptOf(script.GameOf(*resumed).State()) == end)) {
+            ++resumeLosses;
+            ADD_FAILURE() << "resumed after step " << step + 1 << ", the game ended otherwise";
+        }
+    }
+    std::printf("%s resumed without a kill: %d runs, %d losses (after %d of its %d steps)\n", name, resumes,
+                resumeLosses, resumes, static_cast<int>(stateAfterStep.size()));
+    EXPECT_EQ(resumeLosses, 0);
+
     int losses = 0;
     int halfRows = 0;
     int earliest = static_cast<int>(script.Steps.size());

@@ -132,7 +132,17 @@ void RaceCycle::Start(bool reviewed) {
     int index = CurrentIndex();
     if (index == 0 || reviewed)
         index = 1;
+    else if (Scored(index))
+        // A race left between the scoring of its question and the next one (while the cars raced) goes on to the next
+        // question: the one it was on is not asked or scored again.
+        ++index;
     ShowRaceQuestion(index);
+}
+
+bool RaceCycle::Scored(int index) const {
+    const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+    return play && !play->Ranks.empty() && index >= 1 && index <= static_cast<int>(play->Ranks[0].size()) &&
+           play->Ranks[0][index - 1] > 0;
 }
 
 void RaceCycle::Stop() {

@@ -187,6 +187,8 @@ private:
     [[nodiscard]] bool MostHaveAnswered() const;
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
+    /// Whether the question at `index` (from 1) has been scored already: every scored question has its ranks.
+    [[nodiscard]] bool Scored(int index) const;
     [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int PickHazard();
     void SetMode(int mode);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "game/play/impromptu_questions.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
+#include "support/kill_at_random.h"
+#include "support/test_installation.h"
 
 namespace {
 
@@ -470,3 +473,93 @@ TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
     EXPECT_TRUE(m.match.IsGameOver()) << "after the third question chosen, not before";
     m.match.SetImpromptu(nullptr);
 }
+
+namespace {
+
+/// A match of five questions for two teams of two, the game kept in an installation of its own.
+struct KilledTug {
+    KilledTug() : match(std::make_unique<Match>(TugState(10, 2, 0, 5, 2))) {}
+
+    /// Keypad k answers question q right unless q + k is a multiple of 3.
+    void Answer(int keypad) {
+        const int q = match->game.State().AsSequence()->Current;
+        match->match.HandleKey(keypad, kDigit[(q + keypad) % 3 == 0 ? match->Wrong() : match->Correct()]);
+    }
+
+    TestInstallation installation;
+    std::unique_ptr<Match> match;
+};
+
+/// What a resumed match must have kept: the scores, the rope, where it stands and every answer.
+struct KeptTug {
+    std::vector<int> Scores;
+    TugPlay Play;
+    int Current = 0;
+    std::vector<int> Answers;
+    friend bool operator==(const KeptTug&, const KeptTug&) = default;
+};
+
+KeptTug KeptTugOf(const GameState& game) {
+    KeptTug kept;
+    for (const Team& team : game.Teams)
+        kept.Scores.push_back(team.Score);
+    kept.Play = std::get<TugPlay>(game.Play);
+    kept.Current = game.AsSequence()->Current;
+    for (const PlayQuestion& question : game.AsSequence()->Versions[0].Entries)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            kept.Answers.push_back(question.ResponseOf(keypad).Answer);
+    return kept;
+}
+
+/// Plays a resumed match to its end, from whatever step it came back in.
+void FinishTug(KilledTug& t) {
+    for (int guard = 0; guard < 100 && t.match->game.State().Options.Mode() != GameMode::Recording; ++guard) {
+        if (t.match->match.Step() == TugStep::Answering)
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                if (t.match->game.Current()->ResponseOf(keypad).Answer == 0)
+                    t.Answer(keypad);
+        t.match->match.HandleKey(0, kAdvance);
+    }
+}
+
+/// The rope stands where the teams' points put it: each step of the rope is a point of the team it moved towards,
+/// and a pulled question is never beyond the current one.
+bool TugAgrees(const GameState& game, KilledTug&) {
+    const auto& play = std::get<TugPlay>(game.Play);
+    return play.Pulled <= game.AsSequence()->Current && std::abs(play.RopeMiddle) <= 1.0;
+}
+
+KillScript<KilledTug, KeptTug> TugKillScript() {
+    std::vector<std::function<void(KilledTug&)>> steps;
+    for (int q = 1; q <= 5; ++q) {
+        steps.emplace_back([](KilledTug& t) { t.match->match.HandleKey(0, kAdvance); });  // all answers shown
+        steps.emplace_back([](KilledTug& t) { t.match->match.HandleKey(0, kAdvance); });  // answering
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            steps.emplace_back([keypad](KilledTug& t) { t.Answer(keypad); });
+        for (int advance = 0; advance < 5; ++advance)  // review, answer shown, percentages, arena, the next
+            steps.emplace_back([](KilledTug& t) { t.match->match.HandleKey(0, kAdvance); });
+    }
+    return {.Fresh = [] { return std::make_unique<KilledTug>(); },
+            .Steps = std::move(steps),
+            .GameOf = [](KilledTug& t) -> Game& { return t.match->game; },
+            .HomeOf = [](KilledTug& t) -> const Installation& { return t.installation.Home(); },
+            .Resume = [](KilledTug& t, GameState left) { t.match = std::make_unique<Match>(std::move(left)); },
+            .Finish = FinishTug,
+            .KeptOf = KeptTugOf,
+            .Whole = TugAgrees,
+            .Ended = [](const GameState& game) { return game.Options.Mode() == GameMode::Recording; }};
+}
+
+TEST(TugKill, PlaysAWholeMatchUntilKilled) {
+    if (!IsChildOfKilledGameTest())
+        GTEST_SKIP() << "runs only as the child of the test below";
+    PlayScriptUntilKilled(TugKillScript());
+}
+
+TEST(TugKill, AMatchKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNot) {
+    if (IsChildOfKilledGameTest())
+        GTEST_SKIP();
+    KillScriptAtRandom(TugKillScript(), u"TugKill.PlaysAWholeMatchUntilKilled"_qs, "tug of war", 16, 80);
+}
+
+}  // namespace
