@@ -216,6 +216,7 @@ TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
     EXPECT_TRUE(window.TypeChoiceShown());
     EXPECT_EQ(room.services->DetectedPort, 3);
     Screenshot(window, u"frmDetect-type"_qs);
+    EXPECT_TRUE(Child<QPushButton>(window, u"cmdCancelType"_qs).isVisible()) << "the kind's question can be cancelled";
     window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});  // names no wand: start again
     EXPECT_FALSE(window.TypeChoiceShown());
 
@@ -243,6 +244,17 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
     Click(window, u"btnUseMouse"_qs);
     EXPECT_TRUE(window.UseMouse());
     EXPECT_TRUE(room.services->MouseChosenAtDetection);
+    {
+        // Cancelled at the question of the wands' kind, detection ends as from its first page.
+        DetectionWindow asking(*room.services, {.PicturePanel = true});
+        ShowWindow(asking);
+        ExpectMessage(u"Receiver successfully detected"_qs, {});
+        asking.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+        ASSERT_TRUE(asking.TypeChoiceShown());
+        Click(asking, u"cmdCancelType"_qs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !asking.isVisible(); }, 1000));
+        EXPECT_EQ(room.services->DetectedPort, -2);
+    }
 }
 
 TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {

@@ -128,7 +128,14 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     }
     pages_ = new QStackedWidget;
     pages_->addWidget(waiting);
-    pages_->addWidget(TypeChoicePicture());
+    // The kind of wand is asked before anything is stored, so that Cancel there too leaves the settings as they were.
+    QWidget* typeChoice = Column{
+        Grow(TypeChoicePicture()),
+        Row{Stretch{},
+            MakeButton(u"cmdCancelType"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); }),
+            Stretch{}}}.ToWidget();
+    typeChoice->setObjectName(u"vseWandType"_qs);
+    pages_->addWidget(typeChoice);
     Column{pages_}.AttachTo(this);
     // The class reads it from across the room: on a larger screen it is as much larger as the pages are, its prompt,
     // buttons and pictures with it. Its border is fixed, as a dialog's.
