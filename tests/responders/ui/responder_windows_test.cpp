@@ -69,6 +69,16 @@ TEST(ResponderSettingsWindow, ShowsTheStoredChoicesAndTheOpenPorts) {
     ShowWindow(window);
     Screenshot(window, u"frmWands"_qs);
     const auto& ports = Child<QComboBox>(window, u"cboSerialPort"_qs);
+    {
+        // The longest hint takes no room from the rows above it.
+        const int portHeight = ports.height();
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(&Child<QPushButton>(window, u"cmdDetectComPort"_qs), &focus);
+        QCoreApplication::processEvents();
+        EXPECT_THAT(Child<QLabel>(window, u"lblToolTip"_qs).text().toStdString(), testing::StartsWith("Auto Detect"));
+        EXPECT_EQ(ports.height(), portHeight);
+        Screenshot(window, u"frmWands-hint"_qs);
+    }
     EXPECT_EQ(ports.count(), 2);  // Auto, and COM5, which is open; COM3 is not kept open
     EXPECT_EQ(ports.currentText(), u"COM5");
     EXPECT_EQ(Child<QLineEdit>(window, u"txtTeacherRemote"_qs).text(), u"7");

@@ -96,7 +96,8 @@ ResponderSettingsWindow::ResponderSettingsWindow(ResponderServices& services, Ac
     QPushButton* cancel = MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { Cancel(); });
     cancel->setToolTip(u"Closes without saving."_qs);
     hint_ = MakeHint({}, u"lblToolTip"_qs);
-    SetScaledMinimumSize(*hint_, {0, hint_->fontMetrics().lineSpacing() * 3});
+    // Room for the longest hint, four lines of Auto Detect's, so that a hint shown later takes none from the rows.
+    SetScaledMinimumSize(*hint_, {0, hint_->fontMetrics().lineSpacing() * 4});
 
     Column{
         MakeHeading(u"Receiver / Wand Settings"_qs),
