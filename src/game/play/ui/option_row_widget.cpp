@@ -66,7 +66,10 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setHorizontalSpacing(10);
-    layout->addWidget(caption_, 0, 0);
+    // The caption stands beside the description as well, so that a caption on two lines does not push the description
+    // below that of a row beside it.
+    layout->addWidget(caption_, 0, 0, 2, 1);
+    caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(choices_, 0, 1, 1, 2);
     layout->addWidget(bar_, 0, 1);
     layout->addWidget(valueText_, 0, 2);
@@ -126,9 +129,10 @@ void OptionRowWidget::resizeEvent(QResizeEvent* event) {
     if (wide == wideDescription_)
         return;
     wideDescription_ = wide;
-    for (QWidget* part :
-         {static_cast<QWidget*>(description_), static_cast<QWidget*>(bar_), static_cast<QWidget*>(valueText_)})
+    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(description_),
+                          static_cast<QWidget*>(bar_), static_cast<QWidget*>(valueText_)})
         grid->removeWidget(part);
+    grid->addWidget(caption_, 0, 0, wide ? 1 : 2, 1);
     grid->addWidget(description_, 1, wide ? 0 : 1, 1, wide ? 3 : 2);
     grid->addWidget(bar_, wide ? 1 : 0, wide ? 0 : 1, 1, wide ? 2 : 1);
     grid->addWidget(valueText_, wide ? 1 : 0, 2);
