@@ -33,7 +33,8 @@ struct KillScript {
     std::function<const Installation&(Play&)> HomeOf;
     /// Puts the resume file's game in the fixture and starts it as the program does on a resume.
     std::function<void(Play&, GameState)> Resume;
-    /// Plays a resumed game to its end as the script would have.
+    /// Plays a resumed game to its end as the script would have. Left empty, the script's own steps play on from the
+    /// one the resume file holds.
     std::function<void(Play&)> Finish;
     std::function<Kept(const GameState&)> KeptOf;
     /// Whether the game agrees with itself: nothing kept without what goes with it.
@@ -59,6 +60,17 @@ template <class Play, class Kept>
     }
     for (;;)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+}
+
+/// Plays a game resumed after `done` steps to its end.
+template <class Play, class Kept>
+void FinishResumed(const KillScript<Play, Kept>& script, Play& resumed, int done) {
+    if (script.Finish) {
+        script.Finish(resumed);
+        return;
+    }
+    for (std::size_t step = static_cast<std::size_t>(done); step < script.Steps.size(); ++step)
+        script.Steps[step](resumed);
 }
 
 /// Kills the child `runs` times, each up to `longest` milliseconds after its first step, and checks each resume file;
@@ -90,7 +102,7 @@ void KillScriptAtRandom(const KillScript<Play, Kept>& script, const QString& chi
         ++resumes;
         const std::unique_ptr<Play> resumed = script.Fresh();
         script.Resume(*resumed, stateAfterStep[step]);
-        script.Finish(*resumed);
+        FinishResumed(script, *resumed, static_cast<int>(step) + 1);
         if (!(script.KeptOf(script.GameOf(*resumed).State()) == end)) {
             ++resumeLosses;
             ADD_FAILURE() << "resumed after step " << step + 1 << ", the game ended otherwise";
@@ -120,18 +132,21 @@ void KillScriptAtRandom(const KillScript<Play, Kept>& script, const QString& chi
         }
         // On disk is the step last told, or the one whose telling the kill cut off.
         const Kept kept = script.KeptOf(*left);
-        if (!(kept == afterStep[told]) &&
-            (told + 1 >= static_cast<int>(afterStep.size()) || !(kept == afterStep[told + 1]))) {
+        int held = told;
+        if (!(kept == afterStep[told]))
+            held = told + 1 < static_cast<int>(afterStep.size()) && kept == afterStep[told + 1] ? told + 1 : -1;
+        if (held < 0) {
             ++losses;
             ADD_FAILURE() << "run " << run << ": killed after " << wait << " ms at step " << told
                           << ", the resume file holds another game";
+            continue;
         }
         if (!script.Whole(*left, *killed)) {
             ++halfRows;
             ADD_FAILURE() << "run " << run << ": the resume file disagrees with itself at step " << told;
         }
         script.Resume(*killed, std::move(*left));
-        script.Finish(*killed);
+        FinishResumed(script, *killed, held);
         if (!(script.KeptOf(script.GameOf(*killed).State()) == end)) {
             ++losses;
             ADD_FAILURE() << "run " << run << ": resumed at step " << told << ", the game ended otherwise";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/storage/session_results.h"
@@ -17,6 +18,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/kill_at_random.h"
+#include "support/program_output.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 
@@ -24,6 +26,8 @@ namespace {
 
 constexpr int kQuestions = 5;
 constexpr int kStudents = 6;
+/// The course of the test that kills, handed to the child so that the child writes its sessions there.
+constexpr auto kCourseVariable = "ZORVANE_KILLED_POLL_COURSE";
 constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4};
 
 /// A poll of five questions for six students through its bar, the session written at the end of each question as
@@ -37,12 +41,27 @@ struct KilledPoll {
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
         state.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (IsChildOfKilledGameTest()) {
+            const QStringList folders = qEnvironmentVariable("ZORVANE_KILLED_GAME").split(u'|');
+            const QStringList record = qEnvironmentVariable(kCourseVariable).split(u'|');
+            parentHome = std::make_unique<Installation>(folders.value(0), folders.value(1));
+            parentCourse = std::make_unique<OpenCourse>(*parentHome, CourseRecord{.AreaId = record.value(0).toInt(),
+                                                                                  .CourseId = record.value(1).toInt(),
+                                                                                  .Name = {},
+                                                                                  .Folder = record.value(2)});
+        } else {
+            const CourseRecord& record = home.Course().Record();
+            qputenv(kCourseVariable,
+                    u"%1|%2|%3"_qs.arg(record.AreaId).arg(record.CourseId).arg(record.Folder).toUtf8());
+            home.Course().CloseTables();
+        }
         Open(std::move(state));
     }
+    [[nodiscard]] const OpenCourse& Course() const { return parentCourse ? *parentCourse : home.Course(); }
     void Open(GameState state) {
         bar.reset();
         game = std::make_unique<Game>(std::move(state));
-        const OpenCourse& course = home.Course();
+        const OpenCourse& course = Course();
         bar = std::make_unique<ActivityBar>(
             *game, scheduler, 0,
             ActivityBar::Calls{
@@ -78,6 +97,9 @@ struct KilledPoll {
     }
 
     TestInstallation home;
+    /// In the child, the installation and course of the test that kills it.
+    std::unique_ptr<Installation> parentHome;
+    std::unique_ptr<OpenCourse> parentCourse;
     DrivenScheduler scheduler;
     ResponderHub hub;
     std::unique_ptr<Game> game;
@@ -123,14 +145,55 @@ void FinishPoll(KilledPoll& p) {
         AnswerTheRest(p);
 }
 
-/// Nobody has answered a question that the poll has not come to.
-bool PollAgrees(const GameState& game, KilledPoll&) {
+/// Nobody has answered a question that the poll has not come to; the course holds at most the one session, whole:
+/// its rows and indexes agree, a reader from outside counts the same rows, and it holds no answer that the resume
+/// file does not.
+bool PollAgrees(const GameState& game, KilledPoll& p) {
     const Sequence& sequence = *game.AsSequence();
     for (std::size_t q = static_cast<std::size_t>(std::max(sequence.Current, 0));
          q < sequence.Versions[0].Entries.size(); ++q)
         if (sequence.Versions[0].Entries[q].WasAnswered())
             return false;
-    return true;
+
+    p.home.Course().CloseTables();
+    const OpenCourse course(p.home.Home(), p.home.Course().Record());
+    int sessions = 0, places = 0, results = 0;
+    bool whole = true;
+    const Table<SessionResultRow> resultRows = course.TableOf<SessionResultRow>();
+    for (const SessionRow& session : course.TableOf<SessionRow>().Rows()) {
+        ++sessions;
+        for (const SessionQuestionRow& place :
+             course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session.Id)) {
+            ++places;
+            results += resultRows.Rows(SessionResultRow::BySessionQuestion, place.Id).Count();
+        }
+        GameState stored(ActivityKind::Poll);
+        if (!ReadSession(course, session.Id, stored)) {
+            ADD_FAILURE() << "the session does not read back";
+            whole = false;
+            continue;
+        }
+        const auto& storedEntries = stored.AsSequence()->Versions.at(0).Entries;
+        for (std::size_t q = 0; q < storedEntries.size() && q < sequence.Versions[0].Entries.size(); ++q)
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                if (const int answer = storedEntries[q].ResponseOf(keypad).Answer;
+                    answer != 0 && answer != sequence.Versions[0].Entries[q].ResponseOf(keypad).Answer) {
+                    ADD_FAILURE() << "the session holds an answer the resume file has not, keypad " << keypad
+                                  << " on question " << q + 1;
+                    whole = false;
+                }
+    }
+    course.CloseTables();
+    const QString folder = p.home.Course().Record().Folder;
+    const std::vector<qsizetype> outside{RowsSeenByDbfread(folder + u"/sessions.dbf"_qs).size(),
+                                         RowsSeenByDbfread(folder + u"/sesquests.dbf"_qs).size(),
+                                         RowsSeenByDbfread(folder + u"/sesresults.dbf"_qs).size()};
+    if (outside != std::vector<qsizetype>{sessions, places, results}) {
+        ADD_FAILURE() << "an outside reader sees " << outside[0] << ", " << outside[1] << " and " << outside[2]
+                      << " rows, the course " << sessions << ", " << places << " and " << results;
+        whole = false;
+    }
+    return whole && sessions <= 1;
 }
 
 KillScript<KilledPoll, std::vector<int>> PollKillScript() {

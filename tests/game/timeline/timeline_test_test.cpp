@@ -13,6 +13,7 @@
 #include "game/timeline/timeline_layout.h"
 #include "platform/widgets/theme.h"
 #include "responders/key_codes.h"
+#include "support/kill_at_random.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 
@@ -486,6 +487,106 @@ TEST(TimelineLayoutTest, ResultsCellsBelowTheButtonsOrScrolledOffAreHidden) {
     cells.ScrolledRows = 5;
     layout = LayOutColumns(cells);
     EXPECT_TRUE(std::ranges::none_of(layout.Columns, [](const ColumnPlace& c) { return c.Visible; }));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kKilledStudents = 8;
+constexpr int kKilledQuestions = 6;
+
+/// A test of six questions on two versions for eight students, kept in an installation of its own.
+struct KilledTimeline {
+    KilledTimeline() { Open(MakeTest(kKilledStudents, kKilledQuestions, 2)); }
+    void Open(GameState state) {
+        test.reset();
+        game = std::make_unique<Game>(std::move(state));
+        screen.Played = game.get();
+        test = std::make_unique<TimelineTest>(TimelineTest::Services{.Played = *game,
+                                                                     .Questions = questions,
+                                                                     .Screen = screen,
+                                                                     .TeacherKeypad = [] { return 0; },
+                                                                     .MiniWands = [] { return false; }});
+    }
+
+    TestInstallation home;
+    FakeQuestions questions;
+    RecordingScreen screen;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<TimelineTest> test;
+};
+
+/// What a resumed test must have kept: where each student stands, his flags, every answer, and whether it ended.
+struct KeptTimeline {
+    TimelinePlay Play;
+    std::vector<int> Answers;
+    GameMode Mode{};
+    friend bool operator==(const KeptTimeline&, const KeptTimeline&) = default;
+};
+
+KeptTimeline KeptTimelineOf(const GameState& game) {
+    KeptTimeline kept{.Play = std::get<TimelinePlay>(game.Play), .Answers = {}, .Mode = game.Options.Mode()};
+    for (const QuestionGroup& version : game.AsSequence()->Versions)
+        for (const PlayQuestion& question : version.Entries)
+            for (int keypad = 1; keypad <= kKilledStudents; ++keypad)
+                kept.Answers.push_back(question.ResponseOf(keypad).Answer);
+    return kept;
+}
+
+/// A student's answers stand only on the questions of his own version.
+bool AnswersOnTheirOwnVersions(const GameState& game, KilledTimeline&) {
+    const auto& versions = game.AsSequence()->Versions;
+    for (std::size_t v = 0; v < versions.size(); ++v)
+        for (const PlayQuestion& question : versions[v].Entries)
+            for (int keypad = 1; keypad <= kKilledStudents; ++keypad)
+                if (question.ResponseOf(keypad).Answer != 0 &&
+                    game.Slots[static_cast<std::size_t>(keypad - 1)].Version != static_cast<int>(v) + 1)
+                    return false;
+    return true;
+}
+
+/// The class at its own pace: 150 keys of random students, answers, moves and flags; then the screen closes, which
+/// records the results. A resumed test plays on with the script's own steps.
+KillScript<KilledTimeline, KeptTimeline> TimelineKillScript() {
+    std::vector<std::function<void(KilledTimeline&)>> steps;
+    steps.emplace_back([](KilledTimeline& t) { t.test->Activate(); });
+    std::mt19937 random(11);
+    for (int press = 0; press < 150; ++press) {
+        const int keypad = static_cast<int>(random() % kKilledStudents) + 1;
+        const int roll = static_cast<int>(random() % 8);
+        const Key key = roll < 4   ? DigitKey(static_cast<int>(random() % 4) + 1).value()
+                        : roll < 6 ? Key::Right
+                        : roll < 7 ? Key::Left
+                                   : Key::Question;
+        steps.emplace_back([keypad, key](KilledTimeline& t) { t.test->Press(keypad, key); });
+    }
+    steps.emplace_back([](KilledTimeline& t) { t.test->Unload(); });
+    return {.Fresh = [] { return std::make_unique<KilledTimeline>(); },
+            .Steps = std::move(steps),
+            .GameOf = [](KilledTimeline& t) -> Game& { return *t.game; },
+            .HomeOf = [](KilledTimeline& t) -> const Installation& { return t.home.Home(); },
+            .Resume =
+                [](KilledTimeline& t, GameState left) {
+                    t.Open(std::move(left));
+                    t.test->Activate();
+                },
+            .Finish = {},
+            .KeptOf = KeptTimelineOf,
+            .Whole = AnswersOnTheirOwnVersions,
+            .Ended = [](const GameState& game) { return game.Options.Mode() == GameMode::Recording; }};
+}
+
+TEST(TimelineKill, PlaysAWholeTestUntilKilled) {
+    if (!IsChildOfKilledGameTest())
+        GTEST_SKIP() << "runs only as the child of the test below";
+    PlayScriptUntilKilled(TimelineKillScript());
+}
+
+TEST(TimelineKill, ATestKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNot) {
+    if (IsChildOfKilledGameTest())
+        GTEST_SKIP();
+    KillScriptAtRandom(TimelineKillScript(), u"TimelineKill.PlaysAWholeTestUntilKilled"_qs, "timeline test", 16, 300);
 }
 
 }  // namespace
