@@ -12,7 +12,6 @@
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_screen.h"
 #include "measure.h"
-#include "platform/widgets/large_glyphs.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ double Since(Clock::time_point start) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    KeepLargeGlyphs();  // As Quovlet does at its start.
     const QApplication application(argc, argv);
     std::mt19937 shuffle(5);
     std::vector<double> buzzes, choices, returns;

@@ -6,7 +6,6 @@
 #include "game/board/ui/board_screen.h"
 #include "game/model/game.h"
 #include "measure.h"
-#include "platform/widgets/large_glyphs.h"
 #include "support/game_fixture.h"
 
 // How long one frame of the board's screen changes takes at 1920 by 1080, painting included: the set-up of a change
@@ -15,7 +14,6 @@
 // (`grab`).
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    KeepLargeGlyphs();  // As Quovlet does at its start.
     QApplication application(argc, argv);
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();

@@ -27,7 +27,6 @@
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/ui/tug_screen.h"
 #include "measure.h"
-#include "platform/widgets/large_glyphs.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 
@@ -316,7 +315,6 @@ int main(int argc, char** argv) {
         return 1;
     screens.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    KeepLargeGlyphs();  // As Quovlet does at its start.
     QApplication application(argc, argv);
     Race();
     Tug();

@@ -9,7 +9,6 @@
 #include "platform/system/failure.h"
 #include "platform/system/standard_input.h"
 #include "platform/widgets/commands.h"
-#include "platform/widgets/large_glyphs.h"
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -28,8 +27,6 @@ void ReportFailure(const std::exception& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The question stands in large letters before a class.
-    KeepLargeGlyphs();
     // No exception leaves an event handler: it is shown as a message and the game goes on.
     GuardedApplication application(argc, argv);
     SetUpApplication(u"Quovlet!"_qs);
