@@ -82,19 +82,23 @@ QRect GradeDistributionWindow::ChartArea() const {
 
 void GradeDistributionWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
+    // Told before each key acts, since some close the window.
     if (IsQuickTest()) {
+        Acted();
         close();
         return;
     }
     if (game_.Kind() == ActivityKind::Poll && bar_) {
         bar_->TakeFocus();
-        if (!OneOf(key, kChartKeys)) {
-            bar_->TakePress(press);
-            return;
-        }
+        if (!OneOf(key, kChartKeys))
+            return PassPress(*bar_, press);
     }
-    if (press.Keypad == teacherKeypad_ && OneOf(key, kClosingKeys))
-        close();
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (!OneOf(key, kClosingKeys))
+        return Refuse(u"a key this window does not use"_qs);
+    Acted();
+    close();
 }
 
 void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {
