@@ -91,8 +91,10 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                     ++tally_.Refused;
                 else if (given && Look(given) == lookBefore_)
                     ++tally_.WithoutEffect[window];
-                else
+                else {
                     ++tally_.Shown;
+                    ++tally_.ShownUntold[window];
+                }
             });
 }
 
@@ -139,6 +141,11 @@ std::string RoutingTally::Counts() const {
         text += "\nDropped by the hub, by reason: ";
         for (const auto& [reason, count] : DropReasons)
             text += reason.toStdString() + ' ' + std::to_string(count) + ", ";
+    }
+    if (!ShownUntold.empty()) {
+        text += "\nWith an effect that showed but untold, by window: ";
+        for (const auto& [window, count] : ShownUntold)
+            text += window.toStdString() + ' ' + std::to_string(count) + ", ";
     }
     if (!WithoutEffect.empty()) {
         text += "\nWithout effect or reason, by window: ";

@@ -29,6 +29,8 @@ struct RoutingTally {
     int Refused = 0;
     int Dropped = 0;
     int Shown = 0;  ///< Given, told nothing, and changed what shows.
+    /// The same, by window: these windows have yet to say what became of a press.
+    std::map<QString, int> ShownUntold;
     /// Why the hub dropped presses, by reason with window names taken out.
     std::map<QString, int> DropReasons;
 

@@ -64,25 +64,27 @@ bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
     return true;
 }
 
-void BoardPlay::TakePress(const AnswerPress& press) {
+QString BoardPlay::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return;
+        return u"no keypad of the class"_qs;
     // A press never overtakes one that waits before it.
     if (!heldPresses_.empty()) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 waits behind others"_qs.arg(static_cast<int>(press.Key))
                 .arg(press.Keypad));
         heldPresses_.push_back({press, Stage()});
-        return;
+        return {};
     }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
     if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
-        return;
+        return {};
     }
-    (void)TakeOrHold(press, Stage());
+    QString refused;
+    (void)TakeOrHold(press, Stage(), &refused);
+    return refused;
 }
 
 BoardPlay::Footprint BoardPlay::FootprintNow() const {
@@ -97,11 +99,16 @@ BoardPlay::Footprint BoardPlay::FootprintNow() const {
             .Stopped = stopped_};
 }
 
-bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt) {
+bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused) {
     const int key = static_cast<int>(press.Key);
+    const auto refuse = [&](const QString& reason) {
+        WriteDebugLog(
+            u"frmGame: the press of key %1 on keypad %2 is refused: %3"_qs.arg(key).arg(press.Keypad).arg(reason));
+        if (refused)
+            *refused = reason;
+    };
     if (stopped_) {
-        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs.arg(key).arg(
-            press.Keypad));
+        refuse(u"the board is closing"_qs);
         return true;
     }
     const Footprint before = FootprintNow();
@@ -111,10 +118,7 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt) {
                               .arg(press.Keypad)
                               .arg(before.Stage));
         else
-            WriteDebugLog(
-                u"frmGame: the press of key %1 on keypad %2 is refused: it does nothing at stage %3"_qs.arg(key)
-                    .arg(press.Keypad)
-                    .arg(before.Stage));
+            refuse(u"it does nothing at stage %1"_qs.arg(before.Stage));
         return true;
     }
     WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(static_cast<int>(press.Key))

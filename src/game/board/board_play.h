@@ -69,8 +69,9 @@ public:
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
-    /// it was when it was pressed; otherwise it is refused, which the debug log says.
-    void TakePress(const AnswerPress& press);
+    /// it was when it was pressed; otherwise it is refused, which the debug log says. Returns the reason a press taken
+    /// now was refused for; empty when it acted or waits.
+    QString TakePress(const AnswerPress& press);
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
@@ -235,7 +236,7 @@ private:
     void FlushBuzzes();
     /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
     /// and whether a press taken acted or was refused.
-    bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
+    bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused = nullptr);
     /// What a press may change, to tell in the log whether it acted.
     struct Footprint {
         int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;

@@ -469,11 +469,13 @@ void PollFlow::HandleTeacherKey(int key) {
     }
 }
 
-void PollFlow::HandleStudentKey(int keypad, int key) {
-    if (changing_ || state_ != PollState::AnswerNow || keypad < 1 || keypad > kResponderCount)
-        return;
+bool PollFlow::TakesStudentKeys() const {
     // Answering has ended while the teacher gives the correct answer.
-    if (impromptu_ && impromptu_->NeedsCorrectAnswer())
+    return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
+}
+
+void PollFlow::HandleStudentKey(int keypad, int key) {
+    if (!TakesStudentKeys() || keypad < 1 || keypad > kResponderCount)
         return;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)

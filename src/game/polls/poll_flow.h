@@ -113,6 +113,8 @@ public:
     void HandleTeacherKey(int key);
     /// A key from a student's responder; only answers while answering is open.
     void HandleStudentKey(int keypad, int key);
+    /// Whether answering is open, so that HandleStudentKey takes a student's key.
+    [[nodiscard]] bool TakesStudentKeys() const;
     /// A tick of the poll timer: its value in tenths, and whether it counts down.
     void TimerTicked(int tenths);
     /// Elapsed tenths of the poll timer, for the answer time.

@@ -216,6 +216,48 @@ void TimelineTest::Press(int keypad, ResponderKey key) {
         StudentKey(keypad, key);
 }
 
+QString TimelineTest::RefusalOf(int keypad, ResponderKey key) const {
+    const bool teacher = keypad == s_.TeacherKeypad();
+    if (view_ == View::Distribution)
+        return {};
+    if (view_ != View::Board)
+        return teacher ? QString() : u"a student's key, where only the teacher's counts"_qs;
+    if (teacher) {
+        switch (key) {
+            case ResponderKey::Up:
+            case ResponderKey::Down:
+            case ResponderKey::Left:
+            case ResponderKey::Right:
+            case ResponderKey::Enter:
+            case ResponderKey::Question: return {};
+            case ResponderKey::LowerRight:
+                return s_.ServerRunning() ? QString() : u"the wand guide is for the server's devices"_qs;
+            default: return u"a key the teacher does not use during the test"_qs;
+        }
+    }
+    if (!HasStudent(keypad))
+        return u"no student of the test has keypad %1"_qs.arg(keypad);
+    switch (key) {
+        case ResponderKey::Clear:
+        case ResponderKey::UpperLeft:
+        case ResponderKey::Question:
+        case ResponderKey::Up:
+        case ResponderKey::UpperRight:
+        case ResponderKey::Left:
+        case ResponderKey::Right:
+        case ResponderKey::Enter:
+        case ResponderKey::Down:
+        case ResponderKey::LowerRight: return {};
+        default: break;
+    }
+    const int digit = KeyDigit(key);
+    if (digit < 0)
+        return u"a key the test does not use"_qs;
+    if (digit == 0 && !Look(keypad).Typed)
+        return u"0 is no answer"_qs;
+    return {};
+}
+
 void TimelineTest::TeacherBoardKey(ResponderKey key) {
     switch (key) {
         case ResponderKey::Up: circleDiameter_ += 2; break;

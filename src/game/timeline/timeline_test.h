@@ -81,6 +81,8 @@ public:
     void Activate();
     /// One key from one keypad (0 the keyboard, mouse and buttons).
     void Press(int keypad, ResponderKey key);
+    /// Why Press would do nothing with this key of this keypad, for the screen to refuse it with; empty when it acts.
+    [[nodiscard]] QString RefusalOf(int keypad, ResponderKey key) const;
     /// A click on the drawing surface.
     void Click();
     /// The window's close button: on the board it asks to end the test, in the results whether to exit.

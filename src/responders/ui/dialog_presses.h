@@ -4,24 +4,25 @@
 
 #include "responders/answer_press.h"
 
-class QDialog;
+class QWidget;
 class WindowStack;
 
-/// The teacher's presses on a dialog that has no keys of its own for the remote, while it stands on top: Clear and
-/// Left close it, as Esc does. Presses of other keypads are dropped. It is a child of the dialog and bears its name,
-/// so that the presses it takes are logged as the dialog's.
+/// The teacher's presses on a window of the stack that has no keys of its own for the remote, while it stands on top:
+/// Clear and Left close it, as Esc does (a dialog is rejected). Presses of other keypads are dropped. It is a child of
+/// the window and bears its name, so that the presses it takes are logged as the window's.
 class DialogPresses : public QObject, public PressTarget {
 public:
-    DialogPresses(QDialog& dialog, int teacherKeypad);
+    DialogPresses(QWidget& window, int teacherKeypad);
 
     void TakePress(const AnswerPress& press) override;
 
-    [[nodiscard]] QDialog& Dialog() const { return dialog_; }
+    [[nodiscard]] QWidget& Window() const { return window_; }
 
 private:
-    QDialog& dialog_;
+    QWidget& window_;
     int teacherKeypad_;
 };
 
-/// Runs `dialog` on `windows` until it closes, the teacher's remote closing it as DialogPresses says.
-void RunWithTeacherPresses(QDialog& dialog, WindowStack& windows, int teacherKeypad);
+/// Runs `window` on `windows` until it closes, the teacher's remote closing it as DialogPresses says. A window that is
+/// run again takes the presses once.
+void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad);

@@ -61,7 +61,7 @@ QObject* MessageBoxPresses::WindowOf(QObject* target) {
     if (auto* presses = dynamic_cast<MessageBoxPresses*>(target))
         return &presses->box_;
     if (auto* presses = dynamic_cast<DialogPresses*>(target))
-        return &presses->Dialog();
+        return &presses->Window();
     return target;
 }
 
@@ -87,26 +87,33 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
         return Refuse(u"a student's key on a message box"_qs);
     }
     const std::vector<QPushButton*> shown = ShownButtons(box_);
-    if (shown.size() == 1)
+    // Told before a button is clicked, since the click closes the box. Any key answers a box of one button.
+    if (shown.size() == 1) {
+        Acted();
         return shown.front()->click();
+    }
     switch (press.Key) {
         case ResponderKey::Key1:
         case ResponderKey::Key2:
         case ResponderKey::Key3: {
             const int number = KeyDigit(press.Key);
-            if (QPushButton* button = box_.Button(number); button && !button->isHidden())
+            if (QPushButton* button = box_.Button(number); button && !button->isHidden()) {
+                Acted();
                 return button->click();
+            }
             return Refuse(u"the box has no button %1"_qs.arg(number));
         }
-        case ResponderKey::Clear: return box_.reject();
+        case ResponderKey::Clear: Acted(); return box_.reject();
         case ResponderKey::Up:
-        case ResponderKey::Left: return MoveFocus(-1);
+        case ResponderKey::Left: Acted(); return MoveFocus(-1);
         case ResponderKey::Right:
-        case ResponderKey::Down: return MoveFocus(1);
+        case ResponderKey::Down: Acted(); return MoveFocus(1);
         case ResponderKey::Enter:
             for (QPushButton* button : shown) {
-                if (button == box_.focusWidget())
+                if (button == box_.focusWidget()) {
+                    Acted();
                     return button->click();
+                }
             }
             return Refuse(u"no button of the box has the focus"_qs);
         default: return Refuse(u"the key answers no box"_qs);

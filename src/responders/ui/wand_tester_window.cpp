@@ -77,6 +77,10 @@ void WandTesterWindow::ClearTiles() {
 
 void WandTesterWindow::TakePress(const AnswerPress& press) {
     int tile = press.Keypad;
+    // Every key lights its remote's tile, which stays lit: a second press shows nothing new, but is taken.
+    if (press.Keypad != hub_.TeacherKeypad() && (tile < 0 || tile >= kTiles))
+        return Refuse(u"no tile for keypad %1"_qs.arg(tile));
+    Acted();
     if (press.Keypad == hub_.TeacherKeypad()) {
         if (press.Key == ResponderKey::Left) {
             QTimer::singleShot(0, this, &QWidget::close);

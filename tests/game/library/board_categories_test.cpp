@@ -5,11 +5,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "database/rows/tree_rows.h"
 #include "game/library/ui/category_editor_window.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -216,6 +220,49 @@ TEST_F(BoardCategoriesTest, SetPrintPrefixShowsTheListPrefixWindowOnTheCourseWit
             << "a second click brings the same one forward";
     }
     EXPECT_FALSE(prefixes) << "it goes with the editor, as it works on the editor's course";
+}
+
+// Over the game's screen the list prefix window stands on the window stack above the editor, and the teacher's Clear
+// closes it as other stacked windows do; a student's does not.
+TEST_F(BoardCategoriesTest, OnTheWindowStackTheTeachersClearClosesTheListPrefixWindow) {
+    ResponderHub hub;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    std::vector<std::pair<int, QString>> taken;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
+        taken.emplace_back(press.Keypad, window);
+    });
+    Game board(ActivityKind::TeamBoard);
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 3);
+    bool opened = false;
+    ExpectModal(u"frmCats"_qs, [&](QWidget& editor) {
+        // Shown before it goes on the stack, the prefix window is answered once the stack runs it.
+        QTimer::singleShot(0, &editor, [&] {
+            auto* prefixes = editor.findChild<QWidget*>(u"frmPrefixUtil"_qs);
+            if (!prefixes)
+                return ADD_FAILURE() << "no list prefix window";
+            opened = WindowStack::IsRunning(*prefixes);
+            EXPECT_EQ(windows.Top(), prefixes);
+            // The hub gives its presses from the event loop.
+            hub.Deliver({.Keypad = 5, .Key = ResponderKey::Clear});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }));
+            EXPECT_TRUE(prefixes->isVisible()) << "a student's Clear is not the teacher's";
+            hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+            if (!QTest::qWaitFor([&] { return !prefixes->isVisible(); })) {
+                ADD_FAILURE() << "the teacher's Clear left the list prefix window open";
+                prefixes->close();
+            }
+        });
+        Click(editor, u"cmdSetPrintPrefix"_qs);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(windows.Top(), &editor);
+        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+    });
+    (void)window.Run(Screen::MainMenu, &windows);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(taken, (std::vector<std::pair<int, QString>>{
+                         {5, u"frmPrefixUtil"_qs}, {3, u"frmPrefixUtil"_qs}, {3, u"frmCats"_qs}}));
+    EXPECT_EQ(windows.Top(), nullptr);
 }
 
 TEST(BoardCategories, PlacesFilled) {

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/ui/box_growth.h"
@@ -55,6 +56,17 @@ namespace {
 
 constexpr int kActionsPerStart = 400;
 constexpr int kActionsPerGame = 120;
+
+/// Every press that a window was given ends acted on or refused with a reason, or had an effect that showed: one with
+/// neither is a press lost without a word in the log.
+void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
+    // Windows that do not yet say what became of each press. Empty: every window that the runs reach says it; a
+    // window that is found not to goes here, with why, only until it does.
+    static const std::set<QString> untold;
+    for (const auto& [window, count] : routing.WithoutEffect)
+        EXPECT_TRUE(untold.contains(window))
+            << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
+}
 
 /// The printed test that Tovrel hands over now and then, in two versions.
 constexpr int kPaperExam = 20001;
@@ -429,6 +441,7 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     std::cerr << "Shown: " << reached.Text() << '\n';
     std::cerr << "Routing: " << routing.Counts() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
+    ExpectEveryPressAccountedFor(routing);
     EXPECT_THAT(flashing.Names(), testing::IsEmpty()) << "shown as windows of their own";
     ExpectSoundTables(installation.Home().BrandFolder());
 }
@@ -469,6 +482,7 @@ void RunRandomPresses(ActivityKind kind, bool chooser) {
     std::cerr << "Shown: " << reached.Text() << '\n';
     std::cerr << "Routing: " << routing.Counts() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
+    ExpectEveryPressAccountedFor(routing);
 }
 
 TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {

@@ -291,8 +291,11 @@ void BoardScreen::KeyReported(int, const QString& command) {
 
 void BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
-        return;
-    play_->TakePress(press);
+        return Refuse(u"the board is closing"_qs);
+    if (const QString refused = play_->TakePress(press); refused.isEmpty())
+        Acted();
+    else
+        Refuse(refused);
 }
 
 void BoardScreen::Start() {

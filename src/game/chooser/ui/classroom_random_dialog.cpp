@@ -17,8 +17,14 @@ ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest requ
 
 void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     // A dialog that has closed takes nothing more from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_ || !isVisible())
-        return;
+    if (!isVisible())
+        return Refuse(u"the window has closed"_qs);
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (!UsesKey(static_cast<int>(press.Key)))
+        return Refuse(u"a key this window does not use"_qs);
+    // Told first: the key may close the window.
+    Acted();
     WandKeyPressed(0, static_cast<int>(press.Key));
 }
 

@@ -43,6 +43,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
+#include "responders/ui/dialog_presses.h"
 #include "trees/classifications.h"
 #include "trees/node_questions.h"
 #include "trees/tree_preferences.h"
@@ -426,7 +427,7 @@ void QuestionSelectionWindow::BuildMenu() {
         PrefixWindow& window = PrefixWindow::ShowFor(course_, *this);
         // On the game's stack it stands above this window, which waits for it.
         if (calls_.Windows && WindowStack::IsRunning(*this) && !WindowStack::IsRunning(window))
-            calls_.Windows->Run(window, WindowStack::Beneath::Disable);
+            RunWithTeacherPresses(window, *calls_.Windows, teacherKeypad_);
     });
     prefixes_->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     if (!calls_.User)
@@ -796,40 +797,42 @@ void QuestionSelectionWindow::reject() {
 
 void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
     const auto key = press.Key;
+    // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.
     if (key == ResponderKey::LowerRight) {
+        Acted();
         state_.RemoteNavigation = !state_.RemoteNavigation;
         return;
     }
     if (!state_.RemoteNavigation) {
         switch (key) {
-            case ResponderKey::Key1: return browsing_->HighlightAnswer(1);
-            case ResponderKey::Key2: return browsing_->HighlightAnswer(2);
-            case ResponderKey::Key3: return browsing_->HighlightAnswer(3);
-            case ResponderKey::Key4: return browsing_->HighlightAnswer(4);
-            case ResponderKey::Left: return Back();
-            case ResponderKey::Right: return Next();
-            default: return;
+            case ResponderKey::Key1: Acted(); return browsing_->HighlightAnswer(1);
+            case ResponderKey::Key2: Acted(); return browsing_->HighlightAnswer(2);
+            case ResponderKey::Key3: Acted(); return browsing_->HighlightAnswer(3);
+            case ResponderKey::Key4: Acted(); return browsing_->HighlightAnswer(4);
+            case ResponderKey::Left: Acted(); return Back();
+            case ResponderKey::Right: Acted(); return Next();
+            default: return Refuse(u"a key that only moves the selection with the remote's navigation on"_qs);
         }
     }
     const bool sequence = !state_.IsBoard();
     switch (key) {
         case ResponderKey::UpperLeft:
-            if (sequence && browsing_->ShowsTree())
-                browsing_->SelectAdjacentTopNode(TreeDirection::Forward);
-            return;
         case ResponderKey::UpperRight:
-            if (sequence && browsing_->ShowsTree())
-                browsing_->SelectAdjacentTopNode(TreeDirection::Backward);
-            return;
-        case ResponderKey::Left: return Step(-1);
-        case ResponderKey::Right: return Step(1);
+            if (!sequence || !browsing_->ShowsTree())
+                return Refuse(u"no tree of questions is shown"_qs);
+            Acted();
+            return browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
+                                                                                   : TreeDirection::Backward);
+        case ResponderKey::Left: Acted(); return Step(-1);
+        case ResponderKey::Right: Acted(); return Step(1);
         case ResponderKey::Enter:
-            if (sequence)
-                ClickTimeline(state_.TimelineCount() + 1);
-            return;
-        default: return;
+            if (!sequence)
+                return Refuse(u"a board's questions are placed by their slots"_qs);
+            Acted();
+            return ClickTimeline(state_.TimelineCount() + 1);
+        default: return Refuse(u"a key the remote's navigation does not use"_qs);
     }
 }
 

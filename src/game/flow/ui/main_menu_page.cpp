@@ -75,7 +75,11 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
 }
 
 void MainMenuPage::TakePress(const AnswerPress& press) {
-    PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad());
+    if (const QString refused = PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad());
+        refused.isEmpty())
+        Acted();
+    else
+        Refuse(refused);
 }
 
 void MainMenuPage::Quit() {

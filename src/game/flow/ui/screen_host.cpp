@@ -87,22 +87,23 @@ int ScreenHost::KeyboardPresses() const {
     return 0;
 }
 
-void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
+QString PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
     if (press.Keypad != teacherKeypad)
-        return;
+        return u"a student's key, where only the teacher's counts"_qs;
     QList<QPushButton*> buttons;
     for (QPushButton* button : page.findChildren<QPushButton*>())
         if (button->isVisible() && button->isEnabled())
             buttons << button;
     if (buttons.isEmpty())
-        return;
+        return u"no button can be pressed"_qs;
     const qsizetype current = buttons.indexOf(qobject_cast<QPushButton*>(page.focusWidget()));
     switch (press.Key) {
         case ResponderKey::Up: buttons[current <= 0 ? buttons.size() - 1 : current - 1]->setFocus(); break;
         case ResponderKey::Down: buttons[(current + 1) % buttons.size()]->setFocus(); break;
         case ResponderKey::Enter: buttons[std::max<qsizetype>(current, 0)]->click(); break;
-        default: break;
+        default: return u"a key this page does not use"_qs;
     }
+    return {};
 }
 
 void ScreenHost::KeepClosesFor(const InputGate& gate) {
@@ -147,7 +148,12 @@ namespace {
 class RemotePage : public QWidget, public PressTarget {
 public:
     explicit RemotePage(int teacherKeypad) : teacherKeypad_(teacherKeypad) {}
-    void TakePress(const AnswerPress& press) override { PressFocusedButton(*this, press, teacherKeypad_); }
+    void TakePress(const AnswerPress& press) override {
+        if (const QString refused = PressFocusedButton(*this, press, teacherKeypad_); refused.isEmpty())
+            Acted();
+        else
+            Refuse(refused);
+    }
 
 private:
     int teacherKeypad_;

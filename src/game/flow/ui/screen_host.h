@@ -56,8 +56,9 @@ private:
 };
 
 /// Moves the focus among a page's buttons with the teacher's up and down keys, and presses the focused one with
-/// Enter. Presses from other keypads than `teacherKeypad` are not the teacher's and do nothing.
-void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad);
+/// Enter. Presses from other keypads than `teacherKeypad` are not the teacher's and do nothing. Returns why a press did
+/// nothing, for the page to refuse it with; empty when it acted.
+[[nodiscard]] QString PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad);
 
 /// A page for a screen that cannot be shown: `why` says so (by default, that it is not built yet), with `detail` under
 /// it, and Back (or Esc) calls `back`.

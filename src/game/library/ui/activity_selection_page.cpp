@@ -157,8 +157,19 @@ void ActivitySelectionPage::ShowPage() {
 }
 
 void ActivitySelectionPage::TakePress(const AnswerPress& press) {
-    if (press.Keypad == workspace_.Responders.TeacherKeypad())
-        TeacherKey(press.Key);
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    switch (press.Key) {
+        case ResponderKey::Up:
+        case ResponderKey::Down:
+        case ResponderKey::Left:
+        case ResponderKey::Enter:
+        case ResponderKey::Right: break;
+        default: return Refuse(u"a key this page does not use"_qs);
+    }
+    // Told first: the key may open a window or go to another page.
+    Acted();
+    TeacherKey(press.Key);
 }
 
 void ActivitySelectionPage::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
+#include "responders/ui/dialog_presses.h"
 #include "trees/ui/family_tree_group.h"
 #include "trees/ui/prefix_window.h"
 
@@ -71,7 +72,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
         // Over the game's screen it stands above this one, on the stack, and
         // this one waits for it.
         if (stack_ && !WindowStack::IsRunning(window))
-            stack_->Run(window, WindowStack::Beneath::Disable);
+            RunWithTeacherPresses(window, *stack_, teacherKeypad_);
     });
     prefixes->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     QLabel* tip = MakeParagraph(
@@ -373,20 +374,25 @@ bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void CategoryEditorWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    // Told before each key acts, since each may open a window or close this one.
     const int digit = KeyDigit(press.Key);
-    if (digit >= 1 && digit <= 5)
+    if (digit >= 1 && digit <= 5) {
+        Acted();
         return ChooseColumn(digit);
+    }
     switch (press.Key) {
         case ResponderKey::Clear:
-        case ResponderKey::Left: return reject();
-        case ResponderKey::Right: return Play();
+        case ResponderKey::Left: Acted(); return reject();
+        case ResponderKey::Right: Acted(); return Play();
         case ResponderKey::Enter:
             for (int n = 1; n <= 5; ++n) {
-                if (game_.State().AsBoard()->Columns[static_cast<size_t>(n - 1)].Topic.Node == 0)
+                if (game_.State().AsBoard()->Columns[static_cast<size_t>(n - 1)].Topic.Node == 0) {
+                    Acted();
                     return ChooseColumn(n);
+                }
             }
-            return;
-        default: return;
+            return Refuse(u"every column has a category"_qs);
+        default: return Refuse(u"a key this window does not use"_qs);
     }
 }

@@ -256,8 +256,26 @@ void LibraryPage::Hover(int tile) {
 
 void LibraryPage::TakePress(const AnswerPress& press) {
     keysUsed_ = true;
-    if (press.Keypad == workspace_.Responders.TeacherKeypad())
-        TeacherKey(press.Key);
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    switch (press.Key) {
+        case ResponderKey::Clear:
+        case ResponderKey::Left:
+            if (!courseMode_)
+                return Refuse(u"the subject areas have no page before them"_qs);
+            break;
+        case ResponderKey::Up:
+        case ResponderKey::Down: break;
+        case ResponderKey::Enter:
+        case ResponderKey::Right:
+            if (!Board().IsShown(Board().Marked()))
+                return Refuse(u"no tile is marked"_qs);
+            break;
+        default: return Refuse(u"a key this page does not use"_qs);
+    }
+    // Told first: the key may open a window or go to another page.
+    Acted();
+    TeacherKey(press.Key);
 }
 
 void LibraryPage::keyPressEvent(QKeyEvent* event) {
@@ -387,7 +405,9 @@ public:
     void SetPage(LibraryPage* page) { page_ = page; }
     void TakePress(const AnswerPress& press) override {
         if (page_)
-            page_->TakePress(press);
+            PassPress(*page_, press);
+        else
+            Refuse(u"the chooser has no page yet"_qs);
     }
 
 private:

@@ -85,28 +85,34 @@ void LoadTreeDialog::TakePress(const AnswerPress& press) {
     if (!tree_->currentItem() && tree_->topLevelItemCount() > 0)
         tree_->setCurrentItem(tree_->topLevelItem(0));
     if (press.Keypad != teacherKeypad_)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
     QTreeWidgetItem* item = tree_->currentItem();
     switch (press.Key) {
-        case ResponderKey::Clear: return reject();
+        case ResponderKey::Clear: Acted(); return reject();
         case ResponderKey::Up:
-            if (QTreeWidgetItem* above = item ? tree_->itemAbove(item) : nullptr)
-                tree_->setCurrentItem(above);
-            return;
+            if (QTreeWidgetItem* above = item ? tree_->itemAbove(item) : nullptr) {
+                Acted();
+                return tree_->setCurrentItem(above);
+            }
+            return Refuse(u"the first entry is selected"_qs);
         case ResponderKey::Down:
-            if (QTreeWidgetItem* below = item ? tree_->itemBelow(item) : nullptr)
-                tree_->setCurrentItem(below);
-            return;
+            if (QTreeWidgetItem* below = item ? tree_->itemBelow(item) : nullptr) {
+                Acted();
+                return tree_->setCurrentItem(below);
+            }
+            return Refuse(u"the last entry is selected"_qs);
         case ResponderKey::Left:
-            if (item && item->isExpanded())
-                item->setExpanded(false);
-            return;
+            if (!item || !item->isExpanded())
+                return Refuse(u"the entry is not open"_qs);
+            Acted();
+            return item->setExpanded(false);
         case ResponderKey::Right:
-            if (item && !item->isExpanded())
-                item->setExpanded(true);
-            return;
-        case ResponderKey::Enter: return Load();
-        default: return;
+            if (!item || item->isExpanded())
+                return Refuse(u"the entry is open or has none"_qs);
+            Acted();
+            return item->setExpanded(true);
+        case ResponderKey::Enter: Acted(); return Load();
+        default: return Refuse(u"a key this window does not use"_qs);
     }
 }
 

@@ -315,6 +315,7 @@ void QuickTestWindow::TakePress(const AnswerPress& press) {
     const auto choose = [this, list](int item) {
         if (!list->isEnabled() || item < 0 || item >= list->count())
             return Refuse(u"no such choice"_qs);
+        Acted();
         list->setCurrentIndex(item);
         // As a choice of the teacher's: the list's own handler stores it.
         emit list->activated(item);
@@ -322,19 +323,28 @@ void QuickTestWindow::TakePress(const AnswerPress& press) {
     if (const int digit = KeyDigit(press.Key); digit > 0 && list)
         return choose(digit - 1);
     switch (press.Key) {
-        case ResponderKey::Up: focusNextPrevChild(false); return;
-        case ResponderKey::Down: focusNextPrevChild(true); return;
-        case ResponderKey::Left: return Finish();
+        case ResponderKey::Up:
+            Acted();
+            focusNextPrevChild(false);
+            return;
+        case ResponderKey::Down:
+            Acted();
+            focusNextPrevChild(true);
+            return;
+        case ResponderKey::Left: Acted(); return Finish();
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (list)
                 return choose((list->currentIndex() + 1) % std::max(1, list->count()));
             if (focus == count_) {
+                Acted();
                 (void)ApplyCount(true);
                 return;
             }
-            if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled())
+            if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled()) {
+                Acted();
                 return button->click();
+            }
             return Refuse(u"nothing to press"_qs);
         default: return Refuse(u"a key this window does not use"_qs);
     }

@@ -308,18 +308,26 @@ bool SavedActivitiesDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SavedActivitiesDialog::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
-        case ResponderKey::Up: list_->setCurrentRow(std::max(0, list_->currentRow() - 1)); return;
-        case ResponderKey::Down: list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1)); return;
+        case ResponderKey::Up:
+            Acted();
+            list_->setCurrentRow(std::max(0, list_->currentRow() - 1));
+            return;
+        case ResponderKey::Down:
+            Acted();
+            list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1));
+            return;
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (const Entry* entry = Selected()) {
+                Acted();
                 chosen_ = entry->Id;
                 accept();
+                return;
             }
-            return;
-        case ResponderKey::Left: return reject();
-        default: return;
+            return Refuse(u"no activity is selected"_qs);
+        case ResponderKey::Left: Acted(); return reject();
+        default: return Refuse(u"a key this window does not use"_qs);
     }
 }

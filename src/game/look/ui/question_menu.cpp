@@ -115,15 +115,22 @@ void QuestionMenu::TakePress(const AnswerPress& press) {
             return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
         return Refuse(u"a student's key on the teacher's menu"_qs);
     }
-    if (press.Key == ResponderKey::Up)
-        return Highlight(highlighted_ - 1);
-    if (press.Key == ResponderKey::Down)
-        return Highlight(highlighted_ + 1);
-    if (press.Key == ResponderKey::Enter && !buttons_.empty())
+    // Told before each key acts, since a choice closes the menu.
+    if (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down) {
+        Acted();
+        return Highlight(highlighted_ + (press.Key == ResponderKey::Up ? -1 : 1));
+    }
+    if (press.Key == ResponderKey::Enter && !buttons_.empty()) {
+        Acted();
         return Choose(highlighted_ + 1);
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].Key == press.Key)
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].Key == press.Key) {
+            Acted();
             return Choose(static_cast<int>(i) + 1);
+        }
+    }
+    Refuse(u"no item of the menu has this key"_qs);
 }
 
 void QuestionMenu::keyPressEvent(QKeyEvent* event) {

@@ -87,19 +87,23 @@ void GradeDistributionWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
         if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
             return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
+    // Told before each key acts, since some close the window.
     if (IsQuickTest()) {
+        Acted();
         close();
         return;
     }
     if (game_.Kind() == ActivityKind::Poll && bar_) {
         bar_->TakeFocus();
-        if (!OneOf(key, kChartKeys)) {
-            bar_->TakePress(press);
-            return;
-        }
+        if (!OneOf(key, kChartKeys))
+            return PassPress(*bar_, press);
     }
-    if (press.Keypad == teacherKeypad_ && OneOf(key, kClosingKeys))
-        close();
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (!OneOf(key, kClosingKeys))
+        return Refuse(u"a key this window does not use"_qs);
+    Acted();
+    close();
 }
 
 void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {

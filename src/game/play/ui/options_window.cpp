@@ -400,28 +400,32 @@ void OptionsWindow::RestoreDefaults() {
 
 void OptionsWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != context_.TeacherKeypad)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Key1:
-        case ResponderKey::Enter: return Ok();
+        case ResponderKey::Enter: Acted(); return Ok();
         case ResponderKey::Key2:
-        case ResponderKey::Clear: return Cancel();
-        case ResponderKey::Key3: return RestoreDefaults();
+        case ResponderKey::Clear: Acted(); return Cancel();
+        case ResponderKey::Key3: Acted(); return RestoreDefaults();
         case ResponderKey::UpperLeft:
         case ResponderKey::Question:
-            if (tabs_->currentIndex() >= 1)
-                tabs_->setCurrentIndex(tabs_->currentIndex() - 1);
+            if (tabs_->currentIndex() < 1)
+                return Refuse(u"the first tab is shown"_qs);
+            Acted();
+            tabs_->setCurrentIndex(tabs_->currentIndex() - 1);
             return;
         case ResponderKey::UpperRight:
         case ResponderKey::LowerRight:
-            if (tabs_->currentIndex() < tabs_->count() - 1)
-                tabs_->setCurrentIndex(tabs_->currentIndex() + 1);
+            if (tabs_->currentIndex() >= tabs_->count() - 1)
+                return Refuse(u"the last tab is shown"_qs);
+            Acted();
+            tabs_->setCurrentIndex(tabs_->currentIndex() + 1);
             return;
-        case ResponderKey::Up: return MoveFocus(-1);
-        case ResponderKey::Down: return MoveFocus(1);
-        case ResponderKey::Left: return StepFocused(-1);
-        case ResponderKey::Right: return StepFocused(1);
-        default: return;
+        case ResponderKey::Up: Acted(); return MoveFocus(-1);
+        case ResponderKey::Down: Acted(); return MoveFocus(1);
+        case ResponderKey::Left: Acted(); return StepFocused(-1);
+        case ResponderKey::Right: Acted(); return StepFocused(1);
+        default: return Refuse(u"a key this window does not use"_qs);
     }
 }
 

@@ -324,23 +324,42 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
         key != Key::Clear) {
         if (bar_ && bar_->ControllerShown()) {
             bar_->TakeFocus();
-            bar_->TakePress(press);
+            return PassPress(*bar_, press);
         }
-        return;
+        return Refuse(u"the poll's bar is not shown to take the key"_qs);
     }
     if (press.Keypad != teacherKeypad_)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    // Told before each key acts, since some close the window.
     switch (key) {
-        case Key::Key2: HideStudentResults(); break;
-        case Key::Key3: ShowStudentResults(); break;
+        case Key::Key2:
+            Acted();
+            HideStudentResults();
+            break;
+        case Key::Key3:
+            Acted();
+            ShowStudentResults();
+            break;
         case Key::Key1:
         case Key::Clear:
         case Key::Left:
-        case Key::Right: close(); break;
-        case Key::Up: ScrollResultsUp(); break;
-        case Key::Down: ScrollResultsDown(); break;
-        case Key::Enter: ReviewSelected(); break;
-        default: break;
+        case Key::Right:
+            Acted();
+            close();
+            break;
+        case Key::Up:
+            Acted();
+            ScrollResultsUp();
+            break;
+        case Key::Down:
+            Acted();
+            ScrollResultsDown();
+            break;
+        case Key::Enter:
+            Acted();
+            ReviewSelected();
+            break;
+        default: Refuse(u"a key this window does not use"_qs); break;
     }
 }
 

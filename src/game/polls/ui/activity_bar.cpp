@@ -393,13 +393,15 @@ void ActivityBar::StepSlides(int step) {
 }
 
 void ActivityBar::TakePress(const AnswerPress& press) {
-    if (press.Keypad >= 50)
-        return;
+    if (press.Keypad < 0 || press.Keypad >= 50)
+        return Refuse(u"no keypad of the class"_qs);
     // The arrows and Enter of the teacher move through the question results, or leave them.
     if (auto* results = qobject_cast<QuestionResultsWindow*>(statistics_.data());
         results && results->isVisible() && press.Keypad == teacherKeypad_ && !passingOn_ &&
         (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down || press.Key == ResponderKey::Left ||
          press.Key == ResponderKey::Right || press.Key == ResponderKey::Enter)) {
+        // Told first: the key may close the results.
+        Acted();
         switch (results->HandleInput(press.Key)) {
             case static_cast<int>(ResponderKey::Left): ShowStatisticsMenu(); break;
             case static_cast<int>(ResponderKey::Enter): {
@@ -417,10 +419,14 @@ void ActivityBar::TakePress(const AnswerPress& press) {
     if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
         window && statistics_->isVisible() && !passingOn_) {
         passingOn_ = true;
-        window->TakePress(press);
+        PassPress(*window, press);
         passingOn_ = false;
         return;
     }
+    if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
+        return Refuse(u"the class is not answering"_qs);
+    // Told first: the teacher's key may end the poll.
+    Acted();
     if (press.Keypad == teacherKeypad_)
         TeacherKey(static_cast<int>(press.Key));
     else

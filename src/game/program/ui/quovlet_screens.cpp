@@ -78,6 +78,7 @@
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
 #include "responders/server/activity_screens.h"
+#include "responders/ui/dialog_presses.h"
 #include "trees/tree_preferences.h"
 
 bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved) {
@@ -535,7 +536,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         PrintPreviewWindow preview(&over, workspace.Home,
                                    AnswerSheetDocument(sheet, course->Name(), user ? user->Name : QString()),
                                    {.OfficeEdition = true});
-        windows.Run(preview, WindowStack::Beneath::Disable);
+        RunWithTeacherPresses(preview, windows, workspace.Responders.TeacherKeypad());
     };
     calls.Save = [&](const GameState& game, QWidget& over) {
         const SaveActivityContext context{.Course = *course,

@@ -417,6 +417,8 @@ void RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return Refuse(u"the race has closed"_qs);
     const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
+    // Told first: the key may open the teacher's menu or close the race.
+    Acted();
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
     if (!cycle_->Refusal().isEmpty())
         Refuse(cycle_->Refusal());

@@ -74,8 +74,12 @@ void CompatibilityWindow::ShowSwitches() {
 }
 
 void CompatibilityWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad == teacherKeypad_ && (press.Key == ResponderKey::Clear || press.Key == ResponderKey::Left))
-        accept();
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (press.Key != ResponderKey::Clear && press.Key != ResponderKey::Left)
+        return Refuse(u"a key this window does not use"_qs);
+    Acted();
+    accept();
 }
 
 void CompatibilityWindow::done(int result) {

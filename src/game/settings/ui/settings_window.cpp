@@ -54,20 +54,22 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
 void SettingsWindow::TakePress(const AnswerPress& press) {
     activateWindow();
     if (press.Keypad != teacherKeypad_)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Clear:
-        case ResponderKey::Left: return accept();
-        case ResponderKey::Up: return MoveFocus(-1);
-        case ResponderKey::Down: return MoveFocus(1);
+        case ResponderKey::Left: Acted(); return accept();
+        case ResponderKey::Up: Acted(); return MoveFocus(-1);
+        case ResponderKey::Down: Acted(); return MoveFocus(1);
         case ResponderKey::Enter:
         case ResponderKey::Right:
             for (QPushButton* button : buttons_) {
-                if (focusWidget() == button && button->isEnabled())
+                if (focusWidget() == button && button->isEnabled()) {
+                    Acted();
                     return button->click();
+                }
             }
-            return;
-        default: return;
+            return Refuse(u"no button has the focus"_qs);
+        default: return Refuse(u"a key this window does not use"_qs);
     }
 }
 

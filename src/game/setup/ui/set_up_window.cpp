@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <set>
+
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -412,6 +414,20 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
 }
 
 void SetUpWindow::TakePress(const AnswerPress& press) {
+    if (state_.IsMoving())
+        return Refuse(u"the page is moving"_qs);
+    if (press.Keypad < 0 || press.Keypad > SetUpState::kRemotes)
+        return Refuse(u"no remote of the class has keypad %1"_qs.arg(press.Keypad));
+    // Students' keys count on the pages where the class signs in or chooses; elsewhere only a remote's first key on
+    // the Options page does, which says that the class plays with remotes.
+    static const std::set<SetUpPage> studentPages{SetUpPage::RollCall, SetUpPage::TeamRemotes, SetUpPage::Tokens,
+                                                  SetUpPage::TugSides, SetUpPage::TugTeams,    SetUpPage::Cars};
+    const SetUpPage page = state_.Page();
+    if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
+        !(page == SetUpPage::Options && press.Source == PressSource::Responder))
+        return Refuse(u"a student's key on a page that only the teacher works"_qs);
+    // Told first: the key may turn the page or end the set-up.
+    Acted();
     state_.TakeKey(press);
 }
 

@@ -145,10 +145,14 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
 
 void SaveActivityDialog::TakePress(const AnswerPress& press) {
     if (press.Keypad != context_.TeacherKeypad)
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (press.Key != ResponderKey::Left && press.Key != ResponderKey::Right)
+        return Refuse(u"a key this window does not use"_qs);
+    // Told first: either key may close the window.
+    Acted();
     if (press.Key == ResponderKey::Left)
         Back();
-    else if (press.Key == ResponderKey::Right)
+    else
         Next();
 }
 

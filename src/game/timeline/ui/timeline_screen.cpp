@@ -165,7 +165,11 @@ int TimelineScreen::KeyboardPresses() const {
 
 void TimelineScreen::TakePress(const AnswerPress& press) {
     if (closed_)
-        return;
+        return Refuse(u"the test has closed"_qs);
+    if (const QString refused = test_->RefusalOf(press.Keypad, press.Key); !refused.isEmpty())
+        return Refuse(refused);
+    // Told first: the key may open the teacher's menu or close the results.
+    Acted();
     test_->Press(press.Keypad, press.Key);
 }
 

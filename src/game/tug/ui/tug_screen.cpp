@@ -493,6 +493,8 @@ void TugScreen::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
     // The menu and the adjusters take the teacher's keys before the game does.
+    // Told first: the key may open the teacher's menu or close the game.
+    Acted();
     if (Key(press.Keypad, static_cast<int>(press.Key)) && !match_->Refusal().isEmpty())
         Refuse(match_->Refusal());
 }

@@ -256,6 +256,19 @@ void RandomDialog::MoveInTree(Qt::Key key) {
     QApplication::sendEvent(&trees_->CurrentFamilyTree().List(), &press);
 }
 
+bool RandomDialog::UsesKey(int keyCode) {
+    switch (keyCode) {
+        case kClearKey:
+        case kExpandKey:
+        case kUpKey:
+        case kDownKey:
+        case kCancelKey:
+        case kTickKey:
+        case kAddKey: return true;
+        default: return kDigitKeys.contains(keyCode);
+    }
+}
+
 void RandomDialog::WandKeyPressed(int keypad, int keyCode) {
     if (keypad != 0)
         return;

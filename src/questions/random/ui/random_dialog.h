@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const std::vector<QuestionId>& Drawn() const { return drawn_; }
     /// A key of a responder. Only the teacher's, keypad 0, counts.
     void WandKeyPressed(int keypad, int keyCode);
+    /// Whether WandKeyPressed does anything with this key of the teacher's.
+    [[nodiscard]] static bool UsesKey(int keyCode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -178,8 +178,12 @@ void DetectionWindow::FitSize(QSize design) {
 
 void DetectionWindow::TakePress(const AnswerPress& press) {
     const int key = static_cast<int>(press.Key);
-    if (closing_ || key <= 300 || key >= 556 || press.Keypad < 0 || press.Keypad >= 256)
-        return;
+    if (closing_)
+        return Refuse(u"the window is closing"_qs);
+    if (key <= 300 || key >= 556 || press.Keypad < 0 || press.Keypad >= 256)
+        return Refuse(u"no key of a remote"_qs);
+    // Told first: the first key shows a message, the second may close the window.
+    Acted();
     if (!typeChoice_) {
         services_.DetectedPort = press.Port;
         TimedMessageBox(this, u"Receiver successfully detected on COM port %1."_qs.arg(press.Port), u""_qs,

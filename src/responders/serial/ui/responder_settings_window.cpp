@@ -206,10 +206,14 @@ void ResponderSettingsWindow::AutoDetect() {
 
 void ResponderSettingsWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != services_.Hub.TeacherKeypad())
-        return;
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (press.Key != ResponderKey::Key1 && press.Key != ResponderKey::Key2)
+        return Refuse(u"a key this window does not use"_qs);
+    // Told first: either key closes the window.
+    Acted();
     if (press.Key == ResponderKey::Key1)
         Save();
-    else if (press.Key == ResponderKey::Key2)
+    else
         Cancel();
 }
 

@@ -125,10 +125,13 @@ void ServerHelpWindow::ShowPage(const QString& page) {
 
 void ServerHelpWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_())
-        return;
-    if (press.Key == ResponderKey::UpperLeft)
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    if (press.Key == ResponderKey::UpperLeft) {
+        Acted();
         return void(QTimer::singleShot(0, this, &QWidget::close));
+    }
     if (press.Key == ResponderKey::Left) {
+        Acted();
         if (MenuShown())
             QTimer::singleShot(0, this, &QWidget::close);
         else
@@ -136,7 +139,11 @@ void ServerHelpWindow::TakePress(const AnswerPress& press) {
         return;
     }
     if (!MenuShown())
-        return;
+        return Refuse(u"a page of the guide is shown: Left goes back to its menu"_qs);
+    if (press.Key != ResponderKey::Key1 && press.Key != ResponderKey::Key2 && press.Key != ResponderKey::Key3 &&
+        press.Key != ResponderKey::Key4)
+        return Refuse(u"a key the guide's menu does not use"_qs);
+    Acted();
     if (press.Key == ResponderKey::Key1)
         ShowPage(u"guide_general"_qs);
     else if (press.Key == ResponderKey::Key2)
