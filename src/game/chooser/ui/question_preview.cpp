@@ -22,14 +22,8 @@
 
 namespace {
 
-constexpr int kPrefixOption = 22;
 constexpr int kOneByOneOption = 23;
 constexpr int kMostAnswersOption = 24;
-DisplayLabelStyle PrefixStyle(const Game& game) {
-    const int style = game.Option(kPrefixOption).ToInt();
-    return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
-}
-
 int OfferedAnswers(const Game& game, const Question& question) {
     const int most = game.Option(kMostAnswersOption).ToInt();
     return most > 0 ? std::min(question.AnswerCount(), most) : question.AnswerCount();
@@ -200,7 +194,7 @@ QStringList QuestionPreview::SpokenTexts() const {
         return {};
     const Game& game = context_.State.Activity();
     return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(kOneByOneOption).IsSet(),
-                              PrefixStyle(game), context_.State.Shown().AnswerOrder);
+                              game.State().Options.AnswerLabels(), context_.State.Shown().AnswerOrder);
 }
 
 void QuestionPreview::Speak() {

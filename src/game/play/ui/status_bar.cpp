@@ -70,7 +70,6 @@ bool ValidSlot(int slot) {
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kFrameMilliseconds = 15;
 /// Game options: the style of answer labels, and the most answers a question offers.
-constexpr int kPrefixOption = 22;
 constexpr int kMostAnswersOption = 24;
 const std::array<QColor, 6> kBarColours = {QColor(Qt::black), QColor(0, 192, 0),   QColor(255, 0, 0),
                                            QColor(0, 0, 255), QColor(255, 128, 0), QColor(255, 0, 255)};
@@ -80,11 +79,6 @@ QFont ArialBold(int pixels) {
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
-}
-
-DisplayLabelStyle PrefixStyle(const Game& game) {
-    const int style = game.Option(kPrefixOption).ToInt();
-    return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
 }
 
 }  // namespace
@@ -821,7 +815,7 @@ void StatusBar::DrawAnswerBars() {
         n += count;
     if (n == 0 || !game_)
         return;
-    const DisplayLabelStyle style = PrefixStyle(*game_);
+    const DisplayLabelStyle style = game_->State().Options.AnswerLabels();
     const int width = shares_->width();
     double x = 0;
     for (int j = 0; j < 6; ++j) {
