@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kMostChoicesOption = 24;
-constexpr int kPrefixOption = 22;
 constexpr int kClassOption = 25;
 constexpr int kModeOption = 17;
 constexpr const char* kDeviceKeyProperty = "deviceKey";
@@ -133,8 +132,7 @@ ActivityDocument::Question DeviceQuestion(const CourseDatabase& course, const Ga
         return screen;
     const int most = game.Option(kMostChoicesOption).ToInt();
     const int choices = std::min(question->AnswerCount(), most > 0 ? most : 5);
-    const int prefix = game.Option(kPrefixOption).ToInt();
-    const auto style = prefix >= 1 && prefix <= 4 ? static_cast<DisplayLabelStyle>(prefix) : DisplayLabelStyle::Number;
+    const DisplayLabelStyle style = state.Options.AnswerLabels();
     for (int answer = 1; answer <= choices; ++answer)
         screen.ChoiceLabels << AnswerLabel(answer, style);
     return screen;

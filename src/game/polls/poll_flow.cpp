@@ -14,7 +14,6 @@ namespace {
 // Game options that the poll reads or writes.
 constexpr int kTimed = 2;
 constexpr int kGameMode = 17;
-constexpr int kPrefixStyle = 22;
 constexpr int kLock = 29;
 constexpr int kSpeech = 30;
 
@@ -292,7 +291,8 @@ void PollFlow::ShowCorrectAnswer() {
     if (const PlayQuestion* shown = Question(); shown && shown->NotKept)
         return;
     const int correct = CorrectAnswer();
-    view_.ShowCorrectAnswer(correct, CorrectAnswerText(correct, game_.Option(kPrefixStyle).ToInt()));
+    view_.ShowCorrectAnswer(correct,
+                            CorrectAnswerText(correct, static_cast<int>(game_.State().Options.AnswerLabels())));
     PlayQuestion* question = Question();
     if (mode_ != BarMode::Prepared || !question || view_.IsMediaOnly(*question))
         return;
