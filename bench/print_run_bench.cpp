@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,6 +100,18 @@ double EightKeyedVersions(TestPrint& print, int runs) {
     });
 }
 
+/// Writes the four versions with their keys and an answer sheet as one PDF, and the eight PDFs, into `folder`, from
+/// a random source of its own, so that two builds can be compared page by page.
+void WriteSamples(TestPrint& print, const QString& folder) {
+    print.Random = RandomSource(1);
+    print.Settings.StudentAnswerSheet = true;
+    std::ignore = FourVersions(print, 1);
+    print.Settings.StudentAnswerSheet = false;
+    std::ignore = EightPdfs(print, 1);
+    for (const QString& name : QDir(print.ScratchPath({})).entryList({u"*.pdf"_qs}))
+        QFile::copy(print.ScratchPath(name), folder + u'/' + name);
+}
+
 /// The TeX peer's figures in milliseconds, by name, each less the start-up of pdflatex; none without pdflatex.
 std::map<QString, double> TexPeer() {
     const QString script = qEnvironmentVariable("TEX_PEER", u"../shared/peers/latex_baseline.py"_qs);
@@ -133,11 +146,22 @@ std::map<QString, double> TexPeer() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    // "eight" alone times the eight PDFs many times over, for a profiler.
+    // "one" or "eight" alone times the one PDF or the eight PDFs many times over, for a profiler; "one" reports its
+    // first run, which fills what is kept from one printing to the next, apart.
+    const bool oneOnly = argc > 1 && qstrcmp(argv[1], "one") == 0;
     const bool eightOnly = argc > 1 && qstrcmp(argv[1], "eight") == 0;
 
     TestPrint sample;
     sample.ChooseRange(101, 200);
+    if (argc > 2 && qstrcmp(argv[1], "sample") == 0) {
+        WriteSamples(sample, QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    if (oneOnly) {
+        Report("print_4x100_first_ms", FourVersions(sample, 1), "ms");
+        Report("print_4x100_ms", FourVersions(sample, 20), "ms");
+        return 0;
+    }
     if (eightOnly) {
         Report("print_8_pdfs_ms", EightPdfs(sample, 40), "ms");
         Report("print_8_keyed_versions_ms", EightKeyedVersions(sample, 20), "ms");
