@@ -13,10 +13,8 @@ namespace {
 constexpr int kCompressionLevel = 6;
 constexpr std::ptrdiff_t kLongestNumber = 32;
 
-/// Writes the number at `text`, which has room for kLongestNumber characters, and answers where it ends.
-char* FormatNumber(char* text, double value) {
-    if (std::abs(value) < 0.0005)
-        value = 0;
+/// The slow way, exact for every value: the number rounded from its exact binary value.
+char* FormatAnyNumber(char* text, double value) {
     const auto [end, error] = std::to_chars(text, text + kLongestNumber, value, std::chars_format::fixed, 3);
     char* last = end;
     while (last[-1] == '0')
@@ -24,6 +22,39 @@ char* FormatNumber(char* text, double value) {
     if (last[-1] == '.')
         --last;
     return last;
+}
+
+/// Writes the number at `text`, which has room for kLongestNumber characters, and answers where it ends.
+char* FormatNumber(char* text, double value) {
+    if (std::abs(value) < 0.0005)
+        value = 0;
+    // A page holds tens of thousands of numbers. Thousandths counted in whole numbers round as the exact value does,
+    // unless the product lies so near a half that its own rounding could have tipped it; those go the slow way.
+    constexpr double kLargestFast = 1e12;
+    const double thousandths = value * 1000;
+    if (!(std::abs(thousandths) < kLargestFast) || std::abs(thousandths - std::floor(thousandths) - 0.5) < 1e-3)
+        return FormatAnyNumber(text, value);
+    auto whole = static_cast<long long>(std::nearbyint(thousandths));
+    if (whole < 0) {
+        *text++ = '-';
+        whole = -whole;
+    }
+    int fraction = static_cast<int>(whole % 1000);
+    text = std::to_chars(text, text + kLongestNumber - 1, whole / 1000).ptr;
+    if (fraction != 0) {
+        *text++ = '.';
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (int digit = digits - 1; digit >= 0; --digit) {
+            text[digit] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        text += digits;
+    }
+    return text;
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "platform/pages/pdf_file.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+
+namespace {
+
+/// Three decimals rounded from the exact value, without zeros at the end, as the standard library writes them.
+QByteArray ExactNumber(double value) {
+    if (std::abs(value) < 0.0005)
+        value = 0;
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    QByteArray number(text, end - text);
+    while (number.endsWith('0'))
+        number.chop(1);
+    if (number.endsWith('.'))
+        number.chop(1);
+    return number;
+}
+
+QByteArray Written(double value) {
+    QByteArray out;
+    AppendNumber(out, value);
+    return out;
+}
+
+}  // namespace
+
+TEST(PdfFile, NumbersAreWrittenAsTheirExactValueRounds) {
+    for (const double value :
+         {0.0,       -0.0,    1.0,   -1.0, 0.5,  0.0005, -0.0005, 0.0004999, 0.00050001, 1.0005,  2.0005,
+          2.4995,    -2.4995, 0.001, 0.01, 0.1,  0.125,  0.0625,  1.0 / 3,   -2.0 / 3,   123.456, 999.9995,
+          -999.9995, 5e11,    -5e11, 1e12, 3e15, 720.0,  11088.0, 0.05,      12.3456789}) {
+        EXPECT_EQ(Written(value), ExactNumber(value)) << value;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> twips(-20000, 20000);
+    std::uniform_int_distribution<int> whole(-20000, 20000);
+    std::uniform_int_distribution<int> step(0, 3);
+    for (int round = 0; round < 200'000; ++round) {
+        const double anywhere = twips(random);
+        // Sums of glyph advances, and values a hair from the halves between thousandths.
+        const double sixtyFourths = whole(random) / 64.0;
+        const double nearHalf = (whole(random) + 0.5) / 1000 + (step(random) - 1.5) * 1e-15;
+        for (const double value : {anywhere, sixtyFourths, nearHalf})
+            ASSERT_EQ(Written(value), ExactNumber(value)) << value;
+    }
+}
