@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kCompressionLevel = 6;
+// Deflating is most of the cost of writing a PDF. This level packs a test's pages about three times as fast as the
+// default one, into files some five per cent larger.
+constexpr int kCompressionLevel = 2;
 constexpr std::ptrdiff_t kLongestNumber = 32;
 
 /// The slow way, exact for every value: the number rounded from its exact binary value.
