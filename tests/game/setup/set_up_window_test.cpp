@@ -1325,6 +1325,44 @@ TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
 
 // The keyboard pages' buttons answer the keyboard's numbers and the teacher's remote as the other pages do: the
 // tug of war's Team Tokens and the board's at one keyboard, whether the press comes through the hub or is typed.
+// At one keyboard the teacher's remote sets the number of teams on Team Tokens: the select key lights the box, Up and
+// Down change it, and the select key again gives the arrows back to the token sets and the numbers to the buttons.
+TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    ResponderHub hub;
+    hub.SetTop(&f.window);
+    Click(f.window, u"optInputDevice0"_qs);
+    for (int i = 0; i < 4 && f.state.Page() != Page::Tokens; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    const auto remote = [&](std::vector<ResponderKey> keys) {
+        for (const ResponderKey key : keys)
+            hub.Deliver({.Port = 1, .Keypad = 0, .Key = key, .Time = 1});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+        f.Settle();
+    };
+    const auto& count = Child<QSpinBox>(f.window, u"txtTokenMaxTeams"_qs);
+    ASSERT_EQ(f.state.TeamCount(), 10);
+    remote({ResponderKey::Down});
+    EXPECT_EQ(f.state.TeamCount(), 10) << "unlit, the arrows go to the token sets";
+    remote({ResponderKey::Enter, ResponderKey::Down, ResponderKey::Down, ResponderKey::Down, ResponderKey::Up});
+    EXPECT_TRUE(count.hasFocus()) << "lit";
+    EXPECT_EQ(f.state.TeamCount(), 8);
+    EXPECT_EQ(count.value(), 8);
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
+        EXPECT_EQ(Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(t)).isVisible(), t <= 8) << t;
+    f.Shoot(u"tokens-keyboard-count-lit"_qs);
+    remote({ResponderKey::Enter, ResponderKey::Down, ResponderKey::Key2});
+    EXPECT_FALSE(count.hasFocus());
+    EXPECT_EQ(f.state.TeamCount(), 8);
+    ASSERT_GE(f.game.State().Teams.size(), 8u);
+    for (int t = 0; t < 8; ++t)
+        EXPECT_NE(f.game.State().Teams.at(size_t(t)).Token, 0) << "Random Fill";
+    f.Key(Qt::Key_Enter);
+    f.Key(Qt::Key_Up);
+    EXPECT_EQ(f.state.TeamCount(), 9) << "the keyboard's Enter and arrows do as the remote's";
+}
+
 TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed" : "teacher's remote");
