@@ -18,7 +18,13 @@ namespace {
 constexpr int kFieldWidth = 320;
 constexpr int kLongestNumber = 4;
 
+DialogRun inputBoxRun;
+
 }  // namespace
+
+void SetInputBoxRun(DialogRun run) {
+    inputBoxRun = std::move(run);
+}
 
 std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& text,
                                 const InputOptions& options) {
@@ -63,7 +69,7 @@ std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QS
     if (options.SelectAll)
         field->selectAll();
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunDialog(dialog, inputBoxRun) != QDialog::Accepted)
         return std::nullopt;
     return field->text();
 }

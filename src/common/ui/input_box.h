@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/widgets/window_stack.h"
+
 class QWidget;
 
 struct InputOptions {
@@ -21,6 +23,10 @@ struct InputOptions {
 
 /// The refusal of text that tables and the suite's files cannot store, naming the characters; empty when all fit.
 [[nodiscard]] QString UnstorableTextRefusal(const QString& text);
+
+/// Lets a program run its input boxes as it runs its other windows: on its window stack, say, where its remotes answer
+/// them. Unset, a box is modal to the application.
+void SetInputBoxRun(DialogRun run);
 
 /// Asks for a line of text. Nothing when cancelled.
 [[nodiscard]] std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& text = {},

@@ -149,8 +149,9 @@ void SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Right) {
                 Next();
                 return;
-            } else if (key == Up || key == Down) {
-                emit PageKey(key);  // the token set before or after
+            } else if (key == Up || key == Down || (key == Enter && CountsTeamsOnTokens())) {
+                // The token set before or after, or the number of teams once the select key has lit it.
+                emit PageKey(key);
             }
             if (choosing > 0 && tokenTeam_ > 0)
                 TeamTokensKey(teacherKeypad_, key, digit);

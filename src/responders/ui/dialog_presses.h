@@ -8,11 +8,15 @@ class QWidget;
 class WindowStack;
 
 /// The teacher's presses on a window of the stack that has no keys of its own for the remote, while it stands on top:
-/// Clear and Left close it, as Esc does (a dialog is rejected). Presses of other keypads are dropped. It is a child of
-/// the window and bears its name, so that the presses it takes are logged as the window's.
+/// Clear and Left close it, as Esc does (a dialog is rejected). A box that asks for an answer, such as an input box,
+/// takes the select key and Right too, as Enter: they press its default button, once that takes what was typed.
+/// Presses of other keypads are dropped, but for such a box's, which go to a game beneath that takes the class's. It is
+/// a child of the window and bears its name, so that the presses it takes are logged as the window's.
 class DialogPresses : public QObject, public PressTarget {
 public:
-    DialogPresses(QWidget& window, int teacherKeypad);
+    enum class Keys { Close, CloseOrAnswer };
+
+    DialogPresses(QWidget& window, int teacherKeypad, Keys keys = Keys::Close);
 
     void TakePress(const AnswerPress& press) override;
 
@@ -21,8 +25,10 @@ public:
 private:
     QWidget& window_;
     int teacherKeypad_;
+    Keys keys_;
 };
 
-/// Runs `window` on `windows` until it closes, the teacher's remote closing it as DialogPresses says. A window that is
+/// Runs `window` on `windows` until it closes, the teacher's remote working it as DialogPresses says. A window that is
 /// run again takes the presses once.
-void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad);
+void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad,
+                           DialogPresses::Keys keys = DialogPresses::Keys::Close);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/ui/box_growth.h"
+#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "database/accounts.h"
@@ -192,6 +193,7 @@ public:
         devices_.EndAtOnce = true;
         hub_.SetTop(&host_);
         MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
+        SetInputBoxRun([this](QDialog& box) { responders_.RunInputBox(box); });
         host_.EnableTransitions(time_);
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
@@ -247,6 +249,7 @@ public:
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MessageWindow::SetPresenter({});
+        SetInputBoxRun({});
     }
     QuovletRun(const QuovletRun&) = delete;
     QuovletRun& operator=(const QuovletRun&) = delete;

@@ -89,7 +89,8 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
+        for (const QSize size :
+             {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
@@ -459,6 +460,8 @@ TEST(SetUpWindow, EveryTeamKeepsItsNameOnceItHasAToken) {
 // On a screen wider than the design's shape the page grows by its height, and the tokens and the teams' squares would
 // grow flat with the page below them empty: they grow taller by the width's share beyond. At the design's shape they
 // stay as they are.
+// The tokens grow taller on a wide screen, and the teams' squares, with their tokens' pictures, take the height that
+// the page leaves below them at every shape, as tall as a card stands.
 TEST(SetUpWindow, TheTokensGrowTallerOnAWideScreen) {
     WindowFixture f(ActivityKind::TeamBoard, 10);
     f.state.SetInput(InputDevice::MouseAndKeyboard);
@@ -466,21 +469,38 @@ TEST(SetUpWindow, TheTokensGrowTallerOnAWideScreen) {
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
     Click(f.window, u"btnTokensRandomFill"_qs);
-    for (const auto& [size, growth] :
-         {std::pair{QSize(800, 600), 1.0}, std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1920, 1080), 4.0 / 3}}) {
-        f.window.resize(size);
-        QCoreApplication::processEvents();
-        const double grown = PageScaleFor(size) * growth;
-        const auto& token = Child<QPushButton>(f.window, u"imgToken1"_qs);
-        const auto& square = Child<QLabel>(f.window, u"shpTokenBack1"_qs);
-        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
-        EXPECT_NEAR(token.height(), 60 * grown, 2) << at;
-        EXPECT_NEAR(token.iconSize().height(), 36 * grown, 1) << at;
-        EXPECT_NEAR(square.height(), 56 * grown, 2) << at;
-        EXPECT_NEAR(square.pixmap().height() / square.pixmap().devicePixelRatio(), int(40 * grown), 1) << at;
-        // The teams still stand clear above the page's buttons.
-        const QWidget& picker = Child(f.window, u"btnTokenRandomPicker"_qs);
-        EXPECT_LT(square.mapTo(&f.window, QPoint(0, square.height())).y(), picker.mapTo(&f.window, QPoint()).y()) << at;
+    for (const int teams : {10, 4}) {
+        f.state.SetTeamCount(teams);
+        for (const auto& [size, growth] : {std::pair{QSize(800, 600), 1.0}, std::pair{QSize(1024, 768), 1.0},
+                                           std::pair{QSize(1280, 1024), 1.0}, std::pair{QSize(1920, 1080), 4.0 / 3}}) {
+            f.window.resize(size);
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            const double grown = PageScaleFor(size) * growth;
+            const auto& token = Child<QPushButton>(f.window, u"imgToken1"_qs);
+            const auto& square = Child<QLabel>(f.window, u"shpTokenBack1"_qs);
+            const std::string at = std::to_string(teams) + " teams at " + std::to_string(size.width()) + "x" +
+                                   std::to_string(size.height());
+            EXPECT_NEAR(token.height(), 60 * grown, 2) << at;
+            EXPECT_NEAR(token.iconSize().height(), 36 * grown, 1) << at;
+            EXPECT_GE(square.height(), 56 * grown - 2) << at;
+            const double picture = square.pixmap().height() / square.pixmap().devicePixelRatio();
+            EXPECT_GE(picture, int(40 * grown) - 1) << at;
+            EXPECT_GE(picture, std::min(square.height(), square.width()) * 0.6)
+                << at << ": the picture fills its square";
+            EXPECT_LE(picture, std::min(square.height(), square.width()) - 4) << at;
+            // The teams still stand clear above the page's buttons, and leave no more than some air there, unless
+            // their squares stand as tall as they may.
+            const QWidget& picker = Child(f.window, u"btnTokenRandomPicker"_qs);
+            const QWidget& prompt = Child(f.window, u"lblTokenInstruct"_qs);
+            const int empty =
+                picker.mapTo(&f.window, QPoint()).y() - prompt.mapTo(&f.window, QPoint(0, prompt.height())).y();
+            EXPECT_GE(empty, 0) << at;
+            if (square.height() < square.width() * 1.6 - 3) {
+                EXPECT_LE(empty, 24 * PageScaleFor(size)) << at;
+            }
+            Screenshot(f.window, u"setup-tokens-filled-%1-%2x%3"_qs.arg(teams).arg(size.width()).arg(size.height()));
+        }
     }
 }
 
@@ -1325,6 +1345,44 @@ TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
 
 // The keyboard pages' buttons answer the keyboard's numbers and the teacher's remote as the other pages do: the
 // tug of war's Team Tokens and the board's at one keyboard, whether the press comes through the hub or is typed.
+// At one keyboard the teacher's remote sets the number of teams on Team Tokens: the select key lights the box, Up and
+// Down change it, and the select key again gives the arrows back to the token sets and the numbers to the buttons.
+TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    ResponderHub hub;
+    hub.SetTop(&f.window);
+    Click(f.window, u"optInputDevice0"_qs);
+    for (int i = 0; i < 4 && f.state.Page() != Page::Tokens; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    const auto remote = [&](std::vector<ResponderKey> keys) {
+        for (const ResponderKey key : keys)
+            hub.Deliver({.Port = 1, .Keypad = 0, .Key = key, .Time = 1});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+        f.Settle();
+    };
+    const auto& count = Child<QSpinBox>(f.window, u"txtTokenMaxTeams"_qs);
+    ASSERT_EQ(f.state.TeamCount(), 10);
+    remote({ResponderKey::Down});
+    EXPECT_EQ(f.state.TeamCount(), 10) << "unlit, the arrows go to the token sets";
+    remote({ResponderKey::Enter, ResponderKey::Down, ResponderKey::Down, ResponderKey::Down, ResponderKey::Up});
+    EXPECT_TRUE(count.hasFocus()) << "lit";
+    EXPECT_EQ(f.state.TeamCount(), 8);
+    EXPECT_EQ(count.value(), 8);
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
+        EXPECT_EQ(Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(t)).isVisible(), t <= 8) << t;
+    f.Shoot(u"tokens-keyboard-count-lit"_qs);
+    remote({ResponderKey::Enter, ResponderKey::Down, ResponderKey::Key2});
+    EXPECT_FALSE(count.hasFocus());
+    EXPECT_EQ(f.state.TeamCount(), 8);
+    ASSERT_GE(f.game.State().Teams.size(), 8u);
+    for (int t = 0; t < 8; ++t)
+        EXPECT_NE(f.game.State().Teams.at(size_t(t)).Token, 0) << "Random Fill";
+    f.Key(Qt::Key_Enter);
+    f.Key(Qt::Key_Up);
+    EXPECT_EQ(f.state.TeamCount(), 9) << "the keyboard's Enter and arrows do as the remote's";
+}
+
 TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed" : "teacher's remote");

@@ -3,15 +3,19 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -173,12 +177,74 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         EXPECT_EQ(Page(dialog), u"vseDBOrFile");
         auto& target = dynamic_cast<PressTarget&>(dialog);
         target.TakePress({.Keypad = 12, .Key = ResponderKey::Left});
-        target.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        target.TakePress({.Keypad = 0, .Key = ResponderKey::Key5});
         EXPECT_TRUE(dialog.isVisible()) << "a student's remote and other keys do nothing";
         target.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     });
     SaveActivityDialog second(Context(theirs), game_);
     EXPECT_FALSE(second.Run().Record);
+}
+
+// From the teacher's remote alone, through the responders: 1 and 2 tick and clear the choices, Up and Down move
+// between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked.
+TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
+    ResponderHub hub;
+    WindowStack stack(
+        {.Opened = [&](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&](QWidget& w) { hub.CameToTop(w); }});
+    SaveActivityContext context = Context();
+    context.Stack = &stack;
+    // Delivers the presses once the dialog stands, then calls `then` when the dialog has taken them all.
+    const auto press = [&hub](std::vector<ResponderKey> keys, std::function<void()> then) {
+        ExpectModal(u"frmSaveActivity"_qs, [&hub, keys, then](QWidget&) {
+            for (const ResponderKey key : keys)
+                hub.Deliver({.Keypad = 0, .Key = key});
+            auto* waiting = new QTimer;
+            QObject::connect(waiting, &QTimer::timeout, [&hub, waiting, then] {
+                if (hub.Waiting() > 0)
+                    return;
+                waiting->deleteLater();
+                waiting->stop();
+                then();
+            });
+            waiting->start(5);
+        });
+    };
+    const auto dialogShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"frmSaveActivity" && window->isVisible())
+                return window;
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    // Neither ticked: Right is refused, Left leaves.
+    bool refused = false;
+    press({ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Right}, [&] {
+        QWidget* dialog = dialogShown();
+        refused = dialog && !Child<QCheckBox>(*dialog, u"chkFile"_qs).isChecked() &&
+                  !Child<QCheckBox>(*dialog, u"chkDB"_qs).isChecked();
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Left});
+    });
+    SaveActivityDialog nowhere(context, game_);
+    EXPECT_FALSE(nowhere.Run().Record);
+    EXPECT_TRUE(refused) << "Right with nothing ticked left the dialog open";
+
+    // To a file only: the database's box cleared by the arrows and the select key.
+    const QString file = place_.ScratchPath(u"By remote.qvla"_qs);
+    press({ResponderKey::Key1, ResponderKey::Key1, ResponderKey::Down, ResponderKey::Enter}, [&] {
+        if (QWidget* dialog = dialogShown()) {
+            Screenshot(*dialog, u"save-activity-remote"_qs);
+            EXPECT_TRUE(Child<QCheckBox>(*dialog, u"chkFile"_qs).isChecked());
+            EXPECT_FALSE(Child<QCheckBox>(*dialog, u"chkDB"_qs).isChecked());
+        }
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Right});
+    });
+    ExpectFileDialog(file);
+    ExpectMessage(u"Activity saved!"_qs);
+    SaveActivityDialog toFile(context, game_);
+    const SaveActivityResult result = toFile.Run();
+    EXPECT_FALSE(result.Record);
+    EXPECT_EQ(result.File, file);
+    EXPECT_EQ(hub.Waiting(), 0u);
 }
 
 TEST_F(SaveActivityDialogTest, TeachersOwnQuestionsTravelInAPackageWhenWanted) {

@@ -8,6 +8,7 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/box_growth.h"
+#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "database/database_error.h"
@@ -175,6 +176,8 @@ int RunQuovlet(StartRequest request) {
     // Message boxes stand on the stack too, where the teacher's remote answers them.
     MessageWindow::SetPresenter([&responderProgram](MessageWindow& box) { responderProgram.RunMessageBox(box); });
     const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    SetInputBoxRun([&responderProgram](QDialog& box) { responderProgram.RunInputBox(box); });
+    const auto inputBoxRunGone = qScopeGuard([] { SetInputBoxRun({}); });
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });

@@ -163,6 +163,10 @@ constexpr int kSquareSide = 56;
 constexpr int kSquarePicture = 40;
 /// The most that the tokens and the squares grow beyond the rest of a wide page.
 constexpr double kMostTokenGrowth = 1.4;
+/// What the teams' squares leave empty above the page's buttons, at the design size.
+constexpr int kTokensPageAir = 16;
+/// How much taller than wide a team's square may grow: a card's shape, for a full row of teams at 4:3.
+constexpr double kTallestSquare = 1.6;
 
 }  // namespace
 
@@ -408,14 +412,16 @@ QWidget* SetUpWindow::BuildTokensPage() {
     connect(tokenTeamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
     tokenTeamCaption_ = WhiteLabel(u"&Num Teams"_qs, u"lblTokenMaxTeams"_qs, 13);
     tokenTeamCaption_->setBuddy(tokenTeamCount_);
+    // What the teams' squares cannot take, once they stand as tall as a card, is shared above and below the teams.
     return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenTeamCaption_, tokenTeamCount_, tokenSet_},
                   stock,
                   Space{8},
+                  Stretch{1},
                   WhiteLabel(u"Teams"_qs, {}, 13),
                   squares,
                   Space{8},
                   tokenPrompt_,
-                  Stretch{},
+                  Stretch{2},
                   Row{picker, fill, clear, Stretch{}}}
         .ToWidget();
 }
@@ -436,8 +442,33 @@ void SetUpWindow::GrowTokens() {
     for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
         SetScaledMinimumSize(*stock_.at(i), {kTokenButton.width(), grown(kTokenButton.height())});
         SetScaledIconSize(*stock_.at(i), {grown(kTokenIcon), grown(kTokenIcon)});
-        SetScaledMinimumSize(*squares_.at(i), {kSquareSide, grown(kSquareSide)});
+        SetScaledMinimumSize(*squares_.at(i), {kSquareSide, std::max(grown(kSquareSide), squareHeight_)});
     }
+    Refresh();
+}
+
+void SetUpWindow::FillTokensPage() {
+    QWidget* page = pages_[SetUpPage::Tokens];
+    if (state_.Page() != SetUpPage::Tokens || state_.IsMoving() || !page->isVisible() || !stock_.front())
+        return;
+    page->layout()->activate();
+    // What stands empty between the prompt under the teams and the buttons, but for some air, goes to the squares.
+    // They stand no taller than a card is, so that a full row of teams keeps the shape of boxes.
+    const double scale = PageScaleOf(*this);
+    const QWidget* picker = page->findChild<QWidget*>(u"btnTokenRandomPicker"_qs);
+    const int empty =
+        picker->mapTo(page, QPoint()).y() - tokenPrompt_->mapTo(page, QPoint(0, tokenPrompt_->height())).y();
+    const QLabel* square = squares_.front();
+    const int air = int(std::lround(kTokensPageAir * scale));
+    const int tallest = int(square->width() * kTallestSquare);
+    const int least = int(std::lround(kSquareSide * tokenGrowth_ * scale));
+    const int wanted = std::clamp(square->height() + empty - air, least, std::max(least, tallest));
+    const int design = wanted == least ? 0 : int(std::lround(wanted / scale));
+    if (std::abs(design - squareHeight_) * scale <= 2)
+        return;
+    squareHeight_ = design;
+    for (QLabel* each : squares_)
+        SetScaledMinimumSize(*each, {kSquareSide, std::max(int(std::lround(kSquareSide * tokenGrowth_)), design)});
     Refresh();
 }
 
@@ -558,6 +589,10 @@ QWidget* SetUpWindow::BuildCarsPage() {
 void SetUpWindow::Refresh() {
     const Game& game = state_.TheGame();
     const SetUpPage page = state_.Page();
+    // Once the page has taken what changes now, its squares may fill what it leaves empty.
+    if (page == SetUpPage::Tokens)
+        QMetaObject::invokeMethod(
+            this, [this] { FillTokensPage(); }, Qt::QueuedConnection);
     title_->setText(PageTitle(page));
     for (auto& [device, button] : inputs_) {
         const std::vector<InputDevice> choices = state_.InputChoices();
@@ -665,8 +700,13 @@ void SetUpWindow::Refresh() {
         squares_.at(t - 1)->parentWidget()->setVisible(shown);
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
+        // The picture grows with its square, on a wide page and where the square fills the page's height.
+        const QSize side = squares_.at(t - 1)->minimumSize();
+        const int picture =
+            std::max(int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this)),
+                     std::min(side.height(), squares_.at(t - 1)->width()) * kSquarePicture / kSquareSide);
         if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
-            squares_.at(t - 1)->setPixmap(TokenPicture(token, int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this))));
+            squares_.at(t - 1)->setPixmap(TokenPicture(token, picture));
         else
             squares_.at(t - 1)->clear();
         squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());

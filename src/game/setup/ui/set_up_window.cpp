@@ -381,6 +381,22 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
             rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1);
         return;
     }
+    if (state_.Page() == SetUpPage::Tokens && key == ResponderKey::Enter) {
+        // At one keyboard the select key lights the number of teams, and Up and Down then change it; again, and they
+        // go back to the token sets. Keys typed while it is lit are the box's.
+        if (!tokenTeamCount_->isVisible())
+            return;
+        if (tokenTeamCount_->hasFocus())
+            setFocus();
+        else
+            tokenTeamCount_->setFocus();
+        return;
+    }
+    if (state_.Page() == SetUpPage::Tokens && tokenTeamCount_->hasFocus() &&
+        (key == ResponderKey::Up || key == ResponderKey::Down)) {
+        tokenTeamCount_->stepBy(key == ResponderKey::Up ? 1 : -1);
+        return;
+    }
     if (state_.Page() == SetUpPage::Tokens && (key == ResponderKey::Up || key == ResponderKey::Down)) {
         // The token sets go round, from the first to the last and back.
         const int count = tokenSet_->count();

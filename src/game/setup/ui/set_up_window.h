@@ -143,6 +143,8 @@ private:
     void MakeRoom();
     /// Sizes the tokens and the teams' squares for the shape of the room the page has.
     void GrowTokens();
+    /// Lets the teams' squares take the height that the page leaves below them, once it is laid out.
+    void FillTokensPage();
 
     SetUpState& state_;
     Scheduler& time_;
@@ -200,6 +202,8 @@ private:
     QLabel* tokenTeamCaption_ = nullptr;
     /// How much taller than at the design's shape the tokens and the squares stand.
     double tokenGrowth_ = 1;
+    /// The squares' height at the design size, taller than the growth's to fill the page; 0 while not measured.
+    int squareHeight_ = 0;
     TokenSets* tokenSets_ = nullptr;
     // Team Buzzers
     QLabel* buzzers_ = nullptr;

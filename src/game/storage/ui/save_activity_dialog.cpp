@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <array>
+
 #include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
@@ -22,6 +24,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 
 namespace {
 
@@ -146,14 +149,44 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
 void SaveActivityDialog::TakePress(const AnswerPress& press) {
     if (press.Keypad != context_.TeacherKeypad)
         return Refuse(u"a student's key, where only the teacher's counts"_qs);
-    if (press.Key != ResponderKey::Left && press.Key != ResponderKey::Right)
-        return Refuse(u"a key this window does not use"_qs);
-    // Told first: either key may close the window.
-    Acted();
-    if (press.Key == ResponderKey::Left)
-        Back();
-    else
-        Next();
+    const ResponderKey key = press.Key;
+    if (key == ResponderKey::Right && pages_->currentWidget() == choicePage_ &&
+        !findChild<QPushButton*>(u"btnSaveNext"_qs)->isEnabled())
+        return Refuse(u"neither place to save to is ticked"_qs);
+    if (key == ResponderKey::Left || key == ResponderKey::Right) {
+        // Told first: either key may close the window.
+        Acted();
+        return key == ResponderKey::Left ? Back() : Next();
+    }
+    // The page's two choices, in the order they stand: Up and Down move between them, the select key takes the one in
+    // focus (or presses Back or Next there), and 1 and 2 take the first and the second.
+    QWidget* page = pages_->currentWidget();
+    if (page != overwritePage_ && page != choicePage_)
+        return Refuse(u"the activity is being saved"_qs);
+    const std::array<QAbstractButton*, 2> choices =
+        page == overwritePage_
+            ? std::array<QAbstractButton*, 2>{findChild<QRadioButton*>(u"optOver0"_qs),
+                                              findChild<QRadioButton*>(u"optOver1"_qs)}
+            : std::array<QAbstractButton*, 2>{findChild<QCheckBox*>(u"chkFile"_qs), findChild<QCheckBox*>(u"chkDB"_qs)};
+    const int digit = KeyDigit(key);
+    if (digit == 1 || digit == 2) {
+        Acted();
+        choices.at(size_t(digit - 1))->setFocus();
+        return choices.at(size_t(digit - 1))->click();
+    }
+    if (key == ResponderKey::Up || key == ResponderKey::Down) {
+        Acted();
+        return choices.at(key == ResponderKey::Up ? 0 : 1)->setFocus();
+    }
+    if (key == ResponderKey::Enter) {
+        // A choice, or Back or Next.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        if (!focused || !page->isAncestorOf(focused) || !focused->isEnabled())
+            return Refuse(u"no choice or button of the page has the focus; Up and Down give it one"_qs);
+        Acted();
+        return focused->click();
+    }
+    Refuse(u"a key this window does not use"_qs);
 }
 
 void SaveActivityDialog::Back() {

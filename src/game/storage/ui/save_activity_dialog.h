@@ -49,8 +49,9 @@ public:
     /// Runs the save: the pages for `Choose`, else straight to the one destination.
     SaveActivityResult Run(Destinations destinations = Destinations::Choose);
 
-    /// The teacher's remote: its left arrow is the page's Back button, its right arrow Next; other keypads and keys do
-    /// nothing.
+    /// The teacher's remote: its left arrow is the page's Back button, its right arrow Next; 1 and 2 take the page's
+    /// first and second choice, Up and Down move between them and the select key takes the one in focus. Other
+    /// keypads and keys are refused.
     void TakePress(const AnswerPress& press) override;
 
     /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.

@@ -272,6 +272,17 @@ void ResponderProgram::RunMessageBox(MessageWindow& box) {
     // A child of the box on the heap: a box whose owner is closed while it is open goes, and takes this with it.
     const QPointer<MessageBoxPresses> presses = new MessageBoxPresses(box, [this] { return hub_.TeacherKeypad(); });
     const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
+    RunHoldingOffOthers(box);
+}
+
+void ResponderProgram::RunInputBox(QDialog& box) {
+    const QPointer<DialogPresses> presses =
+        new DialogPresses(box, hub_.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
+    const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
+    RunHoldingOffOthers(box);
+}
+
+void ResponderProgram::RunHoldingOffOthers(QWidget& box) {
     // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it.
     std::vector<QPointer<QWidget>> heldOff;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -75,8 +75,14 @@ public:
     /// Runs a message box on the program's stack, where the teacher's remote and the teacher's device of the server
     /// answer it too; with remotes that answer by letter, or the server's, its captions say which letter is which.
     void RunMessageBox(MessageWindow& box);
+    /// Runs an input box on the program's stack, as a message box: the teacher's remote answers it (the select key
+    /// and Right as OK, Clear and Left as Cancel), and the class's presses go to the game beneath.
+    void RunInputBox(QDialog& box);
 
 private:
+    /// Runs `box` on the stack as a box modal to the program would stand: every other window waits, but for the
+    /// on-screen remote.
+    void RunHoldingOffOthers(QWidget& box);
     /// Tells the teacher, over the class's screen, that the receiver on `port` went away or came back.
     void TellReceiverPresence(int port, bool present);
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "platform/system/ini_file.h"
@@ -207,6 +208,52 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
     owner->show();
     QTimer::singleShot(0, [owner] { delete owner; });
     EXPECT_EQ(MessageBox(owner, u"Go on?"_qs, Buttons::YesNo), Reply::None);
+}
+
+// An input box stands on the stack as a message box does: the teacher's remote answers it, Clear and Left as Cancel,
+// the select key and Right as OK, but not while the box refuses what was typed, such as characters that cannot be
+// stored; a student's press is no answer.
+TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
+    SuspendModalScript();
+    const TestInstallation installed;
+    ResponderHub hub;
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    SetInputBoxRun([&](QDialog& box) { program.RunInputBox(box); });
+    const auto runGone = qScopeGuard([] { SetInputBoxRun({}); });
+    QWidget behind;
+    behind.show();
+    bool heldOff = false;
+    QString refusal;
+    const auto ask = [&](const QString& typed, std::vector<AnswerPress> presses) {
+        QTimer::singleShot(0, [&, typed, presses] {
+            heldOff = !behind.isEnabled();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"frmInputBox" && window->isVisible()) {
+                    Child<QLineEdit>(*window, u"txtInput"_qs).setText(typed);
+                    Screenshot(*window, u"frmInputBox-remote"_qs);
+                }
+            }
+            for (const AnswerPress& press : presses)
+                hub.Deliver(press);
+        });
+        return InputBox(&behind, u"Enter a name for this activity:"_qs, {}, {.Refusal = UnstorableTextRefusal});
+    };
+    const auto teacher = [](ResponderKey key) { return AnswerPress{.Keypad = 0, .Key = key}; };
+    EXPECT_EQ(
+        ask(u"Cells"_qs,
+            {{.Keypad = 4, .Key = ResponderKey::Enter}, teacher(ResponderKey::Key3), teacher(ResponderKey::Enter)}),
+        std::optional(u"Cells"_qs));
+    EXPECT_TRUE(heldOff) << "the window beneath waits";
+    EXPECT_EQ(ask(u"Cells"_qs, {teacher(ResponderKey::Right)}), std::optional(u"Cells"_qs));
+    EXPECT_EQ(ask(u"Cells"_qs, {teacher(ResponderKey::Clear)}), std::nullopt);
+    EXPECT_EQ(ask(u"Cells"_qs, {teacher(ResponderKey::Left)}), std::nullopt);
+    // The name that cannot be stored is not taken; Clear leaves the box.
+    EXPECT_EQ(ask(u"Cells αβ"_qs, {teacher(ResponderKey::Enter), teacher(ResponderKey::Clear)}), std::nullopt);
+    EXPECT_TRUE(behind.isEnabled());
+    EXPECT_EQ(hub.Waiting(), 0u);
 }
 
 // A receiver pulled out in the middle of a lesson is told over the class's screen, and so is its return.
