@@ -222,8 +222,12 @@ UnpackedPackage UnpackActivityPackage(const QString& packagePath, const QString&
     if (activities.size() != 1)
         return {.Failure = notAPackage};
     const QString file = QDir(workFolder).filePath(activities.front());
-    const ActivityTextResult read = ReadActivityText(ReadTextFile(file));
-    if (!read.Game)
-        return {.Failure = notAPackage};
-    return {.Folder = workFolder, .ActivityFile = file, .Guid = read.Game->Session.Guid};
+    try {
+        const ActivityTextResult read = ReadActivityText(ReadTextFile(file));
+        if (!read.Game)
+            return {.Failure = notAPackage};
+        return {.Folder = workFolder, .ActivityFile = file, .Guid = read.Game->Session.Guid};
+    } catch (const Failure& failure) {
+        return {.Failure = notAPackage + u"\n\n"_qs + MessageOf(failure)};
+    }
 }

@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QUuid>
 
+#include "common/ui/message_window.h"
 #include "database/accounts.h"
 #include "game/flow/game_workspace.h"
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
+#include "support/each_failed_call.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
@@ -68,6 +72,59 @@ TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
     ExpectMessage(u"junk.qvlp"_qs);
     EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, junk.fileName(), [](const QString&, bool) { return true; }));
 }
+
+// Opening a package is an import of its questions and then a save of the activity. Whichever call of the files fails,
+// the teacher's next try ends with the questions imported once and the activity kept once. The calls are shared out
+// among three tests, which run side by side.
+class PackageOpenerFaultTest : public PackageOpenerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PackageOpenerFaultTest, ATryAfterAFailureNeitherImportsTheQuestionsTwiceNorKeepsTheActivityTwice) {
+    SuspendModalScript();
+    QStringList messages;
+    MessageWindow::SetPresenter([&messages](MessageWindow& box) { messages << box.Text(); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    const QString path = Scratch(u"Review.qvlp"_qs);
+    const OpenCourse& course = *workspace_.Course();
+    QString guid;
+    int imports = 0;
+    const PackageQuestionImport import = [&imports](const QString&, bool) { return ++imports > 0; };
+    const auto keptWithGuid = [&] {
+        int count = 0;
+        for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId)) {
+            const std::optional<GameState> saved = LoadSavedActivity(course, row.Id);
+            count += saved && saved->Session.Guid == guid ? 1 : 0;
+        }
+        return count;
+    };
+    FailEachCallInTurn(
+        "open a package",
+        [&] {
+            GameState game = SampleGame(ActivityKind::Poll, 2, 3);
+            guid = QUuid::createUuid().toString();
+            game.Session.Guid = guid;
+            ASSERT_EQ(BuildActivityPackage(course, game, path, {.WorkFolder = Scratch(u"build"_qs)}), QString());
+            imports = 0;
+            messages.clear();
+        },
+        [&] {
+            const bool opened = OpenActivityPackage(nullptr, workspace_, path, import).has_value();
+            // A table keeps the file layer that opened it.
+            course.CloseTables();
+            if (!opened)
+                throw Failure(u"not opened"_qs);
+        },
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_FALSE(messages.isEmpty()) << "a failure is told";
+                EXPECT_TRUE(OpenActivityPackage(nullptr, workspace_, path, import)) << "the second try opens it";
+            }
+            EXPECT_EQ(imports, 1);
+            EXPECT_EQ(keptWithGuid(), 1);
+        },
+        {.Shard = GetParam(), .Of = 3});
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, PackageOpenerFaultTest, testing::Range(0, 3));
 
 // As on the command line: a package is taken in as Import from File takes it, and a plain file is read as it is.
 TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {

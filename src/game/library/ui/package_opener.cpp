@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
@@ -11,6 +13,7 @@
 #include "game/library/ui/library_page.h"
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
+#include "game/storage/imported_packages.h"
 #include "game/storage/saved_activities.h"
 #include "platform/system/failure.h"
 
@@ -49,19 +52,39 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
         MessageBox(parent, package.Failure, Icon::Critical);
         return std::nullopt;
     }
+    const auto dropFolder = qScopeGuard([&package] { QDir(package.Folder).removeRecursively(); });
     try {
-        if (const std::optional<ActivityTemplateId> known = FindPackageActivity(*course, package.Guid)) {
-            QDir(package.Folder).removeRecursively();
+        if (const std::optional<ActivityTemplateId> known = FindPackageActivity(*course, package.Guid))
             return LoadSavedActivity(*course, *known);
+        const ImportedPackages kept(workspace.Home.TempFile(u"imported"_qs));
+        const QString key = ImportedPackages::KeyOf(course->Record().Folder, package.ActivityFile);
+        QString activityFile = kept.Find(key);
+        if (!activityFile.isEmpty()) {
+            // An earlier try imported the questions and could not save the activity; a restore since may have taken
+            // the questions away again, and then they are imported anew.
+            const LoadedActivity earlier = LoadActivityFile(activityFile, workspace.Home.Cipher());
+            if (!earlier.Game || !MissingFromCourse(*earlier.Game, course->Bank()).isEmpty()) {
+                kept.Forget(key);
+                activityFile.clear();
+            }
         }
-        const LoadedActivity before = LoadActivityFile(package.ActivityFile, workspace.Home.Cipher());
-        const bool sameCourse = before.Game && ComesFromCourse(*before.Game, course->Record());
-        if (!import || !import(package.Folder, sameCourse)) {
-            QDir(package.Folder).removeRecursively();
-            return std::nullopt;
+        if (activityFile.isEmpty()) {
+            const LoadedActivity before = LoadActivityFile(package.ActivityFile, workspace.Home.Cipher());
+            if (!before.Game) {
+                MessageBox(parent, DescribeFailure(before, path), Icon::Critical);
+                return std::nullopt;
+            }
+            if (!import || !import(package.Folder, ComesFromCourse(*before.Game, course->Record())))
+                return std::nullopt;
+            activityFile = package.ActivityFile;
+            try {
+                kept.Keep(key, activityFile);
+            } catch (const Failure& error) {
+                WriteDebugLog(u"The imported activity of %1 could not be kept until it is saved: %2"_qs.arg(
+                    path, MessageOf(error)));
+            }
         }
-        LoadedActivity loaded = LoadActivityFile(package.ActivityFile, workspace.Home.Cipher());
-        QDir(package.Folder).removeRecursively();
+        LoadedActivity loaded = LoadActivityFile(activityFile, workspace.Home.Cipher());
         if (!loaded.Game) {
             MessageBox(parent, DescribeFailure(loaded, path), Icon::Critical);
             return std::nullopt;
@@ -71,10 +94,20 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
         QString name = base;
         for (int n = 2; CheckActivityName(*course, name) == ActivityNameCheck::Taken; ++n)
             name = u"%1 (%2)"_qs.arg(base).arg(n);
-        (void)SaveActivityToDatabase(*course, *loaded.Game, workspace.User()->Id,
-                                     {.Name = name, .Comment = {}, .Shared = false, .PackageGuid = package.Guid});
+        try {
+            (void)SaveActivityToDatabase(*course, *loaded.Game, workspace.User()->Id,
+                                         {.Name = name, .Comment = {}, .Shared = false, .PackageGuid = package.Guid});
+        } catch (const Failure& error) {
+            MessageBox(parent,
+                       u"The questions of %1 are in the course now, but the activity could not be saved: %2\n\n"
+                       u"Open the file again to save it; its questions will not be imported a second time."_qs.arg(
+                           QFileInfo(path).fileName(), MessageOf(error)),
+                       Icon::Critical);
+            return std::nullopt;
+        }
+        kept.Forget(key);
         return loaded.Game;
-    } catch (const DatabaseError& error) {
+    } catch (const Failure& error) {
         MessageBox(parent, MessageOf(error), Icon::Critical);
         return std::nullopt;
     }

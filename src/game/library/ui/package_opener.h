@@ -20,7 +20,9 @@ using PackageQuestionImport = std::function<bool(const QString& folder, bool sam
 
 /// Opens a portable activity. A package taken in before opens as the activity it became. Otherwise its questions are
 /// imported first, and the activity, renumbered by the import, is saved as a new activity named after the file and
-/// kept with the package's guid. Nothing, after saying why, when the file is no package or the import fails.
+/// kept with the package's guid. Nothing, after saying why, when the file is no package, its activity cannot be read
+/// (then nothing is imported) or the import fails. When only the save fails, the renumbered activity is kept in the
+/// temporary folder, and the next try with the same file saves it without importing the questions again.
 [[nodiscard]] std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace,
                                                            const QString& path, const PackageQuestionImport& import);
 
