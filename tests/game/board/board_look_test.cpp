@@ -133,8 +133,8 @@ TEST(BoardLookTest, TheTeacherMenuOffersTheOtherModeAndLighting) {
 
 }  // namespace
 
-// A button's face is drawn once and kept; each change of its colour, border, size or press shows at the next paint,
-// as on a button drawn anew.
+// A button is drawn once and kept; each change of its colour, border, size, caption, font or picture shows at the next
+// paint, as on a button drawn anew.
 TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
     const auto shown = [](BoardButton& button) {
         QImage canvas(button.size(), QImage::Format_ARGB32_Premultiplied);
@@ -152,6 +152,8 @@ TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
         fresh.SetCaption(kept.Caption());
         fresh.SetColors(kept.Back(), kept.TextColor());
         fresh.SetBorder(kept.BorderWidth(), kept.BorderColor());
+        fresh.SetItalic(kept.font().italic());
+        fresh.SetPicture(kept.Picture());
         return shown(fresh);
     };
     kept.SetColors(QColor(200, 0, 0), Qt::yellow);
@@ -160,4 +162,15 @@ TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
     EXPECT_EQ(shown(kept), drawnAnew()) << "the highlight's border";
     kept.resize(320, 180);
     EXPECT_EQ(shown(kept), drawnAnew()) << "a new size";
+    kept.SetCaption(u"-1200"_qs);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "a new caption";
+    kept.SetItalic(true);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "an italic caption";
+    QImage token(40, 40, QImage::Format_ARGB32_Premultiplied);
+    token.fill(Qt::green);
+    kept.SetPicture(token);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "a picture beside the caption";
+    token.fill(Qt::blue);
+    kept.SetPicture(token);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "another picture";
 }

@@ -64,7 +64,8 @@ void BoardButton::SetItalic(bool italic) {
 }
 
 const QImage& BoardButton::FaceImage() {
-    const Face face{size(), devicePixelRatioF(), back_, borderColor_, borderWidth_, down_};
+    const Face face{size(), devicePixelRatioF(), back_, borderColor_, borderWidth_, down_, caption_, text_,
+                    font(), picture_.cacheKey()};
     if (face == face_ && !faceImage_.isNull())
         return faceImage_;
     face_ = face;
@@ -83,14 +84,11 @@ const QImage& BoardButton::FaceImage() {
     painter.setPen(QPen(borderWidth_ > 0 ? borderColor_ : back_.darker(200), thickness));
     painter.drawRoundedRect(area.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2), radius,
                             radius);
+    DrawContent(painter);
     return faceImage_;
 }
 
-void BoardButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (!size().isEmpty())
-        painter.drawImage(QPoint(0, 0), FaceImage());
-    painter.setRenderHint(QPainter::Antialiasing);
+void BoardButton::DrawContent(QPainter& painter) const {
     QRect textArea = rect().adjusted(4, 2, -4, -2);
     if (!picture_.isNull()) {
         // With a caption too, the picture stands at the left and the caption beside it; on a narrow button the
@@ -135,6 +133,13 @@ void BoardButton::paintEvent(QPaintEvent*) {
         painter.setPen(text_);
     }
     painter.drawText(textArea, flags, caption_);
+}
+
+void BoardButton::paintEvent(QPaintEvent*) {
+    if (size().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), FaceImage());
 }
 
 void BoardButton::mousePressEvent(QMouseEvent* event) {

@@ -45,18 +45,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    /// What the face is drawn from.
+    /// What the button's picture is drawn from.
     struct Face {
         QSize Size;
         qreal Ratio = 0;
         QColor Back, Border;
         int BorderWidth = 0;
         bool Down = false;
+        QString Caption;
+        QColor Text;
+        QFont Font;
+        qint64 Picture = 0;
         friend bool operator==(const Face&, const Face&) = default;
     };
-    /// The shaded face and its rounded border, drawn once for each size, colour and press: stroking the border took
-    /// most of a frame of the board at a projector's size, where every button is painted again.
+    /// The whole button, its shaded face, rounded border, picture and caption, drawn once for each size, colour, press
+    /// and content: stroking the border, and the haloed caption drawn nine times over, took most of a frame of the
+    /// board at a projector's size, where every button is painted again with each frame of a change.
     [[nodiscard]] const QImage& FaceImage();
+    /// The picture and the caption over the face.
+    void DrawContent(QPainter& painter) const;
 
     Face face_;
     QImage faceImage_;
