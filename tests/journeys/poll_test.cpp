@@ -244,6 +244,33 @@ namespace {
 class PollFromTheRemote : public Poll {
 protected:
     PollFromTheRemote() : Poll(QSize(1024, 768)) {}
+
+    /// From the statistics menu at the poll's end: the students' results, back to the question results and to the
+    /// menu, whose first key then opens the grade chart. Each key is sent once: one that went to another window than
+    /// the one on show would be lost to the teacher.
+    void LookThroughTheResults() {
+        room_.TeacherTo(Key3, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Session Results"_qs, 30'000))
+            throw std::runtime_error("the students' results did not open");
+        room_.Snap(u"poll-students-results"_qs);
+        room_.Teacher(Left);  // the students' results give way to the question results
+        room_.Teacher(Left);  // and those to the menu
+        room_.Teacher(Key1);
+        EXPECT_THAT(LastLineOf(u"Recieved Input: Wand = 0, Key = %1 "_qs.arg(static_cast<int>(Key1))).toStdString(),
+                    testing::EndsWith("to frmQMenu"));
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the menu's first key after the results did not open the grade chart");
+        room_.Snap(u"poll-grade-distribution"_qs);
+        room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+    }
+
+    QString LastLineOf(const QString& text) {
+        const QStringList lines = room_.Log().All().split(u'\n');
+        for (qsizetype i = lines.size() - 1; i >= 0; --i)
+            if (lines[i].contains(text))
+                return lines[i].trimmed();
+        return {};
+    }
 };
 
 TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
@@ -262,6 +289,7 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         }
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         kept = AwaitKeptSession();
+        LookThroughTheResults();
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
         room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
         room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);

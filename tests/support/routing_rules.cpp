@@ -68,16 +68,41 @@ size_t Look(QObject* target) {
     return seed;
 }
 
+/// Everything that the program's windows show, as one number: each visible window's place and picture and where the
+/// focus is. A press that changes none of it has changed nothing that a teacher or the class can see.
+size_t Scene() {
+    size_t seed = 0;
+    const auto mix = [&seed](size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        mix(qHash(window));
+        mix(qHash(window->isEnabled()));
+        const QRect place = window->geometry();
+        mix(qHash(place.x()) ^ qHash(place.y() << 1) ^ qHash(place.width() << 2) ^ qHash(place.height() << 3));
+        const QImage picture = window->grab().toImage();
+        mix(qHash(QByteArrayView(picture.constBits(), picture.sizeInBytes())));
+    }
+    mix(qHash(QApplication::focusWidget()));
+    return seed;
+}
+
 }  // namespace
 
 RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, RoutingTally& tally)
     : hub_(hub), windows_(windows), tally_(tally) {
-    connect(&hub, &ResponderHub::Giving, this, [this](const AnswerPress&, QObject* window) {
+    connect(&hub, &ResponderHub::Giving, this, [this](const AnswerPress& press, QObject* window) {
+        // A press given while another waits for its second look would take its effect for the other's.
+        LookAgain();
         giving_ = window;
         lookBefore_ = Look(window);
+        if (press.Keypad == hub_.TeacherKeypad())
+            sceneBefore_ = Scene();
     });
+    // A window that opened on the press and has closed again, as a menu left without a choice, was its effect.
+    connect(&hub, &ResponderHub::TopChanged, this, [this] { sceneBefore_ = 0; });
     connect(&hub, &ResponderHub::Accounted, this,
-            [this](const AnswerPress&, const QString& window, PressOutcome outcome, const QString& reason) {
+            [this](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason) {
                 const QPointer<QObject> given = std::exchange(giving_, nullptr);
                 if (outcome == PressOutcome::Refused && !given) {
                     ++tally_.Dropped;
@@ -85,6 +110,14 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                     return;
                 }
                 ++tally_.Given;
+                // Only the teacher's keys: a student's answer may be kept out of sight until the question ends.
+                if (outcome == PressOutcome::Acted && given && press.Keypad == hub_.TeacherKeypad() &&
+                    sceneBefore_ != 0 && Scene() == sceneBefore_)
+                    unchanged_ = Unchanged{
+                        .Name = u"%1 %2"_qs.arg(window).arg(static_cast<int>(press.Key)),
+                        .Window = given,
+                        .SceneBefore = sceneBefore_,
+                    };
                 if (outcome == PressOutcome::Acted)
                     ++tally_.Acted;
                 else if (outcome == PressOutcome::Refused)
@@ -98,7 +131,17 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
             });
 }
 
+void RoutingRules::LookAgain() {
+    if (const std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
+        press && press->Window && Scene() == press->SceneBefore) {
+        ++tally_.ActedUnchanged[press->Name];
+        if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+            qInfo().noquote() << "acted while nothing changed:" << press->Name;
+    }
+}
+
 void RoutingRules::Check(bool outermost) {
+    LookAgain();
     for (const QString& rule : hub_.BrokenRules()) {
         // A hold belongs to a wait of its own, which may be running in a loop beneath this step.
         if (outermost || !rule.startsWith(u"a hold"_qs)) {
@@ -145,6 +188,11 @@ std::string RoutingTally::Counts() const {
     if (!ShownUntold.empty()) {
         text += "\nWith an effect that showed but untold, by window: ";
         for (const auto& [window, count] : ShownUntold)
+            text += window.toStdString() + ' ' + std::to_string(count) + ", ";
+    }
+    if (!ActedUnchanged.empty()) {
+        text += "\nActed on the teacher's key while nothing changed, by window and key: ";
+        for (const auto& [window, count] : ActedUnchanged)
             text += window.toStdString() + ' ' + std::to_string(count) + ", ";
     }
     if (!WithoutEffect.empty()) {

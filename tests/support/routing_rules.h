@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "responders/answer_press.h"
@@ -31,6 +32,10 @@ struct RoutingTally {
     int Shown = 0;  ///< Given, told nothing, and changed what shows.
     /// The same, by window: these windows have yet to say what became of a press.
     std::map<QString, int> ShownUntold;
+    /// The teacher's presses that a window said it acted on while none of the program's windows changed, by the
+    /// window and the key ("frmQMenu 372"), looked at once and again after the next step, since an effect may come a
+    /// moment late.
+    std::map<QString, int> ActedUnchanged;
     /// Why the hub dropped presses, by reason with window names taken out.
     std::map<QString, int> DropReasons;
 
@@ -49,10 +54,21 @@ public:
 
 private:
     void Note(const QString& rule) { ++tally_.Broken[rule]; }
+    /// Counts the acted press still waiting for a second look when nothing has changed since it was given.
+    void LookAgain();
+
+    /// A press said to have acted while nothing changed at once, and what everything looked like before it.
+    struct Unchanged {
+        QString Name;
+        QPointer<QObject> Window;
+        size_t SceneBefore = 0;
+    };
 
     ResponderHub& hub_;
     const WindowStack& windows_;
     RoutingTally& tally_;
     QPointer<QObject> giving_;
     size_t lookBefore_ = 0;
+    size_t sceneBefore_ = 0;
+    std::optional<Unchanged> unchanged_;
 };

@@ -372,22 +372,26 @@ bool PollFlow::HandleJumpKey(int key) {
     return true;
 }
 
-void PollFlow::HandleTeacherKey(int key) {
+QString PollFlow::HandleTeacherKey(int key) {
     if (changing_)
-        return;
+        return u"the poll is changing its question"_qs;
     if (key == Key(ResponderKey::Point) || key == Key(ResponderKey::Slash)) {
         if (!impromptu_)
-            return;
-        if (key == Key(ResponderKey::Slash))
+            return u"the poll has no impromptu questions"_qs;
+        if (key == Key(ResponderKey::Slash)) {
             impromptu_->ModeOn(ImpromptuQuestions::Desktop);
-        else if (!impromptuOnly_)
-            (void)impromptu_->ModeOff();
-        return;
+            return {};
+        }
+        if (impromptuOnly_)
+            return u"the poll has no prepared questions to go back to"_qs;
+        // Among the prepared questions too: it brings the question back from the statistics.
+        (void)impromptu_->ModeOff();
+        return {};
     }
     if (key == Key(ResponderKey::UpperLeft) || key == Key(ResponderKey::UpperRight)) {
         if (CloseRequested)
             CloseRequested();
-        return;
+        return {};
     }
     if (key == Key(ResponderKey::Question)) {
         // The bar, and this flow with it, may be closed while the menu is open; the game outlives them.
@@ -396,25 +400,27 @@ void PollFlow::HandleTeacherKey(int key) {
         game.SetOption(kLock, OptionValue::Boolean(true));
         view_.OpenQuestionMenu();
         game.SetOption(kLock, OptionValue::Boolean(locked));
-        return;
+        return {};
     }
     if (mode_ == BarMode::Results)
-        return;
+        return u"the poll has ended"_qs;
+    // Enter tells who has not answered in every state, and in review the correct answer too.
+    bool told = false;
     if (mode_ == BarMode::Impromptu) {
         // The arrows step the slide show the class is asked about; on, it also brings the next question.
-        if (key == Key(ResponderKey::Left)) {
-            view_.StepSlides(-1);
-            return;
-        }
+        if (key == Key(ResponderKey::Left))
+            return view_.StepSlides(-1) ? QString() : u"no slide show to step back"_qs;
         if (key == Key(ResponderKey::Right)) {
-            view_.StepSlides(1);
+            std::ignore = view_.StepSlides(1);
             NextQuestion();
-            return;
+            return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
             view_.ShowNotAnswered();
+            told = true;
+        }
     } else if (HandleJumpKey(key)) {
-        return;
+        return {};
     } else if (jump_.isEmpty()) {
         if (key == Key(ResponderKey::Left) && CurrentIndex() > 1) {
             MoveTo(CurrentIndex() - 1, Back);
@@ -423,50 +429,71 @@ void PollFlow::HandleTeacherKey(int key) {
                 SetPollState(PollState::Review);
             else
                 ShowCurrentQuestionState();
-            return;
+            return {};
         }
+        if (key == Key(ResponderKey::Left))
+            return u"already at the first question"_qs;
         if (key == Key(ResponderKey::Right) && (!OneByOne() || state_ == PollState::Review)) {
             NextQuestion();
-            return;
+            return {};
         }
         if (key == Key(ResponderKey::LowerRight) && state_ != PollState::AnswerNow) {
             jump_ = u"0"_qs;
             view_.ShowJumpText(u"Jump to..."_qs);
-            return;
+            return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
             view_.ShowNotAnswered();
+            told = true;
+        }
     }
     switch (state_) {
         case PollState::GetReady:
-            if (key == Key(ResponderKey::Key1) || key == Key(ResponderKey::Right))
+            if (key == Key(ResponderKey::Key1) || key == Key(ResponderKey::Right)) {
                 RevealNextAnswerOrAnswer();
-            else if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
-                view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1);
+                return {};
+            }
+            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
+                return view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1) ? QString()
+                                                                                   : u"no question shows to scroll"_qs;
             break;
         case PollState::AnswerNow:
             if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {
                 FinishImpromptu();
-            } else if (key == Key(ResponderKey::Key2)) {
+                return {};
+            }
+            if (key == Key(ResponderKey::Key2) || (key == Key(ResponderKey::Down) && !Timed())) {
                 SetPollState(PollState::Review);
-            } else if (key == Key(ResponderKey::Down) && !Timed()) {
-                SetPollState(PollState::Review);
-                view_.StepBottom(1);
+                if (key == Key(ResponderKey::Down))
+                    std::ignore = view_.StepBottom(1);
+                return {};
             }
             break;
         case PollState::Review:
-            if (key == Key(ResponderKey::Key1))
+            if (key == Key(ResponderKey::Key1)) {
                 NextQuestion();
-            else if (key == Key(ResponderKey::Key3) || key == Key(ResponderKey::Clear))
+                return {};
+            }
+            if (key == Key(ResponderKey::Key3) || key == Key(ResponderKey::Clear)) {
                 SetPollState(PollState::AnswerNow);
-            else if (key == Key(ResponderKey::Up))
-                view_.StepBottom(-1);
-            else if (key == Key(ResponderKey::Enter))
+                return {};
+            }
+            if (key == Key(ResponderKey::Enter)) {
                 ShowCorrectAnswer();
-            else if (key == Key(ResponderKey::Down))
-                view_.StepBottom(1);
+                return {};
+            }
+            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
+                if (view_.StepBottom(key == Key(ResponderKey::Up) ? -1 : 1))
+                    return {};
+                return key == Key(ResponderKey::Up) ? u"the status bar shows its first face already"_qs
+                                                    : u"the status bar shows its last face already"_qs;
+            }
             break;
     }
+    if (told)
+        return {};
+    static const char* const states[] = {"while the class gets ready", "while the class answers", "in review"};
+    return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
 }
 
 bool PollFlow::TakesStudentKeys() const {
@@ -490,5 +517,5 @@ void PollFlow::HandleStudentKey(int keypad, int key) {
 void PollFlow::TimerTicked(int tenths) {
     if (!Timed() || mode_ != BarMode::Prepared || tenths > 0)
         return;
-    HandleTeacherKey(state_ == PollState::AnswerNow ? Key(ResponderKey::Key2) : Key(ResponderKey::Key1));
+    std::ignore = HandleTeacherKey(state_ == PollState::AnswerNow ? Key(ResponderKey::Key2) : Key(ResponderKey::Key1));
 }

@@ -27,8 +27,8 @@ public:
     virtual void ShowQuestion(int transition, const QString& header) = 0;
     /// Reveals the first n answers of the question shown.
     virtual void ShowAnswers(int n) = 0;
-    /// Scrolls the question shown: -1 up a step, 1 down a step, 2 to its end.
-    virtual void ScrollQuestion(int /*step*/) {}
+    /// Scrolls the question shown: -1 up a step, 1 down a step, 2 to its end. False when no question shows.
+    virtual bool ScrollQuestion(int /*step*/) { return false; }
     /// The lock over the question: shown while students cannot answer.
     virtual void ShowLock(bool shown) = 0;
     /// The question's number being typed; empty when the jump box closes.
@@ -43,8 +43,8 @@ public:
     virtual void RecordAnswer(int keypad, int answer, int choices, int time) = 0;
     virtual void ShowCorrectAnswer(int correct, const QString& text) = 0;
     virtual void ShowNotAnswered() = 0;
-    /// One step up (-1) or down (+1) through the status bar's faces.
-    virtual void StepBottom(int step) = 0;
+    /// One step up (-1) or down (+1) through the status bar's faces; false when it shows the first or last already.
+    virtual bool StepBottom(int step) = 0;
     /// `force` writes the session's results whatever the game mode holds.
     virtual void SaveSession(bool force) = 0;
     virtual void OpenStatistics() = 0;
@@ -58,8 +58,8 @@ public:
     virtual void AwaitCorrectAnswer() {}
     /// "Question #" n of a poll of impromptu questions only.
     virtual void ShowImpromptuCount(int /*n*/) {}
-    /// Moves the slide show on (1) or back (-1).
-    virtual void StepSlides(int /*step*/) {}
+    /// Moves the slide show on (1) or back (-1); false when no slide show is there to step.
+    virtual bool StepSlides(int /*step*/) { return false; }
     /// What is read aloud of the question: its text and its answers' texts in the order shown.
     [[nodiscard]] virtual SpokenQuestion SpokenOf(const PlayQuestion& /*question*/) const { return {}; }
     /// A question that only shows a picture or plays media: any of five answers counts, and no answer is read.
@@ -109,8 +109,9 @@ public:
 
     /// Enters the state; a place whose problem was not kept is always in review.
     void SetPollState(PollState state);
-    /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons.
-    void HandleTeacherKey(int key);
+    /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons. Empty when it
+    /// acted; otherwise why it changed nothing ("already at the first question"), for the responders' log.
+    QString HandleTeacherKey(int key);
     /// A key from a student's responder; only answers while answering is open.
     void HandleStudentKey(int keypad, int key);
     /// Whether answering is open, so that HandleStudentKey takes a student's key.

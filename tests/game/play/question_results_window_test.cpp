@@ -61,6 +61,11 @@ TEST_F(QuestionResultsTest, RowsShowTheSharesAndTheHighlightScrollsUnderTheMiddl
     for (int n = 0; n < 9; ++n)
         window.ScrollResultsUp();
     EXPECT_EQ(window.SelectedResult(), 1);
+    // At either end the teacher's arrow moves nothing, and says so.
+    EXPECT_EQ(window.HandleInput(ResponderKey::Up).Unchanged, u"already at the first question");
+    for (int n = 0; n < 9; ++n)
+        EXPECT_TRUE(window.HandleInput(ResponderKey::Down).Unchanged.isEmpty());
+    EXPECT_EQ(window.HandleInput(ResponderKey::Down).Unchanged, u"already at the last question");
 }
 
 // Ten questions on seven rows: a line under them says that more follow, and which way, at every size.
@@ -91,7 +96,7 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     auto game = PlayedPoll(home_.Course());
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
     window.ShowQuestionResults(false, false);
-    EXPECT_EQ(window.HandleInput(ResponderKey::Right), 0);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Right).PassedOn, 0);
     EXPECT_FALSE(window.StudentPanel().isHidden());
     const QStringList lines = window.StudentLines();
     ASSERT_EQ(lines.size(), 4);
@@ -101,10 +106,10 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_THAT(lines[1].toStdString(), testing::StartsWith("2: Wand #2 "));
     EXPECT_THAT(lines[3].toStdString(), testing::EndsWith(" 0%")) << "the last slot is listed";
     Screenshot(window, u"question-results-students"_qs);
-    EXPECT_EQ(window.HandleInput(ResponderKey::Enter), 0) << "the panel keeps the enter key";
-    EXPECT_EQ(window.HandleInput(ResponderKey::Left), 0);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, 0) << "the panel keeps the enter key";
+    EXPECT_EQ(window.HandleInput(ResponderKey::Left).PassedOn, 0);
     EXPECT_TRUE(window.StudentPanel().isHidden());
-    EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
+    EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, static_cast<int>(ResponderKey::Enter));
 }
 
 // The class sees the window fill its screen, the smallest projector's or a full one: each size on a screen of its own.
@@ -133,7 +138,7 @@ TEST_P(QuestionResultsOnScreen, AWholeClassGrowsWithTheWindowAndEveryStudentStay
     const bool grown = size.width() > 800;
     EXPECT_EQ(window.Percents(0).font().pixelSize(), grown ? 36 : 20);
     Screenshot(window, u"question-results-%1x%2"_qs.arg(size.width()).arg(size.height()));
-    window.HandleInput(ResponderKey::Right);
+    std::ignore = window.HandleInput(ResponderKey::Right);
     const QList<QLabel*> lines = window.StudentPanel().findChildren<QLabel*>();
     ASSERT_EQ(lines.size(), kResponderCount + 1) << "the title and a line for each student";
     for (const QLabel* line : lines) {

@@ -947,3 +947,49 @@ INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
                          });
 
 }  // namespace
+
+namespace {
+
+// A teacher's key that changes nothing is refused with its reason, so that the responders' log tells a key that did
+// nothing from one that was lost; one that acts says so.
+TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&](ResponderKey key) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        const std::string told = bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason().toStdString() : "";
+        scheduler.Advance(2500);
+        return told;
+    };
+    struct Case {
+        ResponderKey key;
+        const char* refused;  ///< Empty for a key that acts.
+    };
+    const auto expect = [&](std::initializer_list<Case> cases, const char* where) {
+        for (const Case& c : cases)
+            EXPECT_EQ(teacher(c.key), c.refused) << where << ", key " << static_cast<int>(c.key);
+    };
+    expect({{ResponderKey::Left, "already at the first question"},
+            {ResponderKey::Key2, "a key the poll does not use while the class gets ready"},
+            {ResponderKey::True, "a key the poll does not use while the class gets ready"},
+            {ResponderKey::Up, "no question shows to scroll"}},
+           "getting ready for the first question");
+    expect({{ResponderKey::Key1, ""}, {ResponderKey::Key3, "a key the poll does not use while the class answers"}},
+           "answering");
+    expect({{ResponderKey::Key2, ""},
+            {ResponderKey::Up, "the status bar shows its first face already"},
+            {ResponderKey::Down, ""},
+            {ResponderKey::Down, ""},
+            {ResponderKey::Down, "the status bar shows its last face already"},
+            {ResponderKey::Up, ""},
+            {ResponderKey::Key0, "a key the poll does not use in review"},
+            {ResponderKey::Enter, ""}},
+           "in review");
+    EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
+}
+
+}  // namespace

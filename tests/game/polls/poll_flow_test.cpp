@@ -22,7 +22,10 @@ public:
     }
     void ShowQuestion(int transition, const QString&) override { Transitions.push_back(transition); }
     void ShowAnswers(int n) override { Revealed = n; }
-    void ScrollQuestion(int step) override { Scrolls.push_back(step); }
+    bool ScrollQuestion(int step) override {
+        Scrolls.push_back(step);
+        return true;
+    }
     void ShowLock(bool shown) override { Locked = shown; }
     void ShowJumpText(const QString& text) override { JumpBox = text; }
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
@@ -34,7 +37,10 @@ public:
     }
     void ShowCorrectAnswer(int, const QString& text) override { Popup = text; }
     void ShowNotAnswered() override {}
-    void StepBottom(int step) override { Steps += step; }
+    bool StepBottom(int step) override {
+        Steps += step;
+        return true;
+    }
     void SaveSession(bool force) override { (force ? ForcedSaves : Saves)++; }
     void OpenStatistics() override { ++StatisticsOpened; }
     void HideViewer() override { ViewerHidden = true; }

@@ -191,10 +191,10 @@ void QuestionResultsWindow::SelectRow(int row) {
     selected_ = top_ + row;
 }
 
-void QuestionResultsWindow::ScrollResultsDown() {
+bool QuestionResultsWindow::ScrollResultsDown() {
     const int count = QuestionCount();
     if (selected_ >= count)
-        return;
+        return false;
     if (selected_ - top_ == 3 && count >= kRows && top_ != count - 6) {
         ++top_;
         FillRows();
@@ -202,11 +202,12 @@ void QuestionResultsWindow::ScrollResultsDown() {
     } else {
         SelectRow(selected_ - top_ + 1);
     }
+    return true;
 }
 
-void QuestionResultsWindow::ScrollResultsUp() {
+bool QuestionResultsWindow::ScrollResultsUp() {
     if (selected_ <= 1)
-        return;
+        return false;
     if (selected_ - top_ == 3 && top_ > 1) {
         --top_;
         FillRows();
@@ -214,31 +215,35 @@ void QuestionResultsWindow::ScrollResultsUp() {
     } else {
         SelectRow(selected_ - top_ - 1);
     }
+    return true;
 }
 
-int QuestionResultsWindow::HandleInput(ResponderKey key) {
+QuestionResultsWindow::Input QuestionResultsWindow::HandleInput(ResponderKey key) {
     const bool panel = !students_->isHidden();
     switch (key) {
         case Key::Up:
-            if (!panel)
-                ScrollResultsUp();
-            return 0;
+            if (panel)
+                return {.Unchanged = u"the students' results do not scroll"_qs};
+            return ScrollResultsUp() ? Input{} : Input{.Unchanged = u"already at the first question"_qs};
         case Key::Down:
-            if (!panel)
-                ScrollResultsDown();
-            return 0;
+            if (panel)
+                return {.Unchanged = u"the students' results do not scroll"_qs};
+            return ScrollResultsDown() ? Input{} : Input{.Unchanged = u"already at the last question"_qs};
         case Key::Left:
             if (!panel)
-                return static_cast<int>(key);
+                return {.PassedOn = static_cast<int>(key)};
             HideStudentResults();
-            return 0;
-        case Key::Enter: return panel ? 0 : static_cast<int>(key);
+            return {};
+        case Key::Enter:
+            if (panel)
+                return {.Unchanged = u"the students' results have no question to show again"_qs};
+            return {.PassedOn = static_cast<int>(key)};
         case Key::Right:
             if (panel)
-                return static_cast<int>(key);
+                return {.PassedOn = static_cast<int>(key)};
             ShowStudentResults();
-            return 0;
-        default: return 0;
+            return {};
+        default: return {.Unchanged = u"a key the results do not use"_qs};
     }
 }
 
@@ -347,14 +352,8 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
             Acted();
             close();
             break;
-        case Key::Up:
-            Acted();
-            ScrollResultsUp();
-            break;
-        case Key::Down:
-            Acted();
-            ScrollResultsDown();
-            break;
+        case Key::Up: ScrollResultsUp() ? Acted() : Refuse(u"already at the first question"_qs); break;
+        case Key::Down: ScrollResultsDown() ? Acted() : Refuse(u"already at the last question"_qs); break;
         case Key::Enter:
             Acted();
             ReviewSelected();

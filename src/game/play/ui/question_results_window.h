@@ -35,10 +35,16 @@ public:
     [[nodiscard]] QRect ResultsArea() const;
     /// The highlighted question, from 1.
     [[nodiscard]] int SelectedResult() const { return selected_; }
-    void ScrollResultsDown();
-    void ScrollResultsUp();
-    /// A teacher key that the activity bar passes on; gives back the key the bar must act on itself, or 0.
-    int HandleInput(ResponderKey key);
+    /// One question on; false at the last, where nothing moves.
+    bool ScrollResultsDown();
+    /// One question back; false at the first.
+    bool ScrollResultsUp();
+    /// What a teacher's key that the activity bar passes on did here.
+    struct Input {
+        int PassedOn = 0;   ///< The key that the bar must act on itself (Left, Enter, Right), or 0.
+        QString Unchanged;  ///< Why the key changed nothing here; empty when it did or was passed on.
+    };
+    Input HandleInput(ResponderKey key);
     void ShowStudentResults();
     void HideStudentResults();
     /// Lets the teacher's Enter open the highlighted question again on the race's or tug of war's screen, once that

@@ -212,8 +212,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
     connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
     connect(menu, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Question); });
-    connect(scrollUp_, &QPushButton::clicked, this, [this] { TeacherKey(static_cast<int>(ResponderKey::Up)); });
-    connect(scrollDown_, &QPushButton::clicked, this, [this] { TeacherKey(static_cast<int>(ResponderKey::Down)); });
+    connect(scrollUp_, &QPushButton::clicked, this,
+            [this] { std::ignore = TeacherKey(static_cast<int>(ResponderKey::Up)); });
+    connect(scrollDown_, &QPushButton::clicked, this,
+            [this] { std::ignore = TeacherKey(static_cast<int>(ResponderKey::Down)); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
     ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
 }
@@ -378,18 +380,19 @@ bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
     return calls_.MediaOnly && calls_.MediaOnly(question);
 }
 
-void ActivityBar::StepSlides(int step) {
+bool ActivityBar::StepSlides(int step) {
     if (tools_ && tools_->StepSlides(step))
-        return;
+        return true;
     // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
     const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
     if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
-        return;
+        return false;
     if (stepper_ && stepper_->state() != QProcess::NotRunning)
-        return;
+        return true;
     if (!stepper_)
         stepper_ = new QProcess(this);
     stepper_->start(stepper, {QString::number(step)});
+    return true;
 }
 
 void ActivityBar::TakePress(const AnswerPress& press) {
@@ -400,9 +403,10 @@ void ActivityBar::TakePress(const AnswerPress& press) {
         results && results->isVisible() && press.Keypad == teacherKeypad_ && !passingOn_ &&
         (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down || press.Key == ResponderKey::Left ||
          press.Key == ResponderKey::Right || press.Key == ResponderKey::Enter)) {
+        const QuestionResultsWindow::Input taken = results->HandleInput(press.Key);
         // Told first: the key may close the results.
-        Acted();
-        switch (results->HandleInput(press.Key)) {
+        taken.Unchanged.isEmpty() ? Acted() : Refuse(taken.Unchanged);
+        switch (taken.PassedOn) {
             case static_cast<int>(ResponderKey::Left): ShowStatisticsMenu(); break;
             case static_cast<int>(ResponderKey::Enter): {
                 const int question = results->SelectedResult();
@@ -425,35 +429,41 @@ void ActivityBar::TakePress(const AnswerPress& press) {
     }
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
         return Refuse(u"the class is not answering"_qs);
-    // Told first: the teacher's key may end the poll.
-    Acted();
-    if (press.Keypad == teacherKeypad_)
-        TeacherKey(static_cast<int>(press.Key));
-    else
-        flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+    if (press.Keypad != teacherKeypad_) {
+        Acted();
+        return flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+    }
+    // The teacher's key may end the poll, and the bar with it: what it did is told only while the bar is there.
+    const QPointer<ActivityBar> alive(this);
+    const QString refused = TeacherKey(static_cast<int>(press.Key));
+    if (alive)
+        refused.isEmpty() ? Acted() : Refuse(refused);
 }
 
-void ActivityBar::TeacherKey(int key) {
+QString ActivityBar::TeacherKey(int key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
     if (flow_.TakeCorrectAnswerKey(key))
-        return;
+        return {};
+    // Any key puts the correct answer's message away: that alone is an effect.
+    const bool popup = status_->CorrectAnswerPopup().isVisible();
     status_->HideCorrectAnswerPopup();
     const QPointer<ActivityBar> alive(this);
-    flow_.HandleTeacherKey(key);
+    const QString refused = flow_.HandleTeacherKey(key);
     if (!alive)
-        return;
+        return {};
     // The upper left key asks to end the poll; kept, the poll stops the question's media with it.
     if (key == static_cast<int>(ResponderKey::UpperLeft) && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
         viewer_->isVisible())
         viewer_->CurQuestPanel().Media().Stop();
     RaiseOnScreenRemote();
+    return popup ? QString() : refused;
 }
 
 void ActivityBar::ButtonKey(ResponderKey key) {
     // A button is the teacher's key, less the wait for an impromptu question's correct answer, which takes digits.
     status_->HideCorrectAnswerPopup();
     const QPointer<ActivityBar> alive(this);
-    flow_.HandleTeacherKey(static_cast<int>(key));
+    std::ignore = flow_.HandleTeacherKey(static_cast<int>(key));
     if (alive)
         RaiseOnScreenRemote();
 }
@@ -475,7 +485,7 @@ void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
         return;
     // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
     if (teacherKeypad_ == 0)
-        TeacherKey(static_cast<int>(*key));
+        std::ignore = TeacherKey(static_cast<int>(*key));
 }
 
 int ActivityBar::ShiftOf(Qt::KeyboardModifiers modifiers) {
@@ -624,9 +634,9 @@ void ActivityBar::ShowAnswers(int n) {
         viewer_->ShowAnswers(n);
 }
 
-void ActivityBar::ScrollQuestion(int step) {
+bool ActivityBar::ScrollQuestion(int step) {
     if (!viewer_ || !viewer_->isVisible())
-        return;
+        return false;
     QuestionPanel& panel = viewer_->CurQuestPanel();
     if (step < 0)
         panel.ScrollUp();
@@ -634,6 +644,7 @@ void ActivityBar::ScrollQuestion(int step) {
         panel.ScrollDown();
     else
         panel.ScrollToBottom();
+    return true;
 }
 
 void ActivityBar::ShowLock(bool shown) {
@@ -699,11 +710,13 @@ void ActivityBar::ShowNotAnswered() {
     status_->ShowOmitStatus();
 }
 
-void ActivityBar::StepBottom(int step) {
+bool ActivityBar::StepBottom(int step) {
+    const int face = status_->GetCurrentBottom();
     if (step < 0)
         status_->TransBottomUp();
     else
         status_->TransBottomDown();
+    return status_->GetCurrentBottom() != face;
 }
 
 void ActivityBar::StoreRespondersStayLit(bool stayLit) {

@@ -119,7 +119,7 @@ public:
     void ShowQuestion(int transition, const QString& header) override;
     void ShowJumpText(const QString& text) override;
     void ShowAnswers(int n) override;
-    void ScrollQuestion(int step) override;
+    bool ScrollQuestion(int step) override;
     void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
     void HidePollTimer() override;
@@ -128,7 +128,7 @@ public:
     void RecordAnswer(int keypad, int answer, int choices, int time) override;
     void ShowCorrectAnswer(int correct, const QString& text) override;
     void ShowNotAnswered() override;
-    void StepBottom(int step) override;
+    bool StepBottom(int step) override;
     void SaveSession(bool force) override;
     void OpenStatistics() override;
     void HideViewer() override;
@@ -140,7 +140,7 @@ public:
     void ShowImpromptuMode(bool on, bool questionShown) override;
     void AwaitCorrectAnswer() override;
     void ShowImpromptuCount(int n) override;
-    void StepSlides(int step) override;
+    bool StepSlides(int step) override;
     [[nodiscard]] SpokenQuestion SpokenOf(const PlayQuestion& question) const override;
     [[nodiscard]] bool IsMediaOnly(const PlayQuestion& question) const override;
     /// The impromptu questions of this poll, and the windows they show; null before Begin.
@@ -164,7 +164,8 @@ protected:
 
 private:
     void Tick();
-    void TeacherKey(int key);
+    /// Empty when the key acted, else why it changed nothing.
+    QString TeacherKey(int key);
     /// A button of the bar, which stands for a teacher key.
     void ButtonKey(ResponderKey key);
     void RaiseOnScreenRemote() const;
