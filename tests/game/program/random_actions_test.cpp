@@ -28,6 +28,8 @@
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/look/ui/skinned_button.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/sound_handler.h"
@@ -41,6 +43,8 @@
 #include "responders/key_codes.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/serial/receiver_ports.h"
+#include "responders/serial/responder_services.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
@@ -208,6 +212,8 @@ struct Reached {
     std::map<ActivityKind, int> Games;
     /// Each window as it showed, by name, and the chooser's question editor; the starts with a printed test.
     std::map<QString, int> Windows;
+    /// The items chosen in the games' menus, by a click or a press, by caption.
+    std::map<QString, int> MenuItems;
     int PaperTests = 0;
 
     [[nodiscard]] std::string Text() const {
@@ -223,6 +229,9 @@ struct Reached {
         text += "printed tests " + std::to_string(PaperTests) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
+        text += "\nMenu items chosen: ";
+        for (const auto& [caption, count] : MenuItems)
+            text += caption.toStdString() + ' ' + std::to_string(count) + ", ";
         return text;
     }
 };
@@ -237,6 +246,12 @@ public:
             const auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() || widget->objectName() == u"vseQuestEditing")
                 ++reached_.Windows[widget->objectName()];
+        }
+        if (event->type() == QEvent::Hide) {
+            if (const auto* menu = dynamic_cast<const QuestionMenu*>(watched); menu && menu->Chosen() > 0) {
+                if (const auto* item = menu->findChild<const SkinnedButton*>(u"cmdItem%1"_qs.arg(menu->Chosen() - 1)))
+                    ++reached_.MenuItems[item->Caption()];
+            }
         }
         return false;
     }
@@ -426,6 +441,9 @@ private:
     void Press(RandomSource& random) {
         const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
         if (class_ && class_->Receiver) {
+            // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
+            if (!responders_.Services().Ports.IsOpen(1))
+                return;
             const ResponderKey key = kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
             class_->Receiver->Send({{keypad, key}});
@@ -497,10 +515,11 @@ private:
     /// random user's own, who would otherwise only ever take the highlighted one.
     static void ChooseMenuItem(QWidget& menu, RandomSource& random) {
         static const QRegularExpression itemName(u"^cmdItem\\d+$"_qs);
-        QList<QWidget*> items = menu.findChildren<QWidget*>(itemName);
+        QList<SkinnedButton*> items = menu.findChildren<SkinnedButton*>(itemName);
         items.removeIf([](const QWidget* item) { return !item->isVisible(); });
-        if (!items.isEmpty())
-            QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
+        if (items.isEmpty())
+            return;
+        QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
     }
 
     /// Types the right name and password when the login is in front.
