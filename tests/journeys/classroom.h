@@ -19,30 +19,7 @@
 #include "game/model/game_state.h"
 #include "journeys/virtual_desktop.h"
 #include "responders/answer_press.h"
-
-/// The far end of a pseudo-terminal that plays the wand receiver on Quovlet's first port: it answers the program's
-/// question for its version and sends a record for each key pressed on a wand. Wand 0 is the teacher's.
-class WandReceiver {
-public:
-    WandReceiver();
-    ~WandReceiver();
-    WandReceiver(const WandReceiver&) = delete;
-    WandReceiver& operator=(const WandReceiver&) = delete;
-
-    /// The device that the program opens.
-    [[nodiscard]] const QString& Device() const { return device_; }
-
-    void Send(const std::vector<std::pair<int, ResponderKey>>& presses) const;
-    /// Whether the program has asked for the version, and so has the port open.
-    [[nodiscard]] bool Asked() const { return asked_; }
-
-private:
-    int master_ = -1;
-    QString device_;
-    std::atomic<bool> stop_ = false;
-    std::atomic<bool> asked_ = false;
-    std::thread answering_;
-};
+#include "support/wand_receiver.h"
 
 /// Quovlet's debug log, read as it grows. A wait looks only at what was written after the line it found last, so
 /// that steps are awaited in their order.

@@ -91,7 +91,7 @@ void RandomUser::Tick() {
     // Asked for first, because an action that opens a dialog returns only when later actions have closed it.
     QTimer::singleShot(0, loop_, [this] { Tick(); });
     const int level = QThread::currentThread()->loopLevel();
-    if (!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level)
+    if ((!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level) || (idleWhile_ && idleWhile_()))
         return;
 
     QWidget* front = FrontWindow(window_.data());

@@ -37,10 +37,14 @@ public:
     void ClearOwnActions() {
         ownActions_.clear();
         afterEach_ = {};
+        idleWhile_ = {};
     }
     /// Called after every action with whether it ran in the loop that Use runs, where no window of the program waits
     /// in a loop of its own: the moment to check what must hold at rest.
     void SetAfterEach(std::function<void(bool outermost)> check) { afterEach_ = std::move(check); }
+    /// While `waiting` holds, the program waits in a loop of its own that takes no input from the user, and no action
+    /// is taken: the user's clicks and keys would only wait for its end.
+    void SetIdleWhile(std::function<bool()> waiting) { idleWhile_ = std::move(waiting); }
     /// The user's random numbers, for an own action that needs some.
     RandomSource& Random() { return random_; }
 
@@ -77,5 +81,6 @@ private:
     std::vector<int> busyLoopLevels_;  ///< Of the actions that have not returned yet.
     std::vector<Own> ownActions_;
     std::function<void(bool outermost)> afterEach_;
+    std::function<bool()> idleWhile_;
     int useLevel_ = 0;
 };

@@ -120,9 +120,10 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                     };
                 if (outcome == PressOutcome::Acted)
                     ++tally_.Acted;
-                else if (outcome == PressOutcome::Refused)
+                else if (outcome == PressOutcome::Refused) {
                     ++tally_.Refused;
-                else if (given && Look(given) == lookBefore_)
+                    ++tally_.RefuseReasons[window + u": "_qs + reason];
+                } else if (given && Look(given) == lookBefore_)
                     ++tally_.WithoutEffect[window];
                 else {
                     ++tally_.Shown;
@@ -180,9 +181,16 @@ std::string RoutingTally::Counts() const {
                        ", refused with a reason " + std::to_string(Refused) + ", with an effect that showed " +
                        std::to_string(Shown) + ", without effect or reason " + std::to_string(without) +
                        "), dropped by the hub with a reason " + std::to_string(Dropped);
+    if (ThroughDevices > 0)
+        text += ", through the class's devices " + std::to_string(ThroughDevices);
     if (!DropReasons.empty()) {
         text += "\nDropped by the hub, by reason: ";
         for (const auto& [reason, count] : DropReasons)
+            text += reason.toStdString() + ' ' + std::to_string(count) + ", ";
+    }
+    if (!RefuseReasons.empty()) {
+        text += "\nRefused by the windows, by window and reason: ";
+        for (const auto& [reason, count] : RefuseReasons)
             text += reason.toStdString() + ' ' + std::to_string(count) + ", ";
     }
     if (!ShownUntold.empty()) {

@@ -29,6 +29,8 @@ struct RoutingTally {
     int Acted = 0;
     int Refused = 0;
     int Dropped = 0;
+    /// The presses that a run sent through the receiver or the server's devices and that reached the program.
+    int ThroughDevices = 0;
     int Shown = 0;  ///< Given, told nothing, and changed what shows.
     /// The same, by window: these windows have yet to say what became of a press.
     std::map<QString, int> ShownUntold;
@@ -38,6 +40,8 @@ struct RoutingTally {
     std::map<QString, int> ActedUnchanged;
     /// Why the hub dropped presses, by reason with window names taken out.
     std::map<QString, int> DropReasons;
+    /// Why windows refused the presses they were given, by window and reason.
+    std::map<QString, int> RefuseReasons;
 
     /// How the presses ended, for the run's closing lines.
     [[nodiscard]] std::string Counts() const;

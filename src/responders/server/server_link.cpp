@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUuid>
 #include <QVariant>
@@ -93,6 +94,8 @@ quint16 ServerLink::ServerPort() const {
 }
 
 bool ServerLink::Connect() {
+    ++waits_;
+    const auto waited = qScopeGuard([this] { --waits_; });
     const quint16 port = ServerPort();
     socket_.abort();
     // Sends made meanwhile, from events handled in the wait, do nothing.
@@ -136,6 +139,8 @@ void ServerLink::SendData(const QString& data, bool wait, const QString& xml, co
 }
 
 std::optional<QString> ServerLink::SendRequestAndWait(const HttpMessage& request) {
+    ++waits_;
+    const auto waited = qScopeGuard([this] { --waits_; });
     SendData(request.ToString(), true, request.Body(), {}, {});
     reply_.clear();
     if (!WaitFor([this] { return !awaitingReply_; }, kServerWaitMilliseconds))

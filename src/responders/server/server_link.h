@@ -64,6 +64,8 @@ public:
     [[nodiscard]] bool Active() const { return !disabled_ && IsInstalled(); }
     void SetActive(bool active) { disabled_ = !active; }
     [[nodiscard]] bool IsRegistered() const { return registered_; }
+    /// Whether it waits for the server now, in a loop of its own that takes no input from the user.
+    [[nodiscard]] bool Waiting() const { return waits_ > 0; }
 
     [[nodiscard]] ActivityState State() const { return state_; }
     void SetState(ActivityState state) { state_ = state; }
@@ -132,6 +134,7 @@ private:
     bool awaitingReply_ = false;
     bool registered_ = false;
     bool disabled_ = false;
+    int waits_ = 0;  ///< Of the connection and of replies, one inside the other.
     std::optional<HttpMessage> lastRequest_;
 };
 

@@ -50,8 +50,6 @@
 #include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
-#include "support/random_user.h"
-#include "support/routing_rules.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -1417,52 +1415,6 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
             return !bar->isVisible();
         },
         5000));
-}
-
-// The board played at random by the server's 49 stand-in devices and the teacher's: after every step the routing of
-// presses keeps its rules. SEED and ACTIONS choose the run.
-TEST_F(QuovletPagesTest, TheServersFortyNineDevicesPlayABoardAndTheRoutingKeepsItsRules) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 49);
-    ASSERT_TRUE(room.responders.ServerInUse());
-    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::TeamBoard, 49));
-    workspace_.CurrentGame->SetOption(25, OptionValue::String(room.group.Key()));
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    screens.SetUp(workspace_, [](Screen) {});
-    ShowWindow(host_);
-    std::vector<StandInServer::DeviceRequest> logins{{u"teacher"_qs, u"4321"_qs, {}}};
-    for (int keypad = 1; keypad <= 49; ++keypad)
-        logins.push_back({u"device%1"_qs.arg(keypad), QString::number(7000 + keypad), {}});
-    room.Send(logins);
-    ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
-    ASSERT_EQ(room.Device(u"device49"_qs).RemoteNumber, 49);
-    fixture_.Scheduler().Advance(1100);
-
-    ResponderHub& hub = workspace_.Responders;
-    hub.SetTop(&host_);
-    screens.Play(workspace_, [](Screen) {});
-    SuspendModalScript();
-    RoutingTally tally;
-    RoutingRules rules(hub, room.windows, tally);
-    const int seed = qEnvironmentVariableIsSet("SEED") ? qEnvironmentVariableIntValue("SEED") : 1;
-    const int actions = qEnvironmentVariableIsSet("ACTIONS") ? qEnvironmentVariableIntValue("ACTIONS") : 300;
-    std::cerr << "The server's devices at random with SEED=" << seed << '\n';
-    RandomUser user(seed, fixture_.Installation().ScratchPath(u"files"_qs));
-    static const char* const kTyped[] = {"a", "b", "c", "d", "e", "1", "2", "3", "4", "5", "t", "f", ""};
-    user.AddOwnAction(1, [&](QWidget&) {
-        RandomSource& random = user.Random();
-        const int keypad = random.Integer(0, 2) == 0 ? 0 : random.Integer(1, 49);
-        const QString device = keypad == 0 ? u"teacher"_qs : u"device%1"_qs.arg(keypad);
-        room.server.Send({{device, QString::fromLatin1(kTyped[random.Integer(0, std::size(kTyped) - 1)]), {}}});
-        QTest::qWait(2);
-        fixture_.Scheduler().Advance(random.Integer(1, 1500));
-    });
-    user.SetAfterEach([&rules](bool outermost) { rules.Check(outermost); });
-    user.Use(host_, actions);
-    std::cerr << "Routing: " << tally.Counts() << '\n';
-    EXPECT_TRUE(tally.Broken.empty()) << "The routing of presses broke its rules:\n" << tally.BrokenText();
-    EXPECT_GT(tally.Given, 0);
-    host_.hide();
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,17 +16,21 @@
 #include <set>
 #include <string>
 
+#include "common/debug_log.h"
 #include "common/ui/box_growth.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "database/rows/exam_rows.h"
 #include "database/table_files.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/look/ui/skinned_button.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/sound_handler.h"
@@ -32,10 +38,17 @@
 #include "game/storage/user_questions.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "platform/system/ini_file.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/serial/receiver_ports.h"
+#include "responders/serial/responder_services.h"
+#include "responders/server/server_link.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/teacher_pin.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/driven_scheduler.h"
 #include "support/flashing_controls.h"
@@ -46,6 +59,7 @@
 #include "support/sample_games.h"
 #include "support/sound_tables.h"
 #include "support/test_installation.h"
+#include "support/wand_receiver.h"
 
 // Quovlet's screens worked at random, with keys, clicks, the class's responders and the clock.
 // The full run, under the sanitizers, on a screen large enough for the question chooser:
@@ -132,12 +146,75 @@ constexpr ResponderKey kPressedKeys[] = {
     ResponderKey::NoButton,
 };
 
+/// The keys of the large wand, which its receiver sends: the teacher's Enter twice as often.
+constexpr ResponderKey kWandKeys[] = {
+    ResponderKey::Key1,      ResponderKey::Key2,       ResponderKey::Key3,       ResponderKey::Key4,
+    ResponderKey::Key5,      ResponderKey::Key0,       ResponderKey::Enter,      ResponderKey::Enter,
+    ResponderKey::Up,        ResponderKey::Down,       ResponderKey::Left,       ResponderKey::Right,
+    ResponderKey::Clear,     ResponderKey::Minus,      ResponderKey::Question,   ResponderKey::Point,
+    ResponderKey::UpperLeft, ResponderKey::UpperRight, ResponderKey::LowerRight,
+};
+
+/// What the server's devices type: answers, the teacher's choices, and an empty Enter.
+constexpr const char* kTypedOnDevices[] = {"a", "b", "c", "d", "e", "1", "2", "3", "4", "5", "t", "f", ""};
+
+/// Where the class's presses come from in a run.
+enum class PressesFrom {
+    Hub,       ///< Given to the hub as they are decoded.
+    Receiver,  ///< Sent by the wand receiver, on a pseudo-terminal that the program opens as its port.
+    Server,    ///< Typed on the wireless server's devices, 49 students and the teacher's, through its stand-in.
+};
+
+/// The receiver or the server that the presses of a run come through, kept across the program's starts.
+struct ClassDevices {
+    PressesFrom From = PressesFrom::Hub;
+    std::unique_ptr<WandReceiver> Receiver;
+    std::unique_ptr<StandInServer> Server;
+    /// The class of 49 whose ID numbers the server's students type to log in: 7001 onwards.
+    ClassId ServerClass;
+    static constexpr int kTeacherPin = 4321;
+
+    /// Lays the receiver or the server in the installation, as the program finds them at its start.
+    ClassDevices(const Installation& home, const OpenCourse& course, PressesFrom from) : From(from) {
+        const QString ini = home.ProgramFile(u"QUOVLET.INI"_qs);
+        if (from == PressesFrom::Receiver) {
+            Receiver = std::make_unique<WandReceiver>();
+            WriteIniString(ini, u"Wands"_qs, u"Type"_qs, QString::number(static_cast<int>(ResponderKind::LargeWand)));
+            WriteIniString(ini, u"Wands"_qs, u"ComPort"_qs, u"0"_qs);
+            WriteIniString(ini, u"Ports"_qs, u"COM1"_qs, Receiver->Device());
+        } else if (from == PressesFrom::Server) {
+            Server = std::make_unique<StandInServer>(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
+            TeacherPin(home.SettingsFile(), home.Cipher()).Write(kTeacherPin);
+            ServerClass = course.TableOf<ClassRow>()
+                              .AppendWithNewId({.Teacher = kDefaultUserId, .Section = u"Period 5"_qs}, kClassIdRange)
+                              .Id;
+            for (int keypad = 1; keypad <= 49; ++keypad)
+                course.TableOf<StudentRow>().Append({.Id = StudentId(1000 + keypad),
+                                                     .Class = ServerClass,
+                                                     .LastName = u"Lee"_qs,
+                                                     .FirstName = QString::number(keypad),
+                                                     .StudentNumber = QString::number(7000 + keypad),
+                                                     .Responder = keypad});
+            course.CloseTables();
+        }
+    }
+
+    /// Before each start: the teacher has said once, and asked to be remembered, that the server's responders are
+    /// the ones in use, which the random clicks of a start may have changed.
+    void BeforeStart(const Installation& home) const {
+        if (Server)
+            std::ignore = StoreDefaultButton({.Store = &home, .MessageType = 2}, 1);
+    }
+};
+
 /// How often each screen was shown over the whole run, and each kind of game in play, to see what a seed reached.
 struct Reached {
     std::map<Screen, int> Screens;
     std::map<ActivityKind, int> Games;
     /// Each window as it showed, by name, and the chooser's question editor; the starts with a printed test.
     std::map<QString, int> Windows;
+    /// The items chosen in the games' menus, by a click or a press, by caption.
+    std::map<QString, int> MenuItems;
     int PaperTests = 0;
 
     [[nodiscard]] std::string Text() const {
@@ -153,6 +230,9 @@ struct Reached {
         text += "printed tests " + std::to_string(PaperTests) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
+        text += "\nMenu items chosen: ";
+        for (const auto& [caption, count] : MenuItems)
+            text += caption.toStdString() + ' ' + std::to_string(count) + ", ";
         return text;
     }
 };
@@ -168,6 +248,12 @@ public:
             if (widget->isWindow() || widget->objectName() == u"vseQuestEditing")
                 ++reached_.Windows[widget->objectName()];
         }
+        if (event->type() == QEvent::Hide) {
+            if (const auto* menu = dynamic_cast<const QuestionMenu*>(watched); menu && menu->Chosen() > 0) {
+                if (const auto* item = menu->findChild<const SkinnedButton*>(u"cmdItem%1"_qs.arg(menu->Chosen() - 1)))
+                    ++reached_.MenuItems[item->Caption()];
+            }
+        }
         return false;
     }
 
@@ -180,11 +266,13 @@ class QuovletRun {
 public:
     /// With `playing`, the teacher is signed on and that game is in play at once (or, with `chooser`, a new one of
     /// that kind in the choice of its questions), and presses come more often.
+    /// With `devices`, the class's presses come through them.
     QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached, RoutingTally& routing,
-               std::optional<ActivityKind> playing = {}, bool chooser = false)
+               std::optional<ActivityKind> playing = {}, bool chooser = false, ClassDevices* devices = nullptr)
         : installation_(installation),
           playing_(playing),
           chooser_(chooser),
+          class_(devices),
           reached_(reached),
           routing_(routing),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
@@ -195,6 +283,7 @@ public:
         MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
         SetInputBoxRun([this](QDialog& box) { responders_.RunInputBox(box); });
         host_.EnableTransitions(time_);
+        QObject::connect(&hub_, &ResponderHub::Accounted, &host_, [this] { ++accounted_; });
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
             ++reached.Screens[screen];
@@ -219,6 +308,7 @@ public:
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
+        user.SetIdleWhile([this] { return loggingIn_ || responders_.Link().Waiting(); });
         // What the routing of presses must keep holds after every step.
         user.SetAfterEach([this](bool outermost) {
             rules_.Check(outermost);
@@ -228,6 +318,10 @@ public:
         });
         if (playing) {
             workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+            // The server's responders are taken at start-up, before the first screen; asked and remembered, this
+            // runs no loop of its own.
+            if (devices && devices->Server)
+                responders_.StartUp();
             // From the random user's loop, as a screen may run a window's loop of its own from the start.
             QTimer::singleShot(0, &host_, [this, &user] { Begin(user.Random()); });
         }
@@ -266,7 +360,11 @@ private:
                 return;
             }
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(*playing_, random.Integer(8, 49)));
+            // The server's students log in by the ID numbers of the game's class.
+            if (class_ && class_->Server)
+                workspace_.CurrentGame->SetOption(25, OptionValue::String(class_->ServerClass.Key()));
             flow_.Start(Screen::Play);
+            LogInTheServersDevices();
             return;
         }
         if (random.Integer(0, 4) > 0)
@@ -324,9 +422,60 @@ private:
         QTimer::singleShot(0, &host_, [this] { responders_.StartUp(); });
     }
 
-    /// A student's press, or more often the teacher's.
+    /// Once the game has registered with the server, the teacher and the whole class of 49 log in on their devices.
+    void LogInTheServersDevices() {
+        if (!class_ || !class_->Server || !class_->Server->HandlerConnected() || !responders_.Link().IsRegistered())
+            return;
+        std::vector<StandInServer::DeviceRequest> logins{
+            {u"teacher"_qs, QString::number(ClassDevices::kTeacherPin), {}}};
+        for (int keypad = 1; keypad <= 49; ++keypad)
+            logins.push_back({u"device%1"_qs.arg(keypad), QString::number(7000 + keypad), {}});
+        StandInServer& server = *class_->Server;
+        const std::size_t before = server.Screens().size();
+        // The random user waits meanwhile, as the class does for the teacher to begin.
+        loggingIn_ = true;
+        server.Send(logins);
+        if (!QTest::qWaitFor([&] { return server.Screens().size() >= before + logins.size(); }, 10000))
+            ++routing_.Broken[u"a device had no screen back from the program"_qs];
+        loggingIn_ = false;
+    }
+
+    /// A student's press, or more often the teacher's, from where the run's presses come.
     void Press(RandomSource& random) {
         const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
+        if (class_ && class_->Receiver) {
+            // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
+            if (!responders_.Services().Ports.IsOpen(1))
+                return;
+            const ResponderKey key = kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
+            const int before = accounted_ + static_cast<int>(hub_.Waiting());
+            class_->Receiver->Send({{keypad, key}});
+            // A reader that is locked, as the wand tester's detection locks it, keeps the record for later.
+            if (QTest::qWaitFor([&] { return accounted_ + static_cast<int>(hub_.Waiting()) > before; }, 1000))
+                ++routing_.ThroughDevices;
+            return;
+        }
+        if (class_ && class_->Server) {
+            StandInServer& server = *class_->Server;
+            // The server forwards the devices' requests only to a program registered for an activity: none is before a
+            // game begins, after it ends, or once the teacher has turned the server's responders off.
+            const ServerLink& link = responders_.Link();
+            if (!server.HandlerConnected() || !link.IsRegistered() || !link.Active())
+                return;
+            const QString device = keypad == 0 ? u"teacher"_qs : u"device%1"_qs.arg(keypad);
+            // Now and then a device logs in again, as one does that the program has not seen.
+            QString typed = QString::fromLatin1(
+                kTypedOnDevices[random.Integer(0, static_cast<int>(std::size(kTypedOnDevices)) - 1)]);
+            if (random.Integer(0, 4) == 0)
+                typed = QString::number(keypad == 0 ? ClassDevices::kTeacherPin : 7000 + keypad);
+            const std::size_t before = server.Screens().size();
+            server.Send({{device, typed, {}}});
+            if (QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000))
+                ++routing_.ThroughDevices;
+            else
+                ++routing_.Broken[u"a device had no screen back from the program"_qs];
+            return;
+        }
         const ResponderKey key = kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
         hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
     }
@@ -369,10 +518,11 @@ private:
     /// random user's own, who would otherwise only ever take the highlighted one.
     static void ChooseMenuItem(QWidget& menu, RandomSource& random) {
         static const QRegularExpression itemName(u"^cmdItem\\d+$"_qs);
-        QList<QWidget*> items = menu.findChildren<QWidget*>(itemName);
+        QList<SkinnedButton*> items = menu.findChildren<SkinnedButton*>(itemName);
         items.removeIf([](const QWidget* item) { return !item->isVisible(); });
-        if (!items.isEmpty())
-            QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
+        if (items.isEmpty())
+            return;
+        QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
     }
 
     /// Types the right name and password when the login is in front.
@@ -390,6 +540,9 @@ private:
     const TestInstallation& installation_;
     std::optional<ActivityKind> playing_;
     bool chooser_ = false;
+    ClassDevices* class_;
+    int accounted_ = 0;  ///< Presses that have left the hub's queue.
+    bool loggingIn_ = false;
     Reached& reached_;
     RoutingTally& routing_;
     ShownWindows shown_{reached_};
@@ -458,8 +611,9 @@ std::string KindName(const testing::TestParamInfo<ActivityKind>& kind) {
 /// from its first question: every teacher menu and side window that a press opens is reached this way.
 class QuovletRandomPresses : public testing::TestWithParam<ActivityKind> {};
 
-void RunRandomPresses(ActivityKind kind, bool chooser) {
+void RunRandomPresses(ActivityKind kind, bool chooser, PressesFrom from = PressesFrom::Hub) {
     const TestInstallation installation(TestInstallation::WithSampleActivities{});
+    ClassDevices devices(installation.Home(), installation.Course(), from);
     const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
     qputenv("HOME", sandbox.toLocal8Bit());
     QDir::setCurrent(sandbox);
@@ -472,24 +626,41 @@ void RunRandomPresses(ActivityKind kind, bool chooser) {
     });
     const int seed = Setting("SEED", 1);
     std::cerr << "Random presses in play with SEED=" << seed << '\n';
+    // The program's own log of every press, to read what became of one.
+    if (qEnvironmentVariableIsSet("DEBUG_LOG"))
+        StartDebugLog(qEnvironmentVariable("DEBUG_LOG"));
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
     RoutingTally routing;
     for (int left = Setting("ACTIONS", 600); left > 0;) {
         user.ClearOwnActions();
+        devices.BeforeStart(installation.Home());
         // A game ends or is left soon enough at random: each start plays one for a while.
-        QuovletRun quovlet(installation, user, reached, routing, kind, chooser);
+        QuovletRun quovlet(installation, user, reached, routing, kind, chooser, &devices);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerGame));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
     std::cerr << "Routing: " << routing.Counts() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     ExpectEveryPressAccountedFor(routing);
+    if (from != PressesFrom::Hub) {
+        EXPECT_GT(routing.ThroughDevices, 0) << "no press came through the class's devices";
+    }
 }
 
 TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {
     RunRandomPresses(GetParam(), false);
+}
+
+// The same, with the class's presses sent by the wand receiver on the program's serial port.
+TEST_P(QuovletRandomPresses, EveryPressThroughTheReceiverKeepsTheRulesOfTheRouting) {
+    RunRandomPresses(GetParam(), false, PressesFrom::Receiver);
+}
+
+// The same, with a class of 49 and the teacher on the wireless server's devices, who log in as they go.
+TEST_P(QuovletRandomPresses, EveryPressOfTheServersDevicesKeepsTheRulesOfTheRouting) {
+    RunRandomPresses(GetParam(), false, PressesFrom::Server);
 }
 
 // The question chooser of a new game of each kind, worked by presses, keys and clicks.
