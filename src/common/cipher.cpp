@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/system/text_encoding.h"
 
@@ -162,42 +164,75 @@ bool StringCipher::Holds(const QString& stored, QChar character) const {
 }
 
 bool StringCipher::Holds(std::string_view stored, QChar character) const {
-    // The symbols lie where Windows-1252 and Latin-1 agree, so a stored byte is a symbol exactly where its character
-    // is.
+    return SeekerFor(character).FoundIn(stored);
+}
+
+StringCipher::Seeker StringCipher::SeekerFor(QChar character) const {
+    return Seeker(*this, character);
+}
+
+StringCipher::Seeker::Seeker(const StringCipher& cipher, QChar character) : cipher_(&cipher), character_(character) {
     const int wanted = kAlphabet.PositionOf(character);
-    const bool marked = !stored.empty() && (stored[0] == kPlainMark || stored[0] == kPackedMark);
-    if (!marked || wanted < 0 || kAlphabet.Swap(character) != character)
-        return Holds(FromWindows1252(QByteArrayView(stored)), character);
-    // What the character becomes at each shift, looked up once for the whole text.
-    std::array<char, kShifts> wantedAt{};
-    for (size_t index = 0; index < shifts_.size(); ++index) {
-        const int shifted = wanted + shifts_[index];
-        wantedAt[index] =
+    if (wanted < 0 || kAlphabet.Swap(character) != character)
+        return;
+    // What the character becomes at each shift, and a word more, so that the shifts of any eight places in a row stand
+    // side by side.
+    wantedAt_.resize(kShifts + sizeof(std::uint64_t));
+    for (size_t index = 0; index < wantedAt_.size(); ++index) {
+        const int shifted = wanted + cipher.shifts_[index % kShifts];
+        wantedAt_[index] =
             static_cast<char>(kAlphabet.Symbols[shifted < kAlphabet.Size ? shifted : shifted - kAlphabet.Size]);
     }
+}
+
+bool StringCipher::Seeker::FoundIn(std::string_view stored) const {
+    // The symbols lie where Windows-1252 and Latin-1 agree, so a stored byte is a symbol exactly where its character
+    // is.
+    const bool marked = !stored.empty() && (stored[0] == kPlainMark || stored[0] == kPackedMark);
+    if (!marked || wantedAt_.empty())
+        return cipher_->Holds(FromWindows1252(QByteArrayView(stored)), character_);
     const std::size_t head = stored[0] == kPackedMark ? std::min<std::size_t>(kHeadLength - 1, stored.size() - 1) : 0;
-    size_t index = head % shifts_.size();
-    for (std::size_t at = 1 + head; at < stored.size(); ++at) {
-        if (stored[at] == wantedAt[index])
+    size_t index = head % kShifts;
+    std::size_t at = 1 + head;
+    // Texts are looked through by the thousand, so eight places at a time: a byte of the two words' difference is zero
+    // exactly where the text holds the character.
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (; at + kWord <= stored.size(); at += kWord) {
+        std::uint64_t text = 0;
+        std::uint64_t sought = 0;
+        std::memcpy(&text, stored.data() + at, kWord);
+        std::memcpy(&sought, wantedAt_.data() + index, kWord);
+        const std::uint64_t difference = text ^ sought;
+        if ((difference - kOnes) & ~difference & kHighBits)
             return true;
-        index = index + 1 < shifts_.size() ? index + 1 : 0;
+        index += kWord;
+        if (index >= kShifts)
+            index -= kShifts;
+    }
+    for (; at < stored.size(); ++at) {
+        if (stored[at] == wantedAt_[index])
+            return true;
+        index = index + 1 < kShifts ? index + 1 : 0;
     }
     // The packed head, unpacked as Decipher does, without the padding.
     std::string_view symbols = stored.substr(1, head);
     while (!symbols.empty() && (symbols.back() == ' ' || symbols.back() == '\0'))
         symbols.remove_suffix(1);
     std::array<QChar, kHeadLength - 1> unshifted{};
-    for (std::size_t at = 0; at < symbols.size(); ++at) {
-        const QChar c(static_cast<char16_t>(static_cast<unsigned char>(symbols[at])));
+    for (std::size_t place = 0; place < symbols.size(); ++place) {
+        const QChar c(static_cast<char16_t>(static_cast<unsigned char>(symbols[place])));
         const int position = kAlphabet.PositionOf(c);
-        const int shifted = position - shifts_[at];
-        unshifted[at] = position < 0 ? c : QChar(kAlphabet.Symbols[shifted < 0 ? shifted + kAlphabet.Size : shifted]);
+        const int shifted = position - cipher_->shifts_[place];
+        unshifted[place] =
+            position < 0 ? c : QChar(kAlphabet.Symbols[shifted < 0 ? shifted + kAlphabet.Size : shifted]);
     }
     if (symbols.empty())
         return false;
     qint64 value = HeadValue(QStringView(unshifted.data(), std::ssize(symbols)));
-    for (int at = 0; at < kHeadLength; ++at, value /= kPrintableCount) {
-        if (u' ' + value % kPrintableCount == character.unicode())
+    for (int place = 0; place < kHeadLength; ++place, value /= kPrintableCount) {
+        if (u' ' + value % kPrintableCount == character_.unicode())
             return true;
     }
     return false;

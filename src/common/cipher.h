@@ -25,6 +25,24 @@ public:
     /// The same for text as a table stores it, in Windows-1252, which is mostly looked at without decoding it.
     [[nodiscard]] bool Holds(std::string_view stored, QChar character) const;
 
+    /// Holds for many texts and one character, with what that takes made once. Refers to the cipher, which must
+    /// outlive it.
+    class Seeker {
+    public:
+        /// Whether Decipher would give a text that holds the character; `stored` as a table stores it.
+        [[nodiscard]] bool FoundIn(std::string_view stored) const;
+
+    private:
+        friend class StringCipher;
+        Seeker(const StringCipher& cipher, QChar character);
+
+        const StringCipher* cipher_;
+        QChar character_;
+        /// What the character becomes at each place; empty where it is not sought without deciphering.
+        std::vector<char> wantedAt_;
+    };
+    [[nodiscard]] Seeker SeekerFor(QChar character) const;
+
     [[nodiscard]] static bool IsEnciphered(QStringView stored);
 
 private:

@@ -24,7 +24,8 @@ TEST(Cipher, AnyTextSurvivesAPaddedEightBitField) {
 TEST(Cipher, TellsWhetherATextHoldsACharacterAsDecipheringWould) {
     std::mt19937 random(2);
     for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes(1 + random() % 150, 0);
+        // Some longer than a field, as a memo's are, which are looked at many places at a time.
+        QByteArray bytes(1 + random() % (round % 4 == 0 ? 600 : 150), 0);
         for (char& byte : bytes)
             byte = round % 2 ? 32 + random() % 224 : "  <aZ9~x"[random() % 8];
         const QString stored =

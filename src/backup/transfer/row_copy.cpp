@@ -6,6 +6,7 @@
 #include "backup/transfer/activity_ids.h"
 #include "backup/transfer/attribute_copy.h"
 #include "backup/transfer/node_copy.h"
+#include "common/cipher.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "database/table_files.h"
@@ -44,7 +45,11 @@ struct PictureFields {
 class RowCopier {
 public:
     RowCopier(const TransferJob& job, const TransferPlan& plan, PictureCopy& pictures, PendingWrites& writes)
-        : job_(job), plan_(plan), pictures_(pictures), writes_(writes) {}
+        : job_(job),
+          plan_(plan),
+          pictures_(pictures),
+          writes_(writes),
+          pictureTags_(job.Home.Cipher().SeekerFor(u'<')) {}
 
     void Run();
 
@@ -58,7 +63,8 @@ private:
     bool CopyWholeTable(const TransferTable& table);
     bool RestoreWholeTable(const TransferTable& table);
     std::optional<std::vector<dbf::RecordNumber>> EveryRowUnderItsId(const TransferTable& table,
-                                                                     const dbf::Table& source) const;
+                                                                     const dbf::Table& source,
+                                                                     bool* keysAsStored = nullptr) const;
     void CopyRowsInCopy(const TransferTable& table, dbf::Table& copy, const std::vector<dbf::RecordNumber>& numbers);
     void CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row);
     bool KeepsEveryId(const TransferTable& table);
@@ -84,6 +90,8 @@ private:
     std::map<TableCode, PictureFields> pictureFields_;   ///< Looked up once for all the rows of a table.
     std::map<TableCode, bool> keepsEveryId_;             ///< Likewise.
     std::map<std::ptrdiff_t, std::string> sourceCodes_;  ///< By year.
+    /// Tells the texts that may name a picture, looked through by the thousand.
+    StringCipher::Seeker pictureTags_;
 };
 
 void RowCopier::Run() {
@@ -219,15 +227,20 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
     // The files must hold every row without their journal.
     if (!StandsWithoutJournal(source))
         return false;
-    const std::optional<std::vector<dbf::RecordNumber>> numbers = EveryRowUnderItsId(table, source);
+    bool keysAsStored = false;
+    const std::optional<std::vector<dbf::RecordNumber>> numbers = EveryRowUnderItsId(table, source, &keysAsStored);
     if (!numbers)
         return false;
     // Locked from here on, so that no other program adds a row that the backup's files would not hold. What was
     // written to it already, such as the removal of an exam's questions before the exam's are written again, stays
     // with the rows.
     const dbf::Table& course = Destination(table.Name);
-    if (writes_.HasWrites(course) || !IsLaidOutAsNew(course, table.Name) ||
-        !HoldsOnlyRestoredRows(course, table.Key, plan_.Of(table.Code).Copied))
+    if (writes_.HasWrites(course) || !IsLaidOutAsNew(course, table.Name))
+        return false;
+    // Where the course's table has not changed since its backup, it holds the backup's rows, which have just been
+    // looked at, and it need not be read through.
+    const bool unchanged = HoldsSameCommit(course, source);
+    if (!(unchanged ? keysAsStored : HoldsOnlyRestoredRows(course, table.Key, plan_.Of(table.Code).Copied)))
         return false;
     // Each row is made ready as it would be written, which also takes its pictures along; none may change. A row that
     // holds only its own id, which stays, needs no look.
@@ -250,7 +263,7 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
             lines << CopiedRowLine(table, id, row);
     }
     // A table that has not changed since its backup is left as it is.
-    if (!HoldsSameCommit(course, source))
+    if (!unchanged)
         writes_.Replace(job_.Destination.Tables, table.Name, source);
     for (const QString& line : lines)
         job_.Observer.Log(line);
@@ -259,9 +272,10 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
 
 /// The record numbers of the rows of the plan, in its order, where it takes every row of the source, each once and
 /// under its own id, and the table is laid out as a new one, so that a copy of its files holds the rows of the plan and
-/// nothing else.
+/// nothing else. `keysAsStored`, where given, tells whether each of those rows holds its id as StoredKey writes it.
 std::optional<std::vector<dbf::RecordNumber>> RowCopier::EveryRowUnderItsId(const TransferTable& table,
-                                                                            const dbf::Table& source) const {
+                                                                            const dbf::Table& source,
+                                                                            bool* keysAsStored) const {
     const TablePlan& plan = plan_.Of(table.Code);
     if (std::ssize(plan.Copied) != source.RecordCount() || !IsLaidOutAsNew(source, table.Name))
         return std::nullopt;
@@ -269,12 +283,18 @@ std::optional<std::vector<dbf::RecordNumber>> RowCopier::EveryRowUnderItsId(cons
     std::vector<dbf::RecordNumber> numbers;
     std::vector<bool> taken(plan.Copied.size() + 1);
     StoredRows rows(source, table.Key);
+    const dbf::FieldRef key = PositionOrName(source, table.Key);
+    if (keysAsStored)
+        *keysAsStored = true;
     for (const int id : plan.Copied) {
-        const dbf::Cursor* row = plan.NewIds.at(id) == id ? rows.Find(id) : nullptr;
+        const std::string stored = StoredKey(id);
+        const dbf::Cursor* row = plan.NewIds.at(id) == id ? rows.Find(stored) : nullptr;
         if (!row || taken[row->Number()])
             return std::nullopt;
         taken[row->Number()] = true;
         numbers.push_back(row->Number());
+        if (keysAsStored && row->Raw(key) != stored)
+            *keysAsStored = false;
     }
     return numbers;
 }
@@ -343,7 +363,7 @@ void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& d
         // texts show no picture either, and need not be deciphered to tell.
         if (text.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
             continue;
-        if (!cipher.Holds(std::string_view(text), u'<'))
+        if (!pictureTags_.FoundIn(text))
             continue;
         const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(text)));
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });

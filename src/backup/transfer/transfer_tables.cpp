@@ -91,6 +91,13 @@ bool TakesPart(TableCode code, const TransferSettings& settings) {
 
 std::string StoredKey(int id) {
     constexpr size_t kWidth = 7;
+    // Made by the hundred thousand in a transfer, so the usual ids go straight into place.
+    if (id >= 0 && id <= 9'999'999) {
+        std::string key(kWidth, '0');
+        for (std::size_t at = kWidth; id > 0; id /= 10)
+            key[--at] = static_cast<char>('0' + id % 10);
+        return key;
+    }
     const std::string digits = std::to_string(id);
     return std::string(kWidth - std::min(kWidth, digits.size()), '0') + digits;
 }
