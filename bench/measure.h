@@ -48,9 +48,9 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-/// The median wall time of `runs` calls of `work`, in milliseconds; of one call in the quick run.
+/// The wall times of `runs` calls of `work`, in milliseconds; of one call in the quick run.
 template <typename Work>
-double MedianMilliseconds(int runs, Work&& work) {
+std::vector<double> Milliseconds(int runs, Work&& work) {
     runs = Sized(runs, 1);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -58,5 +58,11 @@ double MedianMilliseconds(int runs, Work&& work) {
         work();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return Median(std::move(times));
+    return times;
+}
+
+/// The median wall time of `runs` calls of `work`, in milliseconds; of one call in the quick run.
+template <typename Work>
+double MedianMilliseconds(int runs, Work&& work) {
+    return Median(Milliseconds(runs, std::forward<Work>(work)));
 }

@@ -1,3 +1,16 @@
+// How long a test takes to print, from the course's tables to PDF files, held against pdflatex setting a test of the
+// same size (the TeX peer of the shared peers): one PDF of four scrambled versions with their keys, and those eight as
+// PDFs of their own.
+//
+// For the ratios, the bench and the peer take turns on one and the same processor. The peer runs pdflatex one process
+// at a time; the bench, whose helpers would otherwise pack pages on other processors, is kept to that processor too,
+// so neither side has more of the machine than the other, and neither gains from an idle processor that the other did
+// not have. In each round, each side's figure is its fastest of seven runs, the peer's less its fastest start-up once
+// for each file it makes, as a busy machine can only ever add time; the start-up, which the peer times apart, is what
+// blurred its eight files most when medians were taken. Each ratio is the median of its rounds.
+
+#include <sched.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,16 +32,31 @@
 namespace {
 
 /// None in the quick run: the peer takes minutes.
-const int kTexRounds = Sized(5, 0);
+const int kTexRounds = Sized(7, 0);
+/// As many as the peer makes of each of its figures.
+constexpr int kRoundRuns = 7;
 
-/// Four scrambled versions with their keys, from the tables to one PDF file.
-double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
+double Fastest(const std::vector<double>& times) {
+    return *std::ranges::min_element(times);
+}
+
+/// Keeps every thread of the process, and the processes that it starts from now on, on the processor that it is on.
+void KeepToOneProcessor() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(std::max(sched_getcpu(), 0), &one);
+    for (const QString& thread : QDir(u"/proc/self/task"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(thread.toInt(), sizeof one, &one);
+}
+
+/// Four scrambled versions with their keys, from the tables to one PDF file: the time of each run.
+std::vector<double> FourVersionsTimes(TestPrint& print, int runs, bool toPdf = true) {
     print.Settings.Order = QuestionOrder::Scramble;
     print.Settings.Answers = AnswerOrdering::Scramble;
     print.Settings.TeacherAnswerKey = true;
     print.Settings.Header1.Center = u"Final Exam"_qs;
     print.Settings.Footer = {u"Version <VerABC>"_qs, u"Page <Page#>"_qs};
-    return MedianMilliseconds(runs, [&] {
+    return Milliseconds(runs, [&] {
         const PrintContext context = print.Context();
         PageDocument document;
         for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version)
@@ -37,6 +65,11 @@ double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
         if (toPdf && !WritePdf(document, print.ScratchPath(u"versions.pdf"_qs)))
             throw Failure(u"The PDF could not be written."_qs);
     });
+}
+
+/// The median of those runs.
+double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
+    return Median(FourVersionsTimes(print, runs, toPdf));
 }
 
 /// The PDF alone of four versions with their keys: each run lays the pages out afresh, with the pictures loaded
@@ -59,11 +92,12 @@ double FourVersionsWritten(TestPrint& print, int runs) {
 }
 
 /// The TeX peer's eight files: each of four scrambled versions, and its key, as a PDF of its own, all written at once.
-double EightPdfs(TestPrint& print, int runs) {
+/// The time of each run.
+std::vector<double> EightPdfsTimes(TestPrint& print, int runs) {
     print.Settings.Order = QuestionOrder::Scramble;
     print.Settings.Answers = AnswerOrdering::Scramble;
     print.Settings.TeacherAnswerKey = true;
-    return MedianMilliseconds(runs, [&] {
+    return Milliseconds(runs, [&] {
         const PrintContext context = print.Context();
         std::vector<PageDocument> documents;
         for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version) {
@@ -81,6 +115,11 @@ double EightPdfs(TestPrint& print, int runs) {
         if (!WritePdfs(files))
             throw Failure(u"The PDFs could not be written."_qs);
     });
+}
+
+/// The median of those runs.
+double EightPdfs(TestPrint& print, int runs) {
+    return Median(EightPdfsTimes(print, runs));
 }
 
 /// Eight versions, each with its key in a PDF of its own, as a teacher who prints them one by one makes them: twice
@@ -112,7 +151,8 @@ void WriteSamples(TestPrint& print, const QString& folder) {
         QFile::copy(print.ScratchPath(name), folder + u'/' + name);
 }
 
-/// The TeX peer's figures in milliseconds, by name, each less the start-up of pdflatex; none without pdflatex.
+/// The TeX peer's figures in milliseconds, by name: the fastest run of each less the fastest start-up of pdflatex for
+/// each file that it makes. None without pdflatex.
 std::map<QString, double> TexPeer() {
     const QString script = qEnvironmentVariable("TEX_PEER", u"../shared/peers/latex_baseline.py"_qs);
     if (QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty() || !QFile::exists(script))
@@ -121,19 +161,19 @@ std::map<QString, double> TexPeer() {
     peer.start(u"python3"_qs, {script});
     if (!peer.waitForFinished(600'000) || peer.exitCode() != 0)
         return {};
-    std::map<QString, double> seconds;
-    const QRegularExpression line(uR"((\w+): median ([0-9.]+) s)"_qs);
+    std::map<QString, double> fastest;
+    const QRegularExpression line(uR"((\w+): median [0-9.]+ s \(([0-9.]+) to [0-9.]+\))"_qs);
     for (auto match = line.globalMatch(QString::fromUtf8(peer.readAllStandardOutput())); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        seconds[found.captured(1)] = found.captured(2).toDouble() * 1000;
+        fastest[found.captured(1)] = found.captured(2).toDouble() * 1000;
     }
-    if (!seconds.contains(u"one_pdf"_qs) || !seconds.contains(u"eight_pdfs"_qs) ||
-        !seconds.contains(u"startup_only"_qs))
+    if (!fastest.contains(u"one_pdf"_qs) || !fastest.contains(u"eight_pdfs"_qs) ||
+        !fastest.contains(u"startup_only"_qs))
         return {};
-    const double startup = seconds[u"startup_only"_qs];
-    const double one = seconds[u"one_pdf"_qs] - startup;
-    const double eight = seconds[u"eight_pdfs"_qs] - 8 * startup;
-    // On a busy machine the start-up can vary more than the work takes; such a round tells nothing.
+    const double startup = fastest[u"startup_only"_qs];
+    const double one = fastest[u"one_pdf"_qs] - startup;
+    const double eight = fastest[u"eight_pdfs"_qs] - 8 * startup;
+    // The start-up of a busy round can still vary more than the work takes; such a round tells nothing.
     if (one <= 0 || eight <= 0) {
         std::printf("print_tex_round skipped: the TeX peer's start-up varied more than its work took\n");
         return {};
@@ -174,32 +214,6 @@ int main(int argc, char** argv) {
     const double eightPdfs = EightPdfs(sample, 5);
     Report("print_8_pdfs_ms", eightPdfs, "ms");
     Report("print_8_keyed_versions_ms", EightKeyedVersions(sample, 5), "ms");
-    // The peer's work is what is left of its run once its start-ups are taken away, which a busy machine can blur in
-    // any one round; so ours and the peer's alternate for a few rounds, and each figure is the median of its rounds.
-    std::vector<double> texOne, texEight, oneRatios, eightRatios;
-    bool peerMeasured = true;
-    for (int round = 0; round < kTexRounds; ++round) {
-        const std::map<QString, double> tex = TexPeer();
-        if (tex.empty())
-            continue;
-        texOne.push_back(tex.at(u"one"_qs));
-        texEight.push_back(tex.at(u"eight"_qs));
-        oneRatios.push_back(FourVersions(sample, 3) / texOne.back());
-        eightRatios.push_back(EightPdfs(sample, 3) / texEight.back());
-    }
-    if (!texOne.empty()) {
-        Report("tex_4x100_ms", Median(texOne), "ms");
-        Report("print_4x100_tex_ratio", Median(oneRatios), "x");
-        Report("tex_8_pdfs_ms", Median(texEight), "ms");
-        Report("print_8_pdfs_tex_ratio", Median(eightRatios), "x");
-    } else if (!QuickRun()) {
-        // The rest is still measured, but a run without its peer's figures has failed.
-        std::printf("print_tex_ratio missing: %s\n", QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()
-                                                         ? "no pdflatex"
-                                                         : "the TeX peer gave no figure");
-        peerMeasured = false;
-    }
-
     const auto preview = [&](int id) {
         return MedianMilliseconds(
             21, [&] { std::ignore = LayOutSingleQuestion(sample.Course(), sample.Settings, QuestionId(id)); });
@@ -213,5 +227,31 @@ int main(int argc, char** argv) {
     Report("print_4x100_text_ms", FourVersions(large, 7), "ms");
     large.ChooseRange(1, Sized(1000, 100));
     Report("print_4x1000_text_ms", FourVersions(large, 3), "ms");
-    return peerMeasured ? 0 : 1;
+
+    // Ours and the peer's alternate for a few rounds, as the opening comment says.
+    if (kTexRounds > 0)
+        KeepToOneProcessor();
+    std::vector<double> texOne, texEight, oneRatios, eightRatios;
+    for (int round = 0; round < kTexRounds; ++round) {
+        const std::map<QString, double> tex = TexPeer();
+        if (tex.empty())
+            continue;
+        texOne.push_back(tex.at(u"one"_qs));
+        texEight.push_back(tex.at(u"eight"_qs));
+        oneRatios.push_back(Fastest(FourVersionsTimes(sample, kRoundRuns)) / texOne.back());
+        eightRatios.push_back(Fastest(EightPdfsTimes(sample, kRoundRuns)) / texEight.back());
+    }
+    if (!texOne.empty()) {
+        Report("tex_4x100_ms", Median(texOne), "ms");
+        Report("print_4x100_tex_ratio", Median(oneRatios), "x");
+        Report("tex_8_pdfs_ms", Median(texEight), "ms");
+        Report("print_8_pdfs_tex_ratio", Median(eightRatios), "x");
+    } else if (!QuickRun()) {
+        // The rest is measured, but a run without its peer's figures has failed.
+        std::printf("print_tex_ratio missing: %s\n", QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()
+                                                         ? "no pdflatex"
+                                                         : "the TeX peer gave no figure");
+        return 1;
+    }
+    return 0;
 }

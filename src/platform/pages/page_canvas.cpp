@@ -327,34 +327,46 @@ void PageCanvas::StopRecording() {
     recording_ = nullptr;
 }
 
-bool PageCanvas::CanRepeat(const CanvasRecording& recording) const {
+std::optional<int> PageCanvas::RepeatShift(const CanvasRecording& recording) const {
     if (recording.Moved || recording_ || inEvent_)
-        return false;
-    const CanvasRecording::Start here{Style, paper_,   margins_, leftIndent_,   rightIndent_,
-                                      x_,    columns_, column_,  columnSpacing_};
+        return std::nullopt;
+    const CanvasRecording::Start& from = recording.From;
+    // Sideways, the text edges and the position on the line must have moved alike, by an even number of twips, so that
+    // each position rounds half to even as it did. The top margin is read only on the way to another column or page.
+    const int shift = margins_.left() - from.Margins.left();
+    const bool movedAlike = shift % 2 == 0 && margins_.right() == from.Margins.right() - shift &&
+                            margins_.bottom() == from.Margins.bottom() && x_.has_value() == from.X.has_value() &&
+                            (!x_ || *x_ == *from.X + shift);
+    if (!movedAlike || Style != from.Style || paper_ != from.Paper || leftIndent_ != from.LeftIndent ||
+        rightIndent_ != from.RightIndent || columns_ != from.Columns || column_ != from.Column ||
+        columnSpacing_ != from.ColumnSpacing)
+        return std::nullopt;
     // Each room asked for must be there or not, as it was.
-    return here == recording.From &&
-           (recording.LowestFitting == std::numeric_limits<int>::min() || y_ + recording.LowestFitting < Bottom()) &&
-           (recording.HighestFailing == std::numeric_limits<int>::max() || y_ + recording.HighestFailing >= Bottom());
+    if ((recording.LowestFitting != std::numeric_limits<int>::min() && y_ + recording.LowestFitting >= Bottom()) ||
+        (recording.HighestFailing != std::numeric_limits<int>::max() && y_ + recording.HighestFailing < Bottom()))
+        return std::nullopt;
+    return shift;
 }
 
-void PageCanvas::Repeat(const CanvasRecording& recording) {
-    const int shift = y_ - recording.Top;
+void PageCanvas::Repeat(const CanvasRecording& recording, int shift) {
+    const int drop = y_ - recording.Top;
     for (PageMark mark : recording.Marks) {
         std::visit(
             [&](auto& drawn) {
                 using Drawn = std::decay_t<decltype(drawn)>;
                 if constexpr (std::is_same_v<Drawn, TextMark>)
-                    drawn.Baseline.ry() += shift;
+                    drawn.Baseline += QPointF(shift, drop);
                 else if constexpr (std::is_same_v<Drawn, LineMark>)
-                    drawn.Line.translate(0, shift);
+                    drawn.Line.translate(shift, drop);
                 else
-                    drawn.Box.translate(0, shift);
+                    drawn.Box.translate(shift, drop);
             },
             mark);
         Draw(std::move(mark));
     }
     x_ = recording.EndX;
+    if (x_)
+        *x_ += shift;
     y_ += recording.EndY;
 }
 

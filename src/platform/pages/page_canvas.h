@@ -187,10 +187,12 @@ public:
     void StartRecording(CanvasRecording& recording);
     void StopRecording();
     [[nodiscard]] bool IsRecording() const { return recording_ != nullptr; }
-    /// Whether the recording, repeated from here, draws what printing it afresh would.
-    [[nodiscard]] bool CanRepeat(const CanvasRecording& recording) const;
-    /// Draws what was recorded, moved to the position's height, and leaves the position where the recording did.
-    void Repeat(const CanvasRecording& recording);
+    /// How many twips to the right of where it was recorded the recording, repeated from here, draws what printing it
+    /// afresh would: 0 where the canvas stands as it stood, but for the height; nothing where it cannot be repeated.
+    [[nodiscard]] std::optional<int> RepeatShift(const CanvasRecording& recording) const;
+    /// Draws what was recorded, moved to the position's height and `shift` twips to the right, and leaves the position
+    /// where the recording did, moved alike.
+    void Repeat(const CanvasRecording& recording, int shift = 0);
 
 private:
     struct Measuring {};

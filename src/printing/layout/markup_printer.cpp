@@ -24,22 +24,22 @@ QSize PrintedPictureSize(const QImage& picture, QSize room) {
     return size.boundedTo(limit) == size ? size : size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
-const PrintFlowCache::Flow* PrintFlowCache::Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
-                                                 const PageCanvas& canvas) const {
+std::optional<PrintFlowCache::Found> PrintFlowCache::Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
+                                                          const PageCanvas& canvas) const {
     const auto found = kept_.find(pieces.get());
     if (found == kept_.end())
-        return nullptr;
+        return std::nullopt;
     for (const Kept& kept : found->second) {
         if (kept.End != end)
             continue;
         for (const Flow& flow : kept.Flows) {
-            if (canvas.CanRepeat(flow.Recording)) {
+            if (const std::optional<int> shift = canvas.RepeatShift(flow.Recording)) {
                 ++repeats_;
-                return &flow;
+                return Found{&flow, *shift};
             }
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void PrintFlowCache::Keep(const PrintPieceCache::Pieces& pieces, MarkupEnd end, Flow flow) {
@@ -76,9 +76,9 @@ PrintedMarkup MarkupPrinter::Print(PageCanvas& canvas, QStringView markup, Marku
         pieces_->Build(markup, options_, canvas.IsMeasurer() ? trial : Counters, canvas.Style.Font.Bold);
     if (canvas.IsRecording())
         return MarkupFlow(canvas, *this).Run(*pieces, end);
-    if (const PrintFlowCache::Flow* flow = flows_->Find(pieces, end, canvas)) {
-        canvas.Repeat(flow->Recording);
-        return flow->Result;
+    if (const std::optional<PrintFlowCache::Found> found = flows_->Find(pieces, end, canvas)) {
+        canvas.Repeat(found->Match->Recording, found->Shift);
+        return found->Match->Result;
     }
     PrintFlowCache::Flow flow;
     canvas.StartRecording(flow.Recording);

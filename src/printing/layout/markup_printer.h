@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/pages/page_canvas.h"
@@ -36,9 +37,15 @@ public:
         PrintedMarkup Result;
     };
 
-    /// A flow of those pieces that the canvas can repeat from where it is; null if there is none.
-    [[nodiscard]] const Flow* Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
-                                   const PageCanvas& canvas) const;
+    struct Found {
+        const Flow* Match = nullptr;
+        int Shift = 0;  ///< To the right, to repeat it from where the canvas is.
+    };
+
+    /// A flow of those pieces that the canvas can repeat from where it is, such as the same text in the next column;
+    /// nothing if there is none.
+    [[nodiscard]] std::optional<Found> Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
+                                            const PageCanvas& canvas) const;
     void Keep(const PrintPieceCache::Pieces& pieces, MarkupEnd end, Flow flow);
     /// How often Find has found one.
     [[nodiscard]] int Repeats() const { return repeats_; }

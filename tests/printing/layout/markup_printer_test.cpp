@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <optional>
 #include <random>
 
 #include "printing/layout/markup_text.h"
@@ -282,6 +283,50 @@ TEST_F(MarkupPrinting, ATextLaidOutBeforePrintsAsItWouldAfresh) {
     }
     // Many fit where they are printed, without a picture, and are not laid out again there.
     EXPECT_GT(flows->Repeats(), 50);
+}
+
+/// So it must where it comes across the page from where it was laid out: in another column or cell as wide, any number
+/// of twips to the side, below another top margin, after what stands before it on its first line.
+TEST_F(MarkupPrinting, ATextLaidOutElsewhereAcrossThePagePrintsAsItWouldAfresh) {
+    const auto pieces = std::make_shared<PrintPieceCache>();
+    const auto flows = std::make_shared<PrintFlowCache>();
+    MarkupPrinter remembering({}, PictureOfSize, pieces, flows);
+    std::mt19937 random(12);
+    for (int round = 0; round < 300; ++round) {
+        const QString markup = RandomMarkup(random);
+        const int width = 1500 + static_cast<int>(random() % 3000);
+        const int top = kTop + static_cast<int>(random() % 12'000);
+        const int measuredLeft = kLeft + static_cast<int>(random() % 3000);
+        const int left = kLeft + static_cast<int>(random() % 3000);
+        const int topMargin = random() % 2 ? kTop : 432;
+        const std::optional<double> after = random() % 3 ? std::nullopt : std::optional(random() % 4000 / 64.0);
+        SCOPED_TRACE(u"%1 from %2 to %3, %4 wide"_qs.arg(markup).arg(measuredLeft).arg(left).arg(width).toStdString());
+        const auto canvasAt = [&](int edge, int margin) {
+            PageCanvas canvas;
+            canvas.SetTopMargin(margin);
+            canvas.SetTextEdges(edge, edge + width);
+            canvas.SetY(top);
+            if (after)
+                canvas.SetX(edge + *after);
+            return canvas;
+        };
+
+        PageCanvas measurer = canvasAt(measuredLeft, kTop).Measurer();
+        measurer.SetY(kTop);
+        remembering.Counters = {};
+        remembering.Print(measurer, markup);
+        PageCanvas canvas = canvasAt(left, topMargin);
+        remembering.Print(canvas, markup);
+
+        PageCanvas afresh = canvasAt(left, topMargin);
+        MarkupPrinter newcomer({}, PictureOfSize);
+        newcomer.Print(afresh, markup);
+        EXPECT_EQ(canvas.Y(), afresh.Y());
+        EXPECT_EQ(canvas.X(), afresh.X());
+        EXPECT_EQ(remembering.Counters, newcomer.Counters);
+        EXPECT_EQ(DescribedMarks(canvas.Finish()), DescribedMarks(afresh.Finish()));
+    }
+    EXPECT_GT(flows->Repeats(), 15);
 }
 
 TEST_F(MarkupPrinting, UnbalancedTagsInAnyRoomLoseNoText) {
