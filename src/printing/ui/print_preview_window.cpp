@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/installation.h"
+#include "common/ui/box_growth.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 #include "platform/pages/ui/page_view.h"
@@ -68,7 +69,18 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, const Installation& inst
     view_->SetDocument(std::move(document));
     view_->SetZoom(StartingZoom());
     view_->setFocus();
-    resize(kPreferredSize.boundedTo(screen()->availableSize() * 0.92));
+    // Where boxes are read from across the room, the preview grows with the class's screen as they do: its buttons and
+    // texts, and the room it takes, as much of the screen as that allows.
+    const double growth = BoxGrowth(screen());
+    GrowBox(*this, growth);
+    // The page number keeps a font of its own, which grows likewise.
+    if (growth > 1) {
+        QFont font = pageLabel_->font();
+        font.setPointSizeF(font.pointSizeF() * growth);
+        pageLabel_->setFont(font);
+        pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance(u"Page: 000 of 000"_qs));
+    }
+    resize((kPreferredSize * growth).boundedTo(screen()->availableSize() * 0.92));
 }
 
 QWidget* PrintPreviewWindow::BuildOutputControls() {

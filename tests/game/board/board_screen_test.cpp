@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <set>
@@ -43,7 +44,7 @@
 
 namespace {
 
-const std::array<QSize, 3> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)};
+const std::array<QSize, 4> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)};
 
 /// A team board of the sample course's questions, not begun: `columns` filled, each team with its own token.
 GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
@@ -84,9 +85,17 @@ protected:
             screen_->resize(size);
             QCoreApplication::processEvents();
             Screenshot(*screen_, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
-            // Nothing of the game area may stand outside the window.
+            // Nothing of the game area may stand outside the window, and it takes the whole of it, with no empty
+            // bars beside or above it on a wide screen or a 5:4 one.
             const QRect area = screen_->Area().geometry();
             EXPECT_TRUE(screen_->rect().contains(area)) << name.toStdString();
+            EXPECT_EQ(area.size(), size) << name.toStdString();
+            // Round things stay round.
+            for (const QLabel* token : screen_->findChildren<QLabel*>(QRegularExpression(u"^imgStandingsToken"_qs))) {
+                if (token->isVisible()) {
+                    EXPECT_NEAR(token->width(), token->height(), 1) << token->objectName().toStdString();
+                }
+            }
             // Nor of the responders' strip, whose omit box stands at its far right.
             const auto& strip = Child<QWidget>(*screen_, u"vseRemoteStatus"_qs);
             if (strip.isVisible()) {

@@ -9,8 +9,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -18,6 +21,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/ui/box_growth.h"
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
 #include "game/library/ui/test_versions_dialog.h"
@@ -27,6 +31,7 @@
 #include "platform/pages/page_output.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
@@ -574,6 +579,9 @@ class StackedPreviewTest : public ActivityPrintingTest, public testing::WithPara
 TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
     if (!OnScreenOf(GetParam()))
         return;
+    // As in Quovlet, where the boxes grow with the class's screen.
+    SetBoxesGrowWithScreen(true);
+    const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
     ResponderHub hub;
     WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
                          .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
@@ -597,6 +605,13 @@ TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
             previewed = true;
             Screenshot(preview, u"activity_print_preview-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
             EXPECT_TRUE(preview.screen()->availableGeometry().contains(preview.frameGeometry()));
+            // It takes most of the class's screen, and its buttons' text grows with it.
+            const QSize room = preview.screen()->availableSize();
+            EXPECT_GE(preview.height(), room.height() * 0.85);
+            EXPECT_GE(preview.width(), std::min(room.width() * 0.85, 1120.0 * PageScaleFor(GetParam()) * 0.95));
+            for (const QString& text : {u"cmdCancel"_qs, u"lblpage"_qs})
+                EXPECT_GE(QFontInfo(Child(preview, text).font()).pixelSize(), 11 * PageScaleFor(GetParam()))
+                    << text.toStdString();
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_TRUE(WindowStack::IsRunning(preview));
             EXPECT_EQ(windows.Top(), &preview);
@@ -616,6 +631,7 @@ TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
     EXPECT_EQ(windows.Top(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StackedPreviewTest, testing::Values(QSize(800, 600), QSize(1920, 1080)));
+INSTANTIATE_TEST_SUITE_P(Screens, StackedPreviewTest,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)));
 
 }  // namespace

@@ -428,6 +428,36 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
 }
 
+// A poll is made from the teacher's remote alone, through the responders: the navigation's key, a topic by the upper
+// corner keys, the select key for the question on view, the arrows to the next, and Next.
+TEST_F(ChooserWindowTest, APollIsMadeFromTheTeachersRemoteAlone) {
+    Game game(ActivityKind::Poll);
+    QuestionSelectionWindow& window = Open(game);
+    ResponderHub hub;
+    hub.SetTop(&window);
+    const auto remote = [&hub](std::vector<ResponderKey> keys) {
+        for (const ResponderKey key : keys)
+            hub.Deliver({.Port = 1, .Keypad = 0, .Key = key, .Time = 1});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 5000));
+        QCoreApplication::processEvents();
+    };
+    remote({ResponderKey::LowerRight, ResponderKey::UpperLeft});
+    ASSERT_FALSE(window.Bank().PreviewIsBlank()) << "a topic's question is on view";
+    const QuestionId first = state_->Shown().Id;
+    remote({ResponderKey::Enter, ResponderKey::Right});
+    ASSERT_NE(state_->Shown().Id, first) << "the next question of the topic";
+    const QuestionId second = state_->Shown().Id;
+    remote({ResponderKey::Enter});
+    ASSERT_EQ(state_->TimelineCount(), 2);
+    Screenshot(window, u"chooser-poll-by-remote-%1"_qs.arg(ScreenName()));
+    remote({ResponderKey::LowerRight, ResponderKey::Right});
+    EXPECT_EQ(window.Result(), Screen::SetUp);
+    const std::vector<PlayQuestion>& kept = game.State().AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Id, first);
+    EXPECT_EQ(kept[1].Id, second);
+}
+
 TEST_F(ChooserWindowTest, ASequencesHintToChooseACategoryGoesOnceOneIsChosen) {
     const std::vector<StandardKey> topics = Topics(3, 1);
     ASSERT_EQ(topics.size(), 1u);

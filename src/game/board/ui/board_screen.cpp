@@ -41,6 +41,9 @@ namespace {
 /// The game area of the design, in twips.
 constexpr double kAreaWidth = 12015;
 constexpr double kAreaHeight = 9015;
+/// The shapes, width to height, that the area stretches to: a 5:4 screen's and a wide one's.
+constexpr double kNarrowestArea = 1.25;
+constexpr double kWidestArea = 16.0 / 9;
 
 QImage BonusPicture() {
     QImage picture(305, 344, QImage::Format_ARGB32_Premultiplied);
@@ -349,11 +352,14 @@ void BoardScreen::MakeRoomFor(QWidget* window) {
 }
 
 void BoardScreen::PlaceArea() {
-    // The area keeps the design's shape, as large as the room lets it be, in its middle: the whole window, or the
-    // side of it that a window standing over the board leaves free.
+    // The area takes the room, the whole window or the side of it that a window standing over the board leaves free,
+    // stretched from the design's shape as far as a wide screen's or a 5:4 one's; a room of a shape beyond those has
+    // the area in its middle.
     const auto fitted = [this](int left, int room) {
-        const double scale = std::min(room / kAreaWidth, height() / kAreaHeight);
-        const QSize size(static_cast<int>(kAreaWidth * scale), static_cast<int>(kAreaHeight * scale));
+        const double shape = std::clamp(double(room) / std::max(1, height()), kNarrowestArea, kWidestArea);
+        const double scale = std::min(room / (kAreaHeight * shape), double(height()) / kAreaHeight);
+        const QSize size(static_cast<int>(std::lround(kAreaHeight * shape * scale)),
+                         static_cast<int>(std::lround(kAreaHeight * scale)));
         return QRect(QPoint(left + (room - size.width()) / 2, (height() - size.height()) / 2), size);
     };
     QRect place = fitted(0, width());

@@ -70,6 +70,7 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     clockMark_->setPixmap(QPixmap::fromImage(ClockPicture()));
     clockMark_->setScaledContents(true);
     Place(clockMark_, {240, 120, 480, 480});
+    KeepShape(clockMark_);
     clock_ = new CountdownView(wallClock, this);
     clock_->setObjectName(u"questWallTime"_qs);
     Place(clock_, {840, 120, 1800, 480}, 18);
@@ -143,6 +144,7 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
             standings.Place(entry.Score, {left + 120, 1860, 2160, 660}, 26);
         }
         standings.Place(entry.Token, entry.TokenPlace);
+        standings.KeepShape(entry.Token);
         for (QLabel* part : {static_cast<QLabel*>(entry.Rank), entry.Token, entry.Score}) {
             part->setProperty("team", k + 1);
             part->setCursor(Qt::PointingHandCursor);

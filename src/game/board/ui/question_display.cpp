@@ -47,6 +47,7 @@ QuestionDisplay::QuestionDisplay(CountdownClock& questionClock, QWidget* parent)
     state_->setObjectName(u"imgLinearQuestStatus0"_qs);
     state_->setScaledContents(true);
     Place(state_, {120, 120, 480, 480});
+    KeepShape(state_);
     state_->hide();
     clock_ = new CountdownView(questionClock, this);
     clock_->setObjectName(u"questTimer"_qs);

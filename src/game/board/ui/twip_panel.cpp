@@ -1,5 +1,6 @@
 #include "game/board/ui/twip_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 TwipPanel::TwipPanel(const QString& name, QSizeF designSize, QWidget* parent) : QWidget(parent), design_(designSize) {
@@ -7,16 +8,41 @@ TwipPanel::TwipPanel(const QString& name, QSizeF designSize, QWidget* parent) : 
 }
 
 double TwipPanel::Scale() const {
-    return design_.width() > 0 ? width() / design_.width() : 1.0 / 15;
+    if (design_.width() <= 0)
+        return 1.0 / 15;
+    const double across = width() / design_.width();
+    return design_.height() > 0 && height() > 0 ? std::min(across, height() / design_.height()) : across;
 }
 
 QRect TwipPanel::Pixels(QRectF twips) const {
-    const double scale = Scale();
-    const int left = static_cast<int>(std::lround(twips.left() * scale));
-    const int top = static_cast<int>(std::lround(twips.top() * scale));
-    const int right = static_cast<int>(std::lround(twips.right() * scale));
-    const int bottom = static_cast<int>(std::lround(twips.bottom() * scale));
+    const double across = design_.width() > 0 ? width() / design_.width() : 1.0 / 15;
+    // Until the panel has a height, it stands in the design's shape.
+    const double down = design_.height() > 0 && height() > 0 ? height() / design_.height() : across;
+    const int left = static_cast<int>(std::lround(twips.left() * across));
+    const int top = static_cast<int>(std::lround(twips.top() * down));
+    const int right = static_cast<int>(std::lround(twips.right() * across));
+    const int bottom = static_cast<int>(std::lround(twips.bottom() * down));
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+QRect TwipPanel::PlaceOfChild(const Child& child) const {
+    const QRect stretched = Pixels(child.Twips);
+    if (!child.KeepsShape)
+        return stretched;
+    const double scale = Scale();
+    QRect kept(0, 0, static_cast<int>(std::lround(child.Twips.width() * scale)),
+               static_cast<int>(std::lround(child.Twips.height() * scale)));
+    kept.moveCenter(stretched.center());
+    return kept;
+}
+
+void TwipPanel::KeepShape(QWidget* child) {
+    for (Child& kept : children_) {
+        if (kept.Widget == child) {
+            kept.KeepsShape = true;
+            return Apply(kept);
+        }
+    }
 }
 
 const TwipPanel::Child* TwipPanel::Find(const QWidget* child) const {
@@ -29,7 +55,7 @@ const TwipPanel::Child* TwipPanel::Find(const QWidget* child) const {
 void TwipPanel::Apply(const Child& child) const {
     if (!child.Widget)
         return;
-    child.Widget->setGeometry(Pixels(child.Twips));
+    child.Widget->setGeometry(PlaceOfChild(child));
     if (child.Points > 0) {
         QFont font = child.Widget->font();
         // A point is 20 twips, so the font grows with the panel as the places do.
@@ -56,7 +82,7 @@ void TwipPanel::Move(QWidget* child, QRectF twips) {
     for (Child& kept : children_) {
         if (kept.Widget == child) {
             kept.Twips = twips;
-            kept.Widget->setGeometry(Pixels(twips));
+            kept.Widget->setGeometry(PlaceOfChild(kept));
             return;
         }
     }
