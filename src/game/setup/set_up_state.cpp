@@ -1,5 +1,7 @@
 #include "game/setup/set_up_state.h"
 
+#include <QPointer>
+
 #include <utility>
 
 #include "common/debug_log.h"
@@ -327,6 +329,12 @@ void SetUpState::GoToTeamPage() {
 
 void SetUpState::UseServerResponders(ServerCalls calls) {
     server_ = std::move(calls);
+    // The call may come after this set-up has gone, and another set-up then asks for it anew.
+    if (server_->WatchSignIns)
+        server_->WatchSignIns([self = QPointer<SetUpState>(this)] {
+            if (self && self->page_ == SetUpPage::RollCall)
+                self->CheckInSignedIn();
+        });
 }
 
 void SetUpState::UseServerSimulator(bool simulator) {

@@ -87,8 +87,11 @@ public:
         std::function<void(bool boardGame)> PromptTokens;
         /// The remote numbers of the students logged in on their devices; each is checked in at the roll call.
         std::function<std::vector<int>()> SignedInRemotes;
+        /// Asks for a call each time a student logs in on a device, in place of the one asked for before.
+        std::function<void(std::function<void()> signedIn)> WatchSignIns;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
+    /// A student who logs in on a device while the roll call shows is seated at once.
     void UseServerResponders(ServerCalls calls);
     [[nodiscard]] bool UsesServer() const { return server_.has_value(); }
     /// 0 while the server's page waits for the teacher to sign in before the options; 1 for the class's sign-in.

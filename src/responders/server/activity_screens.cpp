@@ -13,6 +13,7 @@ struct Choice {
 };
 
 constexpr int kAnonymousClass = 100000;
+constexpr int kStudentRemotes = 49;
 
 const ServerActivity::Student* FindStudent(const ServerActivity& activity, const QString& typed, int number) {
     const ServerActivity::Student* found = nullptr;
@@ -135,19 +136,33 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
         device.Assigned = true;
         return;
     }
+    device.Refusal.clear();
     if (!activity_)
         return;
     const ServerActivity activity = activity_();
     bool numeric = false;
     const int number = qRound(typed.trimmed().toDouble(&numeric));
     const ServerActivity::Student* student = FindStudent(activity, typed, numeric ? number : -1);
+    if (!student)
+        return;
+    // A row without a remote number of a student (1 to 49) has no place in the game, and the teacher's number would
+    // make the student's keys the teacher's: the device stays logged out, and its prompt says why.
+    if (student->RemoteNumber < 1 || student->RemoteNumber > kStudentRemotes ||
+        student->RemoteNumber == teacherKeypad_()) {
+        device.Refusal =
+            u"Your ID number has no remote number in this class. Please ask your teacher to give you "
+            u"one.\r\n\r\n"_qs;
+        return;
+    }
     // The student's own number decides whether another device already holds the place, not what was typed.
-    if (!student || responders.IsRegistered(student->RemoteNumber))
+    if (responders.IsRegistered(student->RemoteNumber))
         return;
     device.StudentId = student->StudentId;
     device.RemoteNumber = student->RemoteNumber;
     device.TeacherRemote = false;
     device.Assigned = true;
+    if (signedIn_)
+        signedIn_();
 }
 
 QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
@@ -170,10 +185,10 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                 u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"
                 u"Students, please wait for your teacher to instruct you and then press Enter."_qs);
         if (activity.ClassId >= kAnonymousClass)
-            return Prompt(
-                u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "
-                u"will be your student number for this activity."_qs);
-        return Prompt(u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
+            return Prompt(r.Refusal +
+                          u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "
+                          u"will be your student number for this activity."_qs);
+        return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
     }
     if (state == ActivityState::Modal)
         return r.TeacherRemote ? Prompt(u"Make your selection"_qs) : Message(u". . ."_qs);

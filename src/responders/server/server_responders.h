@@ -16,6 +16,8 @@ struct ServerResponder {
     int RemoteNumber = 0;
     QString DeviceAddress;
     QString StudentId = u"0"_qs;
+    /// Why the text last typed on a device that is not logged in did not log it in; empty when nothing was refused.
+    QString Refusal;
     /// Keys read from the device and not yet delivered.
     std::vector<ResponderKey> Pressed;
 

@@ -1479,4 +1479,66 @@ TEST_F(QuovletPagesTest, EveryStudentSignedInOnTheServersDevicesIsSeatedForTheGa
     host_.hide();
 }
 
+// A student who logs in on his device while the roll call shows is seated then, as the page shows, not only when the
+// teacher leaves it; a row of the class list without a remote number never logs a device in, least of all as the
+// teacher's keypad 0.
+TEST_F(QuovletPagesTest, AStudentLoggingInAtTheRollCallIsSeatedAtOnceAndARowWithoutARemoteIsTurnedAway) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ASSERT_TRUE(room.responders.ServerInUse());
+    workspace_.Course()->TableOf<StudentRow>().Append({.Id = StudentId(1100),
+                                                       .Class = room.group,
+                                                       .LastName = u"Moss"_qs,
+                                                       .FirstName = u"Ada"_qs,
+                                                       .StudentNumber = u"7100"_qs,
+                                                       .Responder = 0});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_TRUE(setUp);
+    workspace_.Responders.SetTop(&host_);
+    const auto right = [&] {
+        QTest::keyClick(setUp, Qt::Key_Right);
+        fixture_.Scheduler().Advance(1100);
+        QCoreApplication::processEvents();
+    };
+    // Before the teacher has logged in, keypad 0 is free.
+    room.Send({{u"nobody"_qs, u"7100"_qs, {}}});
+    const ServerResponder& nobody = room.Device(u"nobody"_qs);
+    EXPECT_FALSE(nobody.Assigned);
+    EXPECT_FALSE(nobody.TeacherRemote);
+    EXPECT_THAT(room.Shown(u"nobody"_qs), testing::HasSubstr("has no remote number"));
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    EXPECT_TRUE(room.Device(u"teacher"_qs).Assigned);
+    right();
+    auto& classes = Child<QComboBox>(*setUp, u"cboClasses"_qs);
+    const int ours = classes.findText(u"Period 3"_qs, Qt::MatchContains);
+    ASSERT_GE(ours, 0);
+    classes.setCurrentIndex(ours);
+    emit classes.activated(ours);
+    for (int i = 0; i < 6 && chosen.empty() && room.responders.Link().State() != ActivityState::RollCall; ++i)
+        right();
+    ASSERT_EQ(room.responders.Link().State(), ActivityState::RollCall);
+    const QLabel& count = Child<QLabel>(*setUp, u"lblRollCallCount"_qs);
+    EXPECT_EQ(count.text(), u"0"_qs);
+
+    room.Send({{u"device2"_qs, u"7002"_qs, {}}, {u"nobody"_qs, u"7100"_qs, {}}});
+    EXPECT_TRUE(room.Device(u"device2"_qs).Assigned);
+    EXPECT_FALSE(workspace_.CurrentGame->State().Slots.at(1).Student.IsBlank()) << "seated as he logs in";
+    EXPECT_EQ(count.text(), u"1"_qs) << "and the roll call shows him";
+    EXPECT_FALSE(nobody.Assigned);
+    Screenshot(host_, u"roll-call-device-signed-in"_qs);
+    host_.hide();
+}
+
 }  // namespace

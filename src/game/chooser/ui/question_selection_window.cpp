@@ -1,10 +1,6 @@
 #include "game/chooser/ui/question_selection_window.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/ui/message_box.h"
@@ -35,7 +30,6 @@
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
 #include "game/play/ui/room_beside.h"
-#include "game/storage/board_filling.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -514,199 +508,6 @@ bool QuestionSelectionWindow::PreviewIsBlank() const {
     return browsing_->PreviewIsBlank();
 }
 
-// ---- The board
-
-void QuestionSelectionWindow::RefreshBoard() {
-    if (board_)
-        board_->Refresh();
-    UpdateHeadings();
-}
-
-void QuestionSelectionWindow::UpdateHeadings() {
-    // The hint holds while no question of a category is on view.
-    if (categoryHint_)
-        categoryHint_->setVisible(browsing_->PreviewIsBlank());
-    if (!board_)
-        return;
-    categoryHeading_->setText(state_.Column(state_.CurrentColumn()).Title.trimmed());
-}
-
-void QuestionSelectionWindow::UpdateNextButton() {
-    if (!next_)
-        return;
-    const bool fill = state_.IsBoard() && !state_.BoardComplete();
-    next_->setText(fill ? u"&Auto Fill"_qs : u"&Next"_qs);
-    next_->setIcon(QIcon::fromTheme(fill ? u"roll"_qs : u"go-next"_qs, QIcon::fromTheme(u"go-next"_qs)));
-    next_->setToolTip(fill ? u"Auto Fill : Fill your categories with randomly selected questions from the categories "
-                             "you chose."_qs
-                           : u"Go on to the activity's options"_qs);
-}
-
-void QuestionSelectionWindow::ChooseCategory(int column) {
-    if (!board_ || column < 1 || column > state_.ColumnCount())
-        return;
-    state_.SetCurrentColumn(column);
-    const Category& category = state_.Column(column);
-    browsing_->NarrowToTopic(category.Topic, category.Title);
-    RefreshBoard();
-    // A column that holds questions shows its first from the top; an empty one leaves the preview as it is.
-    for (int row = 1; row <= 5; ++row) {
-        if (!state_.Slot({column, row}).Question.IsBlank()) {
-            ShowSlotQuestion(column * 10 + row);
-            break;
-        }
-    }
-}
-
-void QuestionSelectionWindow::ShowSlotQuestion(int index) {
-    const SlotPlace place = SlotPlace::FromIndex(index);
-    if (!place.IsValid())
-        return;
-    state_.SetCurrentSlot(index);
-    const PlayQuestion question = state_.Slot(place).Question;
-    browsing_->JumpToQuestion(question.Id);
-    state_.Show(question);
-    UpdateHeadings();
-}
-
-void QuestionSelectionWindow::ClickSlot(int index) {
-    EndCatalogEntry(false);
-    const int column = index / 10;
-    if (column != state_.CurrentColumn()) {
-        const QuestionId shown = state_.Shown().Id;
-        const bool emptyThere = state_.Slot(SlotPlace::FromIndex(index)).Question.IsBlank();
-        ChooseCategory(column);
-        if (emptyThere)
-            return;
-        // The click goes on with what was shown before the column changed.
-        PlayQuestion before;
-        before.Id = shown;
-        state_.Show(before);
-    }
-    const SlotResult result = ::ClickSlot(state_, checks_, index);
-    switch (result.Action) {
-        case SlotAction::Refused: Say(result.Message); break;
-        case SlotAction::View: ShowSlotQuestion(index); break;
-        case SlotAction::OfferMenu: OpenSlotMenu(index); break;
-        case SlotAction::Assigned:
-        case SlotAction::Nothing: break;
-    }
-    UpdateHeadings();
-    UpdateNextButton();
-}
-
-void QuestionSelectionWindow::ShowMenuAbove(QWidget* menu, const QWidget* button) {
-    // The menu stands over the window, above the button it was opened from, and holds the window still meanwhile.
-    menu->adjustSize();
-    QPoint at = button ? button->mapTo(this, QPoint(0, -menu->height())) : QPoint(0, 0);
-    at.setX(std::clamp(at.x(), 0, std::max(0, width() - menu->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, height() - menu->height())));
-    menu->move(at);
-    menu->show();
-    menu->raise();
-    selection_->setEnabled(false);
-}
-
-void QuestionSelectionWindow::OpenSlotMenu(int index) {
-    QPushButton* slot = board_->SlotButton(index);
-    slotMenu_->adjustSize();
-    QPoint at = slot->mapTo(this, QPoint(-24, -slotMenu_->height()));
-    at.setX(std::clamp(at.x(), 0, std::max(0, width() - slotMenu_->width())));
-    at.setY(std::max(at.y(), 0));
-    slotMenu_->move(at);
-    slotMenu_->show();
-    slotMenu_->raise();
-    selection_->setEnabled(false);
-}
-
-void QuestionSelectionWindow::AutoFill() {
-    Reply bonus = Reply::No;
-    if (!state_.BoardHasBonus() && !calls_.EditingSavedActivity) {
-        bonus = MessageBox(this, u"Would you like to have bonus questions in this activity?"_qs, Buttons::YesNoCancel,
-                           Icon::Question);
-        if (bonus == Reply::Cancel)
-            return;
-    }
-    RandomSource random;
-    const QuestionTest usable = [this](QuestionId id) { return checks_.Use(id) == QuestionUse::Playable; };
-    QString problem;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        GameEdit edit = state_.Activity().Edit(GamePart::Content);
-        progress_->setGeometry(board_->rect().adjusted(40, board_->height() / 2 - 20, -40, -board_->height() / 2 + 20));
-        progress_->raise();
-        problem = FillBlankPlaces(course_, *edit->AsBoard(), usable, random,
-                                  [this](int done, int total) { progress_->ShowProgress(done, total); });
-        progress_->hide();
-        if (problem.isEmpty() && bonus == Reply::Yes)
-            SetRandomBonusPlaces(*edit->AsBoard(), 2, random);
-        QApplication::restoreOverrideCursor();
-    }
-    state_.MarkChanged();
-    RefreshBoard();
-    UpdateNextButton();
-    if (!problem.isEmpty())
-        Say(problem);
-}
-
-// ---- Typed catalog numbers
-
-void QuestionSelectionWindow::OpenCatalogEntry(int target) {
-    QWidget* over = nullptr;
-    QString text;
-    if (board_) {
-        // A place of another column stands for the same row of the current one.
-        const int index = state_.CurrentColumn() * 10 + target % 10;
-        over = board_->SlotButton(index);
-        const QuestionId held = state_.Slot(SlotPlace::FromIndex(index)).Question.Id;
-        text = held.IsBlank() ? QString() : QString::number(held.Number());
-    } else {
-        over = timeline_->Button(target);
-        if (target <= state_.TimelineCount())
-            text = QString::number(state_.Timeline()[size_t(target - 1)].Id.Number());
-    }
-    if (!over)
-        return;
-    catalogTarget_ = target;
-    catalogBox_->setGeometry(QRect(over->mapTo(this, QPoint(1, 1)), over->size() - QSize(2, 2)));
-    catalogBox_->setText(text);
-    catalogBox_->selectAll();
-    catalogBox_->show();
-    catalogBox_->raise();
-    catalogBox_->setFocus();
-}
-
-void QuestionSelectionWindow::EndCatalogEntry(bool accept) {
-    if (catalogTarget_ == -1)
-        return;
-    const int target = std::exchange(catalogTarget_, -1);
-    const QString text = catalogBox_->text();
-    catalogBox_->hide();
-    if (!accept)
-        return;
-    const CatalogResult result =
-        board_
-            ? EnterCatalogOnSlot(state_, checks_, target, text, browsing_->ListedTopic(), browsing_->ListedTopicTitle())
-            : EnterCatalogOnTimeline(state_, checks_, target, text, browsing_->ListedTopic(),
-                                     browsing_->ListedTopicTitle());
-    if (!result.Message.isEmpty()) {
-        if (result.Message == kAlreadyInActivity)
-            MessageBox(this, result.Message, Icon::None, kSelectionTitle);
-        else
-            Say(result.Message);
-        return;
-    }
-    if (!result.Placed)
-        return;
-    browsing_->JumpToQuestion(result.Question);
-    PlayQuestion question;
-    question.Id = result.Question;
-    if (const int position = state_.TimelinePosition(result.Question))
-        question = state_.Timeline()[size_t(position - 1)];
-    state_.Show(question);
-    UpdateHeadings();
-}
-
 // ---- The bottom menu
 
 void QuestionSelectionWindow::Step(int direction) {
@@ -791,101 +592,6 @@ void QuestionSelectionWindow::reject() {
     if (catalogTarget_ != -1)
         return EndCatalogEntry(false);
     Back();
-}
-
-// ---- Keys and the teacher's remote
-
-void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
-    const auto key = press.Key;
-    // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.
-    if (key == ResponderKey::LowerRight) {
-        Acted();
-        state_.RemoteNavigation = !state_.RemoteNavigation;
-        return;
-    }
-    if (!state_.RemoteNavigation) {
-        switch (key) {
-            case ResponderKey::Key1: Acted(); return browsing_->HighlightAnswer(1);
-            case ResponderKey::Key2: Acted(); return browsing_->HighlightAnswer(2);
-            case ResponderKey::Key3: Acted(); return browsing_->HighlightAnswer(3);
-            case ResponderKey::Key4: Acted(); return browsing_->HighlightAnswer(4);
-            case ResponderKey::Left: Acted(); return Back();
-            case ResponderKey::Right: Acted(); return Next();
-            default: return Refuse(u"a key that only moves the selection with the remote's navigation on"_qs);
-        }
-    }
-    const bool sequence = !state_.IsBoard();
-    switch (key) {
-        case ResponderKey::UpperLeft:
-        case ResponderKey::UpperRight:
-            if (!sequence || !browsing_->ShowsTree())
-                return Refuse(u"no tree of questions is shown"_qs);
-            Acted();
-            return browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
-                                                                                   : TreeDirection::Backward);
-        case ResponderKey::Left: Acted(); return Step(-1);
-        case ResponderKey::Right: Acted(); return Step(1);
-        case ResponderKey::Enter:
-            if (!sequence)
-                return Refuse(u"a board's questions are placed by their slots"_qs);
-            Acted();
-            return ClickTimeline(state_.TimelineCount() + 1);
-        default: return Refuse(u"a key the remote's navigation does not use"_qs);
-    }
-}
-
-bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == catalogBox_) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EndCatalogEntry(true);
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                EndCatalogEntry(false);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && catalogTarget_ != -1) {
-            // Another window taking the focus for a moment does not end the entry.
-            if (QApplication::activeWindow() == this)
-                EndCatalogEntry(false);
-        }
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || catalogTarget_ != -1 || views_->currentWidget() != selection_)
-        return false;
-    if (!selection_->isEnabled())
-        return false;
-    // Typing, and moving in the tree or a list, keep their keys.
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-        qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
-        qobject_cast<QAbstractItemView*>(widget->parentWidget()))
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down: return true;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            if (!state_.IsBoard())
-                Step(key->key() == Qt::Key_Left ? -1 : 1);
-            return true;
-        case Qt::Key_1:
-        case Qt::Key_2:
-        case Qt::Key_3:
-        case Qt::Key_4:
-        case Qt::Key_5:
-            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
-                ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
-            return false;
-        default: return false;
-    }
 }
 
 // ---- The editor

@@ -713,7 +713,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                             if (device->Assigned && !device->TeacherRemote)
                                 remotes.push_back(device->RemoteNumber);
                         return remotes;
-                    }};
+                    },
+                .WatchSignIns =
+                    [&devices](std::function<void()> signedIn) { devices.WatchSignIns(std::move(signedIn)); }};
         }
         SetUpResponders taken;
         if (responders) {

@@ -1,0 +1,107 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/bank_browsing.h"
+#include "game/chooser/ui/question_selection_window.h"
+
+// The keys of the window: the teacher's remote, and the keyboard's over the board, the timeline and a typed catalog
+// number.
+
+void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+    const auto key = press.Key;
+    // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.
+    if (key == ResponderKey::LowerRight) {
+        Acted();
+        state_.RemoteNavigation = !state_.RemoteNavigation;
+        return;
+    }
+    if (!state_.RemoteNavigation) {
+        switch (key) {
+            case ResponderKey::Key1: Acted(); return browsing_->HighlightAnswer(1);
+            case ResponderKey::Key2: Acted(); return browsing_->HighlightAnswer(2);
+            case ResponderKey::Key3: Acted(); return browsing_->HighlightAnswer(3);
+            case ResponderKey::Key4: Acted(); return browsing_->HighlightAnswer(4);
+            case ResponderKey::Left: Acted(); return Back();
+            case ResponderKey::Right: Acted(); return Next();
+            default: return Refuse(u"a key that only moves the selection with the remote's navigation on"_qs);
+        }
+    }
+    const bool sequence = !state_.IsBoard();
+    switch (key) {
+        case ResponderKey::UpperLeft:
+        case ResponderKey::UpperRight:
+            if (!sequence || !browsing_->ShowsTree())
+                return Refuse(u"no tree of questions is shown"_qs);
+            Acted();
+            return browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
+                                                                                   : TreeDirection::Backward);
+        case ResponderKey::Left: Acted(); return Step(-1);
+        case ResponderKey::Right: Acted(); return Step(1);
+        case ResponderKey::Enter:
+            if (!sequence)
+                return Refuse(u"a board's questions are placed by their slots"_qs);
+            Acted();
+            return ClickTimeline(state_.TimelineCount() + 1);
+        default: return Refuse(u"a key the remote's navigation does not use"_qs);
+    }
+}
+
+bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == catalogBox_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                EndCatalogEntry(true);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                EndCatalogEntry(false);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && catalogTarget_ != -1) {
+            // Another window taking the focus for a moment does not end the entry.
+            if (QApplication::activeWindow() == this)
+                EndCatalogEntry(false);
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || catalogTarget_ != -1 || views_->currentWidget() != selection_)
+        return false;
+    if (!selection_->isEnabled())
+        return false;
+    // Typing, and moving in the tree or a list, keep their keys.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (!state_.IsBoard())
+                Step(key->key() == Qt::Key_Left ? -1 : 1);
+            return true;
+        case Qt::Key_1:
+        case Qt::Key_2:
+        case Qt::Key_3:
+        case Qt::Key_4:
+        case Qt::Key_5:
+            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
+                ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
+            return false;
+        default: return false;
+    }
+}

@@ -1,0 +1,343 @@
+// The keys of the race, the teacher's and the students', and the teacher's menu with its side windows.
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+#include "game/board/board_questions.h"
+#include "game/flow/key_codes.h"
+#include "game/flow/lock_keeper.h"
+#include "game/model/game.h"
+#include "game/race/race_cycle.h"
+#include "game/race/race_options.h"
+#include "game/race/race_rules.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+
+using namespace race_options;
+
+namespace {
+
+constexpr int kShiftCtrlAlt = 7;
+constexpr int kKeyA = 65;
+constexpr int kKeyW = 87;
+
+int Code(ResponderKey key) {
+    return static_cast<int>(key);
+}
+
+enum MenuAction {
+    kAdjustTime = 1,
+    kAdjustSpeed = 2,
+    kStayLit = 5,
+    kCloseMenu = 6,
+    kLateSignIn = 7,
+    kVolume = 8,
+    kEndRace = 9,
+    kStatistics = 10,
+    kGuide = 11
+};
+
+}  // namespace
+
+void RaceCycle::TakePress(const AnswerPress& press) {
+    if (press.Keypad >= 50)
+        return;
+    HandleKey(KeySource::Responder, press.Keypad, Code(press.Key), 0);
+}
+
+void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
+    refusal_.clear();
+    if (stopped_ || CurrentIndex() == 0)
+        return void(refusal_ = u"the race is not under way"_qs);
+    if (phase_ == 2)
+        return void(refusal_ = u"the cars are running"_qs);
+    // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was.
+    if (menuDepth_ > 0) {
+        refusal_ = u"the teacher menu stands over the race"_qs;
+        Log(u"Race: key %1 of keypad %2 refused while the teacher menu stands"_qs.arg(key).arg(keypad));
+        return;
+    }
+    if (shift == kShiftCtrlAlt && key == kKeyW) {
+        if (calls_.ShowOnScreenRemote)
+            calls_.ShowOnScreenRemote();
+        return;
+    }
+    if (shift == kShiftCtrlAlt && key == kKeyA) {
+        if (!autoplay_.IsActive())
+            autoplay_ = services_.Time.Every(150, [this] { AutoplayTick(); });
+        return;
+    }
+    if (shift != 0)
+        return;
+    key = NumpadKeyToDigitKey(key);
+    if (source == KeySource::Keyboard || source == KeySource::Mouse) {
+        if (key < 300) {
+            const std::optional<ResponderKey> translated =
+                TranslateKeyboardKey(key, {.Digits = true, .Arrows = true, .NumberEntry = true});
+            if (translated)
+                key = Code(*translated);
+        }
+    }
+    if (keypad == services_.TeacherKeypad())
+        TeacherKey(key);
+    else
+        StudentKey(keypad, key);
+}
+
+void RaceCycle::StudentKey(int keypad, int key) {
+    if (phase_ != 1)
+        return;
+    int answer = KeyDigit(static_cast<ResponderKey>(key));
+    if (answer == 0)
+        answer = -1;
+    if (key == Code(ResponderKey::Clear))
+        answer = 0;
+    if (game_.Option(kResponderLock).IsSet())
+        return void(refusal_ = u"answering is closed"_qs);
+    if (answer < 0)
+        return void(refusal_ = u"no answer key"_qs);
+    // A press at the very start still has a time, so that its sign tells right from wrong.
+    const int time = std::max(step_.ElapsedTime(), 1);
+    const int signedTime = answer == correct_ ? time : -time;
+    if (calls_.RecordAnswer) {
+        calls_.RecordAnswer(keypad, answer, AnswerCount(), signedTime);
+    } else if (answer <= AnswerCount()) {
+        game_.SetResponse(keypad, answer, signedTime);
+    }
+}
+
+void RaceCycle::TeacherKey(int key) {
+    if (reviewing_) {
+        reviewing_ = false;
+        if (calls_.ShowAnswered)
+            calls_.ShowAnswered(false);
+        SetMode(int(GameMode::Recording));
+        unload_ = services_.Time.After(50, [this] { EndRace(); });
+        return;
+    }
+    if (AdjusterKey) {
+        AdjusterKey(key);
+        return;
+    }
+    if (key == Code(ResponderKey::Minus) || key == Code(ResponderKey::Enter)) {
+        if (calls_.ShowOmitStatus)
+            calls_.ShowOmitStatus();
+    }
+    if (key == Code(ResponderKey::UpperLeft))
+        ending_ = true;
+    if (key == Code(ResponderKey::UpperRight)) {
+        if (calls_.Close)
+            calls_.Close();
+        return;
+    }
+    if (key == Code(ResponderKey::Question)) {
+        GameLock menu = services_.Locks.Lock(game_);
+        ShowLockState();
+        int position = 0;
+        {
+            ++menuDepth_;
+            const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
+            position = calls_.ShowMenu ? calls_.ShowMenu(MenuItems()) : 0;
+        }
+        RunMenuItem(position, std::move(menu));
+        return;
+    }
+    const bool enter = key == Code(ResponderKey::Enter);
+    const bool right = key == Code(ResponderKey::Right);
+    const bool up = key == Code(ResponderKey::Up);
+    const bool down = key == Code(ResponderKey::Down);
+    // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
+    // answers. Any other key is refused, with its reason.
+    const bool slash = key == Code(ResponderKey::Slash) && state_ == Answering;
+    const bool always = key == Code(ResponderKey::Minus) || key == Code(ResponderKey::UpperLeft);
+    if (!(enter || right || down || (up && state_ != Answering) || slash || always))
+        refusal_ = u"the key has no use in this step"_qs;
+    switch (state_) {
+        case GetReady:
+        case GetSet:
+            if (up && calls_.ScrollQuestion)
+                calls_.ScrollQuestion(-1);
+            if (down && calls_.ScrollQuestion)
+                calls_.ScrollQuestion(1);
+            if (enter || right) {
+                ShowNextAnswer();
+                if (calls_.ScrollQuestion)
+                    calls_.ScrollQuestion(2);
+            }
+            break;
+        case Answering:
+            if (key == Code(ResponderKey::Slash) && calls_.FlashRandomRemote) {
+                const int keypad = calls_.FlashRandomRemote();
+                if (keypad > 0 && calls_.Speak)
+                    calls_.Speak(QString::number(keypad));
+            }
+            if (enter || right) {
+                if (Timed())
+                    step_.SetPaused(true);
+                SetRaceState(AnswerShown);
+            }
+            if (down) {
+                SetRaceState(Closed);
+                if (calls_.TurnBottom)
+                    calls_.TurnBottom(true);
+            }
+            break;
+        case Closed:
+            if (down) {
+                SetRaceState(Closed);
+                if (calls_.TurnBottom)
+                    calls_.TurnBottom(true);
+            }
+            if (up) {
+                SetRaceState(Closed);
+                if (calls_.TurnBottom)
+                    calls_.TurnBottom(false);
+                if (!calls_.CurrentBottom || calls_.CurrentBottom() == 1)
+                    SetRaceState(Answering);
+            }
+            if (enter || right)
+                SetRaceState(AnswerShown);
+            break;
+        case AnswerShown:
+            if (up || down) {
+                step_.SetPaused(true);
+                if (calls_.TurnBottom)
+                    calls_.TurnBottom(down);
+            }
+            if (enter)
+                ShowCorrectAnswer();
+            if (right)
+                FinishQuestion();
+            break;
+        default: break;
+    }
+}
+
+void RaceCycle::AutoplayTick() {
+    if (state_ != Answering || phase_ != 1)
+        return;
+    std::vector<Team> teams = game_.State().Teams;
+    const PlayQuestion* question = game_.Current();
+    if (teams.empty() || !question)
+        return;
+    RandomSource& random = services_.Random;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const Team& team = teams[random.Integer(1, int(teams.size())) - 1];
+        if (team.Keypads.empty())
+            continue;
+        const int keypad = team.Keypads[random.Integer(1, int(team.Keypads.size())) - 1];
+        if (question->ResponseOf(keypad).Answer != 0 || game_.State().Slots[keypad - 1].Student.IsBlank())
+            continue;
+        const int count = std::max(AnswerCount(), 1);
+        const int answer = random.Integer(1, 100) < 75 ? correct_ : random.Integer(1, count);
+        if (const std::optional<ResponderKey> key = DigitKey(answer))
+            HandleKey(KeySource::Responder, keypad, Code(*key), 0);
+        return;
+    }
+}
+
+std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
+    std::vector<RaceMenuItem> items;
+    const auto add = [&items](const QString& caption, int action) {
+        const std::optional<ResponderKey> key = DigitKey(static_cast<int>(items.size()) + 1);
+        items.push_back({caption, key.value_or(ResponderKey::NoButton), action});
+    };
+    if (game_.Option(kVictory).ToInt() == int(Victory::TimeLimit))
+        add(u"Adjust Time Limit"_qs, kAdjustTime);
+    if (game_.Option(kScoring).ToInt() == int(RaceScoring::Speed))
+        add(u"Adjust Reading Speed"_qs, kAdjustSpeed);
+    const bool stayLit = calls_.StayLit && calls_.StayLit();
+    add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, kStayLit);
+    add(u"Late Student Signin"_qs, kLateSignIn);
+    add(u"Open Volume Controls"_qs, kVolume);
+    add(u"View Statistics"_qs, kStatistics);
+    add(u"Wand Guide"_qs, kGuide);
+    add(u"End Race"_qs, kEndRace);
+    items.push_back({u"Close"_qs, ResponderKey::Question, kCloseMenu});
+    return items;
+}
+
+void RaceCycle::HandleMenuChoice(int position) {
+    GameLock hold = services_.Locks.Lock(game_);
+    ShowLockState();
+    RunMenuItem(position, std::move(hold));
+}
+
+void RaceCycle::RunMenuItem(int position, GameLock hold) {
+    ++menuDepth_;
+    const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
+    const std::vector<RaceMenuItem> items = MenuItems();
+    const int action = position >= 1 && position <= int(items.size()) ? items[position - 1].Action : kCloseMenu;
+    switch (action) {
+        case kAdjustTime:
+            // The adjuster keeps the race locked until its OK or Cancel.
+            if (calls_.ShowTimeAdjust) {
+                adjusterLock_ = std::move(hold);
+                calls_.ShowTimeAdjust();
+            }
+            break;
+        case kAdjustSpeed:
+            if (calls_.ShowSpeedAdjust) {
+                adjusterLock_ = std::move(hold);
+                calls_.ShowSpeedAdjust();
+            }
+            break;
+        case kStayLit:
+            if (calls_.SetStayLit)
+                calls_.SetStayLit(!(calls_.StayLit && calls_.StayLit()));
+            break;
+        case kLateSignIn:
+            SetMode(int(GameMode::LateSignIn));
+            if (calls_.Close)
+                calls_.Close();
+            break;
+        // These come back to the race as it stood: what the teacher does in them is theirs, not the race's.
+        case kVolume:
+            if (calls_.OpenVolumeControls)
+                calls_.OpenVolumeControls();
+            break;
+        case kStatistics:
+            if (calls_.ShowStatistics)
+                (void)calls_.ShowStatistics();
+            break;
+        case kGuide:
+            if (calls_.ShowGuide)
+                calls_.ShowGuide();
+            break;
+        case kEndRace:
+            // The save question stands over a locked race; Cancel hands it back.
+            if (calls_.Close)
+                calls_.Close();
+            break;
+        default: break;
+    }
+    HandBack(hold);
+}
+
+void RaceCycle::AdjustTime(int minutes, int seconds) {
+    AdjusterKey = {};
+    if (minutes > 0 || seconds > 0) {
+        game_.SetOption(kSecondsLeft, OptionValue::Integer(minutes * 60 + seconds));
+        race_.Init(&game_, minutes * 60 + seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+    }
+    HandBack(adjusterLock_);
+}
+
+void RaceCycle::AdjustSpeed(int speed) {
+    AdjusterKey = {};
+    game_.SetOption(kReadingSpeed, OptionValue::Integer(speed));
+    game_.SetOption(kAnswerSpeed, OptionValue::Integer(speed));
+    if (const PlayQuestion* question = game_.Current()) {
+        GameOptions timed = game_.State().Options;
+        timed.Set(kTimed, OptionValue::Boolean(true));
+        const ReadingTimes read = services_.Questions.TimesOf(*question, timed);
+        times_ = {std::max(read.Question, 0), std::max(read.Answers, 0), std::max(read.Answer, 0)};
+    }
+    HandBack(adjusterLock_);
+}
+
+void RaceCycle::AdjusterClosed() {
+    AdjusterKey = {};
+    HandBack(adjusterLock_);
+}

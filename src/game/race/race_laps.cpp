@@ -1,0 +1,171 @@
+// The race between two questions: each team's speed from its answers, the hazards, and the cars' run to their new
+// places on the track.
+
+#include <algorithm>
+
+#include "game/model/game.h"
+#include "game/race/race_cycle.h"
+#include "game/race/race_options.h"
+#include "game/race/race_rules.h"
+#include "platform/system/numbers.h"
+#include "platform/system/random_source.h"
+
+using namespace race_options;
+
+int RaceCycle::PickHazard() {
+    const int teams = static_cast<int>(game_.State().Teams.size());
+    if (CurrentIndex() < 2 || ending_ || teams == 0)
+        return 0;
+    RandomSource& random = services_.Random;
+    if (random.Integer(1, 100) > game_.Option(kHazardChance).ToInt())
+        return 0;
+    const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+    const int previous = CurrentIndex() - 1;
+    for (int place = 1; place <= teams; ++place) {
+        const int chance = RoundHalfToEven(double(teams - place) / teams * 100);
+        if (random.Integer(1, 100) >= chance)
+            continue;
+        std::vector<int> gathered;
+        for (int t = 0; t < teams; ++t) {
+            const int rank = play && t < int(play->Ranks.size()) && previous - 1 < int(play->Ranks[t].size())
+                                 ? play->Ranks[t][previous - 1]
+                                 : 0;
+            if (rank == place)
+                gathered.push_back(t + 1);
+        }
+        if (gathered.empty())
+            return 0;
+        const int team = gathered[random.Integer(1, int(gathered.size())) - 1];
+        if (coolDowns_[team - 1] != 0)
+            return 0;
+        coolDowns_[team - 1] = 5;
+        return team;
+    }
+    return 0;
+}
+
+void RaceCycle::AnimateRace(std::function<void()> after) {
+    if (phase_ == 2)
+        return;
+    phase_ = 2;
+    const int teams = static_cast<int>(game_.State().Teams.size());
+    coolDowns_.resize(teams, 0);
+    positions_.resize(teams, 0);
+    const PlayQuestion* question = game_.Current();
+    const auto scoring = static_cast<RaceScoring>(std::clamp(game_.Option(kScoring).ToInt(), 0, 2));
+    if (scoring == RaceScoring::Performance)
+        shownSpeed_ = kTopSpeed;
+    std::vector<std::vector<RaceAnswer>> answers;
+    for (const Team& team : game_.State().Teams) {
+        std::vector<RaceAnswer>& students = answers.emplace_back();
+        for (int keypad : team.Keypads) {
+            const Response response = question ? question->ResponseOf(keypad) : Response{};
+            students.push_back({response.Time, response.Answer > 0 && response.Answer == correct_});
+        }
+    }
+    speeds_ = TeamSpeeds(answers, scoring, times_.Answer);
+    const int hazard = PickHazard();
+    hazardLoss_ = 0;
+    if (hazard > 0) {
+        const int kind = services_.Random.Integer(1, 3);
+        hazardLoss_ = RoundHalfToEven(speeds_[hazard - 1] / double(5 - kind));
+        speeds_[hazard - 1] = std::max(0, speeds_[hazard - 1] - hazardLoss_);
+    }
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        std::vector<Team>& all = edit->Teams;
+        for (int t = 0; t < teams; ++t) {
+            speeds_[t] = std::max(speeds_[t], kLeastSpeed);
+            all[t].Score += speeds_[t];
+            if (coolDowns_[t] > 0)
+                --coolDowns_[t];
+            if (leader_ < 1 || leader_ > teams)
+                leader_ = 1;
+            if (last_ < 1 || last_ > teams)
+                last_ = 1;
+            if (all[t].Score > all[leader_ - 1].Score)
+                leader_ = t + 1;
+            if (all[t].Score < all[last_ - 1].Score)
+                last_ = t + 1;
+        }
+        if (ending_ && teams > 0) {
+            const int lastScore = all[last_ - 1].Score;
+            for (Team& team : all)
+                team.Score = CatchUp(team.Score, lastScore);
+        }
+        std::vector<int> scores;
+        for (const Team& team : all)
+            scores.push_back(team.Score);
+        const std::vector<int> ranks = DenseRanks(scores);
+        auto* play = std::get_if<RacePlay>(&edit->Play);
+        if (!play)
+            play = &edit->Play.emplace<RacePlay>();
+        play->Ranks.resize(teams);
+        const int index = std::max(CurrentIndex(), 1);
+        for (int t = 0; t < teams; ++t) {
+            play->Ranks[t].resize(std::max<int>(play->Ranks[t].size(), index), 0);
+            play->Ranks[t][index - 1] = ranks[t];
+        }
+    }
+    step_.SetPaused(true);
+    if (calls_.ShowQuestionFrame)
+        calls_.ShowQuestionFrame(false);
+    RaceRun run;
+    run.HazardTeam = hazard;
+    run.HazardLoss = hazardLoss_;
+    const int index = std::max(CurrentIndex(), 1);
+    for (int t = 0; t < teams; ++t) {
+        const Team& team = game_.State().Teams[t];
+        const double to = TeamTrackPosition(t + 1);
+        run.Cars.push_back({.Token = team.Token,
+                            .From = positions_[t],
+                            .To = to,
+                            .AverageMph = RoundHalfToEven(double(team.Score) / index) + 50,
+                            .QuestionMph = speeds_[t] + 50});
+        positions_[t] = to;
+    }
+    run.Caution = ending_;
+    run.Laps = std::max(0, CurrentIndex() - 1);
+    run.Questions = QuestionCount();
+    auto finished = [this, after = std::move(after)] {
+        if (stopped_)
+            return;
+        phase_ = 1;
+        ending_ = false;
+        if (calls_.ShowQuestionFrame)
+            calls_.ShowQuestionFrame(true);
+        after();
+    };
+    if (calls_.RunRace)
+        calls_.RunRace(run, std::move(finished));
+    else
+        finished();
+}
+
+double RaceCycle::TeamTrackPosition(int team) const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    if (team < 1 || team > int(teams.size()))
+        return 0;
+    const int index = CurrentIndex();
+    double progress = 0;
+    double length = 0;
+    switch (game_.Option(kVictory).ToInt()) {
+        case int(Victory::Distance):
+            length = game_.Option(kVictoryValue).ToInt();
+            progress = std::min<double>(double(kTopSpeed) * index, length);
+            break;
+        case int(Victory::AllQuestions):
+            progress = double(kTopSpeed) * index;
+            length = double(kTopSpeed) * QuestionCount();
+            break;
+        case int(Victory::TimeLimit):
+            length = game_.Option(kVictoryValue).ToInt() * 60.0;
+            progress = length - game_.Option(kSecondsLeft).ToInt();
+            break;
+        default: break;
+    }
+    int leaderScore = 0;
+    for (const Team& each : teams)
+        leaderScore = std::max(leaderScore, each.Score);
+    return TrackPosition(teams[team - 1].Score, leaderScore, progress, length);
+}
