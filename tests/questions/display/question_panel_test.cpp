@@ -496,3 +496,28 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
     }
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "more text";
 }
+
+// A panel sliding into view is painted a strip at a time, and the text is drawn as it comes into view: the strips
+// together show the whole text, as a plain control draws it at once.
+TEST(KeptTextEditTest, DrawsItsTextWholeWhenItComesIntoViewAPieceAtATime) {
+    KeptTextEdit kept;
+    QTextEdit plain;
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain}) {
+        text->setReadOnly(true);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setTextInteractionFlags(Qt::NoTextInteraction);
+        text->resize(900, 400);
+        text->setHtml(u"<p style='font-size:90px'>Which <i>gas</i> do plants take in?</p><p>Oxygen</p>"_qs);
+        text->show();
+    }
+    QImage pieces(kept.size(), QImage::Format_ARGB32_Premultiplied);
+    pieces.fill(Qt::transparent);
+    for (int left = kept.width(); left > 0; left -= 23) {
+        const QRect strip(std::max(0, left - 23), 0, std::min(23, left), kept.height());
+        kept.render(&pieces, strip.topLeft(), strip, QWidget::DrawChildren);
+    }
+    QImage whole(plain.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    plain.render(&whole, {}, {}, QWidget::DrawChildren);
+    EXPECT_TRUE(AlikeToTheEye(pieces, whole));
+}

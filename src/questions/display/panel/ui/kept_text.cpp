@@ -51,26 +51,52 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
     if (source.Size.isEmpty())
         return;
     if (!(source == drawn_) || picture_.isNull())
-        Draw(source);
+        Start(source);
+    const QRect area = event->rect() & bounds_;
+    if (area.isEmpty())
+        return;
+    const QRegion missing = QRegion(area) - drawnArea_;
+    if (!missing.isEmpty())
+        Draw(missing.boundingRect());
     QPainter painter(viewport());
-    const QRect area = event->rect() & viewport()->rect();
-    painter.drawImage(area, picture_,
-                      QRectF(QRectF(area).topLeft() * source.Ratio, QSizeF(area.size()) * source.Ratio));
+    painter.drawImage(
+        area, picture_,
+        QRectF(QPointF(area.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(area.size()) * source.Ratio));
 }
 
-void KeptTextEdit::Draw(const Source& source) {
+void KeptTextEdit::Start(const Source& source) {
     drawn_ = source;
-    picture_ = QImage(source.Size * source.Ratio, QImage::Format_ARGB32_Premultiplied);
+    // Only where the text is: a question shows on a panel far larger than its letters, and a picture of it all would
+    // be filled and copied whole for nothing. Letters that lean or hang over the text's edges keep a margin.
+    constexpr int kOverhang = 8;
+    const QRect text = QRectF(QPointF(-source.Offset), document()->size()).toAlignedRect();
+    bounds_ = text.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) & QRect(QPoint(0, 0), source.Size);
+    picture_ = QImage(bounds_.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(source.Ratio);
     picture_.fill(Qt::transparent);
+    drawnArea_ = {};
+}
+
+void KeptTextEdit::Draw(const QRect& missing) {
+    // In bands of whole tiles, so that a panel sliding in is drawn in a few pieces, not in one for each frame.
+    constexpr int kTile = 64;
+    const auto down = [](int value) { return value - ((value % kTile) + kTile) % kTile; };
+    QRect area(QPoint(down(missing.left()), down(missing.top())),
+               QPoint(down(missing.right()) + kTile - 1, down(missing.bottom()) + kTile - 1));
+    area &= bounds_;
+    drawnArea_ += area;
     // As the text control draws itself: its document, scrolled, in its palette, with no cursor or selection, since
     // the text is only read.
     QPainter painter(&picture_);
-    painter.translate(-source.Offset);
-    const QRect area(source.Offset, source.Size);
-    painter.setClipRect(area);
+    painter.translate(-drawn_.Offset - bounds_.topLeft());
+    const QRect clip = area.translated(drawn_.Offset);
+    // A band may take in letters drawn already, whose soft edges would darken if drawn over again.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(clip, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = source.Palette;
-    context.clip = area;
+    context.palette = drawn_.Palette;
+    context.clip = clip;
     document()->documentLayout()->draw(&painter, context);
 }
