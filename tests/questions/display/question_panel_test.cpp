@@ -521,3 +521,54 @@ TEST(KeptTextEditTest, DrawsItsTextWholeWhenItComesIntoViewAPieceAtATime) {
     plain.render(&whole, {}, {}, QWidget::DrawChildren);
     EXPECT_TRUE(AlikeToTheEye(pieces, whole));
 }
+
+TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDrawing) {
+    const auto shown = [](QTextEdit& text) {
+        QImage canvas(text.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        text.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    KeptTextEdit kept;
+    kept.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kept.setTextInteractionFlags(Qt::NoTextInteraction);
+    kept.resize(700, 600);
+    kept.show();
+    // Large letters, slanted ones that lean out of their paragraph and lines that touch, as a question on a projector.
+    const QString question =
+        u"<p style='font-size:70px; line-height:80%'><i>Which gas</i> do <b>plants</b> take "
+        "in?</p>"_qs;
+    const auto answers = [](const QStringList& shown) {
+        QString html;
+        for (const QString& answer : shown)
+            html += u"<p style='font-size:70px; line-height:80%'><i>f</i> "_qs + answer + u"</p>"_qs;
+        return html;
+    };
+    // The whole text, which a drawing anew covers.
+    const auto textArea = [&] {
+        return QRect(QPoint(0, 0), kept.document()->size().toSize()) & kept.viewport()->rect();
+    };
+    // Each picture is compared with the whole picture of the same text, drawn at another size and back. All is in one
+    // size: the outlines of a font's large letters are hinted at whichever size it was last used in, so that two
+    // drawings of one text in two sizes of a font may differ by a few shades at the letters' soft edges.
+    const auto show = [&](const QString& html, const char* what) {
+        kept.setHtml(html);
+        const QImage picture = shown(kept);
+        const QRect drawn = kept.LastDrawn();
+        kept.resize(700, 601);
+        (void)shown(kept);
+        kept.resize(700, 600);
+        EXPECT_EQ(picture, shown(kept)) << what;
+        EXPECT_TRUE(kept.LastDrawn().contains(textArea())) << what;
+        return drawn;
+    };
+    EXPECT_TRUE(show(question + answers({u"Oxygen"_qs}), "as set").contains(textArea()));
+    const QRect revealed = show(question + answers({u"Oxygen"_qs, u"Carbon dioxide"_qs}), "an answer revealed");
+    EXPECT_GT(revealed.top(), kept.height() / 4) << "the question and the first answer stay";
+    EXPECT_EQ(revealed.width(), kept.viewport()->width());
+    EXPECT_TRUE(show(question + answers({u"Oxygen"_qs, u"Carbon dioxide"_qs}), "the same again").isEmpty());
+    (void)show(question + answers({u"Oxygen"_qs, u"<b>Carbon dioxide</b>"_qs}), "an answer made bold");
+    (void)show(question + answers({u"Oxygen"_qs}), "an answer gone");
+    (void)show(question + answers({u"Nitrogen"_qs, u"Oxygen"_qs}), "a new first answer");
+    (void)show(u"<p style='font-size:70px'>Another question</p>"_qs, "another question");
+}

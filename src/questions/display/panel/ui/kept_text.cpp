@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextFrame>
 
 KeptTextEdit::KeptTextEdit(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
@@ -50,53 +52,134 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
                         palette().currentColorGroup()};
     if (source.Size.isEmpty())
         return;
+    lastDrawn_ = {};
     if (!(source == drawn_) || picture_.isNull())
-        Start(source);
+        Update(source);
     const QRect area = event->rect() & bounds_;
     if (area.isEmpty())
         return;
-    const QRegion missing = QRegion(area) - drawnArea_;
-    if (!missing.isEmpty())
-        Draw(missing.boundingRect());
+    if (const QRegion missing = QRegion(area) - drawnArea_; !missing.isEmpty()) {
+        // In bands of whole tiles, so that a panel sliding in is drawn in a few pieces, not in one for each frame.
+        constexpr int kTile = 64;
+        const auto down = [](int value) { return value - ((value % kTile) + kTile) % kTile; };
+        const QRect band = missing.boundingRect();
+        Draw(QRect(QPoint(down(band.left()), down(band.top())),
+                   QPoint(down(band.right()) + kTile - 1, down(band.bottom()) + kTile - 1)) &
+             bounds_);
+    }
     QPainter painter(viewport());
     painter.drawImage(
         area, picture_,
         QRectF(QPointF(area.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(area.size()) * source.Ratio));
 }
 
-void KeptTextEdit::Start(const Source& source) {
-    drawn_ = source;
+std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
+    const QTextDocument& document = *this->document();
+    // A table or a frame draws borders of its own, a list its bullets, and a picture is known only by its name.
+    if (!document.rootFrame()->childFrames().isEmpty())
+        return std::nullopt;
+    Content content;
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.textList() || block.text().contains(QChar::ObjectReplacementCharacter))
+            return std::nullopt;
+        content.Paragraphs.push_back(
+            {block.text(), block.textFormats(), block.blockFormat(), layout.blockBoundingRect(block)});
+        if (const QTextLayout* lines = block.layout())
+            for (int i = 0; i < lines->lineCount(); ++i)
+                content.TallestLine = std::max(content.TallestLine, lines->lineAt(i).height());
+    }
+    return content;
+}
+
+std::optional<QRectF> KeptTextEdit::Changed(const Source& source, const std::optional<Content>& now) const {
+    Source same = source;
+    same.Document = drawn_.Document;
+    same.Changes = drawn_.Changes;
+    if (picture_.isNull() || !(same == drawn_) || !now || !content_)
+        return std::nullopt;
+    const std::vector<Paragraph>& before = content_->Paragraphs;
+    const std::vector<Paragraph>& after = now->Paragraphs;
+    QRectF changed;
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const bool had = i < before.size(), has = i < after.size();
+        if (had && has && before[i] == after[i])
+            continue;
+        if (had)
+            changed |= before[i].Area;
+        if (has)
+            changed |= after[i].Area;
+    }
+    return changed;
+}
+
+QRect KeptTextEdit::BoundsOf(const Source& source) const {
     // Only where the text is: a question shows on a panel far larger than its letters, and a picture of it all would
     // be filled and copied whole for nothing. Letters that lean or hang over the text's edges keep a margin.
     constexpr int kOverhang = 8;
     const QRect text = QRectF(QPointF(-source.Offset), document()->size()).toAlignedRect();
-    bounds_ = text.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) & QRect(QPoint(0, 0), source.Size);
-    picture_ = QImage(bounds_.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(source.Ratio);
-    picture_.fill(Qt::transparent);
-    drawnArea_ = {};
+    return text.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) & QRect(QPoint(0, 0), source.Size);
 }
 
-void KeptTextEdit::Draw(const QRect& missing) {
-    // In bands of whole tiles, so that a panel sliding in is drawn in a few pieces, not in one for each frame.
-    constexpr int kTile = 64;
-    const auto down = [](int value) { return value - ((value % kTile) + kTile) % kTile; };
-    QRect area(QPoint(down(missing.left()), down(missing.top())),
-               QPoint(down(missing.right()) + kTile - 1, down(missing.bottom()) + kTile - 1));
-    area &= bounds_;
+void KeptTextEdit::Update(const Source& source) {
+    std::optional<Content> now = ContentShown();
+    const std::optional<QRectF> changed = Changed(source, now);
+    const QRect bounds = BoundsOf(source);
+    drawn_ = source;
+    content_ = std::move(now);
+    if (!changed) {
+        bounds_ = bounds;
+        picture_ = QImage(bounds_.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(source.Ratio);
+        picture_.fill(Qt::transparent);
+        drawnArea_ = {};
+        return;
+    }
+    if (bounds != bounds_) {
+        // The text grew or shrank (an answer revealed or taken away): what is drawn of it moves into a picture of
+        // the new size, and what the new one covers beyond the old is drawn as it comes into view.
+        QImage grown(bounds.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
+        grown.setDevicePixelRatio(source.Ratio);
+        grown.fill(Qt::transparent);
+        QPainter painter(&grown);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(bounds_.topLeft() - bounds.topLeft()), picture_);
+        painter.end();
+        picture_ = std::move(grown);
+        drawnArea_ &= bounds;
+        bounds_ = bounds;
+    }
+    if (changed->isEmpty())
+        return;
+    // The rows that changed, across the whole width, and no more: letters of the paragraphs beside them that stand
+    // into those rows are drawn again there, just as they were, and the rest of the picture stays as it was. Rows not
+    // drawn yet wait until they come into view.
+    const QRect rows =
+        QRectF(bounds_.left(), changed->top() - source.Offset.y(), bounds_.width(), changed->height()).toAlignedRect() &
+        bounds_;
+    if (const QRect drawnRows = (drawnArea_ & rows).boundingRect(); !drawnRows.isEmpty())
+        Draw(drawnRows);
+}
+
+void KeptTextEdit::Draw(const QRect& area) {
+    if (area.isEmpty())
+        return;
     drawnArea_ += area;
+    lastDrawn_ |= area;
     // As the text control draws itself: its document, scrolled, in its palette, with no cursor or selection, since
     // the text is only read.
     QPainter painter(&picture_);
     painter.translate(-drawn_.Offset - bounds_.topLeft());
     const QRect clip = area.translated(drawn_.Offset);
-    // A band may take in letters drawn already, whose soft edges would darken if drawn over again.
+    // The area may take in letters drawn already, whose soft edges would darken if drawn over again.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(clip, Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRect(clip);
+    // The lines of paragraphs above and below the area whose letters stand into it are drawn too, clipped to it.
+    const qreal reach = content_ ? content_->TallestLine : 64;
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = drawn_.Palette;
-    context.clip = clip;
+    context.clip = QRectF(clip).adjusted(0, -reach, 0, reach);
     document()->documentLayout()->draw(&painter, context);
 }

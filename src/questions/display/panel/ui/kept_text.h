@@ -5,19 +5,27 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegion>
+#include <QTextBlockFormat>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 /// A read-only text control for text shown to a class, which draws its text once and paints the picture of it until
 /// what the picture is drawn from changes: the document's content, formats or layout, the control's size, scroll,
 /// font, palette or device pixel ratio. Above 64 pixels Qt draws each letter as a path on every paint, which took
 /// most of a frame of a game's screen at a projector's size, where the question is painted again with each frame.
 /// The picture covers only the text, and each part of it is drawn when it first comes into view, so that a question
-/// sliding onto the screen spreads the drawing of its letters over the frames of the slide.
+/// sliding onto the screen spreads the drawing of its letters over the frames of the slide. When only the content has
+/// changed, only the paragraphs that differ from those drawn are drawn again, so that an answer revealed, or the same
+/// text set again, costs its own letters at most.
 class KeptTextEdit : public QTextEdit {
 public:
     explicit KeptTextEdit(QWidget* parent = nullptr);
+    /// The part of the picture that the last paint drew, in the viewport's coordinates; empty when it drew nothing.
+    QRect LastDrawn() const { return lastDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,20 +45,44 @@ private:
         friend bool operator==(const Source&, const Source&) = default;
     };
 
+    /// A paragraph as it was drawn: what it shows and where.
+    struct Paragraph {
+        QString Text;
+        QList<QTextLayout::FormatRange> Formats;
+        QTextBlockFormat Format;
+        QRectF Area;
+        friend bool operator==(const Paragraph&, const Paragraph&) = default;
+    };
+
     /// Hears of every change of the document and of its layout.
     void Watch();
     void WatchLayout();
-    /// Sets out a new picture for the source, drawn as its parts come into view.
-    void Start(const Source& source);
-    /// Draws the part of the picture that holds `missing`, in the control's coordinates.
-    void Draw(const QRect& missing);
+    /// Takes up a source that differs from the one drawn: draws again only the paragraphs that changed where it can,
+    /// else sets out a new picture, drawn as its parts come into view.
+    void Update(const Source& source);
+    /// What the picture of `source` covers, in the control's coordinates.
+    QRect BoundsOf(const Source& source) const;
+    /// Draws `area` of the picture, in the control's coordinates, clearing it first.
+    void Draw(const QRect& area);
+    struct Content {
+        std::vector<Paragraph> Paragraphs;
+        /// The tallest line, which bounds how far a paragraph's letters may stand out of its area.
+        qreal TallestLine = 0;
+    };
+    /// The document's paragraphs, or nothing when it holds what they cannot tell apart (tables, lists, pictures).
+    std::optional<Content> ContentShown() const;
+    /// Where the picture of `now` differs from the one drawn, in the document's coordinates; nothing when the
+    /// picture must be drawn whole.
+    std::optional<QRectF> Changed(const Source& source, const std::optional<Content>& now) const;
 
     QPointer<QTextDocument> watched_;
     std::array<QMetaObject::Connection, 3> layoutWatched_;
     quint64 changes_ = 0;
     Source drawn_;
+    std::optional<Content> content_;
     /// What the picture covers, and how much of it is drawn, in the control's coordinates.
     QRect bounds_;
     QRegion drawnArea_;
     QImage picture_;
+    QRect lastDrawn_;
 };
