@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "platform/widgets/transition_cover.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
@@ -68,6 +69,18 @@ size_t Look(QObject* target) {
     return seed;
 }
 
+/// Whether the window of `target` is covered by the fade from one page to the next, under which a change does not
+/// show until the run's clock moves on.
+bool Fading(QObject* target) {
+    const QWidget* widget = WidgetOf(target);
+    if (!widget)
+        return false;
+    for (const TransitionCover* cover : widget->window()->findChildren<TransitionCover*>())
+        if (cover->isVisible() && cover->IsPlaying())
+            return true;
+    return false;
+}
+
 /// Everything that the program's windows show, as one number: each visible window's place and picture and where the
 /// focus is. A press that changes none of it has changed nothing that a teacher or the class can see.
 size_t Scene() {
@@ -78,6 +91,11 @@ size_t Scene() {
             continue;
         mix(qHash(window));
         mix(qHash(window->isEnabled()));
+        // The control that has the window's focus shows it once the window is active, which offscreen it may not be.
+        mix(qHash(window->focusWidget()));
+        // A page that has come to slide in on the run's clock shows only as the clock goes on.
+        for (const QWidget* page : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            mix(qHash(page));
         const QRect place = window->geometry();
         mix(qHash(place.x()) ^ qHash(place.y() << 1) ^ qHash(place.width() << 2) ^ qHash(place.height() << 3));
         const QImage picture = window->grab().toImage();
@@ -92,8 +110,9 @@ size_t Scene() {
 RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, RoutingTally& tally)
     : hub_(hub), windows_(windows), tally_(tally) {
     connect(&hub, &ResponderHub::Giving, this, [this](const AnswerPress& press, QObject* window) {
-        // A press given while another waits for its second look would take its effect for the other's.
-        LookAgain();
+        // Presses given one after the other, with no step between, leave no time for the effect of the one before: it
+        // is not judged.
+        unchanged_.reset();
         giving_ = window;
         lookBefore_ = Look(window);
         if (press.Keypad == hub_.TeacherKeypad())
@@ -112,7 +131,7 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                 ++tally_.Given;
                 // Only the teacher's keys: a student's answer may be kept out of sight until the question ends.
                 if (outcome == PressOutcome::Acted && given && press.Keypad == hub_.TeacherKeypad() &&
-                    sceneBefore_ != 0 && Scene() == sceneBefore_)
+                    sceneBefore_ != 0 && !Fading(given) && Scene() == sceneBefore_)
                     unchanged_ = Unchanged{
                         .Name = u"%1 %2"_qs.arg(window).arg(static_cast<int>(press.Key)),
                         .Window = given,
@@ -133,12 +152,19 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
 }
 
 void RoutingRules::LookAgain() {
-    if (const std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
-        press && press->Window && Scene() == press->SceneBefore) {
-        ++tally_.ActedUnchanged[press->Name];
+    // A press judged at the end of the step before counts unless its window has gone since: a window may close on the
+    // press only once the events queued before it have run.
+    for (const Unchanged& press : std::exchange(judged_, {})) {
+        const QWidget* window = WidgetOf(press.Window);
+        if (!window || !window->isVisible())
+            continue;
+        ++tally_.ActedUnchanged[press.Name];
         if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
-            qInfo().noquote() << "acted while nothing changed:" << press->Name;
+            qInfo().noquote() << "acted while nothing changed:" << press.Name;
     }
+    if (const std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
+        press && press->Window && !Fading(press->Window) && Scene() == press->SceneBefore)
+        judged_.push_back(*press);
 }
 
 void RoutingRules::Check(bool outermost) {

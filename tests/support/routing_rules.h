@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "responders/answer_press.h"
 
@@ -58,7 +59,8 @@ public:
 
 private:
     void Note(const QString& rule) { ++tally_.Broken[rule]; }
-    /// Counts the acted press still waiting for a second look when nothing has changed since it was given.
+    /// Looks again at the acted press given last: unchanged at the end of the step after it, it is counted at the end
+    /// of the next unless its window has gone meanwhile.
     void LookAgain();
 
     /// A press said to have acted while nothing changed at once, and what everything looked like before it.
@@ -75,4 +77,5 @@ private:
     size_t lookBefore_ = 0;
     size_t sceneBefore_ = 0;
     std::optional<Unchanged> unchanged_;
+    std::vector<Unchanged> judged_;  ///< Unchanged at the end of the step after them, counted unless they close.
 };

@@ -105,9 +105,9 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
         }
         case ResponderKey::Clear: Acted(); return box_.reject();
         case ResponderKey::Up:
-        case ResponderKey::Left: Acted(); return MoveFocus(-1);
+        case ResponderKey::Left: return MoveFocus(-1) ? Acted() : Refuse(u"the first button has the focus already"_qs);
         case ResponderKey::Right:
-        case ResponderKey::Down: Acted(); return MoveFocus(1);
+        case ResponderKey::Down: return MoveFocus(1) ? Acted() : Refuse(u"the last button has the focus already"_qs);
         case ResponderKey::Enter:
             for (QPushButton* button : shown) {
                 if (button == box_.focusWidget()) {
@@ -120,10 +120,10 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
     }
 }
 
-void MessageBoxPresses::MoveFocus(int step) {
+bool MessageBoxPresses::MoveFocus(int step) {
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.empty())
-        return;
+        return false;
     int focused = -1;
     for (int i = 0; i < int(shown.size()); ++i) {
         if (shown[static_cast<size_t>(i)] == box_.focusWidget())
@@ -131,5 +131,8 @@ void MessageBoxPresses::MoveFocus(int step) {
     }
     // With no button in focus, either way goes to the first.
     const int next = focused < 0 ? 0 : std::clamp(focused + step, 0, int(shown.size()) - 1);
+    if (next == focused)
+        return false;
     shown[static_cast<size_t>(next)]->setFocus(Qt::OtherFocusReason);
+    return true;
 }

@@ -50,7 +50,8 @@ public:
     static void PrefixCaptions(MessageWindow& box);
 
 private:
-    void MoveFocus(int step);
+    /// The focus one button on (1) or back (-1); false when it stands on the last or the first already.
+    bool MoveFocus(int step);
 
     MessageWindow& box_;
     std::function<int()> teacherKeypad_;

@@ -386,6 +386,17 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
     ASSERT_EQ(list.count(), 2);
     const QList<QListWidgetItem*> found = list.findItems(u"Friday key"_qs, Qt::MatchStartsWith);
     ASSERT_EQ(found.size(), 1);
+    // The remote's arrows stop at the ends of the list, and say so.
+    list.setCurrentRow(0);
+    const auto arrow = [&tests](ResponderKey key) {
+        tests.ClearOutcome();
+        tests.TakePress({.Keypad = 0, .Key = key});
+        return tests.Outcome() == PressOutcome::Refused ? tests.RefusalReason() : u"acted"_qs;
+    };
+    EXPECT_EQ(arrow(ResponderKey::Up), u"already at the top of the list");
+    EXPECT_EQ(arrow(ResponderKey::Down), u"acted");
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(arrow(ResponderKey::Down), u"already at the bottom of the list");
     ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget&) {
         list.setCurrentItem(found.front());
         tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});

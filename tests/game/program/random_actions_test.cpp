@@ -73,7 +73,7 @@ constexpr int kActionsPerStart = 400;
 constexpr int kActionsPerGame = 120;
 
 /// Every press that a window was given ends acted on or refused with a reason, or had an effect that showed: one with
-/// neither is a press lost without a word in the log.
+/// neither is a press lost without a word in the log. One said to act has an effect that shows.
 void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
     // Windows that do not yet say what became of each press. Empty: every window that the runs reach says it; a
     // window that is found not to goes here, with why, only until it does.
@@ -81,6 +81,11 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
     for (const auto& [window, count] : routing.WithoutEffect)
         EXPECT_TRUE(untold.contains(window))
             << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
+    // A teacher's key that a window said it acted on, while nothing that the program shows changed, is one that did
+    // nothing and should have said why.
+    for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
+        ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
+                      << " of the teacher's presses were said to act while nothing changed";
 }
 
 /// The printed test that Tovrel hands over now and then, in two versions.

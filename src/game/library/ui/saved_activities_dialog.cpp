@@ -311,13 +311,16 @@ void SavedActivitiesDialog::TakePress(const AnswerPress& press) {
         return Refuse(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Up:
+        case ResponderKey::Down: {
+            const int row = press.Key == ResponderKey::Up ? std::max(0, list_->currentRow() - 1)
+                                                          : std::min(list_->count() - 1, list_->currentRow() + 1);
+            if (list_->count() == 0 || row == list_->currentRow())
+                return Refuse(press.Key == ResponderKey::Up ? u"already at the top of the list"_qs
+                                                            : u"already at the bottom of the list"_qs);
             Acted();
-            list_->setCurrentRow(std::max(0, list_->currentRow() - 1));
+            list_->setCurrentRow(row);
             return;
-        case ResponderKey::Down:
-            Acted();
-            list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1));
-            return;
+        }
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (const Entry* entry = Selected()) {

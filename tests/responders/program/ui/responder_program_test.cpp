@@ -198,6 +198,20 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
     EXPECT_EQ(ask(Buttons::YesNoCancel,
                   {teacher(ResponderKey::Right), teacher(ResponderKey::Right), teacher(ResponderKey::Enter)}),
               Reply::Cancel);
+    // An arrow at either end moves nothing, and says so.
+    QStringList refused;
+    const QMetaObject::Connection told =
+        QObject::connect(&hub, &ResponderHub::Accounted,
+                         [&refused](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
+                             refused << (outcome == PressOutcome::Refused ? reason : u"acted"_qs);
+                         });
+    EXPECT_EQ(ask(Buttons::YesNoCancel,
+                  {teacher(ResponderKey::Left), teacher(ResponderKey::Down), teacher(ResponderKey::Right),
+                   teacher(ResponderKey::Right), teacher(ResponderKey::Enter)}),
+              Reply::Cancel);
+    QObject::disconnect(told);
+    EXPECT_THAT(refused, testing::ElementsAre(u"the first button has the focus already", u"acted", u"acted",
+                                              u"the last button has the focus already", u"acted"));
     EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Clear)}), Reply::Cancel);
     EXPECT_EQ(ask(Buttons::Ok, {teacher(ResponderKey::Down)}), Reply::Ok) << "any key presses a lone button";
     EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Key2), teacher(ResponderKey::Key3)}), Reply::No)
