@@ -83,6 +83,23 @@ Table Table::Open(const fs::path& path, const Options& options) {
     return Table(std::make_shared<Store>(path, WithFileSystem(options)));
 }
 
+void Table::TakeBack(const fs::path& path, std::string_view undo, const Options& options) {
+    const Options complete = WithFileSystem(options);
+    Open(path, complete).Checkpoint();
+    FileSystem& files = *complete.Files;
+    const fs::path journal = CompanionPath(files.Find(path).value_or(path), ".jnl");
+    {
+        const std::unique_ptr<File> file =
+            files.Open(journal, files.Exists(journal) ? OpenMode::ReadWrite : OpenMode::Create);
+        file->Write(0, undo);
+        file->Truncate(undo.size());
+        file->Sync();
+    }
+    // Finding a journal of old bytes, the opening puts them back where they belong to the files' state, syncs the
+    // files and removes it.
+    Open(path, complete).Checkpoint();
+}
+
 const fs::path& Table::Path() const {
     return store_->Fields()->Path();
 }
@@ -221,10 +238,14 @@ bool Batch::HasWrites() const {
 }
 
 void Batch::Commit() {
+    Commit({});
+}
+
+void Batch::Commit(const std::function<void(std::string_view)>& keepUndo) {
     const std::shared_ptr<Store> store = std::move(store_);
     const Lock lock = std::move(lock_);
     if (store)
-        store->Commit();
+        store->Commit(keepUndo);
 }
 
 }  // namespace dbf
