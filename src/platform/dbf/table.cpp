@@ -85,19 +85,25 @@ Table Table::Open(const fs::path& path, const Options& options) {
 
 void Table::TakeBack(const fs::path& path, std::string_view undo, const Options& options) {
     const Options complete = WithFileSystem(options);
-    Open(path, complete).Checkpoint();
+    Table table = Open(path, complete);
+    // Other writers wait until the old bytes are back.
+    const std::optional<Lock> lock = table.LockFile();
+    if (!lock)
+        throw Error(ErrorKind::Locked, path, "is being written to elsewhere");
+    table.Checkpoint();
     FileSystem& files = *complete.Files;
     const fs::path journal = CompanionPath(files.Find(path).value_or(path), ".jnl");
+    // The checkpoint leaves the journal to another opening that may still write to it, which this one must not.
+    if (files.Exists(journal))
+        throw Error(ErrorKind::Locked, path, "is open elsewhere, so a commit to it cannot be taken back now");
     {
-        const std::unique_ptr<File> file =
-            files.Open(journal, files.Exists(journal) ? OpenMode::ReadWrite : OpenMode::Create);
+        const std::unique_ptr<File> file = files.Open(journal, OpenMode::Create);
         file->Write(0, undo);
-        file->Truncate(undo.size());
         file->Sync();
     }
-    // Finding a journal of old bytes, the opening puts them back where they belong to the files' state, syncs the
-    // files and removes it.
-    Open(path, complete).Checkpoint();
+    // Finding a journal of old bytes, the checkpoint puts them back where they belong to the files' state, syncs the
+    // files and removes it; so would the next opening after a death.
+    table.Checkpoint();
 }
 
 const fs::path& Table::Path() const {

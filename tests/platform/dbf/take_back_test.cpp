@@ -8,6 +8,8 @@ using TakeBackTest = TableFixture;
 struct Change {
     const char* Name;
     void (*Run)(Table&);
+    /// Whether it writes over little of the files, so that little is kept to take it back.
+    bool WritesOverLittle = true;
 };
 
 const Change kChanges[] = {
@@ -19,7 +21,8 @@ const Change kChanges[] = {
      [](Table& t) {
          t.Delete(t.Read(3));
          t.Pack();
-     }},
+     },
+     false},
     {"ManyAppends",
      [](Table& t) {
          for (int number = 200; number < 700; ++number)
@@ -27,8 +30,8 @@ const Change kChanges[] = {
      }},
 };
 
-// A commit that stood is taken back with what it handed over, leaving the files as they were, byte for byte, and no
-// journal; taking it back again, as after a death on the way, changes nothing more.
+// A commit that stood is taken back with what it handed over, which is no more than it writes over, leaving the files
+// as they were, byte for byte, and no journal; taking it back again, as after a death on the way, changes nothing more.
 TEST_F(TakeBackTest, PutsTheFilesBackAsTheCommitFoundThem) {
     const std::vector<std::string> files = {"t.dbf", "t.fpt", "t.cdx"};
     for (const Change& change : kChanges) {
@@ -50,6 +53,9 @@ TEST_F(TakeBackTest, PutsTheFilesBackAsTheCommitFoundThem) {
             ASSERT_NE(AllRows(table), rows);
         }
         ASSERT_FALSE(undo.empty());
+        if (change.WritesOverLittle) {
+            EXPECT_LT(undo.size(), (bytes[0].size() + bytes[1].size() + bytes[2].size()) / 4);
+        }
         for (int time = 0; time < 2; ++time) {
             Table::TakeBack(In("t.dbf"), undo);
             EXPECT_FALSE(std::filesystem::exists(In("t.jnl")));
