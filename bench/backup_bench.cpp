@@ -232,7 +232,10 @@ int main(int argc, char** argv) {
         [&] { return RunApart([&] { PackBackupFile(installation.WorkFolder(), root.filePath(u"again.zip"_qs)); }); },
         zipping("backup_peer_zip_r_members", installation.WorkFolder(), u"members.zip"_qs), "backup_pack_to_zip_r");
 
-    // Unpacking and restoring each run in a program started anew, as a teacher's does, beside unzip into a new folder.
+    // Unpacking and restoring each run in a program started anew, as a teacher's does, beside unzip into a new folder
+    // of the same disk, from the same file. unzip syncs nothing: its files may still be lost to a power cut when it has
+    // ended. The restore syncs all that it changes before it reports, and changes nothing here, where the course's own
+    // backup comes back over a course that has not changed since, so neither waits for the disk.
     const auto unzip = [&](const std::string& name) {
         return Peer{name,
                     u"unzip"_qs,

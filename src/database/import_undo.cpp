@@ -4,12 +4,14 @@
 
 #include <array>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <vector>
 
 #include "database/engine_errors.h"
 #include "database/table_files.h"
 #include "platform/dbf/options.h"
+#include "platform/dbf/table.h"
 #include "platform/system/failure.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/files.h"
@@ -26,12 +28,28 @@ QString SealPath(const QString& folder) {
     return folder + u'/' + kSealFile;
 }
 
-/// Each kept file is `n.keep`, beside `n.path`, which names where it belongs.
+/// Takes back a commit with what was kept of it; the table must not be open here.
+void TakeBack(const QString& dataFile, const QString& kept) {
+    dbf::Options options;
+    options.Files = &SuiteFiles();
+    const std::string undo = ReadFileBytes(kept).toStdString();
+    TranslatingErrors([&] { dbf::Table::TakeBack(EnginePath(dataFile), undo, options); });
+}
+
+/// Each kept file is `n.keep`, beside `n.path`, which names where it belongs; a kept commit is `n.undo`, which goes
+/// back after the commits kept after it.
 void PutBack(const QString& folder, const QStringList& missing) {
+    std::map<int, std::pair<QString, QString>, std::greater<>> commits;
     for (const QString& named : ListFiles(folder, {u"*.path"_qs})) {
         const QString original = QString::fromUtf8(ReadFileBytes(named));
-        CopyFileReplacing(named.chopped(5) + u".keep"_qs, original);
+        const QString stem = named.chopped(5);
+        if (PathExists(stem + u".undo"_qs))
+            commits[QFileInfo(stem).fileName().toInt()] = {original, stem + u".undo"_qs};
+        else
+            CopyFileReplacing(stem + u".keep"_qs, original);
     }
+    for (const auto& [number, commit] : commits)
+        TakeBack(commit.first, commit.second);
     for (const QString& path : missing) {
         if (!DeleteFile(path))
             throw Failure(u"The program was unable to delete the file: "_qs + path);
@@ -194,6 +212,31 @@ void ImportUndo::KeepTable(const QString& dataFile) {
     Copy(present);
     if (sealed_ && moreMissing)
         WriteSeal();
+}
+
+void ImportUndo::KeepCommit(const QString& dataFile, std::string_view undo) {
+    if (!sealed_)
+        throw Failure(u"A commit to %1 cannot be kept before the seal."_qs.arg(dataFile));
+    const QString resolved = ResolvePath(dataFile);
+    bool moreMissing = false;
+    for (const QString& extension : {u".cdx"_qs, u".fpt"_qs}) {
+        const QString path = ResolvePath(resolved.chopped(4) + extension);
+        if (!PathExists(path) && !missing_.contains(path)) {
+            missing_ << path;
+            moreMissing = true;
+        }
+    }
+    const QString kept = folder_ + u'/' + QString::number(copies_.size() / 2) + u".undo"_qs;
+    copies_ << kept << kept.chopped(5) + u".path"_qs;
+    // One wait for the disk for all three: the seal, the old bytes and, last, the name file, which makes them count.
+    FileBatch files;
+    const bool seals = !sealWritten_ || moreMissing;
+    if (seals)
+        files.Write(SealPath(folder_), missing_.join(u'\n').toUtf8());
+    files.Write(kept, QByteArrayView(undo.data(), static_cast<qsizetype>(undo.size())));
+    files.Write(kept.chopped(5) + u".path"_qs, resolved.toUtf8());
+    files.Commit();
+    sealWritten_ = sealWritten_ || seals;
 }
 
 void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacement) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 #include "platform/system/folder_lock.h"
 
@@ -26,6 +27,11 @@ public:
     /// Keeps every file of the table whose data file is `dataFile`. Its files that are missing go again in any undo,
     /// even after a death.
     void KeepTable(const QString& dataFile);
+    /// Keeps what takes back one commit of the table whose data file is `dataFile`, as Batch::Commit hands it over,
+    /// rather than the table's files: a save that changes a few rows of a large table keeps only what those change.
+    /// The table's index and memo files that are missing go again in any undo. Only once sealed; on disk when this
+    /// returns, before the commit writes anything.
+    void KeepCommit(const QString& dataFile, std::string_view undo);
     /// Writes the files of the table whose data file is `replacement` over those of the course's table with the data
     /// file `dataFile`, in place and under the table's latch, as a commit would, so that programs that have the table
     /// open see the new rows. The course's table must have been kept with KeepTable before the seal, and be locked

@@ -49,8 +49,6 @@ void JointSave::CommitKeepingTables() {
     }
     ImportUndo undo(folder_.Folder());
     try {
-        for (const QString& table : written)
-            undo.KeepTable(table);
         undo.Seal();
     } catch (const Failure&) {
         writes_.Abandon();
@@ -58,7 +56,9 @@ void JointSave::CommitKeepingTables() {
         throw;
     }
     try {
-        TranslatingErrors([&] { writes_.Commit(); });
+        // Each table keeps only what its commit writes over, not its files: in a course of many sessions those are
+        // large, and a save changes a few rows of them.
+        TranslatingErrors([&] { writes_.CommitKeepingEach(undo); });
         undo.Finish();
     } catch (const Failure& failure) {
         // The kept files go back over the tables, which must be closed for that, and are opened afresh when next used.

@@ -6,10 +6,10 @@
 
 /// Writes to several tables of one course folder that stand together or not at all, after a failure and after a
 /// death alike, as an import's do. From construction until Commit, every write to the named tables waits in memory
-/// under the tables' locks, those through typed rows too. Commit keeps the files of the tables written aside
-/// (`ImportUndo`), commits one table after another and then lets the copies go; a failure on the way puts every table
-/// back as it was, and a death leaves the copies for the next opening of the course, or the next such save, to put
-/// back. Destroyed without Commit, nothing of it is written.
+/// under the tables' locks, those through typed rows too. Commit commits one table after another, each once what takes
+/// its commit back is kept aside (`ImportUndo::KeepCommit`), and then lets that go; a failure on the way puts every
+/// table back as it was, and a death leaves what was kept for the next opening of the course, or the next such save, to
+/// put back. Destroyed without Commit, nothing of it is written.
 class JointSave {
 public:
     /// Opens the tables, by file name, creating those that are missing, after putting back what an earlier save or

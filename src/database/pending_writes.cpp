@@ -49,6 +49,15 @@ void PendingWrites::Commit(ImportUndo* undo) {
         folder->CloseTables();
 }
 
+void PendingWrites::CommitKeepingEach(ImportUndo& undo) {
+    for (Pending& pending : pending_) {
+        if (!pending.Replacement.isEmpty())
+            throw Failure(u"The table %1 cannot be replaced."_qs.arg(FromEnginePath(pending.Table->Path())));
+        const QString dataFile = FromEnginePath(pending.Table->Path());
+        pending.Writes->Commit([&](std::string_view kept) { undo.KeepCommit(dataFile, kept); });
+    }
+}
+
 void PendingWrites::Abandon() {
     pending_.clear();
 }

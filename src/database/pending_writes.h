@@ -24,6 +24,9 @@ public:
     /// each replacing table over those of the table it replaces, in the same order. `undo` must have kept the tables
     /// and be sealed. Afterwards the folders of replaced tables have closed their tables.
     void Commit(ImportUndo* undo = nullptr);
+    /// Commits table by table, in the order in which they were first opened, each after `undo` has kept what takes
+    /// that commit back (ImportUndo::KeepCommit). `undo` must be sealed, and no table replaced.
+    void CommitKeepingEach(ImportUndo& undo);
     /// Drops what waits, so that the tables can be closed.
     void Abandon();
     /// The data files of the tables that hold writes so far, and of those to be replaced; Commit leaves the others as

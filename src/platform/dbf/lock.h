@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace dbf {
@@ -41,6 +42,11 @@ public:
 
     /// Ends the batch. If it throws, nothing of the batch is in the table.
     void Commit();
+    /// Commit, handing `keepUndo` first, before anything is written, what undoes it should it have to go again after it
+    /// stood: a journal of the kind that earlier versions wrote, of the stored bytes that it writes over and the
+    /// stored sizes, which the table puts back when it finds it as its journal (Table::Checkpoint does too). Not
+    /// called when the batch changes nothing. When it throws, nothing is written.
+    void Commit(const std::function<void(std::string_view undo)>& keepUndo);
     /// Whether the batch holds any write, so that Commit would change the table. Writes in a batch around this one
     /// count too.
     bool HasWrites() const;

@@ -83,6 +83,29 @@ Table Table::Open(const fs::path& path, const Options& options) {
     return Table(std::make_shared<Store>(path, WithFileSystem(options)));
 }
 
+void Table::TakeBack(const fs::path& path, std::string_view undo, const Options& options) {
+    const Options complete = WithFileSystem(options);
+    Table table = Open(path, complete);
+    // Other writers wait until the old bytes are back.
+    const std::optional<Lock> lock = table.LockFile();
+    if (!lock)
+        throw Error(ErrorKind::Locked, path, "is being written to elsewhere");
+    table.Checkpoint();
+    FileSystem& files = *complete.Files;
+    const fs::path journal = CompanionPath(files.Find(path).value_or(path), ".jnl");
+    // The checkpoint leaves the journal to another opening that may still write to it, which this one must not.
+    if (files.Exists(journal))
+        throw Error(ErrorKind::Locked, path, "is open elsewhere, so a commit to it cannot be taken back now");
+    {
+        const std::unique_ptr<File> file = files.Open(journal, OpenMode::Create);
+        file->Write(0, undo);
+        file->Sync();
+    }
+    // Finding a journal of old bytes, the checkpoint puts them back where they belong to the files' state, syncs the
+    // files and removes it; so would the next opening after a death.
+    table.Checkpoint();
+}
+
 const fs::path& Table::Path() const {
     return store_->Fields()->Path();
 }
@@ -221,10 +244,14 @@ bool Batch::HasWrites() const {
 }
 
 void Batch::Commit() {
+    Commit({});
+}
+
+void Batch::Commit(const std::function<void(std::string_view)>& keepUndo) {
     const std::shared_ptr<Store> store = std::move(store_);
     const Lock lock = std::move(lock_);
     if (store)
-        store->Commit();
+        store->Commit(keepUndo);
 }
 
 }  // namespace dbf

@@ -93,6 +93,13 @@ public:
     /// fails. For a table opened for writing, and not during a batch.
     void Checkpoint();
 
+    /// Takes back one commit of the table at `path`, with what Batch::Commit handed over for it, where the table is as
+    /// that commit left it or as it found it. The files first take every commit that the journal holds, and the journal
+    /// goes; the old bytes are then put back through a journal of their own, so that an opening after a death on the
+    /// way finishes the work. Throws Locked, having changed nothing, while another opening may write to the table;
+    /// otherwise as Open and Checkpoint do.
+    static void TakeBack(const std::filesystem::path& path, std::string_view undo, const Options& options = {});
+
     /// Writes the table as last committed, memos and index included, as a new table at `path` (its data file), which
     /// is renamed into place last and whole. Works on a table open for reading only; not during a batch. Throws
     /// AlreadyExists rather than replace a table.

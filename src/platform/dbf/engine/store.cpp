@@ -132,7 +132,7 @@ void Store::RepairIndex() {
     try {
         if (const auto header = locks_.LockRecord(LockTable::kHeader, {})) {
             const Lock writer = files_.BecomeWriter();
-            WriteOut();
+            WriteOut({});
         }
     } catch (const Error&) {
         files_.Invalidate();

@@ -82,7 +82,8 @@ public:
 
     /// Transactions nest, and every write is one. The header lock must be held from Begin to Commit or Abandon.
     void Begin();
-    void Commit();
+    /// `keepUndo` as FileSet::Commit takes it, for the outermost transaction.
+    void Commit(const std::function<void(std::string_view undo)>& keepUndo = {});
     void Abandon() noexcept;
     /// Whether anything was written since the outermost open batch began.
     bool HasBatchedWrites() const { return !transactions_.empty() && transactions_.front() != writes_; }
@@ -100,7 +101,7 @@ private:
     void RequireWritable() const;
     void RequireTagsCanBeKept();
     void Transact(const std::function<void()>& work);
-    void WriteOut();
+    void WriteOut(const std::function<void(std::string_view undo)>& keepUndo);
     Lock LockRow(const Row& row);
     WriteResult Put(RecordNumber number, std::string_view before, std::string& after, const Record* memos);
     void Adopt(Record& record, RecordNumber number, std::string row) const;

@@ -46,12 +46,12 @@ void Store::Begin() {
     transactions_.push_back(writes_);
 }
 
-void Store::Commit() {
+void Store::Commit(const std::function<void(std::string_view)>& keepUndo) {
     try {
         if (abandoned_)
             Fail(ErrorKind::Conflict, "an earlier failure has undone this batch");
         if (transactions_.size() == 1)
-            Attempt([&] { WriteOut(); });
+            Attempt([&] { WriteOut(keepUndo); });
     } catch (...) {
         Abandon();
         throw;
@@ -72,13 +72,13 @@ void Store::Abandon() noexcept {
         writer_.reset();
 }
 
-void Store::WriteOut() {
+void Store::WriteOut(const std::function<void(std::string_view)>& keepUndo) {
     index_.Settle();
     if (!files_.HasChanges())
         return;
     rows_.Seal();
     index_.Seal();
-    files_.Commit();
+    files_.Commit(keepUndo);
     packs_.Commit();
 }
 

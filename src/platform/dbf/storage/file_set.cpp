@@ -398,10 +398,12 @@ void FileSet::CopyIntoFiles(const TableHeader& header) {
     data_.Flush();
 }
 
-void FileSet::Commit() {
+void FileSet::Commit(const std::function<void(std::string_view)>& keepUndo) {
     loaded_ = false;
     TableHeader header;
     data_.Read(0, std::span(header));
+    if (keepUndo)
+        keepUndo(UndoJournal::Of(Files(), header_, header));
     TakeLatch(LockMode::Exclusive);
     const Lock exclusive([this] { ShareLatch(); });
     File* file = nullptr;

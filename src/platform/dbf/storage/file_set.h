@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -65,8 +66,9 @@ public:
     Lock BecomeWriter();
     bool HasChanges() const;
     /// During a visit, as the writer; the pending changes must include a new header. If it throws, they are dropped
-    /// and the table is as before.
-    void Commit();
+    /// and the table is as before. `keepUndo`, where given, is first handed what undoes the commit (UndoJournal),
+    /// before anything is written; when it throws, nothing is.
+    void Commit(const std::function<void(std::string_view undo)>& keepUndo = {});
     /// Makes the files durable as they are now. The journal then holds nothing that they lack, unless IsUnsettled.
     void Sync();
     /// Whether a commit of this opening failed, or reached only the journal since its files failed to take it: the

@@ -30,6 +30,46 @@ bool UndoJournal::IsOne(std::string_view start) {
     return start.starts_with(kSignature);
 }
 
+std::string UndoJournal::Of(const JournalledFiles& files, const TableHeader& before, const TableHeader& after) {
+    constexpr std::uint64_t kSector = 512;
+    std::string bytes(kSignature);
+    bytes.append(before.data(), before.size()).append(after.data(), after.size());
+    const auto putNumber = [&](std::uint64_t number) {
+        char stored[kNumberSize];
+        StoreLittle(stored, kNumberSize, number);
+        bytes.append(stored, kNumberSize);
+    };
+    for (const CachedFile* file : files) {
+        const std::uint64_t oldSize = file->Handle() ? file->StoredSize() : 0;
+        putNumber(oldSize);
+        // The first sector, where every format keeps its header, goes along whether or not it changes.
+        std::vector<ByteRange> ranges{{0, std::min(kSector, oldSize)}};
+        for (const ByteRange& range : file->ChangedRanges())
+            ranges.push_back(range);
+        if (file->Size() < oldSize)
+            ranges.push_back({file->Size(), oldSize - file->Size()});
+        std::vector<ByteRange> kept;
+        for (const ByteRange& range : ranges) {
+            const std::uint64_t end = std::min(range.Offset + range.Length, oldSize);
+            // Ranges may overlap; their old bytes are alike.
+            if (range.Offset < end)
+                kept.push_back({range.Offset, end - range.Offset});
+        }
+        putNumber(kept.size());
+        for (const ByteRange& range : kept) {
+            putNumber(range.Offset);
+            putNumber(range.Length);
+            const std::size_t at = bytes.size();
+            bytes.resize(at + range.Length);
+            if (file->Handle()->Read(range.Offset, std::span(bytes.data() + at, range.Length)) != range.Length)
+                throw Error(ErrorKind::InputOutput, file->Path(), "changed while its old bytes were kept");
+        }
+    }
+    char checksum[kChecksumSize];
+    StoreLittle(checksum, kChecksumSize, Checksum(bytes));
+    return bytes.append(checksum, kChecksumSize);
+}
+
 std::optional<UndoJournal> UndoJournal::Read(File& file) {
     std::string bytes(file.Size(), '\0');
     bytes.resize(file.Read(0, bytes));

@@ -9,10 +9,14 @@
 namespace dbf {
 
 /// A journal of the kind that earlier versions wrote: what is needed to undo one commit that was cut off, namely the
-/// old sizes of the files and the bytes that it overwrote. It is only ever read, so that such a table still recovers.
+/// old sizes of the files and the bytes that it overwrote. Tables still recover from one; and a commit that has to be
+/// undone after it stood, as part of a save of several tables, is kept aside in this form.
 class UndoJournal {
 public:
     static bool IsOne(std::string_view start);
+    /// What undoes the changes pending in `files`, which take the table from `before` to `after`: the stored bytes
+    /// that they write over or cut off, and the stored sizes. Reads the files.
+    static std::string Of(const JournalledFiles& files, const TableHeader& before, const TableHeader& after);
     /// Nothing unless the file is a complete journal: one that is not was cut off before the table was touched.
     static std::optional<UndoJournal> Read(File& file);
 
