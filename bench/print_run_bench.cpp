@@ -7,7 +7,9 @@
 // so neither side has more of the machine than the other, and neither gains from an idle processor that the other did
 // not have. In each round, each side's figure is its fastest of seven runs, the peer's less its fastest start-up once
 // for each file it makes, as a busy machine can only ever add time; the start-up, which the peer times apart, is what
-// blurred its eight files most when medians were taken. Each ratio is the median of its rounds.
+// blurred its eight files most when medians were taken. Each ratio is the median of its rounds. Both sides read and
+// write their files in one folder in memory, where the system has one: the peer never waits for the disk, as the suite
+// does before it says that a file is saved, and a busy machine's disk would make that wait the larger part of ours.
 
 #include <sched.h>
 
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -228,7 +231,13 @@ int main(int argc, char** argv) {
     large.ChooseRange(1, Sized(1000, 100));
     Report("print_4x1000_text_ms", FourVersions(large, 3), "ms");
 
-    // Ours and the peer's alternate for a few rounds, as the opening comment says.
+    // Ours and the peer's alternate for a few rounds, as the opening comment says, over a course of the same test in
+    // memory.
+    const QTemporaryDir memory(u"/dev/shm/print_bench-XXXXXX"_qs);
+    if (kTexRounds > 0 && memory.isValid())
+        qputenv("TMPDIR", QFile::encodeName(memory.path()));
+    TestPrint rounds;
+    rounds.ChooseRange(101, 200);
     if (kTexRounds > 0)
         KeepToOneProcessor();
     std::vector<double> texOne, texEight, oneRatios, eightRatios;
@@ -238,8 +247,8 @@ int main(int argc, char** argv) {
             continue;
         texOne.push_back(tex.at(u"one"_qs));
         texEight.push_back(tex.at(u"eight"_qs));
-        oneRatios.push_back(Fastest(FourVersionsTimes(sample, kRoundRuns)) / texOne.back());
-        eightRatios.push_back(Fastest(EightPdfsTimes(sample, kRoundRuns)) / texEight.back());
+        oneRatios.push_back(Fastest(FourVersionsTimes(rounds, kRoundRuns)) / texOne.back());
+        eightRatios.push_back(Fastest(EightPdfsTimes(rounds, kRoundRuns)) / texEight.back());
     }
     if (!texOne.empty()) {
         Report("tex_4x100_ms", Median(texOne), "ms");

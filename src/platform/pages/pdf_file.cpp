@@ -1,18 +1,19 @@
 #include "platform/pages/pdf_file.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/system/failure.h"
 
 namespace {
 
-// Deflating is most of the cost of writing a PDF. This level packs a test's pages about three times as fast as the
-// default one, into files some five per cent larger.
-constexpr int kCompressionLevel = 2;
+// Deflating is most of the cost of writing a PDF. At its fastest level libdeflate packs a test's pages about four times
+// as fast as zlib does at its default level, into files some four per cent larger.
+constexpr int kCompressionLevel = 1;
 constexpr std::ptrdiff_t kLongestNumber = 32;
 
 /// The slow way, exact for every value: the number rounded from its exact binary value.
@@ -103,12 +104,18 @@ void AppendHex(QByteArray& out, quint16 value) {
 }
 
 QByteArray Compressed(QByteArrayView data) {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray packed(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  uLong(data.size()), kCompressionLevel) != Z_OK)
+    // Each thread keeps its packer, which takes longer to make than a small page takes to pack.
+    thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(
+        libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor);
+    if (!packer)
         throw Failure(u"The pages could not be compressed."_qs);
-    packed.truncate(qsizetype(size));
+    const auto size = static_cast<size_t>(data.size());
+    QByteArray packed(qsizetype(libdeflate_zlib_compress_bound(packer.get(), size)), Qt::Uninitialized);
+    const size_t length =
+        libdeflate_zlib_compress(packer.get(), data.data(), size, packed.data(), size_t(packed.size()));
+    if (length == 0)
+        throw Failure(u"The pages could not be compressed."_qs);
+    packed.truncate(qsizetype(length));
     return packed;
 }
 

@@ -1,7 +1,8 @@
 #include "printing/layout/markup_text.h"
 
 bool HasOneColumnTag(QStringView markup) {
-    return markup.contains(kOneColumnTag, Qt::CaseInsensitive);
+    // Most texts hold no tag, and a search that ignores case is slow.
+    return markup.contains(u'<') && markup.contains(kOneColumnTag, Qt::CaseInsensitive);
 }
 
 QString AddDbqDocumentLabel(QString passage) {

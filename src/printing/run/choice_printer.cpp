@@ -164,7 +164,9 @@ void ChoicePrinter::Print(PageCanvas& canvas, const PrintItem& item, const PageC
         return;
 
     const Cells cells = Arrange(item, column, widest);
-    const auto isTall = [](const QString& choice) { return choice.contains(u"<image") || choice.contains(u"<frac>"); };
+    const auto isTall = [](const QString& choice) {
+        return choice.contains(u'<') && (choice.contains(u"<image") || choice.contains(u"<frac>"));
+    };
     const bool hasTallChoices = std::ranges::any_of(item.Choices, isTall);
     for (int row = 0; !RowChoices(item, cells, row).empty(); ++row) {
         if (hasTallChoices)

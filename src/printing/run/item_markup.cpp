@@ -14,8 +14,11 @@ constexpr int kLongestColumnText = 1200;    // Characters of markup.
 constexpr int kFirstIdWithoutCourseWording = 10000;
 
 QString Printable(QString markup) {
-    markup.remove(kOneColumnTag, Qt::CaseInsensitive);
-    markup.replace(u"<par>"_qs, u"\r\n"_qs);
+    // Most texts hold no tag, and a search that ignores case is slow.
+    if (markup.contains(u'<')) {
+        markup.remove(kOneColumnTag, Qt::CaseInsensitive);
+        markup.replace(u"<par>"_qs, u"\r\n"_qs);
+    }
     while (!markup.isEmpty() && markup.back().isSpace())
         markup.chop(1);
     return markup;

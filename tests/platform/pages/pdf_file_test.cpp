@@ -1,6 +1,7 @@
 #include "platform/pages/pdf_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <charconv>
 #include <cmath>
@@ -48,5 +49,23 @@ TEST(PdfFile, NumbersAreWrittenAsTheirExactValueRounds) {
         const double nearHalf = (whole(random) + 0.5) / 1000 + (step(random) - 1.5) * 1e-15;
         for (const double value : {anywhere, sixtyFourths, nearHalf})
             ASSERT_EQ(Written(value), ExactNumber(value)) << value;
+    }
+}
+
+TEST(PdfFile, PackedStreamsInflateToWhatWasPacked) {
+    std::mt19937 random(3);
+    QByteArray large;
+    for (int line = 0; line < 100'000; ++line)
+        large +=
+            "1 0 0 -1 " + QByteArray::number(random() % 12240) + ' ' + QByteArray::number(random() % 15840) + " Tm\n";
+    for (const QByteArray& data : {QByteArray(), QByteArray("q"), large}) {
+        const QByteArray packed = Compressed(data);
+        QByteArray unpacked(data.size() + 1, Qt::Uninitialized);
+        uLongf size = uLongf(unpacked.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                             reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size())),
+                  Z_OK);
+        EXPECT_EQ(unpacked.left(qsizetype(size)), data);
+        EXPECT_LT(packed.size(), data.size() / 2 + 16);
     }
 }
