@@ -1209,6 +1209,15 @@ TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
     EXPECT_FALSE(student.isEnabled());
     EXPECT_THAT(student.toolTip().toStdString(), testing::HasSubstr("up to five teams"));
     f.Shoot(u"buzzers-ten"_qs);
+    // The buzzers spread down the page rather than leave its lower part empty.
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        const QWidget& last = Child(f.window, u"txtTeamBuzzer5"_qs);
+        const QWidget& back = Child(f.window, u"btnBuzzersBack"_qs);
+        const int below = back.mapTo(&f.window, QPoint()).y() - last.mapTo(&f.window, QPoint(0, last.height())).y();
+        EXPECT_LT(below, size.height() / 8) << size.width() << "x" << size.height();
+    }
     const auto alt = [&f](Qt::Key key) {
         QTest::keyClick(&f.window, key, Qt::AltModifier);
         QTest::qWait(150);  // a mnemonic clicks its button a moment later

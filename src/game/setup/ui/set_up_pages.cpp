@@ -513,8 +513,11 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         rows->addWidget(box, (t - 1) % 5, column + 1);
     }
     rows->setColumnMinimumWidth(2, 32);
+    // The rows spread down the page, so that the class reads its keys on a page that is not half empty below them.
+    for (int row = 0; row < 5; ++row)
+        rows->setRowStretch(row, 1);
     buzzerKeys_->setLayout(rows);
-    return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Row{buzzerKeys_, Stretch{}}, Stretch{}}
+    return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Grow(Row{buzzerKeys_, Stretch{}}.ToWidget())}
         .ToWidget();
 }
 
