@@ -72,8 +72,8 @@ void SizedMarkup::Show(QTextDocument& document, int size) {
     SetRichText(document, text->second, BaseFontOf(options_, size));
 }
 
-int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
-                MeasuredText* measured) {
+int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                    MeasuredText* measured, QTextDocument* showIn) {
     // Sizes are tried in a document of their own: a text editor that holds `document` gives it its own width, which
     // may be that of an earlier question or none at all, whenever it hears of new content, even while it is measured.
     QTextDocument scratch;
@@ -81,13 +81,14 @@ int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int m
     scratch.setUseDesignMetrics(document.useDesignMetrics());
     scratch.setIndentWidth(document.indentWidth());
     scratch.setDocumentMargin(kMargin);
+    // The width first, so that each size is laid out once, as its text goes in, and not again for a width.
+    scratch.setTextWidth(area.width());
     int shown = 0;
     double shownHeight = 0;
     const auto show = [&](int size) {
         if (size == shown)
             return;
         markup.Show(scratch, size);
-        scratch.setTextWidth(area.width());
         shownHeight = scratch.size().height();
         KeepFontsOf(scratch);
         shown = size;
@@ -117,10 +118,20 @@ int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int m
     show(answer);
     if (measured)
         *measured = {.Height = shownHeight, .IdealWidth = scratch.idealWidth()};
-    markup.Show(document, answer);
+    if (showIn)
+        ShowFittedText(*showIn, markup, answer, area);
+    return fits >= minSize ? fits : 0;
+}
+
+void ShowFittedText(QTextDocument& document, SizedMarkup& markup, int size, QSizeF area) {
+    markup.Show(document, size);
     document.setDocumentMargin(kMargin);
     document.setTextWidth(area.width());
-    return fits >= minSize ? fits : 0;
+}
+
+int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                MeasuredText* measured) {
+    return MeasureFontSize(document, markup, area, minSize, maxSize, hint, measured, &document);
 }
 
 int FitFontSize(QTextDocument& document, const QString& markup, DisplayOptions options, QSizeF area, int minSize,

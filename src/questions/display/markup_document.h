@@ -46,6 +46,12 @@ struct MeasuredText {
 /// are measured apart from `document`, so that a text editor that holds it cannot change its width meanwhile.
 int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
                 MeasuredText* measured = nullptr);
+/// As above, but only measures, in the text options of `document`, and leaves it as it was; with `showIn` the text
+/// is left there at the size found, as FitFontSize leaves it.
+int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                    MeasuredText* measured, QTextDocument* showIn = nullptr);
+/// Leaves the text in `document` at that size, laid out at the area's width, as FitFontSize leaves it.
+void ShowFittedText(QTextDocument& document, SizedMarkup& markup, int size, QSizeF area);
 
 /// FitFontSize from the size in `options` up, which is also the answer when the text does not fit.
 int ShrinkMarkupToFit(QTextDocument& document, const QString& markup, const DisplayOptions& options, QSizeF area,

@@ -293,6 +293,7 @@ TEST(PanelLayout, BarsAndClicksFollowTheShownOrder) {
     QTextDocument document;
     DocumentFitter fitter(document, question, {.AnswerOrder = u"3142"_qs}, {.Size = 19});
     fitter.Fit({6000, 6000}, 30, PicturePlacement::Below, kWithAnswers);
+    fitter.ShowFitted();
     const std::vector<QRectF> bars = AnswerBars(document, 4, 500);
     ASSERT_EQ(bars.size(), 4u);
     const QStringList shown{u"wood"_qs, u"iron"_qs, u"salt"_qs, u"oxygen"_qs};

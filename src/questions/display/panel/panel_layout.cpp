@@ -42,6 +42,11 @@ DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question
     options_.Pictures = RememberingPictures(options_.Pictures);
 }
 
+void DocumentFitter::ShowFitted() {
+    if (last_)
+        ShowFittedText(document_, MarkupAt(last_->Placement, last_->Status), last_->Size, last_->Area);
+}
+
 QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) const {
     return QuestionMarkup(question_, MarkupOptionsFor(status, shown_, placement));
 }
@@ -58,9 +63,10 @@ FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement
     const QSizeF area = columnTwips / kTwipsPerPixel;
     MeasuredText measured;
     const int grown = static_cast<int>(std::lround(largest * growth_));
-    const int fitted = FitFontSize(document_, MarkupAt(placement, status), area, options_.Size,
-                                   fixed_ ? options_.Size : grown, lastSize_, &measured);
+    const int fitted = MeasureFontSize(document_, MarkupAt(placement, status), area, options_.Size,
+                                       fixed_ ? options_.Size : grown, lastSize_, &measured);
     const int size = std::max(options_.Size, fitted);
+    last_ = Last{placement, status, size, area};
     if (fitted > 0)
         lastSize_ = fitted;
     const double needed = measured.IdealWidth;
