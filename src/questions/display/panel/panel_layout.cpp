@@ -80,7 +80,6 @@ namespace {
 constexpr int kGap = 105;
 constexpr int kLeft = 120;
 constexpr double kPixel = kTwipsPerPixel;
-constexpr int kLargestAlone = 48;
 
 /// Height for a width at the media's own proportions; nothing for a media without a size, such as a sound.
 std::optional<double> HeightFor(QSize media, double width) {
@@ -115,7 +114,7 @@ double PanelGrowth(double W, double H) {
 /// The largest size of a text beside a picture grows with the panel, but never above the largest size of a text on
 /// its own, so that a short question reads the same with a picture as without.
 int LargestFor(int points, double W, double H) {
-    return std::min(kLargestAlone, static_cast<int>(std::lround(points * PanelGrowth(W, H))));
+    return std::min(kLargestTextAlone, static_cast<int>(std::lround(points * PanelGrowth(W, H))));
 }
 
 void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
@@ -394,7 +393,7 @@ PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFit
     switch (layout) {
         case PanelLayout::TextOnly: {
             out.Text = {kLeft, 0, W, H};
-            out.FontSize = fitter.Fit({W, H}, kLargestAlone, PicturePlacement::Below, room.Status).Size;
+            out.FontSize = fitter.Fit({W, H}, kLargestTextAlone, PicturePlacement::Below, room.Status).Size;
             break;
         }
         case PanelLayout::TextBesideMedia: TextBesideMedia(room, fitter, W, H, out); break;

@@ -21,6 +21,10 @@ class QTextDocument;
 
 inline constexpr int kTwipsPerPixel = 15;
 
+/// The largest size in points of a question's text on its own, at the panel's design size; the text may grow with
+/// the panel beyond it.
+inline constexpr int kLargestTextAlone = 48;
+
 /// Rounds a twip value to a whole twip, a half to the even neighbour.
 int WholeTwips(double twips);
 
