@@ -139,10 +139,45 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
         column = std::min(column * (1 + (fitted.DocHeight - H) / 10000), W - 2 * kGap);
     }
     // A text that overflows even at the display size gets 105 twips more at a time, until the column would leave the
-    // media no room.
-    while (overflows() && column + 2 * kGap < W) {
-        column += kGap;
-        fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
+    // media no room: the column is the first of those steps that holds it. A wider column never holds a text worse,
+    // so the steps are searched rather than each fitted: ever longer strides until one holds the text, then halving
+    // back to the first that does.
+    if (overflows() && column + 2 * kGap < W) {
+        const double start = column;
+        // The last step the widening may take: the first at which the column leaves the media no more than its gap.
+        int most = 1;
+        while (start + most * kGap + 2 * kGap < W)
+            ++most;
+        std::map<int, FittedText> tried;
+        int lastFitted = 0;
+        const auto fitAt = [&](int steps) {
+            const auto known = tried.find(steps);
+            if (known != tried.end())
+                return known->second;
+            const FittedText at = fitter.Fit({start + steps * kGap, H}, widened, PicturePlacement::Right, room.Status);
+            tried.emplace(steps, at);
+            lastFitted = steps;
+            return at;
+        };
+        const auto holds = [&](int steps) {
+            const FittedText at = fitAt(steps);
+            return !(at.DocHeight + kPixel > H || at.DocWidth + kPixel > start + steps * kGap);
+        };
+        int overflowing = 0;
+        int holding = 1;
+        while (holding < most && !holds(holding)) {
+            overflowing = holding;
+            holding = std::min(most, 2 * holding);
+        }
+        while (holding - overflowing > 1) {
+            const int middle = overflowing + (holding - overflowing) / 2;
+            (holds(middle) ? holding : overflowing) = middle;
+        }
+        column = start + holding * kGap;
+        fitted = fitAt(holding);
+        // The fitter's last fit is the text as it is shown.
+        if (lastFitted != holding)
+            fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
     }
     const double mediaWidth = W - (column + kGap);
     const double mediaHeight = std::min(H, HeightFor(room.Media, mediaWidth).value_or(H));
