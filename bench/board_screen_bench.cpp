@@ -11,7 +11,8 @@
 // How long one frame of the board's screen changes takes at 1920 by 1080, painting included: the set-up of a change
 // and each step after it must fit in a frame of 16 ms for the motion to be smooth. A frame is the time from the
 // change's start (or its step's tick) to the end of its paint, on the offscreen platform, the whole window painted
-// (`grab`).
+// (`grab`). The board is painted once before the first change, as a class sees it before a slot is chosen; that
+// first paint of every button anew is reported apart.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
     screen.Start();
     DrivenScheduler& time = fixture.Scheduler();
     time.Advance(3000);
+    // The class sees the board before any change starts: its first paint, of every button and label anew, is no
+    // change's, and is reported on its own.
+    const auto shown = std::chrono::steady_clock::now();
+    QCoreApplication::processEvents();
+    (void)screen.grab();
+    Report("board_screen_first_paint_1920x1080",
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shown).count(), "ms");
 
     std::vector<double> setUps;
     std::vector<double> steps;

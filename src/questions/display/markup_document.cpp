@@ -24,17 +24,28 @@ BaseFont BaseFontOf(const DisplayOptions& options, int size) {
 /// the text out. Fonts differ in size and family, from question to question, so it holds a few hundred at most.
 void KeepFontsOf(const QTextDocument& document) {
     static QHash<QString, QFont> kept;
+    const auto keep = [](const QFont& font) {
+        QString key = font.key();
+        if (kept.contains(key))
+            return;
+        if (kept.size() >= 1000)
+            kept.clear();
+        (void)QFontMetricsF(font).height();
+        kept.insert(std::move(key), font);
+    };
     const QFont base = document.defaultFont();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QFont font = fragment.fragment().charFormat().font().resolve(base);
-            QString key = font.key();
-            if (kept.contains(key))
-                continue;
-            if (kept.size() >= 1000)
-                kept.clear();
-            (void)QFontMetricsF(font).height();
-            kept.insert(std::move(key), font);
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            QFont font = format.font().resolve(base);
+            keep(font);
+            // Raised and lowered letters are laid out in two thirds of the size, as Qt shrinks them.
+            const QTextCharFormat::VerticalAlignment position = format.verticalAlignment();
+            if ((position == QTextCharFormat::AlignSuperScript || position == QTextCharFormat::AlignSubScript) &&
+                font.pointSize() > 0) {
+                font.setPointSize(font.pointSize() * 2 / 3);
+                keep(font);
+            }
         }
     }
 }
@@ -72,8 +83,8 @@ void SizedMarkup::Show(QTextDocument& document, int size) {
     SetRichText(document, text->second, BaseFontOf(options_, size));
 }
 
-int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
-                MeasuredText* measured) {
+int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                    MeasuredText* measured, QTextDocument* showIn) {
     // Sizes are tried in a document of their own: a text editor that holds `document` gives it its own width, which
     // may be that of an earlier question or none at all, whenever it hears of new content, even while it is measured.
     QTextDocument scratch;
@@ -81,13 +92,14 @@ int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int m
     scratch.setUseDesignMetrics(document.useDesignMetrics());
     scratch.setIndentWidth(document.indentWidth());
     scratch.setDocumentMargin(kMargin);
+    // The width first, so that each size is laid out once, as its text goes in, and not again for a width.
+    scratch.setTextWidth(area.width());
     int shown = 0;
     double shownHeight = 0;
     const auto show = [&](int size) {
         if (size == shown)
             return;
         markup.Show(scratch, size);
-        scratch.setTextWidth(area.width());
         shownHeight = scratch.size().height();
         KeepFontsOf(scratch);
         shown = size;
@@ -117,10 +129,35 @@ int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int m
     show(answer);
     if (measured)
         *measured = {.Height = shownHeight, .IdealWidth = scratch.idealWidth()};
-    markup.Show(document, answer);
+    if (showIn)
+        ShowFittedText(*showIn, markup, answer, area);
+    return fits >= minSize ? fits : 0;
+}
+
+void ShowFittedText(QTextDocument& document, SizedMarkup& markup, int size, QSizeF area) {
+    markup.Show(document, size);
     document.setDocumentMargin(kMargin);
     document.setTextWidth(area.width());
-    return fits >= minSize ? fits : 0;
+}
+
+int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                MeasuredText* measured) {
+    return MeasureFontSize(document, markup, area, minSize, maxSize, hint, measured, &document);
+}
+
+void WarmFonts(const DisplayOptions& options, int size) {
+    // Letters of each kind that questions show: plain, bold, italic, raised and lowered, the second and the sign
+    // fonts, and an answer's label, which is measured in a font of its own.
+    static const QString kSample =
+        u"Ab <b>Ab</b> <i>Ab <b>Ab</b></i> x<sup>2</sup> x<sub>2</sub> <f1>Ab<f0> <f2>ab<f0>\r\n<answer1>Ab"_qs;
+    DisplayOptions sized = options;
+    sized.Size = size;
+    sized.Pictures = {};
+    QTextDocument scratch;
+    scratch.setDocumentMargin(kMargin);
+    SetRichText(scratch, DisplayTextFromMarkup(kSample, sized), BaseFontOf(options, size));
+    (void)scratch.size();
+    KeepFontsOf(scratch);
 }
 
 int FitFontSize(QTextDocument& document, const QString& markup, DisplayOptions options, QSizeF area, int minSize,

@@ -46,6 +46,17 @@ struct MeasuredText {
 /// are measured apart from `document`, so that a text editor that holds it cannot change its width meanwhile.
 int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
                 MeasuredText* measured = nullptr);
+/// As above, but only measures, in the text options of `document`, and leaves it as it was; with `showIn` the text
+/// is left there at the size found, as FitFontSize leaves it.
+int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                    MeasuredText* measured, QTextDocument* showIn = nullptr);
+/// Leaves the text in `document` at that size, laid out at the area's width, as FitFontSize leaves it.
+void ShowFittedText(QTextDocument& document, SizedMarkup& markup, int size, QSizeF area);
+
+/// Loads, and keeps loaded, the fonts in which a question at that size is laid out: the first use of a font costs as
+/// much as a layout, and fitting a question tries several sizes. A screen that will fit questions warms the sizes it
+/// may try while it waits, one at a time, so that showing a question does not pay for them.
+void WarmFonts(const DisplayOptions& options, int size);
 
 /// FitFontSize from the size in `options` up, which is also the answer when the text does not fit.
 int ShrinkMarkupToFit(QTextDocument& document, const QString& markup, const DisplayOptions& options, QSizeF area,

@@ -60,6 +60,42 @@ TEST(PanelLayout, WideningForAnOverflowingTextStopsBeforeTheMediaVanishes) {
         EXPECT_GT(text.Columns[i].width(), text.Columns[i - 1].width());
 }
 
+// A long text beside a tall picture at the display size: its height falls as its column widens, as wrapped text's does.
+// The column is the first 105-twip step that holds it, as stepping 105 twips at a time finds, in a few fits.
+TEST(PanelLayout, AnOverflowingTextGetsTheFirstWideningStepThatHoldsIt) {
+    class WrappedText final : public TextFitter {
+    public:
+        explicit WrappedText(double area) : area_(area) {}
+        FittedText Fit(QSizeF column, int, PicturePlacement, PanelStatus) override {
+            Columns.push_back(column.width());
+            return {DisplaySize(), Height(column.width()), column.width() - 30};
+        }
+        int DisplaySize() const override { return 19; }
+        double Height(double width) const { return area_ / width; }
+        std::vector<double> Columns;
+
+    private:
+        double area_;
+    };
+    for (const double area : {3.56e7, 3.6e7, 4.0e7, 4.4e7, 4.6e7}) {
+        WrappedText text(area);
+        const PanelArrangement out = ArrangePanel(PanelLayout::TextBesideMedia, Room({1000, 3000}), text);
+        const double column = out.Text.width();
+        EXPECT_LE(text.Height(column) + 15, 6000) << area;
+        EXPECT_GT(text.Height(column - 105) + 15, 6000) << area;
+        EXPECT_EQ(text.Columns.back(), column) << area << ": the last fit is the text as shown";
+        EXPECT_LT(text.Columns.size(), 16u) << area;
+    }
+    // On a full screen's panel a text that overflows by far steps up to 23 times, and still holds no column: it ends
+    // at the last step, which leaves the picture its gap.
+    WrappedText longer(1.31e8);
+    const PanelArrangement out = ArrangePanel(PanelLayout::TextBesideMedia, Room({2000, 1000}, {20240, 6000}), longer);
+    EXPECT_GE(out.Text.width() + 210, 20000);
+    EXPECT_LT(out.Text.width() - 105 + 210, 20000);
+    EXPECT_EQ(longer.Columns.back(), out.Text.width());
+    EXPECT_LT(longer.Columns.size(), 16u);
+}
+
 TEST(PanelLayout, TallTextShrinksTheMediaAboveItToNothingButNoFurther) {
     FixedText text(9000);
     const PanelArrangement out = ArrangePanel(PanelLayout::MediaAboveText, Room({1000, 3000}), text);
@@ -293,6 +329,7 @@ TEST(PanelLayout, BarsAndClicksFollowTheShownOrder) {
     QTextDocument document;
     DocumentFitter fitter(document, question, {.AnswerOrder = u"3142"_qs}, {.Size = 19});
     fitter.Fit({6000, 6000}, 30, PicturePlacement::Below, kWithAnswers);
+    fitter.ShowFitted();
     const std::vector<QRectF> bars = AnswerBars(document, 4, 500);
     ASSERT_EQ(bars.size(), 4u);
     const QStringList shown{u"wood"_qs, u"iron"_qs, u"salt"_qs, u"oxygen"_qs};

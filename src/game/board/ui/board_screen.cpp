@@ -25,11 +25,14 @@
 #include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
 #include "game/play/ui/room_beside.h"
 #include "game/sound/sound_handler.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
+#include "questions/display/markup_document.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
@@ -167,6 +170,9 @@ void BoardScreen::BuildArea() {
         button->hide();
     }
 
+    fontWarmer_ = new QTimer(this);
+    fontWarmer_->setInterval(0);
+    connect(fontWarmer_, &QTimer::timeout, this, &BoardScreen::WarmNextSize);
     close_ = new QPushButton(u"Save and Quit"_qs, area_);
     close_->setObjectName(u"btnClose"_qs);
     close_->setFocusPolicy(Qt::NoFocus);
@@ -301,6 +307,23 @@ void BoardScreen::TakePress(const AnswerPress& press) {
         Refuse(refused);
 }
 
+void BoardScreen::WarmNextSize() {
+    const OpenCourse* course = workspace_.Course();
+    if (!course) {
+        fontWarmer_->stop();
+        return;
+    }
+    const DisplayOptions options = PlayDisplayOptions(workspace_, *course);
+    // The largest size that the panel lets a question grow to on this screen, as it fits one.
+    if (warmSize_ == 0)
+        warmSize_ = static_cast<int>(std::lround(kLargestTextAlone * PageScaleFor(display_->size())));
+    if (warmSize_ < options.Size) {
+        fontWarmer_->stop();
+        return;
+    }
+    WarmFonts(options, warmSize_--);
+}
+
 void BoardScreen::Start() {
     WriteDebugLog(u"frmGame activated"_qs);
     BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
@@ -330,6 +353,8 @@ void BoardScreen::Start() {
         statusBar_->SetTimerEnabled(true);
     }
     area_->show();
+    warmSize_ = 0;
+    fontWarmer_->start();
     play_->Start(opening);
     if (game_.State().Options.Mode() == GameMode::InPlay)
         RefreshBoard(game_.State().AsBoard() && game_.State().AsBoard()->CategoryCount() > 0);

@@ -194,6 +194,10 @@ private:
     void Unload();
     void TeacherMenuAction(int action);
 
+    /// Loads the fonts of one more size that the question may be fitted at, from the largest down, while the board
+    /// waits for its teacher: the first use of a size cost most of choosing a slot.
+    void WarmNextSize();
+
     GameWorkspace& workspace_;
     Game& game_;
     std::unique_ptr<BoardQuestions> questions_;
@@ -213,6 +217,8 @@ private:
     QWidget* remoteStrip_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QPushButton* close_ = nullptr;
+    QTimer* fontWarmer_ = nullptr;
+    int warmSize_ = 0;
     BoardButton* catFloater_ = nullptr;
     BoardButton* valueFloater_ = nullptr;
     QPushButton* correct_ = nullptr;

@@ -20,11 +20,7 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
     const std::optional<Question> question = course->Bank().Find(shown.Id);
     if (!question)
         return false;
-    DisplayOptions options = ScreenDisplayOptionsOf(*course);
-    options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
-    if (workspace.CurrentGame)
-        options.Labels = workspace.CurrentGame->State().Options.AnswerLabels();
-    panel.SetOptions(options);
+    panel.SetOptions(PlayDisplayOptions(workspace, *course));
     const QuestionMarkupOptions markup{.AnswerOrder = shown.AnswerOrder,
                                        .SharesDescription = course->Bank().IsGrouped(shown.Id),
                                        .HideDictation = true};
@@ -33,6 +29,14 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
         LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
     ReportUnloadedMedia(panel, load, newQuestion);
     return true;
+}
+
+DisplayOptions PlayDisplayOptions(const GameWorkspace& workspace, const OpenCourse& course) {
+    DisplayOptions options = ScreenDisplayOptionsOf(course);
+    options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
+    if (workspace.CurrentGame)
+        options.Labels = workspace.CurrentGame->State().Options.AnswerLabels();
+    return options;
 }
 
 void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion) {

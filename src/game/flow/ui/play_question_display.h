@@ -3,6 +3,7 @@
 #include "questions/display/panel/panel_layout.h"
 
 class GameWorkspace;
+class OpenCourse;
 struct PanelLoad;
 struct PanelSession;
 class QuestionPanel;
@@ -15,6 +16,10 @@ class QWidget;
 /// cannot be loaded is reported as ReportUnloadedMedia does.
 bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
                       int answers);
+
+/// How a game shows the course's questions: the course's screen fonts, no smaller than the workspace's least size,
+/// with the game's answer labels.
+DisplayOptions PlayDisplayOptions(const GameWorkspace& workspace, const OpenCourse& course);
 
 /// Shows, in place of a question whose problem was not kept, the notice that says so, with no question's number.
 /// `notice` is the notice's own session, which the panel keeps for laying the notice out again as it resizes: it must

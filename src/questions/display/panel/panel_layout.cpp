@@ -42,6 +42,11 @@ DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question
     options_.Pictures = RememberingPictures(options_.Pictures);
 }
 
+void DocumentFitter::ShowFitted() {
+    if (last_)
+        ShowFittedText(document_, MarkupAt(last_->Placement, last_->Status), last_->Size, last_->Area);
+}
+
 QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) const {
     return QuestionMarkup(question_, MarkupOptionsFor(status, shown_, placement));
 }
@@ -58,9 +63,10 @@ FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement
     const QSizeF area = columnTwips / kTwipsPerPixel;
     MeasuredText measured;
     const int grown = static_cast<int>(std::lround(largest * growth_));
-    const int fitted = FitFontSize(document_, MarkupAt(placement, status), area, options_.Size,
-                                   fixed_ ? options_.Size : grown, lastSize_, &measured);
+    const int fitted = MeasureFontSize(document_, MarkupAt(placement, status), area, options_.Size,
+                                       fixed_ ? options_.Size : grown, lastSize_, &measured);
     const int size = std::max(options_.Size, fitted);
+    last_ = Last{placement, status, size, area};
     if (fitted > 0)
         lastSize_ = fitted;
     const double needed = measured.IdealWidth;
@@ -74,7 +80,6 @@ namespace {
 constexpr int kGap = 105;
 constexpr int kLeft = 120;
 constexpr double kPixel = kTwipsPerPixel;
-constexpr int kLargestAlone = 48;
 
 /// Height for a width at the media's own proportions; nothing for a media without a size, such as a sound.
 std::optional<double> HeightFor(QSize media, double width) {
@@ -109,7 +114,7 @@ double PanelGrowth(double W, double H) {
 /// The largest size of a text beside a picture grows with the panel, but never above the largest size of a text on
 /// its own, so that a short question reads the same with a picture as without.
 int LargestFor(int points, double W, double H) {
-    return std::min(kLargestAlone, static_cast<int>(std::lround(points * PanelGrowth(W, H))));
+    return std::min(kLargestTextAlone, static_cast<int>(std::lround(points * PanelGrowth(W, H))));
 }
 
 void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
@@ -134,10 +139,45 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
         column = std::min(column * (1 + (fitted.DocHeight - H) / 10000), W - 2 * kGap);
     }
     // A text that overflows even at the display size gets 105 twips more at a time, until the column would leave the
-    // media no room.
-    while (overflows() && column + 2 * kGap < W) {
-        column += kGap;
-        fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
+    // media no room: the column is the first of those steps that holds it. A wider column never holds a text worse,
+    // so the steps are searched rather than each fitted: ever longer strides until one holds the text, then halving
+    // back to the first that does.
+    if (overflows() && column + 2 * kGap < W) {
+        const double start = column;
+        // The last step the widening may take: the first at which the column leaves the media no more than its gap.
+        int most = 1;
+        while (start + most * kGap + 2 * kGap < W)
+            ++most;
+        std::map<int, FittedText> tried;
+        int lastFitted = 0;
+        const auto fitAt = [&](int steps) {
+            const auto known = tried.find(steps);
+            if (known != tried.end())
+                return known->second;
+            const FittedText at = fitter.Fit({start + steps * kGap, H}, widened, PicturePlacement::Right, room.Status);
+            tried.emplace(steps, at);
+            lastFitted = steps;
+            return at;
+        };
+        const auto holds = [&](int steps) {
+            const FittedText at = fitAt(steps);
+            return !(at.DocHeight + kPixel > H || at.DocWidth + kPixel > start + steps * kGap);
+        };
+        int overflowing = 0;
+        int holding = 1;
+        while (holding < most && !holds(holding)) {
+            overflowing = holding;
+            holding = std::min(most, 2 * holding);
+        }
+        while (holding - overflowing > 1) {
+            const int middle = overflowing + (holding - overflowing) / 2;
+            (holds(middle) ? holding : overflowing) = middle;
+        }
+        column = start + holding * kGap;
+        fitted = fitAt(holding);
+        // The fitter's last fit is the text as it is shown.
+        if (lastFitted != holding)
+            fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
     }
     const double mediaWidth = W - (column + kGap);
     const double mediaHeight = std::min(H, HeightFor(room.Media, mediaWidth).value_or(H));
@@ -388,7 +428,7 @@ PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFit
     switch (layout) {
         case PanelLayout::TextOnly: {
             out.Text = {kLeft, 0, W, H};
-            out.FontSize = fitter.Fit({W, H}, kLargestAlone, PicturePlacement::Below, room.Status).Size;
+            out.FontSize = fitter.Fit({W, H}, kLargestTextAlone, PicturePlacement::Below, room.Status).Size;
             break;
         }
         case PanelLayout::TextBesideMedia: TextBesideMedia(room, fitter, W, H, out); break;

@@ -21,6 +21,10 @@ class QTextDocument;
 
 inline constexpr int kTwipsPerPixel = 15;
 
+/// The largest size in points of a question's text on its own, at the panel's design size; the text may grow with
+/// the panel beyond it.
+inline constexpr int kLargestTextAlone = 48;
+
 /// Rounds a twip value to a whole twip, a half to the even neighbour.
 int WholeTwips(double twips);
 
@@ -69,8 +73,9 @@ public:
     virtual int DisplaySize() const = 0;
 };
 
-/// The fitter over a document, which is left with the text last fitted. The question is read into markup once for
-/// each way it is shown, and that markup converted once for each size tried.
+/// The fitter over a document, which ShowFitted leaves with the text last fitted: fitting only measures, as a layout
+/// may fit many times before it settles. The question is read into markup once for each way it is shown, and that
+/// markup converted once for each size tried.
 class DocumentFitter final : public TextFitter {
 public:
     /// `fixedSize` above 0 lays every text out at that size, whatever room it has. `likelySize`, such as the size of
@@ -80,6 +85,8 @@ public:
                    DisplayOptions options, int fixedSize = 0, int likelySize = 0, double growth = 1);
     FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
+    /// Leaves the document with the text as it was last fitted, at its size and column; nothing before a fit.
+    void ShowFitted();
     /// Markup of the question at the status, as last fitted.
     QString Markup(PicturePlacement placement, PanelStatus status) const;
 
@@ -94,6 +101,13 @@ private:
     int lastSize_;
     double growth_;  ///< Where the next fit starts.
     std::map<std::pair<PicturePlacement, PanelStatus>, SizedMarkup> markups_;
+    struct Last {
+        PicturePlacement Placement;
+        PanelStatus Status;
+        int Size;
+        QSizeF Area;  ///< Pixels.
+    };
+    std::optional<Last> last_;
 };
 
 /// What the panel holds when it is arranged.
@@ -125,7 +139,7 @@ struct PanelArrangement {
     int FontSize = 0;
 };
 
-/// Places text, media and answer pictures for a layout; the fitter is left with the text as it is shown.
+/// Places text, media and answer pictures for a layout; the fitter's last fit is the text as it is shown.
 PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFitter& fitter);
 
 /// The layout that a question's media asks for, and the value kept as the current layout (which is MediaOnly for a

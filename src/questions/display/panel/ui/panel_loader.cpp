@@ -114,8 +114,11 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
             room.AnswerPictures[i] = panel.answerPictures_[i]->pixmap().size();
         return ArrangePanel(layout, room, fitter);
     };
-    if (layOut || layout == PanelLayout::PictureAnswers)
-        panel.Arrange(arrange());
+    if (layOut || layout == PanelLayout::PictureAnswers) {
+        const PanelArrangement arrangement = arrange();
+        fitter.ShowFitted();
+        panel.Arrange(arrangement);
+    }
 
     if (layout == PanelLayout::MediaOnly || layout == PanelLayout::WebPageOnly) {
         load.AnswersAllowed = 5;
