@@ -903,6 +903,12 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     EXPECT_FALSE(state_.RemoteNavigation);
     window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
     EXPECT_TRUE(state_.RemoteNavigation);
+    // With no question in the preview the arrows have nothing to step from, and say so.
+    state_.Show({}, true);
+    ASSERT_TRUE(window.Bank().PreviewIsBlank());
+    window.ClearOutcome();
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    EXPECT_EQ(window.RefusalReason(), u"no question shows to step from");
     window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
     EXPECT_FALSE(state_.RemoteNavigation) << "the same key turns it off";
 

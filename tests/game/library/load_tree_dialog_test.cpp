@@ -53,8 +53,11 @@ TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
         Press(window, ResponderKey::Enter);
         Press(window, ResponderKey::Down);
         EXPECT_EQ(Current(window), u"Period 1"_qs);
+        auto& dialog = dynamic_cast<LoadTreeDialog&>(window);
+        dialog.ClearOutcome();
         Press(window, ResponderKey::Enter);
         ASSERT_TRUE(window.isVisible()) << "Enter on a class loads nothing";
+        EXPECT_EQ(dialog.RefusalReason(), u"the entry selected is not one to open") << "and says so";
         Press(window, ResponderKey::Down);
         EXPECT_EQ(Current(window), u"(3/10/2030)       Quiz 3"_qs) << "newest first";
         EXPECT_TRUE(Child<QPushButton>(window, u"cmdLoad"_qs).isEnabled());

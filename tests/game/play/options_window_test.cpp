@@ -316,6 +316,10 @@ TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
         window.TakePress({.Keypad = 2, .Key = ResponderKey::Down});
     ASSERT_EQ(QApplication::focusWidget(), &bar) << "the remote's Down reaches the bar";
     Screenshot(window, u"quovlet-options-bar-focused"_qs);
+    window.ClearOutcome();
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Left});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Refused) << "the bar stands at 0% already";
+    EXPECT_EQ(window.RefusalReason(), u"the control in focus is at its end already, or takes no steps");
     for (int step = 0; step < 10; ++step)
         window.TakePress({.Keypad = 2, .Key = ResponderKey::Right});
     EXPECT_EQ(penalty.ValueText()->text().left(2), u"50"_qs) << penalty.ValueText()->text().toStdString();

@@ -43,8 +43,12 @@ void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
             Acted();
             return browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
                                                                                    : TreeDirection::Backward);
-        case ResponderKey::Left: Acted(); return Step(-1);
-        case ResponderKey::Right: Acted(); return Step(1);
+        case ResponderKey::Left:
+        case ResponderKey::Right:
+            if (PreviewIsBlank())
+                return Refuse(u"no question shows to step from"_qs);
+            Acted();
+            return Step(key == ResponderKey::Left ? -1 : 1);
         case ResponderKey::Enter:
             if (!sequence)
                 return Refuse(u"a board's questions are placed by their slots"_qs);

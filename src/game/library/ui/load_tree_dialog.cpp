@@ -111,7 +111,11 @@ void LoadTreeDialog::TakePress(const AnswerPress& press) {
                 return Refuse(u"the entry is open or has none"_qs);
             Acted();
             return item->setExpanded(true);
-        case ResponderKey::Enter: Acted(); return Load();
+        case ResponderKey::Enter:
+            if (DepthOf(item) != loadDepth_)
+                return Refuse(u"the entry selected is not one to open"_qs);
+            Acted();
+            return Load();
         default: return Refuse(u"a key this window does not use"_qs);
     }
 }

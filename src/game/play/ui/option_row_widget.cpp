@@ -261,20 +261,28 @@ void OptionRowWidget::SetHighlighted(bool highlighted) {
         text->setForegroundRole(highlighted ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
-void OptionRowWidget::Step(int direction) {
+bool OptionRowWidget::Step(int direction) {
     switch (kind_) {
-        case OptionRowKind::List:
+        case OptionRowKind::List: {
+            const int before = choices_->currentIndex();
             if (choices_->count() > 0)
-                choices_->setCurrentIndex(std::clamp(choices_->currentIndex() + direction, 0, choices_->count() - 1));
-            return;
+                choices_->setCurrentIndex(std::clamp(before + direction, 0, choices_->count() - 1));
+            return choices_->currentIndex() != before;
+        }
         case OptionRowKind::Range: {
             // Right moves towards the bar's right end, whichever way its values run.
             const int sign = range_.From > range_.To ? -1 : 1;
-            bar_->setValue(bar_->value() + sign * direction * range_.Step);
-            return;
+            const int before = bar_->value();
+            bar_->setValue(before + sign * direction * range_.Step);
+            return bar_->value() != before;
         }
-        case OptionRowKind::CheckBox: check_->setChecked(direction > 0); return;
+        case OptionRowKind::CheckBox: {
+            const bool before = check_->isChecked();
+            check_->setChecked(direction > 0);
+            return check_->isChecked() != before;
+        }
     }
+    return false;
 }
 
 void OptionRowWidget::ShowRangeText() {

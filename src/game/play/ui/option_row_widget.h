@@ -48,8 +48,8 @@ public:
     /// The width that the caption takes, at the design size.
     [[nodiscard]] int CaptionWidth() const;
     /// Moves the row's value one step, as the arrow keys of a set-up screen do: the next or previous entry of a
-    /// list, one click of a bar, a check box ticked or cleared.
-    void Step(int direction);
+    /// list, one click of a bar, a check box ticked or cleared. False when the value stood at that end already.
+    bool Step(int direction);
 
     [[nodiscard]] QComboBox* Choices() const { return choices_; }
     [[nodiscard]] QScrollBar* Range() const { return bar_; }

@@ -421,10 +421,13 @@ void OptionsWindow::TakePress(const AnswerPress& press) {
             Acted();
             tabs_->setCurrentIndex(tabs_->currentIndex() + 1);
             return;
-        case ResponderKey::Up: Acted(); return MoveFocus(-1);
-        case ResponderKey::Down: Acted(); return MoveFocus(1);
-        case ResponderKey::Left: Acted(); return StepFocused(-1);
-        case ResponderKey::Right: Acted(); return StepFocused(1);
+        case ResponderKey::Up: return MoveFocus(-1) ? Acted() : Refuse(u"the first control has the focus already"_qs);
+        case ResponderKey::Down: return MoveFocus(1) ? Acted() : Refuse(u"the last control has the focus already"_qs);
+        case ResponderKey::Left:
+        case ResponderKey::Right:
+            return StepFocused(press.Key == ResponderKey::Left ? -1 : 1)
+                       ? Acted()
+                       : Refuse(u"the control in focus is at its end already, or takes no steps"_qs);
         default: return Refuse(u"a key this window does not use"_qs);
     }
 }
@@ -449,27 +452,39 @@ std::vector<QWidget*> OptionsWindow::FocusOrder() const {
     return order;
 }
 
-void OptionsWindow::MoveFocus(int step) {
+bool OptionsWindow::MoveFocus(int step) {
     const std::vector<QWidget*> order = FocusOrder();
     if (order.empty())
-        return;
+        return false;
     const auto at = std::ranges::find(order, focusWidget());
-    if (at == order.end())
-        return order[step < 0 ? order.size() - 1 : 0]->setFocus(Qt::OtherFocusReason);
+    if (at == order.end()) {
+        order[step < 0 ? order.size() - 1 : 0]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     const auto index = static_cast<int>(at - order.begin()) + step;
-    if (index >= 0 && index < static_cast<int>(order.size()))
-        order[static_cast<size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    if (index < 0 || index >= static_cast<int>(order.size()))
+        return false;
+    order[static_cast<size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
-void OptionsWindow::StepFocused(int direction) {
+bool OptionsWindow::StepFocused(int direction) {
     QWidget* focus = focusWidget();
     // An option row moves its value as its own arrows do.
     for (const PageRow& entry : rows_)
         if (focus && entry.Row->isAncestorOf(focus))
             return entry.Row->Step(direction);
-    if (auto* bar = qobject_cast<QScrollBar*>(focus))
-        return bar->setValue(bar->value() + direction * bar->pageStep());
+    if (auto* bar = qobject_cast<QScrollBar*>(focus)) {
+        const int before = bar->value();
+        bar->setValue(before + direction * bar->pageStep());
+        return bar->value() != before;
+    }
     // With no speech engine the voice list is empty.
-    if (auto* list = qobject_cast<QComboBox*>(focus); list && list->count() > 0)
-        list->setCurrentIndex(std::clamp(list->currentIndex() + direction, 0, list->count() - 1));
+    if (auto* list = qobject_cast<QComboBox*>(focus); list && list->count() > 0) {
+        const int before = list->currentIndex();
+        list->setCurrentIndex(std::clamp(before + direction, 0, list->count() - 1));
+        return list->currentIndex() != before;
+    }
+    // A check box: the select key ticks it, the arrows do not.
+    return false;
 }

@@ -84,8 +84,10 @@ private:
     void KeepInStep(int option, const OptionValue& value);
     /// The controls of the page on show that the teacher's up and down keys move through.
     [[nodiscard]] std::vector<QWidget*> FocusOrder() const;
-    void MoveFocus(int step);
-    void StepFocused(int direction);
+    /// The focus to the next (1) or previous (-1) control of the page; false at either end, where it stays.
+    bool MoveFocus(int step);
+    /// Moves the value of the control in focus a step; false when it stood at that end or takes no steps.
+    bool StepFocused(int direction);
 
     Game& game_;
     bool editingDefaults_;
