@@ -311,8 +311,13 @@ public:
         user.SetAfterEach([this](bool outermost) {
             rules_.Check(outermost);
             // A game's lock is held at rest only by an adjuster that shows it.
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown())
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
+                if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
+                    qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
+                    WriteDebugLog(u"A game lock is held at rest"_qs);
+                }
+            }
         });
         if (playing) {
             workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
@@ -323,6 +328,15 @@ public:
             // From the random user's loop, as a screen may run a window's loop of its own from the start.
             QTimer::singleShot(0, &host_, [this, &user] { Begin(user.Random()); });
         }
+    }
+
+    /// The program's windows on show, for a trace.
+    [[nodiscard]] static QStringList ShownWindowNames() {
+        QStringList names;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                names << window->objectName();
+        return names;
     }
 
     [[nodiscard]] bool AdjusterShown() const {
