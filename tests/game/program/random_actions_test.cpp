@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -301,6 +302,19 @@ public:
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
+        // A name for a saved activity now and then holds what its table cannot store, which the box refuses as typed.
+        user.AddOwnAction(
+            3,
+            [](QWidget& box) {
+                // Typed as an input method commits it, the way such letters reach a field.
+                QInputMethodEvent typed;
+                typed.setCommitString(u"Révision übung € αβγ"_qs);
+                QApplication::sendEvent(box.findChild<QLineEdit*>(u"txtInput"_qs), &typed);
+            },
+            [](const QWidget& front) {
+                const auto* field = front.findChild<QLineEdit*>(u"txtInput"_qs);
+                return front.objectName() == u"frmInputBox" && field && field->accessibleName().startsWith(u"Enter a");
+            });
         user.AddOwnAction(playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
@@ -454,11 +468,14 @@ private:
     /// A student's press, or more often the teacher's, from where the run's presses come.
     void Press(RandomSource& random) {
         const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
+        // The teacher opens a game's menu often enough for the run to reach every item and the windows they open.
+        const bool menu = keypad == 0 && random.Integer(0, 5) == 0;
         if (class_ && class_->Receiver) {
             // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
             if (!responders_.Services().Ports.IsOpen(1))
                 return;
-            const ResponderKey key = kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
+            const ResponderKey key = menu ? ResponderKey::Question
+                                          : kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
             class_->Receiver->Send({{keypad, key}});
             // A reader that is locked, as the wand tester's detection locks it, keeps the record for later.
@@ -487,7 +504,8 @@ private:
                 ++routing_.Broken[u"a device had no screen back from the program"_qs];
             return;
         }
-        const ResponderKey key = kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
+        const ResponderKey key = menu ? ResponderKey::Question
+                                      : kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
         hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
     }
 
