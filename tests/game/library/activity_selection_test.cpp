@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -440,6 +442,42 @@ TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRe
     ExpectFileDialog(file);
     ExpectMessage(u"29999"_qs);
     EXPECT_FALSE(dialog.Import());
+}
+
+// A new name or comment for a saved activity that its table cannot store is refused as it is typed, naming the
+// characters, and the activity keeps what it had.
+TEST_F(ActivitySelectionTest, ANameOrCommentThatCannotBeStoredIsRefusedAsItIsTyped) {
+    const OpenCourse& course = *workspace_.Course();
+    GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
+    poll.Options.Set(17, OptionValue::Integer(0));
+    SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs, .Comment = u"Cells"_qs});
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    QString refused;
+    const auto typeGreek = [&refused](QWidget& box) {
+        auto* field = box.findChild<QLineEdit*>(u"txtInput"_qs);
+        ASSERT_NE(field, nullptr);
+        QInputMethodEvent typed;
+        typed.setCommitString(u" αβγ"_qs);
+        QApplication::sendEvent(field, &typed);
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(u"αβγ"_qs))
+                refused = label->text();
+        Screenshot(box, u"saved-activity-refused-text"_qs);
+        // OK takes nothing that cannot be stored; the teacher gives up.
+        box.findChild<QPushButton*>(u"btnOK"_qs)->click();
+        EXPECT_TRUE(box.isVisible());
+        QTest::keyClick(&box, Qt::Key_Escape);
+    };
+    ExpectModal(u"frmInputBox"_qs, typeGreek);
+    dialog.Rename();
+    EXPECT_FALSE(refused.isEmpty()) << "the name's refusal names the characters";
+    refused.clear();
+    ExpectModal(u"frmInputBox"_qs, typeGreek);
+    dialog.EditComment();
+    EXPECT_FALSE(refused.isEmpty()) << "the comment's refusal names the characters";
+    const std::vector<ActivityTemplateRow> saved = ListSavedActivities(course, UserId(1));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Name, u"Mine"_qs);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -308,6 +309,19 @@ public:
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
+        // A name for a saved activity now and then holds what its table cannot store, which the box refuses as typed.
+        user.AddOwnAction(
+            3,
+            [](QWidget& box) {
+                // Typed as an input method commits it, the way such letters reach a field.
+                QInputMethodEvent typed;
+                typed.setCommitString(u"Révision übung € αβγ"_qs);
+                QApplication::sendEvent(box.findChild<QLineEdit*>(u"txtInput"_qs), &typed);
+            },
+            [](const QWidget& front) {
+                const auto* field = front.findChild<QLineEdit*>(u"txtInput"_qs);
+                return front.objectName() == u"frmInputBox" && field && field->accessibleName().startsWith(u"Enter a");
+            });
         user.AddOwnAction(playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
@@ -318,8 +332,13 @@ public:
         user.SetAfterEach([this](bool outermost) {
             rules_.Check(outermost);
             // A game's lock is held at rest only by an adjuster that shows it.
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown())
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
+                if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
+                    qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
+                    WriteDebugLog(u"A game lock is held at rest"_qs);
+                }
+            }
         });
         if (playing) {
             workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
@@ -330,6 +349,15 @@ public:
             // From the random user's loop, as a screen may run a window's loop of its own from the start.
             QTimer::singleShot(0, &host_, [this, &user] { Begin(user.Random()); });
         }
+    }
+
+    /// The program's windows on show, for a trace.
+    [[nodiscard]] static QStringList ShownWindowNames() {
+        QStringList names;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                names << window->objectName();
+        return names;
     }
 
     [[nodiscard]] bool AdjusterShown() const {
@@ -448,11 +476,14 @@ private:
     /// A student's press, or more often the teacher's, from where the run's presses come.
     void Press(RandomSource& random) {
         const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
+        // The teacher opens a game's menu often enough for the run to reach every item and the windows they open.
+        const bool menu = keypad == 0 && random.Integer(0, 5) == 0;
         if (class_ && class_->Receiver) {
             // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
             if (!responders_.Services().Ports.IsOpen(1))
                 return;
-            const ResponderKey key = kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
+            const ResponderKey key = menu ? ResponderKey::Question
+                                          : kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
             class_->Receiver->Send({{keypad, key}});
             // A reader that is locked, as the wand tester's detection locks it, keeps the record for later.
@@ -481,7 +512,8 @@ private:
                 ++routing_.Broken[u"a device had no screen back from the program"_qs];
             return;
         }
-        const ResponderKey key = kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
+        const ResponderKey key = menu ? ResponderKey::Question
+                                      : kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
         hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
     }
 

@@ -419,6 +419,33 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
+// A game that ends by itself beneath the teacher's menu, as its winner's screen times out, takes no item of the menu
+// after it: nothing is adjusted over a game that has closed, and no lock is left on it.
+TEST_F(TugScreenTest, AGameThatEndsBeneathTheTeachersMenuTakesNoItemOfItAfter) {
+    GameState game = FreshTug(2);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(13, OptionValue::Integer(1));
+    game.Options.Set(14, OptionValue::Integer(5));
+    TugScreen& screen = Open(std::move(game));
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+        EXPECT_EQ(items.at(0).Caption, u"Adjust Time Limit"_qs);
+        time_.Advance(10'000);
+        Settle();
+        EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu}) << "the game ended while the menu stood";
+        return 1;
+    };
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    EXPECT_FALSE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
+    EXPECT_EQ(workspace_.Locks.Holds(), 0);
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(28).IsSet());
+}
+
 TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
     GameState game = FreshTug(3);
     game.Options.Set(2, OptionValue::Boolean(true));

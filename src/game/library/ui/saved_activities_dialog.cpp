@@ -131,8 +131,8 @@ void SavedActivitiesDialog::Rename() {
     if (ActivityShareState(course_, entry->Id, user_) == 3)
         return MessageBox(this, u"You can not rename a shared activity."_qs, Icon::Critical);
     // The name alone is offered, so that the comment never becomes part of it.
-    const std::optional<QString> name =
-        InputBox(this, u"Enter a new name for this template:"_qs, entry->Name, {.SelectAll = false});
+    const std::optional<QString> name = InputBox(this, u"Enter a new name for this template:"_qs, entry->Name,
+                                                 {.SelectAll = false, .Refusal = UnstorableTextRefusal});
     if (!name)
         return;
     if (const std::optional<QString> refusal = RenameSavedActivity(course_, entry->Id, user_, *name))
@@ -148,8 +148,9 @@ void SavedActivitiesDialog::EditComment() {
         return;
     if (ActivityShareState(course_, entry->Id, user_) == 3)
         return MessageBox(this, u"You can not change the comment of a shared activity."_qs, Icon::Critical);
-    const std::optional<QString> comment = InputBox(this, u"Enter a new comment for this template:"_qs, entry->Comment,
-                                                    {.SelectAll = false, .WidthFactor = 1.5});
+    const std::optional<QString> comment =
+        InputBox(this, u"Enter a new comment for this template:"_qs, entry->Comment,
+                 {.SelectAll = false, .WidthFactor = 1.5, .Refusal = UnstorableTextRefusal});
     if (!comment)
         return;
     if (const std::optional<QString> refusal = CommentSavedActivity(course_, entry->Id, user_, *comment))

@@ -537,7 +537,10 @@ void TugScreen::OpenTeacherMenu() {
     // once they have closed; the class's answers to an open question still count.
     const GameLock menu = workspace_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
     const int chosen = calls_.ShowMenu(shown);
-    // Nothing chosen is the same as "Close".
+    // The game may have ended beneath the menu, as its winner's screen timed out: what was chosen has no game left to
+    // act on, and an adjuster would keep a lock on the game after its screen had gone. Nothing chosen is "Close".
+    if (unloaded_)
+        return;
     if (chosen >= 1 && chosen <= static_cast<int>(items.size()))
         MenuAction(items[chosen - 1].Action);
 }
