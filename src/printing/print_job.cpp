@@ -31,7 +31,7 @@ MarkupOptions MarkupOptionsFor(const PrintContext& context, const PrintRequest& 
     options.Fonts[0] = Plain(settings.QuestFont);
     options.Fonts[1] = Plain(settings.SecondaryFont);
     options.LineSpacing = settings.LineSpacing > 0 ? settings.LineSpacing : 100;
-    options.SymbolFontOffset = context.Course.Home().IntSetting(u"Printing"_qs, u"QylFontOffset"_qs, 0);
+    options.SymbolFontOffset = context.ProgramSettings->GetInteger(u"Printing"_qs, u"QylFontOffset"_qs, 0);
     options.DiagonalFractions = settings.DiagonalFractions;
     options.ShowDictation =
         settings.BoldCorrectAnswers || request.ShowDictation || request.Kind == PrintKind::Catalogue;
@@ -66,6 +66,10 @@ PrintPictureSource CachedPrintPictures(const OpenCourse& course) {
         }
         return picture;
     };
+}
+
+std::shared_ptr<const IniFile> ProgramSettingsOf(const OpenCourse& course) {
+    return std::make_shared<const IniFile>(IniFile::Load(course.Home().SettingsFile()));
 }
 
 PrintRequest PrintRequest::ForExam(const CurrentExam& exam, int version) {
@@ -107,7 +111,9 @@ PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, Pri
       Canvas(Settings.PaperTwips(), ProgramTitle()),
       Markup(options, context.Pictures, context.Pieces, context.Flows),
       AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces, context.Flows),
-      questions_(context.Questions) {
+      ProgramSettings(*context.ProgramSettings),
+      questions_(context.Questions),
+      programSettings_(context.ProgramSettings) {
     Canvas.Style.Font = Plain(Settings.QuestFont);
 }
 

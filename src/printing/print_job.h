@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "exams/current_exam.h"
+#include "platform/system/ini_file.h"
 #include "printing/layout/markup_printer.h"
 #include "printing/print_item.h"
 
@@ -49,6 +50,8 @@ using PrintQuestionCache = std::unordered_map<QuestionId, std::optional<Question
 
 /// The course's pictures. The source and its copies remember what any of them has loaded.
 [[nodiscard]] PrintPictureSource CachedPrintPictures(const OpenCourse& course);
+/// The program's settings file, read now.
+[[nodiscard]] std::shared_ptr<const IniFile> ProgramSettingsOf(const OpenCourse& course);
 
 /// Where the questions come from, and how they are to look. All must outlive the job.
 struct PrintContext {
@@ -64,6 +67,8 @@ struct PrintContext {
     std::shared_ptr<PrintFlowCache> Flows = std::make_shared<PrintFlowCache>();
     /// Shared in the same way, so that the versions of a test read each question once.
     std::shared_ptr<PrintQuestionCache> Questions = std::make_shared<PrintQuestionCache>();
+    /// The program's settings file as the command found it, read once for all its jobs.
+    std::shared_ptr<const IniFile> ProgramSettings = ProgramSettingsOf(Course);
 };
 
 /// Watches a job. As it stands it stays silent, allows everything and never cancels.
@@ -118,6 +123,8 @@ public:
     MarkupPrinter Markup;        ///< In the question font.
     MarkupPrinter AnswerMarkup;  ///< In the answer font.
     QString QuestionSummary;
+    /// The program's settings file, as the command found it.
+    const IniFile& ProgramSettings;
 
     /// Goes to a fresh page: one column, margins of 360 at the sides and 720 above and below, the plain question font,
     /// no decorations and no events. The page before is ended with its own. Tells the monitor.
@@ -136,4 +143,5 @@ private:
              const MarkupOptions& options);
 
     std::shared_ptr<PrintQuestionCache> questions_;
+    std::shared_ptr<const IniFile> programSettings_;
 };

@@ -84,6 +84,10 @@ bool GetExtraHeader(const Installation& installation) {
     return installation.Setting(kSection, kExtraHeaderKey) == u"TRUE";
 }
 
+bool GetExtraHeader(const IniFile& settings) {
+    return settings.GetString(kSection, kExtraHeaderKey) == u"TRUE";
+}
+
 bool SetExtraHeader(const Installation& installation, bool on) {
     return installation.SetSetting(kSection, kExtraHeaderKey, on ? u"TRUE"_qs : u"false"_qs);
 }

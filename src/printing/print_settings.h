@@ -6,6 +6,7 @@
 
 #include "platform/pages/page_canvas.h"
 
+class IniFile;
 class Installation;
 
 // The enumerators have the values under which print schemes store them.
@@ -151,6 +152,8 @@ inline const QString kVersionNumberTag = u"<Ver123>"_qs;
 
 /// "Add extra header space", which is kept in the settings file.
 [[nodiscard]] bool GetExtraHeader(const Installation& installation);
+/// The same, from the settings file as it was read.
+[[nodiscard]] bool GetExtraHeader(const IniFile& settings);
 [[nodiscard]] bool SetExtraHeader(const Installation& installation, bool on);
 
 /// For start-up: what to tell the teacher if the font of the special signs cannot be used; else empty.

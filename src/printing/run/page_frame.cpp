@@ -52,10 +52,10 @@ TestPageFrame::TestPageFrame(PrintJob& job) : job_(job), textBottom_(job.Canvas.
     if (kind == PrintKind::SingleQuestion)
         return;
 
-    const IniFile file = IniFile::Load(job.Course.Home().SettingsFile());
+    const IniFile& file = job.ProgramSettings;
     font_ = kind == PrintKind::Catalogue ? kCatalogueFont : HeaderFont(file, job.Settings.HeaderFont);
     headerOffset_ = kind == PrintKind::Test ? MarginFactor(file, u"Header Offset"_qs) : 1;
-    extraHeader_ = GetExtraHeader(job.Course.Home());
+    extraHeader_ = GetExtraHeader(file);
 
     const int bottomMargin =
         std::max({RoundHalfToEven(MarginFactor(file, u"Footer Offset"_qs) * kMargin),

@@ -164,6 +164,19 @@ TEST_F(TestPagesTest, HeadersFootersAndSignsFollowThePages) {
     }
 }
 
+TEST_F(TestPagesTest, TheSettingsFileMovesTheTextFromTheNextCommandOn) {
+    print_.Settings.Header1.Center = u"Title"_qs;
+    print_.Choose({1});
+    const PrintContext started = print_.Context();
+    const double top = At(LayOutPrintJob(started, print_.Request).Document.Pages.at(0), u"Short choices"_qs).y();
+    ASSERT_TRUE(print_.Home().SetSetting(u"Printing"_qs, u"Header Offset"_qs, u"2"_qs));
+    ASSERT_TRUE(SetExtraHeader(print_.Home(), true));
+
+    // The versions of a command print alike, though the file changes meanwhile.
+    EXPECT_EQ(At(LayOutPrintJob(started, print_.Request).Document.Pages.at(0), u"Short choices"_qs).y(), top);
+    EXPECT_GT(At(print_.LayOut().Document.Pages.at(0), u"Short choices"_qs).y(), top + 190);
+}
+
 TEST_F(TestPagesTest, OversizeAndBrokenItemsStayWithinTheMargins) {
     print_.Request.ColumnFormats = {{QuestionId(6), ColumnFormat::TwoColumns}};
     print_.Request.ShortAnswers = {{.Question = QuestionId(7), .Lines = 30}};
