@@ -79,7 +79,7 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     ASSERT_TRUE(page.ShowsCourses());
     // The board of a few courses is not left bare: its decoration stands in the lower right corner.
-    for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+    for (QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
         page.resize(size);
         QCoreApplication::processEvents();
         const QImage board = page.grab().toImage();
@@ -97,6 +97,10 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
                 ++names;
                 namesHeight += tile->height();
                 EXPECT_LE(tile->geometry().bottom(), size.height() * 2 / 3) << "above the decoration";
+                // A name is written whole: one cut short tells itself in the tooltip.
+                const_cast<QWidget*>(tile)->grab();
+                EXPECT_TRUE(tile->toolTip().isEmpty())
+                    << tile->accessibleName().toStdString() << " cut short at " << size.width();
             }
         EXPECT_LE(names, 4);
         EXPECT_GE(namesHeight, size.height() / 4) << size.width();

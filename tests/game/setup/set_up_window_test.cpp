@@ -553,6 +553,14 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     EXPECT_FALSE(Child(f.window, u"txtTeamBuzzer5"_qs).isVisible()) << "four teams, four boxes";
     EXPECT_TRUE(Child<QLabel>(f.window, u"lblTeamBuzzer1"_qs).text().endsWith(u" Buzzer:"_qs));
     f.Shoot(u"buzzers-student"_qs);
+    // The four teams' rows spread down the page too.
+    f.window.resize(1024, 768);
+    QCoreApplication::processEvents();
+    const QWidget& last = Child(f.window, u"txtTeamBuzzer4"_qs);
+    const QWidget& back = Child(f.window, u"btnBuzzersBack"_qs);
+    EXPECT_LT(back.mapTo(&f.window, QPoint()).y() - last.mapTo(&f.window, QPoint(0, last.height())).y(), 768 / 6);
+    f.window.resize(800, 600);
+    QCoreApplication::processEvents();
     QTest::keyClick(&second, Qt::Key_Return);
     EXPECT_EQ(f.ended, true);
     EXPECT_EQ(f.game.State().Teams.at(1).BuzzerKey, 'K') << "the keys go into the game";

@@ -91,12 +91,21 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const int bolt = height();
+        const QRect room = rect().adjusted(bolt, 0, -4, 0);
+        // A long name is written smaller, down to two thirds of its size, before it is cut short; a name cut short
+        // is told whole by the tile's tooltip.
         QFont font(u"Liberation Sans"_qs);
-        font.setPixelSize(std::max(12, int(height() * 0.45)));
         font.setItalic(true);
         font.setBold(marked_);
+        const int largest = std::max(12, int(height() * 0.45));
+        int pixels = largest;
+        font.setPixelSize(pixels);
+        while (pixels > std::max(12, largest * 2 / 3) && QFontMetrics(font).horizontalAdvance(text_) > room.width())
+            font.setPixelSize(--pixels);
+        const QString shown = QFontMetrics(font).elidedText(text_, Qt::ElideRight, room.width());
+        setToolTip(shown == text_ ? QString() : text_);
         painter.setFont(font);
-        const int bolt = height();
         if (marked_) {
             // The chalk bolt in front of the marked name.
             painter.setPen(QPen(QColor(0xff, 0xe0, 0x70), 3));
@@ -107,9 +116,7 @@ protected:
             painter.drawPolyline(points, 4);
         }
         painter.setPen(marked_ ? QColor(0xff, 0xf2, 0xa8) : kChalk);
-        const QRect room = rect().adjusted(bolt, 0, -4, 0);
-        painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetrics(font).elidedText(text_, Qt::ElideRight, room.width()));
+        painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
     void mouseMoveEvent(QMouseEvent*) override { hover_(index_); }
     void mousePressEvent(QMouseEvent* event) override {
@@ -218,6 +225,9 @@ void LibraryPage::LayOut() {
         tile->setVisible(!courseMode_ && areas_.IsShown(int(i)));
         tile->setGeometry(w / 16, top + int(i) * tileHeight, w * 3 / 4, tileHeight);
     }
+    // Courses that all stand in the first column take the width the areas do; more go on in a second column.
+    const bool oneColumn = top + (names + 2) * tileHeight <= h;
+    const int tileWidth = oneColumn ? w * 3 / 4 : w * 7 / 16;
     int left = w / 16;
     int y = top;
     for (size_t k = 0; k < courseTiles_.size(); ++k) {
@@ -230,7 +240,7 @@ void LibraryPage::LayOut() {
             left = w / 2 + w / 32;
             y = top;
         }
-        tile->setGeometry(left, y, w * 7 / 16, tileHeight);
+        tile->setGeometry(left, y, tileWidth, tileHeight);
         y += tileHeight;
     }
     LibraryBoard& board = courseMode_ ? courses_ : areas_;

@@ -513,9 +513,6 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         rows->addWidget(box, (t - 1) % 5, column + 1);
     }
     rows->setColumnMinimumWidth(2, 32);
-    // The rows spread down the page, so that the class reads its keys on a page that is not half empty below them.
-    for (int row = 0; row < 5; ++row)
-        rows->setRowStretch(row, 1);
     buzzerKeys_->setLayout(rows);
     return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Grow(Row{buzzerKeys_, Stretch{}}.ToWidget())}
         .ToWidget();
@@ -748,12 +745,18 @@ void SetUpWindow::Refresh() {
         buzzerLabels_.at(t - 1)->setText(shown ? TokenCaption(std::max(1, TeamToken(game, t))) + u" Buzzer:"_qs
                                                : QString());
         buzzerBoxes_.at(t - 1)->setVisible(shown);
+        buzzerLabels_.at(t - 1)->setVisible(shown);
         const int key = state_.BuzzerKey(t);
         const QString name = BuzzerKeyName(key);
         buzzerBoxes_.at(t - 1)->setText(!name.isEmpty()            ? name
                                         : key >= '0' && key <= '9' ? QString(QChar(key))
                                                                    : QString());
     }
+    // The rows in use spread down the page, so that the class reads its keys on a page that is not half empty below
+    // them.
+    if (auto* rows = qobject_cast<QGridLayout*>(buzzerKeys_->layout()))
+        for (int row = 0; row < rows->rowCount(); ++row)
+            rows->setRowStretch(row, row < state_.TeamCount() ? 1 : 0);
     if (page == SetUpPage::Cars)
         carsPrompt_->setText(state_.TokenTeam() > 0
                                  ? u"Choose with the arrows and Enter, the car's number, or a click."_qs
