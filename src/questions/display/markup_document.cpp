@@ -72,15 +72,17 @@ SizedMarkup::SizedMarkup(QString markup, DisplayOptions options)
     options_.Pictures = RememberingPictures(options_.Pictures);
 }
 
-void SizedMarkup::Show(QTextDocument& document, int size) {
+bool SizedMarkup::Show(QTextDocument& document, int size) {
     auto text = sizes_.find(size);
-    if (text == sizes_.end()) {
+    const bool first = text == sizes_.end();
+    if (first) {
         // Only the labels of answers depend on the size: they are measured in the font of the size.
         DisplayOptions options = options_;
         options.Size = size;
         text = sizes_.emplace(size, DisplayTextFromMarkup(markup_, options)).first;
     }
     SetRichText(document, text->second, BaseFontOf(options_, size));
+    return first;
 }
 
 int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
@@ -99,9 +101,10 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
     const auto show = [&](int size) {
         if (size == shown)
             return;
-        markup.Show(scratch, size);
+        // The fonts of a size are kept once, when the text is first shown at it.
+        if (markup.Show(scratch, size))
+            KeepFontsOf(scratch);
         shownHeight = scratch.size().height();
-        KeepFontsOf(scratch);
         shown = size;
     };
 

@@ -22,8 +22,9 @@ public:
     /// The size in `options` is not used; its pictures are read once.
     SizedMarkup(QString markup, DisplayOptions options);
 
-    /// Replaces the document's content by the text at that size, as DisplayMarkup does.
-    void Show(QTextDocument& document, int size);
+    /// Replaces the document's content by the text at that size, as DisplayMarkup does; true when it is the first
+    /// time the text is shown at that size.
+    bool Show(QTextDocument& document, int size);
 
 private:
     QString markup_;
