@@ -35,29 +35,61 @@ void KeptTextEdit::WatchLayout() {
     ++changes_;
 }
 
-void KeptTextEdit::paintEvent(QPaintEvent* event) {
+KeptTextEdit::Source KeptTextEdit::Current() {
     Watch();
     // The whole text laid out first, so that a layout that would go on while it is drawn cannot change it after.
     (void)document()->size();
     const int horizontal = horizontalScrollBar()->value();
-    const Source source{document(),
-                        changes_,
-                        viewport()->size(),
-                        viewport()->devicePixelRatioF(),
-                        QPoint(isRightToLeft() ? horizontalScrollBar()->maximum() - horizontal : horizontal,
-                               verticalScrollBar()->value()),
-                        document()->textWidth(),
-                        document()->defaultFont(),
-                        palette(),
-                        palette().currentColorGroup()};
+    QPalette colours = palette();
+    colours.setCurrentColorGroup(ShownColorGroup());
+    return {document(),
+            changes_,
+            viewport()->size(),
+            viewport()->devicePixelRatioF(),
+            QPoint(isRightToLeft() ? horizontalScrollBar()->maximum() - horizontal : horizontal,
+                   verticalScrollBar()->value()),
+            document()->textWidth(),
+            document()->defaultFont(),
+            colours,
+            colours.currentColorGroup()};
+}
+
+QPalette::ColorGroup KeptTextEdit::ShownColorGroup() const {
+    // A hidden control's palette is always the active one; drawn ahead, it is drawn as its window will show it.
+    if (isVisible())
+        return palette().currentColorGroup();
+    if (!isEnabled())
+        return QPalette::Disabled;
+    return window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+void KeptTextEdit::paintEvent(QPaintEvent* event) {
+    lastDrawn_ = {};
+    const Source source = Current();
     if (source.Size.isEmpty())
         return;
     if (!(source == drawn_) || picture_.isNull())
-        Draw(source);
+        Take(source);
+    if (!missing_.isEmpty())
+        Fill(missing_.height());
     QPainter painter(viewport());
     const QRect area = event->rect() & viewport()->rect();
     painter.drawImage(area, picture_,
                       QRectF(QRectF(area).topLeft() * source.Ratio, QSizeF(area.size()) * source.Ratio));
+}
+
+bool KeptTextEdit::DrawAhead(int rows) {
+    if (testAttribute(Qt::WA_PendingResizeEvent) || viewport()->testAttribute(Qt::WA_PendingResizeEvent))
+        return false;
+    lastDrawn_ = {};
+    const Source source = Current();
+    if (source.Size.isEmpty())
+        return true;
+    if (!(source == drawn_) || picture_.isNull())
+        Take(source);
+    if (!missing_.isEmpty())
+        Fill(std::max(rows, 1));
+    return missing_.isEmpty();
 }
 
 std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
@@ -70,11 +102,16 @@ std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.textList() || block.text().contains(QChar::ObjectReplacementCharacter))
             return std::nullopt;
-        content.Paragraphs.push_back(
-            {block.text(), block.textFormats(), block.blockFormat(), layout.blockBoundingRect(block)});
-        if (const QTextLayout* lines = block.layout())
-            for (int i = 0; i < lines->lineCount(); ++i)
-                content.TallestLine = std::max(content.TallestLine, lines->lineAt(i).height());
+        Paragraph paragraph{
+            block.text(), block.textFormats(), block.blockFormat(), layout.blockBoundingRect(block), {}};
+        if (const QTextLayout* lines = block.layout()) {
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                paragraph.Lines.push_back(line.naturalTextRect());
+                content.TallestLine = std::max(content.TallestLine, line.height());
+            }
+        }
+        content.Paragraphs.push_back(std::move(paragraph));
     }
     return content;
 }
@@ -100,37 +137,46 @@ std::optional<QRectF> KeptTextEdit::Changed(const Source& source, const std::opt
     return changed;
 }
 
-void KeptTextEdit::Draw(const Source& source) {
+void KeptTextEdit::Take(const Source& source) {
     std::optional<Content> now = ContentShown();
     const std::optional<QRectF> changed = Changed(source, now);
-    const qreal reach = std::max(now ? now->TallestLine : 0, content_ ? content_->TallestLine : 0);
-    drawn_ = source;
-    content_ = std::move(now);
-    lastDrawn_ = {};
-    if (changed && changed->isEmpty())
-        return;
     const QRect whole(source.Offset, source.Size);
-    // The rows that changed, across the whole width, and no more: letters of the paragraphs beside them that stand
-    // into those rows are drawn again there, just as they were, and the rest of the picture stays as it was.
-    const QRect area =
-        changed
-            ? QRectF(whole.left(), changed->top(), whole.width(), changed->height()).toAlignedRect().intersected(whole)
-            : whole;
     if (!changed) {
         picture_ = QImage(source.Size * source.Ratio, QImage::Format_ARGB32_Premultiplied);
         picture_.setDevicePixelRatio(source.Ratio);
+        missing_ = whole;
+        reach_ = now ? now->TallestLine : -1;
+    } else if (!changed->isEmpty()) {
+        // The rows that changed, across the whole width, and no more.
+        const QRect rows =
+            QRectF(whole.left(), changed->top(), whole.width(), changed->height()).toAlignedRect().intersected(whole);
+        missing_ = missing_.isEmpty() ? rows : missing_.united(rows);
+        reach_ = std::max({reach_, now->TallestLine, content_->TallestLine});
     }
+    drawn_ = source;
+    content_ = std::move(now);
+}
+
+void KeptTextEdit::Fill(int rows) {
+    QRect band = missing_;
+    if (reach_ >= 0 && rows < band.height())
+        band.setHeight(rows);
     // As the text control draws itself: its document, scrolled, in its palette, with no cursor or selection, since
-    // the text is only read.
+    // the text is only read. The letters of lines beside the band that stand into it are drawn there again, just as
+    // they were, so that drawing the picture band by band gives the picture drawn whole.
     QPainter painter(&picture_);
-    painter.translate(-source.Offset);
-    painter.setClipRect(area);
+    painter.translate(-drawn_.Offset);
+    painter.setClipRect(band);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
+    painter.fillRect(band, Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    lastDrawn_ = area.translated(-source.Offset);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = source.Palette;
-    context.clip = changed ? QRectF(area).adjusted(0, -reach, 0, reach) : QRectF(area);
+    context.palette = drawn_.Palette;
+    const qreal reach = std::max<qreal>(reach_, 0);
+    context.clip = QRectF(band).adjusted(0, -reach, 0, reach) & QRectF(QRect(drawn_.Offset, drawn_.Size));
     document()->documentLayout()->draw(&painter, context);
+    lastDrawn_ |= band.translated(-drawn_.Offset);
+    missing_.setTop(band.bottom() + 1);
+    if (missing_.height() <= 0)
+        missing_ = {};
 }

@@ -21,8 +21,13 @@
 class KeptTextEdit : public QTextEdit {
 public:
     explicit KeptTextEdit(QWidget* parent = nullptr);
-    /// The part of the picture that its last drawing drew, in the viewport's coordinates; empty when it drew nothing.
+    /// The part of the picture that the last paint or DrawAhead drew, in the viewport's coordinates; empty when it
+    /// drew none.
     QRect LastDrawn() const { return lastDrawn_; }
+    /// Draws up to `rows` more rows of the picture of the text as it stands, from the top, as a paint would, while
+    /// the control is not on show; true once the whole picture is drawn. The next paint draws what is left. Nothing
+    /// is drawn while the control has not yet been told its size, which a hidden control is told only when shown.
+    bool DrawAhead(int rows);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,13 +53,21 @@ private:
         QList<QTextLayout::FormatRange> Formats;
         QTextBlockFormat Format;
         QRectF Area;
+        /// Where each line's letters stand, which tells a layout of other advances apart.
+        std::vector<QRectF> Lines;
         friend bool operator==(const Paragraph&, const Paragraph&) = default;
     };
 
     /// Hears of every change of the document and of its layout.
     void Watch();
     void WatchLayout();
-    void Draw(const Source& source);
+    /// What a paint would draw from now.
+    Source Current();
+    QPalette::ColorGroup ShownColorGroup() const;
+    /// Takes what the picture is to be drawn from, and finds the rows that must be drawn again for it.
+    void Take(const Source& source);
+    /// Draws the top `rows` rows of those still to draw.
+    void Fill(int rows);
     struct Content {
         std::vector<Paragraph> Paragraphs;
         /// The tallest line, which bounds how far a paragraph's letters may stand out of its area.
@@ -71,6 +84,10 @@ private:
     quint64 changes_ = 0;
     Source drawn_;
     std::optional<Content> content_;
+    /// Rows of the picture still to draw, in the document's coordinates, and how far beyond them the letters of a line
+    /// may reach into them; below 0 when that is not known, and the rows are drawn at once.
+    QRect missing_;
+    qreal reach_ = -1;
     QImage picture_;
     QRect lastDrawn_;
 };
