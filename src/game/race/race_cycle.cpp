@@ -39,6 +39,14 @@ bool RaceCycle::IsOver() const {
     return game_.State().Options.Mode() == GameMode::Recording;
 }
 
+const PlayQuestion* RaceCycle::Upcoming() const {
+    const Sequence* sequence = game_.State().AsSequence();
+    const int next = CurrentIndex() + 1;
+    if (reviewing_ || !sequence || sequence->Versions.empty() || next < 1 || next > QuestionCount())
+        return nullptr;
+    return &sequence->Versions[0].Entries[static_cast<size_t>(next - 1)];
+}
+
 int RaceCycle::QuestionCount() const {
     const Sequence* sequence = game_.State().AsSequence();
     return sequence && !sequence->Versions.empty() ? static_cast<int>(sequence->Versions[0].Entries.size()) : 0;

@@ -155,6 +155,9 @@ public:
     [[nodiscard]] bool Ending() const { return ending_; }
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
     [[nodiscard]] bool IsOver() const;
+    /// The question that comes after the one in play, which the race goes on to once its cars have run; null when
+    /// none does.
+    [[nodiscard]] const PlayQuestion* Upcoming() const;
     [[nodiscard]] int CorrectPosition() const { return correct_; }
     [[nodiscard]] bool AutoplayOn() const { return autoplay_.IsActive(); }
     [[nodiscard]] CountdownClock& StepClock() { return step_; }

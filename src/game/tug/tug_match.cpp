@@ -175,6 +175,12 @@ const PlayQuestion* TugMatch::QuestionAt(int index) const {
     return &sequence->Versions[0].Entries[index - 1];
 }
 
+const PlayQuestion* TugMatch::Upcoming() const {
+    if (IsGameOver() || InImpromptu() || reviewing_)
+        return nullptr;
+    return QuestionAt(CurrentIndex() + 1);
+}
+
 void TugMatch::SetCurrentIndex(int index) {
     GameEdit edit = game_.Edit(GamePart::Content);
     std::get<Sequence>(edit->Content).Current = index;

@@ -150,6 +150,9 @@ public:
     /// 1 left, 2 right, 0 a draw.
     [[nodiscard]] int DecideWinner() const;
     [[nodiscard]] bool IsGameOver() const;
+    /// The question that the next question's Ready step will show, as far as is known while the rope is pulled; null
+    /// when the game ends there, or an impromptu question comes.
+    [[nodiscard]] const PlayQuestion* Upcoming() const;
     /// Questions won by the left and right team up to the highest answered one.
     [[nodiscard]] std::pair<int, int> QuestionsWon(int upTo) const;
     /// A team's standings lines, best first, at most five.

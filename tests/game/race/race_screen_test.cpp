@@ -25,6 +25,7 @@
 #include "platform/system/files.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/kept_text.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
@@ -223,6 +224,32 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
     EXPECT_EQ(game.State().Teams[0].Score, 100);
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
+}
+
+TEST_F(RaceScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheCarsRace) {
+    RaceScreen& screen = Open(FreshRace());
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    QuestionPanel& panel = *screen.HostQuestionPanel();
+    auto& text = dynamic_cast<KeptTextEdit&>(panel.Text());
+    Press(0, ResponderKey::Enter);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+    Press(0, ResponderKey::Right);
+    Press(0, ResponderKey::Right);
+    ASSERT_EQ(screen.Cycle().Phase(), 2);
+    Run(1000);
+    ASSERT_TRUE(panel.Shown());
+    EXPECT_EQ(panel.Shown()->Id, QuestionId(102));
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(text.LastDrawn().isEmpty());
+    const QString ahead = text.toHtml();
+    for (int wait = 0; wait < 100 && screen.Cycle().Phase() != 1; ++wait)
+        Run(100);
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    (void)screen.grab();
+    EXPECT_TRUE(text.LastDrawn().isEmpty()) << "its letters were drawn while the cars raced";
+    EXPECT_EQ(text.toHtml(), ahead);
 }
 
 TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMoreTime) {

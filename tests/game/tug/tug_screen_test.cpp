@@ -27,6 +27,7 @@
 #include "game/storage/session_results.h"
 #include "platform/system/files.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/kept_text.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
@@ -273,6 +274,36 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
+}
+
+TEST_F(TugScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheRopeIsPulled) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.resize(1920, 1080);
+    auto& stack = *screen.findChild<QStackedWidget*>(u"vseFlash"_qs);
+    QuestionPanel& panel = *screen.HostQuestionPanel();
+    auto& text = dynamic_cast<KeptTextEdit&>(panel.Text());
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[Correct()]);
+    for (int step = 0; step < 3; ++step)
+        Advance();
+    while (stack.currentWidget()->objectName() != u"flash"_qs)
+        Settle();
+    EXPECT_EQ(panel.Shown()->Id, QuestionId(101)) << "not before the rope is pulled";
+    time_.Advance(800);
+    ASSERT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
+    ASSERT_TRUE(panel.Shown());
+    EXPECT_EQ(panel.Shown()->Id, QuestionId(102));
+    EXPECT_FALSE(text.LastDrawn().isEmpty());
+    const QString ahead = text.toHtml();
+    while (screen.Match().Step() != TugStep::Ready)
+        Settle();
+    EXPECT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(102));
+    (void)screen.grab();
+    EXPECT_TRUE(text.LastDrawn().isEmpty()) << "its letters were drawn while the rope was pulled";
+    EXPECT_EQ(text.toHtml(), ahead);
+    EXPECT_EQ(panel.Shown()->Id, QuestionId(102));
 }
 
 TEST_F(TugScreenTest, TheClassHearsEachPromptAndTheQuestionIsReadAloud) {

@@ -572,3 +572,43 @@ TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDraw
     (void)show(question + answers({u"Nitrogen"_qs, u"Oxygen"_qs}), "a new first answer");
     (void)show(u"<p style='font-size:70px'>Another question</p>"_qs, "another question");
 }
+
+TEST(KeptTextEditTest, APictureDrawnAheadBandByBandIsTheOneDrawnWhole) {
+    QWidget page;
+    auto* text = new KeptTextEdit(&page);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    text->setGeometry(0, 0, 700, 600);
+    page.resize(700, 600);
+    page.show();
+    const auto shown = [text] {
+        QImage canvas(text->size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        text->render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    (void)shown();
+    page.hide();
+    // Short paragraphs whose hanging letters reach into the next one.
+    QString html;
+    for (const QString& line : {u"<i>Which gas</i> do <b>plants</b> gulp?"_qs, u"1) Oxygen, by jig"_qs, u"2) Argon"_qs})
+        html += u"<p style='font-size:70px; line-height:80%'>"_qs + line + u"</p>"_qs;
+    text->setHtml(html);
+    int bands = 1;
+    while (!text->DrawAhead(7))
+        ++bands;
+    EXPECT_GT(bands, 20) << "a few rows at a time";
+    // Shown in a window that is not the active one, whose colours differ from those a hidden control reports.
+    page.show();
+    ASSERT_FALSE(page.isActiveWindow());
+    const QImage ahead = shown();
+    EXPECT_TRUE(text->LastDrawn().isEmpty()) << "all was drawn ahead";
+    text->resize(700, 601);
+    (void)shown();
+    text->resize(700, 600);
+    EXPECT_EQ(ahead, shown());
+
+    page.hide();
+    text->resize(700, 500);
+    EXPECT_FALSE(text->DrawAhead(1000)) << "its size is not yet its viewport's";
+}

@@ -39,6 +39,41 @@ DisplayOptions PlayDisplayOptions(const GameWorkspace& workspace, const OpenCour
     return options;
 }
 
+namespace {
+
+/// How often a question is made ready, and how many rows of its text are drawn at a time: a line or two of a
+/// projector's text, a few milliseconds.
+constexpr int kAheadTick = 16;
+constexpr int kAheadRows = 120;
+
+}  // namespace
+
+void QuestionAhead::Start(QuestionPanel& panel, const PlayQuestion& shown, PanelStatus status, int answers) {
+    timer_.Stop();
+    OpenCourse* course = workspace_.Course();
+    if (!course || shown.Id.IsBlank() || shown.NotKept)
+        return;
+    const std::optional<Question> question = course->Bank().Find(shown.Id);
+    if (!question || !question->Description.Picture.IsBlank() || question->HasAnswerPictures())
+        return;
+    panel_ = &panel;
+    shown_ = shown;
+    status_ = status;
+    answers_ = answers;
+    loaded_ = false;
+    timer_ = workspace_.Time.Every(kAheadTick, [this] { Tick(); });
+}
+
+void QuestionAhead::Tick() {
+    // On show, the panel shows what its screen put there, and it is the screen's to draw.
+    if (!panel_ || panel_->isVisible())
+        return timer_.Stop();
+    if (!std::exchange(loaded_, true))
+        return void(ShowPlayQuestion(*panel_, workspace_, shown_, status_, answers_));
+    if (panel_->DrawAhead(kAheadRows))
+        timer_.Stop();
+}
+
 void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion) {
     if (load.Message.isEmpty() || !newQuestion)
         return;

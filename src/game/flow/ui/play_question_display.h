@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPointer>
+
+#include "game/model/play_question.h"
+#include "platform/system/scheduler.h"
 #include "questions/display/panel/panel_layout.h"
 
 class GameWorkspace;
@@ -30,3 +34,28 @@ void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice);
 /// and writes it to the debug log; only for a question that `session` did not show before the load that reported it,
 /// so that revealing answers or laying the question out again does not ask twice. Nothing when all was loaded.
 void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion);
+
+/// Makes a game's next question ready in its panel while the class does not see the panel (while the cars race, or
+/// the rope is pulled), a little at each tick of the game's clock: loaded as ShowPlayQuestion shows it at one tick, its
+/// text drawn over the next few, so that no frame takes it all. When its turn comes, ShowPlayQuestion finds that text
+/// shown and drawn already. Only a question of text alone is made ready: one with pictures or media would load them,
+/// and might ask about them, before its turn. Nothing is done once the panel is on show, and nothing after Stop or
+/// the object's end.
+class QuestionAhead {
+public:
+    explicit QuestionAhead(GameWorkspace& workspace) : workspace_(workspace) {}
+    /// Starts making `question` ready, as ShowPlayQuestion would show it with these arguments.
+    void Start(QuestionPanel& panel, const PlayQuestion& question, PanelStatus status, int answers);
+    void Stop() { timer_.Stop(); }
+
+private:
+    void Tick();
+
+    GameWorkspace& workspace_;
+    QPointer<QuestionPanel> panel_;
+    PlayQuestion shown_;
+    PanelStatus status_ = 0;
+    int answers_ = 0;
+    bool loaded_ = false;
+    Timer timer_;
+};

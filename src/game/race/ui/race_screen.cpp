@@ -95,7 +95,8 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
       workspace_(workspace),
       game_(*workspace.CurrentGame),
       calls_(std::move(calls)),
-      questions_(questions(random_)) {
+      questions_(questions(random_)),
+      ahead_(workspace) {
     setObjectName(u"frmRacingGame"_qs);
     setAutoFillBackground(true);
     setStyleSheet(u"#frmRacingGame { background: #404040; }"_qs);
@@ -397,6 +398,11 @@ void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
                                  done();
                              });
     };
+    // The class watches the cars meanwhile: the next question is laid out and drawn, as it is first shown.
+    if (const PlayQuestion* next = cycle_->Upcoming()) {
+        const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
+        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most);
+    }
     if (run.Caution) {
         (void)call(u"qyl_showCaution"_qs, {});
         player_->CallAndWait(u"qyl_onComplete"_qs, u"qyl_showCaution"_qs, {},
@@ -479,6 +485,7 @@ void RaceScreen::CloseClicked() {
     // Only now that the close is certain does anything stop.
     closed_ = true;
     cycle_->Stop();
+    ahead_.Stop();
     statusBar_->SetTimerEnabled(false);
     player_->Close();
     panel_->Media().Stop();

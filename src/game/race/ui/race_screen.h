@@ -9,6 +9,7 @@
 #include "game/board/board_questions.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/play/ui/status_bar.h"
 #include "game/race/race_cycle.h"
 #include "platform/system/random_source.h"
@@ -100,6 +101,8 @@ private:
     Calls calls_;
     RandomSource random_;
     std::unique_ptr<BoardQuestions> questions_;
+    /// The next question, made ready while the cars race.
+    QuestionAhead ahead_;
     std::unique_ptr<ScenePlayer> player_;
     std::unique_ptr<RaceCycle> cycle_;
     QLabel* raceTime_ = nullptr;

@@ -112,7 +112,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
       workspace_(workspace),
       game_(*workspace.CurrentGame),
       calls_(std::move(calls)),
-      questions_(questions(random_)) {
+      questions_(questions(random_)),
+      ahead_(workspace) {
     setObjectName(u"frmTugOfWar"_qs);
     setWindowTitle(u"Quovlet!"_qs);
     setAutoFillBackground(true);
@@ -651,6 +652,7 @@ void TugScreen::Unload() {
     match_->Stop();
     adjusterLock_.Release();
     pull_.Stop();
+    ahead_.Stop();
     statusBar_->SetTimerEnabled(false);
     keys_->StopPolling();
     keys_->SetEnabled(false);
@@ -731,6 +733,11 @@ void TugScreen::ShowPull(double from, double to) {
         if (pullProgress_ >= 1)
             pull_.Stop();
     });
+    // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
+    if (const PlayQuestion* next = match_->Upcoming()) {
+        const int most = game_.Option(24).ToInt();
+        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most > 0 ? most : 4);
+    }
 }
 
 void TugScreen::ShowScoreBoard(int leftWon, int rightWon, double rope) {

@@ -10,6 +10,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/lock_keeper.h"
 #include "game/flow/screens.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/status_bar.h"
@@ -176,6 +177,8 @@ private:
     RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;
+    /// The next question, made ready while the rope is pulled.
+    QuestionAhead ahead_;
     bool unloaded_ = false;
     bool closing_ = false;
 };

@@ -35,21 +35,36 @@ void KeptTextEdit::WatchLayout() {
     ++changes_;
 }
 
-void KeptTextEdit::paintEvent(QPaintEvent* event) {
+KeptTextEdit::Source KeptTextEdit::Current() {
     Watch();
     // The whole text laid out first, so that a layout that would go on while it is drawn cannot change it after.
     (void)document()->size();
     const int horizontal = horizontalScrollBar()->value();
-    const Source source{document(),
-                        changes_,
-                        viewport()->size(),
-                        viewport()->devicePixelRatioF(),
-                        QPoint(isRightToLeft() ? horizontalScrollBar()->maximum() - horizontal : horizontal,
-                               verticalScrollBar()->value()),
-                        document()->textWidth(),
-                        document()->defaultFont(),
-                        palette(),
-                        palette().currentColorGroup()};
+    QPalette colours = palette();
+    colours.setCurrentColorGroup(ShownColorGroup());
+    return {document(),
+            changes_,
+            viewport()->size(),
+            viewport()->devicePixelRatioF(),
+            QPoint(isRightToLeft() ? horizontalScrollBar()->maximum() - horizontal : horizontal,
+                   verticalScrollBar()->value()),
+            document()->textWidth(),
+            document()->defaultFont(),
+            colours,
+            colours.currentColorGroup()};
+}
+
+QPalette::ColorGroup KeptTextEdit::ShownColorGroup() const {
+    // A hidden control's palette is always the active one; drawn ahead, it is drawn as its window will show it.
+    if (isVisible())
+        return palette().currentColorGroup();
+    if (!isEnabled())
+        return QPalette::Disabled;
+    return window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+void KeptTextEdit::paintEvent(QPaintEvent* event) {
+    const Source source = Current();
     if (source.Size.isEmpty())
         return;
     lastDrawn_ = {};
@@ -73,6 +88,24 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(area.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(area.size()) * source.Ratio));
 }
 
+bool KeptTextEdit::DrawAhead(int rows) {
+    if (testAttribute(Qt::WA_PendingResizeEvent) || viewport()->testAttribute(Qt::WA_PendingResizeEvent))
+        return false;
+    lastDrawn_ = {};
+    const Source source = Current();
+    if (source.Size.isEmpty())
+        return true;
+    if (!(source == drawn_) || picture_.isNull())
+        Update(source);
+    const QRegion missing = QRegion(bounds_) - drawnArea_;
+    if (missing.isEmpty())
+        return true;
+    QRect band = missing.boundingRect();
+    band.setHeight(std::min(band.height(), std::max(rows, 1)));
+    Draw(band);
+    return (QRegion(bounds_) - drawnArea_).isEmpty();
+}
+
 std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
     const QTextDocument& document = *this->document();
     // A table or a frame draws borders of its own, a list its bullets, and a picture is known only by its name.
@@ -83,11 +116,16 @@ std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.textList() || block.text().contains(QChar::ObjectReplacementCharacter))
             return std::nullopt;
-        content.Paragraphs.push_back(
-            {block.text(), block.textFormats(), block.blockFormat(), layout.blockBoundingRect(block)});
-        if (const QTextLayout* lines = block.layout())
-            for (int i = 0; i < lines->lineCount(); ++i)
-                content.TallestLine = std::max(content.TallestLine, lines->lineAt(i).height());
+        Paragraph paragraph{
+            block.text(), block.textFormats(), block.blockFormat(), layout.blockBoundingRect(block), {}};
+        if (const QTextLayout* lines = block.layout()) {
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                paragraph.Lines.push_back(line.naturalTextRect());
+                content.TallestLine = std::max(content.TallestLine, line.height());
+            }
+        }
+        content.Paragraphs.push_back(std::move(paragraph));
     }
     return content;
 }

@@ -24,8 +24,13 @@
 class KeptTextEdit : public QTextEdit {
 public:
     explicit KeptTextEdit(QWidget* parent = nullptr);
-    /// The part of the picture that the last paint drew, in the viewport's coordinates; empty when it drew nothing.
+    /// The part of the picture that the last paint or DrawAhead drew, in the viewport's coordinates; empty when it
+    /// drew none.
     QRect LastDrawn() const { return lastDrawn_; }
+    /// Draws up to `rows` more rows of the picture of the text as it stands, from the top, as a paint would, while
+    /// the control is not on show; true once the whole picture is drawn. The next paint draws what is left. Nothing
+    /// is drawn while the control has not yet been told its size, which a hidden control is told only when shown.
+    bool DrawAhead(int rows);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,12 +56,17 @@ private:
         QList<QTextLayout::FormatRange> Formats;
         QTextBlockFormat Format;
         QRectF Area;
+        /// Where each line's letters stand, which tells a layout of other advances apart.
+        std::vector<QRectF> Lines;
         friend bool operator==(const Paragraph&, const Paragraph&) = default;
     };
 
     /// Hears of every change of the document and of its layout.
     void Watch();
     void WatchLayout();
+    /// What a paint would draw from now.
+    Source Current();
+    QPalette::ColorGroup ShownColorGroup() const;
     /// Takes up a source that differs from the one drawn: draws again only the paragraphs that changed where it can,
     /// else sets out a new picture, drawn as its parts come into view.
     void Update(const Source& source);

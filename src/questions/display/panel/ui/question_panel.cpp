@@ -455,6 +455,10 @@ void QuestionPanel::PlaceQuestionId() {
     questionId_->raise();
 }
 
+bool QuestionPanel::DrawAhead(int rows) {
+    return text_->isHidden() || static_cast<KeptTextEdit*>(text_)->DrawAhead(rows);
+}
+
 void QuestionPanel::ShowForBlankQuestion(int nodeType) {
     relayout_ = {};
     container_->hide();

@@ -82,6 +82,10 @@ public:
     void RestoreScroll();
     bool Scrolls() const;
 
+    /// Draws up to `rows` more rows of the text's picture while the panel is not on show, so that showing a question
+    /// loaded ahead of its turn costs little; true once all is drawn (see KeptTextEdit::DrawAhead).
+    bool DrawAhead(int rows);
+
     /// Shows a message in place of a question; `nodeType` 4 offers to make questions.
     void ShowForBlankQuestion(int nodeType);
     void SetDisabled(bool disabled) { disabled_ = disabled; }
