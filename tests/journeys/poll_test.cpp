@@ -323,3 +323,42 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
 }
 
 }  // namespace
+
+namespace {
+
+// At the keyboard the poll's results are worked with the arrows as from the remote: Left from the students' results
+// to the question results and on to the statistics menu, whose 1 opens the grade chart. A key on the results that
+// handed the keyboard to the bar would leave every key after it to a window that does nothing with them.
+TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
+    SaveThePoll();
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        AskAQuestion(1);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        AskAQuestion(2);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        std::ignore = AwaitKeptSession();
+        room_.TeacherTo(Key3, u"frmQMenu"_qs);
+        room_.Log().Await(u"Results: the students"_qs);
+        room_.Desktop().AwaitWindow(u"Session Results"_qs);
+        room_.Desktop().Press(u"Left"_qs);
+        room_.Log().Await(u"Results: the questions"_qs);
+        room_.Snap(u"poll-keyboard-question-results"_qs);
+        room_.Desktop().Press(u"Left"_qs);
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Desktop().AwaitWindow(u"Make a Selection:"_qs);
+        room_.Desktop().Press(u"1"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the menu's 1 did not open the grade chart");
+        room_.Snap(u"poll-keyboard-grade-distribution"_qs);
+    } catch (...) {
+        room_.Snap(u"poll-keyboard-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace

@@ -24,9 +24,10 @@ public:
     bool HandleKey(int, Qt::KeyboardModifiers) override { return true; }
     bool ControllerShown() const override { return true; }
     int ControllerHeight() const override { return 60; }
-    void TakeFocus() override {}
+    void TakeFocus() override { ++focusTaken; }
     void TakePress(const AnswerPress& press) override { presses.push_back(static_cast<int>(press.Key)); }
     std::vector<int> presses;
+    int focusTaken = 0;
 };
 
 /// Five questions; keypad 1 answers all correctly, keypad 2 two of them, keypad 3 none.
@@ -116,6 +117,8 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
         window.TakePress({.Keypad = c.keypad, .Key = c.key});
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
+        // The keyboard goes to the bar only with a key for the bar: the chart's own keys leave it with the chart.
+        EXPECT_EQ(bar.focusTaken, c.toBar ? 1 : 0);
     }
 }
 
@@ -143,6 +146,8 @@ TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsN
         QTest::keyClick(&window, c.key);
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
+        // The keyboard goes to the bar only with a key for the bar: the chart's own keys leave it with the chart.
+        EXPECT_EQ(bar.focusTaken, c.toBar ? 1 : 0);
     }
 }
 

@@ -173,3 +173,36 @@ TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClose
 }
 
 }  // namespace
+
+namespace {
+
+/// The bar that a poll's results stand beside: it counts the presses passed to it and whether it took the keyboard.
+class CountingBar : public ViewerController {
+public:
+    void TakePress(const AnswerPress& press) override { Passed.push_back(press.Key); }
+    bool HandleKey(int, Qt::KeyboardModifiers) override { return false; }
+    [[nodiscard]] bool ControllerShown() const override { return true; }
+    [[nodiscard]] int ControllerHeight() const override { return 0; }
+    void TakeFocus() override { ++FocusTaken; }
+
+    std::vector<ResponderKey> Passed;
+    int FocusTaken = 0;
+};
+
+// At the keyboard, the arrows and Enter move through the results through the bar, and the keyboard stays on the
+// results: handed to the bar, the teacher's next keys would go to a window that does nothing with them.
+TEST_F(QuestionResultsTest, ThePollsResultsKeepTheKeyboardForTheKeysThatMoveThroughThem) {
+    auto game = PlayedPoll(home_.Course());
+    CountingBar bar;
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, &bar);
+    window.ShowQuestionResults(false, true);
+    for (const ResponderKey key :
+         {ResponderKey::Left, ResponderKey::Down, ResponderKey::Up, ResponderKey::Right, ResponderKey::Enter})
+        window.TakePress({.Keypad = kTeacher, .Key = key, .Source = PressSource::Keyboard});
+    EXPECT_EQ(bar.Passed.size(), 5u) << "the bar works the results for them";
+    EXPECT_EQ(bar.FocusTaken, 0);
+    window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Question, .Source = PressSource::Keyboard});
+    EXPECT_EQ(bar.FocusTaken, 1) << "a key of the bar's own goes on to it, and the keyboard with it";
+}
+
+}  // namespace

@@ -93,10 +93,10 @@ void GradeDistributionWindow::TakePress(const AnswerPress& press) {
         close();
         return;
     }
-    if (game_.Kind() == ActivityKind::Poll && bar_) {
+    // A key that is the bar's own hands the keyboard to the bar; the chart's own keep it here, where the teacher is.
+    if (game_.Kind() == ActivityKind::Poll && bar_ && !OneOf(key, kChartKeys)) {
         bar_->TakeFocus();
-        if (!OneOf(key, kChartKeys))
-            return PassPress(*bar_, press);
+        return PassPress(*bar_, press);
     }
     if (press.Keypad != teacherKeypad_)
         return Refuse(u"a student's key, where only the teacher's counts"_qs);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "common/ui/message_box.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
@@ -306,10 +307,14 @@ void QuestionResultsWindow::ShowStudentResults() {
     }
     students_->show();
     students_->raise();
+    WriteDebugLog(u"Results: the students"_qs);
 }
 
 void QuestionResultsWindow::HideStudentResults() {
+    if (students_->isHidden())
+        return;
     students_->hide();
+    WriteDebugLog(u"Results: the questions"_qs);
 }
 
 QStringList QuestionResultsWindow::StudentLines() const {
@@ -328,7 +333,10 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
     if (game_.Kind() == ActivityKind::Poll && key != Key::Key1 && key != Key::Key2 && key != Key::Key3 &&
         key != Key::Clear) {
         if (bar_ && bar_->ControllerShown()) {
-            bar_->TakeFocus();
+            // The arrows and Enter move through these results, which the bar does for this window: the keyboard stays
+            // here, where the teacher is. Only a key that is the bar's own hands the keyboard to the bar.
+            if (key != Key::Up && key != Key::Down && key != Key::Left && key != Key::Right && key != Key::Enter)
+                bar_->TakeFocus();
             return PassPress(*bar_, press);
         }
         return Refuse(u"the poll's bar is not shown to take the key"_qs);

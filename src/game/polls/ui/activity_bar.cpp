@@ -742,6 +742,7 @@ void ActivityBar::ShowStatisticsMenu() {
                                  {u"Students Results"_qs, ResponderKey::Key3, 3},
                                  {u"Done"_qs, ResponderKey::Key4, 4}};
     const QPointer<ActivityBar> alive(this);
+    WriteDebugLog(u"Poll statistics menu"_qs);
     const int chosen = calls_.ShowMenu(items);
     if (alive && chosen >= 1 && chosen <= 3)
         OpenStatisticsWindow(chosen);
