@@ -282,17 +282,34 @@ std::optional<std::vector<dbf::RecordNumber>> RowCopier::EveryRowUnderItsId(cons
     // Every row must be taken once, so the copy holds no row that is left out, nor a deleted one.
     std::vector<dbf::RecordNumber> numbers;
     std::vector<bool> taken(plan.Copied.size() + 1);
-    StoredRows rows(source, table.Key);
+    const auto take = [&](dbf::RecordNumber number) {
+        if (number < 1 || number >= std::ssize(taken) || taken[number])
+            return false;
+        taken[number] = true;
+        numbers.push_back(number);
+        return true;
+    };
+    // The backup that a restore reads holds still, so its rows are where the selection found them, each under its key
+    // whole.
+    const bool found = job_.Operation == OperationKind::Restore && !job_.Settings.IsGameImport;
+    std::optional<StoredRows> rows;
     const dbf::FieldRef key = PositionOrName(source, table.Key);
     if (keysAsStored)
         *keysAsStored = true;
     for (const int id : plan.Copied) {
-        const std::string stored = StoredKey(id);
-        const dbf::Cursor* row = plan.NewIds.at(id) == id ? rows.Find(stored) : nullptr;
-        if (!row || taken[row->Number()])
+        if (plan.NewIds.at(id) != id)
             return std::nullopt;
-        taken[row->Number()] = true;
-        numbers.push_back(row->Number());
+        if (const std::optional<dbf::RecordNumber> at = found ? job_.Selection.FoundAt(table.Code, id) : std::nullopt) {
+            if (!take(*at))
+                return std::nullopt;
+            continue;
+        }
+        if (!rows)
+            rows.emplace(source, table.Key);
+        const std::string stored = StoredKey(id);
+        const dbf::Cursor* row = rows->Find(stored);
+        if (!row || !take(row->Number()))
+            return std::nullopt;
         if (keysAsStored && row->Raw(key) != stored)
             *keysAsStored = false;
     }

@@ -31,6 +31,12 @@ std::optional<int> PlainKeyField(const dbf::Table& table, const char* field) {
     return std::nullopt;
 }
 
+/// Whether the id field is as wide as a stored key, so that a key that starts with an id's key is that key: a search of
+/// the key tag then finds the first row, in record order, that holds it.
+bool HoldsWholeKeys(const dbf::Table& table, int keyField) {
+    return table.Fields()[keyField].Width == static_cast<int>(StoredKey(0).size());
+}
+
 }  // namespace
 
 /// What a selection of every record reads from each table once.
@@ -44,6 +50,7 @@ struct TransferSelection::Everything {
 
 void TransferSelection::Clear() {
     ids_.clear();
+    foundAt_.clear();
     nodes_.clear();
     nodeMembers_.clear();
 }
@@ -100,10 +107,16 @@ bool TransferSelection::SelectAllInKeyOrder(TableCode code) {
     IdList& list = ids_[code];
     list.InOrder.reserve(static_cast<size_t>(rows->RecordCount()));
     list.Members.reserve(rows->RecordCount());
+    std::unordered_map<int, dbf::RecordNumber>* found = HoldsWholeKeys(*rows, *key) ? &foundAt_[code] : nullptr;
+    if (found)
+        found->reserve(static_cast<std::size_t>(rows->RecordCount()));
     for (const dbf::Cursor& row : rows->Rows(table.Key)) {
         const int id = static_cast<int>(row.Integer(*key));
-        if (id > 0 && !list.Members.contains(id) && row.Raw(*key).starts_with(StoredKey(id)))
+        if (id > 0 && !list.Members.contains(id) && row.Raw(*key).starts_with(StoredKey(id))) {
+            if (found)
+                found->emplace(id, row.Number());
             Take(code, id, row);
+        }
     }
     return true;
 }
@@ -121,10 +134,17 @@ void TransferSelection::FindPresentIds(TableCode code) {
     if (!key)
         return;
     std::vector<int>& ids = everything_->Present[code];
+    // Rows with equal keys stand in the tag in record order, so the first found here is the one that a search finds.
+    std::unordered_map<int, dbf::RecordNumber>* found = HoldsWholeKeys(*rows, *key) ? &foundAt_[code] : nullptr;
+    if (found)
+        found->reserve(static_cast<std::size_t>(rows->RecordCount()));
     for (const dbf::Cursor& row : rows->Rows()) {
         const int id = static_cast<int>(row.Integer(*key));
-        if (id > 0 && row.Raw(*key).starts_with(StoredKey(id)))
+        if (id > 0 && row.Raw(*key).starts_with(StoredKey(id))) {
             ids.push_back(id);
+            if (found)
+                found->emplace(id, row.Number());
+        }
     }
     std::ranges::sort(ids);
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -250,6 +270,14 @@ void TransferSelection::SelectAllRecords() {
     });
     std::vector<int>& classes = ids_[Classes].InOrder;
     std::stable_partition(classes.begin(), classes.end(), [](int id) { return id > kLastOrdinaryClass; });
+}
+
+std::optional<dbf::RecordNumber> TransferSelection::FoundAt(TableCode table, int id) const {
+    const auto rows = foundAt_.find(table);
+    if (rows == foundAt_.end())
+        return std::nullopt;
+    const auto found = rows->second.find(id);
+    return found == rows->second.end() ? std::nullopt : std::optional(found->second);
 }
 
 const std::vector<int>& TransferSelection::Ids(TableCode table) const {

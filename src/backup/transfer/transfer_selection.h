@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "backup/transfer/transfer_settings.h"
@@ -35,6 +36,9 @@ public:
 
     /// In the order of selection.
     const std::vector<int>& Ids(TableCode table) const;
+    /// The record number of the row of `id` that SelectAllRecords found, as a search of the table's key tag finds it,
+    /// where the table's id field holds the id's key whole; otherwise nothing. The source must not have changed since.
+    std::optional<dbf::RecordNumber> FoundAt(TableCode table, int id) const;
     const std::vector<StandardKey>& Nodes() const { return nodes_; }
 
 private:
@@ -58,6 +62,8 @@ private:
     const CourseDatabase& source_;
     const TransferSettings& settings_;
     std::map<TableCode, IdList> ids_;
+    /// Where the rows of whole keys were found while every record was selected, so that a copy need not seek them.
+    std::map<TableCode, std::unordered_map<int, dbf::RecordNumber>> foundAt_;
     std::vector<StandardKey> nodes_;
     QSet<StandardKey> nodeMembers_;
     /// While every record is selected, which takes them in ascending order of their ids.
