@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "measure.h"
@@ -43,13 +44,10 @@ double Fastest(const std::vector<double>& times) {
     return *std::ranges::min_element(times);
 }
 
-/// Keeps every thread of the process, and the processes that it starts from now on, on the processor that it is on.
-void KeepToOneProcessor() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(std::max(sched_getcpu(), 0), &one);
+/// Keeps every thread of the process, and the processes that it starts from now on, to the processors of `mask`.
+void KeepTo(const cpu_set_t& mask) {
     for (const QString& thread : QDir(u"/proc/self/task"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        sched_setaffinity(thread.toInt(), sizeof one, &one);
+        sched_setaffinity(thread.toInt(), sizeof mask, &mask);
 }
 
 /// Four scrambled versions with their keys, from the tables to one PDF file: the time of each run.
@@ -217,6 +215,52 @@ int main(int argc, char** argv) {
     const double eightPdfs = EightPdfs(sample, 5);
     Report("print_8_pdfs_ms", eightPdfs, "ms");
     Report("print_8_keyed_versions_ms", EightKeyedVersions(sample, 5), "ms");
+    // Ours and the peer's alternate for a few rounds, as the opening comment says, over a course of the same test in
+    // memory.
+    const QTemporaryDir memory(u"/dev/shm/print_bench-XXXXXX"_qs);
+    const std::optional<QByteArray> temporaryFolder =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    if (kTexRounds > 0 && memory.isValid())
+        qputenv("TMPDIR", QFile::encodeName(memory.path()));
+    TestPrint rounds;
+    rounds.ChooseRange(101, 200);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(std::max(sched_getcpu(), 0), &one);
+    if (kTexRounds > 0)
+        KeepTo(one);
+    std::vector<double> texOne, texEight, oneRatios, eightRatios;
+    for (int round = 0; round < kTexRounds; ++round) {
+        const std::map<QString, double> tex = TexPeer();
+        if (tex.empty())
+            continue;
+        texOne.push_back(tex.at(u"one"_qs));
+        texEight.push_back(tex.at(u"eight"_qs));
+        oneRatios.push_back(Fastest(FourVersionsTimes(rounds, kRoundRuns)) / texOne.back());
+        eightRatios.push_back(Fastest(EightPdfsTimes(rounds, kRoundRuns)) / texEight.back());
+    }
+    KeepTo(allowed);
+    if (temporaryFolder)
+        qputenv("TMPDIR", *temporaryFolder);
+    else
+        qunsetenv("TMPDIR");
+    bool peerMeasured = true;
+    if (!texOne.empty()) {
+        Report("tex_4x100_ms", Median(texOne), "ms");
+        Report("print_4x100_tex_ratio", Median(oneRatios), "x");
+        Report("tex_8_pdfs_ms", Median(texEight), "ms");
+        Report("print_8_pdfs_tex_ratio", Median(eightRatios), "x");
+    } else if (!QuickRun()) {
+        // The rest is measured, but a run without its peer's figures has failed.
+        std::printf("print_tex_ratio missing: %s\n", QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()
+                                                         ? "no pdflatex"
+                                                         : "the TeX peer gave no figure");
+        peerMeasured = false;
+    }
+
     const auto preview = [&](int id) {
         return MedianMilliseconds(
             21, [&] { std::ignore = LayOutSingleQuestion(sample.Course(), sample.Settings, QuestionId(id)); });
@@ -230,37 +274,5 @@ int main(int argc, char** argv) {
     Report("print_4x100_text_ms", FourVersions(large, 7), "ms");
     large.ChooseRange(1, Sized(1000, 100));
     Report("print_4x1000_text_ms", FourVersions(large, 3), "ms");
-
-    // Ours and the peer's alternate for a few rounds, as the opening comment says, over a course of the same test in
-    // memory.
-    const QTemporaryDir memory(u"/dev/shm/print_bench-XXXXXX"_qs);
-    if (kTexRounds > 0 && memory.isValid())
-        qputenv("TMPDIR", QFile::encodeName(memory.path()));
-    TestPrint rounds;
-    rounds.ChooseRange(101, 200);
-    if (kTexRounds > 0)
-        KeepToOneProcessor();
-    std::vector<double> texOne, texEight, oneRatios, eightRatios;
-    for (int round = 0; round < kTexRounds; ++round) {
-        const std::map<QString, double> tex = TexPeer();
-        if (tex.empty())
-            continue;
-        texOne.push_back(tex.at(u"one"_qs));
-        texEight.push_back(tex.at(u"eight"_qs));
-        oneRatios.push_back(Fastest(FourVersionsTimes(rounds, kRoundRuns)) / texOne.back());
-        eightRatios.push_back(Fastest(EightPdfsTimes(rounds, kRoundRuns)) / texEight.back());
-    }
-    if (!texOne.empty()) {
-        Report("tex_4x100_ms", Median(texOne), "ms");
-        Report("print_4x100_tex_ratio", Median(oneRatios), "x");
-        Report("tex_8_pdfs_ms", Median(texEight), "ms");
-        Report("print_8_pdfs_tex_ratio", Median(eightRatios), "x");
-    } else if (!QuickRun()) {
-        // The rest is measured, but a run without its peer's figures has failed.
-        std::printf("print_tex_ratio missing: %s\n", QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()
-                                                         ? "no pdflatex"
-                                                         : "the TeX peer gave no figure");
-        return 1;
-    }
-    return 0;
+    return peerMeasured ? 0 : 1;
 }
