@@ -162,7 +162,7 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     device.TeacherRemote = false;
     device.Assigned = true;
     if (signedIn_)
-        signedIn_();
+        signedIn_(device.RemoteNumber);
 }
 
 QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
