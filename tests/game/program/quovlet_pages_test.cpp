@@ -1633,6 +1633,10 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFi
     room.Send({{u"late"_qs, u"b"_qs, {}}});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(3).Answer == 2; }, 2000));
+    // A second device with his number stays out, and says why.
+    room.Send({{u"twin"_qs, u"7003"_qs, {}}});
+    EXPECT_FALSE(room.Device(u"twin"_qs).Assigned);
+    EXPECT_THAT(room.Shown(u"twin"_qs), testing::HasSubstr("already logged in on another device"));
 
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
