@@ -1642,6 +1642,50 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFi
     host_.close();
 }
 
+// On the board, a student who logs in during the game is seated at once, and the teacher's late sign-in then shows him
+// among those checked in, his device asking for his team, which he joins from it.
+TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSignIn) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::GradedBoard, 2));
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    workspace_.Responders.SetTop(&host_);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    fixture_.Scheduler().Advance(5000);
+    const Game& game = *workspace_.CurrentGame;
+    room.Send({{u"late"_qs, u"7003"_qs, {}}});
+    EXPECT_EQ(game.State().Slots.at(2).Student, StudentId(1003)) << "seated as he logs in";
+    EXPECT_EQ(game.State().TeamOfKeypad(3), 0);
+
+    // The teacher's menu leaves the board for the late sign-in, as its item does.
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    host_.ShowPage(new QWidget, {});
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_TRUE(setUp);
+    fixture_.Scheduler().Advance(1100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>(*setUp, u"lblKeyPadsNumOnTeams"_qs).text(), u"Checked in: 3"_qs);
+    room.Send({{u"late"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"late"_qs), testing::HasSubstr("Which team would you like to join?"));
+    room.Send({{u"late"_qs, u"1"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.State().TeamOfKeypad(3) == 1; }, 2000)) << "he joins from his device";
+    Screenshot(host_, u"late-sign-in-device-joined"_qs);
+    host_.hide();
+}
+
 // In a poll the same: the late student is seated as he logs in, and his device shows what his classmates' show.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssScreen) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
