@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/open_course.h"
 #include "database/question.h"
@@ -150,6 +151,31 @@ std::function<ServerActivity()> FollowWorkspaceOnDevices(
             adjust(activity, *course, *game);
         return activity;
     };
+}
+
+bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
+    const GameState& state = game.State();
+    // A game that has ended and is being recorded takes nobody new.
+    if (state.Options.Mode() == GameMode::Recording || remote < 1 || remote > kResponderCount ||
+        !state.Slots[static_cast<size_t>(remote - 1)].Student.IsBlank())
+        return false;
+    const int classId = game.Option(kClassOption).ToInt();
+    if (classId == 0)
+        return false;
+    std::optional<StudentId> found;
+    for (const StudentRow& row : course.TableOf<StudentRow>().Rows(StudentRow::ByClass, ClassId(classId)))
+        if (row.Responder == remote)
+            found = row.Id;
+    if (!found)
+        return false;
+    GameEdit edit = game.Edit(GamePart::All);
+    edit->Slots[static_cast<size_t>(remote - 1)] = ResponderSlot{.Student = *found};
+    if (auto* test = std::get_if<TimelinePlay>(&edit->Play)) {
+        int& position = test->Students[static_cast<size_t>(remote - 1)].Position;
+        position = std::max(position, 1);
+    }
+    WriteDebugLog(u"Remote %1 seated as it logged in on a device"_qs.arg(remote));
+    return true;
 }
 
 NextScreen LettingGoOfServer(ServerLink& link, NextScreen next) {

@@ -33,6 +33,11 @@ struct PlayQuestion;
 [[nodiscard]] std::function<ServerActivity()> FollowWorkspaceOnDevices(
     GameWorkspace& workspace, std::function<void(ServerActivity&, const CourseDatabase&, const Game&)> adjust = {});
 
+/// Seats the student of `game`'s class who answers on `remote` and has just logged in on a device, unless the game has
+/// ended or the remote's slot is taken: his answers count from then on, and in a test at his own pace he starts on
+/// its first question. Returns whether he was seated; the set-up and its late sign-in seat students themselves.
+bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote);
+
 /// `next`, which first lets go of the server unless the screen leaves for a late sign-in, whose set-up goes on with
 /// the same devices.
 [[nodiscard]] NextScreen LettingGoOfServer(ServerLink& link, NextScreen next);

@@ -73,6 +73,22 @@ SetUpState::SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObj
     });
 }
 
+bool SetUpState::CallsTheClass(SetUpPage page) {
+    switch (page) {
+        case SetUpPage::Options:
+        case SetUpPage::MoreOptions:
+        case SetUpPage::ServerSignIn: return false;
+        case SetUpPage::RollCall:
+        case SetUpPage::TeamRemotes:
+        case SetUpPage::Tokens:
+        case SetUpPage::Buzzers:
+        case SetUpPage::Cars:
+        case SetUpPage::TugSides:
+        case SetUpPage::TugTeams: return true;
+    }
+    return false;
+}
+
 QString SetUpState::NoClassNote() {
     return u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs;
 }
@@ -88,6 +104,7 @@ bool SetUpState::Begin() {
         return false;
     lateSignIn_ = mode == 3;
     attendanceView_ = false;
+    checkedInByDevice_.fill(false);
     tokenTeam_ = 0;
     mouseDisabled_ = game_.Option(kDisableMouse).IsSet() && OffersMouseDisabling();
     if (lateSignIn_) {
@@ -283,7 +300,8 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     }
     if (server_) {
         const ActivityKind kind = game_.Kind();
-        if (page == SetUpPage::RollCall)
+        // Those who logged in on their devices before the page came are checked in as it comes.
+        if (CallsTheClass(page))
             CheckInSignedIn();
         if (page == SetUpPage::RollCall && server_->RollCallBegins)
             server_->RollCallBegins();
@@ -332,7 +350,7 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
     // The call may come after this set-up has gone, and another set-up then asks for it anew.
     if (server_->WatchSignIns)
         server_->WatchSignIns([self = QPointer<SetUpState>(this)] {
-            if (self && self->page_ == SetUpPage::RollCall)
+            if (self && CallsTheClass(self->page_))
                 self->CheckInSignedIn();
         });
 }

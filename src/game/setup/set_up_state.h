@@ -91,7 +91,8 @@ public:
         std::function<void(std::function<void()> signedIn)> WatchSignIns;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
-    /// A student who logs in on a device while the roll call shows is seated at once.
+    /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
+    /// once, and so is one who logged in before such a page came.
     void UseServerResponders(ServerCalls calls);
     [[nodiscard]] bool UsesServer() const { return server_.has_value(); }
     /// 0 while the server's page waits for the teacher to sign in before the options; 1 for the class's sign-in.
@@ -330,8 +331,10 @@ private:
     void StudentKey(int remote, ResponderKey key, int digit);
     void TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);
-    /// Checks in every student who has logged in on a device of the server and is not checked in yet.
+    /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.
     void CheckInSignedIn();
+    /// Whether the class checks in on `page`: the roll call and the team pages after it, not the option pages.
+    [[nodiscard]] static bool CallsTheClass(SetUpPage page);
     /// Changes the input without it counting as the teacher's choice.
     void ChangeInput(InputDevice input);
 
@@ -350,6 +353,8 @@ private:
     QString sessionName_;
     MediaChoices media_;
     std::array<bool, kRemotes> present_{};
+    /// The remotes whose log-in on a device has checked them in: one who checks out later stays out.
+    std::array<bool, kRemotes> checkedInByDevice_{};
     std::array<int, kRemotes> versions_{};
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;

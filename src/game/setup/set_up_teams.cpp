@@ -1,6 +1,8 @@
 // Who plays: the classes and their students, the roll call, the teams with their remotes, and the tokens and cars
 // that the teams choose.
 
+#include <utility>
+
 #include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
@@ -62,7 +64,8 @@ void SetUpState::CheckInSignedIn() {
     bool changed = false;
     for (const int remote : server_->SignedInRemotes()) {
         const RosterStudent* student = roster->AtRemote(remote);
-        if (!student || !game_.State().Slots.at(remote - 1).Student.IsBlank())
+        if (!student || std::exchange(checkedInByDevice_.at(remote - 1), true) ||
+            !game_.State().Slots.at(remote - 1).Student.IsBlank())
             continue;
         // Logging in on the device is the student's check-in: the version, where there are several, is the first.
         present_.at(remote - 1) = true;

@@ -1,5 +1,6 @@
 #include "responders/server/activity_screens.h"
 
+#include "common/debug_log.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -128,15 +129,19 @@ void ActivityScreens::SendWandPress(int remoteNumber, ResponderKey key) {
 void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString& typed) {
     ServerResponders& responders = link_.Responders();
     ServerResponder& device = responders.ByDevice(deviceAddress);
+    device.Refusal.clear();
     if (typed == teacherPin_()) {
-        if (const ServerResponder* teacher = responders.Teacher(); teacher && teacher->Assigned)
+        if (const ServerResponder* teacher = responders.Teacher(); teacher && teacher->Assigned) {
+            // The device is not told why: that would tell whoever typed it that he has found the PIN.
+            WriteDebugLog(u"Device %1 stays logged out: the teacher is logged in on device %2"_qs.arg(
+                deviceAddress, teacher->DeviceAddress));
             return;
+        }
         device.RemoteNumber = teacherKeypad_();
         device.TeacherRemote = true;
         device.Assigned = true;
         return;
     }
-    device.Refusal.clear();
     if (!activity_)
         return;
     const ServerActivity activity = activity_();
@@ -152,17 +157,25 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
         device.Refusal =
             u"Your ID number has no remote number in this class. Please ask your teacher to give you "
             u"one.\r\n\r\n"_qs;
+        WriteDebugLog(
+            u"Device %1 stays logged out: its student has no remote number in the class"_qs.arg(deviceAddress));
         return;
     }
     // The student's own number decides whether another device already holds the place, not what was typed.
-    if (responders.IsRegistered(student->RemoteNumber))
+    if (responders.IsRegistered(student->RemoteNumber)) {
+        device.Refusal =
+            (activity.ClassId >= kAnonymousClass ? u"That number"_qs : u"That ID number"_qs) +
+            u" is already logged in on another device. If it is yours, please tell your teacher.\r\n\r\n"_qs;
+        WriteDebugLog(u"Device %1 stays logged out: remote %2 is logged in on another device"_qs.arg(
+            deviceAddress, QString::number(student->RemoteNumber)));
         return;
+    }
     device.StudentId = student->StudentId;
     device.RemoteNumber = student->RemoteNumber;
     device.TeacherRemote = false;
     device.Assigned = true;
     if (signedIn_)
-        signedIn_();
+        signedIn_(device.RemoteNumber);
 }
 
 QString ActivityScreens::ActivityXml(const QString& deviceAddress) {

@@ -56,9 +56,9 @@ public:
     void Bind(const QString& game, std::function<ServerActivity()> activity, bool force = false);
     [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
 
-    /// Called each time a student's device logs in, so that a page that is waiting for the class can seat him at
-    /// once; empty calls nothing.
-    void WatchSignIns(std::function<void()> signedIn) { signedIn_ = std::move(signedIn); }
+    /// Called with his remote number each time a student's device logs in, before the device is sent its next screen,
+    /// so that the set-up or the game can seat him at once; empty calls nothing.
+    void WatchSignIns(std::function<void(int remote)> signedIn) { signedIn_ = std::move(signedIn); }
 
     void SendWandPress(int remoteNumber, ResponderKey key) override;
     [[nodiscard]] QString ActivityXml(const QString& deviceAddress) override;
@@ -87,7 +87,7 @@ private:
     std::function<QString()> teacherPin_;
     std::function<int()> teacherKeypad_;
     std::function<ServerActivity()> activity_;
-    std::function<void()> signedIn_;
+    std::function<void(int remote)> signedIn_;
     QString game_;
     bool studentControlled_ = false;
 };

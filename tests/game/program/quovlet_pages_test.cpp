@@ -1542,3 +1542,179 @@ TEST_F(QuovletPagesTest, AStudentLoggingInAtTheRollCallIsSeatedAtOnceAndARowWith
 }
 
 }  // namespace
+
+namespace {
+
+// A student who logs in on his device on a team page, after the roll call would have been, is checked in and seated
+// as he does, and his device asks him for his team; one who logged in before the page came is checked in as it comes.
+TEST_F(QuovletPagesTest, AStudentLoggingInOnATeamPageIsCheckedInAtOnceAndJoinsFromHisDevice) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_TRUE(setUp);
+    const auto onPage = [setUp](SetUpPage page) {
+        return Child<QLabel>(*setUp, u"lblTitle"_qs).text() == PageTitle(page);
+    };
+    workspace_.Responders.SetTop(&host_);
+    const auto right = [&] {
+        QTest::keyClick(setUp, Qt::Key_Right);
+        fixture_.Scheduler().Advance(1100);
+        QCoreApplication::processEvents();
+    };
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    for (int i = 0; i < 3 && !onPage(SetUpPage::Options); ++i)
+        right();
+    auto& classes = Child<QComboBox>(*setUp, u"cboClasses"_qs);
+    const int ours = classes.findText(u"Period 3"_qs, Qt::MatchContains);
+    ASSERT_GE(ours, 0);
+    classes.setCurrentIndex(ours);
+    emit classes.activated(ours);
+    for (int i = 0; i < 6 && !onPage(SetUpPage::ServerSignIn); ++i)
+        right();
+    ASSERT_TRUE(onPage(SetUpPage::ServerSignIn));
+    room.Send({{u"early"_qs, u"7001"_qs, {}}});
+    for (int i = 0; i < 3 && !onPage(SetUpPage::TeamRemotes); ++i)
+        right();
+    ASSERT_TRUE(onPage(SetUpPage::TeamRemotes));
+    const Game& game = *workspace_.CurrentGame;
+    EXPECT_FALSE(game.State().Slots.at(0).Student.IsBlank()) << "checked in as the team page came";
+    const QLabel& count = Child<QLabel>(*setUp, u"lblKeyPadsNumOnTeams"_qs);
+    EXPECT_EQ(count.text(), u"Checked in: 1"_qs);
+
+    room.Send({{u"late"_qs, u"7002"_qs, {}}});
+    EXPECT_TRUE(room.Device(u"late"_qs).Assigned);
+    EXPECT_EQ(game.State().Slots.at(1).Student, StudentId(1002)) << "seated as he logs in";
+    EXPECT_EQ(count.text(), u"Checked in: 2"_qs) << "and counted";
+    EXPECT_THAT(room.Shown(u"late"_qs), testing::HasSubstr("Which team would you like to join?"));
+    room.Send({{u"late"_qs, u"2"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.State().TeamOfKeypad(2) == 2; }, 2000)) << "he joins from his device";
+    Screenshot(host_, u"team-remotes-device-signed-in"_qs);
+    host_.hide();
+}
+
+// A student who comes late and logs in on his device while the class is in the test is seated as he does: his device
+// shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
+TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(16, OptionValue::Long(5));
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        for (const int id : {107, 101, 102})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    workspace_.Responders.SetTop(&host_);
+    const Game& game = *workspace_.CurrentGame;
+    room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"late"_qs, u"7003"_qs, {}}});
+    EXPECT_EQ(game.State().Slots.at(2).Student, StudentId(1003)) << "seated as he logs in";
+    EXPECT_THAT(room.Shown(u"late"_qs), testing::HasSubstr("<respond id=\"0000107\">"));
+    EXPECT_THAT(room.Shown(u"late"_qs), testing::HasSubstr("number=\"1\""));
+
+    room.Send({{u"late"_qs, u"b"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(3).Answer == 2; }, 2000));
+    // A second device with his number stays out, and says why.
+    room.Send({{u"twin"_qs, u"7003"_qs, {}}});
+    EXPECT_FALSE(room.Device(u"twin"_qs).Assigned);
+    EXPECT_THAT(room.Shown(u"twin"_qs), testing::HasSubstr("already logged in on another device"));
+
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+}
+
+// On the board, a student who logs in during the game is seated at once, and the teacher's late sign-in then shows him
+// among those checked in, his device asking for his team, which he joins from it.
+TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSignIn) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::GradedBoard, 2));
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    workspace_.Responders.SetTop(&host_);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    fixture_.Scheduler().Advance(5000);
+    const Game& game = *workspace_.CurrentGame;
+    room.Send({{u"late"_qs, u"7003"_qs, {}}});
+    EXPECT_EQ(game.State().Slots.at(2).Student, StudentId(1003)) << "seated as he logs in";
+    EXPECT_EQ(game.State().TeamOfKeypad(3), 0);
+
+    // The teacher's menu leaves the board for the late sign-in, as its item does.
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    host_.ShowPage(new QWidget, {});
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_TRUE(setUp);
+    fixture_.Scheduler().Advance(1100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>(*setUp, u"lblKeyPadsNumOnTeams"_qs).text(), u"Checked in: 3"_qs);
+    room.Send({{u"late"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"late"_qs), testing::HasSubstr("Which team would you like to join?"));
+    room.Send({{u"late"_qs, u"1"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.State().TeamOfKeypad(3) == 1; }, 2000)) << "he joins from his device";
+    Screenshot(host_, u"late-sign-in-device-joined"_qs);
+    host_.hide();
+}
+
+// In a poll the same: the late student is seated as he logs in, and his device shows what his classmates' show.
+TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssScreen) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        edit->Slots[0] = {.Student = StudentId(1001)};
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"late"_qs, u"7003"_qs, {}}});
+    const Game& game = *workspace_.CurrentGame;
+    EXPECT_EQ(game.State().Slots.at(2).Student, StudentId(1003)) << "seated as he logs in";
+    room.Send({{u"first"_qs, {}, {}}, {u"late"_qs, {}, {}}});
+    const auto screenOf = [&](const QString& device) {
+        QString shown = room.server.LastScreen(device);
+        return shown.remove(QRegularExpression(u"<title>[^<]*</title>"_qs)).toStdString();
+    };
+    EXPECT_EQ(screenOf(u"late"_qs), screenOf(u"first"_qs));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* bar = qobject_cast<ActivityBar*>(window))
+            bar->hide();
+    host_.hide();
+}
+
+}  // namespace

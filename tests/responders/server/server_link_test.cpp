@@ -252,3 +252,26 @@ TEST(ServerLink, TextBeyondWhatAMessageMayHoldIsDroppedAndTheLinkGoesOn) {
     EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), testing::HasSubstr("--== WAND #12 ==--"));
     EXPECT_TRUE(lesson.link.Responders().ByDevice(u"pupil"_qs).Assigned);
 }
+
+TEST(ServerLink, ASecondDeviceTypingANumberThatIsLoggedInIsToldWhyItStaysOutButNotOneTypingThePin) {
+    Lesson lesson;
+    lesson.Send({{u"first"_qs, u"12"_qs, {}}, {u"teacher"_qs, kPin, {}}});
+    lesson.Send({{u"second"_qs, u"12"_qs, {}}, {u"another"_qs, kPin, {}}});
+    const ServerResponder& second = lesson.link.Responders().ByDevice(u"second"_qs);
+    EXPECT_FALSE(second.Assigned);
+    EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("already logged in on another device"),
+                               testing::HasSubstr("type in a number from 1 to 48")));
+    EXPECT_FALSE(lesson.link.Responders().ByDevice(u"another"_qs).Assigned);
+    // The PIN is a secret: the device that typed it is not told that it was right.
+    EXPECT_THAT(lesson.server.LastScreen(u"another"_qs).toStdString(),
+                testing::AllOf(testing::Not(testing::HasSubstr("already logged in")),
+                               testing::Not(testing::HasSubstr("Teacher"))));
+    EXPECT_EQ(lesson.link.Responders().ByDevice(u"first"_qs).RemoteNumber, 12);
+
+    // A number that is free logs the same device in, and the reason goes.
+    lesson.Send({{u"second"_qs, u"13"_qs, {}}});
+    EXPECT_TRUE(second.Assigned);
+    EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(),
+                testing::Not(testing::HasSubstr("already logged in")));
+}

@@ -715,7 +715,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                         return remotes;
                     },
                 .WatchSignIns =
-                    [&devices](std::function<void()> signedIn) { devices.WatchSignIns(std::move(signedIn)); }};
+                    [&devices](std::function<void()> signedIn) {
+                        devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
+                    }};
         }
         SetUpResponders taken;
         if (responders) {
@@ -767,6 +769,12 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
     screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
+        // A student who logs in on his device during the game is seated as he does, in place of the set-up's seating.
+        if (responders && responders->ServerInUse())
+            responders->Screens().WatchSignIns([&workspace](int remote) {
+                if (workspace.CurrentGame && workspace.Course())
+                    SeatLoggedInStudent(*workspace.CurrentGame, *workspace.Course(), remote);
+            });
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
             const auto save = [&workspace, &windows, &host] {
                 return SaveCurrentActivity(workspace, windows, &host, false);
