@@ -1196,6 +1196,39 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     EXPECT_EQ(f.state.Media().Music, media.Music);
 }
 
+// One or two teams' buzzers read as one list at every size: the rows stand no further apart than a line and a half,
+// and the list stands in the middle of the room below the page's text rather than at its top or spread to its ends.
+TEST(SetUpWindow, AFewTeamsBuzzersReadAsOneListInTheMiddleOfThePage) {
+    for (const int teams : {1, 2}) {
+        SCOPED_TRACE(teams);
+        WindowFixture f(ActivityKind::TeamBoard, 10);
+        f.state.SetInput(InputDevice::MouseAndKeyboard);
+        f.state.SetTeamCount(teams);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        f.Remote(0, ResponderKey::Key2);
+        Click(f.window, u"btnTokensNext"_qs);
+        f.Settle();
+        ASSERT_EQ(f.state.Page(), Page::Buzzers);
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+            f.window.resize(size);
+            QCoreApplication::processEvents();
+            const auto top = [&f](const QString& name) { return Child(f.window, name).mapTo(&f.window, QPoint()).y(); };
+            const auto bottom = [&f, &top](const QString& name) { return top(name) + Child(f.window, name).height(); };
+            const int line = Child(f.window, u"txtTeamBuzzer1"_qs).height();
+            const QString last = u"txtTeamBuzzer%1"_qs.arg(teams);
+            if (teams == 2) {
+                EXPECT_LE(top(last) - bottom(u"txtTeamBuzzer1"_qs), line * 3 / 2 + 2) << size.width();
+            }
+            const int above = top(u"txtTeamBuzzer1"_qs) - bottom(u"lblBuzzersTooltip"_qs);
+            const int below = top(u"btnBuzzersBack"_qs) - bottom(last);
+            EXPECT_LE(std::abs(above - below), line)
+                << size.width() << ": " << above << " above, " << below << " below";
+        }
+        f.Shoot(u"buzzers-%1-teams"_qs.arg(teams));
+    }
+}
+
 // Ten teams at one keyboard: every team's buzzer shows, 1 to 0, and Student Mode, which has keys for five teams at
 // most, is drawn disabled and says why.
 TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {

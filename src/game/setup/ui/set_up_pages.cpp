@@ -167,6 +167,8 @@ constexpr double kMostTokenGrowth = 1.4;
 constexpr int kTokensPageAir = 16;
 /// How much taller than wide a team's square may grow: a card's shape, for a full row of teams at 4:3.
 constexpr double kTallestSquare = 1.6;
+/// The widest gap between two teams' buzzers, in half lines.
+constexpr int kWidestBuzzerGap = 3;
 
 }  // namespace
 
@@ -753,10 +755,17 @@ void SetUpWindow::Refresh() {
                                                                    : QString());
     }
     // The rows in use spread down the page, so that the class reads its keys on a page that is not half empty below
-    // them.
-    if (auto* rows = qobject_cast<QGridLayout*>(buzzerKeys_->layout()))
+    // them; but no further apart than a line and a half, so that one or two teams still read as one list, which then
+    // stands in the middle of the room left below the page's text.
+    if (auto* rows = qobject_cast<QGridLayout*>(buzzerKeys_->layout())) {
+        const int used = std::clamp(state_.TeamCount(), 1, 5);
         for (int row = 0; row < rows->rowCount(); ++row)
-            rows->setRowStretch(row, row < state_.TeamCount() ? 1 : 0);
+            rows->setRowStretch(row, row < used ? 1 : 0);
+        int line = 0;
+        for (int t = 0; t < used; ++t)
+            line = std::max({line, buzzerBoxes_.at(t)->sizeHint().height(), buzzerLabels_.at(t)->sizeHint().height()});
+        buzzerKeys_->setMaximumHeight(used * line + (used - 1) * (line * kWidestBuzzerGap / 2));
+    }
     if (page == SetUpPage::Cars)
         carsPrompt_->setText(state_.TokenTeam() > 0
                                  ? u"Choose with the arrows and Enter, the car's number, or a click."_qs
