@@ -348,6 +348,23 @@ TEST(PanelLayout, BarsAndClicksFollowTheShownOrder) {
     EXPECT_EQ(AnswerPoint(document, 6).y(), document.size().height());
 }
 
+// Whether a text reaches a size in a column, found in one layout, is what a whole fit of it would say, on a panel whose
+// text grows beyond its usual largest size too.
+TEST(PanelLayout, ReachingASizeIsWhatAFitWouldFind) {
+    Question question;
+    question.Text = u"Which gas do green plants take in from the air for photosynthesis on a sunny day?"_qs;
+    question.Answers = {{{u"oxygen"_qs}, {u"carbon dioxide"_qs}, {u"nitrogen"_qs}, {u"water vapour"_qs}}};
+    QTextDocument document;
+    DocumentFitter fitter(document, question, {}, {.Size = 19}, 0, 0, 1.5);
+    for (const double column : {3000.0, 6000.0, 9000.0}) {
+        for (int points = 16; points <= 70; points += 6) {
+            const bool reaches = fitter.Reaches({column, 4000}, points, PicturePlacement::Right, kWithCorrectAnswer);
+            const int fitted = fitter.Fit({column, 4000}, 48, PicturePlacement::Right, kWithCorrectAnswer).Size;
+            EXPECT_EQ(reaches, fitted >= points) << column << " twips at " << points << " points, fitted " << fitted;
+        }
+    }
+}
+
 TEST(PanelScroll, StepsFollowTheOverflow) {
     const struct {
         int Overflow, Distance, Step;

@@ -75,6 +75,13 @@ FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement
     return {size, measured.Height * kTwipsPerPixel, width * kTwipsPerPixel};
 }
 
+bool DocumentFitter::Reaches(QSizeF columnTwips, int points, PicturePlacement placement, PanelStatus status) {
+    if (fixed_ || points <= options_.Size)
+        return options_.Size >= points;
+    return MeasureFontSize(document_, MarkupAt(placement, status), columnTwips / kTwipsPerPixel, points, points, points,
+                           nullptr) == points;
+}
+
 namespace {
 
 constexpr int kGap = 105;
@@ -129,11 +136,17 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
     const auto overflows = [&] { return fitted.DocHeight + kPixel > H || fitted.DocWidth + kPixel > column; };
     // A text held below its size by a narrow column takes room from the picture, in twentieths of the panel, up to
     // its share.
+    // Each step only asks whether the text reaches its size; the column it ends at is fitted.
     const double step = std::max<double>(kGap, W / 20);
-    while (fitted.Size < first && column + step <= kMostTextShare * W) {
+    bool reached = fitted.Size >= first;
+    bool stepped = false;
+    while (!reached && column + step <= kMostTextShare * W) {
         column += step;
-        fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
+        stepped = true;
+        reached = fitter.Reaches({column, H}, first, PicturePlacement::Right, room.Status);
     }
+    if (stepped)
+        fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
     if (fitted.DocHeight > H) {
         // One step in proportion to the overflow, but never so far that the media would leave the panel.
         column = std::min(column * (1 + (fitted.DocHeight - H) / 10000), W - 2 * kGap);

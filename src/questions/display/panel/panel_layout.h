@@ -70,6 +70,11 @@ public:
     virtual ~TextFitter() = default;
     /// `smallest` is the display size, which is also the answer when even it does not fit.
     virtual FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) = 0;
+    /// Whether a fit in the column would come out at `points` or larger, whatever its largest size above them: the
+    /// text fits at that size, or the display size is no smaller. Cheaper than a fit, which tries several sizes.
+    virtual bool Reaches(QSizeF columnTwips, int points, PicturePlacement placement, PanelStatus status) {
+        return Fit(columnTwips, points, placement, status).Size >= points;
+    }
     virtual int DisplaySize() const = 0;
 };
 
@@ -84,6 +89,8 @@ public:
     DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
                    DisplayOptions options, int fixedSize = 0, int likelySize = 0, double growth = 1);
     FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
+    /// One layout, at that size; the fitter's last fit stays as it was.
+    bool Reaches(QSizeF columnTwips, int points, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
     /// Leaves the document with the text as it was last fitted, at its size and column; nothing before a fit.
     void ShowFitted();

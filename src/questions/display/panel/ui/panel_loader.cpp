@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "common/debug_log.h"
@@ -114,16 +115,26 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
             room.AnswerPictures[i] = panel.answerPictures_[i]->pixmap().size();
         return ArrangePanel(layout, room, fitter);
     };
+    const bool writtenBelow =
+        layout != PanelLayout::PictureAnswers && layout != PanelLayout::MediaOnly && layout != PanelLayout::WebPageOnly;
     if (layOut || layout == PanelLayout::PictureAnswers) {
         const PanelArrangement arrangement = arrange();
-        fitter.ShowFitted();
+        if (writtenBelow) {
+            // The text is written below, at the status shown, once the control has its width: what the control
+            // holds until then is not laid out at that width for nothing.
+            QTextCursor all(panel.text_->document());
+            all.select(QTextCursor::Document);
+            all.removeSelectedText();
+        } else {
+            fitter.ShowFitted();
+        }
         panel.Arrange(arrangement);
     }
 
     if (layout == PanelLayout::MediaOnly || layout == PanelLayout::WebPageOnly) {
         load.AnswersAllowed = 5;
         panel.text_->hide();
-    } else if (layout != PanelLayout::PictureAnswers) {
+    } else if (writtenBelow) {
         DisplayOptions options = panel.options_;
         options.Size = std::max(panel.fontSize_, options.Size);
         const PicturePlacement placement = layout == PanelLayout::TextBesideMedia ? PicturePlacement::Right
