@@ -570,6 +570,12 @@ TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDraw
     (void)show(question + answers({u"Oxygen"_qs, u"<b>Carbon dioxide</b>"_qs}), "an answer made bold");
     (void)show(question + answers({u"Oxygen"_qs}), "an answer gone");
     (void)show(question + answers({u"Nitrogen"_qs, u"Oxygen"_qs}), "a new first answer");
+    // The lines of a question that stay as they were, when what follows them in their paragraph goes.
+    QString waiting = question;
+    waiting.replace(u"in?</p>"_qs, u"in?<br> . . . </p>"_qs);
+    (void)show(waiting, "the answers to come");
+    const QRect answered = show(question + answers({u"Oxygen"_qs}), "the answers in their place");
+    EXPECT_GT(answered.top(), 100) << "the question's lines stay";
     (void)show(u"<p style='font-size:70px'>Another question</p>"_qs, "another question");
 }
 

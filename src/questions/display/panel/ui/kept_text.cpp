@@ -108,24 +108,41 @@ bool KeptTextEdit::DrawAhead(int rows) {
 
 std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
     const QTextDocument& document = *this->document();
-    // A table or a frame draws borders of its own, a list its bullets, and a picture is known only by its name.
+    // A table or a frame draws borders of its own, a list its bullets, a shaded paragraph its margins too, and a
+    // picture is known only by its name.
     if (!document.rootFrame()->childFrames().isEmpty())
         return std::nullopt;
     Content content;
-    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.textList() || block.text().contains(QChar::ObjectReplacementCharacter))
+        if (block.textList() || block.blockFormat().hasProperty(QTextFormat::BackgroundBrush) ||
+            block.text().contains(QChar::ObjectReplacementCharacter))
             return std::nullopt;
-        Paragraph paragraph{
-            block.text(), block.textFormats(), block.blockFormat(), layout.blockBoundingRect(block), {}};
-        if (const QTextLayout* lines = block.layout()) {
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                paragraph.Lines.push_back(line.naturalTextRect());
-                content.TallestLine = std::max(content.TallestLine, line.height());
+        const QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        const QString text = block.text();
+        const QList<QTextLayout::FormatRange> formats = block.textFormats();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const int from = line.textStart();
+            int to = from + line.textLength();
+            // A break within the paragraph ends its line and draws nothing.
+            if (to > from && text[to - 1] == QChar::LineSeparator)
+                --to;
+            Line drawn{text.mid(from, to - from),
+                       {},
+                       block.blockFormat(),
+                       line.rect().translated(lines->position()),
+                       line.naturalTextRect().translated(lines->position())};
+            for (const QTextLayout::FormatRange& range : formats) {
+                const int start = std::max(range.start, from);
+                const int end = std::min(range.start + range.length, to);
+                if (start < end)
+                    drawn.Formats.push_back({start - from, end - start, range.format});
             }
+            content.TallestLine = std::max(content.TallestLine, line.height());
+            content.Lines.push_back(std::move(drawn));
         }
-        content.Paragraphs.push_back(std::move(paragraph));
     }
     return content;
 }
@@ -136,8 +153,8 @@ std::optional<QRectF> KeptTextEdit::Changed(const Source& source, const std::opt
     same.Changes = drawn_.Changes;
     if (picture_.isNull() || !(same == drawn_) || !now || !content_)
         return std::nullopt;
-    const std::vector<Paragraph>& before = content_->Paragraphs;
-    const std::vector<Paragraph>& after = now->Paragraphs;
+    const std::vector<Line>& before = content_->Lines;
+    const std::vector<Line>& after = now->Lines;
     QRectF changed;
     for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
         const bool had = i < before.size(), has = i < after.size();

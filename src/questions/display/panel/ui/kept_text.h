@@ -50,15 +50,15 @@ private:
         friend bool operator==(const Source&, const Source&) = default;
     };
 
-    /// A paragraph as it was drawn: what it shows and where.
-    struct Paragraph {
+    /// A line as it was drawn: its letters, their formats, its paragraph's format, and where it stands.
+    struct Line {
         QString Text;
-        QList<QTextLayout::FormatRange> Formats;
+        QList<QTextLayout::FormatRange> Formats;  ///< From the line's start.
         QTextBlockFormat Format;
         QRectF Area;
-        /// Where each line's letters stand, which tells a layout of other advances apart.
-        std::vector<QRectF> Lines;
-        friend bool operator==(const Paragraph&, const Paragraph&) = default;
+        /// Where its letters stand, which tells a layout of other advances apart.
+        QRectF Letters;
+        friend bool operator==(const Line&, const Line&) = default;
     };
 
     /// Hears of every change of the document and of its layout.
@@ -75,11 +75,12 @@ private:
     /// Draws `area` of the picture, in the control's coordinates, clearing it first.
     void Draw(const QRect& area);
     struct Content {
-        std::vector<Paragraph> Paragraphs;
-        /// The tallest line, which bounds how far a paragraph's letters may stand out of its area.
+        std::vector<Line> Lines;
+        /// The tallest line, which bounds how far a line's letters may stand out of its box.
         qreal TallestLine = 0;
     };
-    /// The document's paragraphs, or nothing when it holds what they cannot tell apart (tables, lists, pictures).
+    /// The document's lines, or nothing when it holds what they cannot tell apart (tables, lists, pictures, shaded
+    /// paragraphs).
     std::optional<Content> ContentShown() const;
     /// Where the picture of `now` differs from the one drawn, in the document's coordinates; nothing when the
     /// picture must be drawn whole.
