@@ -5,6 +5,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -148,17 +149,30 @@ int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int m
     return MeasureFontSize(document, markup, area, minSize, maxSize, hint, measured, &document);
 }
 
-void WarmFonts(const DisplayOptions& options, int size) {
-    // Letters of each kind that questions show: plain, bold, italic, raised and lowered, the second and the sign
-    // fonts, and an answer's label, which is measured in a font of its own.
-    static const QString kSample =
-        u"Ab <b>Ab</b> <i>Ab <b>Ab</b></i> x<sup>2</sup> x<sub>2</sub> <f1>Ab<f0> <f2>ab<f0>\r\n<answer1>Ab"_qs;
+namespace {
+
+// Letters of each kind that questions show, one kind at a time: plain, bold, italic, bold italic, raised and lowered,
+// the second and the sign fonts, and an answer's label, which is measured in a font of its own.
+const std::array<QStringView, 8> kFontKinds{
+    u"Ab",         u"<b>Ab</b>",  u"<i>Ab</i>",  u"<b><i>Ab</i></b>", u"x<sup>2</sup><sub>2</sub>",
+    u"<f1>Ab<f0>", u"<f2>ab<f0>", u"<answer1>Ab"};
+
+}  // namespace
+
+int FontKindsToWarm() {
+    return static_cast<int>(kFontKinds.size());
+}
+
+void WarmFonts(const DisplayOptions& options, int size, int kind) {
+    if (kind < 0 || kind >= FontKindsToWarm())
+        return;
     DisplayOptions sized = options;
     sized.Size = size;
     sized.Pictures = {};
     QTextDocument scratch;
     scratch.setDocumentMargin(kMargin);
-    SetRichText(scratch, DisplayTextFromMarkup(kSample, sized), BaseFontOf(options, size));
+    SetRichText(scratch, DisplayTextFromMarkup(kFontKinds.at(static_cast<size_t>(kind)), sized),
+                BaseFontOf(options, size));
     (void)scratch.size();
     KeepFontsOf(scratch);
 }

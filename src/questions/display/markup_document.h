@@ -54,10 +54,12 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
 /// Leaves the text in `document` at that size, laid out at the area's width, as FitFontSize leaves it.
 void ShowFittedText(QTextDocument& document, SizedMarkup& markup, int size, QSizeF area);
 
-/// Loads, and keeps loaded, the fonts in which a question at that size is laid out: the first use of a font costs as
-/// much as a layout, and fitting a question tries several sizes. A screen that will fit questions warms the sizes it
-/// may try while it waits, one at a time, so that showing a question does not pay for them.
-void WarmFonts(const DisplayOptions& options, int size);
+/// Loads, and keeps loaded, the fonts in which a question at that size is laid out, one kind of letters at a time, from
+/// 0 to FontKindsToWarm() - 1: the first use of a font costs as much as a layout, and fitting a question tries several
+/// sizes. A screen that will fit questions warms the sizes it may try while it waits, a kind at a time, so that
+/// showing a question does not pay for them.
+int FontKindsToWarm();
+void WarmFonts(const DisplayOptions& options, int size, int kind);
 
 /// FitFontSize from the size in `options` up, which is also the answer when the text does not fit.
 int ShrinkMarkupToFit(QTextDocument& document, const QString& markup, const DisplayOptions& options, QSizeF area,

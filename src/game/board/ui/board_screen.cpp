@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -172,7 +174,7 @@ void BoardScreen::BuildArea() {
 
     fontWarmer_ = new QTimer(this);
     fontWarmer_->setInterval(0);
-    connect(fontWarmer_, &QTimer::timeout, this, &BoardScreen::WarmNextSize);
+    connect(fontWarmer_, &QTimer::timeout, this, &BoardScreen::WarmNextFonts);
     close_ = new QPushButton(u"Save and Quit"_qs, area_);
     close_->setObjectName(u"btnClose"_qs);
     close_->setFocusPolicy(Qt::NoFocus);
@@ -307,7 +309,10 @@ void BoardScreen::TakePress(const AnswerPress& press) {
         Refuse(refused);
 }
 
-void BoardScreen::WarmNextSize() {
+void BoardScreen::WarmNextFonts() {
+    // The first frame of a change draws the most; it is left alone.
+    if (std::exchange(changeStarted_, false))
+        return;
     const OpenCourse* course = workspace_.Course();
     if (!course) {
         fontWarmer_->stop();
@@ -321,7 +326,11 @@ void BoardScreen::WarmNextSize() {
         fontWarmer_->stop();
         return;
     }
-    WarmFonts(options, warmSize_--);
+    WarmFonts(options, warmSize_, warmKind_);
+    if (++warmKind_ == FontKindsToWarm()) {
+        warmKind_ = 0;
+        --warmSize_;
+    }
 }
 
 void BoardScreen::Start() {
@@ -354,6 +363,7 @@ void BoardScreen::Start() {
     }
     area_->show();
     warmSize_ = 0;
+    warmKind_ = 0;
     fontWarmer_->start();
     play_->Start(opening);
     if (game_.State().Options.Mode() == GameMode::InPlay)
