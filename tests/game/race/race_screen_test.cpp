@@ -82,14 +82,14 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    void ScreenshotAtBothSizes(const QString& name) {
+    void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
         // small again once it has grown.
         // So do the responders' strip and an adjuster the teacher has open.
         std::vector<int> closeHeights;
         std::vector<int> stripHeights;
         std::vector<int> adjusterWidths;
-        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
             screen_->resize(size);
             QCoreApplication::processEvents();
             EXPECT_EQ(screen_->size(), size) << name.toStdString();
@@ -106,11 +106,11 @@ protected:
                 }
             }
         }
-        EXPECT_GE(closeHeights[1], closeHeights[0] * 4 / 3) << name.toStdString();
-        EXPECT_EQ(stripHeights[0], 60) << name.toStdString();
-        EXPECT_GE(stripHeights[1], stripHeights[0] * 3 / 2) << name.toStdString();
-        if (adjusterWidths.size() == 2) {
-            EXPECT_GE(adjusterWidths[1], adjusterWidths[0] * 4 / 3) << name.toStdString();
+        EXPECT_GE(closeHeights.back(), closeHeights.front() * 4 / 3) << name.toStdString();
+        EXPECT_EQ(stripHeights.front(), 60) << name.toStdString();
+        EXPECT_GE(stripHeights.back(), stripHeights.front() * 3 / 2) << name.toStdString();
+        if (adjusterWidths.size() == 4) {
+            EXPECT_GE(adjusterWidths.back(), adjusterWidths.front() * 4 / 3) << name.toStdString();
         }
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
@@ -168,7 +168,7 @@ TEST_F(RaceScreenTest, PictureAnswersReadOnEveryProjector) {
 TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {
     RaceScreen& screen = Open(FreshRace());
     EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
-    ScreenshotAtBothSizes(u"question"_qs);
+    ScreenshotAtEverySize(u"question"_qs);
     Press(0, ResponderKey::Enter);
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
     const int correct = screen.Cycle().CorrectPosition();
@@ -178,7 +178,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     const Game& game = *workspace_.CurrentGame;
     EXPECT_GT(game.Current()->ResponseOf(1).Time, 0);
     EXPECT_LT(game.Current()->ResponseOf(3).Time, 0);
-    ScreenshotAtBothSizes(u"answering"_qs);
+    ScreenshotAtEverySize(u"answering"_qs);
     {
         // Grown after the race began, the strip's faces still slide into it and back: down to the shares and the
         // cells by answer, up to the cells again.
@@ -210,7 +210,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Players().size(), 2u);
     EXPECT_EQ(scene->Players()[0].Car, 3);
-    ScreenshotAtBothSizes(u"run"_qs);
+    ScreenshotAtEverySize(u"run"_qs);
     for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs, u"lblLock"_qs})
         EXPECT_FALSE(Child(screen, name).isVisible())
             << "no step and no clock while the cars run: " << name.toStdString();
@@ -364,7 +364,7 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_EQ(menus_[0][0].Caption, u"Adjust Time Limit"_qs);
     EXPECT_TRUE(screen.TimePanel().isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "locked while the teacher types";
-    ScreenshotAtBothSizes(u"time-adjust"_qs);
+    ScreenshotAtEverySize(u"time-adjust"_qs);
     // Read from across the room: its entry's text as large as the strips', its panel a good part of the screen.
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         screen.resize(size);

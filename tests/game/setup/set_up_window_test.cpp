@@ -249,6 +249,37 @@ TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
     EXPECT_GE(f.window.width() - place.right() - 1, 10);
 }
 
+// The Options page's groups share the room a tall screen has below them, with or without the media, so that the
+// form is not left with its lower part empty; and nothing on it is squeezed below the height its text needs.
+TEST(SetUpWindow, TheOptionsPageUsesItsScreen) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::GradedBoard}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind);
+        f.state.SetSessionName(u"Review"_qs);
+        ASSERT_EQ(f.state.Page(), Page::Options);
+        EXPECT_EQ(Child(f.window, u"vseMediaOptions"_qs).isVisible(), kind == ActivityKind::GradedBoard);
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+            f.window.resize(size);
+            QCoreApplication::processEvents();
+            const QWidget& last = Child(f.window, u"chkDisableMouse"_qs);
+            const QWidget& next = Child(f.window, u"btnOptionsNext"_qs);
+            const int below = next.mapTo(&f.window, QPoint()).y() - last.mapTo(&f.window, QPoint(0, last.height())).y();
+            EXPECT_LT(below, size.height() / 8) << size.width() << "x" << size.height();
+            const QWidget& page = *f.window.PageWidget(Page::Options);
+            for (const QWidget* shown : page.findChildren<QWidget*>()) {
+                if (!shown->isVisible() || shown->objectName().isEmpty() ||
+                    shown->objectName().startsWith(u"spcOptions"))
+                    continue;
+                EXPECT_GE(shown->height(), shown->minimumSizeHint().height())
+                    << shown->objectName().toStdString() << " at " << size.width();
+                EXPECT_TRUE(QRect(QPoint(), page.size()).contains(QRect(shown->mapTo(&page, QPoint()), shown->size())))
+                    << shown->objectName().toStdString() << " at " << size.width();
+            }
+        }
+        f.Shoot(u"options-spread-%1"_qs.arg(static_cast<int>(kind)));
+    }
+}
+
 TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     WindowFixture f(ActivityKind::GradedBoard);
     f.game.SetOption(8, OptionValue::Integer(1));

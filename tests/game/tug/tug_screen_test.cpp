@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -26,6 +27,7 @@
 #include "game/storage/activity_text.h"
 #include "game/storage/session_results.h"
 #include "platform/system/files.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/kept_text.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -101,11 +103,11 @@ protected:
     void Advance() { Press(0, ResponderKey(kAdvance)); }
     [[nodiscard]] int Correct() const { return questions_->CorrectAnswer(*workspace_.CurrentGame->Current()); }
 
-    void ScreenshotAtBothSizes(const QString& name) {
+    void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
         // small again once it has grown.
         std::vector<int> closeHeights;
-        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
             screen_->resize(size);
             QCoreApplication::processEvents();
             EXPECT_EQ(screen_->size(), size) << name.toStdString();
@@ -119,7 +121,7 @@ protected:
                         << name.toStdString() << " " << child->objectName().toStdString();
                 }
         }
-        EXPECT_GE(closeHeights[1], closeHeights[0] * 4 / 3) << name.toStdString();
+        EXPECT_GE(closeHeights.back(), closeHeights.front() * 4 / 3) << name.toStdString();
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
     }
@@ -203,7 +205,7 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     TugScreen& screen = Open(FreshTug(2));
     auto& stack = *screen.findChild<QStackedWidget*>(u"vseFlash"_qs);
     EXPECT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
-    ScreenshotAtBothSizes(u"ready"_qs);
+    ScreenshotAtEverySize(u"ready"_qs);
     for (int question = 1; question <= 2; ++question) {
         Advance();
         Advance();
@@ -216,7 +218,7 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
             EXPECT_EQ(screen.Responders().FlashStatus(k), StatusBar::Answered) << "the cell lights: " << k;
         }
         if (question == 1) {
-            ScreenshotAtBothSizes(u"answering"_qs);
+            ScreenshotAtEverySize(u"answering"_qs);
             // The omit box, green once everyone has answered, stands in the strip's lower right corner at any size.
             auto* strip = screen.findChild<QWidget*>(u"vseStatus"_qs);
             for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
@@ -234,7 +236,7 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
         Advance();
         EXPECT_EQ(stack.currentWidget()->objectName(), u"vsePercent"_qs);
         if (question == 1)
-            ScreenshotAtBothSizes(u"percent"_qs);
+            ScreenshotAtEverySize(u"percent"_qs);
         // The percentages give way to the arena by themselves, and the arena to the next question once shown; after
         // the last one the game is over.
         if (question == 2)
@@ -244,7 +246,7 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
         if (question == 1) {
             EXPECT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
             time_.Advance(1000);
-            ScreenshotAtBothSizes(u"arena"_qs);
+            ScreenshotAtEverySize(u"arena"_qs);
             // Each side's pullers wear its team's colour, the one chosen at the set-up.
             const QImage arena = stack.currentWidget()->grab().toImage();
             const auto wears = [&arena](const QColor& colour, int from, int to) {
@@ -264,10 +266,10 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     // The second pull brings the rope to the left end: a point for the left team.
     EXPECT_EQ(workspace_.CurrentGame->State().Teams[0].Score, 1);
     ASSERT_EQ(screen.Match().Step(), TugStep::Standings);
-    ScreenshotAtBothSizes(u"standings"_qs);
+    ScreenshotAtEverySize(u"standings"_qs);
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
-    ScreenshotAtBothSizes(u"winner"_qs);
+    ScreenshotAtEverySize(u"winner"_qs);
     EXPECT_EQ(workspace_.CurrentGame->Option(17), 2);
     EXPECT_GE(saves_, 3);
     time_.Advance(10'000);
@@ -391,7 +393,7 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet());
-    ScreenshotAtBothSizes(u"time-adjust"_qs);
+    ScreenshotAtEverySize(u"time-adjust"_qs);
     {
         // The adjuster grows with the screen as the strip does, its buttons whole.
         std::vector<int> widths;
@@ -406,6 +408,21 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
         screen.resize(1024, 768);
         QCoreApplication::processEvents();
     }
+    // Read from across the room, as the race's is: its entry's text as large as the strips', its panel a good part of
+    // the screen, on a plate of its own rather than straight on the question's page.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const auto* entry = panel->findChild<QWidget*>(u"txtTimeAdjust"_qs);
+        ASSERT_TRUE(entry);
+        EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
+        EXPECT_GE(panel->width(), size.width() / 4) << size.width();
+        const QImage shown = screen.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(panel->geometry().center().x(), panel->y() + 6).name(), u"#f2f4f8"_qs)
+            << size.width();
+    }
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
     const int before = screen.Match().TimeLimit().Value();
     emit screen.TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
@@ -546,7 +563,15 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     for (int tick = 0; tick < 30 && !lit(waiting); ++tick)
         Settle();
     EXPECT_TRUE(lit(waiting));
-    ScreenshotAtBothSizes(u"turns"_qs);
+    ScreenshotAtEverySize(u"turns"_qs);
+    // The arrows grow with the screen, as the score board between them does.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_GE(Child(screen, waiting).height(), 32 * PageScaleFor(size) - 1) << size.width();
+    }
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {

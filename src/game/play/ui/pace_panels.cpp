@@ -9,6 +9,13 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 
+namespace {
+void SetPlate(QWidget& panel) {
+    panel.setAttribute(Qt::WA_StyledBackground);
+    panel.setStyleSheet(u"#%1 { background: #f2f4f8; border: 2px solid #202020; }"_qs.arg(panel.objectName()));
+}
+}  // namespace
+
 TimeAdjustPanel::TimeAdjustPanel(TimeAdjuster& adjuster, QWidget* parent) : QWidget(parent) {
     setObjectName(u"TimeAdjust"_qs);
     QLineEdit* entry = MakeLineEdit(u"txtTimeAdjust"_qs, u"0:00"_qs);
@@ -19,6 +26,7 @@ TimeAdjustPanel::TimeAdjustPanel(TimeAdjuster& adjuster, QWidget* parent) : QWid
     QPushButton* cancel =
         MakeButton(u"btnTimeAdjustCancel"_qs, u"&Cancel"_qs, {}, [&adjuster] { emit adjuster.Cancel(); });
     Column{Row{MakeLabel(u"Time Adjust:"_qs, u"Label1"_qs), Grow(entry)}, Row{Stretch{}, ok, cancel}}.AttachTo(this);
+    SetPlate(*this);
 }
 
 SpeedAdjustPanel::SpeedAdjustPanel(SpeedAdjuster& adjuster, QWidget* parent) : QWidget(parent) {
@@ -41,4 +49,5 @@ SpeedAdjustPanel::SpeedAdjustPanel(SpeedAdjuster& adjuster, QWidget* parent) : Q
         MakeButton(u"btnSpeedAdjustCancel"_qs, u"&Cancel"_qs, {}, [&adjuster] { emit adjuster.Cancel(); });
     Column{Row{MakeLabel(u"Speed Adjust:"_qs, u"Label4"_qs), Grow(bar)}, caption, Row{Stretch{}, ok, cancel}}.AttachTo(
         this);
+    SetPlate(*this);
 }

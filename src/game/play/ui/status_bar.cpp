@@ -311,7 +311,10 @@ void StatusBar::NextChooser() {
 }
 
 QPixmap StatusBar::ArrowPicture(bool on) {
-    QPixmap picture(32, 32);
+    // Drawn in three times the detail, so that it stays sharp where a screen shows it larger.
+    constexpr int kDetail = 3;
+    QPixmap picture(QSize(32, 32) * kDetail);
+    picture.setDevicePixelRatio(kDetail);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -52,9 +52,6 @@ namespace {
 constexpr const char* kDesignPoints = "designPoints";
 
 /// Sets the text of each control that has a design size to that size grown by `factor`.
-/// The adjusters' text at the design size.
-constexpr double kAdjusterPoints = 14;
-
 void GrowStripText(const QList<QWidget*>& controls, double factor) {
     for (QWidget* control : controls) {
         const QVariant points = control->property(kDesignPoints);
@@ -169,10 +166,6 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>())
         control->setProperty(kDesignPoints, std::max(kAdjusterPoints, control->font().pointSizeF()));
     speedPanel_->hide();
-    for (QWidget* panel : {timePanel_, speedPanel_}) {
-        panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet(u"#%1 { background: #f2f4f8; border: 2px solid #202020; }"_qs.arg(panel->objectName()));
-    }
     connect(timeAdjuster_.get(), &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
         timePanel_->hide();
         cycle_->AdjustTime(minutes, seconds);

@@ -170,6 +170,19 @@ constexpr double kTallestSquare = 1.6;
 /// The widest gap between two teams' buzzers, in half lines.
 constexpr int kWidestBuzzerGap = 3;
 
+/// Room between two groups of the Options page: `least` pixels at the design size, and as much of the spare room as
+/// the page has, up to a gap that still reads as between parts of one form.
+/// A gap before a group that a game may not offer is named after it, and hidden with it.
+QWidget* OptionsGap(int least, const QString& before = {}) {
+    constexpr int kWidestGap = 56;
+    auto* gap = new QWidget;
+    gap->setObjectName(u"spcOptions"_qs + before);
+    gap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    SetScaledMinimumSize(*gap, {0, least});
+    SetScaledMaximumSize(*gap, {0, kWidestGap});
+    return gap;
+}
+
 }  // namespace
 
 QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool bold) {
@@ -273,10 +286,20 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
     media->setObjectName(u"vseMediaOptions"_qs);
     media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
-    return Column{devices,      Space{12},     WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
-                  classes_,     Space{8},      sessionCaption_,
-                  sessionName_, Space{12},     media,
-                  Space{8},     disableMouse_, Stretch{}}
+    // The groups share what the page has to spare below them, up to a few lines each, so that a tall screen is not
+    // left half empty under the form.
+    return Column{devices,
+                  Grow(OptionsGap(12)),
+                  WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
+                  classes_,
+                  Grow(OptionsGap(8, u"Session"_qs)),
+                  sessionCaption_,
+                  sessionName_,
+                  Grow(OptionsGap(12, u"Media"_qs)),
+                  media,
+                  Grow(OptionsGap(8)),
+                  disableMouse_,
+                  Stretch{}}
         .ToWidget();
 }
 
@@ -611,10 +634,12 @@ void SetUpWindow::Refresh() {
         sessionName_->setText(state_.SessionName());
     sessionName_->setVisible(state_.AsksSessionName());
     sessionCaption_->setVisible(state_.AsksSessionName());
+    findChild<QWidget*>(u"spcOptionsSession"_qs)->setVisible(state_.AsksSessionName());
     const SetUpState::MediaChoices offered = state_.MediaOffered();
     const SetUpState::MediaChoices media = state_.Media();
-    findChild<QWidget*>(u"vseMediaOptions"_qs)
-        ->setVisible(offered.Music || offered.Voice || offered.Reading || offered.Animations);
+    const bool anyMedia = offered.Music || offered.Voice || offered.Reading || offered.Animations;
+    findChild<QWidget*>(u"vseMediaOptions"_qs)->setVisible(anyMedia);
+    findChild<QWidget*>(u"spcOptionsMedia"_qs)->setVisible(anyMedia);
     for (auto [check, on, enabled] :
          {std::tuple{music_, media.Music, offered.Music}, std::tuple{voice_, media.Voice, offered.Voice},
           std::tuple{reading_, media.Reading, offered.Reading},

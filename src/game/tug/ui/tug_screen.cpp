@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/debug_log.h"
@@ -50,6 +51,9 @@ constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
 /// How long the rope takes to be pulled, and how often it is drawn meanwhile.
 constexpr int kPullMilliseconds = 1500;
 constexpr int kPullFrameMilliseconds = 50;
+
+/// The turn arrows' side on a screen of 800 by 600.
+constexpr int kTurnArrowSide = 32;
 
 /// Pages of the game area.
 enum Page { QuestionPage = 0, PercentPage = 1, FlashPage = 2, StandingsPage = 3 };
@@ -186,6 +190,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     for (QLabel*& arrow : turnArrows_) {
         arrow = new QLabel(this);
         arrow->setObjectName(&arrow == &turnArrows_[0] ? u"leftArrow"_qs : u"rightArrow"_qs);
+        // They grow with the screen, as the score board beside them does.
+        arrow->setScaledContents(true);
+        arrow->setFixedSize(kTurnArrowSide, kTurnArrowSide);
         arrow->setVisible(false);
     }
     scoreRow->addWidget(turnArrows_[0], 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -249,9 +256,15 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     speedPanel_->setObjectName(u"SpeedAdjust"_qs);
     timePanel_->hide();
     speedPanel_->hide();
-    // The adjusters are read by the teacher across the room too, so their text grows with the strip's.
-    for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>())
-        control->setProperty(kDesignPoints, control->font().pointSizeF());
+    // The adjusters are read by the teacher across the room too, so their text grows with the strip's, from the
+    // strip's own size rather than the small one of a dialog.
+    for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>()) {
+        const double points = std::max(kAdjusterPoints, control->font().pointSizeF());
+        control->setProperty(kDesignPoints, points);
+        QFont font = control->font();
+        font.setPointSizeF(points);
+        control->setFont(font);
+    }
     connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
         match_->SetTimeLeft(minutes * 60 + seconds);
         HideAdjusters();
@@ -287,6 +300,10 @@ void TugScreen::resizeEvent(QResizeEvent* event) {
         }
         stripScale_ = factor;
         setStyleSheet(ScreenStyle(factor));
+        for (QLabel* arrow : turnArrows_) {
+            const int side = static_cast<int>(std::lround(kTurnArrowSide * factor));
+            arrow->setFixedSize(side, side);
+        }
         for (QLabel* label : findChildren<QLabel*>())
             if (const QVariant pixels = label->property(kDesignPixels); pixels.isValid())
                 label->setStyleSheet(CaptionStyle(pixels.toDouble() * factor));
