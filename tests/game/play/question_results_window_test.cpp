@@ -172,6 +172,31 @@ TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClose
     EXPECT_FALSE(window.isVisible());
 }
 
+// The race's and the tug of war's results take the teacher's arrows themselves: over the students' list they would
+// move the question highlight hidden beneath it, which neither moves nor shows.
+TEST_F(QuestionResultsTest, TheArrowsOverTheStudentsListAreRefusedAndMoveNoHiddenHighlight) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        auto game = PlayedPoll(home_.Course(), kind);
+        QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+        window.ShowQuestionResults(false, true);
+        ASSERT_FALSE(window.StudentPanel().isHidden());
+        for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Up, ResponderKey::Down}) {
+            window.ClearOutcome();
+            window.TakePress({.Keypad = kTeacher, .Key = key});
+            EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+            EXPECT_EQ(window.RefusalReason(), u"the students' results do not scroll");
+        }
+        EXPECT_EQ(window.SelectedResult(), 1);
+        EXPECT_FALSE(window.StudentPanel().isHidden());
+        // Back on the questions, the same keys move the highlight.
+        window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Key2});
+        window.ClearOutcome();
+        window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Down});
+        EXPECT_EQ(window.Outcome(), PressOutcome::Acted);
+        EXPECT_EQ(window.SelectedResult(), 2);
+    }
+}
+
 }  // namespace
 
 namespace {

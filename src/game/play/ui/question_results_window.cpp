@@ -360,8 +360,16 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
             Acted();
             close();
             break;
-        case Key::Up: ScrollResultsUp() ? Acted() : Refuse(u"already at the first question"_qs); break;
-        case Key::Down: ScrollResultsDown() ? Acted() : Refuse(u"already at the last question"_qs); break;
+        // While the students' list covers the rows, the arrows would move a highlight that no one sees.
+        case Key::Up:
+        case Key::Down:
+            if (!students_->isHidden())
+                Refuse(u"the students' results do not scroll"_qs);
+            else if (key == Key::Up)
+                ScrollResultsUp() ? Acted() : Refuse(u"already at the first question"_qs);
+            else
+                ScrollResultsDown() ? Acted() : Refuse(u"already at the last question"_qs);
+            break;
         case Key::Enter:
             Acted();
             ReviewSelected();
