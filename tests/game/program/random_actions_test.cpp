@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -10,8 +11,10 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -87,6 +90,20 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
         ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
                       << " of the teacher's presses were said to act while nothing changed";
+}
+
+/// Turns the event loop until `done` or `milliseconds` have passed, as the class waits for its presses to reach the
+/// program: false when they never did. Unlike QTest::qWaitFor it deletes nothing that a window left to be deleted
+/// later, which from a loop nested inside a handler would pull that window away from under the handler.
+bool AwaitArrival(const std::function<bool()>& done, int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 /// The printed test that Tovrel hands over now and then, in two versions.
@@ -468,7 +485,7 @@ private:
         // The random user waits meanwhile, as the class does for the teacher to begin.
         loggingIn_ = true;
         server.Send(logins);
-        if (!QTest::qWaitFor([&] { return server.Screens().size() >= before + logins.size(); }, 10000))
+        if (!AwaitArrival([&] { return server.Screens().size() >= before + logins.size(); }, 10000))
             ++routing_.Broken[u"a device had no screen back from the program"_qs];
         loggingIn_ = false;
     }
@@ -487,7 +504,7 @@ private:
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
             class_->Receiver->Send({{keypad, key}});
             // A reader that is locked, as the wand tester's detection locks it, keeps the record for later.
-            if (QTest::qWaitFor([&] { return accounted_ + static_cast<int>(hub_.Waiting()) > before; }, 1000))
+            if (AwaitArrival([&] { return accounted_ + static_cast<int>(hub_.Waiting()) > before; }, 1000))
                 ++routing_.ThroughDevices;
             return;
         }
@@ -506,7 +523,7 @@ private:
                 typed = QString::number(keypad == 0 ? ClassDevices::kTeacherPin : 7000 + keypad);
             const std::size_t before = server.Screens().size();
             server.Send({{device, typed, {}}});
-            if (QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000))
+            if (AwaitArrival([&] { return server.Screens().size() > before; }, 5000))
                 ++routing_.ThroughDevices;
             else
                 ++routing_.Broken[u"a device had no screen back from the program"_qs];
