@@ -549,8 +549,8 @@ TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDraw
         return QRect(QPoint(0, 0), kept.document()->size().toSize()) & kept.viewport()->rect();
     };
     // Each picture is compared with the whole picture of the same text, drawn at another size and back. All is in one
-    // size: the outlines of a font's large letters are hinted at whichever size it was last used in, so that two
-    // drawings of one text in two sizes of a font may differ by a few shades at the letters' soft edges.
+    // size: Qt's large letters in two sizes of a font, drawn at two moments, may come out a few shades apart at their
+    // soft edges, as their outlines depend on what the font drew before.
     const auto show = [&](const QString& html, const char* what) {
         kept.setHtml(html);
         const QImage picture = shown(kept);
