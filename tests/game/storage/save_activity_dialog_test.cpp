@@ -228,9 +228,16 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     EXPECT_FALSE(nowhere.Run().Record);
     EXPECT_TRUE(refused) << "Right with nothing ticked left the dialog open";
 
-    // To a file only: the database's box cleared by the arrows and the select key.
+    // To a file only: the database's box cleared by the arrows and the select key. A second Down moves nothing, and
+    // is refused rather than said to act.
+    QStringList refusals;
+    QObject::connect(&hub, &ResponderHub::Accounted, &hub,
+                     [&](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
+                         if (outcome == PressOutcome::Refused)
+                             refusals << reason;
+                     });
     const QString file = place_.ScratchPath(u"By remote.qvla"_qs);
-    press({ResponderKey::Key1, ResponderKey::Key1, ResponderKey::Down, ResponderKey::Enter}, [&] {
+    press({ResponderKey::Key1, ResponderKey::Key1, ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter}, [&] {
         if (QWidget* dialog = dialogShown()) {
             Screenshot(*dialog, u"save-activity-remote"_qs);
             EXPECT_TRUE(Child<QCheckBox>(*dialog, u"chkFile"_qs).isChecked());
@@ -244,6 +251,7 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     const SaveActivityResult result = toFile.Run();
     EXPECT_FALSE(result.Record);
     EXPECT_EQ(result.File, file);
+    EXPECT_EQ(refusals, QStringList{u"the second choice has the focus already"_qs});
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 

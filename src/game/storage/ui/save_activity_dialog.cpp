@@ -170,13 +170,21 @@ void SaveActivityDialog::TakePress(const AnswerPress& press) {
             : std::array<QAbstractButton*, 2>{findChild<QCheckBox*>(u"chkFile"_qs), findChild<QCheckBox*>(u"chkDB"_qs)};
     const int digit = KeyDigit(key);
     if (digit == 1 || digit == 2) {
+        QAbstractButton* choice = choices.at(size_t(digit - 1));
+        // A choice of two places to overwrite is taken by pressing it; pressed again, it stays as it is.
+        if (choice->autoExclusive() && choice->isChecked() && focusWidget() == choice)
+            return Refuse(u"that choice is taken already"_qs);
         Acted();
-        choices.at(size_t(digit - 1))->setFocus();
-        return choices.at(size_t(digit - 1))->click();
+        choice->setFocus();
+        return choice->click();
     }
     if (key == ResponderKey::Up || key == ResponderKey::Down) {
+        QAbstractButton* choice = choices.at(key == ResponderKey::Up ? 0 : 1);
+        if (focusWidget() == choice)
+            return Refuse(key == ResponderKey::Up ? u"the first choice has the focus already"_qs
+                                                  : u"the second choice has the focus already"_qs);
         Acted();
-        return choices.at(key == ResponderKey::Up ? 0 : 1)->setFocus();
+        return choice->setFocus();
     }
     if (key == ResponderKey::Enter) {
         // A choice, or Back or Next.
