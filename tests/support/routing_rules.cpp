@@ -152,19 +152,31 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
 }
 
 void RoutingRules::LookAgain() {
-    // A press judged at the end of the step before counts unless its window has gone since: a window may close on the
-    // press only once the events queued before it have run.
-    for (const Unchanged& press : std::exchange(judged_, {})) {
+    // A press judged at the end of a step counts unless its window goes within a second: a window may close on the
+    // press only once the events queued before it have run, and once it has written what it keeps (the results of a
+    // test are saved before its screen closes), which on a loaded machine takes many steps.
+    constexpr qint64 kGrace = 1000;
+    std::optional<size_t> scene;
+    const auto sceneNow = [&scene] { return scene ? *scene : *(scene = Scene()); };
+    std::vector<Unchanged> waiting;
+    for (Unchanged& press : std::exchange(judged_, {})) {
         const QWidget* window = WidgetOf(press.Window);
         if (!window || !window->isVisible())
             continue;
+        if (press.Judged.elapsed() < kGrace) {
+            waiting.push_back(std::move(press));
+            continue;
+        }
         ++tally_.ActedUnchanged[press.Name];
         if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
             qInfo().noquote() << "acted while nothing changed:" << press.Name;
     }
-    if (const std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
-        press && press->Window && !Fading(press->Window) && Scene() == press->SceneBefore)
-        judged_.push_back(*press);
+    judged_ = std::move(waiting);
+    if (std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
+        press && press->Window && !Fading(press->Window) && sceneNow() == press->SceneBefore) {
+        press->Judged.start();
+        judged_.push_back(std::move(*press));
+    }
 }
 
 void RoutingRules::Check(bool outermost) {

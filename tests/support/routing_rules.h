@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -68,6 +69,8 @@ private:
         QString Name;
         QPointer<QObject> Window;
         size_t SceneBefore = 0;
+        /// Since the press was first found to have changed nothing at the end of a step.
+        QElapsedTimer Judged;
     };
 
     ResponderHub& hub_;
@@ -77,5 +80,6 @@ private:
     size_t lookBefore_ = 0;
     size_t sceneBefore_ = 0;
     std::optional<Unchanged> unchanged_;
-    std::vector<Unchanged> judged_;  ///< Unchanged at the end of the step after them, counted unless they close.
+    /// Unchanged at the end of the step after them, counted unless their window closes soon.
+    std::vector<Unchanged> judged_;
 };
