@@ -83,7 +83,8 @@ public:
     /// them, which the hub then gives them to and names. Null, the default, when this window takes them itself.
     [[nodiscard]] virtual QObject* PassesPressesTo() const { return nullptr; }
     /// False while the window cannot act on a press yet, as while its page slides in: presses wait in the hub's queue
-    /// until it can, rather than being lost.
+    /// until it can, rather than being lost. A window that passes its presses on holds them for the one it names too,
+    /// as the main window does while the black between two pages hides the new one.
     [[nodiscard]] virtual bool ReadyForPresses() const { return true; }
 
     /// What the window said of the press it was given last; read by the hub after TakePress.

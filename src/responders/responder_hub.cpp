@@ -188,13 +188,15 @@ bool ResponderHub::AtRest() const {
     return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !QGuiApplication::modalWindow();
 }
 
-PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between) const {
+PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between, bool* ready) const {
     // A window stacked above the program's own takes every press wherever the focus is, as it takes the keyboard:
     // the windows beneath it, the registered one too, wait until it has gone. A registered window that has closed
     // takes nothing.
     QObject* chosen = Top();
     if (between)
         *between = false;
+    if (ready)
+        *ready = true;
     if (!Stacked() && wandWindow_ && Shows(*wandWindow_)) {
         const QWindow* focus = QGuiApplication::focusWindow();
         // A window that is destroyed with the keyboard takes it along without a word: look for that here too.
@@ -227,6 +229,8 @@ PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between)
         // A window that only passes presses on names the one that takes them: the page is the target, not the main
         // window around it.
         for (int depth = 0; target && depth < 8; ++depth) {
+            if (ready && !target->ReadyForPresses())
+                *ready = false;
             QObject* inner = target->PassesPressesTo();
             if (!inner)
                 break;
@@ -298,9 +302,10 @@ void ResponderHub::Pump() {
         QObject* window = nullptr;
         QString why;
         bool between = false;
-        PressTarget* target = Target(&window, &why, &between);
+        bool ready = true;
+        PressTarget* target = Target(&window, &why, &between, &ready);
         // A window that cannot act yet, or the keyboard on its way between two windows: the press waits for it.
-        if (between || (target && !target->ReadyForPresses())) {
+        if (between || (target && !ready)) {
             pump_.start(kHeldRetryMilliseconds);
             return;
         }

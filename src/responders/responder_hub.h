@@ -134,8 +134,10 @@ private:
     void Drop(const AnswerPress& press, const QString& window, const QString& reason);
     void DropQueued(const QString& reason);
     /// The target for the next press and the window it is. `why` gets the reason when there is none; `between` is
-    /// set while the keyboard is on its way from one of the program's windows to another.
-    [[nodiscard]] PressTarget* Target(QObject** window, QString* why = nullptr, bool* between = nullptr) const;
+    /// set while the keyboard is on its way from one of the program's windows to another; `ready` is cleared while
+    /// the target, or a window that passes it the presses, cannot act yet.
+    [[nodiscard]] PressTarget* Target(QObject** window, QString* why = nullptr, bool* between = nullptr,
+                                      bool* ready = nullptr) const;
     /// The window of a stack on top while it shows, else null.
     [[nodiscard]] QObject* Stacked() const;
 

@@ -432,6 +432,29 @@ TEST(ResponderHub, KeepsPressesForAPageThatIsNotReadyYet) {
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 
+// A window that passes its presses on may hold them for the page it names, as the main window does while the page
+// fades in: the page is given them once the window is ready, not before.
+TEST(ResponderHub, KeepsPressesWhileTheWindowThatPassesThemOnIsNotReady) {
+    ResponderHub hub;
+    class FadingHost : public Host {
+    public:
+        bool ReadyForPresses() const override { return !Fading; }
+        bool Fading = true;
+    } host;
+    Page page(u"frmMainMenu"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    hub.Deliver(Press(0, ResponderKey::Enter));
+    Settle();
+    EXPECT_TRUE(page.Taken.empty());
+    EXPECT_EQ(hub.Waiting(), 1u);
+    host.Fading = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
+    EXPECT_TRUE(host.Taken.empty());
+}
+
 // Presses dropped from the queue, as when a window opens or the hub is locked, are told with the reason.
 TEST(ResponderHub, TellsWhyQueuedPressesWereDropped) {
     ResponderHub hub;

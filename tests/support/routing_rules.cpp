@@ -81,6 +81,20 @@ bool Fading(QObject* target) {
     return false;
 }
 
+/// Whether the black between two pages is playing over the window of `target`, hiding the page coming in: no press
+/// may be given to it meanwhile. The cover declares no meta-object of its own, so a search by its type would find
+/// every widget: each child is asked what it is.
+bool UnderTheBlack(QObject* target) {
+    const QWidget* widget = WidgetOf(target);
+    if (!widget)
+        return false;
+    for (const QWidget* child : widget->window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (const auto* cover = dynamic_cast<const TransitionCover*>(child);
+            cover && cover->isVisible() && cover->IsPlaying())
+            return true;
+    return false;
+}
+
 /// Everything that the program's windows show, as one number: each visible window's place and picture and where the
 /// focus is. A press that changes none of it has changed nothing that a teacher or the class can see.
 size_t Scene() {
@@ -113,6 +127,8 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
         // Presses given one after the other, with no step between, leave no time for the effect of the one before: it
         // is not judged.
         unchanged_.reset();
+        if (UnderTheBlack(window))
+            Note(u"a press was given to %1 while the black between two pages hid it"_qs.arg(NameOf(window)));
         giving_ = window;
         lookBefore_ = Look(window);
         if (press.Keypad == hub_.TeacherKeypad())

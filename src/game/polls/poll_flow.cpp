@@ -411,7 +411,10 @@ QString PollFlow::HandleTeacherKey(int key) {
         if (key == Key(ResponderKey::Left))
             return view_.StepSlides(-1) ? QString() : u"no slide show to step back"_qs;
         if (key == Key(ResponderKey::Right)) {
-            std::ignore = view_.StepSlides(1);
+            const bool stepped = view_.StepSlides(1);
+            // A poll of the teacher's own questions alone goes on only from the review of the one asked.
+            if (impromptuOnly_ && state_ != PollState::Review)
+                return stepped ? QString() : u"the question is not over yet"_qs;
             NextQuestion();
             return {};
         }

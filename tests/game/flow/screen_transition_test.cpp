@@ -2,15 +2,59 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "game/flow/input_gate.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/color_scheme.h"
 #include "platform/widgets/transition_cover.h"
+#include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/windows.h"
 
 namespace {
+
+/// A page that counts the presses it is given.
+class CountingPage : public QLabel, public PressTarget {
+public:
+    using QLabel::QLabel;
+    void TakePress(const AnswerPress&) override {
+        ++Taken;
+        Acted();
+    }
+    int Taken = 0;
+};
+
+// A press while the black between two pages hides the new one waits for the page to come up, rather than acting on
+// what the class cannot see; it is then given once, to the new page.
+TEST(ScreenTransitionTest, APressDuringTheFadeWaitsForThePageThatComesIn) {
+    DrivenScheduler time;
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.EnableTransitions(time);
+    host.resize(640, 480);
+    host.show();
+    ResponderHub hub;
+    hub.SetTop(&host);
+    auto* first = new CountingPage(u"first"_qs);
+    host.ShowPage(first);
+    auto* next = new CountingPage(u"next"_qs);
+    next->setObjectName(u"frmNext"_qs);
+    host.ShowPage(next);
+    ASSERT_TRUE(host.Transition()->IsPlaying());
+    EXPECT_FALSE(host.ReadyForPresses());
+    hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
+    for (int step = 0; step < 2 * TransitionCover::kSteps - 1; ++step) {
+        time.Advance(TransitionCover::kStepMilliseconds);
+        QTest::qWait(10);
+        ASSERT_EQ(next->Taken, 0) << "given under the black, at step " << step;
+        EXPECT_EQ(hub.Waiting(), 1u);
+    }
+    time.Advance(TransitionCover::kStepMilliseconds);
+    EXPECT_TRUE(host.ReadyForPresses());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
 
 TEST(ScreenTransitionTest, TheOldScreenFadesToBlackAndTheNewOneComesUpWhileLive) {
     DrivenScheduler time;

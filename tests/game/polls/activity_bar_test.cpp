@@ -895,6 +895,41 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     EXPECT_FALSE(bar.Tools()->Board()->isVisible());
 }
 
+// In a poll of the teacher's own questions alone, Right goes on to the next only from the review of the one asked:
+// before that it changes nothing, and says why; after it the class sees the next question's number.
+TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsTheNextNumber) {
+    Game game(ClassPoll(0, 5));
+    game.SetOption(17, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    QTemporaryDir folder;
+    int statistics = 0, forced = 0, captured = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
+    calls.StoreCapture = [&captured](const QString&) { return std::optional(QuestionId(20000 + ++captured)); };
+    calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.show();
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+    };
+    const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
+    ASSERT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_EQ(number.text(), u"Question #1");
+    EXPECT_EQ(teacher(ResponderKey::Right), u"the question is not over yet");
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+    teacher(ResponderKey::Key1);
+    EXPECT_EQ(teacher(ResponderKey::Right), u"the question is not over yet") << "nor while the class answers";
+    teacher(ResponderKey::Key2);
+    teacher(ResponderKey::Key0);
+    ASSERT_EQ(bar.Caption(), u"Review");
+    EXPECT_EQ(teacher(ResponderKey::Right), QString());
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_EQ(number.text(), u"Question #2");
+}
+
 // The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
 // answer, stays within the width of each projector's screen, and so does every control on it.
 class ActivityBarOnScreen : public testing::TestWithParam<QSize> {};

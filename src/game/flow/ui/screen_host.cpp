@@ -87,6 +87,10 @@ int ScreenHost::KeyboardPresses() const {
     return 0;
 }
 
+bool ScreenHost::ReadyForPresses() const {
+    return !cover_ || !cover_->isVisible() || !cover_->IsPlaying();
+}
+
 QString PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
     if (press.Keypad != teacherKeypad)
         return u"a student's key, where only the teacher's counts"_qs;
