@@ -347,7 +347,9 @@ bool ZipReader::Extract(const QString& member, const QString& path, Durability d
     }
 }
 
-bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& folder) {
+bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& folder, const QString& likeFolder) {
+    // Below this, inflating costs little more than finding and reading the other file.
+    constexpr zip_uint64_t kWorthComparing = zip_uint64_t(64) << 10;
     constexpr zip_uint64_t kStated = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
                                      ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     std::vector<MemberToUnpack> wanted;
@@ -366,7 +368,10 @@ bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& f
                           .Size = stated.size,
                           .PackedSize = stated.comp_size,
                           .Crc = stated.crc,
-                          .Method = plain ? static_cast<std::uint16_t>(stated.comp_method) : std::uint16_t(0xffff)});
+                          .Method = plain ? static_cast<std::uint16_t>(stated.comp_method) : std::uint16_t(0xffff),
+                          .Likeness = likeFolder.isEmpty() || stated.size < kWorthComparing
+                                          ? QString()
+                                          : ResolvePath(likeFolder, member)});
     }
     error_ = UnpackInParallel(path_, wanted, [this](const MemberToUnpack& member) {
         return Extract(member.Name, member.Path, Durability::Scratch) ? QString() : error_;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -143,6 +144,8 @@ struct MemberInWork {
     const MemberToUnpack* Member = nullptr;
     bool Alone = false;
     QByteArray Packed;
+    /// The bytes of the member's likeness, where that has the member's size.
+    QByteArray Like;
     QByteArray Data;
     QString Error;
     bool Done = false;
@@ -151,6 +154,13 @@ struct MemberInWork {
 /// Inflates the member and checks it against what the archive states; some damage shows only in the checksum.
 void Inflate(MemberInWork& work) {
     const MemberToUnpack& member = *work.Member;
+    if (!work.Like.isEmpty() && crc32_z(0, reinterpret_cast<const Bytef*>(work.Like.constData()),
+                                        static_cast<z_size_t>(work.Like.size())) == member.Crc) {
+        work.Data = std::move(work.Like);
+        work.Packed = {};
+        return;
+    }
+    work.Like = {};
     if (member.Method == kStored) {
         work.Data = std::move(work.Packed);
     } else {
@@ -204,6 +214,20 @@ std::optional<std::uint64_t> DataOffset(ArchiveBytes& archive, const Stated& sta
         return std::nullopt;
     return std::uint64_t(stated.Offset) + kLocalHeaderSize + Get16(header->constData() + 26) +
            Get16(header->constData() + 28);
+}
+
+/// The bytes of the member's likeness where it is a file of the member's size, and otherwise nothing.
+QByteArray LikenessOf(const MemberToUnpack& member) {
+    if (member.Likeness.isEmpty() || member.Size == 0 || !QFileInfo(member.Likeness).isFile())
+        return {};
+    const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(member.Likeness), dbf::OpenMode::Read);
+    if (file->Size() != member.Size)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(member.Size), Qt::Uninitialized);
+    // A file that changes meanwhile is taken only as far as its bytes pass the check.
+    if (file->Read(0, std::span(bytes.data(), bytes.size())) != member.Size)
+        return {};
+    return bytes;
 }
 
 void WriteMember(const MemberToUnpack& member, const QByteArray& data) {
@@ -275,6 +299,7 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
             if (work.Alone)
                 continue;
             work.Packed = std::move(*packed);
+            work.Like = LikenessOf(*work.Member);
             bytesAhead += work.Member->PackedSize + work.Member->Size;
             Hand(line, work);
         }
