@@ -1,5 +1,6 @@
 #include "platform/system/zip_archive.h"
 
+#include <libdeflate.h>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
@@ -198,8 +199,8 @@ ZipResult ExtractZip(const QString& archive, const QString& folder, const QStrin
 }
 
 quint32 ZipChecksumOf(const QByteArray& bytes) {
-    return static_cast<quint32>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<z_size_t>(bytes.size())));
+    // The processor's carry-less multiplication, where it has it, makes this several times as fast as zlib's.
+    return libdeflate_crc32(0, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 ZipReader::ZipReader(const QString& archive, const QString& password) {
