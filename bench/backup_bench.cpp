@@ -187,7 +187,9 @@ void RunStep(const QString& step, const Setting& setting) {
     const CourseRecord large = *installation.FindCourse(0, 0);
     const CourseRecord empty = *installation.FindCourse(0, 1);
     AgreeableTeacher teacher;
-    UnpackBackupFile(installation, setting.File);
+    // A restore's unpacking is told of the course, as the program's is; the unpacking alone is not.
+    const QString into = step == u"import" ? empty.Folder : step == u"restore" ? large.Folder : QString();
+    UnpackBackupFile(installation, setting.File, into);
     if (step == u"import")
         std::ignore = Transfer(installation, empty, setting.Settings, teacher, setting.Clock)
                           .DoRestore(installation.WorkFolder());

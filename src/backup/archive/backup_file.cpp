@@ -71,7 +71,7 @@ ZipLimits BackupLimits(const Installation& installation) {
             .LargestTotal = megabytes(u"LargestBackup"_qs, 4096)};
 }
 
-BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile) {
+BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile, const QString& courseFolder) {
     const QString folder = installation.WorkFolder();
     if (IsInsideFolder(backupFile, folder))
         throw Failure(u"The backup file lies in the program's work folder.  Please copy it to another folder."_qs);
@@ -92,7 +92,7 @@ BackupInfo UnpackBackupFile(const Installation& installation, const QString& bac
 
     if (!installation.ClearWorkFolder())
         throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
-    if (!archive.ExtractScratchFiles(members, folder))
+    if (!archive.ExtractScratchFiles(members, folder, courseFolder))
         throw NotABackupFile(backupFile, archive.Error());
     if (leavesPictures) {
         const QString file = QFileInfo(ResolvePath(backupFile)).absoluteFilePath();

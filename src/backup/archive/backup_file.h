@@ -26,8 +26,11 @@ Failure NotABackupFile(const QString& backupFile, const QString& reason = {});
 /// stay in the backup file and are read from there: PicturesPackedFor tells where. Throws a Failure, with the message
 /// to show, for a file that is missing, cut, damaged or no backup, or has a member that would land elsewhere, two
 /// members whose names differ only by letter case, or members beyond BackupLimits; those are refused before anything
-/// is written. A damaged picture is found only when it is read.
-BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile);
+/// is written. A damaged picture is found only when it is read. `courseFolder`, where given, is the course that the
+/// backup will likely be restored into: a large table file that stands there as the backup holds it is copied from it
+/// rather than inflated.
+BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile,
+                            const QString& courseFolder = {});
 
 /// The backup file that holds the numbered pictures of `folder`, when UnpackBackupFile filled it and left them there;
 /// otherwise empty. Throws a Failure when that file has changed or gone since it was unpacked.

@@ -1,7 +1,8 @@
 #include "backup/archive/picture_store.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 #include "backup/archive/backup_file.h"
 #include "platform/system/files.h"
@@ -41,8 +42,24 @@ QHash<int, QMap<QString, QString>> LooseByNumber(const QStringList& paths) {
 }  // namespace
 
 std::optional<int> PictureNumberOf(const QString& fileName) {
-    static const QRegularExpression pattern(uR"(^[0-9]{7}[Ll]?\.\w+$)"_qs);
-    return pattern.match(fileName).hasMatch() ? std::optional(fileName.left(kDigits).toInt()) : std::nullopt;
+    // Seven digits, an optional L, a dot and a suffix of ASCII letters, digits and underscores, as a pattern would
+    // take them, a final line break included; by hand, since a course's folder holds thousands of such names.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto isWordChar = [&](QChar c) {
+        return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    };
+    const QStringView name = fileName.endsWith(u'\n') ? QStringView(fileName).chopped(1) : QStringView(fileName);
+    if (name.size() < kDigits + 2 || !std::all_of(name.begin(), name.begin() + kDigits, isDigit))
+        return std::nullopt;
+    qsizetype at = kDigits;
+    if (name[at] == u'L' || name[at] == u'l')
+        ++at;
+    if (at + 1 >= name.size() || name[at] != u'.' || !std::all_of(name.begin() + at + 1, name.end(), isWordChar))
+        return std::nullopt;
+    int number = 0;
+    for (qsizetype digit = 0; digit < kDigits; ++digit)
+        number = number * 10 + (name[digit].unicode() - u'0');
+    return number;
 }
 
 bool IsPackedPicture(const QString& member) {

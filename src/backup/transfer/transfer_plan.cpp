@@ -253,15 +253,19 @@ Fate Planner::OfQuestion(int id) {
 /// A description goes along only with a question that needs it, and a question joins the group of one that was matched.
 void Planner::NoteWhatQuestionsUse() {
     StoredRows questions(source_, Questions);
+    // Looked up once for all the rows, which come from this one table.
+    const dbf::Table* table = FindStoredTable(source_, TransferTableOf(Questions).Name);
+    const dbf::FieldRef descriptionField = table ? PositionOrName(*table, "descriptid") : "descriptid";
+    const dbf::FieldRef referenceTableField = table ? PositionOrName(*table, "table_id") : "table_id";
     for (const int id : job_.Selection.Ids(Questions)) {
         const dbf::Cursor* found = questions.Find(id);
         if (!found)
             throw std::bad_optional_access();
         const dbf::Cursor& question = *found;
-        const int description = IdIn(question, "descriptid");
+        const int description = IdIn(question, descriptionField);
         Fate& fate = descriptions_[description];
         if (IsCopied(Questions, id)) {
-            referenceTablesInUse_.insert(IdIn(question, "table_id"));
+            referenceTablesInUse_.insert(IdIn(question, referenceTableField));
             if (fate.Is == Fate::Leave)
                 fate = Usual(description);
         } else if (matches_.contains(id)) {

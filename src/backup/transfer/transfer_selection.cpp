@@ -46,7 +46,25 @@ struct TransferSelection::Everything {
     /// whose rows select nothing else is then not searched at all.
     std::map<TableCode, std::vector<int>> Present;
     std::map<TableCode, QSet<int>> PresentSet;
+    /// Where a question's key, description and reference table stand, found once for all its rows.
+    std::optional<std::array<dbf::FieldRef, 3>> QuestionFields;
 };
+
+std::array<dbf::FieldRef, 3> TransferSelection::QuestionFields() const {
+    const TransferTable& table = TransferTableOf(TableCode::Questions);
+    const std::array<dbf::FieldRef, 3> byName{table.Key, "descriptid", "table_id"};
+    // Only while every record is selected do all rows come from the one table that is held open throughout.
+    if (!everything_)
+        return byName;
+    if (!everything_->QuestionFields) {
+        const dbf::Table* rows = FindStoredTable(source_, table.Name);
+        everything_->QuestionFields =
+            rows ? std::array{PositionOrName(*rows, table.Key), PositionOrName(*rows, "descriptid"),
+                              PositionOrName(*rows, "table_id")}
+                 : byName;
+    }
+    return *everything_->QuestionFields;
+}
 
 void TransferSelection::Clear() {
     ids_.clear();
@@ -159,13 +177,15 @@ void TransferSelection::FindPresentIds(TableCode code) {
 
 void TransferSelection::SelectDependants(TableCode table, const dbf::Row& row) {
     using enum TableCode;
+    if (table == Questions) {
+        const auto [key, description, referenceTable] = QuestionFields();
+        Select(Descriptions, IdIn(row, description));
+        Select(QuestionTypes, IdIn(row, key));
+        Select(ReferenceTables, IdIn(row, referenceTable));
+        return;
+    }
     const int id = IdIn(row, TransferTableOf(table).Key);
     switch (table) {
-        case Questions:
-            Select(Descriptions, IdIn(row, "descriptid"));
-            Select(QuestionTypes, id);
-            Select(ReferenceTables, IdIn(row, "table_id"));
-            break;
         case Exams:
             for (const int entry : ChildIds(source_, ExamQuestions, "exam_id", id))
                 Select(ExamQuestions, entry);

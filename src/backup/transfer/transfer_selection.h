@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -50,6 +51,8 @@ private:
     void Take(TableCode table, int id, const dbf::Row& row);
     bool SelectAllInKeyOrder(TableCode table);
     void SelectDependants(TableCode table, const dbf::Row& row);
+    /// The fields of a question row that select more, by position where they can be found once for many rows.
+    std::array<dbf::FieldRef, 3> QuestionFields() const;
     bool IsOutsideTheCourse(SessionId session) const;
     void SelectNodeWithAncestors(StandardKey key);
     void AddNode(StandardKey key);

@@ -113,7 +113,7 @@ bool BackupFilePage::Unpack() {
     BackupInfo backup;
     try {
         const WaitCursor busy;
-        backup = UnpackBackupFile(run_.Home, BackupFile());
+        backup = UnpackBackupFile(run_.Home, BackupFile(), run_.Settings.Course.Folder);
     } catch (const Failure& failure) {
         MessageBox(this, MessageOf(failure), Icon::Critical);
         return false;

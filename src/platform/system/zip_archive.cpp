@@ -1,5 +1,6 @@
 #include "platform/system/zip_archive.h"
 
+#include <libdeflate.h>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
@@ -198,8 +199,8 @@ ZipResult ExtractZip(const QString& archive, const QString& folder, const QStrin
 }
 
 quint32 ZipChecksumOf(const QByteArray& bytes) {
-    return static_cast<quint32>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<z_size_t>(bytes.size())));
+    // The processor's carry-less multiplication, where it has it, makes this several times as fast as zlib's.
+    return libdeflate_crc32(0, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 ZipReader::ZipReader(const QString& archive, const QString& password) {
@@ -347,7 +348,9 @@ bool ZipReader::Extract(const QString& member, const QString& path, Durability d
     }
 }
 
-bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& folder) {
+bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& folder, const QString& likeFolder) {
+    // Below this, inflating costs little more than finding and reading the other file.
+    constexpr zip_uint64_t kWorthComparing = zip_uint64_t(64) << 10;
     constexpr zip_uint64_t kStated = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
                                      ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     std::vector<MemberToUnpack> wanted;
@@ -366,7 +369,10 @@ bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& f
                           .Size = stated.size,
                           .PackedSize = stated.comp_size,
                           .Crc = stated.crc,
-                          .Method = plain ? static_cast<std::uint16_t>(stated.comp_method) : std::uint16_t(0xffff)});
+                          .Method = plain ? static_cast<std::uint16_t>(stated.comp_method) : std::uint16_t(0xffff),
+                          .Likeness = likeFolder.isEmpty() || stated.size < kWorthComparing
+                                          ? QString()
+                                          : ResolvePath(likeFolder, member)});
     }
     error_ = UnpackInParallel(path_, wanted, [this](const MemberToUnpack& member) {
         return Extract(member.Name, member.Path, Durability::Scratch) ? QString() : error_;

@@ -92,8 +92,11 @@ public:
     [[nodiscard]] bool Extract(const QString& member, const QString& path, Durability durability);
     /// Unpacks the members, which must be bare file names, into files of those names directly in `folder`, as Extract
     /// does with Scratch, but inflates the large ones on other cores meanwhile. False, with `Error`, at the first
-    /// member that fails, which leaves no file; those written before it stay. A failed write throws a Failure.
-    [[nodiscard]] bool ExtractScratchFiles(const QStringList& members, const QString& folder);
+    /// member that fails, which leaves no file; those written before it stay. A failed write throws a Failure. A large
+    /// member of which `likeFolder` holds a file of the same name, size and checksum is written from that file, which
+    /// spares inflating it: a restore over the course that a backup was made of finds most of its tables so.
+    [[nodiscard]] bool ExtractScratchFiles(const QStringList& members, const QString& folder,
+                                           const QString& likeFolder = {});
 
 private:
     [[nodiscard]] qint64 Locate(const QString& member) const;

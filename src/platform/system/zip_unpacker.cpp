@@ -1,8 +1,9 @@
 #include "platform/system/zip_unpacker.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -143,45 +144,55 @@ struct MemberInWork {
     const MemberToUnpack* Member = nullptr;
     bool Alone = false;
     QByteArray Packed;
+    /// The bytes of the member's likeness, where that has the member's size.
+    QByteArray Like;
     QByteArray Data;
     QString Error;
     bool Done = false;
 };
 
-/// Inflates the member and checks it against what the archive states; some damage shows only in the checksum.
+/// The CRC-32 of the bytes, by a library that uses the processor's carry-less multiplication where it has it, several
+/// times as fast as zlib's.
+std::uint32_t ChecksumOf(const QByteArray& bytes) {
+    return libdeflate_crc32(0, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+/// Inflates the member and checks it against what the archive states; some damage shows only in the checksum. The
+/// whole member is at hand, so it is inflated in one call, which is about twice as fast as inflating a stream.
 void Inflate(MemberInWork& work) {
     const MemberToUnpack& member = *work.Member;
+    if (!work.Like.isEmpty() && ChecksumOf(work.Like) == member.Crc) {
+        work.Data = std::move(work.Like);
+        work.Packed = {};
+        return;
+    }
+    work.Like = {};
     if (member.Method == kStored) {
         work.Data = std::move(work.Packed);
     } else {
-        // One byte more than stated, to tell a member that is longer than the archive says.
-        work.Data.resize(static_cast<qsizetype>(member.Size + 1));
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        work.Data.resize(static_cast<qsizetype>(member.Size));
+        libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+        if (!inflater) {
             work.Error = u"Out of memory"_qs;
             return;
         }
-        stream.next_in = reinterpret_cast<Bytef*>(work.Packed.data());
-        stream.avail_in = static_cast<uInt>(work.Packed.size());
-        stream.next_out = reinterpret_cast<Bytef*>(work.Data.data());
-        stream.avail_out = static_cast<uInt>(work.Data.size());
-        const int result = inflate(&stream, Z_FINISH);
-        const std::uint64_t made = stream.total_out;
-        inflateEnd(&stream);
+        std::size_t made = 0;
+        const libdeflate_result result = libdeflate_deflate_decompress(
+            inflater, work.Packed.constData(), static_cast<std::size_t>(work.Packed.size()), work.Data.data(),
+            static_cast<std::size_t>(work.Data.size()), &made);
+        libdeflate_free_decompressor(inflater);
         work.Packed = {};
-        if (made > member.Size) {
+        // It stops where the stated size would be passed.
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
             work.Error = u"Longer than the archive says"_qs;
             return;
         }
-        if (result != Z_STREAM_END || made != member.Size) {
+        if (result != LIBDEFLATE_SUCCESS || made != member.Size) {
             work.Error = u"Damaged data"_qs;
             return;
         }
-        work.Data.truncate(static_cast<qsizetype>(made));
     }
-    if (static_cast<std::uint64_t>(work.Data.size()) != member.Size ||
-        crc32_z(0, reinterpret_cast<const Bytef*>(work.Data.constData()), static_cast<z_size_t>(work.Data.size())) !=
-            member.Crc)
+    if (static_cast<std::uint64_t>(work.Data.size()) != member.Size || ChecksumOf(work.Data) != member.Crc)
         work.Error = u"CRC error"_qs;
 }
 
@@ -204,6 +215,20 @@ std::optional<std::uint64_t> DataOffset(ArchiveBytes& archive, const Stated& sta
         return std::nullopt;
     return std::uint64_t(stated.Offset) + kLocalHeaderSize + Get16(header->constData() + 26) +
            Get16(header->constData() + 28);
+}
+
+/// The bytes of the member's likeness where it is a file of the member's size, and otherwise nothing.
+QByteArray LikenessOf(const MemberToUnpack& member) {
+    if (member.Likeness.isEmpty() || member.Size == 0 || !QFileInfo(member.Likeness).isFile())
+        return {};
+    const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(member.Likeness), dbf::OpenMode::Read);
+    if (file->Size() != member.Size)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(member.Size), Qt::Uninitialized);
+    // A file that changes meanwhile is taken only as far as its bytes pass the check.
+    if (file->Read(0, std::span(bytes.data(), bytes.size())) != member.Size)
+        return {};
+    return bytes;
 }
 
 void WriteMember(const MemberToUnpack& member, const QByteArray& data) {
@@ -275,6 +300,7 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
             if (work.Alone)
                 continue;
             work.Packed = std::move(*packed);
+            work.Like = LikenessOf(*work.Member);
             bytesAhead += work.Member->PackedSize + work.Member->Size;
             Hand(line, work);
         }

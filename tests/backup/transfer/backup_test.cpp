@@ -2,6 +2,7 @@
 
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
+#include "backup/archive/picture_store.h"
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
 #include "database/generator_images.h"
@@ -439,6 +440,19 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
     drop(kBackupInfoFile);
     EXPECT_THAT([&] { UnpackBackupFile(home_.Home(), file); },
                 ThrowsMessage<Failure>(HasSubstr("bad.zip\" is not a valid Zorvane Backup Folder.")));
+}
+
+// Every file of the course and the backup is told a picture or not by its name alone.
+TEST(PictureNames, OnlySevenDigitsAnOptionalLAndASuffixNameAPicture) {
+    const std::vector<std::pair<QString, std::optional<int>>> names{
+        {u"0020017.gif"_qs, 20017},   {u"0020017L.GIF"_qs, 20017}, {u"0000001l.jpeg"_qs, 1},
+        {u"9999999.a_1"_qs, 9999999}, {u"002001.gif"_qs, {}},      {u"00200170.gif"_qs, {}},
+        {u"0020017x.gif"_qs, {}},     {u"0020017.g-f"_qs, {}},     {u"0020017."_qs, {}},
+        {u"0020017LL.gif"_qs, {}},    {u"0020017.gif.jnl"_qs, {}}, {u"GoOn_0000002.gif"_qs, {}},
+        {u"002a017.gif"_qs, {}},      {u"0020017.gïf"_qs, {}},     {u"quests.dbf"_qs, {}},
+    };
+    for (const auto& [name, number] : names)
+        EXPECT_EQ(PictureNumberOf(name), number) << name.toStdString();
 }
 
 }  // namespace

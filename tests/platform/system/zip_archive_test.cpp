@@ -253,4 +253,74 @@ TEST_F(ZipTest, ADamagedMemberLeavesNoFileAndStopsTheUnpacking) {
     }
 }
 
+/// A restore over the course that a backup was made of finds its large tables there as the backup holds them, and
+/// takes their bytes from there rather than inflating them; a file that differs in any byte is not taken.
+TEST_F(ZipTest, ALargeMemberIsTakenFromTheLikeFolderOnlyWhereItsSizeAndChecksumMatch) {
+    QByteArray large;
+    for (int line = 0; large.size() < (1 << 20); ++line)
+        large += "Row " + QByteArray::number(line * 7919 % 100003) + " of the table.\r\n";
+    WriteFileBytes(Path(u"large.dbf"_qs), large);
+    ASSERT_TRUE(WriteZip(archive_, BareZipEntries({Path(u"a.txt"_qs), Path(u"large.dbf"_qs)})));
+    const QByteArray good = ReadFileBytes(archive_);
+    // The packed bytes spoilt, the index untouched: only a member taken from elsewhere comes out whole.
+    const QByteArray spoilt = QByteArray(good).replace(good.indexOf("large.dbf") + 9 + 5000, 40, QByteArray(40, 'x'));
+    const QString like = Path(u"course"_qs);
+    CreateFolderPath(like);
+    QByteArray otherByte = large;
+    otherByte[500'000] = otherByte[500'000] == 'x' ? 'y' : 'x';
+
+    struct Case {
+        const char* Name;
+        QByteArray InCourse;
+        QByteArray Archive;
+        bool Unpacks;
+    };
+    const std::vector<Case> cases{
+        {"same bytes", large, spoilt, true},
+        {"one byte differs", otherByte, good, true},
+        {"one byte differs, damaged", otherByte, spoilt, false},
+        {"shorter", large.chopped(1), spoilt, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        // Found in any letter case, as the course's tables are.
+        WriteFileBytes(like + u"/LARGE.DBF"_qs, test.InCourse);
+        WriteFileBytes(archive_, test.Archive);
+        DeleteFolderTree(out_);
+        CreateFolderPath(out_);
+        ZipReader reader(archive_);
+        EXPECT_EQ(reader.ExtractScratchFiles(reader.Members(), out_, like), test.Unpacks)
+            << reader.Error().toStdString();
+        EXPECT_EQ(QFile::exists(out_ + u"/large.dbf"_qs), test.Unpacks);
+        if (test.Unpacks) {
+            EXPECT_EQ(ReadFileBytes(out_ + u"/large.dbf"_qs), large);
+        }
+        EXPECT_EQ(ReadFileBytes(like + u"/LARGE.DBF"_qs), test.InCourse);
+    }
+
+    // Reading the course's file is work like any other: a failed call fails the unpacking.
+    WriteFileBytes(like + u"/LARGE.DBF"_qs, large);
+    WriteFileBytes(archive_, good);
+    FailingFiles files;
+    const ScopedFileLayer inPlace(files);
+    for (int call = 0;; ++call) {
+        DeleteFolderTree(out_);
+        CreateFolderPath(out_);
+        files.FailCall(call);
+        bool unpacked = false;
+        try {
+            ZipReader reader(archive_);
+            unpacked = reader.IsOpen() && reader.ExtractScratchFiles(reader.Members(), out_, like);
+        } catch (const Failure&) {
+        }
+        if (!files.HasFailed())
+            break;
+        SCOPED_TRACE(files.FailedCall());
+        files.FailCall(-1);
+        EXPECT_FALSE(unpacked);
+    }
+    files.FailCall(-1);
+    EXPECT_EQ(ReadFileBytes(out_ + u"/large.dbf"_qs), large);
+}
+
 }  // namespace
