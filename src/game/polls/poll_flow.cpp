@@ -155,6 +155,9 @@ void PollFlow::SetPollState(PollState state) {
                     question->Status = 1;
                 view_.ShowQuestion(transition_, Header());
                 transition_ = NoTransition;
+                if (const Sequence* sequence = game_.State().AsSequence();
+                    sequence && !impromptuOnly_ && CurrentIndex() >= 1 && CurrentIndex() < QuestionCount())
+                    view_.PrepareQuestion(sequence->Versions[0].Entries[static_cast<size_t>(CurrentIndex())]);
             }
             view_.SaveSession(false);
             if (Timed() && question && mode_ == BarMode::Prepared)

@@ -25,6 +25,8 @@ public:
     /// Caption, its colour, the main button's text and colour, for the state just entered.
     virtual void ShowState(PollState state, const QString& caption, const QString& button) = 0;
     virtual void ShowQuestion(int transition, const QString& header) = 0;
+    /// The question that comes next, to be made ready while the one shown is looked back on.
+    virtual void PrepareQuestion(const PlayQuestion& /*next*/) {}
     /// Reveals the first n answers of the question shown.
     virtual void ShowAnswers(int n) = 0;
     /// Scrolls the question shown: -1 up a step, 1 down a step, 2 to its end. False when no question shows.

@@ -11,6 +11,7 @@
 #include "database/question_bank.h"
 #include "game/model/game.h"
 #include "platform/system/files.h"
+#include "questions/display/panel/ui/kept_text.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
 #include "support/driven_scheduler.h"
@@ -85,6 +86,26 @@ TEST_F(QuestionViewerTest, ANewQuestionSlidesInOverOneSecondAndTheSameOneDoesNot
     EXPECT_EQ(viewer_.Caption().text(), u"Question 2 of 3"_qs) << "no caption keeps the last";
     EXPECT_GT(controller_.focused, 0);
     Screenshot(viewer_, u"question-viewer"_qs);
+}
+
+TEST_F(QuestionViewerTest, TheNextQuestionIsMadeReadyInThePanelThatItSlidesInOn) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(102));
+    scheduler_.Advance(1100);
+    (void)viewer_.grab();
+    viewer_.PrepareNext(Numbered(103));
+    scheduler_.Advance(500);
+    EXPECT_EQ(viewer_.CurQuestPanel().Shown()->Id, QuestionId(102)) << "the class still sees the question on show";
+    (void)viewer_.grab();
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(103));
+    ASSERT_EQ(viewer_.CurQuestPanel().Shown()->Id, QuestionId(103));
+    scheduler_.Advance(500);
+    ASSERT_LT(viewer_.CurQuestPanel().x(), viewer_.width() / 2 + 20) << "half in";
+    (void)viewer_.grab();
+    EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(viewer_.CurQuestPanel().Text()).LastDrawn().isEmpty())
+        << "its letters were drawn while the one before was on show";
 }
 
 TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {

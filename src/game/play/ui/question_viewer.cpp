@@ -26,6 +26,9 @@ namespace {
 constexpr int kMostAnswersOption = 24;
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kFrameMilliseconds = 15;
+/// How often the next question is made ready, and how many rows of its text are drawn at a time.
+constexpr int kPrepareTick = 16;
+constexpr int kPrepareRows = 120;
 constexpr int kControlKey = 17;
 const QColor kBackground(0, 0, 0x40);
 /// The corner button offers to restore while the window fills the screen above the bar, and to maximise otherwise.
@@ -232,18 +235,24 @@ void QuestionViewer::LoadCurrent(int answers) {
         ShowNotKeptNotice(panel, notice_);
         return;
     }
-    const std::optional<Question> stored = question_ ? course_.Bank().Find(question_->Id) : std::nullopt;
-    if (!stored) {
+    if (!question_ || !course_.Bank().Find(question_->Id)) {
         panel.ShowForBlankQuestion(0);
         return;
     }
+    Load(panel, session_, *question_, answers);
+}
+
+void QuestionViewer::Load(QuestionPanel& panel, PanelSession& session, const PlayQuestion& question, int answers) {
+    const std::optional<Question> stored = course_.Bank().Find(question.Id);
+    if (!stored)
+        return;
     const int most = game_ ? game_->Option(kMostAnswersOption).ToInt() : 0;
     const int offered = most > 0 ? std::min(stored->AnswerCount(), most) : stored->AnswerCount();
-    QuestionMarkupOptions shown{.AnswerOrder = question_->AnswerOrder,
-                                .SharesDescription = course_.Bank().IsGrouped(question_->Id),
+    QuestionMarkupOptions shown{.AnswerOrder = question.AnswerOrder,
+                                .SharesDescription = course_.Bank().IsGrouped(question.Id),
                                 .HideDictation = true};
     // Only the first answers while the teacher reveals them one by one.
-    PanelStatus status = question_->Status == 2 ? kWithCorrectAnswer : kWithAnswers;
+    PanelStatus status = question.Status == 2 ? kWithCorrectAnswer : kWithAnswers;
     if (answers > 0 && answers < offered)
         status = 100 + answers;
     // The answers carry the game's Answer Prefix, as its bars and its correct answer do.
@@ -251,11 +260,34 @@ void QuestionViewer::LoadCurrent(int answers) {
     if (game_)
         options.Labels = game_->State().Options.AnswerLabels();
     panel.SetOptions(options);
-    const bool newQuestion = session_.LastQuestionId != stored->Id.Key();
-    ReportUnloadedMedia(
-        panel,
-        LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1)),
-        newQuestion);
+    const bool newQuestion = session.LastQuestionId != stored->Id.Key();
+    const PanelLoad load =
+        LoadQuestionIntoPanel(panel, session, *stored, shown, CoursePictures(course_), status, std::max(offered, 1));
+    if (&session == &session_)
+        ReportUnloadedMedia(panel, load, newQuestion);
+}
+
+void QuestionViewer::PrepareNext(const PlayQuestion& question) {
+    prepare_.Stop();
+    const std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
+    if (!game_ || !stored || !stored->Description.Picture.IsBlank() || stored->HasAnswerPictures() ||
+        stored->Media == MediaType::LaunchFile || (question_ && question_->Id == question.Id))
+        return;
+    next_ = question.Copy();
+    nextSession_ = {};
+    nextLoaded_ = false;
+    prepare_ = scheduler_.Every(kPrepareTick, [this] { PrepareTick(); });
+}
+
+void QuestionViewer::PrepareTick() {
+    // The panel that the next question slides in on; once on show, what it shows is no longer made ready here.
+    QuestionPanel& panel = *panels_[1 - current_];
+    if (!next_ || panel.isVisible() || Sliding())
+        return prepare_.Stop();
+    if (!std::exchange(nextLoaded_, true))
+        return Load(panel, nextSession_, *next_, next_->AnswersShown);
+    if (panel.DrawAhead(kPrepareRows))
+        prepare_.Stop();
 }
 
 void QuestionViewer::ShowAnswers(int n) {

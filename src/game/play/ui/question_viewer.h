@@ -54,6 +54,10 @@ public:
     void ShowQuestion(Game& game, int transition, const PlayQuestion& question, const QString& caption = {},
                       bool show = true);
     [[nodiscard]] QuestionPanel& CurQuestPanel() const { return *panels_[current_]; }
+    /// Makes `question`, the one to come next, ready in the panel that will slide in with it, a little at each tick
+    /// while the class reads the question on show: laid out at one tick, its text drawn over the next few. Its
+    /// ShowQuestion then finds its text drawn. Only a question of text alone is made ready.
+    void PrepareNext(const PlayQuestion& question);
     /// Reveals the first n answers of the current question.
     void ShowAnswers(int n);
     /// Lays the question out again for the present size, and shows the window.
@@ -89,6 +93,9 @@ private:
     void GrowWithScreen();
     void LayoutViewer();
     void LoadCurrent(int answers);
+    /// Loads `question` into `panel` as the current question is loaded, with `answers` revealed.
+    void Load(QuestionPanel& panel, PanelSession& session, const PlayQuestion& question, int answers);
+    void PrepareTick();
     /// Opens the file of a question that launches one, in place of showing it, asking to locate it when it is missing.
     /// False, and nothing done, for any other question.
     bool LaunchInstead(const PlayQuestion& question);
@@ -122,6 +129,11 @@ private:
     QPushButton* close_;
     QLabel* jump_;
     Timer slide_;
+    /// The question made ready in the other panel, with the session that it was loaded in, which is not the viewer's.
+    std::optional<PlayQuestion> next_;
+    PanelSession nextSession_;
+    bool nextLoaded_ = false;
+    Timer prepare_;
     RoomBeside* room_;
     /// Where the question stands while it does not slide: beside a window over the viewer.
     QPoint panelHome_;

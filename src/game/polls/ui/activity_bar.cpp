@@ -629,6 +629,11 @@ void ActivityBar::ShowQuestion(int transition, const QString& header) {
     RaiseOnScreenRemote();
 }
 
+void ActivityBar::PrepareQuestion(const PlayQuestion& next) {
+    if (viewer_)
+        viewer_->PrepareNext(next);
+}
+
 void ActivityBar::ShowAnswers(int n) {
     if (viewer_)
         viewer_->ShowAnswers(n);

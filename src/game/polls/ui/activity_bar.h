@@ -119,6 +119,7 @@ public:
     void ShowQuestion(int transition, const QString& header) override;
     void ShowJumpText(const QString& text) override;
     void ShowAnswers(int n) override;
+    void PrepareQuestion(const PlayQuestion& next) override;
     bool ScrollQuestion(int step) override;
     void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
