@@ -211,6 +211,22 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(scene->Players().size(), 2u);
     EXPECT_EQ(scene->Players()[0].Car, 3);
     ScreenshotAtEverySize(u"run"_qs);
+    // The race keeps its shape, and the room beside it on a wide or a square screen is the screen's own grey, with
+    // no black bars of the scene's own.
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const QWidget& movie = Child(screen, u"FlashIntermission"_qs);
+        EXPECT_NEAR(double(movie.width()) / movie.height(), 4.0 / 3, 0.01) << size.width();
+        const QImage shown = screen.grab().toImage();
+        const int middle = movie.y() + movie.height() / 2;
+        for (const int x :
+             {movie.x() / 2, movie.x(), movie.x() + movie.width() - 1, (movie.x() + movie.width() + size.width()) / 2})
+            EXPECT_NE(shown.pixelColor(x, middle), QColor(Qt::black)) << size.width() << " at " << x;
+        EXPECT_EQ(shown.pixelColor(movie.x() / 2, middle).name(), u"#404040"_qs) << size.width();
+    }
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
     for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs, u"lblLock"_qs})
         EXPECT_FALSE(Child(screen, name).isVisible())
             << "no step and no clock while the cars run: " << name.toStdString();

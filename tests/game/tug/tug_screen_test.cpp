@@ -462,6 +462,21 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     ASSERT_EQ(menus_.at(2).at(1).Caption, u"Adjust Reading Speed"_qs);
     EXPECT_EQ(locks(), std::pair(true, true));
+    Screenshot(screen, u"tug-speed-adjust"_qs);
+    {
+        // Its bar grows with its text rather than stay a thin scroll bar.
+        std::vector<QSize> bars;
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            bars.push_back(Child(screen, u"hsbQuestionSpeed"_qs).size());
+        }
+        EXPECT_GE(bars[0].height(), 16);
+        EXPECT_GE(bars[1].height(), bars[0].height() * 3 / 2);
+        EXPECT_GE(bars[1].width(), bars[0].width() * 3 / 2);
+        screen.resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
     emit screen.SpeedAdjust().Okay(10);
     EXPECT_EQ(locks(), std::pair(false, false));
     EXPECT_EQ(workspace_.Locks.Holds(), 0);

@@ -1,15 +1,45 @@
 #include "game/play/ui/pace_panels.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 #include "game/play/pace_adjusters.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 
 namespace {
+/// Keeps a bar as tall as a line of its own text, and as wide as a dozen, so that it grows with the text that the
+/// screen gives it, as the panel's captions do.
+class BarFollowsText final : public QObject {
+public:
+    explicit BarFollowsText(QScrollBar& bar) : QObject(&bar), bar_(bar) {
+        bar.installEventFilter(this);
+        Follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            Follow();
+        return false;
+    }
+
+private:
+    void Follow() {
+        const int line = QFontMetrics(bar_.font()).height();
+        bar_.setFixedHeight(line);
+        bar_.setMinimumWidth(std::max(180, line * 12));
+    }
+
+    QScrollBar& bar_;
+};
+
 void SetPlate(QWidget& panel) {
     panel.setAttribute(Qt::WA_StyledBackground);
     panel.setStyleSheet(u"#%1 { background: #f2f4f8; border: 2px solid #202020; }"_qs.arg(panel.objectName()));
@@ -35,7 +65,7 @@ SpeedAdjustPanel::SpeedAdjustPanel(SpeedAdjuster& adjuster, QWidget* parent) : Q
     bar->setObjectName(u"hsbQuestionSpeed"_qs);
     bar->setRange(SpeedAdjuster::kSlowest, SpeedAdjuster::kFastest);
     bar->setValue(adjuster.Speed());
-    bar->setMinimumWidth(180);
+    new BarFollowsText(*bar);
     QLabel* caption = MakeLabel(adjuster.Caption(), u"lblSpeedAdjust"_qs);
     connect(bar, &QScrollBar::valueChanged, &adjuster, &SpeedAdjuster::SetSpeed);
     connect(&adjuster, &SpeedAdjuster::SpeedChanged, this, [bar, caption, &adjuster](int speed) {
