@@ -9,6 +9,8 @@
 /// the new one come up out of the black, and hides. It takes no presses or clicks; what lies beneath is live the whole
 /// time.
 class TransitionCover : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kSteps = 6;
     static constexpr int kStepMilliseconds = 25;
