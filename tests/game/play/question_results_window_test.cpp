@@ -174,7 +174,7 @@ TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClose
 
 // The race's and the tug of war's results take the teacher's arrows themselves: over the students' list they would
 // move the question highlight hidden beneath it, which neither moves nor shows.
-TEST_F(QuestionResultsTest, TheArrowsOverTheStudentsListAreRefusedAndMoveNoHiddenHighlight) {
+TEST_F(QuestionResultsTest, TheArrowsAndEnterOverTheStudentsListAreRefusedAndMoveNoHiddenHighlight) {
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         auto game = PlayedPoll(home_.Course(), kind);
         QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
@@ -186,6 +186,11 @@ TEST_F(QuestionResultsTest, TheArrowsOverTheStudentsListAreRefusedAndMoveNoHidde
             EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
             EXPECT_EQ(window.RefusalReason(), u"the students' results do not scroll");
         }
+        // Enter would review the question highlighted beneath the list, which no one sees.
+        window.ClearOutcome();
+        window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
+        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(window.RefusalReason(), u"the students' results hold no question to review");
         EXPECT_EQ(window.SelectedResult(), 1);
         EXPECT_FALSE(window.StudentPanel().isHidden());
         // Back on the questions, the same keys move the highlight.

@@ -371,16 +371,31 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
                 ScrollResultsDown() ? Acted() : Refuse(u"already at the last question"_qs);
             break;
         case Key::Enter:
-            Acted();
-            ReviewSelected();
+            // Over the students' list the highlighted question is hidden, and no one would know what is reviewed.
+            if (!students_->isHidden())
+                Refuse(u"the students' results hold no question to review"_qs);
+            else if (const QString why = ReviewRefusal(); !why.isEmpty())
+                Refuse(why);
+            else {
+                Acted();
+                ReviewSelected();
+            }
             break;
         default: Refuse(u"a key this window does not use"_qs); break;
     }
 }
 
-void QuestionResultsWindow::ReviewSelected() {
+QString QuestionResultsWindow::ReviewRefusal() const {
     const ActivityKind kind = game_.Kind();
-    if (!review_ || !scheduler_ || reviewRequested_ || (kind != ActivityKind::Race && kind != ActivityKind::Tug))
+    if (!review_ || !scheduler_ || (kind != ActivityKind::Race && kind != ActivityKind::Tug))
+        return u"no question of this game is reviewed from its results"_qs;
+    if (reviewRequested_)
+        return u"the question chosen is being reviewed already"_qs;
+    return {};
+}
+
+void QuestionResultsWindow::ReviewSelected() {
+    if (!ReviewRefusal().isEmpty())
         return;
     if (game_.State().Options.Mode() != GameMode::Recording) {
         MessageBox(this, u"You can only review questions once the game has finished."_qs);

@@ -92,6 +92,8 @@ private:
     void PlaceRows();
     void ShowMoreLine();
     [[nodiscard]] int QuestionCount() const;
+    /// Why the highlighted question cannot be reviewed now; empty when it can.
+    [[nodiscard]] QString ReviewRefusal() const;
     void ReviewSelected();
 
     const CourseDatabase& course_;
