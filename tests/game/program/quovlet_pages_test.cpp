@@ -752,6 +752,38 @@ struct ServerClassroom {
     ClassId group;
 };
 
+/// The set-up of a `kind` game of three questions for the class of `room`, begun on the program's screens with the
+/// teacher's signed-on course open; the screen it goes on to is kept in `Chosen`.
+struct ServerSetUp {
+    ServerSetUp(GameFixture& fixture, ScreenHost& host, ServerClassroom& room, ActivityKind kind)
+        : Fixture(fixture), Screens(QuovletScreens(host, room.windows, &room.responders)) {
+        GameWorkspace& workspace = fixture.Workspace();
+        workspace.CurrentGame = std::make_unique<Game>(kind);
+        {
+            GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
+            for (int q = 0; q < 3; ++q)
+                edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+            edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        }
+        Screens.SetUp(workspace, [this](Screen next) { Chosen.push_back(next); });
+        ShowWindow(host);
+        Window = host.findChild<SetUpWindow*>();
+        workspace.Responders.SetTop(&host);
+    }
+
+    /// The teacher's Right at the keyboard, and the slide of the page after it.
+    void Right() const {
+        QTest::keyClick(Window, Qt::Key_Right);
+        Fixture.Scheduler().Advance(1100);
+        QCoreApplication::processEvents();
+    }
+
+    GameFixture& Fixture;
+    const ::Screens Screens;
+    std::vector<Screen> Chosen;
+    SetUpWindow* Window = nullptr;
+};
+
 TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumbersAndStayInForTheRace) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
@@ -1426,25 +1458,11 @@ TEST_F(QuovletPagesTest, EveryStudentSignedInOnTheServersDevicesIsSeatedForTheGa
     workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
     ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 49);
     ASSERT_TRUE(room.responders.ServerInUse());
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        for (int q = 0; q < 3; ++q)
-            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
-    }
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    std::vector<Screen> chosen;
-    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host_);
-    auto* setUp = host_.findChild<SetUpWindow*>();
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Poll);
+    SetUpWindow* setUp = begun.Window;
     ASSERT_TRUE(setUp);
-    workspace_.Responders.SetTop(&host_);
-    const auto right = [&] {
-        QTest::keyClick(setUp, Qt::Key_Right);
-        fixture_.Scheduler().Advance(1100);
-        QCoreApplication::processEvents();
-    };
+    const std::vector<Screen>& chosen = begun.Chosen;
+    const auto right = [&begun] { begun.Right(); };
     room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
     right();  // on to the options, the teacher signed in
     // The class of 49, beside the sample course's own.
@@ -1493,25 +1511,11 @@ TEST_F(QuovletPagesTest, AStudentLoggingInAtTheRollCallIsSeatedAtOnceAndARowWith
                                                        .FirstName = u"Ada"_qs,
                                                        .StudentNumber = u"7100"_qs,
                                                        .Responder = 0});
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        for (int q = 0; q < 3; ++q)
-            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
-    }
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    std::vector<Screen> chosen;
-    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host_);
-    auto* setUp = host_.findChild<SetUpWindow*>();
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Poll);
+    SetUpWindow* setUp = begun.Window;
     ASSERT_TRUE(setUp);
-    workspace_.Responders.SetTop(&host_);
-    const auto right = [&] {
-        QTest::keyClick(setUp, Qt::Key_Right);
-        fixture_.Scheduler().Advance(1100);
-        QCoreApplication::processEvents();
-    };
+    const std::vector<Screen>& chosen = begun.Chosen;
+    const auto right = [&begun] { begun.Right(); };
     // Before the teacher has logged in, keypad 0 is free.
     room.Send({{u"nobody"_qs, u"7100"_qs, {}}});
     const ServerResponder& nobody = room.Device(u"nobody"_qs);
@@ -1551,27 +1555,12 @@ TEST_F(QuovletPagesTest, AStudentLoggingInOnATeamPageIsCheckedInAtOnceAndJoinsFr
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
     ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        for (int q = 0; q < 3; ++q)
-            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
-    }
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    std::vector<Screen> chosen;
-    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host_);
-    auto* setUp = host_.findChild<SetUpWindow*>();
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    SetUpWindow* setUp = begun.Window;
     ASSERT_TRUE(setUp);
+    const auto right = [&begun] { begun.Right(); };
     const auto onPage = [setUp](SetUpPage page) {
         return Child<QLabel>(*setUp, u"lblTitle"_qs).text() == PageTitle(page);
-    };
-    workspace_.Responders.SetTop(&host_);
-    const auto right = [&] {
-        QTest::keyClick(setUp, Qt::Key_Right);
-        fixture_.Scheduler().Advance(1100);
-        QCoreApplication::processEvents();
     };
     room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
     for (int i = 0; i < 3 && !onPage(SetUpPage::Options); ++i)
