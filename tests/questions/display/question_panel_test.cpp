@@ -495,6 +495,21 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
         cursor.insertText(u" and oxygen"_qs);
     }
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "more text";
+    // Letters of large text are drawn one at a time where they are letters alone, and by Qt where they have lines or
+    // grounds of their own; either way in their places and colours.
+    const std::vector<std::pair<const char*, QString>> texts{
+        {"centred, to the right and coloured",
+         u"<p align='center' style='font-size:90px'>Centred <span style='color:#c00000'>red</span></p>"
+         "<p align='right' style='font-size:70px'>Right <i>f</i></p>"_qs},
+        {"raised and lowered", u"<p style='font-size:90px'>x<sup>2</sup> + H<sub>2</sub>O</p>"_qs},
+        {"underlined", u"<p style='font-size:90px'>An <u>underlined</u> word</p>"_qs},
+        {"on a ground", u"<p style='font-size:90px'>A <span style='background:#ffff00'>marked</span> word</p>"_qs},
+    };
+    for (const auto& [what, html] : texts) {
+        for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
+            text->setHtml(html);
+        EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << what;
+    }
 }
 
 // A panel sliding into view is painted a strip at a time, and the text is drawn as it comes into view: the strips
