@@ -366,28 +366,28 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
                      .Ratio = devicePixelRatioF(),
                      .Origin = Surface().topLeft(),
                      .Scale = scale_,
+                     .Columns = {},
                      .Diameter = test_->CircleDiameter(),
-                     .Columns = {}};
+                     .Circles = {}};
     const std::vector<std::vector<int>> students = test_->StudentsByQuestion();
     const int diameter = board.Diameter;
     const int gap = test_->CircleGap();
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
         const int question = i + 1;
-        ShownColumn column{
-            .Place = place.Rect,
-            .Fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question)),
-            .Label = test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black),
-            .Circles = {}};
+        board.Columns.push_back(
+            {.Place = place.Rect,
+             .Fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question)),
+             .Label = test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black)});
         // Circles wrap after five, which fits both the wide and the narrow columns.
         int x = place.Rect.left() + gap;
         int y = place.Rect.top() + kLabelBand;
         int k = 0;
         for (const int keypad : students[i]) {
-            column.Circles.push_back({.Place = QRect(x, y, diameter, diameter),
-                                      .Fill = test_->ShownFillOf(keypad),
-                                      .Text = test_->TextOf(keypad),
-                                      .Keypad = keypad});
+            board.Circles.push_back({.Place = QRect(x, y, diameter, diameter),
+                                     .Fill = test_->ShownFillOf(keypad),
+                                     .Text = test_->TextOf(keypad),
+                                     .Keypad = keypad});
             if (++k == kCirclesAcross) {
                 k = 0;
                 x = place.Rect.left() + gap;
@@ -396,7 +396,6 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
                 x += diameter + gap;
             }
         }
-        board.Columns.push_back(std::move(column));
     }
     return board;
 }
@@ -410,37 +409,46 @@ void TimelineScreen::PaintBoard(QPainter& painter) {
     painter.drawImage(QPoint(0, 0), boardPicture_);
 }
 
-void TimelineScreen::DrawBoard(const ShownBoard& board) {
+void TimelineScreen::DrawColumns(const ShownBoard& board) {
     // Drawn in the picture's own pixels, so that each circle's face is laid on whole pixels.
-    boardPicture_ = QImage(QSizeF(QSizeF(board.Size) * board.Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&boardPicture_);
+    columnsPicture_ = QImage(QSizeF(QSizeF(board.Size) * board.Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&columnsPicture_);
     painter.scale(board.Ratio, board.Ratio);
     painter.fillRect(QRect(QPoint(0, 0), board.Size), timeline_colors::kSurface);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(board.Origin);
     painter.scale(board.Scale, board.Scale);
-    const QFont circleFont = CircleFont(board.Diameter);
+    painter.setFont(LabelFont());
     for (int i = 0; i < int(board.Columns.size()); ++i) {
         const ShownColumn& column = board.Columns[i];
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(column.Fill);
         painter.drawRect(column.Place);
-        painter.setFont(LabelFont());
         DrawReadableText(painter, QRect(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
                          Qt::AlignCenter, QString::number(i + 1), column.Label, column.Fill);
-        painter.setFont(circleFont);
-        for (const ShownCircle& circle : column.Circles) {
-            const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
-            const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-            const QImage& face =
-                CircleFace(circle.Fill, board.Diameter, painter.transform().m11(), at - QPointF(pixel));
-            painter.save();
-            painter.resetTransform();
-            painter.drawImage(pixel - QPoint(1, 1), face);
-            painter.restore();
-            DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
-                             circle.Fill);
-        }
+    }
+}
+
+void TimelineScreen::DrawBoard(const ShownBoard& board) {
+    if (columnsPicture_.isNull() || boardPicture_.isNull() || !board.SameColumnsAs(boardShown_))
+        DrawColumns(board);
+    boardPicture_ = columnsPicture_.copy();
+    QPainter painter(&boardPicture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(board.Ratio, board.Ratio);
+    painter.translate(board.Origin);
+    painter.scale(board.Scale, board.Scale);
+    painter.setFont(CircleFont(board.Diameter));
+    for (const ShownCircle& circle : board.Circles) {
+        const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
+        const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+        const QImage& face = CircleFace(circle.Fill, board.Diameter, painter.transform().m11(), at - QPointF(pixel));
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(pixel - QPoint(1, 1), face);
+        painter.restore();
+        DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
+                         circle.Fill);
     }
     painter.end();
     boardPicture_.setDevicePixelRatio(board.Ratio);

@@ -113,7 +113,6 @@ private:
     struct ShownColumn {
         QRect Place;
         QColor Fill, Label;
-        std::vector<ShownCircle> Circles;
         friend bool operator==(const ShownColumn&, const ShownColumn&) = default;
     };
     struct ShownBoard {
@@ -121,13 +120,21 @@ private:
         qreal Ratio = 0;
         QPoint Origin;
         double Scale = 0;
-        int Diameter = 0;
         std::vector<ShownColumn> Columns;
+        int Diameter = 0;
+        std::vector<ShownCircle> Circles;
         friend bool operator==(const ShownBoard&, const ShownBoard&) = default;
+        /// The same columns in the same places, on which the circles stand.
+        [[nodiscard]] bool SameColumnsAs(const ShownBoard& other) const {
+            return Size == other.Size && Ratio == other.Ratio && Origin == other.Origin && Scale == other.Scale &&
+                   Columns == other.Columns;
+        }
     };
     [[nodiscard]] ShownBoard BoardShown() const;
     void PaintBoard(class QPainter& painter);
     void DrawBoard(const ShownBoard& board);
+    /// The columns alone, which change far less often than the circles on them.
+    void DrawColumns(const ShownBoard& board);
     /// A circle's disc and outline, in the picture's pixels, drawn once for each fill and for each fraction of a pixel
     /// at which it stands: many times over, its curved edges cost most of the board.
     const QImage& CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction);
@@ -150,6 +157,7 @@ private:
     double scale_ = 1;
     ShownBoard boardShown_;
     QImage boardPicture_;
+    QImage columnsPicture_;
     std::map<std::tuple<QRgb, int, double, double, double>, QImage> circleFaces_;
     Timer flash_;
     Timer autosave_;
