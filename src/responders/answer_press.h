@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QObject;
 
 /// A key of a responder, in the one vocabulary that every receiver, remote and the keyboard are turned into:
@@ -109,17 +111,37 @@ protected:
         reason_.clear();
     }
     /// Inside TakePress: gives the press to `inner`, which acts for this window, and takes its outcome as its own.
-    /// `inner` must outlive the call, as a part that this window owns does.
-    void PassPress(PressTarget& inner, const AnswerPress& press) {
+    /// The press may close either window, as a window that hands a key back to the one that passed it may: one
+    /// that has gone was the press's effect, and once this one has gone nothing more is told of it here. Returns
+    /// whether this window is still there.
+    bool PassPress(PressTarget& inner, const AnswerPress& press) {
+        const std::weak_ptr<const char> self = life_.Token;
+        const std::weak_ptr<const char> other = inner.life_.Token;
         inner.ClearOutcome();
         inner.TakePress(press);
+        if (self.expired())
+            return false;
+        if (other.expired()) {
+            Acted();
+            return true;
+        }
         outcome_ = inner.outcome_;
         reason_ = inner.reason_;
+        return true;
     }
 
 private:
+    /// Ends with the target, and is never shared with a copy, so that a press passed on can tell what closed on it.
+    struct Life {
+        std::shared_ptr<const char> Token = std::make_shared<const char>();
+        Life() = default;
+        Life(const Life&) : Life() {}
+        Life& operator=(const Life&) { return *this; }
+    };
+
     PressOutcome outcome_ = PressOutcome::Unreported;
     QString reason_;
+    Life life_;
 };
 
 /// What KeyboardPresses asks for; Enter and Space always come with any of them.

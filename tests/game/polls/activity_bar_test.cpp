@@ -1028,3 +1028,69 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The question results hand the teacher's menu key back to the bar, whose menu may put them away on the way, as
+// Question Statistics does: the window goes while its own menu's loop turns, before the press has come back out of it.
+TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithThem) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    GameState state = ClassPoll(0, 3);
+    for (int n = 0; n < 3; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    QPointer<QWidget> results;
+    int menus = 0;
+    ActivityBar::Calls calls{
+        .SaveSession =
+            [&course, &game](bool) {
+                auto edit = game.Edit(GamePart::Session);
+                WriteSession(course, *edit, QDateTime::currentDateTime());
+            },
+        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
+        .AnswerCount = [](const PlayQuestion&) { return 4; },
+        .ConfirmClose = [] { return true; },
+        .Closed = {},
+        .StoreRespondersStayLit = {},
+        .ShowMenu =
+            [&](const std::vector<QMenuItem>& items) {
+                ++menus;
+                // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes
+                // what was closed before it, as the window stack's loop does under a press, and is left with Done.
+                if (items.front().Caption == u"Impromptu Question")
+                    return 4;
+                if (menus == 1)
+                    return 2;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
+                return 4;
+            },
+        .ShowWandGuide = {},
+        .Course = &course,
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    for (int q = 1; q <= 3; ++q) {
+        bar.TakePress(Press(0, ResponderKey::Key1));
+        bar.TakePress(Press(1, ResponderKey::Key1));
+        bar.TakePress(Press(0, ResponderKey::Key2));
+        bar.TakePress(Press(0, ResponderKey::Key1));
+    }
+    results = bar.StatisticsWindow();
+    ASSERT_NE(qobject_cast<QuestionResultsWindow*>(results.data()), nullptr);
+
+    bar.ClearOutcome();
+    bar.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(results, nullptr);
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+    EXPECT_EQ(bar.Outcome(), PressOutcome::Acted) << bar.RefusalReason().toStdString();
+    // The bar goes on taking the teacher's keys.
+    bar.ClearOutcome();
+    bar.TakePress(Press(0, ResponderKey::Key0));
+    EXPECT_EQ(bar.Outcome(), PressOutcome::Refused);
+}
+
+}  // namespace

@@ -423,8 +423,9 @@ void ActivityBar::TakePress(const AnswerPress& press) {
     if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
         window && statistics_->isVisible() && !passingOn_) {
         passingOn_ = true;
-        PassPress(*window, press);
-        passingOn_ = false;
+        // The window hands the bar's own keys back to it, which may close the window or the bar.
+        if (PassPress(*window, press))
+            passingOn_ = false;
         return;
     }
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
