@@ -70,6 +70,9 @@ enum class PressOutcome {
     Unreported,  ///< The window said nothing; taken as acted on.
     Acted,
     Refused,  ///< With a reason, such as a student's key where only the teacher's counts.
+    /// Kept by the window, with why, to act on once it can, as while its screen changes: still queued, in the window,
+    /// whose own log tells what became of it.
+    Held,
 };
 
 /// What a window offers to take presses. A window on top of the window stack that is not a PressTarget loses them.
@@ -91,6 +94,7 @@ public:
 
     /// What the window said of the press it was given last; read by the hub after TakePress.
     [[nodiscard]] PressOutcome Outcome() const { return outcome_; }
+    /// Why the press was refused, or held.
     [[nodiscard]] const QString& RefusalReason() const { return reason_; }
     /// For the hub, before it gives a press.
     void ClearOutcome() {
@@ -103,6 +107,11 @@ protected:
     /// it.
     void Refuse(const QString& reason) {
         outcome_ = PressOutcome::Refused;
+        reason_ = reason;
+    }
+    /// Inside TakePress: the window keeps the press, for `reason` ("it waits for the screen"), to act on later.
+    void Hold(const QString& reason) {
+        outcome_ = PressOutcome::Held;
         reason_ = reason;
     }
     /// Inside TakePress: the press had its effect, though none may show.
