@@ -387,7 +387,9 @@ QString PollFlow::HandleTeacherKey(int key) {
         }
         if (impromptuOnly_)
             return u"the poll has no prepared questions to go back to"_qs;
-        // Among the prepared questions too: it brings the question back from the statistics.
+        if (mode_ == BarMode::Prepared && !view_.QuestionPutAway())
+            return u"the prepared questions show already"_qs;
+        // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};
     }

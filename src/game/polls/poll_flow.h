@@ -56,6 +56,8 @@ public:
     /// Questions of the teacher's own (`on`) or the prepared ones: the source buttons, the tool buttons, and the
     /// viewer, which shows nothing while `questionShown` is false (a question about the screen itself).
     virtual void ShowImpromptuMode(bool /*on*/, bool /*questionShown*/) {}
+    /// Whether the statistics have taken the question's place, for the source button to bring it back.
+    [[nodiscard]] virtual bool QuestionPutAway() const { return false; }
     /// The question has ended and waits for the teacher to say which answer was right.
     virtual void AwaitCorrectAnswer() {}
     /// "Question #" n of a poll of impromptu questions only.

@@ -1011,7 +1011,8 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     expect({{ResponderKey::Left, "already at the first question"},
             {ResponderKey::Key2, "a key the poll does not use while the class gets ready"},
             {ResponderKey::True, "a key the poll does not use while the class gets ready"},
-            {ResponderKey::Up, "no question shows to scroll"}},
+            {ResponderKey::Up, "no question shows to scroll"},
+            {ResponderKey::Point, "the prepared questions show already"}},
            "getting ready for the first question");
     expect({{ResponderKey::Key1, ""}, {ResponderKey::Key3, "a key the poll does not use while the class answers"}},
            "answering");

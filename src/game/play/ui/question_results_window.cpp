@@ -348,10 +348,14 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
     // Told before each key acts, since some close the window.
     switch (key) {
         case Key::Key2:
+            if (students_->isHidden())
+                return Refuse(u"the questions' results show already"_qs);
             Acted();
             HideStudentResults();
             break;
         case Key::Key3:
+            if (!students_->isHidden())
+                return Refuse(u"the students' results show already"_qs);
             Acted();
             ShowStudentResults();
             break;

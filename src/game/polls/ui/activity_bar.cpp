@@ -354,6 +354,7 @@ void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
                                        : ButtonStyle(QColor(100, 100, 100), Qt::white));
     database_->setStyleSheet(on ? ButtonStyle(QColor(100, 100, 100), Qt::white) : ButtonStyle(Qt::white, Qt::black));
     database_->setText(u"Database Q's"_qs);
+    questionPutAway_ = false;
     if (on && !questionShown)
         HideViewer();
 }
@@ -845,8 +846,10 @@ void ActivityBar::HandleQuestionMenuKey(int item) {
         case 3:
         case 4:
             // With prepared questions the source button brings the question back from the results.
-            if (!flow_.ImpromptuOnly())
+            if (!flow_.ImpromptuOnly()) {
                 database_->setText(u"Show Question"_qs);
+                questionPutAway_ = true;
+            }
             if (item == 3)
                 OpenStatisticsWindow(2);
             else
