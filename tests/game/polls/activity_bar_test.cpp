@@ -930,6 +930,44 @@ TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsThe
     EXPECT_EQ(number.text(), u"Question #2");
 }
 
+// Among prepared questions, a question of the teacher's own about the screen shows nothing in the viewer, and the next
+// looks as the last did: the bar numbers them, so that Right in Get ready shows that another has come.
+TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
+    Game game(ClassPoll(3, 5));
+    game.SetOption(17, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    QTemporaryDir folder;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
+    calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+    calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+    };
+    const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
+    EXPECT_FALSE(number.isVisible()) << "the prepared questions are numbered by the viewer";
+    teacher(ResponderKey::Slash);
+    ASSERT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_TRUE(number.isVisible());
+    EXPECT_EQ(number.text(), u"Question #1");
+    const QImage first = bar.grab().toImage();
+    EXPECT_EQ(teacher(ResponderKey::Right), QString());
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_EQ(number.text(), u"Question #2");
+    EXPECT_NE(bar.grab().toImage(), first) << "the next question looks other than the last";
+    Click(bar, u"imgBtnDraw"_qs);
+    EXPECT_EQ(number.text(), u"Question #2") << "another tool asks the same question";
+    teacher(ResponderKey::Point);
+    EXPECT_FALSE(number.isVisible());
+    teacher(ResponderKey::Slash);
+    EXPECT_EQ(number.text(), u"Question #3");
+}
+
 // The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
 // answer, stays within the width of each projector's screen, and so does every control on it.
 class ActivityBarOnScreen : public testing::TestWithParam<QSize> {};

@@ -165,6 +165,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Back to the screen's width once the row has changed, should it have grown past it meanwhile.
+    void KeepToTheScreensWidth();
     void Tick();
     /// Empty when the key acted, else why it changed nothing.
     QString TeacherKey(int key);
