@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QObject;
 
 /// A key of a responder, in the one vocabulary that every receiver, remote and the keyboard are turned into:
@@ -73,6 +75,10 @@ enum class PressOutcome {
 /// What a window offers to take presses. A window on top of the window stack that is not a PressTarget loses them.
 class PressTarget {
 public:
+    PressTarget() = default;
+    /// A copy is a window of its own, which has been given no press.
+    PressTarget(const PressTarget&) {}
+    PressTarget& operator=(const PressTarget&) { return *this; }
     virtual ~PressTarget() = default;
     /// Called from the outermost event loop only, once per press, in arrival order. May open windows or wait.
     virtual void TakePress(const AnswerPress& press) = 0;
@@ -109,10 +115,15 @@ protected:
         reason_.clear();
     }
     /// Inside TakePress: gives the press to `inner`, which acts for this window, and takes its outcome as its own.
-    /// `inner` must outlive the call, as a part that this window owns does.
+    /// The press may close either window, even this one, when `inner` hands it back to a window that closes them
+    /// both: a window that has gone meanwhile is not touched, and this one keeps the outcome it was given meanwhile.
     void PassPress(PressTarget& inner, const AnswerPress& press) {
+        const std::weak_ptr<const char> self = life_;
+        const std::weak_ptr<const char> passedTo = inner.life_;
         inner.ClearOutcome();
         inner.TakePress(press);
+        if (self.expired() || passedTo.expired())
+            return;
         outcome_ = inner.outcome_;
         reason_ = inner.reason_;
     }
@@ -120,6 +131,8 @@ protected:
 private:
     PressOutcome outcome_ = PressOutcome::Unreported;
     QString reason_;
+    /// Gone with the window, for a press passed on to tell whether the window is still there.
+    std::shared_ptr<const char> life_ = std::make_shared<const char>();
 };
 
 /// What KeyboardPresses asks for; Enter and Space always come with any of them.
