@@ -1593,6 +1593,38 @@ TEST_F(QuovletPagesTest, AStudentLoggingInOnATeamPageIsCheckedInAtOnceAndJoinsFr
     host_.hide();
 }
 
+// The server's page says what the program knows as it happens: once the teacher has logged in on his device, it no
+// longer asks him to, and only the students are asked to sign in.
+TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    SetUpWindow* setUp = begun.Window;
+    ASSERT_TRUE(setUp);
+    const auto onPage = [setUp](SetUpPage page) {
+        return Child<QLabel>(*setUp, u"lblTitle"_qs).text() == PageTitle(page);
+    };
+    for (int i = 0; i < 3 && !onPage(SetUpPage::Options); ++i)
+        begun.Right();
+    auto& classes = Child<QComboBox>(*setUp, u"cboClasses"_qs);
+    const int ours = classes.findText(u"Period 3"_qs, Qt::MatchContains);
+    ASSERT_GE(ours, 0);
+    classes.setCurrentIndex(ours);
+    emit classes.activated(ours);
+    for (int i = 0; i < 6 && !onPage(SetUpPage::ServerSignIn); ++i)
+        begun.Right();
+    ASSERT_TRUE(onPage(SetUpPage::ServerSignIn));
+    const QLabel& first = Child<QLabel>(*setUp, u"lblRen1"_qs);
+    const QLabel& second = Child<QLabel>(*setUp, u"lblRen2"_qs);
+    EXPECT_THAT(first.text().toStdString(), testing::HasSubstr("please sign in using the Teacher PIN now."));
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    EXPECT_EQ(first.text(), u"Students, please turn on your responders and sign in now."_qs);
+    EXPECT_FALSE(second.isVisible());
+    Screenshot(host_, u"server-page-teacher-logged-in"_qs);
+    host_.hide();
+}
+
 // A student who comes late and logs in on his device while the class is in the test is seated as he does: his device
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
