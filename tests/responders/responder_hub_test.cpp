@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -564,3 +565,57 @@ TEST(ResponderHub, ThePressOnItsWayBetweenTwoWindowsIsNotTheRegisteredOnes) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
     EXPECT_TRUE(bar.Taken.empty());
 }
+
+namespace {
+
+/// A window that its opener asks first, as a statistics window is asked by the bar: it hands the presses that are not
+/// its own back to the opener.
+class HandsBack : public PressTarget {
+public:
+    explicit HandsBack(PressTarget& opener) : opener_(opener) {}
+    void TakePress(const AnswerPress& press) override {
+        Refuse(u"not this window's key"_qs);
+        PassPress(opener_, press);
+    }
+
+private:
+    PressTarget& opener_;
+};
+
+/// Asks its window first; given the press back, it closes that window.
+class Opener : public PressTarget {
+public:
+    void TakePress(const AnswerPress& press) override {
+        if (std::exchange(asking_, true))
+            return Close();
+        PassPress(*window_, press);
+        asking_ = false;
+    }
+    void Open() { window_ = new (storage_) HandsBack(*this); }
+
+private:
+    void Close() {
+        window_->~HandsBack();
+        // What the window held is gone: anything that still reads or writes it is found at once.
+        std::memset(storage_, 0xA5, sizeof storage_);
+        window_ = nullptr;
+        Refuse(u"closed its window"_qs);
+    }
+
+    alignas(HandsBack) unsigned char storage_[sizeof(HandsBack)];
+    HandsBack* window_ = nullptr;
+    bool asking_ = false;
+};
+
+// A press that a window hands back to its opener, which closes the window on it, leaves nothing of the window to be
+// touched on the way back, and its outcome is the one the opener gave.
+TEST(PressTarget, APressHandedBackToTheOpenerMayCloseTheWindowThatPassedIt) {
+    Opener opener;
+    opener.Open();
+    opener.ClearOutcome();
+    opener.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(opener.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(opener.RefusalReason(), u"closed its window"_qs);
+}
+
+}  // namespace
