@@ -390,8 +390,14 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
         EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
         EXPECT_GE(screen.TimePanel().width(), size.width() / 4) << size.width();
     }
-    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter})
+    // A key that changes nothing in the entry says why, for the log.
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the time adjuster holds no time to take"_qs);
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter}) {
         Press(0, key);
+        EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    }
     EXPECT_FALSE(screen.TimePanel().isVisible());
     EXPECT_EQ(workspace_.CurrentGame->Option(34).ToInt(), 90);
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 90);
