@@ -402,6 +402,13 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_EQ(workspace_.CurrentGame->Option(34).ToInt(), 90);
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 90);
     EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    // The screen says the time given, and the race's clock runs on from it, unlocked.
+    const QLabel* clock = screen.findChild<QLabel*>(u"TotalTimer"_qs);
+    ASSERT_TRUE(clock && clock->isVisible());
+    EXPECT_EQ(clock->text(), u"1:30"_qs);
+    Run(3000);
+    EXPECT_EQ(clock->text(), u"1:27"_qs);
+    EXPECT_EQ(screen.Cycle().RaceClock().Value(), 87);
 }
 
 TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUntilTheNextTeacherKey) {
