@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
 #include "support/modal_script.h"
 
@@ -563,4 +567,49 @@ TEST(ResponderHub, ThePressOnItsWayBetweenTwoWindowsIsNotTheRegisteredOnes) {
     page.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
     EXPECT_TRUE(bar.Taken.empty());
+}
+
+namespace {
+
+/// A page that acts on the teacher's Enter, refuses the students' keys and says nothing of the teacher's others.
+class TellingPage : public Page {
+public:
+    using Page::Page;
+    void TakePress(const AnswerPress& press) override {
+        Page::TakePress(press);
+        if (press.Keypad == 0 && press.Key == ResponderKey::Enter)
+            Acted();
+    }
+};
+
+}  // namespace
+
+// A reader of the log tells what became of each press: refused with its reason, or given to a window that said
+// neither that it acted nor why not, which would otherwise read as acted.
+TEST(ResponderHub, TheLogNamesAPressThatAWindowNeitherActedOnNorRefused) {
+    QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    ResponderHub hub;
+    Host host;
+    TellingPage page(u"frmSetUp"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    hub.Deliver(Press(0, ResponderKey::Enter));
+    hub.Deliver(Press(7));
+    hub.Deliver(Press(0, ResponderKey::Right));
+    Settle();
+    ASSERT_EQ(page.Taken.size(), 3u);
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(file.readAll());
+    EXPECT_THAT(log.toStdString(),
+                testing::HasSubstr("Refused Input: Wand = 7, Key = 321 by frmSetUp, a student's key"));
+    EXPECT_THAT(log.toStdString(),
+                testing::HasSubstr("Unreported Input: Wand = 0, Key = 383 by frmSetUp, which said neither acted nor "
+                                   "refused"));
+    EXPECT_EQ(log.count(u"Unreported Input"_qs), 1) << "only the press that the page said nothing of";
 }
