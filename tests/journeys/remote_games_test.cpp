@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
@@ -239,6 +240,14 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.Snap(u"remote-timeline-question-statistics"_qs);
         room_.Teacher(Right);
         room_.Snap(u"remote-timeline-student-statistics"_qs);
+        // The grade chart from the menu, closed by the teacher's next key, which goes back to the question statistics.
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        room_.Snap(u"remote-timeline-grade-distribution"_qs);
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
         room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
