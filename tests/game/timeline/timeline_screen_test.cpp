@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
 #include "game/timeline/timeline_fixture.h"
 #include "game/timeline/timeline_layout.h"
 #include "questions/generated/generated_questions.h"
@@ -35,6 +38,7 @@ protected:
         calls.Next = [this](Screen next) { nexts_.push_back(next); };
         calls.SaveSession = [this](bool force) { saves_.push_back(force); };
         calls.ShowMenu = [this](const auto&) { return menuChoice_; };
+        calls.MakeDistribution = makeDistribution_;
         auto questionsOf = std::make_unique<FakeQuestions>();
         questionsOf->FreeResponse = {104};
         screen_ = std::make_unique<TimelineScreen>(workspace_, std::move(questionsOf), std::move(calls));
@@ -58,6 +62,7 @@ protected:
     std::vector<Screen> nexts_;
     std::vector<bool> saves_;
     int menuChoice_ = 0;
+    std::function<GradeDistributionWindow*(QWidget*)> makeDistribution_;
 };
 
 // Where the class has names, the students' results are headed by them; a student without one keeps the wand.
@@ -209,6 +214,33 @@ TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
     Click(screen, u"imgWandButton3"_qs);
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
     (void)screen.grab();
+}
+
+// At the keyboard the grade chart takes the teacher's key itself and closes; that key is the one that closes it, so
+// the key after it acts on the results as any other, rather than being spent on a chart that is gone.
+TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAtOnce) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    QPointer<GradeDistributionWindow> chart;
+    makeDistribution_ = [this, &chart](QWidget* parent) {
+        chart = new GradeDistributionWindow(*workspace_.Course(), *workspace_.CurrentGame, 0, nullptr, parent);
+        chart->setWindowFlag(Qt::Window);
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        return chart.data();
+    };
+    TimelineScreen& screen = Show(3, 5, {800, 600});
+    menuChoice_ = 2;  // End Test
+    ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+    screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+    ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    menuChoice_ = 1;  // Show Grade Distribution
+    screen.TakePress({.Keypad = 0, .Key = Key::Question});
+    ASSERT_TRUE(chart);
+    QTest::keyClick(chart, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
+    EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    screen.TakePress({.Keypad = 0, .Key = Key::Right});
+    EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::StudentStatistics);
+    EXPECT_TRUE(nexts_.empty());
 }
 
 // A test resumed from a session that an older build kept, whose second question names the question under which

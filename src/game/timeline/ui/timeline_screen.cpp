@@ -144,8 +144,10 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
 }
 
 TimelineScreen::~TimelineScreen() {
-    if (distribution_)
+    if (distribution_) {
+        distribution_->disconnect(this);
         distribution_->close();
+    }
 }
 
 void TimelineScreen::Start() {
@@ -572,8 +574,11 @@ void TimelineScreen::ShowGradeDistribution() {
     if (!calls_.MakeDistribution)
         return;
     distribution_ = calls_.MakeDistribution(this);
-    if (distribution_)
-        distribution_->ShowDistribution(true);
+    if (!distribution_)
+        return;
+    // The chart closes by the teacher's keys at the keyboard too, which it takes itself while it has the focus.
+    connect(distribution_, &QObject::destroyed, this, [this] { test_->ChartClosed(); });
+    distribution_->ShowDistribution(true);
 }
 
 void TimelineScreen::CloseGradeDistribution() {
