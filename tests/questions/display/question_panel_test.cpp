@@ -504,6 +504,9 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
         {"raised and lowered", u"<p style='font-size:90px'>x<sup>2</sup> + H<sub>2</sub>O</p>"_qs},
         {"underlined", u"<p style='font-size:90px'>An <u>underlined</u> word</p>"_qs},
         {"on a ground", u"<p style='font-size:90px'>A <span style='background:#ffff00'>marked</span> word</p>"_qs},
+        // Where letters overlap, Qt fills them as one shape: each drawn apart, their common edge would be covered
+        // twice.
+        {"overlapping", u"<p style=\"font-family:'Liberation Sans'; font-size:131px\">Different</p>"_qs},
     };
     for (const auto& [what, html] : texts) {
         for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})

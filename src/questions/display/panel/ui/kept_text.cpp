@@ -23,6 +23,40 @@ bool LettersAlone(const QTextCharFormat& format, const QFont& base) {
            font.capitalization() != QFont::SmallCaps;
 }
 
+/// Draws the letters of `run` that stand in `area`, each apart or with those it touches. Qt fills a run of large
+/// letters as one shape, in which letters that overlap, or share a pixel's edge, make one edge: drawn apart, such a
+/// pixel would be covered twice and come out darker. The letters are drawn in groups of those whose boxes come within
+/// a pixel of each other, then, which are small enough to be cheap and keep Qt's pixels.
+void DrawLettersOf(QPainter& painter, const QGlyphRun& run, QPointF origin, const QRectF& area) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QRawFont font = run.rawFont();
+    QGlyphRun group = run;
+    QList<quint32> groupGlyphs;
+    QList<QPointF> groupPositions;
+    QRectF groupBox;
+    const auto draw = [&] {
+        // A group that stands wholly outside the area is passed over, where Qt would make its shape; its soft edges
+        // may reach a pixel beyond its box.
+        if (!groupGlyphs.isEmpty() && groupBox.adjusted(-1, -1, 1, 1).intersects(area)) {
+            group.setGlyphIndexes(groupGlyphs);
+            group.setPositions(groupPositions);
+            painter.drawGlyphRun(origin, group);
+        }
+        groupGlyphs.clear();
+        groupPositions.clear();
+    };
+    for (qsizetype g = 0; g < glyphs.size(); ++g) {
+        const QRectF box = font.boundingRect(glyphs[g]).translated(origin + positions[g]);
+        if (!groupGlyphs.isEmpty() && !groupBox.adjusted(-1, -1, 1, 1).intersects(box))
+            draw();
+        groupBox = groupGlyphs.isEmpty() ? box : groupBox.united(box);
+        groupGlyphs.append(glyphs[g]);
+        groupPositions.append(positions[g]);
+    }
+    draw();
+}
+
 }  // namespace
 
 KeptTextEdit::KeptTextEdit(QWidget* parent) : QTextEdit(parent) {
@@ -289,24 +323,8 @@ void KeptTextEdit::DrawLetters(QPainter& painter, const QRectF& area, const QRec
                     continue;
                 const QBrush foreground = range.format.foreground();
                 painter.setPen(foreground.style() == Qt::NoBrush ? text : QPen(foreground, 0));
-                for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
-                    const QList<quint32> glyphs = run.glyphIndexes();
-                    const QList<QPointF> positions = run.positions();
-                    const QRawFont font = run.rawFont();
-                    QGlyphRun letter = run;
-                    for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                        // A letter that stands wholly outside the area is passed over, where Qt would make its shape;
-                        // its soft edges may reach a pixel beyond its box.
-                        if (!font.boundingRect(glyphs[g])
-                                 .translated(origin + positions[g])
-                                 .adjusted(-1, -1, 1, 1)
-                                 .intersects(area))
-                            continue;
-                        letter.setGlyphIndexes({glyphs[g]});
-                        letter.setPositions({positions[g]});
-                        painter.drawGlyphRun(origin, letter);
-                    }
-                }
+                for (const QGlyphRun& run : line.glyphRuns(from, to - from))
+                    DrawLettersOf(painter, run, origin, area);
             }
         }
     }
