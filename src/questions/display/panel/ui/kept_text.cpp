@@ -4,7 +4,6 @@
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRawFont>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -20,41 +19,7 @@ bool LettersAlone(const QTextCharFormat& format, const QFont& base) {
            format.background().style() == Qt::NoBrush && format.textOutline().style() == Qt::NoPen &&
            format.underlineStyle() == QTextCharFormat::NoUnderline && !font.underline() && !font.overline() &&
            !font.strikeOut() && format.verticalAlignment() == QTextCharFormat::AlignNormal &&
-           font.capitalization() != QFont::SmallCaps;
-}
-
-/// Draws the letters of `run` that stand in `area`, each apart or with those it touches. Qt fills a run of large
-/// letters as one shape, in which letters that overlap, or share a pixel's edge, make one edge: drawn apart, such a
-/// pixel would be covered twice and come out darker. The letters are drawn in groups of those whose boxes come within
-/// a pixel of each other, then, which are small enough to be cheap and keep Qt's pixels.
-void DrawLettersOf(QPainter& painter, const QGlyphRun& run, QPointF origin, const QRectF& area) {
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    const QRawFont font = run.rawFont();
-    QGlyphRun group = run;
-    QList<quint32> groupGlyphs;
-    QList<QPointF> groupPositions;
-    QRectF groupBox;
-    const auto draw = [&] {
-        // A group that stands wholly outside the area is passed over, where Qt would make its shape; its soft edges
-        // may reach a pixel beyond its box.
-        if (!groupGlyphs.isEmpty() && groupBox.adjusted(-1, -1, 1, 1).intersects(area)) {
-            group.setGlyphIndexes(groupGlyphs);
-            group.setPositions(groupPositions);
-            painter.drawGlyphRun(origin, group);
-        }
-        groupGlyphs.clear();
-        groupPositions.clear();
-    };
-    for (qsizetype g = 0; g < glyphs.size(); ++g) {
-        const QRectF box = font.boundingRect(glyphs[g]).translated(origin + positions[g]);
-        if (!groupGlyphs.isEmpty() && !groupBox.adjusted(-1, -1, 1, 1).intersects(box))
-            draw();
-        groupBox = groupGlyphs.isEmpty() ? box : groupBox.united(box);
-        groupGlyphs.append(glyphs[g]);
-        groupPositions.append(positions[g]);
-    }
-    draw();
+           font.capitalization() != QFont::SmallCaps && !(font.styleStrategy() & QFont::NoAntialias);
 }
 
 }  // namespace
@@ -300,9 +265,8 @@ void KeptTextEdit::Draw(const QRect& area) {
     document()->documentLayout()->draw(&painter, context);
 }
 
-void KeptTextEdit::DrawLetters(QPainter& painter, const QRectF& area, const QRectF& clip) const {
-    // As the document's layout draws its lines, but a letter at a time: Qt makes the shape of a run of large letters
-    // in bands of rows, and goes over the whole run again for each band, of which a wider run takes more.
+void KeptTextEdit::DrawLetters(QPainter& painter, const QRectF& area, const QRectF& clip) {
+    // As the document's layout draws its lines, run by run.
     const QPen text(drawn_.Palette.color(QPalette::Text));
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
@@ -324,7 +288,7 @@ void KeptTextEdit::DrawLetters(QPainter& painter, const QRectF& area, const QRec
                 const QBrush foreground = range.format.foreground();
                 painter.setPen(foreground.style() == Qt::NoBrush ? text : QPen(foreground, 0));
                 for (const QGlyphRun& run : line.glyphRuns(from, to - from))
-                    DrawLettersOf(painter, run, origin, area);
+                    letters_.Draw(painter, run, origin, area);
             }
         }
     }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "questions/display/panel/ui/letter_painter.h"
+
 class QPainter;
 
 /// A read-only text control for text shown to a class, which draws its text once and paints the picture of it until
@@ -85,7 +87,7 @@ private:
     };
     /// Draws the letters of a text of LettersAlone that stand in `area`, of the lines that reach into `clip`, in the
     /// document's coordinates.
-    void DrawLetters(QPainter& painter, const QRectF& area, const QRectF& clip) const;
+    void DrawLetters(QPainter& painter, const QRectF& area, const QRectF& clip);
     /// The document's lines, or nothing when it holds what they cannot tell apart (tables, lists, pictures, shaded
     /// paragraphs).
     std::optional<Content> ContentShown() const;
@@ -98,6 +100,7 @@ private:
     quint64 changes_ = 0;
     Source drawn_;
     std::optional<Content> content_;
+    LetterPainter letters_;
     /// What the picture covers, and how much of it is drawn, in the control's coordinates.
     QRect bounds_;
     QRegion drawnArea_;
