@@ -596,6 +596,9 @@ TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDraw
     EXPECT_TRUE(show(question + answers({u"Oxygen"_qs}), "as set").contains(textArea()));
     const QRect revealed = show(question + answers({u"Oxygen"_qs, u"Carbon dioxide"_qs}), "an answer revealed");
     EXPECT_GT(revealed.top(), kept.height() / 4) << "the question and the first answer stay";
+    // From the top of the answer's paragraph, not from the band of 64 rows that holds it: the rows above stay as drawn.
+    EXPECT_EQ(revealed.top(), static_cast<int>(kept.document()->findBlockByNumber(2).layout()->position().y()))
+        << "the rows of the answer revealed, and none above";
     EXPECT_EQ(revealed.width(), kept.viewport()->width());
     EXPECT_TRUE(show(question + answers({u"Oxygen"_qs, u"Carbon dioxide"_qs}), "the same again").isEmpty());
     (void)show(question + answers({u"Oxygen"_qs, u"<b>Carbon dioxide</b>"_qs}), "an answer made bold");

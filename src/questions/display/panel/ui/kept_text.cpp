@@ -95,9 +95,12 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
         constexpr int kTile = 64;
         const auto down = [](int value) { return value - ((value % kTile) + kTile) % kTile; };
         const QRect band = missing.boundingRect();
-        Draw(QRect(QPoint(down(band.left()), down(band.top())),
-                   QPoint(down(band.right()) + kTile - 1, down(band.bottom()) + kTile - 1)) &
-             bounds_);
+        const QRect tiles = QRect(QPoint(down(band.left()), down(band.top())),
+                                  QPoint(down(band.right()) + kTile - 1, down(band.bottom()) + kTile - 1)) &
+                            bounds_;
+        // The tiles reach only into what is not drawn yet: the rows of an answer revealed are drawn as they are, and
+        // the letters of the line above them drawn again only where they reach into those rows.
+        Draw((QRegion(tiles) - drawnArea_).boundingRect());
     }
     QPainter painter(viewport());
     painter.drawImage(
