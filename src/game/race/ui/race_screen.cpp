@@ -35,6 +35,7 @@
 #include "platform/animation/scene_call.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/course_display.h"
@@ -331,6 +332,8 @@ void RaceScreen::Start() {
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
     cycle_->Start(reviewed);
+    // While the class reads the first question: the clock, hidden until answering opens, is first drawn with it.
+    LoadFontsOf(*this);
     setFocus();
     if (calls_.ServerBeginGame)
         calls_.ServerBeginGame();

@@ -33,6 +33,7 @@
 #include "game/tug/ui/tug_scenes.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -420,6 +421,8 @@ void TugScreen::Start() {
     impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
     match_->SetImpromptu(impromptu_.get());
     match_->Start();
+    // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
+    LoadFontsOf(*this);
 }
 
 void TugScreen::BindKeys() {
