@@ -60,6 +60,11 @@ QFont LabelFont() {
     return ArialBold(24);
 }
 
+/// The statistics' lines of a results cell.
+QFont StatsFont() {
+    return ArialBold(20);
+}
+
 /// The smallest font, from 5 pixels, whose "00" is as wide as the square inside a circle.
 QFont CircleFont(int diameter) {
     const int inside = int(std::lround(std::sqrt(diameter * diameter / 2.0)));
@@ -96,7 +101,12 @@ private:
 
 TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<TimelineQuestions> questions, Calls calls,
                                QWidget* parent)
-    : QWidget(parent), workspace_(workspace), calls_(std::move(calls)), questions_(std::move(questions)) {
+    : QWidget(parent),
+      workspace_(workspace),
+      calls_(std::move(calls)),
+      questions_(std::move(questions)),
+      labelFont_(LabelFont()),
+      statsFont_(StatsFont()) {
     setObjectName(u"frmTimelineTest"_qs);
     setWindowTitle(u"Quovlet"_qs);
     setMinimumSize(320, 240);
@@ -238,7 +248,7 @@ void TimelineScreen::LayOut() {
                               .Board = board,
                               .CircleDiameter = test_->CircleDiameter(),
                               .CircleGap = test_->CircleGap(),
-                              .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8,
+                              .LeastColumnWidth = QFontMetrics(labelFont_).horizontalAdvance(u"100"_qs) + 8,
                               // The class's screen is used to its right edge, whatever number of columns fits.
                               .SpreadAcross = true};
         if (board) {
@@ -420,7 +430,7 @@ void TimelineScreen::DrawColumns(const ShownBoard& board) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(board.Origin);
     painter.scale(board.Scale, board.Scale);
-    painter.setFont(LabelFont());
+    painter.setFont(labelFont_);
     for (int i = 0; i < int(board.Columns.size()); ++i) {
         const ShownColumn& column = board.Columns[i];
         painter.setPen(timeline_colors::kSurface);
@@ -440,7 +450,11 @@ void TimelineScreen::DrawBoard(const ShownBoard& board) {
     painter.scale(board.Ratio, board.Ratio);
     painter.translate(board.Origin);
     painter.scale(board.Scale, board.Scale);
-    painter.setFont(CircleFont(board.Diameter));
+    if (circleFontDiameter_ != board.Diameter) {
+        circleFont_ = CircleFont(board.Diameter);
+        circleFontDiameter_ = board.Diameter;
+    }
+    painter.setFont(circleFont_);
     for (const ShownCircle& circle : board.Circles) {
         const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
         const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
@@ -504,7 +518,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(fill);
         painter.drawRect(place.Rect);
-        painter.setFont(LabelFont());
+        painter.setFont(labelFont_);
         painter.setPen(Qt::black);
         const QString label = students ? StudentHeading(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
         // A cell made taller to fill the screen keeps its name and figures together in its middle.
@@ -515,7 +529,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         const QRect stats(place.Rect.topLeft() + QPoint(4, kLabelBand + inset), kStatsPanel);
         if (unkept) {
             // Its problem is gone, and with it the right answer: there is no share to give.
-            painter.setFont(ArialBold(20));
+            painter.setFont(statsFont_);
             painter.drawText(QRect(stats.left() + 8, stats.top(), stats.width() - 8, 25),
                              Qt::AlignLeft | Qt::AlignVCenter, u"Not kept"_qs);
             continue;
@@ -539,7 +553,7 @@ void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const Tim
     // With nobody counted there is no share to show: the lines stay empty, as for a question that is not scored.
     if (blank || counts.Total() == 0)
         return;
-    painter.setFont(ArialBold(20));
+    painter.setFont(statsFont_);
     DrawReadableText(
         painter, QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
         u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())), timeline_colors::kCorrectText, fill);

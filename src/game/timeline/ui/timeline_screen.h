@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -155,6 +156,13 @@ private:
     RoomBeside* room_ = nullptr;
     BoardLayout layout_;
     double scale_ = 1;
+    /// The fonts of every paint, held so that Qt keeps them loaded: a program that has shown many sizes of text, as
+    /// a game's questions are fitted, has Qt drop the fonts that nothing holds, and loading one costs more than a
+    /// board.
+    QFont labelFont_;
+    QFont statsFont_;
+    QFont circleFont_;
+    int circleFontDiameter_ = 0;
     ShownBoard boardShown_;
     QImage boardPicture_;
     QImage columnsPicture_;
