@@ -475,6 +475,85 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     EXPECT_EQ(refused(ResponderKey::Enter), u"the correct answer is already shown"_qs);
 }
 
+// "Press the Down Arrow for statistics.", the review says: Down and Up turn the status bar's faces, the cells, the
+// share of each answer and the cells by answer, and say so at either end. Down while the class answers pauses on the
+// shares; Up back to the cells lets the class answer again.
+TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
+    TugScreen& screen = Open(FreshTug(2));
+    const StatusBar& strip = screen.Responders();
+    const auto press = [&](ResponderKey key) {
+        Press(0, key);
+        time_.Advance(1200);  // the slide from one face to the next
+        QCoreApplication::processEvents();
+        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+    };
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    Press(1, *DigitKey(Correct()));
+    Press(4, ResponderKey::Key1);
+    EXPECT_EQ(press(ResponderKey::Down), QString());
+    EXPECT_EQ(screen.Match().Step(), TugStep::Paused);
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
+    EXPECT_EQ(press(ResponderKey::Up), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
+
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    EXPECT_EQ(screen.findChild<QLabel*>(u"lblQuestCount"_qs)->text(), u"Press the Down Arrow for statistics."_qs);
+    EXPECT_EQ(press(ResponderKey::Up), u"the status bar shows its first face"_qs);
+    EXPECT_EQ(press(ResponderKey::Down), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
+    Screenshot(screen, u"tug-review-shares"_qs);
+    EXPECT_EQ(press(ResponderKey::Down), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::ByAnswer);
+    Screenshot(screen, u"tug-review-by-answer"_qs);
+    EXPECT_EQ(press(ResponderKey::Down), u"the status bar shows its last face"_qs);
+    EXPECT_EQ(press(ResponderKey::Up), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Review);
+
+    // The next question comes with the cells again.
+    while (screen.Match().Step() != TugStep::Ready)
+        Advance();
+    time_.Advance(2500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells);
+}
+
+// While the class answers, the select key and the minus key mark the players who have not answered and show how many;
+// again while that shows, or once every player has answered, they are refused with why.
+TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
+    TugScreen& screen = Open(FreshTug(2));
+    const StatusBar& strip = screen.Responders();
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        Press(keypad, ResponderKey::Key2);
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(strip.OmitStatusShown());
+    for (int keypad : {5, 6})
+        EXPECT_EQ(strip.FlashStatus(keypad), StatusBar::Cleared) << keypad;
+    EXPECT_NE(strip.FlashStatus(1), StatusBar::Cleared);
+    Screenshot(screen, u"tug-not-answered"_qs);
+    Press(0, ResponderKey::Minus);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the players who have not answered are marked already"_qs);
+    time_.Advance(10000);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(strip.OmitStatusShown());
+    Press(0, ResponderKey::Minus);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    for (int keypad : {5, 6})
+        Press(keypad, ResponderKey::Key1);
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.RefusalReason(), u"every player has answered"_qs);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
+}
+
 TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBackAsTheyFoundThem) {
     GameState game = FreshTug(3);
     game.Options.Set(2, OptionValue::Boolean(true));

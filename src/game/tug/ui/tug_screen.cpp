@@ -793,6 +793,28 @@ void TugScreen::SpeakQuestion(bool text, bool answers) {
         ::SpeakQuestion(workspace_.Sound, game_, questions_->Spoken(*current), text, answers, false);
 }
 
+bool TugScreen::TurnStatusFace(bool down) {
+    const int face = statusBar_->GetCurrentBottom();
+    if (down ? face >= StatusBar::ByAnswer : face <= StatusBar::Cells)
+        return false;
+    if (down)
+        statusBar_->TransBottomDown();
+    else
+        statusBar_->TransBottomUp();
+    return statusBar_->GetCurrentBottom() != face;
+}
+
+bool TugScreen::StatusShowsCells() {
+    return statusBar_->GetCurrentBottom() == StatusBar::Cells;
+}
+
+bool TugScreen::ShowUnanswered() {
+    if (statusBar_->OmitStatusShown())
+        return false;
+    statusBar_->ShowOmitStatus();
+    return true;
+}
+
 bool TugScreen::AskTopPlayers() {
     return ::Confirm(this, u"Would you like to show the top players?"_qs);
 }

@@ -114,6 +114,9 @@ public:
     void RecordAnswer(int keypad, int answer, int count, int time) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
+    bool TurnStatusFace(bool down) override;
+    bool StatusShowsCells() override;
+    bool ShowUnanswered() override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;
     void SaveSession() override;
