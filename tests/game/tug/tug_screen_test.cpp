@@ -460,10 +460,15 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     EXPECT_EQ(refused(ResponderKey::Clear), QString());
     EXPECT_FALSE(entry->isVisible());
 
+    // Both adjusters open, the speed's in front of the time's: the keys are the speed's.
+    menuChoice_ = 1;
+    EXPECT_EQ(refused(ResponderKey::Question), QString());
     menuChoice_ = 2;  // "Adjust Reading Speed", which starts at the slowest for a game that set none
     EXPECT_EQ(refused(ResponderKey::Question), QString());
     ASSERT_TRUE(screen.findChild<QWidget*>(u"SpeedAdjust"_qs)->isVisible());
+    ASSERT_TRUE(entry->isVisible());
     EXPECT_EQ(refused(ResponderKey::Key1), u"the speed adjuster takes only the arrows, Clear and Enter"_qs);
+    EXPECT_EQ(entry->text(), QString());
     EXPECT_EQ(refused(ResponderKey::Down), u"the reading speed is already the slowest"_qs);
     EXPECT_EQ(refused(ResponderKey::Up), QString());
     EXPECT_EQ(refused(ResponderKey::Clear), QString());

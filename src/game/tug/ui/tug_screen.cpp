@@ -344,6 +344,7 @@ void TugScreen::MakeRoom() {
 void TugScreen::ShowAdjuster(QWidget& panel) {
     // The game stands still, and takes no answers, while the teacher adjusts it.
     adjusterLock_ = workspace_.Locks.Lock(game_);
+    frontAdjuster_ = &panel;
     panel.adjustSize();
     panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
     panel.show();
@@ -359,9 +360,14 @@ void TugScreen::HideAdjusters() {
 }
 
 std::optional<QString> TugScreen::AdjusterTakesKey(int key) {
-    if (timePanel_->isVisible())
+    // Both may be open, the one opened last in front of the other: the keys are the front one's.
+    QWidget* front = frontAdjuster_ && frontAdjuster_->isVisible() ? frontAdjuster_
+                     : timePanel_->isVisible()                     ? timePanel_
+                     : speedPanel_->isVisible()                    ? speedPanel_
+                                                                   : nullptr;
+    if (front == timePanel_)
         return timeAdjust_.HandleKey(ResponderKey(key));
-    if (speedPanel_->isVisible())
+    if (front == speedPanel_)
         return speedAdjust_.HandleKey(ResponderKey(key));
     return std::nullopt;
 }
