@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTime>
 #include <QWidget>
 
 #include "common/debug_log.h"
@@ -154,7 +153,6 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                         .Name = u"%1 %2"_qs.arg(window).arg(static_cast<int>(press.Key)),
                         .Window = given,
                         .SceneBefore = sceneBefore_,
-                        .Given = QTime::currentTime(),
                     };
                 if (outcome == PressOutcome::Acted)
                     ++tally_.Acted;
@@ -187,9 +185,6 @@ void RoutingRules::LookAgain() {
             continue;
         }
         ++tally_.ActedUnchanged[press.Name];
-        // Named by its time in the program's own log, which says what the window made of it.
-        WriteDebugLog(u"Random run: the teacher's press %1 given at %2 changed nothing that shows"_qs.arg(
-            press.Name, press.Given.toString(u"HH:mm:ss.zzz")));
         if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
             qInfo().noquote() << "acted while nothing changed:" << press.Name;
     }
@@ -197,6 +192,8 @@ void RoutingRules::LookAgain() {
     if (std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
         press && press->Window && !Fading(press->Window) && sceneNow() == press->SceneBefore) {
         press->Judged.start();
+        // Beside the press in the program's own log, which says what the window made of it.
+        WriteDebugLog(u"Random run: %1 changed nothing that shows"_qs.arg(press->Name));
         judged_.push_back(std::move(*press));
     }
 }

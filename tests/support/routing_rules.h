@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTime>
 
 #include <map>
 #include <optional>
@@ -70,8 +69,6 @@ private:
         QString Name;
         QPointer<QObject> Window;
         size_t SceneBefore = 0;
-        /// When the window told what became of the press, to find it in the program's log.
-        QTime Given;
         /// Since the press was first found to have changed nothing at the end of a step.
         QElapsedTimer Judged;
     };
