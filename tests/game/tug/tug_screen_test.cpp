@@ -418,6 +418,10 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
         ASSERT_TRUE(entry);
         EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
         EXPECT_GE(panel->width(), size.width() / 4) << size.width();
+        // Its buttons read as large as its caption: a style sheet's text size would hold them below it.
+        const int caption = QFontInfo(Child(*panel, u"Label1"_qs).font()).pixelSize();
+        for (const auto* button : panel->findChildren<QPushButton*>())
+            EXPECT_EQ(QFontInfo(button->font()).pixelSize(), caption) << size.width();
         const QImage shown = screen.grab().toImage();
         EXPECT_EQ(shown.pixelColor(panel->geometry().center().x(), panel->y() + 6).name(), u"#f2f4f8"_qs)
             << size.width();
@@ -588,7 +592,7 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     ASSERT_EQ(menus_.at(2).at(1).Caption, u"Adjust Reading Speed"_qs);
     EXPECT_EQ(locks(), std::pair(true, true));
-    Screenshot(screen, u"tug-speed-adjust"_qs);
+    ScreenshotAtEverySize(u"speed-adjust"_qs);
     {
         // Its bar grows with its text rather than stay a thin scroll bar.
         std::vector<QSize> bars;

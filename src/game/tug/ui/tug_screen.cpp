@@ -69,12 +69,13 @@ QString CaptionStyle(double pixels) {
 
 /// The screen's own look, with its buttons' text and padding grown by `factor`.
 /// The screen's own buttons only: a rule for every button would reach into each window opened over the screen, such
-/// as the impromptu question chooser, and cut its captions.
+/// as the impromptu question chooser, and cut its captions. The adjusters' buttons get the padding alone: their text
+/// grows with their font, as their captions' does, and a size here would hold it below theirs.
 QString ScreenStyle(double factor) {
-    return u"TugScreen { background: black; } TugScreen > QPushButton, #TimeAdjust QPushButton, #SpeedAdjust "
-           "QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(QString::number(std::lround(14 * factor)),
-                                                                         QString::number(std::lround(4 * factor)),
-                                                                         QString::number(std::lround(12 * factor)));
+    return u"TugScreen { background: black; } TugScreen > QPushButton { font-size: %1px; padding: %2px %3px; } "
+           "#TimeAdjust QPushButton, #SpeedAdjust QPushButton { padding: %2px %3px; }"_qs.arg(
+               QString::number(std::lround(14 * factor)), QString::number(std::lround(4 * factor)),
+               QString::number(std::lround(12 * factor)));
 }
 
 QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
