@@ -198,6 +198,8 @@ protected:
     RemoteTimeline() : RemoteGames(kStudents) {}
 
     static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
+    /// The first student's answer to question 2 once he has gone back and changed it: his first was 2.
+    static constexpr int kChangedAnswer = 1;
 };
 
 TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
@@ -230,6 +232,17 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
                     u"Play: student %1 on question %2"_qs.arg(keypad).arg(next));
             }
         }
+        // Their own keys besides: the first goes back to question 2 by its number, clears his answer there and gives
+        // the other, the second flags the question he is on.
+        room_.StudentsUntil({{1, LowerRight}, {1, Key2}, {1, Enter}}, u"Play: student 1 on question 2"_qs);
+        room_.Students({{1, Clear}});
+        room_.Students({{1, AnswerKey(kChangedAnswer)}});
+        room_.Students({{2, UpperLeft}});
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) {
+            const std::vector<bool>& flags = std::get<TimelinePlay>(game.Play).Students[1].Flags;
+            return flags.size() >= size_t(kQuestions - 1) && flags[kQuestions - 2] &&
+                   game.AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer == kChangedAnswer;
+        });
         room_.Snap(u"remote-timeline-answered"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
@@ -262,9 +275,10 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
     const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
     ASSERT_EQ(given.size(), size_t(kQuestions));
     for (int question = 1; question <= kQuestions; ++question) {
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
-                << keypad << " on " << question;
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            const int wanted = keypad == 1 && question == 2 ? kChangedAnswer : AnswerOf(keypad, question);
+            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, wanted) << keypad << " on " << question;
+        }
     }
 }
 
