@@ -194,7 +194,8 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
 protected:
-    static constexpr int kStudents = 3;
+    /// Three begin the test; the fourth of the class comes late.
+    static constexpr int kStudents = 4;
     RemoteTimeline() : RemoteGames(kStudents) {}
 
     static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
@@ -216,17 +217,17 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
         std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
+        for (int keypad = 1; keypad < kStudents; ++keypad)
             checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents - 1));
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents));
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents - 1));
         room_.Snap(u"remote-timeline-board"_qs);
         // Each student answers and steps on; at the last question he steps back, so that the log shows the last
         // answer taken.
         for (int question = 1; question <= kQuestions; ++question) {
             const int next = question < kQuestions ? question + 1 : question - 1;
-            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            for (int keypad = 1; keypad < kStudents; ++keypad) {
                 room_.StudentsUntil(
                     {{keypad, AnswerKey(AnswerOf(keypad, question))}, {keypad, question < kQuestions ? Right : Left}},
                     u"Play: student %1 on question %2"_qs.arg(keypad).arg(next));
@@ -244,6 +245,21 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
                    game.AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer == kChangedAnswer;
         });
         room_.Snap(u"remote-timeline-answered"_qs);
+        // The late one is signed in from the test's menu, and answers every question too.
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Late Student Sign-in
+        room_.Log().Await(u"Screen state 6"_qs);
+        room_.Snap(u"remote-timeline-late-sign-in"_qs);
+        room_.StudentsUntil({{kStudents, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents));
+        for (int question = 1; question <= kQuestions; ++question) {
+            const int next = question < kQuestions ? question + 1 : question - 1;
+            room_.StudentsUntil({{kStudents, AnswerKey(AnswerOf(kStudents, question))},
+                                 {kStudents, question < kQuestions ? Right : Left}},
+                                u"Play: student %1 on question %2"_qs.arg(kStudents).arg(next));
+        }
+        room_.Snap(u"remote-timeline-all-answered"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
         room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
