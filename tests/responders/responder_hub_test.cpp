@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -570,6 +571,54 @@ TEST(ResponderHub, ThePressOnItsWayBetweenTwoWindowsIsNotTheRegisteredOnes) {
 }
 
 namespace {
+
+/// A window that its opener asks first, as a statistics window is asked by the bar: it hands the presses that are not
+/// its own back to the opener.
+class HandsBack : public PressTarget {
+public:
+    explicit HandsBack(PressTarget& opener) : opener_(opener) {}
+    void TakePress(const AnswerPress& press) override {
+        Refuse(u"not this window's key"_qs);
+        PassPress(opener_, press);
+    }
+
+private:
+    PressTarget& opener_;
+};
+
+/// Asks its window first; given the press back, it closes that window.
+class Opener : public PressTarget {
+public:
+    void TakePress(const AnswerPress& press) override {
+        if (std::exchange(asking_, true))
+            return Close();
+        PassPress(*window_, press);
+        asking_ = false;
+    }
+    void Open() { window_ = new (storage_) HandsBack(*this); }
+
+private:
+    void Close() {
+        window_->~HandsBack();
+        // What the window held is gone: anything that still reads or writes it is found at once.
+        std::memset(storage_, 0xA5, sizeof storage_);
+        window_ = nullptr;
+    }
+
+    alignas(HandsBack) unsigned char storage_[sizeof(HandsBack)];
+    HandsBack* window_ = nullptr;
+    bool asking_ = false;
+};
+
+// A press that a window hands back to its opener, which closes the window on it, leaves nothing of the window to be
+// touched on the way back: the window's going was what the press did.
+TEST(PressTarget, APressHandedBackToTheOpenerMayCloseTheWindowThatPassedIt) {
+    Opener opener;
+    opener.Open();
+    opener.ClearOutcome();
+    opener.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(opener.Outcome(), PressOutcome::Acted);
+}
 
 /// A page that acts on the teacher's Enter, refuses the students' keys and says nothing of the teacher's others.
 class TellingPage : public Page {

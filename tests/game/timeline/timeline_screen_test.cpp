@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
@@ -154,6 +158,36 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         screen.TakePress({.Keypad = 0, .Key = Key::Enter});
         EXPECT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
         nexts_.clear();
+    }
+}
+
+// The board is drawn once and copied to the screen until what it shows changes: after each change, what is copied
+// is what a drawing anew shows, whether a student moved on, a circle flashed or faded, or the circles grew.
+TEST_F(TimelineScreenTest, TheBoardCopiedToTheScreenIsTheBoardDrawnAnewAfterEveryChange) {
+    TimelineScreen& screen = Show(30, 20, {1920, 1080});
+    const auto drawnAnew = [&screen] {
+        screen.resize(screen.width(), screen.height() - 1);
+        (void)screen.grab();
+        screen.resize(screen.width(), screen.height() + 1);
+        return screen.grab().toImage();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"as shown", [] {}},
+        {"a student moved on",
+         [&] {
+             screen.TakePress({.Keypad = 5, .Key = Key::Key2});
+             screen.TakePress({.Keypad = 5, .Key = Key::Right});
+         }},
+        {"a flash under way", [&] { fixture_.Scheduler().Advance(100); }},
+        {"a flash fading", [&] { fixture_.Scheduler().Advance(350); }},
+        {"a flash over", [&] { fixture_.Scheduler().Advance(1000); }},
+        {"a flag", [&] { screen.TakePress({.Keypad = 7, .Key = Key::Question}); }},
+        {"larger circles", [&] { screen.TakePress({.Keypad = 0, .Key = Key::Up}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const QImage copied = screen.grab().toImage();
+        EXPECT_EQ(copied, drawnAnew()) << what;
     }
 }
 
