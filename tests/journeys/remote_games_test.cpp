@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "database/open_course.h"
@@ -38,27 +37,14 @@ protected:
         room_.OpenTheSavedActivityFromTheRemote();
     }
 
-    /// The place at which question `n` shows its correct answer, once the game has come to it.
-    int CorrectPlace(int n) {
+    /// The place at which question `n` shows its correct answer, once the game has come to it with nothing held
+    /// that the screen does not show: the race's strip shows its cars locked.
+    int CorrectPlace(int n, bool answersLockShown = false) {
         const GameState game =
-            room_.AwaitKeptGame([n](const GameState& kept) { return kept.AsSequence()->Current == n; });
+            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
         const PlayQuestion& question = *game.Current();
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
-    }
-
-    /// From the set-up to the main menu after the game: every press was acted on or refused with its reason, none
-    /// dropped, and the teacher is back at the menu with nothing locked.
-    void ExpectEveryPressAccountedFor(const char* game) {
-        const QString log = room_.Log().All();
-        const PressLedger ledger = LedgerOf(log, u"Screen state 6"_qs, u"Main menu: "_qs);
-        EXPECT_GT(ledger.Given, 0);
-        EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
-        EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
-        EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty()) << "a lock of the responders was never handed back";
-        EXPECT_EQ(LeftAtTheMainMenu(log).toStdString(), kNothingLocked);
-        std::printf("%s from the teacher's wand: %d presses given, %d of them refused with a reason, none dropped\n",
-                    game, ledger.Given, ledger.Refused);
     }
 
     /// The session of the game just played, read back from the course.
@@ -102,7 +88,7 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n);
+            const int correct = CorrectPlace(n, /*answersLockShown=*/true);
             room_.Log().Await(u"Racing State = 1"_qs);
             room_.TeacherUntil(Right, u"Racing State = 3"_qs);
             room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
@@ -125,7 +111,7 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         room_.Snap(u"remote-race-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor("race");
+    ExpectEveryPressAccountedFor(room_.Log().All(), "race");
     const GameState stored = StoredSession(ActivityKind::Race);
     ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
     for (int n = 1; n <= kQuestions; ++n) {
@@ -179,7 +165,7 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
         room_.Snap(u"remote-tug-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor("tug of war");
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
     const GameState stored = StoredSession(ActivityKind::Tug);
     ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
     for (int n = 1; n <= kQuestions; ++n) {
@@ -259,6 +245,10 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
                                  {kStudents, question < kQuestions ? Right : Left}},
                                 u"Play: student %1 on question %2"_qs.arg(kStudents).arg(next));
         }
+        // The menu that signed him in holds nothing once it has closed: the clocks run and every answer counts.
+        std::ignore = room_.AwaitAtRest([](const GameState& game) {
+            return game.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0;
+        });
         room_.Snap(u"remote-timeline-all-answered"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
@@ -286,7 +276,7 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.Snap(u"remote-timeline-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor("timeline test");
+    ExpectEveryPressAccountedFor(room_.Log().All(), "timeline test");
     const GameState stored = StoredSession(ActivityKind::Timeline);
     const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
     ASSERT_EQ(given.size(), size_t(kQuestions));
