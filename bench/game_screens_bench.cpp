@@ -1,8 +1,7 @@
 // The screen changes of the race, the tug of war, the timeline test and the poll at 1920 by 1080, measured as the
 // board's are: a frame is the time from a change's start to the end of its paint, on the offscreen platform, where each
-// frame paints the whole of the game's windows once (as `grab` does; the windows stand off the screen, and their own
-// paints into the backing store that the offscreen platform gives them too are held back, so that the events of the
-// frame do not paint them a second time). A change starts with a press (the teacher's key or a
+// frame paints the whole of the game's windows once (as `grab` does; the windows stand off the screen, so that the
+// events of the frame do not paint them a second time). A change starts with a press (the teacher's key or a
 // student's answer) and goes on with a 16 ms tick of the game's clock for as long as its picture moves, until it stands
 // still for half a second or two seconds have passed (a race's run and a tug's pull, to the next question); the press's
 // frame is its set-up, each tick that changed the picture a step. Every frame must fit in 16 ms (one frame at 60 Hz).
@@ -36,26 +35,10 @@ namespace {
 constexpr QSize kScreen(1920, 1080);
 constexpr int kTick = 16;
 
-/// Keeps a window from painting itself into its backing store, which it does off the screen too: a frame's one paint
-/// is its grab, as on a screen it is the backing store's.
-class OnePaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
-};
-
 /// Times the frames of one game's changes over the windows that it paints.
 class FrameMeter {
 public:
-    FrameMeter(DrivenScheduler& time, std::vector<QWidget*> windows) : time_(time), windows_(std::move(windows)) {
-        for (QWidget* window : windows_)
-            window->installEventFilter(&onePaint_);
-    }
-    ~FrameMeter() {
-        for (QWidget* window : windows_)
-            window->removeEventFilter(&onePaint_);
-    }
-    FrameMeter(const FrameMeter&) = delete;
-    FrameMeter& operator=(const FrameMeter&) = delete;
+    FrameMeter(DrivenScheduler& time, std::vector<QWidget*> windows) : time_(time), windows_(std::move(windows)) {}
 
     /// One change: `start`, painted, then the ticks after it while its picture moves; or, given `over`, until it holds,
     /// through the still moments of a change that goes on by itself.
@@ -117,7 +100,6 @@ private:
 
     DrivenScheduler& time_;
     std::vector<QWidget*> windows_;
-    OnePaint onePaint_;
     std::map<QWidget*, QPixmap> pictures_;
     std::vector<double> setUps_, steps_;
 };
