@@ -369,6 +369,77 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
+// A race kept to go on with later leaves nothing in the gradebook as it closes: the race resumed from it records every
+// question in one session, the first one too, once.
+TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
+    GameState race = FreshRace();
+    race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.AsSequence()->Versions[0].Entries.resize(3);
+    const auto open = [this](GameState game) -> RaceScreen& {
+        RaceScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = KeepingForResume();
+        calls.ShowStatistics = [] { return false; };
+        return StartScreen(std::move(game), std::move(calls));
+    };
+    const auto playQuestion = [this](RaceScreen& screen) {
+        Press(0, ResponderKey::Enter);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+        Press(0, ResponderKey::Right);
+        Press(0, ResponderKey::Right);
+        Run(8000);
+    };
+    {
+        RaceScreen& screen = open(std::move(race));
+        playQuestion(screen);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+        screen.CloseClicked();
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        EXPECT_TRUE(RecordedSessions().empty()) << "a race kept to go on with is not the gradebook's yet";
+    }
+    next_.clear();
+    RaceScreen& screen = open(Resumed());
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    playQuestion(screen);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+    playQuestion(screen);
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 3) << "every question once, keypad " << keypad;
+}
+
+// A race closed midway and not kept, for No or for a save that came to nothing, records what the class answered.
+TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes, the save not made" : "No");
+        GameState race = FreshRace();
+        race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        RaceScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = [] { return false; };
+        RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+        Press(0, ResponderKey::Enter);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+        Press(0, ResponderKey::Right);
+        Press(0, ResponderKey::Right);
+        Run(8000);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        const size_t before = RecordedSessions().size();
+        ExpectMessage(u"resume at a later time"_qs, yes ? u"Yes"_qs : u"No"_qs);
+        screen.CloseClicked();
+        const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+        ASSERT_EQ(sessions.size(), before + 1);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            EXPECT_EQ(sessions.back().at(StudentId(1000 + keypad)), 1) << "the question answered, keypad " << keypad;
+    }
+}
+
 TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     GameState game = FreshRace();
     game.Options.Set(13, OptionValue::Integer(0));
