@@ -82,15 +82,43 @@ PdfFonts& PdfFonts::Shared() {
     return fonts;
 }
 
-EncodedText& PdfFonts::Text(const FontFace& face, const QString& text) {
+EncodedText& PdfFonts::Text(const FontFace& face, const QString& text, quint64 document) {
     // A bound on what is kept for a face, far above the words of any test.
     constexpr qsizetype kMostTexts = 50'000;
     QHash<QString, EncodedText>& texts = texts_[&face];
-    if (const auto found = texts.find(text); found != texts.end())
-        return *found;
-    if (texts.size() >= kMostTexts)
-        texts.clear();
-    return *texts.insert(text, Encode(face, text));
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        if (texts.size() >= kMostTexts)
+            texts.clear();
+        found = texts.insert(text, Encode(face, text));
+    }
+    found->LastUsedIn = document;
+    return *found;
+}
+
+void PdfFonts::ForgetTextsUnusedSince(quint64 first) {
+    // Below this, what is kept is too little to matter, and a test printed again soon after another finds its texts.
+    constexpr qsizetype kFewTexts = 2'000;
+    qsizetype used = 0;
+    qsizetype unused = 0;
+    for (const auto& [face, texts] : texts_) {
+        for (const EncodedText& text : texts)
+            ++(text.LastUsedIn >= first ? used : unused);
+    }
+    if (unused <= used || unused < kFewTexts)
+        return;
+    for (auto& [face, texts] : texts_) {
+        texts.removeIf([first](const QHash<QString, EncodedText>::iterator& text) { return text->LastUsedIn < first; });
+        // A table as large as it was would keep what is left as far apart as before.
+        texts.squeeze();
+    }
+}
+
+qsizetype PdfFonts::KeptTexts() const {
+    qsizetype count = 0;
+    for (const auto& [face, texts] : texts_)
+        count += texts.size();
+    return count;
 }
 
 /// The font file of a subset, packed, and its tag; kept for the next documents, which mostly use the same glyphs.
@@ -201,7 +229,9 @@ void PdfFonts::LearnCharacters(EmbeddedFont& font, const QRawFont& raw, const QS
 EncodedText PdfFonts::Encode(const FontFace& face, const QString& text) {
     EncodedText encoded;
     const QString drawn = face.PaintText(text);
-    for (const QGlyphRun& run : face.Glyphs(text)) {
+    // Shaped afresh: the runs made of the glyphs are kept here, and keeping the glyphs as well would double what a
+    // large test leaves behind.
+    for (const QGlyphRun& run : face.ShapedGlyphs(text)) {
         const QRawFont raw = run.rawFont();
         const RunFont runFont = FontOf(raw);
         if (runFont.Font < 0)
