@@ -154,7 +154,9 @@ private:
             const auto [isBlank, isArrow] = sort;
             // A row of underlined blanks is a place to write on, which a line end must not swallow.
             const bool breaks = isBlank && !(underlined_ && run.size() > 1);
-            AddRun(breaks ? Kind::Blank : Kind::Word, run.toString(),
+            // Most runs are a single blank, which all share one string.
+            static const QString kBlank = u" "_qs;
+            AddRun(breaks ? Kind::Blank : Kind::Word, run == kBlank ? kBlank : run.toString(),
                    isArrow ? PageFont{kSymbolFontName, font.Size, font.Bold, font.Italic} : font);
             text = text.sliced(run.size());
         }
