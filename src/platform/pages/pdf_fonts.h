@@ -68,6 +68,8 @@ private:
         QHash<char32_t, quint16> Glyphs;  ///< Each character's glyph, as far as asked.
         quint64 CharactersLearnt = 0;     ///< How often `Characters` has changed.
         std::vector<bool> Used;           ///< In the document `UsedIn`.
+        /// The font's number and a bit for each glyph in `Used`: what tells its subset from the others.
+        QByteArray UsedKey;
         quint64 UsedIn = 0;
     };
     /// How the painter draws a run of glyphs in a font.
@@ -89,9 +91,10 @@ private:
     };
 
     PdfFonts() = default;
-    [[nodiscard]] const PackedSubset& Subset(int font, const std::vector<bool>& used);
-    [[nodiscard]] const GlyphTables& TablesOf(int font, const std::vector<bool>& used);
-    [[nodiscard]] static QByteArray UsedGlyphsKey(int font, const std::vector<bool>& used);
+    /// The subset and the tables of the glyphs that the font uses in the document being written.
+    [[nodiscard]] const PackedSubset& Subset(int font);
+    [[nodiscard]] const GlyphTables& TablesOf(int font);
+    static void MarkUsed(EmbeddedFont& font, quint16 glyph);
     [[nodiscard]] RunFont FontOf(const QRawFont& raw);
     [[nodiscard]] static quint16 GlyphOf(EmbeddedFont& font, const QRawFont& raw, char32_t character);
     static void LearnCharacters(EmbeddedFont& font, const QRawFont& raw, const QString& drawn,
