@@ -97,7 +97,9 @@ BoardPlay::Footprint BoardPlay::FootprintNow() const {
             .Held = static_cast<int>(heldPresses_.size() + pendingBuzzes_.size()),
             .Adjusting = adjusting_,
             .Paused = paused_,
-            .Stopped = stopped_};
+            .Stopped = stopped_,
+            .AdjustTeam = adjustTeam_,
+            .AdjustText = adjustText_};
 }
 
 bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused) {

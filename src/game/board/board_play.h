@@ -244,6 +244,9 @@ private:
     struct Footprint {
         int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;
         bool Adjusting = false, Paused = false, Stopped = false;
+        /// The score being typed while adjusting, and whose.
+        int AdjustTeam = 0;
+        QString AdjustText;
         friend bool operator==(const Footprint&, const Footprint&) = default;
     };
     [[nodiscard]] Footprint FootprintNow() const;

@@ -991,3 +991,25 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
 }
 
 }  // namespace
+namespace {
+
+// The teacher's remote types a team's new score: each digit that the score takes is told as acted, and one that it
+// cannot take (a fifth) as refused, so that the log tells a typed score from a lost press.
+TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    const auto teacher = [&screen](ResponderKey key) {
+        screen.ClearOutcome();
+        screen.TakePress({.Keypad = 0, .Key = key});
+        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+    };
+    EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "adjusting the scores";
+    EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "the first team's";
+    for (const ResponderKey digit : {ResponderKey::Key5, ResponderKey::Key4, ResponderKey::Key3, ResponderKey::Key2})
+        EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
+    EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
+    EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing at stage 0"_qs);
+    EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
+}
+
+}  // namespace
