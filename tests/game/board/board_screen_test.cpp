@@ -1012,4 +1012,19 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
 }
 
+// Choosing a place turns the board to its question on the game's clock: until that has run, the screen says that a
+// press's change is still to show, so that a check of what a press did waits for it.
+TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSays) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    EXPECT_FALSE(screen.ChangePending());
+    screen.ClearOutcome();
+    screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(screen.ChangePending());
+    Settle();
+    EXPECT_FALSE(screen.ChangePending());
+    EXPECT_NE(screen.Play().Stage(), BoardStage::Board);
+}
+
 }  // namespace

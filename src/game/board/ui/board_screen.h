@@ -130,6 +130,7 @@ public:
     [[nodiscard]] TwipPanel& Area() const { return *area_; }
     [[nodiscard]] int BlinkingTeam() const { return blinkTeam_; }
     [[nodiscard]] bool IsChanging() const;
+    [[nodiscard]] bool ChangePending() const override { return IsChanging(); }
     [[nodiscard]] TokenStage& Animations() const { return *stage_; }
 
 protected:
