@@ -386,6 +386,14 @@ bool PollFlow::HandleJumpKey(int key) {
     return true;
 }
 
+bool PollFlow::TellNotAnswered() {
+    // Told again while it shows, it would change nothing that shows.
+    if (view_.NotAnsweredShown())
+        return false;
+    view_.ShowNotAnswered();
+    return true;
+}
+
 QString PollFlow::HandleTeacherKey(int key) {
     if (changing_)
         return u"the poll is changing its question"_qs;
@@ -434,10 +442,8 @@ QString PollFlow::HandleTeacherKey(int key) {
             NextQuestion();
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
-            view_.ShowNotAnswered();
-            told = true;
-        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            told = TellNotAnswered();
     } else if (HandleJumpKey(key)) {
         return {};
     } else if (jump_.isEmpty()) {
@@ -461,10 +467,8 @@ QString PollFlow::HandleTeacherKey(int key) {
             view_.ShowJumpText(u"Jump to..."_qs);
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
-            view_.ShowNotAnswered();
-            told = true;
-        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            told = TellNotAnswered();
     }
     switch (state_) {
         case PollState::GetReady:
@@ -511,6 +515,8 @@ QString PollFlow::HandleTeacherKey(int key) {
     }
     if (told)
         return {};
+    if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+        return u"who has not answered shows already"_qs;
     static const char* const states[] = {"while the class gets ready", "while the class answers", "in review"};
     return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
 }

@@ -1066,6 +1066,27 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
 }
 
+// Who has not answered shows for a while; Enter or "-" again meanwhile would change nothing, and says so.
+TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+    };
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    EXPECT_EQ(teacher(ResponderKey::Enter), QString());
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already");
+    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already");
+    scheduler.Advance(3000);
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
+}
+
 }  // namespace
 
 namespace {
