@@ -408,6 +408,9 @@ QString PollFlow::HandleTeacherKey(int key) {
             return u"the poll has no prepared questions to go back to"_qs;
         if (mode_ == BarMode::Prepared && !view_.QuestionPutAway())
             return u"the prepared questions show already"_qs;
+        // Once the poll has ended there is no prepared question to go back to: the teacher's own stay.
+        if (game_.State().Options.Mode() != GameMode::InPlay)
+            return u"the prepared questions are over"_qs;
         // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};

@@ -966,6 +966,11 @@ TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     EXPECT_FALSE(number.isVisible());
     teacher(ResponderKey::Slash);
     EXPECT_EQ(number.text(), u"Question #3");
+    // Once the poll has ended, as its end writes in the game, the teacher's own questions have no prepared ones
+    // to give way to.
+    game.SetOption(17, OptionValue::Integer(2));
+    EXPECT_EQ(teacher(ResponderKey::Point), u"the prepared questions are over");
+    EXPECT_EQ(number.text(), u"Question #3");
 }
 
 // The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
