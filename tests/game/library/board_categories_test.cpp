@@ -101,7 +101,14 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     ExpectMessage(u"Do you want to replace "_qs, u"Yes"_qs);
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
     EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large);
+    // The same topic again changes nothing, and says so.
+    window.ClearOutcome();
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(window.RefusalReason(), u"the column has that category already"_qs);
+    window.ClearOutcome();
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Acted);
     EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
     Screenshot(window, u"quovlet-category-editor"_qs);
 
