@@ -86,10 +86,10 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
         EXPECT_TRUE(untold.contains(window))
             << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
     // A teacher's key that a window said it acted on, while nothing that the program shows changed, is one that did
-    // nothing and should have said why. The board's and the tug of war's screens and the poll's bar still say so of
-    // some of the teacher's keys now and then (the answer keys, the select key and the menu key, at seeds 2 and 3):
-    // they are counted in the tally printed above, and go from this list once they are mended.
-    static const std::set<QString> stillSayActed = {u"frmGame"_qs, u"frmTugOfWar"_qs, u"frmActivityBar"_qs};
+    // nothing and should have said why. The tug of war's screen still says so of some of the teacher's keys now and
+    // then (1, Up, the upper right key and Enter, at seeds 2 and 3): they are counted in the tally printed above, and
+    // it goes from this list once they are mended.
+    static const std::set<QString> stillSayActed = {u"frmTugOfWar"_qs};
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
         if (!stillSayActed.contains(windowAndKey.section(u' ', 0, 0)))
             ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
