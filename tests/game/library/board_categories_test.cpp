@@ -80,6 +80,13 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
     ShowWindow(window);
     EXPECT_TRUE(FitsSmallScreen(window));
+    // With no topic chosen in the tree the remote's digit and Enter give a column nothing, and say so.
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
+        window.ClearOutcome();
+        window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(window.RefusalReason(), u"no topic is chosen in the tree"_qs);
+    }
 
     ASSERT_TRUE(tree.SelectStandard(*small));
     ExpectMessage(u"Category 1, "_qs);
