@@ -115,11 +115,16 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         return true;
     }
     const Footprint before = FootprintNow();
+    unchangedBecause_.clear();
     if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, key)) {
         if (FootprintNow() != before)
             WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key)
                               .arg(press.Keypad)
                               .arg(before.Stage));
+        else if (!unchangedBecause_.isEmpty())
+            refuse(unchangedBecause_);
+        else if (before.Adjusting)
+            refuse(u"it does nothing to the score being adjusted"_qs);
         else
             refuse(u"it does nothing at stage %1"_qs.arg(before.Stage));
         return true;
@@ -284,7 +289,11 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             } else if (!graded) {
                 break;
             } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
-                ShownStatusBarCommand(StatusBarStep::Omit);
+                // Asked again while it shows, it would change nothing that shows.
+                if (view_.NotAnsweredShown())
+                    unchangedBecause_ = u"who has not answered shows already"_qs;
+                else
+                    ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
                 const int keypad = ShownStatusBarCommand(StatusBarStep::FlashRandom);
                 if (keypad > 0)

@@ -322,6 +322,8 @@ private:
     /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them.
     int gameChanges_ = 0;
     int shownActions_ = 0;
+    /// Why the key being handled changes nothing, where a handler knows better than the stage it was pressed at.
+    QString unchangedBecause_;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

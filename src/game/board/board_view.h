@@ -152,6 +152,8 @@ public:
     virtual void ShowStudentInput(int, int, int) {}
     /// A command for the responders' status bar; returns what the command says.
     virtual int StatusBarCommand(StatusBarStep) { return 0; }
+    /// While the status bar shows how many have not answered, as StatusBarStep::Omit shows it for a while.
+    [[nodiscard]] virtual bool NotAnsweredShown() const { return false; }
 
     /// Plays a token animation for a team at full or half size; false when animations are off. While it plays, the
     /// screen keeps the input gate closed, which also holds the question clock.

@@ -990,9 +990,6 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
     }
 }
 
-}  // namespace
-namespace {
-
 // The teacher's remote types a team's new score: each digit that the score takes is told as acted, and one that it
 // cannot take (a fifth) as refused, so that the log tells a typed score from a lost press.
 TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
@@ -1008,7 +1005,7 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     for (const ResponderKey digit : {ResponderKey::Key5, ResponderKey::Key4, ResponderKey::Key3, ResponderKey::Key2})
         EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
-    EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing at stage 0"_qs);
+    EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
 }
 
@@ -1025,6 +1022,33 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
     Settle();
     EXPECT_FALSE(screen.ChangePending());
     EXPECT_NE(screen.Play().Stage(), BoardStage::Board);
+}
+
+// In a graded question the teacher's Enter or "-" shows for a while who has not answered; asked again meanwhile it
+// would change nothing, and says so.
+TEST_F(BoardScreenTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
+    Open(GradedColumn());
+    Settle();
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    const auto teacher = [this](ResponderKey key) {
+        screen_->ClearOutcome();
+        screen_->TakePress({.Keypad = 0, .Key = key});
+        return screen_->Outcome() == PressOutcome::Refused ? screen_->RefusalReason() : QString();
+    };
+    EXPECT_EQ(teacher(ResponderKey::Enter), QString());
+    EXPECT_TRUE(screen_->Responders().OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already"_qs);
+    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already"_qs);
+    Settle();
+    ASSERT_FALSE(screen_->Responders().OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
+    EXPECT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
 }
 
 }  // namespace

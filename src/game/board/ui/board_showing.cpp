@@ -238,6 +238,10 @@ void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
     statusBar_->PollingDrawCell(keypad);
 }
 
+bool BoardScreen::NotAnsweredShown() const {
+    return statusBar_->OmitStatusShown();
+}
+
 int BoardScreen::StatusBarCommand(StatusBarStep step) {
     switch (step) {
         case StatusBarStep::Omit: statusBar_->ShowOmitStatus(); break;
