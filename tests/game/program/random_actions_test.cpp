@@ -89,7 +89,7 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
     // nothing and should have said why.
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
         ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
-                          << " of the teacher's presses were said to act while nothing changed";
+                      << " of the teacher's presses were said to act while nothing changed";
 }
 
 /// Turns the event loop until `done` or `milliseconds` have passed, as the class waits for its presses to reach the
