@@ -1007,6 +1007,7 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
+    Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
 }
 
 // Choosing a place turns the board to its question on the game's clock: until that has run, the screen says that a
@@ -1045,6 +1046,7 @@ TEST_F(BoardScreenTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
     EXPECT_TRUE(screen_->Responders().OmitStatusShown());
     EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already"_qs);
     EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already"_qs);
+    Screenshot(*screen_, u"board-graded-not-answered"_qs);
     Settle();
     ASSERT_FALSE(screen_->Responders().OmitStatusShown());
     EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";

@@ -971,6 +971,7 @@ TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     game.SetOption(17, OptionValue::Integer(2));
     EXPECT_EQ(teacher(ResponderKey::Point), u"the prepared questions are over");
     EXPECT_EQ(number.text(), u"Question #3");
+    Screenshot(bar, u"activity-bar-own-question-after-the-end"_qs);
 }
 
 // The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
@@ -1088,6 +1089,7 @@ TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
     EXPECT_EQ(teacher(ResponderKey::Enter), QString());
     EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already");
     EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already");
+    Screenshot(bar, u"activity-bar-not-answered"_qs);
     scheduler.Advance(3000);
     EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
 }
