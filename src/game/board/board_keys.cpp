@@ -295,15 +295,26 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
                 else
                     ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
-                const int keypad = ShownStatusBarCommand(StatusBarStep::FlashRandom);
-                if (keypad > 0)
+                if (const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom); keypad > 0) {
+                    ++shownActions_;
                     sound_.QueueWave(QString::number(keypad), true);
+                } else {
+                    unchangedBecause_ = u"no student is signed in to be picked"_qs;
+                }
             } else if (key == Key(ResponderKey::Up)) {
-                if (ShownStatusBarCommand(StatusBarStep::Up) == 1)
+                // At the first face, Up only ends a pause.
+                if (view_.StatusBarFace() <= kFirstStatusBarFace && !paused_)
+                    unchangedBecause_ = u"the status bar shows its first face already"_qs;
+                else if (ShownStatusBarCommand(StatusBarStep::Up) == kFirstStatusBarFace)
                     ResumeGame(KeySource::Responder, 0);
             } else if (key == Key(ResponderKey::Down)) {
-                PauseGame(KeySource::Responder, 0);
-                StatusBarStepDown();
+                // At the last face, Down only pauses.
+                if (paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace) {
+                    unchangedBecause_ = u"the status bar shows its last face already"_qs;
+                } else {
+                    PauseGame(KeySource::Responder, 0);
+                    StatusBarStepDown();
+                }
             }
             break;
         case BoardStage::BuzzedIn:

@@ -1025,23 +1025,28 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
     EXPECT_NE(screen.Play().Stage(), BoardStage::Board);
 }
 
-// In a graded question the teacher's Enter or "-" shows for a while who has not answered; asked again meanwhile it
-// would change nothing, and says so.
-TEST_F(BoardScreenTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
-    Open(GradedColumn());
-    Settle();
-    ClickSlot(1, 1);
-    Settle();
-    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+// In a graded question the teacher's keys work the status bar: Enter or "-" shows for a while who has not answered,
+// "/" picks a student at random, the arrows step through its faces (Down pausing the game). A key that would change
+// nothing there says so: who has not answered asked again while it shows, an arrow at either end, "/" with no student.
+TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedWithItsReason) {
     const auto teacher = [this](ResponderKey key) {
         screen_->ClearOutcome();
         screen_->TakePress({.Keypad = 0, .Key = key});
         return screen_->Outcome() == PressOutcome::Refused ? screen_->RefusalReason() : QString();
     };
+    const auto answering = [this](GameState game) {
+        screen_.reset();
+        Open(std::move(game));
+        Settle();
+        ClickSlot(1, 1);
+        Settle();
+        for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        return screen_->Play().Stage() == BoardStage::BuzzIn;
+    };
+    ASSERT_TRUE(answering(GradedColumn()));
     EXPECT_EQ(teacher(ResponderKey::Enter), QString());
     EXPECT_TRUE(screen_->Responders().OmitStatusShown());
     EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already"_qs);
@@ -1050,7 +1055,31 @@ TEST_F(BoardScreenTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
     Settle();
     ASSERT_FALSE(screen_->Responders().OmitStatusShown());
     EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
+    EXPECT_EQ(teacher(ResponderKey::Slash), QString()) << "a student is picked";
+
+    const QString first = u"the status bar shows its first face already"_qs;
+    const QString last = u"the status bar shows its last face already"_qs;
+    const struct {
+        ResponderKey Key;
+        QString Refused;
+        int Face;
+        bool Paused;
+    } steps[] = {
+        {ResponderKey::Up, first, 1, false}, {ResponderKey::Down, {}, 2, true}, {ResponderKey::Down, {}, 3, true},
+        {ResponderKey::Down, last, 3, true}, {ResponderKey::Up, {}, 2, true},   {ResponderKey::Up, {}, 1, false},
+        {ResponderKey::Down, {}, 2, true},   {ResponderKey::Up, {}, 1, false},  {ResponderKey::Up, first, 1, false},
+    };
+    for (const auto& step : steps) {
+        Settle();
+        EXPECT_EQ(teacher(step.Key), step.Refused) << static_cast<int>(step.Key);
+        EXPECT_EQ(screen_->Responders().GetCurrentBottom(), step.Face) << static_cast<int>(step.Key);
+        EXPECT_EQ(screen_->Play().IsPaused(), step.Paused) << static_cast<int>(step.Key);
+    }
     EXPECT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+
+    // With no student signed in there is no one to pick.
+    ASSERT_TRUE(answering(FreshBoard(ActivityKind::GradedBoard, 2, 1)));
+    EXPECT_EQ(teacher(ResponderKey::Slash), u"no student is signed in to be picked"_qs);
 }
 
 }  // namespace

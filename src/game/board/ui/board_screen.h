@@ -111,6 +111,7 @@ public:
     void ShowStudentInput(int keypad, int response, int change) override;
     int StatusBarCommand(StatusBarStep step) override;
     [[nodiscard]] bool NotAnsweredShown() const override;
+    [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
     bool Confirm(const QString& question) override;
     void Tell(const QString& text) override;
