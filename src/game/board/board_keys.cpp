@@ -124,7 +124,8 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         else if (!unchangedBecause_.isEmpty())
             refuse(unchangedBecause_);
         else if (before.Adjusting)
-            refuse(u"it does nothing to the score being adjusted"_qs);
+            refuse(IsTeacher(press.Keypad) ? u"it does nothing to the score being adjusted"_qs
+                                           : u"the teacher is adjusting the scores"_qs);
         else
             refuse(u"it does nothing at stage %1"_qs.arg(before.Stage));
         return true;

@@ -991,7 +991,8 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
 }
 
 // The teacher's remote types a team's new score: each digit that the score takes is told as acted, and one that it
-// cannot take (a fifth) as refused, so that the log tells a typed score from a lost press.
+// cannot take (a fifth) as refused, so that the log tells a typed score from a lost press; a student's key meanwhile is
+// refused as coming while the teacher adjusts the scores.
 TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
@@ -1006,6 +1007,9 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
         EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
+    screen.ClearOutcome();
+    screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
+    EXPECT_EQ(screen.RefusalReason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
 }
