@@ -205,6 +205,19 @@ void QuickTestWindow::Open() {
         OpenScannerPanel();
 }
 
+QString QuickTestWindow::WhyCountStays() const {
+    bool number = false;
+    const double value = count_->text().trimmed().toDouble(&number);
+    if (!number)
+        return u"the number of questions is not a number"_qs;
+    const int n = qRound(value);
+    if (n <= 0)
+        return u"the number of questions is below 1"_qs;
+    if (n == static_cast<int>(rows_.size()))
+        return u"the test has that many questions already"_qs;
+    return {};
+}
+
 bool QuickTestWindow::ApplyCount(bool fromEnter) {
     bool number = false;
     const double value = count_->text().trimmed().toDouble(&number);
@@ -315,6 +328,8 @@ void QuickTestWindow::TakePress(const AnswerPress& press) {
     const auto choose = [this, list](int item) {
         if (!list->isEnabled() || item < 0 || item >= list->count())
             return Refuse(u"no such choice"_qs);
+        if (item == list->currentIndex())
+            return Refuse(u"that choice is shown already"_qs);
         Acted();
         list->setCurrentIndex(item);
         // As a choice of the teacher's: the list's own handler stores it.
@@ -337,6 +352,8 @@ void QuickTestWindow::TakePress(const AnswerPress& press) {
             if (list)
                 return choose((list->currentIndex() + 1) % std::max(1, list->count()));
             if (focus == count_) {
+                if (const QString why = WhyCountStays(); !why.isEmpty())
+                    return Refuse(why);
                 Acted();
                 (void)ApplyCount(true);
                 return;

@@ -43,6 +43,9 @@ public:
 
     /// Applies the count box; false when the box was refused.
     bool ApplyCount(bool fromEnter);
+    /// Why the count typed would leave the rows as they are (not a number, below 1, the count shown); empty when it
+    /// changes them or has a box to say.
+    [[nodiscard]] QString WhyCountStays() const;
     void CreateTest();
     /// Shows every version in turn, storing each, and prints the sheet of all; the last version stays shown.
     void PrintAnswerSheet();
