@@ -124,7 +124,8 @@ TEST(ScreenTransitionTest, KeysAndClicksUnderTheBlackAreRefused) {
     ASSERT_TRUE(host.Transition()->IsPlaying());
     ASSERT_EQ(QApplication::focusWidget(), button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::keyClick(button, Qt::Key_Space);
+    // Its release goes elsewhere, as when the teacher lets go over another window.
+    QTest::keyPress(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Escape);
     QTest::keyClick(button, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(clicks, 0) << "the button was pressed under the black";
