@@ -11,6 +11,9 @@ TransitionCover::TransitionCover(QWidget& parent, Scheduler& time) : QWidget(&pa
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     parent.installEventFilter(this);
+    // Installed once, before the filter that turns the keyboard into presses: that one is asked first, so that a key
+    // kept here from the controls still makes its press, which waits for the new page as every other does.
+    qApp->installEventFilter(this);
     hide();
 }
 
@@ -22,9 +25,6 @@ void TransitionCover::Play(QPixmap before) {
     raise();
     update();
     timer_ = time_.Every(kStepMilliseconds, [this] { Step(); });
-    // Installed again on every start, so that it is asked before any other filter of the program, the one that turns
-    // the keyboard into presses too.
-    qApp->installEventFilter(this);
 }
 
 int TransitionCover::Darkness() const {
@@ -48,8 +48,6 @@ void TransitionCover::Step() {
 void TransitionCover::Finish() {
     timer_.Stop();
     hide();
-    // The releases of what was refused meanwhile are still to come.
-    LetGoOfInput();
 }
 
 void TransitionCover::paintEvent(QPaintEvent*) {
@@ -66,6 +64,9 @@ bool TransitionCover::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
+    // Asked of every event of the program: between two pages, with no release of a refused press to come, at once.
+    if (!IsPlaying() && refusedKeys_.isEmpty() && !refusedButtons_)
+        return false;
     const QEvent::Type type = event->type();
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window())
         return false;
@@ -75,7 +76,6 @@ bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->isAutoRepeat() ? !refusedKeys_.contains(key->key()) : !refusedKeys_.remove(key->key()))
             return false;
-        LetGoOfInput();
         return true;
     }
     if (type == QEvent::MouseButtonRelease) {
@@ -83,7 +83,6 @@ bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
         if (!refusedButtons_.testFlag(mouse->button()))
             return false;
         refusedButtons_.setFlag(mouse->button(), false);
-        LetGoOfInput();
         return true;
     }
     QString what;
@@ -128,9 +127,4 @@ bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
                                                   : watched->objectName()));
     event->accept();
     return true;
-}
-
-void TransitionCover::LetGoOfInput() {
-    if (!IsPlaying() && refusedKeys_.isEmpty() && !refusedButtons_)
-        qApp->removeEventFilter(this);
 }

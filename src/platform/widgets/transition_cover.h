@@ -9,8 +9,9 @@
 /// The black between two screens: it lies over its parent, shows the screen that was there fading to black, then lets
 /// the new one come up out of the black, and hides. While it plays, the keys and clicks aimed at any control of its
 /// window are refused, since the class sees black where they would act: each refused press is told by `Refused`, and
-/// its release is refused too, also after the black. Input to other windows is left alone. The new screen is in place
-/// beneath from the start, for the program's calls.
+/// its release is refused too, also after the black. Input to other windows is left alone, and so is every filter of
+/// the program installed after the cover, which is asked first: the keyboard's presses are made there and wait for the
+/// new screen. The new screen is in place beneath from the start, for the program's calls.
 class TransitionCover : public QWidget {
     Q_OBJECT
 
@@ -40,8 +41,6 @@ private:
     void Finish();
     /// Refuses `event` if it is input aimed at this window while the cover plays, or the release of a press refused.
     bool RefusedInput(QObject* watched, QEvent* event);
-    /// Stops watching the program's input once the cover has finished and no refused press waits for its release.
-    void LetGoOfInput();
 
     Scheduler& time_;
     Timer timer_;

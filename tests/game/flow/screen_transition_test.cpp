@@ -12,6 +12,7 @@
 #include "game/look/color_scheme.h"
 #include "platform/widgets/transition_cover.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/driven_scheduler.h"
 #include "support/windows.h"
 
@@ -26,6 +27,13 @@ public:
         Acted();
     }
     int Taken = 0;
+};
+
+/// A page that takes the keyboard's arrows as presses.
+class ArrowsPage : public CountingPage {
+public:
+    using CountingPage::CountingPage;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 };
 
 // A press while the black between two pages hides the new one waits for the page to come up, rather than acting on
@@ -55,6 +63,32 @@ TEST(ScreenTransitionTest, APressDuringTheFadeWaitsForThePageThatComesIn) {
     }
     time.Advance(TransitionCover::kStepMilliseconds);
     EXPECT_TRUE(host.ReadyForPresses());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// At one keyboard the teacher's keys are presses too: one pressed under the black is kept from the window's controls
+// and still waits for the new page, which it then reaches once.
+TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn) {
+    DrivenScheduler time;
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.EnableTransitions(time);
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    host.resize(640, 480);
+    host.show();
+    hub.SetTop(&host);
+    host.ShowPage(new QLabel(u"first"_qs));
+    auto* next = new ArrowsPage(u"next"_qs);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    host.ShowPage(next);
+    ASSERT_TRUE(host.Transition()->IsPlaying());
+    QTest::keyClick(&host, Qt::Key_Right);
+    EXPECT_EQ(next->Taken, 0) << "given under the black";
+    EXPECT_EQ(hub.Waiting(), 1u) << "the key made no press";
+    time.Advance(1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
     EXPECT_EQ(hub.Waiting(), 0u);
 }
