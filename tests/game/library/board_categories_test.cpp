@@ -263,17 +263,18 @@ TEST_F(BoardCategoriesTest, OnTheWindowStackTheTeachersClearClosesTheListPrefixW
     ExpectModal(u"frmCats"_qs, [&](QWidget& editor) {
         // Shown before it goes on the stack, the prefix window is answered once the stack runs it.
         QTimer::singleShot(0, &editor, [&] {
-            auto* prefixes = editor.findChild<QWidget*>(u"frmPrefixUtil"_qs);
+            // It goes when it closes, within the wait.
+            const QPointer<QWidget> prefixes = editor.findChild<QWidget*>(u"frmPrefixUtil"_qs);
             if (!prefixes)
                 return ADD_FAILURE() << "no list prefix window";
             opened = WindowStack::IsRunning(*prefixes);
-            EXPECT_EQ(windows.Top(), prefixes);
+            EXPECT_EQ(windows.Top(), prefixes.data());
             // The hub gives its presses from the event loop.
             hub.Deliver({.Keypad = 5, .Key = ResponderKey::Clear});
             EXPECT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }));
             EXPECT_TRUE(prefixes->isVisible()) << "a student's Clear is not the teacher's";
             hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
-            if (!QTest::qWaitFor([&] { return !prefixes->isVisible(); })) {
+            if (!QTest::qWaitFor([&] { return !prefixes || !prefixes->isVisible(); })) {
                 ADD_FAILURE() << "the teacher's Clear left the list prefix window open";
                 prefixes->close();
             }
