@@ -123,9 +123,7 @@ Screen CategoryEditorWindow::Run(Screen back, WindowStack* stack) {
 }
 
 void CategoryEditorWindow::ChooseColumn(int column) {
-    const Category& current = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)];
-    const StandardKey selected = tree_->CurrentFamilyTree().SelectedKey();
-    if (selected.Node <= 0 || (selected == current.Topic))
+    if (!WhyColumnStays(column).isEmpty())
         return ShowColumns();
     Assign(column);
 }

@@ -205,12 +205,19 @@ void QuickTestWindow::Open() {
         OpenScannerPanel();
 }
 
-QString QuickTestWindow::WhyCountStays() const {
+std::optional<int> QuickTestWindow::TypedCount() const {
     bool number = false;
     const double value = count_->text().trimmed().toDouble(&number);
     if (!number)
+        return std::nullopt;
+    return qRound(value);
+}
+
+QString QuickTestWindow::WhyCountStays() const {
+    const std::optional<int> typed = TypedCount();
+    if (!typed)
         return u"the number of questions is not a number"_qs;
-    const int n = qRound(value);
+    const int n = *typed;
     if (n <= 0)
         return u"the number of questions is below 1"_qs;
     if (n == static_cast<int>(rows_.size()))
@@ -219,14 +226,13 @@ QString QuickTestWindow::WhyCountStays() const {
 }
 
 bool QuickTestWindow::ApplyCount(bool fromEnter) {
-    bool number = false;
-    const double value = count_->text().trimmed().toDouble(&number);
-    if (!number) {
+    const std::optional<int> typed = TypedCount();
+    if (!typed) {
         if (!fromEnter)
             MessageBox(this, u"Input must be a number."_qs, Icon::Exclamation);
         return false;
     }
-    const int n = qRound(value);
+    const int n = *typed;
     if (n > 100) {
         MessageBox(this, u"You may only have from 1 to 100 questions"_qs, Icon::Critical);
         count_->setText(u"100"_qs);
