@@ -173,10 +173,11 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
 }
 
 void RoutingRules::LookAgain() {
-    // A press judged at the end of a step counts unless its window goes within a second: a window may close on the
-    // press only once the events queued before it have run, and once it has written what it keeps (the results of a
-    // test are saved before its screen closes), which on a loaded machine takes many steps.
-    constexpr qint64 kGrace = 1000;
+    // A press judged at the end of a step counts unless its window goes within the steps that follow: a window may
+    // close on the press only once the events queued before it have run, and once it has written what it keeps (the
+    // results of a test are saved before its screen closes). Counted in steps, not by the clock, so that a loaded
+    // machine, which takes as many steps as an idle one but more time for each, gives as long.
+    constexpr int kGraceSteps = 200;
     std::optional<size_t> scene;
     const auto sceneNow = [&scene] { return scene ? *scene : *(scene = Scene()); };
     std::vector<Unchanged> waiting;
@@ -184,7 +185,7 @@ void RoutingRules::LookAgain() {
         const QWidget* window = WidgetOf(press.Window);
         if (!window || !window->isVisible())
             continue;
-        if (press.Judged.elapsed() < kGrace) {
+        if (++press.StepsSince < kGraceSteps) {
             waiting.push_back(std::move(press));
             continue;
         }
@@ -208,7 +209,7 @@ void RoutingRules::LookAgain() {
         if (changing(press.Window))
             stillPending.push_back(std::move(press));
         else if (sceneNow() == press.SceneBefore) {
-            press.Judged.start();
+            press.StepsSince = 0;
             judged_.push_back(std::move(press));
         }
     }
@@ -219,7 +220,6 @@ void RoutingRules::LookAgain() {
             pending_.push_back(std::move(*press));
             return;
         }
-        press->Judged.start();
         judged_.push_back(std::move(*press));
     }
 }

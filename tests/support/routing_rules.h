@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -71,8 +70,8 @@ private:
         QString Name;
         QPointer<QObject> Window;
         size_t SceneBefore = 0;
-        /// Since the press was first found to have changed nothing at the end of a step.
-        QElapsedTimer Judged;
+        /// The steps since the press was first found to have changed nothing at the end of one.
+        int StepsSince = 0;
     };
 
     ResponderHub& hub_;

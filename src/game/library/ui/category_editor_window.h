@@ -53,7 +53,8 @@ protected:
 private:
     WindowStack* stack_ = nullptr;
     void Assign(int column);
-    /// Why giving `column` the topic chosen in the tree would change nothing that shows; empty when it would not.
+    /// Why giving `column` the topic chosen in the tree would change nothing that shows (no topic chosen, or the
+    /// column has it already); empty when it would change it.
     [[nodiscard]] QString WhyColumnStays(int column) const;
     /// With no column filled, offers Quick Start (random topics and questions); true when there are columns to go on.
     bool OfferQuickStart();
