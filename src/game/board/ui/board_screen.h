@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/board/board_play.h"
@@ -167,6 +170,9 @@ private:
     /// A place's point value as the board shows it before play and at the end; nothing for an empty place.
     [[nodiscard]] QString SlotCaption(int column, int row) const;
     [[nodiscard]] QString TokenName(int team) const;
+    /// A token's picture at a size, or the locked one's for token -1, drawn once for the board: each return to the
+    /// board showed every team unlocked again, and each redrawing of the board its winners' tokens, all drawn anew.
+    [[nodiscard]] const QImage& TokenPictureOf(int token, int pixels);
     [[nodiscard]] int TokenOf(int team) const;
     /// What the standings stand on: the scheme's window background.
     [[nodiscard]] QColor StandingsBackground() const;
@@ -240,6 +246,7 @@ private:
     bool unloadDone_ = false;
     bool noFun_ = false;
     bool finalsPlaying_ = false;
+    std::map<std::pair<int, int>, QImage> tokenPictures_;
     std::vector<int> finalWinners_;
     std::size_t finalNext_ = 0;
     std::function<void()> afterFinals_;
