@@ -301,10 +301,12 @@ void BoardScreen::KeyReported(int, const QString& command) {
 void BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
         return Refuse(u"the board is closing"_qs);
-    if (const QString refused = play_->TakePress(press); refused.isEmpty())
-        Acted();
+    if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
+        Refuse(taken.Refused);
+    else if (!taken.Held.isEmpty())
+        Hold(taken.Held);
     else
-        Refuse(refused);
+        Acted();
 }
 
 void BoardScreen::WarmNextFonts() {
