@@ -195,11 +195,31 @@ void RoutingRules::LookAgain() {
         }
     }
     judged_ = std::move(waiting);
+    // A window that still plays out what a press began shows it only as its clock goes on: the press is judged once
+    // the change has run, by whether anything then differs from before it.
+    const auto changing = [](const QPointer<QObject>& window) {
+        const auto* target = dynamic_cast<const PressTarget*>(window.data());
+        return target && target->ChangePending();
+    };
+    std::vector<Unchanged> stillPending;
+    for (Unchanged& press : std::exchange(pending_, {})) {
+        if (!press.Window)
+            continue;
+        if (changing(press.Window))
+            stillPending.push_back(std::move(press));
+        else if (sceneNow() == press.SceneBefore) {
+            press.Judged.start();
+            judged_.push_back(std::move(press));
+        }
+    }
+    pending_ = std::move(stillPending);
     if (std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
         press && press->Window && !Fading(press->Window) && sceneNow() == press->SceneBefore) {
+        if (changing(press->Window)) {
+            pending_.push_back(std::move(*press));
+            return;
+        }
         press->Judged.start();
-        // Beside the press in the program's own log, which says what the window made of it.
-        WriteDebugLog(u"Random run: %1 changed nothing that shows"_qs.arg(press->Name));
         judged_.push_back(std::move(*press));
     }
 }

@@ -84,4 +84,6 @@ private:
     std::optional<Unchanged> unchanged_;
     /// Unchanged at the end of the step after them, counted unless their window closes soon.
     std::vector<Unchanged> judged_;
+    /// Unchanged so far while their window still plays out a change on its clock: looked at again once it has.
+    std::vector<Unchanged> pending_;
 };

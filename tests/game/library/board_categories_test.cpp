@@ -80,6 +80,13 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
     ShowWindow(window);
     EXPECT_TRUE(FitsSmallScreen(window));
+    // With no topic chosen in the tree the remote's digit and Enter give a column nothing, and say so.
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
+        window.ClearOutcome();
+        window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(window.RefusalReason(), u"no topic is chosen in the tree"_qs);
+    }
 
     ASSERT_TRUE(tree.SelectStandard(*small));
     ExpectMessage(u"Category 1, "_qs);
@@ -101,7 +108,14 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     ExpectMessage(u"Do you want to replace "_qs, u"Yes"_qs);
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
     EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large);
+    // The same topic again changes nothing, and says so.
+    window.ClearOutcome();
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(window.RefusalReason(), u"the column has that category already"_qs);
+    window.ClearOutcome();
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Acted);
     EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
     Screenshot(window, u"quovlet-category-editor"_qs);
 

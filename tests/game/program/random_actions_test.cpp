@@ -86,14 +86,10 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
         EXPECT_TRUE(untold.contains(window))
             << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
     // A teacher's key that a window said it acted on, while nothing that the program shows changed, is one that did
-    // nothing and should have said why. The board's screen and the poll's bar still say so of some of the teacher's
-    // keys now and then (the answer keys, the select key and the menu key, at seeds 2 and 3): they are counted in the
-    // tally printed above, and go from this list once they are mended.
-    static const std::set<QString> stillSayActed = {u"frmGame"_qs, u"frmActivityBar"_qs};
+    // nothing and should have said why.
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
-        if (!stillSayActed.contains(windowAndKey.section(u' ', 0, 0)))
-            ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
-                          << " of the teacher's presses were said to act while nothing changed";
+        ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
+                      << " of the teacher's presses were said to act while nothing changed";
 }
 
 /// Turns the event loop until `done` or `milliseconds` have passed, as the class waits for its presses to reach the
