@@ -477,6 +477,8 @@ TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     time_.Advance(3500);
     EXPECT_FALSE(screen.Play().IsTeamLocked(1));
     EXPECT_EQ(screen.Strip().TeamButton(1).Picture(), token) << "the token comes back";
+    // The same picture, not one drawn again, so that the button's face is not drawn again either.
+    EXPECT_EQ(screen.Strip().TeamButton(1).Picture().cacheKey(), token.cacheKey());
 }
 
 TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
