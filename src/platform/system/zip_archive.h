@@ -94,7 +94,8 @@ public:
     /// does with Scratch, but inflates the large ones on other cores meanwhile. False, with `Error`, at the first
     /// member that fails, which leaves no file; those written before it stay. A failed write throws a Failure. A large
     /// member of which `likeFolder` holds a file of the same name, size and checksum is written from that file, which
-    /// spares inflating it: a restore over the course that a backup was made of finds most of its tables so.
+    /// spares inflating it: a restore over the course that a backup was made of finds most of its tables so. A failed
+    /// read of such a file throws a Failure that names it.
     [[nodiscard]] bool ExtractScratchFiles(const QStringList& members, const QString& folder,
                                            const QString& likeFolder = {});
 

@@ -217,18 +217,23 @@ std::optional<std::uint64_t> DataOffset(ArchiveBytes& archive, const Stated& sta
            Get16(header->constData() + 28);
 }
 
-/// The bytes of the member's likeness where it is a file of the member's size, and otherwise nothing.
+/// The bytes of the member's likeness where it is a file of the member's size, and otherwise nothing. A failure to
+/// read it names that file, not the archive, which is not at fault.
 QByteArray LikenessOf(const MemberToUnpack& member) {
     if (member.Likeness.isEmpty() || member.Size == 0 || !QFileInfo(member.Likeness).isFile())
         return {};
-    const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(member.Likeness), dbf::OpenMode::Read);
-    if (file->Size() != member.Size)
-        return {};
-    QByteArray bytes(static_cast<qsizetype>(member.Size), Qt::Uninitialized);
-    // A file that changes meanwhile is taken only as far as its bytes pass the check.
-    if (file->Read(0, std::span(bytes.data(), bytes.size())) != member.Size)
-        return {};
-    return bytes;
+    try {
+        const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(member.Likeness), dbf::OpenMode::Read);
+        if (file->Size() != member.Size)
+            return {};
+        QByteArray bytes(static_cast<qsizetype>(member.Size), Qt::Uninitialized);
+        // A file that changes meanwhile is taken only as far as its bytes pass the check.
+        if (file->Read(0, std::span(bytes.data(), bytes.size())) != member.Size)
+            return {};
+        return bytes;
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The file %1 could not be read: %2"_qs.arg(member.Likeness, ProblemOf(error)));
+    }
 }
 
 void WriteMember(const MemberToUnpack& member, const QByteArray& data) {

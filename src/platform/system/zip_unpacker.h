@@ -27,6 +27,6 @@ struct MemberToUnpack {
 /// unpacked. A large member whose `Likeness` file has its stated size and checksum is written from that file's bytes
 /// rather than inflated, since checking a checksum costs a fraction of inflating. Answers the error of the first member
 /// that fails, in words for the user; that member leaves no file, and those written before it stay. A failed write
-/// throws a Failure.
+/// throws a Failure, and so does a failed read of a likeness, which names that file.
 QString UnpackInParallel(const QString& archive, const std::vector<MemberToUnpack>& members,
                          const std::function<QString(const MemberToUnpack&)>& alone);

@@ -13,11 +13,13 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/zip_archive.h"
+#include "support/failing_files.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::ThrowsMessage;
 using BackupTest = TransferTest;
 
@@ -78,6 +80,36 @@ TEST_F(BackupTest, ARestoreFromAFileWritesOnlyThePicturesThatDiffer) {
     ASSERT_EQ(TransferOf(home_).RestoreTables(home_.Home().WorkFolder()), TransferOutcome::Done);
     EXPECT_EQ(bytes(pictures), backedUp);
     EXPECT_EQ(identity(pictures[2]), untouched) << "written over with the same bytes";
+}
+
+/// The course's own large files are read as a restore unpacks over it; one that cannot be read is named, rather than
+/// the backup file, which is whole.
+TEST_F(BackupTest, ACourseFileThatCannotBeReadAsTheBackupIsUnpackedIsNamed) {
+    dbf::Table& questions = home_.Course().OpenTable(u"quests"_qs);
+    ASSERT_EQ(questions.Update(questions.Read(1).SetText("question", std::string(100'000, 'x'))),
+              dbf::WriteResult::Done);
+    const QString file = BackUp();
+    home_.Course().CloseTables();
+    FailingFiles files;
+    const ScopedFileLayer inPlace(files);
+    std::string failedCall;
+    QString message;
+    for (int call = 0; message.isEmpty(); ++call) {
+        files.FailCall(call);
+        try {
+            UnpackBackupFile(home_.Home(), file, home_.Course().Folder());
+        } catch (const Failure& failure) {
+            if (files.FailedCall().starts_with("open ") &&
+                QString::fromStdString(files.FailedCall()).endsWith(u"/quests.fpt", Qt::CaseInsensitive)) {
+                failedCall = files.FailedCall();
+                message = MessageOf(failure);
+            }
+        }
+        ASSERT_TRUE(files.HasFailed()) << "the course's file was never read";
+    }
+    files.FailCall(-1);
+    EXPECT_THAT(message.toStdString(), HasSubstr("The file " + failedCall.substr(5) + " could not be read"));
+    EXPECT_THAT(message.toStdString(), Not(HasSubstr("not a valid")));
 }
 
 TEST_F(BackupTest, ABackupFileThatChangedOrWentSinceItWasUnpackedIsRefusedBeforeTheCourseIsTouched) {
