@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QObject;
 
 /// A key of a responder, in the one vocabulary that every receiver, remote and the keyboard are turned into:
@@ -68,6 +70,9 @@ enum class PressOutcome {
     Unreported,  ///< The window said nothing; taken as acted on.
     Acted,
     Refused,  ///< With a reason, such as a student's key where only the teacher's counts.
+    /// Kept by the window, with why, to act on once it can, as while its screen changes: still queued, in the window,
+    /// whose own log tells what became of it.
+    Held,
 };
 
 /// What a window offers to take presses. A window on top of the window stack that is not a PressTarget loses them.
@@ -89,6 +94,7 @@ public:
 
     /// What the window said of the press it was given last; read by the hub after TakePress.
     [[nodiscard]] PressOutcome Outcome() const { return outcome_; }
+    /// Why the press was refused, or held.
     [[nodiscard]] const QString& RefusalReason() const { return reason_; }
     /// For the hub, before it gives a press.
     void ClearOutcome() {
@@ -103,23 +109,48 @@ protected:
         outcome_ = PressOutcome::Refused;
         reason_ = reason;
     }
+    /// Inside TakePress: the window keeps the press, for `reason` ("it waits for the screen"), to act on later.
+    void Hold(const QString& reason) {
+        outcome_ = PressOutcome::Held;
+        reason_ = reason;
+    }
     /// Inside TakePress: the press had its effect, though none may show.
     void Acted() {
         outcome_ = PressOutcome::Acted;
         reason_.clear();
     }
     /// Inside TakePress: gives the press to `inner`, which acts for this window, and takes its outcome as its own.
-    /// `inner` must outlive the call, as a part that this window owns does.
-    void PassPress(PressTarget& inner, const AnswerPress& press) {
+    /// The press may close either window, as a window that hands a key back to the one that passed it may: one
+    /// that has gone was the press's effect, and once this one has gone nothing more is told of it here. Returns
+    /// whether this window is still there.
+    bool PassPress(PressTarget& inner, const AnswerPress& press) {
+        const std::weak_ptr<const char> self = life_.Token;
+        const std::weak_ptr<const char> other = inner.life_.Token;
         inner.ClearOutcome();
         inner.TakePress(press);
+        if (self.expired())
+            return false;
+        if (other.expired()) {
+            Acted();
+            return true;
+        }
         outcome_ = inner.outcome_;
         reason_ = inner.reason_;
+        return true;
     }
 
 private:
+    /// Ends with the target, and is never shared with a copy, so that a press passed on can tell what closed on it.
+    struct Life {
+        std::shared_ptr<const char> Token = std::make_shared<const char>();
+        Life() = default;
+        Life(const Life&) : Life() {}
+        Life& operator=(const Life&) { return *this; }
+    };
+
     PressOutcome outcome_ = PressOutcome::Unreported;
     QString reason_;
+    Life life_;
 };
 
 /// What KeyboardPresses asks for; Enter and Space always come with any of them.

@@ -330,6 +330,12 @@ void ResponderHub::Pump() {
         }
         if (target->Outcome() == PressOutcome::Refused)
             WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(Describe(press), name, target->RefusalReason()));
+        else if (target->Outcome() == PressOutcome::Held)
+            WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(Describe(press), name, target->RefusalReason()));
+        // Counted as acted, but a reader of the log cannot tell it from a press that was lost: it is named.
+        else if (target->Outcome() == PressOutcome::Unreported)
+            WriteDebugLog(
+                u"Unreported Input: %1 by %2, which said neither acted nor refused"_qs.arg(Describe(press), name));
         emit Accounted(press, name, target->Outcome(), target->RefusalReason());
         emit Delivered(press, alive->objectName());
     }

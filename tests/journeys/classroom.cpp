@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <map>
 #include <stdexcept>
 
 #include "database/accounts.h"
@@ -145,14 +146,26 @@ void Classroom::OpenTheSavedActivity() {
     log_.Await(u"Screen state 6"_qs);
 }
 
-void Classroom::OpenTheSavedGradedWall() {
+void Classroom::OpenTheSavedGradedWall(bool fromTheRemote) {
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Select a Game at Question Wall"_qs);
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Question Wall at Classic"_qs);
     TeacherUntil(ResponderKey::Down, u"Activity menu: Question Wall at Graded"_qs);
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Graded Question Wall at Create"_qs);
     TeacherUntil(ResponderKey::Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
     TeacherUntil(ResponderKey::Down, u"Activity menu: Graded Question Wall at Open"_qs);
-    OpenTheSavedActivity();
+    if (fromTheRemote)
+        OpenTheSavedActivityFromTheRemote();
+    else
+        OpenTheSavedActivity();
+}
+
+void Classroom::OpenTheSavedActivityFromTheRemote() {
+    Teacher(ResponderKey::Enter);
+    desktop_.AwaitWindow(u"Quovlet! Load Activity"_qs);
+    Snap(u"load-activity"_qs);
+    // The press waits while the list opens, and goes to it once it is on top.
+    TeacherTo(ResponderKey::Enter, u"frmLoadTemplate"_qs);
+    log_.Await(u"Screen state 6"_qs);
 }
 
 int Classroom::Quit() {
@@ -313,6 +326,46 @@ void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& n
         column.Slots[row].Question.Id = QuestionId(kCellQuestions[row]);
     const OpenCourse course(home, *home.FindCourse(0, 0));
     std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = name});
+}
+
+void SaveCellsSequence(const Installation& home, ActivityKind kind, const QString& name) {
+    GameState sequence(kind);
+    for (const int id : kCellQuestions)
+        sequence.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    std::ignore = SaveActivityToDatabase(course, sequence, kDefaultUserId, {.Name = name});
+}
+
+PressLedger LedgerOf(const QString& log, const QString& from, const QString& to) {
+    const QStringList lines = log.split(u'\n');
+    qsizetype first = 0;
+    while (first < lines.size() && !lines[first].contains(from))
+        ++first;
+    PressLedger ledger;
+    std::map<QString, int> locks;
+    for (qsizetype n = first; n < lines.size() && (n == first || !lines[n].contains(to)); ++n) {
+        const QString& line = lines[n];
+        ledger.Given += line.contains(u"Recieved Input: "_qs) ? 1 : 0;
+        ledger.Refused += line.contains(u"Refused Input: "_qs) ? 1 : 0;
+        if (line.contains(u"Dropped Input: "_qs))
+            ledger.Dropped << line.trimmed();
+        if (line.contains(u"Unreported Input: "_qs))
+            ledger.Unreported << line.trimmed();
+        if (const qsizetype at = line.indexOf(u"Responders locked by "_qs); at >= 0)
+            ++locks[line.mid(at + 21).trimmed()];
+        if (const qsizetype at = line.indexOf(u"Responders unlocked by "_qs); at >= 0)
+            --locks[line.mid(at + 23).trimmed()];
+    }
+    for (const auto& [owner, count] : locks) {
+        if (count != 0)
+            ledger.LocksLeft << owner;
+    }
+    return ledger;
+}
+
+QString LeftAtTheMainMenu(const QString& log) {
+    const qsizetype at = log.lastIndexOf(u"Main menu: "_qs);
+    return at < 0 ? QString() : log.mid(at + 11).section(u'\n', 0, 0).trimmed();
 }
 
 ResponderKey AnswerKey(int n) {

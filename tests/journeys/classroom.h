@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -66,8 +67,12 @@ public:
     void OpenTheSampleCourse();
     /// The highlighted tile's saved activity, the only one listed, into the set-up.
     void OpenTheSavedActivity();
-    /// From the activity selection, through the graded question wall's menu, its saved activity into the set-up.
-    void OpenTheSavedGradedWall();
+    /// From the activity selection, through the graded question wall's menu, its saved activity into the set-up:
+    /// opened at the keyboard, or with the teacher's remote alone.
+    void OpenTheSavedGradedWall(bool fromTheRemote = false);
+    /// The same with the teacher's remote: the highlighted tile opens the saved activities, whose select key opens
+    /// the only one listed into the set-up.
+    void OpenTheSavedActivityFromTheRemote();
     /// Quits from the main menu; the program's exit code.
     int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
@@ -133,3 +138,25 @@ inline constexpr int kCellQuestions[] = {101, 102, 103, 104, 121};
 /// Keeps a wall of one column, the questions on cells, among the teacher's saved activities: a whole wall played in
 /// a minute.
 void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name);
+/// Keeps the questions on cells in order as a race, a tug of war or a timeline test among the saved activities.
+void SaveCellsSequence(const Installation& home, ActivityKind kind, const QString& name);
+
+/// What Quovlet's log tells of the presses from the first line that holds `from` to the first after it that holds
+/// `to` (the log's end where none does). Each press given to a window is acted on unless the log says it was refused
+/// or that the window said neither.
+struct PressLedger {
+    int Given = 0;
+    int Refused = 0;
+    /// The lines of presses that the hub dropped, each with its reason.
+    QStringList Dropped;
+    /// The lines of presses given to a window that said neither that it acted nor why it refused.
+    QStringList Unreported;
+    /// The owners of the responders' locks taken in the span and not handed back in it.
+    QStringList LocksLeft;
+};
+[[nodiscard]] PressLedger LedgerOf(const QString& log, const QString& from, const QString& to);
+/// What the log said was left locked when the main menu came last, "input gate open, 0 game holds, ..."; empty when
+/// it never came.
+[[nodiscard]] QString LeftAtTheMainMenu(const QString& log);
+/// All that the log says when nothing is left locked.
+inline constexpr char kNothingLocked[] = "input gate open, 0 game holds, responders at rest, locked by none";

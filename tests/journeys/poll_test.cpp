@@ -280,7 +280,7 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
+        room_.OpenTheSavedActivityFromTheRemote();
         SignTheClassIn();
         for (int question = 1; question <= kQuestions; ++question) {
             if (question > 1)
@@ -314,6 +314,8 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
     }
     EXPECT_GE(given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
     EXPECT_EQ(locks, 0) << "a lock of the responders was never handed back";
+    EXPECT_THAT(LedgerOf(room_.Log().All(), u"Screen state 7"_qs, u"Main menu: "_qs).Unreported, testing::IsEmpty());
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
     std::printf("poll from the remote: %d presses given to the poll's windows, none dropped\n", given);
     for (int question = 1; question <= kQuestions; ++question) {
         const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(size_t(question - 1));

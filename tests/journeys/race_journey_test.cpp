@@ -23,14 +23,6 @@ int TeamOfKeypad(int keypad) {
     return keypad % 2 == 1 ? 1 : 2;
 }
 
-void SaveCellsRace(const Installation& home, const QString& name) {
-    GameState race(ActivityKind::Race);
-    for (const int id : kCellQuestions)
-        race.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
-    const OpenCourse course(home, *home.FindCourse(0, 0));
-    std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = name});
-}
-
 class RaceJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedRace() {
@@ -95,7 +87,7 @@ protected:
 };
 
 TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
-    SaveCellsRace(room_.Home(), u"Cells race"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     GameState finished(ActivityKind::Race);
     try {
         room_.StartQuovletAndSignIn();
@@ -163,7 +155,7 @@ protected:
 };
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
-    SaveCellsRace(room_.Home(), u"Cells race"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();

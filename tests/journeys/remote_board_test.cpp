@@ -95,7 +95,7 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        room_.OpenTheSavedGradedWall();
+        room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
         SetUpTeams();
         for (int question = 1; question <= kQuestions; ++question)
             PlayAQuestion(question);
@@ -120,6 +120,10 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
             << "wand " << press.first << ", key " << press.second << " given to the board, not all accounted for";
     }
     std::printf("remote board journey: %d presses reached the board, each acted on or refused\n", given);
+    const PressLedger ledger = LedgerOf(log, u"Screen state 6"_qs, u"Main menu: "_qs);
+    EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
+    EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty());
+    EXPECT_EQ(LeftAtTheMainMenu(log).toStdString(), kNothingLocked);
     static const QRegularExpression rest(
         u"frmGame closing: input gate (\\w+), responders ([\\w ]+), (\\d+) presses "
         "waiting, clocks (\\w+)"_qs);

@@ -20,14 +20,6 @@ using enum ResponderKey;
 constexpr int kStudents = 8;
 constexpr int kQuestions = int(std::size(kCellQuestions));
 
-void SaveCellsTug(const Installation& home, const QString& name) {
-    GameState tug(ActivityKind::Tug);
-    for (const int id : kCellQuestions)
-        tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
-    const OpenCourse course(home, *home.FindCourse(0, 0));
-    std::ignore = SaveActivityToDatabase(course, tug, kDefaultUserId, {.Name = name});
-}
-
 class TugJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedTug() {
@@ -93,7 +85,7 @@ protected:
 };
 
 TEST_P(TugJourney, TheSideThatAnswersRightPullsTheRopeAndTheCourseKeepsTheAnswers) {
-    SaveCellsTug(room_.Home(), u"Cells tug of war"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
     GameState finished(ActivityKind::Tug);
     try {
         room_.StartQuovletAndSignIn();
@@ -152,7 +144,7 @@ protected:
 };
 
 TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
-    SaveCellsTug(room_.Home(), u"Cells tug of war"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
@@ -253,7 +245,7 @@ protected:
 };
 
 TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
-    SaveCellsTug(room_.Home(), u"Cells tug of war"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
     GameState answered(ActivityKind::Tug);
     try {
         room_.StartQuovletAndSignIn();

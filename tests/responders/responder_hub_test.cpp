@@ -3,16 +3,21 @@
 #include <gmock/gmock.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
 #include "support/modal_script.h"
 
@@ -563,4 +568,97 @@ TEST(ResponderHub, ThePressOnItsWayBetweenTwoWindowsIsNotTheRegisteredOnes) {
     page.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
     EXPECT_TRUE(bar.Taken.empty());
+}
+
+namespace {
+
+/// A window that its opener asks first, as a statistics window is asked by the bar: it hands the presses that are not
+/// its own back to the opener.
+class HandsBack : public PressTarget {
+public:
+    explicit HandsBack(PressTarget& opener) : opener_(opener) {}
+    void TakePress(const AnswerPress& press) override {
+        Refuse(u"not this window's key"_qs);
+        PassPress(opener_, press);
+    }
+
+private:
+    PressTarget& opener_;
+};
+
+/// Asks its window first; given the press back, it closes that window.
+class Opener : public PressTarget {
+public:
+    void TakePress(const AnswerPress& press) override {
+        if (std::exchange(asking_, true))
+            return Close();
+        PassPress(*window_, press);
+        asking_ = false;
+    }
+    void Open() { window_ = new (storage_) HandsBack(*this); }
+
+private:
+    void Close() {
+        window_->~HandsBack();
+        // What the window held is gone: anything that still reads or writes it is found at once.
+        std::memset(storage_, 0xA5, sizeof storage_);
+        window_ = nullptr;
+    }
+
+    alignas(HandsBack) unsigned char storage_[sizeof(HandsBack)];
+    HandsBack* window_ = nullptr;
+    bool asking_ = false;
+};
+
+// A press that a window hands back to its opener, which closes the window on it, leaves nothing of the window to be
+// touched on the way back: the window's going was what the press did.
+TEST(PressTarget, APressHandedBackToTheOpenerMayCloseTheWindowThatPassedIt) {
+    Opener opener;
+    opener.Open();
+    opener.ClearOutcome();
+    opener.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(opener.Outcome(), PressOutcome::Acted);
+}
+
+/// A page that acts on the teacher's Enter, refuses the students' keys and says nothing of the teacher's others.
+class TellingPage : public Page {
+public:
+    using Page::Page;
+    void TakePress(const AnswerPress& press) override {
+        Page::TakePress(press);
+        if (press.Keypad == 0 && press.Key == ResponderKey::Enter)
+            Acted();
+    }
+};
+
+}  // namespace
+
+// A reader of the log tells what became of each press: refused with its reason, or given to a window that said
+// neither that it acted nor why not, which would otherwise read as acted.
+TEST(ResponderHub, TheLogNamesAPressThatAWindowNeitherActedOnNorRefused) {
+    QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    ResponderHub hub;
+    Host host;
+    TellingPage page(u"frmSetUp"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    hub.Deliver(Press(0, ResponderKey::Enter));
+    hub.Deliver(Press(7));
+    hub.Deliver(Press(0, ResponderKey::Right));
+    Settle();
+    ASSERT_EQ(page.Taken.size(), 3u);
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(file.readAll());
+    EXPECT_THAT(log.toStdString(),
+                testing::HasSubstr("Refused Input: Wand = 7, Key = 321 by frmSetUp, a student's key"));
+    EXPECT_THAT(log.toStdString(),
+                testing::HasSubstr("Unreported Input: Wand = 0, Key = 383 by frmSetUp, which said neither acted nor "
+                                   "refused"));
+    EXPECT_EQ(log.count(u"Unreported Input"_qs), 1) << "only the press that the page said nothing of";
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "common/debug_log.h"
 #include "platform/widgets/transition_cover.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
@@ -153,12 +154,16 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                         .Window = given,
                         .SceneBefore = sceneBefore_,
                     };
+                if (unchanged_ && qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                    WriteDebugLog(u"The press of %1 was said to act and changed nothing yet"_qs.arg(unchanged_->Name));
                 if (outcome == PressOutcome::Acted)
                     ++tally_.Acted;
                 else if (outcome == PressOutcome::Refused) {
                     ++tally_.Refused;
                     ++tally_.RefuseReasons[window + u": "_qs + reason];
-                } else if (given && Look(given) == lookBefore_)
+                } else if (outcome == PressOutcome::Held)
+                    ++tally_.Held;
+                else if (given && Look(given) == lookBefore_)
                     ++tally_.WithoutEffect[window];
                 else {
                     ++tally_.Shown;
@@ -184,13 +189,17 @@ void RoutingRules::LookAgain() {
             continue;
         }
         ++tally_.ActedUnchanged[press.Name];
-        if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+        if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
             qInfo().noquote() << "acted while nothing changed:" << press.Name;
+            WriteDebugLog(u"The press of %1 was said to act while nothing changed"_qs.arg(press.Name));
+        }
     }
     judged_ = std::move(waiting);
     if (std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
         press && press->Window && !Fading(press->Window) && sceneNow() == press->SceneBefore) {
         press->Judged.start();
+        // Beside the press in the program's own log, which says what the window made of it.
+        WriteDebugLog(u"Random run: %1 changed nothing that shows"_qs.arg(press->Name));
         judged_.push_back(std::move(*press));
     }
 }
@@ -232,8 +241,9 @@ std::string RoutingTally::Counts() const {
     for (const auto& [window, count] : WithoutEffect)
         without += count;
     std::string text = "presses given " + std::to_string(Given) + " (acted " + std::to_string(Acted) +
-                       ", refused with a reason " + std::to_string(Refused) + ", with an effect that showed " +
-                       std::to_string(Shown) + ", without effect or reason " + std::to_string(without) +
+                       ", refused with a reason " + std::to_string(Refused) + ", held by the window for later " +
+                       std::to_string(Held) + ", with an effect that showed " + std::to_string(Shown) +
+                       ", without effect or reason " + std::to_string(without) +
                        "), dropped by the hub with a reason " + std::to_string(Dropped);
     if (ThroughDevices > 0)
         text += ", through the class's devices " + std::to_string(ThroughDevices);

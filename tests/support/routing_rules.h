@@ -30,6 +30,8 @@ struct RoutingTally {
     int Given = 0;
     int Acted = 0;
     int Refused = 0;
+    /// Kept by the window to act on once it can, which its own log follows.
+    int Held = 0;
     int Dropped = 0;
     /// The presses that a run sent through the receiver or the server's devices and that reached the program.
     int ThroughDevices = 0;

@@ -64,27 +64,28 @@ bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
     return true;
 }
 
-QString BoardPlay::TakePress(const AnswerPress& press) {
+BoardPlay::PressTaken BoardPlay::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return u"no keypad of the class"_qs;
+        return {.Refused = u"no keypad of the class"_qs};
     // A press never overtakes one that waits before it.
     if (!heldPresses_.empty()) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 waits behind others"_qs.arg(static_cast<int>(press.Key))
                 .arg(press.Keypad));
         heldPresses_.push_back({press, Stage()});
-        return {};
+        return {.Held = u"it waits behind presses that wait for the screen"_qs};
     }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
     if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
-        return {};
+        return {.Held = u"buzzes that come together are taken by when they were pressed"_qs};
     }
-    QString refused;
-    (void)TakeOrHold(press, Stage(), &refused);
-    return refused;
+    PressTaken taken;
+    if (!TakeOrHold(press, Stage(), &taken.Refused))
+        taken.Held = u"it waits for the screen"_qs;
+    return taken;
 }
 
 BoardPlay::Footprint BoardPlay::FootprintNow() const {
@@ -131,7 +132,10 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
 
 void BoardPlay::ReplayHeldPresses() {
     if (stopped_) {
-        heldPresses_.clear();
+        for (const HeldPress& waiting : std::exchange(heldPresses_, {}))
+            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs
+                              .arg(static_cast<int>(waiting.Press.Key))
+                              .arg(waiting.Press.Keypad));
         heldRetry_.Stop();
         return;
     }

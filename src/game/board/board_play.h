@@ -69,9 +69,12 @@ public:
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
-    /// it was when it was pressed; otherwise it is refused, which the debug log says. Returns the reason a press taken
-    /// now was refused for; empty when it acted or waits.
-    QString TakePress(const AnswerPress& press);
+    /// it was when it was pressed; otherwise it is refused, which the debug log says.
+    struct PressTaken {
+        QString Refused;  ///< Why a press taken now was refused; empty when it acted or waits.
+        QString Held;     ///< Why it waits; empty when it was taken now.
+    };
+    PressTaken TakePress(const AnswerPress& press);
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.

@@ -9,6 +9,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
+#include "responders/responder_hub.h"
 
 ScreenFlow::ScreenFlow(GameWorkspace& workspace, Screens screens, FlowRules rules)
     : workspace_(workspace), screens_(std::move(screens)), rules_(std::move(rules)) {
@@ -42,6 +43,14 @@ void ScreenFlow::Show(Screen screen) {
     current_ = screen;
     const int shown = ++shown_;
     WriteDebugLog(u"Screen state %1"_qs.arg(static_cast<int>(screen)));
+    // Whatever a game or a side window left locked shows here, when the teacher is back at the menu.
+    if (screen == Screen::MainMenu) {
+        const QStringList locks = workspace_.Responders.LockOwners();
+        WriteDebugLog(u"Main menu: input gate %1, %2 game holds, responders %3, locked by %4"_qs.arg(
+            workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs, QString::number(workspace_.Locks.Holds()),
+            workspace_.Responders.AtRest() ? u"at rest"_qs : u"held"_qs,
+            locks.isEmpty() ? u"none"_qs : locks.join(u", "_qs)));
+    }
     emit Entered(screen);
     if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)
         playLog_.Follow(*workspace_.CurrentGame);

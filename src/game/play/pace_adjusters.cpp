@@ -7,17 +7,28 @@ void TimeAdjuster::Prepare() {
     SetEntry({});
 }
 
-void TimeAdjuster::HandleKey(ResponderKey key) {
+QString TimeAdjuster::HandleKey(ResponderKey key) {
     if (key == ResponderKey::Clear) {
         if (entry_.isEmpty())
             emit Cancel();
         else
             SetEntry({});
-    } else if (key == ResponderKey::Enter) {
-        Accept();
-    } else {
-        AddDigit(KeyDigit(key));
+        return {};
     }
+    if (key == ResponderKey::Enter) {
+        if (!entry_.contains(u':'))
+            return u"the time adjuster holds no time to take"_qs;
+        Accept();
+        return {};
+    }
+    const int digit = KeyDigit(key);
+    if (digit < 0)
+        return u"the time adjuster takes only digits, Clear and Enter"_qs;
+    const QString before = entry_;
+    AddDigit(digit);
+    if (entry_ == before)
+        return u"the time adjuster's four digits already end in %1"_qs.arg(digit);
+    return {};
 }
 
 void TimeAdjuster::AddDigit(int digit) {
@@ -50,15 +61,23 @@ void SpeedAdjuster::Prepare(int speed) {
     emit SpeedChanged(speed_);
 }
 
-void SpeedAdjuster::HandleKey(ResponderKey key) {
+QString SpeedAdjuster::HandleKey(ResponderKey key) {
     switch (key) {
-        case ResponderKey::Clear: emit Cancel(); break;
-        case ResponderKey::Enter: emit Okay(speed_); break;
+        case ResponderKey::Clear: emit Cancel(); return {};
+        case ResponderKey::Enter: emit Okay(speed_); return {};
         case ResponderKey::Up:
-        case ResponderKey::Right: SetSpeed(speed_ + 1); break;
+        case ResponderKey::Right:
+            if (speed_ >= kFastest)
+                return u"the reading speed is already the fastest"_qs;
+            SetSpeed(speed_ + 1);
+            return {};
         case ResponderKey::Left:
-        case ResponderKey::Down: SetSpeed(speed_ - 1); break;
-        default: break;
+        case ResponderKey::Down:
+            if (speed_ <= kSlowest)
+                return u"the reading speed is already the slowest"_qs;
+            SetSpeed(speed_ - 1);
+            return {};
+        default: return u"the speed adjuster takes only the arrows, Clear and Enter"_qs;
     }
 }
 

@@ -6,7 +6,8 @@
 #include "responders/answer_press.h"
 
 /// The entry of a new time in minutes and seconds, worked by the teacher's keys: digits shift in from the right, the
-/// clear key empties the entry (or, when it is empty, cancels) and Enter takes it.
+/// clear key empties the entry (or, when it is empty, cancels) and Enter takes it. A key that changes nothing is
+/// refused with why, for the responders' log.
 class TimeAdjuster : public QObject {
     Q_OBJECT
 
@@ -15,7 +16,9 @@ public:
 
     /// Empties the entry; called each time the panel is shown.
     void Prepare();
-    void HandleKey(ResponderKey key);
+    /// Why the key was refused, as it changed nothing: a key that is no digit, a digit that the full entry already
+    /// ends in, Enter on an empty entry. Empty when the key was taken.
+    [[nodiscard]] QString HandleKey(ResponderKey key);
     /// As the OK button: an entry without a colon does nothing.
     void Accept();
     void AddDigit(int digit);
@@ -33,6 +36,7 @@ private:
 };
 
 /// The choice of a new reading speed, 1 to 32, worked by the teacher's arrows; the top of the range is no time limit.
+/// A key that changes nothing is refused with why, for the responders' log.
 class SpeedAdjuster : public QObject {
     Q_OBJECT
 
@@ -44,7 +48,9 @@ public:
 
     /// Shows `speed`, kept within the range.
     void Prepare(int speed);
-    void HandleKey(ResponderKey key);
+    /// Why the key was refused, as it changed nothing: an arrow at the end of the range, a key that is no arrow.
+    /// Empty when the key was taken.
+    [[nodiscard]] QString HandleKey(ResponderKey key);
     /// A value beyond the range is ignored.
     void SetSpeed(int speed);
     [[nodiscard]] int Speed() const { return speed_; }

@@ -199,6 +199,10 @@ void PollFlow::NextQuestion() {
     game_.SetOption(kLock, OptionValue::Boolean(false));
     if (mode_ == BarMode::Impromptu && impromptu_) {
         if (impromptu_->GotoNext()) {
+            // Among prepared questions too, the teacher's own are numbered, so that the next one, which may look as
+            // the last did, shows that it is another.
+            if (!impromptuOnly_)
+                view_.ShowImpromptuCount(++impromptuCount_);
             transition_ = Forward;
             SetPollState(PollState::GetReady);
         } else {
@@ -216,13 +220,20 @@ void PollFlow::NextQuestion() {
 
 void PollFlow::ImpromptuModeChanged(int mode) {
     if (mode != 0) {
+        // Coming from the prepared questions, a question of the teacher's own begins; another tool keeps its number.
+        const bool begun = mode_ != BarMode::Impromptu && !impromptuOnly_;
         mode_ = BarMode::Impromptu;
         const PlayQuestion* question = game_.Current();
         view_.ShowImpromptuMode(true, question && !question->IsBlank() && !impromptuOnly_);
+        if (begun)
+            view_.ShowImpromptuCount(++impromptuCount_);
         SetPollState(PollState::GetReady);
         return;
     }
     mode_ = BarMode::Prepared;
+    // Hidden before the arrows come back, so that the row never needs more than the screen's width.
+    if (!impromptuOnly_)
+        view_.ShowImpromptuCount(0);
     view_.ShowImpromptuMode(false, true);
     furthest_ = std::max(furthest_, CurrentIndex());
     // Back where the teacher left off: a question not asked yet is read first, not passed over in review.
@@ -387,7 +398,9 @@ QString PollFlow::HandleTeacherKey(int key) {
         }
         if (impromptuOnly_)
             return u"the poll has no prepared questions to go back to"_qs;
-        // Among the prepared questions too: it brings the question back from the statistics.
+        if (mode_ == BarMode::Prepared && !view_.QuestionPutAway())
+            return u"the prepared questions show already"_qs;
+        // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};
     }

@@ -56,9 +56,11 @@ public:
     /// Questions of the teacher's own (`on`) or the prepared ones: the source buttons, the tool buttons, and the
     /// viewer, which shows nothing while `questionShown` is false (a question about the screen itself).
     virtual void ShowImpromptuMode(bool /*on*/, bool /*questionShown*/) {}
+    /// Whether the statistics have taken the question's place, for the source button to bring it back.
+    [[nodiscard]] virtual bool QuestionPutAway() const { return false; }
     /// The question has ended and waits for the teacher to say which answer was right.
     virtual void AwaitCorrectAnswer() {}
-    /// "Question #" n of a poll of impromptu questions only.
+    /// "Question #" n of the teacher's own questions, in a poll of them alone or among prepared ones; 0 hides it.
     virtual void ShowImpromptuCount(int /*n*/) {}
     /// Moves the slide show on (1) or back (-1); false when no slide show is there to step.
     virtual bool StepSlides(int /*step*/) { return false; }

@@ -143,8 +143,8 @@ public:
     void AdjustTime(int minutes, int seconds);
     void AdjustSpeed(int speed);
     void AdjusterClosed();
-    /// While an adjuster is open the teacher's keys go to it.
-    std::function<void(int key)> AdjusterKey;
+    /// While an adjuster is open the teacher's keys go to it, which tells why it refused one, or nothing.
+    std::function<QString(int key)> AdjusterKey;
 
     /// Ends the race screen: the statistics, then closing unless a question is under review.
     void EndRace();

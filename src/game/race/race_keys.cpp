@@ -117,7 +117,9 @@ void RaceCycle::TeacherKey(int key) {
         return;
     }
     if (AdjusterKey) {
-        AdjusterKey(key);
+        // A copy: the key may close the adjuster, which lets go of the call while it runs.
+        const std::function<QString(int)> adjuster = AdjusterKey;
+        refusal_ = adjuster(key);
         return;
     }
     if (key == Code(ResponderKey::Minus) || key == Code(ResponderKey::Enter)) {

@@ -1,5 +1,6 @@
 #include "game/race/race_scene.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -133,8 +134,12 @@ void RaceScene::Paint(QPainter& painter, QRectF area) const {
         QString speeds = u"%1 mph  (avg %2)"_qs.arg(player.QuestionMph).arg(player.AverageMph);
         if (int(i) == hazardTeam_)
             speeds += u"   Oil slick! -%1"_qs.arg(qRound(hazardLoss_));
-        const QRectF label(body.right() + 8, y - lane * 0.5, std::max(0.0, finishX - body.right() - 12), lane);
-        painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, speeds);
+        // The speeds follow the car; near the finish, where the line would cut them, they stand before it.
+        const QRectF after(body.right() + 8, y - lane * 0.5, std::max(0.0, finishX - body.right() - 12), lane);
+        const QRectF before(startX + 6, y - lane * 0.5, std::max(0.0, body.left() - 8 - startX - 6), lane);
+        const bool behind = QFontMetricsF(font, painter.device()).horizontalAdvance(speeds) > after.width() &&
+                            before.width() > after.width();
+        painter.drawText(behind ? before : after, Qt::AlignVCenter | (behind ? Qt::AlignRight : Qt::AlignLeft), speeds);
     }
     painter.restore();
 }

@@ -352,6 +352,9 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
         server_->WatchSignIns([self = QPointer<SetUpState>(this)] {
             if (self && CallsTheClass(self->page_))
                 self->CheckInSignedIn();
+            // The server's page asks the teacher to log in until he has.
+            else if (self && self->page_ == SetUpPage::ServerSignIn)
+                emit self->Changed();
         });
 }
 

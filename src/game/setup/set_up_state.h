@@ -87,7 +87,8 @@ public:
         std::function<void(bool boardGame)> PromptTokens;
         /// The remote numbers of the students logged in on their devices; each is checked in at the roll call.
         std::function<std::vector<int>()> SignedInRemotes;
-        /// Asks for a call each time a student logs in on a device, in place of the one asked for before.
+        /// Asks for a call each time a student or the teacher logs in on a device, in place of the one asked for
+        /// before.
         std::function<void(std::function<void()> signedIn)> WatchSignIns;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.

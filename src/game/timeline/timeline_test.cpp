@@ -207,6 +207,11 @@ void TimelineTest::Click() {
     Press(0, view_ == View::Board ? ResponderKey::Question : ResponderKey::Enter);
 }
 
+void TimelineTest::ChartClosed() {
+    if (view_ == View::Distribution)
+        ShowView(View::QuestionStatistics);
+}
+
 void TimelineTest::Press(int keypad, ResponderKey key) {
     if (view_ != View::Board)
         return ResultsKey(keypad, key);

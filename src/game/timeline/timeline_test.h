@@ -85,6 +85,9 @@ public:
     [[nodiscard]] QString RefusalOf(int keypad, ResponderKey key) const;
     /// A click on the drawing surface.
     void Click();
+    /// The grade chart has closed by a key of its own, as at the keyboard: that key was the one that closes it, and
+    /// the question statistics come back at once, as after any other.
+    void ChartClosed();
     /// The window's close button: on the board it asks to end the test, in the results whether to exit.
     void CloseRequested() { MenuAction(2); }
     /// The screen goes: saves the results and marks them recorded, unless it goes for a late sign-in.

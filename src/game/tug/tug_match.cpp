@@ -637,9 +637,15 @@ void TugMatch::TeacherKey(int key) {
                 // Nothing was asked there, so there is no answer to show nor share to give: the rope does not move.
                 if (key == kAdvance)
                     EnterArena();
+                else if (key == kShowAnswer)
+                    refusal_ = u"the question's problem was not kept, so it has no answer to show"_qs;
                 break;
             }
             if (key == kShowAnswer) {
+                if (const PlayQuestion* question = game_.Current(); question && question->Status == 2) {
+                    refusal_ = u"the correct answer is already shown"_qs;
+                    break;
+                }
                 EditCurrent([](PlayQuestion& q) { q.Status = 2; });
                 ShowQuestion(2);
             } else if (key == kAdvance) {

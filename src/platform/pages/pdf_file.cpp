@@ -2,9 +2,11 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "platform/system/failure.h"
@@ -14,10 +16,17 @@ namespace {
 // Deflating is most of the cost of writing a PDF. At its fastest level libdeflate packs a test's pages about four times
 // as fast as zlib does at its default level, into files some four per cent larger.
 constexpr int kCompressionLevel = 1;
-constexpr std::ptrdiff_t kLongestNumber = 32;
+/// The largest magnitude that readers take for a real number; a PDF has no exponents, so it has 39 digits.
+constexpr double kLargestReal = std::numeric_limits<float>::max();
+/// A sign, the digits of kLargestReal and three decimals, with room to spare.
+constexpr std::ptrdiff_t kLongestNumber = 48;
 
-/// The slow way, exact for every value: the number rounded from its exact binary value.
+/// The slow way, exact for every value: the number rounded from its exact binary value. What lies beyond the reals
+/// that readers take is written as the largest of them, and what is not a number as zero.
 char* FormatAnyNumber(char* text, double value) {
+    if (std::isnan(value))
+        value = 0;
+    value = std::clamp(value, -kLargestReal, kLargestReal);
     const auto [end, error] = std::to_chars(text, text + kLongestNumber, value, std::chars_format::fixed, 3);
     char* last = end;
     while (last[-1] == '0')

@@ -9,7 +9,8 @@
 
 // The parts of a PDF file that the writers of its pages and of its fonts share.
 
-/// With at most three decimals, and no zeros at the end.
+/// With at most three decimals, and no zeros at the end. A magnitude beyond the largest real that readers take is
+/// written as that real, and what is not a number as 0.
 void AppendNumber(QByteArray& out, double value);
 /// Each number and a blank, then the operation and a line feed.
 void AppendNumbers(QByteArray& out, std::initializer_list<double> values, const char* operation);

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSet>
 #include <QWidget>
 
 #include "platform/system/scheduler.h"
 
 /// The black between two screens: it lies over its parent, shows the screen that was there fading to black, then lets
-/// the new one come up out of the black, and hides. It takes no presses or clicks; what lies beneath is live the whole
-/// time.
+/// the new one come up out of the black, and hides. While it plays, the keys and clicks aimed at any control of its
+/// window are refused, since the class sees black where they would act: each refused press is told by `Refused`, and
+/// its release is refused too, also after the black. Input to other windows is left alone, and so is every filter of
+/// the program installed after the cover, which is asked first: the keyboard's presses are made there and wait for the
+/// new screen. The new screen is in place beneath from the start, for the program's calls.
 class TransitionCover : public QWidget {
     Q_OBJECT
 
@@ -23,15 +27,25 @@ public:
     /// How dark the cover is now, from 0 (clear) to 255 (black).
     [[nodiscard]] int Darkness() const;
 
+signals:
+    /// A key, a click or a turn of the wheel was refused while the cover played; `what` names it and the control it was
+    /// aimed at, for the log.
+    void Refused(const QString& what);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step();
+    void Finish();
+    /// Refuses `event` if it is input aimed at this window while the cover plays, or the release of a press refused.
+    bool RefusedInput(QObject* watched, QEvent* event);
 
     Scheduler& time_;
     Timer timer_;
     QPixmap before_;
     int step_ = 2 * kSteps;
+    QSet<int> refusedKeys_;
+    Qt::MouseButtons refusedButtons_;
 };

@@ -140,6 +140,8 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
         device.RemoteNumber = teacherKeypad_();
         device.TeacherRemote = true;
         device.Assigned = true;
+        if (signedIn_)
+            signedIn_(0);
         return;
     }
     if (!activity_)

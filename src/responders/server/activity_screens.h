@@ -57,7 +57,8 @@ public:
     [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
 
     /// Called with his remote number each time a student's device logs in, before the device is sent its next screen,
-    /// so that the set-up or the game can seat him at once; empty calls nothing.
+    /// so that the set-up or the game can seat him at once, and with 0 when the teacher's does, so that what the
+    /// screen asks of him can follow; empty calls nothing.
     void WatchSignIns(std::function<void(int remote)> signedIn) { signedIn_ = std::move(signedIn); }
 
     void SendWandPress(int remoteNumber, ResponderKey key) override;

@@ -9,6 +9,7 @@
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/teacher_menu.h"
+#include "game/board/ui/twip_panel.h"
 #include "game/look/color_scheme.h"
 #include "game/model/game_state.h"
 
@@ -173,4 +174,24 @@ TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
     token.fill(Qt::blue);
     kept.SetPicture(token);
     EXPECT_EQ(shown(kept), drawnAnew()) << "another picture";
+}
+
+// A panel sliding across the area keeps its size in pixels at every step, rather than come out a pixel wider or
+// narrower as its edges round apart, which had it and all its buttons laid out and drawn anew in most frames; it stands
+// at its place again at the end, and a place of another size is followed.
+TEST(TwipPanelTest, AChildMovedAsItIsKeepsItsSize) {
+    TwipPanel area(u"area"_qs, {12015, 9015});
+    area.resize(1919, 1079);
+    QWidget panel;
+    area.Place(&panel, {0, 15, 12000, 9000});
+    const QRect home = panel.geometry();
+    for (double left = 0; left > -12000; left -= 201.7) {
+        area.Move(&panel, {left, 15 + left / 10, 12000, 9000});
+        EXPECT_EQ(panel.size(), home.size()) << left;
+        EXPECT_NEAR(panel.x(), left * 1919 / 12015, 1) << left;
+    }
+    area.Move(&panel, {0, 15, 12000, 9000});
+    EXPECT_EQ(panel.geometry(), home);
+    area.Move(&panel, {0, 15, 6000, 4500});
+    EXPECT_EQ(panel.geometry(), area.Pixels({0, 15, 6000, 4500})) << "resized";
 }

@@ -220,8 +220,8 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
 }
 
 // After a wrong answer the question opens again while the score still counts (and, on the screen, the team's token
-// still plays): what the class presses meanwhile waits and is taken as soon as the screen is free, the earliest buzz
-// first, and a teacher's advance acts too.
+// still plays): what the class presses meanwhile waits, told as held, and is taken as soon as the screen is free, the
+// earliest buzz first, and a teacher's advance acts too.
 TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
     struct Case {
         bool Animation;  // The token's animation keeps the input gate closed for 1.5 s.
@@ -242,14 +242,19 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         if (c.Animation)
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
+        // Each is told as waiting, with why, neither acted on nor refused.
+        const auto expectHeld = [](const BoardPlay::PressTaken& taken) {
+            EXPECT_EQ(taken.Refused, QString());
+            EXPECT_FALSE(taken.Held.isEmpty());
+        };
         if (c.Teacher) {
             t.fixture.Scheduler().Advance(1100);
-            t.engine->TakePress({.Keypad = t.teacher, .Key = ResponderKey::Right, .Time = 1100});
+            expectHeld(t.engine->TakePress({.Keypad = t.teacher, .Key = ResponderKey::Right, .Time = 1100}));
         } else {
             t.fixture.Scheduler().Advance(400);
-            t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 1400});
+            expectHeld(t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 1400}));
             t.fixture.Scheduler().Advance(200);
-            t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 1300});
+            expectHeld(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 1300}));
         }
         t.fixture.Scheduler().Advance(300);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";

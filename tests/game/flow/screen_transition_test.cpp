@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "game/flow/input_gate.h"
@@ -9,6 +12,7 @@
 #include "game/look/color_scheme.h"
 #include "platform/widgets/transition_cover.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/driven_scheduler.h"
 #include "support/windows.h"
 
@@ -23,6 +27,13 @@ public:
         Acted();
     }
     int Taken = 0;
+};
+
+/// A page that takes the keyboard's arrows as presses.
+class ArrowsPage : public CountingPage {
+public:
+    using CountingPage::CountingPage;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 };
 
 // A press while the black between two pages hides the new one waits for the page to come up, rather than acting on
@@ -52,6 +63,32 @@ TEST(ScreenTransitionTest, APressDuringTheFadeWaitsForThePageThatComesIn) {
     }
     time.Advance(TransitionCover::kStepMilliseconds);
     EXPECT_TRUE(host.ReadyForPresses());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// At one keyboard the teacher's keys are presses too: one pressed under the black is kept from the window's controls
+// and still waits for the new page, which it then reaches once.
+TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn) {
+    DrivenScheduler time;
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.EnableTransitions(time);
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    host.resize(640, 480);
+    host.show();
+    hub.SetTop(&host);
+    host.ShowPage(new QLabel(u"first"_qs));
+    auto* next = new ArrowsPage(u"next"_qs);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    host.ShowPage(next);
+    ASSERT_TRUE(host.Transition()->IsPlaying());
+    QTest::keyClick(&host, Qt::Key_Right);
+    EXPECT_EQ(next->Taken, 0) << "given under the black";
+    EXPECT_EQ(hub.Waiting(), 1u) << "the key made no press";
+    time.Advance(1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
     EXPECT_EQ(hub.Waiting(), 0u);
 }
@@ -86,7 +123,7 @@ TEST(ScreenTransitionTest, TheOldScreenFadesToBlackAndTheNewOneComesUpWhileLive)
     EXPECT_FALSE(cover.isVisible());
     EXPECT_FALSE(cover.IsPlaying());
 
-    // Clicks go through the black to the page beneath.
+    // The next page is where the clicks land once the black has gone.
     host.ShowPage(new QLabel(u"third"_qs));
     auto* button = new QPushButton(u"Go"_qs);
     host.ShowPage(button);
@@ -94,6 +131,49 @@ TEST(ScreenTransitionTest, TheOldScreenFadesToBlackAndTheNewOneComesUpWhileLive)
     EXPECT_EQ(host.childAt(button->geometry().center()), button);
     time.Advance(1000);
     EXPECT_FALSE(cover.isVisible());
+}
+
+// Keys and clicks that the controls take themselves, not through the hub, act on what the class sees: under the
+// black they are refused, each once with its name, shortcuts too; once the black has gone, a key reaches the new page,
+// once.
+TEST(ScreenTransitionTest, KeysAndClicksUnderTheBlackAreRefused) {
+    DrivenScheduler time;
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.EnableTransitions(time);
+    host.resize(640, 480);
+    host.show();
+    host.ShowPage(new QLabel(u"first"_qs));
+    auto* page = new QWidget;
+    auto* button = new QPushButton(u"&Go"_qs, page);
+    button->setObjectName(u"btnGo"_qs);
+    int clicks = 0;
+    int escapes = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(new QShortcut(QKeySequence::Cancel, page), &QShortcut::activated, [&escapes] { ++escapes; });
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QSignalSpy refused(host.Transition(), &TransitionCover::Refused);
+    host.ShowPage(page);
+    ASSERT_TRUE(host.Transition()->IsPlaying());
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Escape);
+    QTest::keyClick(button, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(clicks, 0) << "the button was pressed under the black";
+    EXPECT_EQ(escapes, 0) << "a shortcut acted under the black";
+    ASSERT_EQ(refused.size(), 4);
+    EXPECT_EQ(refused[0][0].toString(), u"a click on btnGo"_qs);
+    EXPECT_EQ(refused[1][0].toString(), u"the key Space on btnGo"_qs);
+
+    time.Advance(1000);
+    ASSERT_FALSE(host.Transition()->isVisible());
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(refused.size(), 4) << "a key after the black was refused";
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(PacePanels, ShowWhatTheKeysEnterAndAnswerTheirButtons) {
     TimeAdjustPanel timePanel(time);
     QSignalSpy okay(&time, &TimeAdjuster::Okay);
     time.Prepare();
-    time.HandleKey(ResponderKey::Key1);
-    time.HandleKey(ResponderKey::Key5);
+    std::ignore = time.HandleKey(ResponderKey::Key1);
+    std::ignore = time.HandleKey(ResponderKey::Key5);
     EXPECT_EQ(Child<QLineEdit>(timePanel, u"txtTimeAdjust"_qs).text(), u":15"_qs);
     Click(timePanel, u"btnTimeAdjustOK"_qs);
     ASSERT_EQ(okay.count(), 1);

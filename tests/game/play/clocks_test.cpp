@@ -105,9 +105,9 @@ TEST(TimeAdjuster, DigitsShiftInAndEnterTakesThem) {
         QSignalSpy okay(&adjuster, &TimeAdjuster::Okay);
         adjuster.Prepare();
         for (int digit : c.digits)
-            adjuster.HandleKey(*DigitKey(digit));
+            EXPECT_EQ(adjuster.HandleKey(*DigitKey(digit)), QString()) << digit;
         EXPECT_EQ(adjuster.Entry(), c.entry);
-        adjuster.HandleKey(ResponderKey::Enter);
+        EXPECT_EQ(adjuster.HandleKey(ResponderKey::Enter), QString());
         ASSERT_EQ(okay.count(), 1) << c.entry.toStdString();
         EXPECT_EQ(okay[0][0].toInt(), c.minutes);
         EXPECT_EQ(okay[0][1].toInt(), c.seconds);
@@ -116,13 +116,20 @@ TEST(TimeAdjuster, DigitsShiftInAndEnterTakesThem) {
     TimeAdjuster adjuster;
     QSignalSpy okay(&adjuster, &TimeAdjuster::Okay);
     QSignalSpy cancel(&adjuster, &TimeAdjuster::Cancel);
-    adjuster.HandleKey(ResponderKey::Enter);
-    adjuster.HandleKey(ResponderKey::Key5);
-    adjuster.HandleKey(ResponderKey::Clear);
+    // A key that changes nothing says why, so that the log does not count it as taken.
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Enter), u"the time adjuster holds no time to take"_qs);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Key5), QString());
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Clear), QString());
     EXPECT_EQ(adjuster.Entry(), QString());
     EXPECT_EQ(cancel.count(), 0);
-    adjuster.HandleKey(ResponderKey::Clear);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Clear), QString());
     EXPECT_EQ(cancel.count(), 1);
+    EXPECT_EQ(okay.count(), 0);
+    for (ResponderKey key : {ResponderKey::Key4, ResponderKey::Key3, ResponderKey::Key2, ResponderKey::Key1})
+        EXPECT_EQ(adjuster.HandleKey(key), QString());
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Key1), u"the time adjuster's four digits already end in 1"_qs);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Up), u"the time adjuster takes only digits, Clear and Enter"_qs);
+    EXPECT_EQ(adjuster.Entry(), u"43:21"_qs);
     EXPECT_EQ(okay.count(), 0);
 }
 
@@ -130,17 +137,20 @@ TEST(SpeedAdjuster, ArrowsStepWithinTheRange) {
     SpeedAdjuster adjuster;
     QSignalSpy okay(&adjuster, &SpeedAdjuster::Okay);
     adjuster.Prepare(16);
-    adjuster.HandleKey(ResponderKey::Up);
-    adjuster.HandleKey(ResponderKey::Right);
-    adjuster.HandleKey(ResponderKey::Enter);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Up), QString());
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Right), QString());
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Key1), u"the speed adjuster takes only the arrows, Clear and Enter"_qs);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Enter), QString());
     ASSERT_EQ(okay.count(), 1);
     EXPECT_EQ(okay[0][0].toInt(), 18);
 
+    // An arrow at an end of the range changes nothing, and says so.
     adjuster.Prepare(1);
-    adjuster.HandleKey(ResponderKey::Left);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Left), u"the reading speed is already the slowest"_qs);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Down), u"the reading speed is already the slowest"_qs);
     EXPECT_EQ(adjuster.Speed(), 1);
     adjuster.Prepare(64);
-    adjuster.HandleKey(ResponderKey::Up);
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Up), u"the reading speed is already the fastest"_qs);
     EXPECT_EQ(adjuster.Speed(), 32);
     EXPECT_EQ(adjuster.Caption(), u"Unlimited time"_qs);
 }

@@ -202,6 +202,25 @@ TEST_F(QuestionResultsTest, TheArrowsAndEnterOverTheStudentsListAreRefusedAndMov
     }
 }
 
+// The teacher's 2 and 3 switch between the questions and the students; on the face that shows already, they change
+// nothing and say so.
+TEST_F(QuestionResultsTest, TwoAndThreeOnTheFaceShownAlreadyAreRefused) {
+    auto game = PlayedPoll(home_.Course(), ActivityKind::Poll);
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    const auto teacher = [&window](ResponderKey key) {
+        window.ClearOutcome();
+        window.TakePress({.Keypad = kTeacher, .Key = key});
+        return window.Outcome() == PressOutcome::Refused ? window.RefusalReason() : QString();
+    };
+    EXPECT_EQ(teacher(ResponderKey::Key2), u"the questions' results show already");
+    EXPECT_EQ(teacher(ResponderKey::Key3), QString());
+    EXPECT_FALSE(window.StudentPanel().isHidden());
+    EXPECT_EQ(teacher(ResponderKey::Key3), u"the students' results show already");
+    EXPECT_EQ(teacher(ResponderKey::Key2), QString());
+    EXPECT_TRUE(window.StudentPanel().isHidden());
+}
+
 }  // namespace
 
 namespace {

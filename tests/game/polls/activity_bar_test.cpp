@@ -930,6 +930,44 @@ TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsThe
     EXPECT_EQ(number.text(), u"Question #2");
 }
 
+// Among prepared questions, a question of the teacher's own about the screen shows nothing in the viewer, and the next
+// looks as the last did: the bar numbers them, so that Right in Get ready shows that another has come.
+TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
+    Game game(ClassPoll(3, 5));
+    game.SetOption(17, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    QTemporaryDir folder;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
+    calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+    calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+    };
+    const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
+    EXPECT_FALSE(number.isVisible()) << "the prepared questions are numbered by the viewer";
+    teacher(ResponderKey::Slash);
+    ASSERT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_TRUE(number.isVisible());
+    EXPECT_EQ(number.text(), u"Question #1");
+    const QImage first = bar.grab().toImage();
+    EXPECT_EQ(teacher(ResponderKey::Right), QString());
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_EQ(number.text(), u"Question #2");
+    EXPECT_NE(bar.grab().toImage(), first) << "the next question looks other than the last";
+    Click(bar, u"imgBtnDraw"_qs);
+    EXPECT_EQ(number.text(), u"Question #2") << "another tool asks the same question";
+    teacher(ResponderKey::Point);
+    EXPECT_FALSE(number.isVisible());
+    teacher(ResponderKey::Slash);
+    EXPECT_EQ(number.text(), u"Question #3");
+}
+
 // The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
 // answer, stays within the width of each projector's screen, and so does every control on it.
 class ActivityBarOnScreen : public testing::TestWithParam<QSize> {};
@@ -1011,7 +1049,8 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     expect({{ResponderKey::Left, "already at the first question"},
             {ResponderKey::Key2, "a key the poll does not use while the class gets ready"},
             {ResponderKey::True, "a key the poll does not use while the class gets ready"},
-            {ResponderKey::Up, "no question shows to scroll"}},
+            {ResponderKey::Up, "no question shows to scroll"},
+            {ResponderKey::Point, "the prepared questions show already"}},
            "getting ready for the first question");
     expect({{ResponderKey::Key1, ""}, {ResponderKey::Key3, "a key the poll does not use while the class answers"}},
            "answering");
@@ -1025,6 +1064,72 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
             {ResponderKey::Enter, ""}},
            "in review");
     EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
+}
+
+}  // namespace
+
+namespace {
+
+// The question results hand the teacher's menu key back to the bar, whose menu may put them away on the way, as
+// Question Statistics does: the window goes while its own menu's loop turns, before the press has come back out of it.
+TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithThem) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    GameState state = ClassPoll(0, 3);
+    for (int n = 0; n < 3; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    QPointer<QWidget> results;
+    int menus = 0;
+    ActivityBar::Calls calls{
+        .SaveSession =
+            [&course, &game](bool) {
+                auto edit = game.Edit(GamePart::Session);
+                WriteSession(course, *edit, QDateTime::currentDateTime());
+            },
+        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
+        .AnswerCount = [](const PlayQuestion&) { return 4; },
+        .ConfirmClose = [] { return true; },
+        .Closed = {},
+        .StoreRespondersStayLit = {},
+        .ShowMenu =
+            [&](const std::vector<QMenuItem>& items) {
+                ++menus;
+                // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes
+                // what was closed before it, as the window stack's loop does under a press, and is left with Done.
+                if (items.front().Caption == u"Impromptu Question")
+                    return 4;
+                if (menus == 1)
+                    return 2;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
+                return 4;
+            },
+        .ShowWandGuide = {},
+        .Course = &course,
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    for (int q = 1; q <= 3; ++q) {
+        bar.TakePress(Press(0, ResponderKey::Key1));
+        bar.TakePress(Press(1, ResponderKey::Key1));
+        bar.TakePress(Press(0, ResponderKey::Key2));
+        bar.TakePress(Press(0, ResponderKey::Key1));
+    }
+    results = bar.StatisticsWindow();
+    ASSERT_NE(qobject_cast<QuestionResultsWindow*>(results.data()), nullptr);
+
+    bar.ClearOutcome();
+    bar.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(results, nullptr);
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+    EXPECT_EQ(bar.Outcome(), PressOutcome::Acted) << bar.RefusalReason().toStdString();
+    // The bar goes on taking the teacher's keys.
+    bar.ClearOutcome();
+    bar.TakePress(Press(0, ResponderKey::Key0));
+    EXPECT_EQ(bar.Outcome(), PressOutcome::Refused);
 }
 
 }  // namespace

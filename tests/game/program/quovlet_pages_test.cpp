@@ -778,10 +778,62 @@ struct ServerSetUp {
         QCoreApplication::processEvents();
     }
 
+    [[nodiscard]] bool OnPage(SetUpPage page) const {
+        return Child<QLabel>(*Window, u"lblTitle"_qs).text() == PageTitle(page);
+    }
+
+    /// On from the server's first page to the options, where the room's class is chosen, and on to the server's page
+    /// after them.
+    void ToTheServersPageAfterTheOptions() const {
+        for (int i = 0; i < 3 && !OnPage(SetUpPage::Options); ++i)
+            Right();
+        auto& classes = Child<QComboBox>(*Window, u"cboClasses"_qs);
+        const int ours = classes.findText(u"Period 3"_qs, Qt::MatchContains);
+        ASSERT_GE(ours, 0);
+        classes.setCurrentIndex(ours);
+        emit classes.activated(ours);
+        for (int i = 0; i < 6 && !OnPage(SetUpPage::ServerSignIn); ++i)
+            Right();
+    }
+
     GameFixture& Fixture;
     const ::Screens Screens;
     std::vector<Screen> Chosen;
     SetUpWindow* Window = nullptr;
+};
+
+/// A game in play on the program's screens for the class of three of a server's room, with the teacher signed on and
+/// the course open, from which a student then logs in late on his device. `prepare` gives the game its questions
+/// and whatever else the test needs; the students of remotes 1 to `seated` have their seats.
+struct ServerGameInPlay {
+    ServerGameInPlay(GameFixture& fixture, ScreenHost& host, GameState game, int seated,
+                     const std::function<void(GameState&)>& prepare)
+        : Room(Begun(fixture), fixture.Installation().Home(), host, 3),
+          Screens(QuovletScreens(host, Room.windows, &Room.responders)) {
+        GameWorkspace& workspace = fixture.Workspace();
+        workspace.CurrentGame = std::make_unique<Game>(std::move(game));
+        {
+            GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
+            edit->Options.Set(25, OptionValue::String(Room.group.Key()));
+            for (int keypad = 1; keypad <= seated; ++keypad)
+                edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+            prepare(*edit);
+        }
+        workspace.Responders.SetTop(&host);
+        Screens.Play(workspace, [](Screen) {});
+        ShowWindow(host);
+    }
+
+    ServerClassroom Room;
+    const ::Screens Screens;
+
+private:
+    static GameWorkspace& Begun(GameFixture& fixture) {
+        GameWorkspace& workspace = fixture.Workspace();
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        workspace.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+        return workspace;
+    }
 };
 
 TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumbersAndStayInForTheRace) {
@@ -1559,19 +1611,9 @@ TEST_F(QuovletPagesTest, AStudentLoggingInOnATeamPageIsCheckedInAtOnceAndJoinsFr
     SetUpWindow* setUp = begun.Window;
     ASSERT_TRUE(setUp);
     const auto right = [&begun] { begun.Right(); };
-    const auto onPage = [setUp](SetUpPage page) {
-        return Child<QLabel>(*setUp, u"lblTitle"_qs).text() == PageTitle(page);
-    };
+    const auto onPage = [&begun](SetUpPage page) { return begun.OnPage(page); };
     room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
-    for (int i = 0; i < 3 && !onPage(SetUpPage::Options); ++i)
-        right();
-    auto& classes = Child<QComboBox>(*setUp, u"cboClasses"_qs);
-    const int ours = classes.findText(u"Period 3"_qs, Qt::MatchContains);
-    ASSERT_GE(ours, 0);
-    classes.setCurrentIndex(ours);
-    emit classes.activated(ours);
-    for (int i = 0; i < 6 && !onPage(SetUpPage::ServerSignIn); ++i)
-        right();
+    begun.ToTheServersPageAfterTheOptions();
     ASSERT_TRUE(onPage(SetUpPage::ServerSignIn));
     room.Send({{u"early"_qs, u"7001"_qs, {}}});
     for (int i = 0; i < 3 && !onPage(SetUpPage::TeamRemotes); ++i)
@@ -1593,26 +1635,36 @@ TEST_F(QuovletPagesTest, AStudentLoggingInOnATeamPageIsCheckedInAtOnceAndJoinsFr
     host_.hide();
 }
 
+// The server's page says what the program knows as it happens: once the teacher has logged in on his device, it no
+// longer asks him to, and only the students are asked to sign in.
+TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    SetUpWindow* setUp = begun.Window;
+    ASSERT_TRUE(setUp);
+    begun.ToTheServersPageAfterTheOptions();
+    ASSERT_TRUE(begun.OnPage(SetUpPage::ServerSignIn));
+    const QLabel& first = Child<QLabel>(*setUp, u"lblRen1"_qs);
+    const QLabel& second = Child<QLabel>(*setUp, u"lblRen2"_qs);
+    EXPECT_THAT(first.text().toStdString(), testing::HasSubstr("please sign in using the Teacher PIN now."));
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    EXPECT_EQ(first.text(), u"Students, please turn on your responders and sign in now."_qs);
+    EXPECT_FALSE(second.isVisible());
+    Screenshot(host_, u"server-page-teacher-logged-in"_qs);
+    host_.hide();
+}
+
 // A student who comes late and logs in on his device while the class is in the test is seated as he does: his device
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
-    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(5));
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
+        test.Options.Set(16, OptionValue::Long(5));
         for (const int id : {107, 101, 102})
-            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
-        for (int keypad = 1; keypad <= 2; ++keypad)
-            edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
-    }
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    screens.Play(workspace_, [](Screen) {});
-    ShowWindow(host_);
-    workspace_.Responders.SetTop(&host_);
+            test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+    });
+    ServerClassroom& room = playing.Room;
     const Game& game = *workspace_.CurrentGame;
     room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"late"_qs, u"7003"_qs, {}}});
     EXPECT_EQ(game.State().Slots.at(2).Student, StudentId(1003)) << "seated as he logs in";
@@ -1634,23 +1686,13 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFi
 // On the board, a student who logs in during the game is seated at once, and the teacher's late sign-in then shows him
 // among those checked in, his device asking for his team, which he joins from it.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSignIn) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
-    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
-    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::GradedBoard, 2));
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+    ServerGameInPlay playing(fixture_, host_, SampleGame(ActivityKind::GradedBoard, 2), 2, [](GameState& board) {
+        board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
-        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        for (int keypad = 1; keypad <= 2; ++keypad)
-            edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
-    }
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    workspace_.Responders.SetTop(&host_);
-    screens.Play(workspace_, [](Screen) {});
-    ShowWindow(host_);
+        board.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerClassroom& room = playing.Room;
+    const Screens& screens = playing.Screens;
     fixture_.Scheduler().Advance(5000);
     const Game& game = *workspace_.CurrentGame;
     room.Send({{u"late"_qs, u"7003"_qs, {}}});
@@ -1677,20 +1719,11 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
 
 // In a poll the same: the late student is seated as he logs in, and his device shows what his classmates' show.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssScreen) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
-    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
-        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        edit->Slots[0] = {.Student = StudentId(1001)};
-    }
-    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
-    screens.Play(workspace_, [](Screen) {});
-    ShowWindow(host_);
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        poll.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerClassroom& room = playing.Room;
     room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"late"_qs, u"7003"_qs, {}}});
     const Game& game = *workspace_.CurrentGame;
     EXPECT_EQ(game.State().Slots.at(2).Student, StudentId(1003)) << "seated as he logs in";

@@ -86,10 +86,10 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
         EXPECT_TRUE(untold.contains(window))
             << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
     // A teacher's key that a window said it acted on, while nothing that the program shows changed, is one that did
-    // nothing and should have said why. The board's and the tug of war's screens and the poll's bar still say so of
-    // some of the teacher's keys now and then (the answer keys, the select key and the menu key, at seeds 2 and 3):
-    // they are counted in the tally printed above, and go from this list once they are mended.
-    static const std::set<QString> stillSayActed = {u"frmGame"_qs, u"frmTugOfWar"_qs, u"frmActivityBar"_qs};
+    // nothing and should have said why. The board's screen and the poll's bar still say so of some of the teacher's
+    // keys now and then (the answer keys, the select key and the menu key, at seeds 2 and 3): they are counted in the
+    // tally printed above, and go from this list once they are mended.
+    static const std::set<QString> stillSayActed = {u"frmGame"_qs, u"frmActivityBar"_qs};
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
         if (!stillSayActed.contains(windowAndKey.section(u' ', 0, 0)))
             ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
@@ -184,6 +184,19 @@ constexpr ResponderKey kWandKeys[] = {
 
 /// What the server's devices type: answers, the teacher's choices, and an empty Enter.
 constexpr const char* kTypedOnDevices[] = {"a", "b", "c", "d", "e", "1", "2", "3", "4", "5", "t", "f", ""};
+
+/// The letter with which the teacher's device opens the teacher's menu (its "Options", the timeline's "Test Options")
+/// on the screen it shows, or empty when that screen offers none.
+QString MenuLetter(const QString& screen) {
+    static const QRegularExpression choice(u"<distractor>([^<]*)</distractor>"_qs);
+    char16_t letter = u'a';
+    for (const QRegularExpressionMatch& match : choice.globalMatch(screen)) {
+        if (match.captured(1).trimmed().endsWith(u"Options"_qs))
+            return QString(QChar(letter));
+        ++letter;
+    }
+    return {};
+}
 
 /// Where the class's presses come from in a run.
 enum class PressesFrom {
@@ -414,6 +427,10 @@ private:
                 return;
             }
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(*playing_, random.Integer(8, 49)));
+            // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
+            // adjuster as well as its other items.
+            if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug)
+                workspace_.CurrentGame->SetOption(13, OptionValue::Integer(random.Integer(0, 2)));
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
                 workspace_.CurrentGame->SetOption(25, OptionValue::String(class_->ServerClass.Key()));
@@ -525,6 +542,10 @@ private:
                 kTypedOnDevices[random.Integer(0, static_cast<int>(std::size(kTypedOnDevices)) - 1)]);
             if (random.Integer(0, 4) == 0)
                 typed = QString::number(keypad == 0 ? ClassDevices::kTeacherPin : 7000 + keypad);
+            // The teacher opens the menu from the device as often as from the receiver's remote, by the letter that
+            // the device's screen gives it.
+            if (const QString letter = menu ? MenuLetter(server.LastScreen(device)) : QString(); !letter.isEmpty())
+                typed = letter;
             const std::size_t before = server.Screens().size();
             server.Send({{device, typed, {}}});
             if (AwaitArrival([&] { return server.Screens().size() > before; }, 5000))

@@ -390,12 +390,25 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
         EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
         EXPECT_GE(screen.TimePanel().width(), size.width() / 4) << size.width();
     }
-    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter})
+    // A key that changes nothing in the entry says why, for the log.
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the time adjuster holds no time to take"_qs);
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter}) {
         Press(0, key);
+        EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    }
     EXPECT_FALSE(screen.TimePanel().isVisible());
     EXPECT_EQ(workspace_.CurrentGame->Option(34).ToInt(), 90);
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 90);
     EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    // The screen says the time given, and the race's clock runs on from it, unlocked.
+    const QLabel* clock = screen.findChild<QLabel*>(u"TotalTimer"_qs);
+    ASSERT_TRUE(clock && clock->isVisible());
+    EXPECT_EQ(clock->text(), u"1:30"_qs);
+    Run(3000);
+    EXPECT_EQ(clock->text(), u"1:27"_qs);
+    EXPECT_EQ(screen.Cycle().RaceClock().Value(), 87);
 }
 
 TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUntilTheNextTeacherKey) {

@@ -2,13 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
 #include "game/timeline/timeline_fixture.h"
 #include "game/timeline/timeline_layout.h"
 #include "questions/generated/generated_questions.h"
@@ -31,6 +38,7 @@ protected:
         calls.Next = [this](Screen next) { nexts_.push_back(next); };
         calls.SaveSession = [this](bool force) { saves_.push_back(force); };
         calls.ShowMenu = [this](const auto&) { return menuChoice_; };
+        calls.MakeDistribution = makeDistribution_;
         auto questionsOf = std::make_unique<FakeQuestions>();
         questionsOf->FreeResponse = {104};
         screen_ = std::make_unique<TimelineScreen>(workspace_, std::move(questionsOf), std::move(calls));
@@ -54,6 +62,7 @@ protected:
     std::vector<Screen> nexts_;
     std::vector<bool> saves_;
     int menuChoice_ = 0;
+    std::function<GradeDistributionWindow*(QWidget*)> makeDistribution_;
 };
 
 // Where the class has names, the students' results are headed by them; a student without one keeps the wand.
@@ -152,6 +161,36 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
     }
 }
 
+// The board is drawn once and copied to the screen until what it shows changes: after each change, what is copied
+// is what a drawing anew shows, whether a student moved on, a circle flashed or faded, or the circles grew.
+TEST_F(TimelineScreenTest, TheBoardCopiedToTheScreenIsTheBoardDrawnAnewAfterEveryChange) {
+    TimelineScreen& screen = Show(30, 20, {1920, 1080});
+    const auto drawnAnew = [&screen] {
+        screen.resize(screen.width(), screen.height() - 1);
+        (void)screen.grab();
+        screen.resize(screen.width(), screen.height() + 1);
+        return screen.grab().toImage();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"as shown", [] {}},
+        {"a student moved on",
+         [&] {
+             screen.TakePress({.Keypad = 5, .Key = Key::Key2});
+             screen.TakePress({.Keypad = 5, .Key = Key::Right});
+         }},
+        {"a flash under way", [&] { fixture_.Scheduler().Advance(100); }},
+        {"a flash fading", [&] { fixture_.Scheduler().Advance(350); }},
+        {"a flash over", [&] { fixture_.Scheduler().Advance(1000); }},
+        {"a flag", [&] { screen.TakePress({.Keypad = 7, .Key = Key::Question}); }},
+        {"larger circles", [&] { screen.TakePress({.Keypad = 0, .Key = Key::Up}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const QImage copied = screen.grab().toImage();
+        EXPECT_EQ(copied, drawnAnew()) << what;
+    }
+}
+
 // The results stay on the screen until the program moves on, their buttons with them; a click there then changes
 // nothing, where it used to show a view that was never laid out, and painting it read past the students.
 TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
@@ -164,6 +203,33 @@ TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
     Click(screen, u"imgWandButton3"_qs);
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
     (void)screen.grab();
+}
+
+// At the keyboard the grade chart takes the teacher's key itself and closes; that key is the one that closes it, so
+// the key after it acts on the results as any other, rather than being spent on a chart that is gone.
+TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAtOnce) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    QPointer<GradeDistributionWindow> chart;
+    makeDistribution_ = [this, &chart](QWidget* parent) {
+        chart = new GradeDistributionWindow(*workspace_.Course(), *workspace_.CurrentGame, 0, nullptr, parent);
+        chart->setWindowFlag(Qt::Window);
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        return chart.data();
+    };
+    TimelineScreen& screen = Show(3, 5, {800, 600});
+    menuChoice_ = 2;  // End Test
+    ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+    screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+    ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    menuChoice_ = 1;  // Show Grade Distribution
+    screen.TakePress({.Keypad = 0, .Key = Key::Question});
+    ASSERT_TRUE(chart);
+    QTest::keyClick(chart, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
+    EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    screen.TakePress({.Keypad = 0, .Key = Key::Right});
+    EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::StudentStatistics);
+    EXPECT_TRUE(nexts_.empty());
 }
 
 // A test resumed from a session that an older build kept, whose second question names the question under which

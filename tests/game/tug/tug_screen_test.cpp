@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -431,6 +432,47 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     emit screen.TimeAdjust().Okay(2, 30);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
+}
+
+// The teacher's keys that change nothing on show are refused with why, for the log, rather than said to act: over the
+// adjusters, and the correct answer asked for once it shows.
+TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
+    GameState game = FreshTug(3);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(13, OptionValue::Integer(1));
+    game.Options.Set(14, OptionValue::Integer(5));
+    TugScreen& screen = Open(std::move(game));
+    const auto refused = [&screen](ResponderKey key) {
+        screen.TakePress({.Keypad = 0, .Key = key});
+        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+    };
+    menuChoice_ = 1;  // "Adjust Time Limit"
+    EXPECT_EQ(refused(ResponderKey::Question), QString());
+    auto* entry = screen.findChild<QLineEdit*>(u"txtTimeAdjust"_qs);
+    ASSERT_TRUE(entry && entry->isVisible());
+    EXPECT_EQ(refused(ResponderKey::Enter), u"the time adjuster holds no time to take"_qs);
+    EXPECT_EQ(refused(ResponderKey::UpperRight), u"the time adjuster takes only digits, Clear and Enter"_qs);
+    for (ResponderKey key : {ResponderKey::Key4, ResponderKey::Key3, ResponderKey::Key2, ResponderKey::Key1})
+        EXPECT_EQ(refused(key), QString());
+    EXPECT_EQ(refused(ResponderKey::Key1), u"the time adjuster's four digits already end in 1"_qs);
+    EXPECT_EQ(entry->text(), u"43:21"_qs);
+    EXPECT_EQ(refused(ResponderKey::Clear), QString());
+    EXPECT_EQ(refused(ResponderKey::Clear), QString());
+    EXPECT_FALSE(entry->isVisible());
+
+    menuChoice_ = 2;  // "Adjust Reading Speed", which starts at the slowest for a game that set none
+    EXPECT_EQ(refused(ResponderKey::Question), QString());
+    ASSERT_TRUE(screen.findChild<QWidget*>(u"SpeedAdjust"_qs)->isVisible());
+    EXPECT_EQ(refused(ResponderKey::Key1), u"the speed adjuster takes only the arrows, Clear and Enter"_qs);
+    EXPECT_EQ(refused(ResponderKey::Down), u"the reading speed is already the slowest"_qs);
+    EXPECT_EQ(refused(ResponderKey::Up), QString());
+    EXPECT_EQ(refused(ResponderKey::Clear), QString());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+
+    while (screen.Match().Step() != TugStep::Review)
+        Advance();
+    EXPECT_EQ(refused(ResponderKey::Enter), QString());
+    EXPECT_EQ(refused(ResponderKey::Enter), u"the correct answer is already shown"_qs);
 }
 
 TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBackAsTheyFoundThem) {

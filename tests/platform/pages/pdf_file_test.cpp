@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -49,6 +50,33 @@ TEST(PdfFile, NumbersAreWrittenAsTheirExactValueRounds) {
         const double nearHalf = (whole(random) + 0.5) / 1000 + (step(random) - 1.5) * 1e-15;
         for (const double value : {anywhere, sixtyFourths, nearHalf})
             ASSERT_EQ(Written(value), ExactNumber(value)) << value;
+    }
+}
+
+TEST(PdfFile, HugeNumbersAreWrittenInFullUpToTheLargestRealReadersTake) {
+    const QByteArray largest = "340282346638528859811704183484516925440";
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double Value;
+        QByteArray Written;
+    } cases[] = {
+        {1e27, "1000000000000000013287555072"},
+        {1e28, "9999999999999999583119736832"},
+        {-1e28, "-9999999999999999583119736832"},
+        {1.5e30, "1499999999999999889089448902656"},
+        {1e35, "99999999999999996863366107917975552"},
+        {double(std::numeric_limits<float>::max()), largest},
+        {1e39, largest},
+        {-1e300, '-' + largest},
+        {infinity, largest},
+        {-infinity, '-' + largest},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(Written(value), expected) << value;
+        QByteArray several;
+        AppendNumbers(several, {value, value, 1.5}, "cm");
+        EXPECT_EQ(several, expected + ' ' + expected + " 1.5 cm\n") << value;
     }
 }
 

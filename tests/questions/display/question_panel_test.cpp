@@ -498,28 +498,41 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
 }
 
 // A panel sliding into view is painted a strip at a time, and the text is drawn as it comes into view: the strips
-// together show the whole text, as a plain control draws it at once.
+// together show the whole text, as a plain control draws it at once. So is the next text set while the panel is out
+// of view, as the board's next question is under the board sliding off it: the first strip draws no more than itself.
 TEST(KeptTextEditTest, DrawsItsTextWholeWhenItComesIntoViewAPieceAtATime) {
     KeptTextEdit kept;
     QTextEdit plain;
+    const auto set = [&](const QString& html) {
+        for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
+            text->setHtml(html);
+    };
     for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain}) {
         text->setReadOnly(true);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setTextInteractionFlags(Qt::NoTextInteraction);
         text->resize(900, 400);
-        text->setHtml(u"<p style='font-size:90px'>Which <i>gas</i> do plants take in?</p><p>Oxygen</p>"_qs);
         text->show();
     }
-    QImage pieces(kept.size(), QImage::Format_ARGB32_Premultiplied);
-    pieces.fill(Qt::transparent);
-    for (int left = kept.width(); left > 0; left -= 23) {
-        const QRect strip(std::max(0, left - 23), 0, std::min(23, left), kept.height());
-        kept.render(&pieces, strip.topLeft(), strip, QWidget::DrawChildren);
-    }
-    QImage whole(plain.size(), QImage::Format_ARGB32_Premultiplied);
-    whole.fill(Qt::transparent);
-    plain.render(&whole, {}, {}, QWidget::DrawChildren);
-    EXPECT_TRUE(AlikeToTheEye(pieces, whole));
+    const auto slideIn = [&](const char* what) {
+        QImage pieces(kept.size(), QImage::Format_ARGB32_Premultiplied);
+        pieces.fill(Qt::transparent);
+        for (int left = kept.width(); left > 0; left -= 23) {
+            const QRect strip(std::max(0, left - 23), 0, std::min(23, left), kept.height());
+            kept.render(&pieces, strip.topLeft(), strip, QWidget::DrawChildren);
+            if (left == kept.width()) {
+                EXPECT_LT(kept.LastDrawn().width(), kept.width() / 4) << what << ": the first strip";
+            }
+        }
+        QImage whole(plain.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        plain.render(&whole, {}, {}, QWidget::DrawChildren);
+        EXPECT_TRUE(AlikeToTheEye(pieces, whole)) << what;
+    };
+    set(u"<p style='font-size:90px'>Which <i>gas</i> do plants take in?</p><p>Oxygen</p>"_qs);
+    slideIn("the first text");
+    set(u"<p style='font-size:90px'>Which planet is the largest?</p><p>Jupiter</p>"_qs);
+    slideIn("the next text");
 }
 
 TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDrawing) {

@@ -108,6 +108,7 @@ void BoardScreen::Unload() {
     play_->Stop();
     unloadDone_ = true;
     blink_.Stop();
+    fontWarmer_.Stop();
     keys_->StopPolling();
     keys_->SetEnabled(false);
     workspace_.Sound.StopMidi();

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 #include <utility>
 
@@ -46,6 +45,8 @@ namespace {
 /// The game area of the design, in twips.
 constexpr double kAreaWidth = 12015;
 constexpr double kAreaHeight = 9015;
+/// How often the board loads the fonts of one more size while it waits: a few milliseconds of each tick.
+constexpr int kFontWarmingTick = 16;
 /// The shapes, width to height, that the area stretches to: a 5:4 screen's and a wide one's.
 constexpr double kNarrowestArea = 1.25;
 constexpr double kWidestArea = 16.0 / 9;
@@ -172,9 +173,6 @@ void BoardScreen::BuildArea() {
         button->hide();
     }
 
-    fontWarmer_ = new QTimer(this);
-    fontWarmer_->setInterval(0);
-    connect(fontWarmer_, &QTimer::timeout, this, &BoardScreen::WarmNextFonts);
     close_ = new QPushButton(u"Save and Quit"_qs, area_);
     close_->setObjectName(u"btnClose"_qs);
     close_->setFocusPolicy(Qt::NoFocus);
@@ -303,34 +301,30 @@ void BoardScreen::KeyReported(int, const QString& command) {
 void BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
         return Refuse(u"the board is closing"_qs);
-    if (const QString refused = play_->TakePress(press); refused.isEmpty())
-        Acted();
+    if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
+        Refuse(taken.Refused);
+    else if (!taken.Held.isEmpty())
+        Hold(taken.Held);
     else
-        Refuse(refused);
+        Acted();
 }
 
 void BoardScreen::WarmNextFonts() {
-    // The first frame of a change draws the most; it is left alone.
-    if (std::exchange(changeStarted_, false))
+    // A change of the screen keeps each of its frames for itself.
+    if (IsChanging())
         return;
     const OpenCourse* course = workspace_.Course();
-    if (!course) {
-        fontWarmer_->stop();
-        return;
-    }
+    if (!course)
+        return fontWarmer_.Stop();
     const DisplayOptions options = PlayDisplayOptions(workspace_, *course);
     // The largest size that the panel lets a question grow to on this screen, as it fits one.
     if (warmSize_ == 0)
         warmSize_ = static_cast<int>(std::lround(kLargestTextAlone * PageScaleFor(display_->size())));
-    if (warmSize_ < options.Size) {
-        fontWarmer_->stop();
-        return;
-    }
-    WarmFonts(options, warmSize_, warmKind_);
-    if (++warmKind_ == FontKindsToWarm()) {
-        warmKind_ = 0;
-        --warmSize_;
-    }
+    if (warmSize_ < options.Size)
+        return fontWarmer_.Stop();
+    for (int kind = 0; kind < FontKindsToWarm(); ++kind)
+        WarmFonts(options, warmSize_, kind);
+    --warmSize_;
 }
 
 void BoardScreen::Start() {
@@ -363,8 +357,7 @@ void BoardScreen::Start() {
     }
     area_->show();
     warmSize_ = 0;
-    warmKind_ = 0;
-    fontWarmer_->start();
+    fontWarmer_ = workspace_.Time.Every(kFontWarmingTick, [this] { WarmNextFonts(); });
     play_->Start(opening);
     if (game_.State().Options.Mode() == GameMode::InPlay)
         RefreshBoard(game_.State().AsBoard() && game_.State().AsBoard()->CategoryCount() > 0);

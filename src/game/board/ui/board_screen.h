@@ -194,8 +194,8 @@ private:
     void Unload();
     void TeacherMenuAction(int action);
 
-    /// Loads the fonts of one more kind of letters at a size that the question may be fitted at, from the largest
-    /// down, while the board waits for its teacher: the first use of a size cost most of choosing a slot.
+    /// Loads the fonts of one more size that the question may be fitted at, from the largest down, while the board
+    /// waits for its teacher and no change of the screen runs: the first use of a size cost most of choosing a slot.
     void WarmNextFonts();
 
     GameWorkspace& workspace_;
@@ -217,11 +217,8 @@ private:
     QWidget* remoteStrip_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QPushButton* close_ = nullptr;
-    QTimer* fontWarmer_ = nullptr;
+    Timer fontWarmer_;
     int warmSize_ = 0;
-    int warmKind_ = 0;
-    /// A change began since the warmer last ran.
-    bool changeStarted_ = false;
     BoardButton* catFloater_ = nullptr;
     BoardButton* valueFloater_ = nullptr;
     QPushButton* correct_ = nullptr;

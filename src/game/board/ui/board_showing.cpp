@@ -49,7 +49,6 @@ void BoardScreen::ChangeScreen(const ScreenChange& change) {
 }
 
 void BoardScreen::RunNextChange() {
-    changeStarted_ = true;
     const ScreenChange& change = changes_.front();
     if ((change.Flags & ScreenSwapBottom) && change.Bottom == BottomStrip::Responders)
         statusBar_->PollingDrawBoard();

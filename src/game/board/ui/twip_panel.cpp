@@ -26,7 +26,11 @@ QRect TwipPanel::Pixels(QRectF twips) const {
 }
 
 QRect TwipPanel::PlaceOfChild(const Child& child) const {
-    const QRect stretched = Pixels(child.Twips);
+    QRect stretched = Pixels(child.Twips);
+    // Edges rounded apart would make a sliding panel or a flying heading a pixel wider or narrower from one frame to
+    // the next, and each time laid out and drawn anew.
+    if (child.Twips.size() == child.Home.size())
+        stretched.setSize(Pixels(child.Home).size());
     if (!child.KeepsShape)
         return stretched;
     const double scale = Scale();
@@ -69,12 +73,12 @@ void TwipPanel::Place(QWidget* child, QRectF twips, double points) {
         child->setParent(this);
     for (Child& kept : children_) {
         if (kept.Widget == child) {
-            kept.Twips = twips;
+            kept.Twips = kept.Home = twips;
             kept.Points = points > 0 ? points : kept.Points;
             return Apply(kept);
         }
     }
-    children_.push_back({child, twips, points});
+    children_.push_back({child, twips, twips, points});
     Apply(children_.back());
 }
 

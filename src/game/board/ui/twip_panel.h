@@ -16,7 +16,8 @@ public:
 
     /// Puts a child at a place of the design; `points` is its font size at the design's scale, 0 leaves the font.
     void Place(QWidget* child, QRectF twips, double points = 0);
-    /// Moves a child already placed; its font stays.
+    /// Moves a child already placed; its font stays. Moved as it is, unresized, it keeps the size in pixels that it
+    /// has at its place, wherever it stands.
     void Move(QWidget* child, QRectF twips);
     /// The child keeps the shape of its place when the panel stretches, in the middle of where it would stretch to.
     void KeepShape(QWidget* child);
@@ -37,6 +38,8 @@ private:
     struct Child {
         QPointer<QWidget> Widget;
         QRectF Twips;
+        /// Where Place put it.
+        QRectF Home;
         double Points = 0;
         bool KeepsShape = false;
     };

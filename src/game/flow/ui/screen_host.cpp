@@ -33,6 +33,10 @@ void ScreenHost::Repaint(const ColorScheme& colors) {
 
 void ScreenHost::EnableTransitions(Scheduler& time) {
     cover_ = new TransitionCover(*this, time);
+    connect(cover_, &TransitionCover::Refused, this, [](const QString& what) {
+        WriteDebugLog(
+            u"Refused Input: %1 reaches no control while the black between two pages hides them"_qs.arg(what));
+    });
 }
 
 void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {

@@ -25,7 +25,8 @@ public:
     /// none the button does nothing.
     void ShowPage(QWidget* page, std::function<void()> onClose = {});
     [[nodiscard]] QWidget* Page() const { return page_; }
-    /// From now on a new page comes up out of black, the old one fading into it, timed by `time`.
+    /// From now on a new page comes up out of black, the old one fading into it, timed by `time`. Keys and clicks on
+    /// the window meanwhile are refused, as the debug log says; the responders' presses wait for the new page.
     void EnableTransitions(Scheduler& time);
     [[nodiscard]] TransitionCover* Transition() const { return cover_; }
     /// Takes the scheme's window colours anew.

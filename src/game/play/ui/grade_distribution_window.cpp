@@ -96,7 +96,8 @@ void GradeDistributionWindow::TakePress(const AnswerPress& press) {
     // A key that is the bar's own hands the keyboard to the bar; the chart's own keep it here, where the teacher is.
     if (game_.Kind() == ActivityKind::Poll && bar_ && !OneOf(key, kChartKeys)) {
         bar_->TakeFocus();
-        return PassPress(*bar_, press);
+        PassPress(*bar_, press);
+        return;
     }
     if (press.Keypad != teacherKeypad_)
         return Refuse(u"a student's key, where only the teacher's counts"_qs);

@@ -337,7 +337,9 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
             // here, where the teacher is. Only a key that is the bar's own hands the keyboard to the bar.
             if (key != Key::Up && key != Key::Down && key != Key::Left && key != Key::Right && key != Key::Enter)
                 bar_->TakeFocus();
-            return PassPress(*bar_, press);
+            // The bar's key may put this window away, as its question menu's choices do.
+            PassPress(*bar_, press);
+            return;
         }
         return Refuse(u"the poll's bar is not shown to take the key"_qs);
     }
@@ -346,10 +348,14 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
     // Told before each key acts, since some close the window.
     switch (key) {
         case Key::Key2:
+            if (students_->isHidden())
+                return Refuse(u"the questions' results show already"_qs);
             Acted();
             HideStudentResults();
             break;
         case Key::Key3:
+            if (!students_->isHidden())
+                return Refuse(u"the students' results show already"_qs);
             Acted();
             ShowStudentResults();
             break;

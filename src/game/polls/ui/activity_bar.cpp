@@ -125,7 +125,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->setToolTip(tip);
         button->setStyleSheet(
             u"QPushButton { background: rgb(230, 230, 230); color: black; font: bold %1pt 'Arial'; padding: %2px %3px; }"_qs
-                .arg(Points(10), QString::number(Grown(3)), QString::number(Grown(8))));
+                .arg(Points(10), QString::number(Grown(3)), QString::number(Grown(NarrowScreen() ? 3 : 6))));
         button->hide();
         return button;
     };
@@ -134,7 +134,13 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     slidesButton_ = tool(2, u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Load PowerPoint file"_qs);
     impromptuNumber_ = new QLabel;
     impromptuNumber_->setObjectName(u"lblImpromptuQuestionNum"_qs);
-    impromptuNumber_->setStyleSheet(u"font: bold %1pt 'Arial';"_qs.arg(Points(13)));
+    QFont numberFont(u"Arial"_qs);
+    numberFont.setBold(true);
+    numberFont.setPointSizeF((NarrowScreen() ? 12 : 13) * BarScale());
+    impromptuNumber_->setFont(numberFont);
+    // As wide as a number of two digits needs, so that the row that fits the first question fits the tenth.
+    impromptuNumber_->setMinimumWidth(QFontMetrics(numberFont).horizontalAdvance(u"Question #88"_qs));
+    impromptuNumber_->setAlignment(Qt::AlignCenter);
     impromptuNumber_->hide();
     message_ = new QLabel;
     message_->setObjectName(u"lblMessage"_qs);
@@ -347,13 +353,19 @@ void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
     impromptuButton_->setVisible(!flow_.ImpromptuOnly());
     for (QPushButton* button : {fileButton_, drawButton_, slidesButton_})
         button->setVisible(on);
-    if (docked_ && screen() && width() != screen()->availableGeometry().width())
-        setGeometry(screen()->availableGeometry().left(), y(), screen()->availableGeometry().width(), height());
+    // On a narrow screen the row has no room for both the question's number and the arrows, which only stand for the
+    // remote's Up and Down: among prepared questions the arrows give way to the number while the teacher's own show.
+    if (NarrowScreen() && !flow_.ImpromptuOnly()) {
+        scrollUp_->setVisible(!on);
+        scrollDown_->setVisible(!on);
+    }
+    KeepToTheScreensWidth();
     main_->setEnabled(true);
     impromptuButton_->setStyleSheet(on ? ButtonStyle(Qt::white, Qt::black)
                                        : ButtonStyle(QColor(100, 100, 100), Qt::white));
     database_->setStyleSheet(on ? ButtonStyle(QColor(100, 100, 100), Qt::white) : ButtonStyle(Qt::white, Qt::black));
     database_->setText(u"Database Q's"_qs);
+    questionPutAway_ = false;
     if (on && !questionShown)
         HideViewer();
 }
@@ -368,8 +380,20 @@ void ActivityBar::AwaitCorrectAnswer() {
 }
 
 void ActivityBar::ShowImpromptuCount(int n) {
+    if (n <= 0) {
+        impromptuNumber_->hide();
+        return;
+    }
     impromptuNumber_->setText(u"Question #%1"_qs.arg(n));
     impromptuNumber_->show();
+    KeepToTheScreensWidth();
+}
+
+void ActivityBar::KeepToTheScreensWidth() {
+    // The row is laid out again at once, so that a control shown never leaves the docked bar wider than the screen.
+    layout()->activate();
+    if (docked_ && screen() && width() != screen()->availableGeometry().width())
+        setGeometry(screen()->availableGeometry().left(), y(), screen()->availableGeometry().width(), height());
 }
 
 SpokenQuestion ActivityBar::SpokenOf(const PlayQuestion& question) const {
@@ -423,8 +447,9 @@ void ActivityBar::TakePress(const AnswerPress& press) {
     if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
         window && statistics_->isVisible() && !passingOn_) {
         passingOn_ = true;
-        PassPress(*window, press);
-        passingOn_ = false;
+        // The window hands the bar's own keys back to it, which may close the window or the bar.
+        if (PassPress(*window, press))
+            passingOn_ = false;
         return;
     }
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
@@ -844,8 +869,10 @@ void ActivityBar::HandleQuestionMenuKey(int item) {
         case 3:
         case 4:
             // With prepared questions the source button brings the question back from the results.
-            if (!flow_.ImpromptuOnly())
+            if (!flow_.ImpromptuOnly()) {
                 database_->setText(u"Show Question"_qs);
+                questionPutAway_ = true;
+            }
             if (item == 3)
                 OpenStatisticsWindow(2);
             else

@@ -140,6 +140,7 @@ public:
     void HandleQuestionMenuKey(int item);
     void ShowImpromptuMode(bool on, bool questionShown) override;
     void AwaitCorrectAnswer() override;
+    [[nodiscard]] bool QuestionPutAway() const override { return questionPutAway_ || statistics_; }
     void ShowImpromptuCount(int n) override;
     bool StepSlides(int step) override;
     [[nodiscard]] SpokenQuestion SpokenOf(const PlayQuestion& question) const override;
@@ -164,6 +165,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Back to the screen's width once the row has changed, should it have grown past it meanwhile.
+    void KeepToTheScreensWidth();
     void Tick();
     /// Empty when the key acted, else why it changed nothing.
     QString TeacherKey(int key);
@@ -220,6 +223,8 @@ private:
     int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
     bool passingOn_ = false;
+    // After the question menu's statistics, until the source button or the impromptu questions bring a question back.
+    bool questionPutAway_ = false;
     ImpromptuTools* tools_ = nullptr;
     std::unique_ptr<ImpromptuQuestions> impromptu_;
     QProcess* stepper_ = nullptr;

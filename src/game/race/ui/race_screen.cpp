@@ -275,12 +275,12 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ShowTimeAdjust = [this] {
         timeAdjuster_->Prepare();
-        cycle_->AdjusterKey = [this](int key) { timeAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
+        cycle_->AdjusterKey = [this](int key) { return timeAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
         ShowAdjuster(*timePanel_);
     };
     calls.ShowSpeedAdjust = [this] {
         speedAdjuster_->Prepare(std::max(1, game_.Option(26).ToInt()));
-        cycle_->AdjusterKey = [this](int key) { speedAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
+        cycle_->AdjusterKey = [this](int key) { return speedAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
         ShowAdjuster(*speedPanel_);
     };
     calls.OpenVolumeControls = [this] {

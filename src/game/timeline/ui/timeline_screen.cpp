@@ -144,8 +144,10 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
 }
 
 TimelineScreen::~TimelineScreen() {
-    if (distribution_)
+    if (distribution_) {
+        distribution_->disconnect(this);
         distribution_->close();
+    }
 }
 
 void TimelineScreen::Start() {
@@ -354,45 +356,40 @@ void TimelineScreen::Redraw() {
 
 void TimelineScreen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (test_->Showing() == TimelineTest::View::Board)
+        return PaintBoard(painter);
     painter.fillRect(rect(), timeline_colors::kSurface);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (test_->Showing() == TimelineTest::View::Board)
-        PaintBoard(painter);
-    else
-        PaintResults(painter);
+    PaintResults(painter);
 }
 
-void TimelineScreen::PaintBoard(QPainter& painter) {
-    painter.translate(Surface().topLeft());
-    painter.scale(scale_, scale_);
+TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
+    ShownBoard board{.Size = size(),
+                     .Ratio = devicePixelRatioF(),
+                     .Origin = Surface().topLeft(),
+                     .Scale = scale_,
+                     .Diameter = test_->CircleDiameter(),
+                     .Columns = {}};
     const std::vector<std::vector<int>> students = test_->StudentsByQuestion();
-    const QFont circleFont = CircleFont(test_->CircleDiameter());
-    const int diameter = test_->CircleDiameter();
+    const int diameter = board.Diameter;
     const int gap = test_->CircleGap();
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
         const int question = i + 1;
-        const QColor fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question));
-        painter.setPen(timeline_colors::kSurface);
-        painter.setBrush(fill);
-        painter.drawRect(place.Rect);
-        painter.setFont(LabelFont());
-        DrawReadableText(painter, QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand),
-                         Qt::AlignCenter, QString::number(question),
-                         test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black), fill);
+        ShownColumn column{
+            .Place = place.Rect,
+            .Fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question)),
+            .Label = test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black),
+            .Circles = {}};
         // Circles wrap after five, which fits both the wide and the narrow columns.
         int x = place.Rect.left() + gap;
         int y = place.Rect.top() + kLabelBand;
         int k = 0;
-        painter.setFont(circleFont);
         for (const int keypad : students[i]) {
-            const QRect circle(x, y, diameter, diameter);
-            const QColor circleFill = test_->ShownFillOf(keypad);
-            painter.setPen(QPen(timeline_colors::kSurface, 1));
-            painter.setBrush(circleFill);
-            painter.drawEllipse(circle);
-            DrawReadableText(painter, circle, Qt::AlignCenter, QString::number(keypad), test_->TextOf(keypad),
-                             circleFill);
+            column.Circles.push_back({.Place = QRect(x, y, diameter, diameter),
+                                      .Fill = test_->ShownFillOf(keypad),
+                                      .Text = test_->TextOf(keypad),
+                                      .Keypad = keypad});
             if (++k == kCirclesAcross) {
                 k = 0;
                 x = place.Rect.left() + gap;
@@ -401,7 +398,76 @@ void TimelineScreen::PaintBoard(QPainter& painter) {
                 x += diameter + gap;
             }
         }
+        board.Columns.push_back(std::move(column));
     }
+    return board;
+}
+
+void TimelineScreen::PaintBoard(QPainter& painter) {
+    ShownBoard board = BoardShown();
+    if (boardPicture_.isNull() || !(board == boardShown_)) {
+        DrawBoard(board);
+        boardShown_ = std::move(board);
+    }
+    painter.drawImage(QPoint(0, 0), boardPicture_);
+}
+
+void TimelineScreen::DrawBoard(const ShownBoard& board) {
+    // Drawn in the picture's own pixels, so that each circle's face is laid on whole pixels.
+    boardPicture_ = QImage(QSizeF(QSizeF(board.Size) * board.Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&boardPicture_);
+    painter.scale(board.Ratio, board.Ratio);
+    painter.fillRect(QRect(QPoint(0, 0), board.Size), timeline_colors::kSurface);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(board.Origin);
+    painter.scale(board.Scale, board.Scale);
+    const QFont circleFont = CircleFont(board.Diameter);
+    for (int i = 0; i < int(board.Columns.size()); ++i) {
+        const ShownColumn& column = board.Columns[i];
+        painter.setPen(timeline_colors::kSurface);
+        painter.setBrush(column.Fill);
+        painter.drawRect(column.Place);
+        painter.setFont(LabelFont());
+        DrawReadableText(painter, QRect(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
+                         Qt::AlignCenter, QString::number(i + 1), column.Label, column.Fill);
+        painter.setFont(circleFont);
+        for (const ShownCircle& circle : column.Circles) {
+            const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
+            const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+            const QImage& face =
+                CircleFace(circle.Fill, board.Diameter, painter.transform().m11(), at - QPointF(pixel));
+            painter.save();
+            painter.resetTransform();
+            painter.drawImage(pixel - QPoint(1, 1), face);
+            painter.restore();
+            DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
+                             circle.Fill);
+        }
+    }
+    painter.end();
+    boardPicture_.setDevicePixelRatio(board.Ratio);
+}
+
+const QImage& TimelineScreen::CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction) {
+    const auto key = std::make_tuple(fill.rgba(), diameter, scale, fraction.x(), fraction.y());
+    if (const auto found = circleFaces_.find(key); found != circleFaces_.end())
+        return found->second;
+    // Faces of fills gone by, or of a board laid out at another size, are not kept for ever.
+    if (circleFaces_.size() >= 256)
+        circleFaces_.clear();
+    const int side = static_cast<int>(std::ceil(diameter * scale)) + 3;
+    QImage face(side, side, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // As the board's painter would draw it where it stands, a pixel in from the face's corner.
+    painter.translate(fraction + QPointF(1, 1));
+    painter.scale(scale, scale);
+    painter.setPen(QPen(timeline_colors::kSurface, 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRect(0, 0, diameter, diameter));
+    painter.end();
+    return circleFaces_.emplace(key, std::move(face)).first->second;
 }
 
 void TimelineScreen::PaintResults(QPainter& painter) {
@@ -500,8 +566,11 @@ void TimelineScreen::ShowGradeDistribution() {
     if (!calls_.MakeDistribution)
         return;
     distribution_ = calls_.MakeDistribution(this);
-    if (distribution_)
-        distribution_->ShowDistribution(true);
+    if (!distribution_)
+        return;
+    // The chart closes by the teacher's keys at the keyboard too, which it takes itself while it has the focus.
+    connect(distribution_, &QObject::destroyed, this, [this] { test_->ChartClosed(); });
+    distribution_->ShowDistribution(true);
 }
 
 void TimelineScreen::CloseGradeDistribution() {

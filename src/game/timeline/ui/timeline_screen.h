@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "game/flow/screens.h"
 #include "game/timeline/timeline_layout.h"
@@ -97,7 +102,35 @@ private:
     /// The results views' title and key strip, grown with the screen.
     [[nodiscard]] int TitleHeight() const;
     [[nodiscard]] int BottomHeight() const;
+    /// What the board shows, from which its picture is drawn: the picture is drawn again only when this changes, so
+    /// that a frame that paints the board more than once, or a tick that changed nothing on it, only copies it.
+    struct ShownCircle {
+        QRect Place;  ///< At the design size.
+        QColor Fill, Text;
+        int Keypad = 0;
+        friend bool operator==(const ShownCircle&, const ShownCircle&) = default;
+    };
+    struct ShownColumn {
+        QRect Place;
+        QColor Fill, Label;
+        std::vector<ShownCircle> Circles;
+        friend bool operator==(const ShownColumn&, const ShownColumn&) = default;
+    };
+    struct ShownBoard {
+        QSize Size;
+        qreal Ratio = 0;
+        QPoint Origin;
+        double Scale = 0;
+        int Diameter = 0;
+        std::vector<ShownColumn> Columns;
+        friend bool operator==(const ShownBoard&, const ShownBoard&) = default;
+    };
+    [[nodiscard]] ShownBoard BoardShown() const;
     void PaintBoard(class QPainter& painter);
+    void DrawBoard(const ShownBoard& board);
+    /// A circle's disc and outline, in the picture's pixels, drawn once for each fill and for each fraction of a pixel
+    /// at which it stands: many times over, its curved edges cost most of the board.
+    const QImage& CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction);
     void PaintResults(class QPainter& painter);
     void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank,
                     const QColor& fill);
@@ -115,6 +148,9 @@ private:
     RoomBeside* room_ = nullptr;
     BoardLayout layout_;
     double scale_ = 1;
+    ShownBoard boardShown_;
+    QImage boardPicture_;
+    std::map<std::tuple<QRgb, int, double, double, double>, QImage> circleFaces_;
     Timer flash_;
     Timer autosave_;
     bool closed_ = false;

@@ -358,16 +358,12 @@ void TugScreen::HideAdjusters() {
     adjusterLock_.Release();
 }
 
-bool TugScreen::AdjusterTakesKey(int key) {
-    if (timePanel_->isVisible()) {
-        timeAdjust_.HandleKey(ResponderKey(key));
-        return true;
-    }
-    if (speedPanel_->isVisible()) {
-        speedAdjust_.HandleKey(ResponderKey(key));
-        return true;
-    }
-    return false;
+std::optional<QString> TugScreen::AdjusterTakesKey(int key) {
+    if (timePanel_->isVisible())
+        return timeAdjust_.HandleKey(ResponderKey(key));
+    if (speedPanel_->isVisible())
+        return speedAdjust_.HandleKey(ResponderKey(key));
+    return std::nullopt;
 }
 
 QString TugScreen::MoviePath(const QString& name) const {
@@ -513,8 +509,8 @@ void TugScreen::TakePress(const AnswerPress& press) {
     // The menu and the adjusters take the teacher's keys before the game does.
     // Told first: the key may open the teacher's menu or close the game.
     Acted();
-    if (Key(press.Keypad, static_cast<int>(press.Key)) && !match_->Refusal().isEmpty())
-        Refuse(match_->Refusal());
+    if (const QString refusal = Key(press.Keypad, static_cast<int>(press.Key)); !refusal.isEmpty())
+        Refuse(refusal);
 }
 
 void TugScreen::TakeStudentPress(const AnswerPress& press) {
@@ -522,22 +518,24 @@ void TugScreen::TakeStudentPress(const AnswerPress& press) {
         TakePress(press);
 }
 
-bool TugScreen::Key(int keypad, int key) {
+QString TugScreen::Key(int keypad, int key) {
     if (unloaded_)
-        return false;
+        return u"the game has closed"_qs;
     if (keypad == workspace_.Responders.TeacherKeypad()) {
-        // The menu opens even over an adjuster, which then gets the key too.
-        if (key == kMenuKey)
+        // The menu opens even over an adjuster.
+        if (key == kMenuKey) {
             OpenTeacherMenu();
-        if (AdjusterTakesKey(key) || key == kMenuKey)
-            return false;
+            return {};
+        }
+        if (std::optional<QString> refusal = AdjusterTakesKey(key))
+            return *std::move(refusal);
         if (key == kCloseKey) {
             CloseClicked();
-            return false;
+            return {};
         }
     }
     match_->HandleKey(keypad, key);
-    return true;
+    return match_->Refusal();
 }
 
 void TugScreen::OpenTeacherMenu() {

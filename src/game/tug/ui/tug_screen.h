@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/flow/game_screen_calls.h"
@@ -124,14 +125,15 @@ private:
     void MakeRoom();
     void BindKeys();
     void KeyReported(int player, const QString& command);
-    /// True when the key went on to the match, which may have refused it.
-    bool Key(int keypad, int key);
+    /// Gives a key to the teacher's menu, the adjuster on show or the match; returns why it was refused, empty when
+    /// it was taken.
+    QString Key(int keypad, int key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
     void AskPlayersPerSide();
     void ShowAdjuster(QWidget& panel);
     void HideAdjusters();
-    /// The teacher's key goes to an adjuster on show; false when none is.
-    bool AdjusterTakesKey(int key);
+    /// The teacher's key goes to an adjuster on show, which tells why it refused it; nothing when none is.
+    std::optional<QString> AdjusterTakesKey(int key);
 
     GameWorkspace& workspace_;
     Game& game_;

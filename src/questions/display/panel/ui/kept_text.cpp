@@ -206,14 +206,14 @@ void KeptTextEdit::Update(const Source& source) {
     }
     if (changed->isEmpty())
         return;
-    // The rows that changed, across the whole width, and no more: letters of the paragraphs beside them that stand
-    // into those rows are drawn again there, just as they were, and the rest of the picture stays as it was. Rows not
-    // drawn yet wait until they come into view.
+    // The rows that changed, across the whole width, and no more, are drawn again as they come into view: letters of
+    // the paragraphs beside them that stand into those rows are drawn again there, just as they were, and the rest of
+    // the picture stays as it was. A new question on a panel still covered, as the board slides off it, draws nothing
+    // until it shows, rather than all its letters in the first frame of the slide.
     const QRect rows =
         QRectF(bounds_.left(), changed->top() - source.Offset.y(), bounds_.width(), changed->height()).toAlignedRect() &
         bounds_;
-    if (const QRect drawnRows = (drawnArea_ & rows).boundingRect(); !drawnRows.isEmpty())
-        Draw(drawnRows);
+    drawnArea_ -= rows;
 }
 
 void KeptTextEdit::Draw(const QRect& area) {

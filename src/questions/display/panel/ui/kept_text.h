@@ -19,8 +19,8 @@
 /// most of a frame of a game's screen at a projector's size, where the question is painted again with each frame.
 /// The picture covers only the text, and each part of it is drawn when it first comes into view, so that a question
 /// sliding onto the screen spreads the drawing of its letters over the frames of the slide. When only the content has
-/// changed, only the paragraphs that differ from those drawn are drawn again, so that an answer revealed, or the same
-/// text set again, costs its own letters at most.
+/// changed, only the paragraphs that differ from those drawn are drawn again, as they come into view, so that an answer
+/// revealed, or the same text set again, costs its own letters at most, and a new text on a covered control nothing.
 class KeptTextEdit : public QTextEdit {
 public:
     explicit KeptTextEdit(QWidget* parent = nullptr);

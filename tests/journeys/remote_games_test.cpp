@@ -1,0 +1,271 @@
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/game_state.h"
+#include "game/storage/session_store.h"
+#include "journeys/classroom.h"
+
+// A race, a tug of war and a timeline test played on a projector from the teacher's wand alone, with one student's
+// wand for each team, through the receiver: from the activity selection to the main menu after the game, every press
+// is given to a window that acts on it or refuses it with its reason, no lock is left, and every answer of every
+// question is in the course's session.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr QSize kProjector{1024, 768};
+constexpr int kQuestions = int(std::size(kCellQuestions));
+
+class RemoteGames : public testing::Test {
+protected:
+    explicit RemoteGames(int students = 2) : room_(students, kProjector) {}
+
+    /// From the activity selection, through the games' menu to the game of `down` tiles after the question wall,
+    /// and its saved activity into the set-up.
+    void OpenTheSavedGame(int down, const QString& game) {
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        for (int tile = 0; tile < down; ++tile)
+            room_.Teacher(Down);
+        room_.Log().Await(u"Activity menu: Select a Game at "_qs + game);
+        room_.TeacherUntil(Enter, u"Activity menu: %1 at Create"_qs.arg(game));
+        room_.TeacherUntil(Down, u"Activity menu: %1 at Random Selection"_qs.arg(game));
+        room_.TeacherUntil(Down, u"Activity menu: %1 at Open"_qs.arg(game));
+        room_.OpenTheSavedActivityFromTheRemote();
+    }
+
+    /// The place at which question `n` shows its correct answer, once the game has come to it.
+    int CorrectPlace(int n) {
+        const GameState game =
+            room_.AwaitKeptGame([n](const GameState& kept) { return kept.AsSequence()->Current == n; });
+        const PlayQuestion& question = *game.Current();
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    }
+
+    /// From the set-up to the main menu after the game: every press was acted on or refused with its reason, none
+    /// dropped, and the teacher is back at the menu with nothing locked.
+    void ExpectEveryPressAccountedFor(const char* game) {
+        const QString log = room_.Log().All();
+        const PressLedger ledger = LedgerOf(log, u"Screen state 6"_qs, u"Main menu: "_qs);
+        EXPECT_GT(ledger.Given, 0);
+        EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
+        EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
+        EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty()) << "a lock of the responders was never handed back";
+        EXPECT_EQ(LeftAtTheMainMenu(log).toStdString(), kNothingLocked);
+        std::printf("%s from the teacher's wand: %d presses given, %d of them refused with a reason, none dropped\n",
+                    game, ledger.Given, ledger.Refused);
+    }
+
+    /// The session of the game just played, read back from the course.
+    GameState StoredSession(ActivityKind kind) {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        GameState stored(kind);
+        if (sessions.size() != 1 || !ReadSession(course, sessions[0].Id, stored))
+            ADD_FAILURE() << sessions.size() << " sessions, or the session could not be read";
+        return stored;
+    }
+
+    /// Whether the answer `answer` of keypad `keypad` to question `n` (from 1) of the stored game is the correct one.
+    bool IsCorrect(const GameState& stored, int n, int answer) const {
+        const PlayQuestion& question = stored.AsSequence()->Versions.at(0).Entries.at(size_t(n - 1));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return answer == question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    }
+
+    Classroom room_;
+};
+
+// Two cars, one driver each: the first answers every question right, the second wrong.
+TEST_F(RemoteGames, ARaceToTheFinish) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame(1, u"QylRace Challenge"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        room_.Students({{1, Key1}, {2, Key2}});
+        room_.Log().Await(u"Play: 2 signed in"_qs);
+        room_.Snap(u"remote-race-team-remotes"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+        room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
+        room_.Snap(u"remote-race-cars"_qs);
+        room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
+        for (int n = 1; n <= kQuestions; ++n) {
+            if (n == 1)
+                room_.Log().Await(u"Play: question 1"_qs);
+            const int correct = CorrectPlace(n);
+            room_.Log().Await(u"Racing State = 1"_qs);
+            room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+            room_.Snap(u"remote-race-answered-%1"_qs.arg(n));
+            room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+            room_.Snap(u"remote-race-answer-%1"_qs.arg(n));
+            room_.TeacherUntil(Right,
+                               n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
+        }
+        room_.Snap(u"remote-race-finish"_qs);
+        // The statistics menu, from its first item round to its last, "Done"; the session is kept already, so the
+        // question whether to keep it is answered No, as the rest, from the wand.
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.Snap(u"remote-race-statistics"_qs);
+        room_.TeacherUntil(Enter, u"Message: Would you like to save this session and record its results"_qs);
+        room_.Snap(u"remote-race-save-question"_qs);
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-race-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor("race");
+    const GameState stored = StoredSession(ActivityKind::Race);
+    ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
+    for (int n = 1; n <= kQuestions; ++n) {
+        const PlayQuestion& question = stored.AsSequence()->Versions[0].Entries[size_t(n - 1)];
+        EXPECT_TRUE(IsCorrect(stored, n, question.ResponseOf(1).Answer)) << "question " << n;
+        EXPECT_NE(question.ResponseOf(2).Answer, 0) << "question " << n;
+        EXPECT_FALSE(IsCorrect(stored, n, question.ResponseOf(2).Answer)) << "question " << n;
+    }
+}
+
+// One player a side: the left answers every question right, the right wrong; then the standings and the winner.
+TEST_F(RemoteGames, ATugOfWarToTheWinner) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame(2, u"Tug of War"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        room_.Students({{1, Left}, {2, Right}});
+        room_.Log().Await(u"Play: 2 signed in"_qs);
+        room_.Snap(u"remote-tug-sides"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        for (int n = 1; n <= kQuestions; ++n) {
+            if (n == 1)
+                room_.Log().Await(u"Play: question 1"_qs);
+            const int correct = CorrectPlace(n);
+            room_.Log().Await(u"Tug of war step = 0"_qs);
+            room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+            room_.Snap(u"remote-tug-answered-%1"_qs.arg(n));
+            room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+            room_.TeacherUntil(Right, u"Tug of war step = 3"_qs);
+            room_.Log().Await(u"Tug of war step = 4"_qs);
+            room_.Snap(u"remote-tug-arena-%1"_qs.arg(n));
+        }
+        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
+        room_.TeacherUntil(Key1, u"Tug of war step = 5"_qs);  // Yes
+        room_.Snap(u"remote-tug-standings"_qs);
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.Snap(u"remote-tug-winner"_qs);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);  // the statistics menu, round to "Done"
+        room_.Snap(u"remote-tug-statistics"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-tug-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor("tug of war");
+    const GameState stored = StoredSession(ActivityKind::Tug);
+    ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
+    for (int n = 1; n <= kQuestions; ++n) {
+        const PlayQuestion& question = stored.AsSequence()->Versions[0].Entries[size_t(n - 1)];
+        EXPECT_TRUE(IsCorrect(stored, n, question.ResponseOf(1).Answer)) << "question " << n;
+        EXPECT_NE(question.ResponseOf(2).Answer, 0) << "question " << n;
+        EXPECT_FALSE(IsCorrect(stored, n, question.ResponseOf(2).Answer)) << "question " << n;
+    }
+}
+
+// Three students work through the test at their own pace, each answering and stepping on with his own keys; the
+// teacher ends it, looks at the results and leaves.
+class RemoteTimeline : public RemoteGames {
+protected:
+    static constexpr int kStudents = 3;
+    RemoteTimeline() : RemoteGames(kStudents) {}
+
+    static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
+};
+
+TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
+        std::vector<std::pair<int, ResponderKey>> checkingIn;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            checkingIn.emplace_back(keypad, Key1);
+        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents));
+        room_.Snap(u"remote-timeline-board"_qs);
+        // Each student answers and steps on; at the last question he steps back, so that the log shows the last
+        // answer taken.
+        for (int question = 1; question <= kQuestions; ++question) {
+            const int next = question < kQuestions ? question + 1 : question - 1;
+            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+                room_.StudentsUntil(
+                    {{keypad, AnswerKey(AnswerOf(keypad, question))}, {keypad, question < kQuestions ? Right : Left}},
+                    u"Play: student %1 on question %2"_qs.arg(keypad).arg(next));
+            }
+        }
+        room_.Snap(u"remote-timeline-answered"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Snap(u"remote-timeline-end-question"_qs);
+        room_.Teacher(Key1);  // Yes
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        room_.Snap(u"remote-timeline-question-statistics"_qs);
+        room_.Teacher(Right);
+        room_.Snap(u"remote-timeline-student-statistics"_qs);
+        // The grade chart from the menu, closed by the teacher's next key, which goes back to the question statistics.
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        room_.Snap(u"remote-timeline-grade-distribution"_qs);
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
+        room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
+        room_.TeacherUntil(Key1, u"Screen state 3"_qs);  // Yes
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-timeline-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor("timeline test");
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+    ASSERT_EQ(given.size(), size_t(kQuestions));
+    for (int question = 1; question <= kQuestions; ++question) {
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
+                << keypad << " on " << question;
+    }
+}
+
+}  // namespace
