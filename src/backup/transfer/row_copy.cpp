@@ -254,7 +254,8 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
     dbf::Record row = source.NewRecord();
     for (std::size_t index = 0; index < numbers->size(); ++index) {
         const int id = plan.Copied[index];
-        written[id] = id;
+        // The ids mostly come in ascending order, so each goes straight to the end.
+        written.insert_or_assign(written.end(), id, id);
         if (staysAsItIs)
             continue;
         source.Read((*numbers)[index], row);
