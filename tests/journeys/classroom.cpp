@@ -1,7 +1,7 @@
 #include "journeys/classroom.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -31,6 +32,9 @@ namespace {
 constexpr int kPollMilliseconds = 20;
 /// Long enough for a line that is being written to end.
 constexpr int kLineMilliseconds = 50;
+/// The game's options that its teacher's steps hold while they stand: the class's answers and the clocks.
+constexpr int kAnswersLock = 28;
+constexpr int kGameLock = 29;
 
 }  // namespace
 
@@ -301,6 +305,26 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
     }
 }
 
+GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown) {
+    const AutosaveKeeper keeper(*home_);
+    std::optional<GameState> last;
+    for (const QDeadlineTimer deadline(30'000);; QThread::msleep(kPollMilliseconds)) {
+        if (std::optional<GameState> kept = keeper.Left(); kept && at(*kept)) {
+            if (!kept->Options.Get(kGameLock).IsSet() && (answersLockShown || !kept->Options.Get(kAnswersLock).IsSet()))
+                return std::move(*kept);
+            last = std::move(kept);
+        }
+        if (deadline.hasExpired()) {
+            if (!last)
+                throw std::runtime_error("the game kept for a resume never came to the state awaited");
+            throw std::runtime_error(u"the game stands at rest with its clocks %1 and the class's answers %2"_qs
+                                         .arg(last->Options.Get(kGameLock).IsSet() ? u"held"_qs : u"running"_qs,
+                                              last->Options.Get(kAnswersLock).IsSet() ? u"locked"_qs : u"counting"_qs)
+                                         .toStdString());
+        }
+    }
+}
+
 // A page that fades or slides in is caught once it holds still, as a teacher sees it, within a bound: a screen whose
 // cells flash never holds still.
 void Classroom::Snap(const QString& name) {
@@ -361,6 +385,17 @@ PressLedger LedgerOf(const QString& log, const QString& from, const QString& to)
             ledger.LocksLeft << owner;
     }
     return ledger;
+}
+
+void ExpectEveryPressAccountedFor(const QString& log, const char* game, const QString& until) {
+    const PressLedger ledger = LedgerOf(log, u"Screen state 6"_qs, until);
+    EXPECT_GT(ledger.Given, 0);
+    EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
+    EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
+    EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(log).toStdString(), kNothingLocked);
+    std::printf("%s from the teacher's wand: %d presses given, %d of them refused with a reason, %d dropped\n", game,
+                ledger.Given, ledger.Refused, int(ledger.Dropped.size()));
 }
 
 QString LeftAtTheMainMenu(const QString& log) {

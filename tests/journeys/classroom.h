@@ -98,6 +98,10 @@ public:
 
     /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
     [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
+    /// The same, once the game is as `at` wants it and also at rest: no step of the teacher's holds its clocks, nor
+    /// the class's answers unless the screen shows them locked (`answersLockShown`, as the race's strip does).
+    /// Throws, naming the lock, when the game never comes to rest there.
+    GameState AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown = false);
 
     /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set, once the screen holds still or a second
     /// has passed.
@@ -155,6 +159,10 @@ struct PressLedger {
     QStringList LocksLeft;
 };
 [[nodiscard]] PressLedger LedgerOf(const QString& log, const QString& from, const QString& to);
+/// A whole game from the remote, read in its log from the set-up to the first line after it that holds `until`:
+/// presses were given, each acted on or refused with its reason, none dropped or left unreported, every lock of the
+/// responders handed back, and nothing left locked at the main menu. Prints the count under the name `game`.
+void ExpectEveryPressAccountedFor(const QString& log, const char* game, const QString& until = u"Main menu: "_qs);
 /// What the log said was left locked when the main menu came last, "input gate open, 0 game holds, ..."; empty when
 /// it never came.
 [[nodiscard]] QString LeftAtTheMainMenu(const QString& log);

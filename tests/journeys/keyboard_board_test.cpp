@@ -157,7 +157,9 @@ TEST_P(KeyboardBoard, ClosingTheWindowFromTheWindowManagerAsksAndTheWindowStays)
         OpenTheReviewBoard();
         KeysUntil(u"Return"_qs, u", stage 1"_qs);
         room_.Desktop().CloseLargestWindow(u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: "_qs, 20'000);
+        room_.Log().Await(u"Message: Would you like to save the game"_qs, 20'000);
+        // A key pressed before the window manager gives the question the keyboard would go to the window beneath it.
+        ASSERT_TRUE(room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000)) << "the question never had the keyboard";
         room_.Snap(u"keyboard-closed-by-the-window-manager"_qs);
         room_.Desktop().Press(u"Escape"_qs);
         room_.Log().Await(u"Message answered"_qs);

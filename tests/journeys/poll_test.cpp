@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include "database/accounts.h"
@@ -239,7 +238,7 @@ TEST_F(Poll, ItsQuestionsArePrintedForTheTeacher) {
 
 namespace {
 
-// A whole poll on a projector, from the teacher's remote alone once it is open: every press reaches a window that
+// A whole poll on a projector, from the teacher's remote alone: every press reaches a window that
 // takes it or refuses it with its reason, none is dropped, every lock taken is handed back, and the answers are kept.
 class PollFromTheRemote : public Poll {
 protected:
@@ -285,10 +284,15 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         for (int question = 1; question <= kQuestions; ++question) {
             if (question > 1)
                 room_.TeacherUntil(Key1, u"Play: question %1"_qs.arg(question));
+            // Made ready, the question waits for the teacher to open answering: nothing holds the clocks or the
+            // class's answers. (In review the bar holds them, and shows it.)
+            std::ignore =
+                room_.AwaitAtRest([question](const GameState& game) { return game.AsSequence()->Current == question; });
             AskAQuestion(question);
         }
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         kept = AwaitKeptSession();
+        room_.Snap(u"poll-remote-end"_qs);
         LookThroughTheResults();
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
         room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
@@ -300,23 +304,10 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         room_.Snap(u"poll-remote-failed"_qs);
         throw;
     }
-    const QStringList lines = room_.Log().All().split(u'\n');
-    const qsizetype from = lines.indexOf(QRegularExpression(u".*Screen state 7.*"_qs));
-    const qsizetype to = lines.indexOf(QRegularExpression(u".*Screen state 3.*"_qs), from);
-    ASSERT_GE(from, 0);
-    int given = 0;
-    int locks = 0;
-    for (const QString& line : lines.mid(from, to < 0 ? -1 : to - from)) {
-        given += line.contains(u"Recieved Input: "_qs) ? 1 : 0;
-        EXPECT_FALSE(line.contains(u"Dropped Input: "_qs)) << line.toStdString();
-        locks += line.contains(u"Responders locked by "_qs) ? 1 : 0;
-        locks -= line.contains(u"Responders unlocked by "_qs) ? 1 : 0;
-    }
-    EXPECT_GE(given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
-    EXPECT_EQ(locks, 0) << "a lock of the responders was never handed back";
-    EXPECT_THAT(LedgerOf(room_.Log().All(), u"Screen state 7"_qs, u"Main menu: "_qs).Unreported, testing::IsEmpty());
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
-    std::printf("poll from the remote: %d presses given to the poll's windows, none dropped\n", given);
+    const QString log = room_.Log().All();
+    EXPECT_GE(LedgerOf(log, u"Screen state 7"_qs, u"Main menu: "_qs).Given, kStudents * kQuestions)
+        << "the class's answers and the teacher's keys";
+    ExpectEveryPressAccountedFor(log, "poll");
     for (int question = 1; question <= kQuestions; ++question) {
         const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(size_t(question - 1));
         for (int keypad = 1; keypad <= kStudents; ++keypad)

@@ -3,10 +3,12 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <tuple>
 
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/game_state.h"
+#include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 
 // A whole graded question wall played from the teacher's wand alone, with one student's wand for each team, through
@@ -84,6 +86,11 @@ protected:
         room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
         room_.Snap(u"remote-board-results-%1"_qs.arg(question));
         room_.TeacherUntil(Enter, u", stage 0"_qs);
+        // Back at the board, the teacher's to choose: nothing holds the clocks or the class's answers.
+        std::ignore = room_.AwaitAtRest([question](const GameState& game) {
+            const Board& board = *game.AsBoard();
+            return board.Stage == 0 && board.Columns[0].Slots[size_t(question - 1)].Status != 0;
+        });
     }
 
     Classroom room_{kStudents};
@@ -100,6 +107,7 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
         for (int question = 1; question <= kQuestions; ++question)
             PlayAQuestion(question);
         (void)room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
+        room_.Snap(u"remote-board-end"_qs);
         // The teacher's close key, and B, No, to recording again what is recorded already.
         room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this session and record its results"_qs);
         closing = room_.Log().All();
@@ -120,39 +128,28 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
             << "wand " << press.first << ", key " << press.second << " given to the board, not all accounted for";
     }
     std::printf("remote board journey: %d presses reached the board, each acted on or refused\n", given);
-    const PressLedger ledger = LedgerOf(log, u"Screen state 6"_qs, u"Main menu: "_qs);
-    EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
-    EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty());
-    EXPECT_EQ(LeftAtTheMainMenu(log).toStdString(), kNothingLocked);
+    ExpectEveryPressAccountedFor(log, "graded wall");
     static const QRegularExpression rest(
-        u"frmGame closing: input gate (\\w+), responders ([\\w ]+), (\\d+) presses "
-        "waiting, clocks (\\w+)"_qs);
+        u"frmGame closing: input gate (\\w+), responders locked by (.+), (\\d+) presses waiting, clocks (\\w+)"_qs);
     const QRegularExpressionMatch atClose = rest.match(closing);
     ASSERT_TRUE(atClose.hasMatch()) << "no closing line";
     EXPECT_EQ(atClose.captured(1), u"open"_qs);
-    EXPECT_EQ(atClose.captured(2), u"at rest"_qs);
+    EXPECT_EQ(atClose.captured(2), u"none"_qs);
     EXPECT_EQ(atClose.captured(3), u"0"_qs);
     EXPECT_EQ(atClose.captured(4), u"free"_qs);
 
-    // Every answer of every question reached the course's sessions.
+    // Every student's answer to every question is in the course's session, as he pressed it.
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    std::map<SessionQuestionId, int> places;
-    std::optional<SessionId> session;
-    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
-        session = row.Id;
-    ASSERT_TRUE(session);
-    for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
-        if (place.Session == *session)
-            places[place.Id] = place.Order;
-    EXPECT_EQ(places.size(), size_t(kQuestions));
-    int results = 0;
-    for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows()) {
-        if (places.contains(result.SessionQuestion)) {
-            EXPECT_GT(result.Answer, 0);
-            ++results;
-        }
+    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+    ASSERT_EQ(sessions.size(), 1U);
+    GameState stored(ActivityKind::GradedBoard);
+    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
+    for (int question = 1; question <= kQuestions; ++question) {
+        const PlayQuestion& asked = stored.AsBoard()->Columns[0].Slots[size_t(question - 1)].Question;
+        EXPECT_EQ(asked.Id, QuestionId(kCellQuestions[question - 1]));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
     }
-    EXPECT_EQ(results, kStudents * kQuestions);
 }
 
 }  // namespace

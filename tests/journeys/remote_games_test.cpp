@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "database/open_course.h"
@@ -38,27 +37,14 @@ protected:
         room_.OpenTheSavedActivityFromTheRemote();
     }
 
-    /// The place at which question `n` shows its correct answer, once the game has come to it.
-    int CorrectPlace(int n) {
+    /// The place at which question `n` shows its correct answer, once the game has come to it with nothing held
+    /// that the screen does not show: the race's strip shows its cars locked.
+    int CorrectPlace(int n, bool answersLockShown = false) {
         const GameState game =
-            room_.AwaitKeptGame([n](const GameState& kept) { return kept.AsSequence()->Current == n; });
+            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
         const PlayQuestion& question = *game.Current();
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
-    }
-
-    /// From the set-up to the main menu after the game: every press was acted on or refused with its reason, none
-    /// dropped, and the teacher is back at the menu with nothing locked.
-    void ExpectEveryPressAccountedFor(const char* game) {
-        const QString log = room_.Log().All();
-        const PressLedger ledger = LedgerOf(log, u"Screen state 6"_qs, u"Main menu: "_qs);
-        EXPECT_GT(ledger.Given, 0);
-        EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
-        EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
-        EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty()) << "a lock of the responders was never handed back";
-        EXPECT_EQ(LeftAtTheMainMenu(log).toStdString(), kNothingLocked);
-        std::printf("%s from the teacher's wand: %d presses given, %d of them refused with a reason, none dropped\n",
-                    game, ledger.Given, ledger.Refused);
     }
 
     /// The session of the game just played, read back from the course.
@@ -102,7 +88,7 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n);
+            const int correct = CorrectPlace(n, /*answersLockShown=*/true);
             room_.Log().Await(u"Racing State = 1"_qs);
             room_.TeacherUntil(Right, u"Racing State = 3"_qs);
             room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
@@ -125,7 +111,7 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         room_.Snap(u"remote-race-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor("race");
+    ExpectEveryPressAccountedFor(room_.Log().All(), "race");
     const GameState stored = StoredSession(ActivityKind::Race);
     ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
     for (int n = 1; n <= kQuestions; ++n) {
@@ -179,7 +165,7 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
         room_.Snap(u"remote-tug-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor("tug of war");
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
     const GameState stored = StoredSession(ActivityKind::Tug);
     ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
     for (int n = 1; n <= kQuestions; ++n) {
@@ -194,10 +180,13 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
 protected:
-    static constexpr int kStudents = 3;
+    /// Three begin the test; the fourth of the class comes late.
+    static constexpr int kStudents = 4;
     RemoteTimeline() : RemoteGames(kStudents) {}
 
     static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
+    /// The first student's answer to question 2 once he has gone back and changed it: his first was 2.
+    static constexpr int kChangedAnswer = 1;
 };
 
 TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
@@ -214,23 +203,53 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
         std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
+        for (int keypad = 1; keypad < kStudents; ++keypad)
             checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents - 1));
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents));
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents - 1));
         room_.Snap(u"remote-timeline-board"_qs);
         // Each student answers and steps on; at the last question he steps back, so that the log shows the last
         // answer taken.
         for (int question = 1; question <= kQuestions; ++question) {
             const int next = question < kQuestions ? question + 1 : question - 1;
-            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            for (int keypad = 1; keypad < kStudents; ++keypad) {
                 room_.StudentsUntil(
                     {{keypad, AnswerKey(AnswerOf(keypad, question))}, {keypad, question < kQuestions ? Right : Left}},
                     u"Play: student %1 on question %2"_qs.arg(keypad).arg(next));
             }
         }
+        // Their own keys besides: the first goes back to question 2 by its number, clears his answer there and gives
+        // the other, the second flags the question he is on.
+        room_.StudentsUntil({{1, LowerRight}, {1, Key2}, {1, Enter}}, u"Play: student 1 on question 2"_qs);
+        room_.Students({{1, Clear}});
+        room_.Students({{1, AnswerKey(kChangedAnswer)}});
+        room_.Students({{2, UpperLeft}});
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) {
+            const std::vector<bool>& flags = std::get<TimelinePlay>(game.Play).Students[1].Flags;
+            return flags.size() >= size_t(kQuestions - 1) && flags[kQuestions - 2] &&
+                   game.AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer == kChangedAnswer;
+        });
         room_.Snap(u"remote-timeline-answered"_qs);
+        // The late one is signed in from the test's menu, and answers every question too.
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Late Student Sign-in
+        room_.Log().Await(u"Screen state 6"_qs);
+        room_.Snap(u"remote-timeline-late-sign-in"_qs);
+        room_.StudentsUntil({{kStudents, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents));
+        for (int question = 1; question <= kQuestions; ++question) {
+            const int next = question < kQuestions ? question + 1 : question - 1;
+            room_.StudentsUntil({{kStudents, AnswerKey(AnswerOf(kStudents, question))},
+                                 {kStudents, question < kQuestions ? Right : Left}},
+                                u"Play: student %1 on question %2"_qs.arg(kStudents).arg(next));
+        }
+        // The menu that signed him in holds nothing once it has closed: the clocks run and every answer counts.
+        std::ignore = room_.AwaitAtRest([](const GameState& game) {
+            return game.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0;
+        });
+        room_.Snap(u"remote-timeline-all-answered"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
         room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
@@ -257,14 +276,15 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.Snap(u"remote-timeline-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor("timeline test");
+    ExpectEveryPressAccountedFor(room_.Log().All(), "timeline test");
     const GameState stored = StoredSession(ActivityKind::Timeline);
     const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
     ASSERT_EQ(given.size(), size_t(kQuestions));
     for (int question = 1; question <= kQuestions; ++question) {
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
-                << keypad << " on " << question;
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            const int wanted = keypad == 1 && question == 2 ? kChangedAnswer : AnswerOf(keypad, question);
+            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, wanted) << keypad << " on " << question;
+        }
     }
 }
 

@@ -24,6 +24,16 @@ double NumberArgument(const SceneArguments& arguments, std::size_t index) {
 
 }  // namespace
 
+SpeedsPlace PlaceSpeeds(double after, double before, double width) {
+    if (width <= after)
+        return {};
+    if (width <= before)
+        return {.BeforeTheCar = true};
+    const double room = std::max(after, before);
+    // Slightly smaller than the room, so that rounding the font down never leaves a letter cut.
+    return {.BeforeTheCar = before > after, .Scale = width > 0 ? room / width * 0.97 : 1};
+}
+
 void RaceScene::Take(const SceneCall& call) {
     const SceneArguments& arguments = call.Arguments;
     if (call.Name == u"qyl_addPlayer"_qs) {
@@ -134,12 +144,16 @@ void RaceScene::Paint(QPainter& painter, QRectF area) const {
         QString speeds = u"%1 mph  (avg %2)"_qs.arg(player.QuestionMph).arg(player.AverageMph);
         if (int(i) == hazardTeam_)
             speeds += u"   Oil slick! -%1"_qs.arg(qRound(hazardLoss_));
-        // The speeds follow the car; near the finish, where the line would cut them, they stand before it.
         const QRectF after(body.right() + 8, y - lane * 0.5, std::max(0.0, finishX - body.right() - 12), lane);
         const QRectF before(startX + 6, y - lane * 0.5, std::max(0.0, body.left() - 8 - startX - 6), lane);
-        const bool behind = QFontMetricsF(font, painter.device()).horizontalAdvance(speeds) > after.width() &&
-                            before.width() > after.width();
-        painter.drawText(behind ? before : after, Qt::AlignVCenter | (behind ? Qt::AlignRight : Qt::AlignLeft), speeds);
+        const SpeedsPlace place =
+            PlaceSpeeds(after.width(), before.width(), QFontMetricsF(font, painter.device()).horizontalAdvance(speeds));
+        QFont speedsFont = font;
+        speedsFont.setPixelSize(std::max(6, int(font.pixelSize() * place.Scale)));
+        painter.setFont(speedsFont);
+        painter.drawText(place.BeforeTheCar ? before : after,
+                         Qt::AlignVCenter | (place.BeforeTheCar ? Qt::AlignRight : Qt::AlignLeft), speeds);
+        painter.setFont(font);
     }
     painter.restore();
 }

@@ -4,6 +4,15 @@
 
 #include "platform/animation/scene_player.h"
 
+/// Where a car's speeds stand on the track: in the room after the car where they fit (`after`, in pixels), else in
+/// the room before it where they fit there, else in the larger room with the text made smaller (`Scale`) to fit it,
+/// so that neither the finish line nor the start cuts them. `width` is the text's at its own size.
+struct SpeedsPlace {
+    bool BeforeTheCar = false;
+    double Scale = 1;
+};
+[[nodiscard]] SpeedsPlace PlaceSpeeds(double after, double before, double width);
+
 /// The race between two questions: a track seen from above with up to ten cars, each moving from where it stood to
 /// where it stands now, its speeds beside it, the lap, the hazard that hit a team and the caution flag before the
 /// finish. It takes "qyl_addPlayer" (car, old and new position as fractions of the race, average and question mph)

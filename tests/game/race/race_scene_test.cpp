@@ -47,4 +47,24 @@ TEST(RaceScene, ACarAtTheFinishShowsItsSpeedsWhole) {
     }
 }
 
+// Near the finish the speeds stand before the car; where neither side has room for them, they are made smaller to fit
+// the larger, never cut by a line.
+TEST(RaceScene, TheSpeedsStandWhereTheyFitWhole) {
+    struct Case {
+        double After, Before, Width;
+        bool BeforeTheCar;
+        double Scale;
+    };
+    for (const Case& c : {Case{300, 0, 200, false, 1},
+                          {300, 500, 200, false, 1},
+                          {100, 500, 200, true, 1},
+                          {0, 200, 200, true, 1},
+                          {275, 260, 280, false, 275.0 / 280 * 0.97},
+                          {100, 150, 300, true, 0.5 * 0.97}}) {
+        const SpeedsPlace place = PlaceSpeeds(c.After, c.Before, c.Width);
+        EXPECT_EQ(place.BeforeTheCar, c.BeforeTheCar) << c.After << " " << c.Before << " " << c.Width;
+        EXPECT_DOUBLE_EQ(place.Scale, c.Scale) << c.After << " " << c.Before << " " << c.Width;
+    }
+}
+
 }  // namespace

@@ -66,10 +66,12 @@ void BoardScreen::Unload() {
         closing_ = false;
         return;
     }
-    // What stands as the board closes, so that a lock left over can be found in the log.
-    WriteDebugLog(u"frmGame closing: input gate %1, responders %2, %3 presses waiting, clocks %4"_qs
+    // What stands as the board closes, so that a lock left over can be found in the log. The hub's locks, not
+    // whether it would deliver now: a close from the teacher's key runs inside that key's delivery.
+    const QStringList locks = workspace_.Responders.LockOwners();
+    WriteDebugLog(u"frmGame closing: input gate %1, responders locked by %2, %3 presses waiting, clocks %4"_qs
                       .arg(workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs)
-                      .arg(workspace_.Responders.AtRest() ? u"at rest"_qs : u"held"_qs)
+                      .arg(locks.isEmpty() ? u"none"_qs : locks.join(u", "_qs))
                       .arg(play_->HeldPresses())
                       .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
