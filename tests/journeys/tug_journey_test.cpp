@@ -246,7 +246,7 @@ protected:
 
 TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
-    GameState answered(ActivityKind::Tug);
+    std::vector<std::vector<int>> answered;  // each question's answers, keypads 1 to 4
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
@@ -276,21 +276,46 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Desktop().Type(u"2"_qs);
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u"Play: 4 signed in"_qs);
-        KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
-        room_.Snap(u"keyboard-tug-answering"_qs);
-        // The sides take turns: each key answers at once for its own side's player whose turn it is.
-        for (int n = 1; n <= 4; ++n) {
-            room_.Desktop().Press(n % 2 == 1 ? u"%1"_qs.arg(n) : u"KP_%1"_qs.arg(n));
-            room_.Log().Await(u"Play: %1 answered"_qs.arg(n), 1500);
+        // Three questions, the sides tapping in another order each time: every key answers at once for its own side's
+        // player whose turn it is, and none is lost or lands on another player as the questions go by.
+        const std::vector<QStringList> rounds{
+            {u"1"_qs, u"KP_2"_qs, u"3"_qs, u"KP_4"_qs},
+            {u"KP_1"_qs, u"2"_qs, u"KP_3"_qs, u"4"_qs},
+            {u"1"_qs, u"2"_qs, u"KP_3"_qs, u"KP_4"_qs},
+        };
+        for (int n = 1; n <= std::ssize(rounds); ++n) {
+            if (n > 1) {
+                KeysUntil(u"Return"_qs, u"Tug of war step = 3"_qs);  // the correct answer, then each side's share
+                room_.Log().Await(u"Play: question %1"_qs.arg(n));
+                room_.Log().Await(u"Tug of war step = 0"_qs);
+            }
+            KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+            room_.Snap(u"keyboard-tug-answering-%1"_qs.arg(n));
+            const QStringList& keys = rounds[size_t(n - 1)];
+            for (int count = 1; count <= std::ssize(keys); ++count) {
+                room_.Desktop().Press(keys[count - 1]);
+                room_.Log().Await(u"Play: %1 answered"_qs.arg(count), 1500);
+            }
+            room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
+            if (n == 1) {
+                room_.Desktop().Press(u"5"_qs);  // the left side has answered: the key is refused, and lands on nobody
+                room_.Log().Await(u"Tug of war: key 5 of the left side refused"_qs);
+            }
+            const GameState kept = room_.AwaitKeptGame([n](const GameState& game) {
+                const PlayQuestion* question = game.Current();
+                if (game.AsSequence()->Current != n || !question)
+                    return false;
+                for (int keypad = 1; keypad <= 4; ++keypad)
+                    if (question->ResponseOf(keypad).Answer == 0)
+                        return false;
+                return true;
+            });
+            std::vector<int> given;
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                given.push_back(kept.Current()->ResponseOf(keypad).Answer);
+            answered.push_back(given);
+            KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
         }
-        room_.Snap(u"keyboard-tug-answered"_qs);
-        room_.Desktop().Press(u"5"_qs);  // the left side has answered: the key is refused, and lands on nobody
-        room_.Log().Await(u"Tug of war: key 5 of the left side refused"_qs);
-        answered = room_.AwaitKeptGame([](const GameState& game) {
-            const PlayQuestion* question = game.Current();
-            return question && question->ResponseOf(4).Answer != 0;
-        });
-        KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
         room_.Snap(u"keyboard-tug-review"_qs);
         // Quit, as the teacher ends a game at the keyboard: the rope is pulled once more, then the winner.
         for (int attempt = 0;
@@ -306,10 +331,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         throw;
     }
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
-    std::vector<int> answers;
-    for (int keypad = 1; keypad <= 4; ++keypad)
-        answers.push_back(answered.Current()->ResponseOf(keypad).Answer);
-    EXPECT_EQ(answers, (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Projector, KeyboardTug, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);

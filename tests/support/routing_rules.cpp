@@ -198,8 +198,6 @@ void RoutingRules::LookAgain() {
     if (std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
         press && press->Window && !Fading(press->Window) && sceneNow() == press->SceneBefore) {
         press->Judged.start();
-        // Beside the press in the program's own log, which says what the window made of it.
-        WriteDebugLog(u"Random run: %1 changed nothing that shows"_qs.arg(press->Name));
         judged_.push_back(std::move(*press));
     }
 }

@@ -592,11 +592,23 @@ void TugMatch::TeacherKey(int key) {
             view_.Unload();
         return;
     }
-    const bool used = key == kAdvance || (key == kDown && step_ == TugStep::Answering) ||
-                      (key == kUp && step_ == TugStep::Paused) ||
+    // Down and Up turn the faces of the status bar while the class answers and after, as the review's line invites.
+    const bool faces = step_ == TugStep::Paused || step_ == TugStep::Review || step_ == TugStep::Standings;
+    const bool used = key == kAdvance || (key == kDown && (faces || step_ == TugStep::Answering)) ||
+                      (key == kUp && faces) || ((key == kShowAnswer || key == kOmit) && step_ == TugStep::Answering) ||
                       (key == kShowAnswer && (step_ == TugStep::Review || step_ == TugStep::Winner));
     if (!used)
-        refusal_ = u"the key has no use in this step"_qs;
+        return void(refusal_ = u"the key has no use in this step"_qs);
+    if (faces && key == kDown) {
+        if (!view_.TurnStatusFace(true))
+            refusal_ = u"the status bar shows its last face"_qs;
+        return;
+    }
+    if (faces && key == kUp && step_ != TugStep::Paused) {
+        if (!view_.TurnStatusFace(false))
+            refusal_ = u"the status bar shows its first face"_qs;
+        return;
+    }
     switch (step_) {
         case TugStep::Ready:
             if (key == kAdvance)
@@ -610,6 +622,11 @@ void TugMatch::TeacherKey(int key) {
                     view_.Message(u"All students must answer."_qs);
             } else if (key == kDown) {
                 Enter(TugStep::Paused);
+                (void)view_.TurnStatusFace(true);
+            } else if (AllAnswered()) {
+                refusal_ = u"every player has answered"_qs;
+            } else if (!view_.ShowUnanswered()) {
+                refusal_ = u"the players who have not answered are marked already"_qs;
             }
             break;
         case TugStep::Percent:
@@ -663,17 +680,20 @@ void TugMatch::TeacherKey(int key) {
             }
             break;
         case TugStep::Paused:
-            if (key == kAdvance)
+            if (key == kAdvance) {
                 Enter(TugStep::Review);
-            else if (key == kUp)
-                Enter(TugStep::Answering);
+            } else if (key == kUp) {
+                // Answering goes on once the cells are back.
+                (void)view_.TurnStatusFace(false);
+                if (view_.StatusShowsCells())
+                    Enter(TugStep::Answering);
+            }
             break;
         case TugStep::Winner:
             if (key == kAdvance || key == kShowAnswer)
                 EndOfGame();
             break;
     }
-    (void)kOmit;
 }
 
 void TugMatch::RevealNextAnswer() {

@@ -80,6 +80,13 @@ public:
     virtual void PlayVoice(const QString&) {}
     /// Reads the current question aloud when the game has speech on: its text, its answers, or both.
     virtual void SpeakQuestion(bool /*text*/, bool /*answers*/) {}
+    /// The faces of the status bar beneath the question: its cells, the share of each answer, the cells by answer.
+    /// Turns one face on (`down`) or back; false when there is none that way.
+    virtual bool TurnStatusFace(bool /*down*/) { return false; }
+    /// Whether the status bar shows its first face, the cells.
+    virtual bool StatusShowsCells() { return true; }
+    /// Marks the players who have not answered yet and shows how many, for a while; false when that shows already.
+    virtual bool ShowUnanswered() { return false; }
     virtual bool AskTopPlayers() { return false; }
     virtual void Message(const QString&) {}
     virtual void SaveSession() {}
@@ -93,7 +100,9 @@ public:
 /// the game-over test, the winner and the standings. Team 1 pulls to the left (rope -1), team 2 to the right (+1).
 /// One decisive question moves the rope by 1 / option 36; a team that brings it to its end scores a point, and the
 /// rope returns to the middle when the next question starts. Keypad `TeacherKeypad` is the teacher; keys are responder
-/// key numbers (383 Advance, 391 menu, 372 up, 392 down, 382 and 353, digits 321 to 343).
+/// key numbers (383 Advance, 391 menu, 372 up, 392 down, 382 and 353, digits 321 to 343). Down pauses answering and,
+/// with Up, turns the status bar's faces; Up brings answering back once the cells show again. While the class answers,
+/// 382 and 353 mark the players who have not answered.
 class TugMatch : public QObject {
     Q_OBJECT
 

@@ -418,6 +418,10 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
         ASSERT_TRUE(entry);
         EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
         EXPECT_GE(panel->width(), size.width() / 4) << size.width();
+        // Its buttons read as large as its caption: a style sheet's text size would hold them below it.
+        const int caption = QFontInfo(Child(*panel, u"Label1"_qs).font()).pixelSize();
+        for (const auto* button : panel->findChildren<QPushButton*>())
+            EXPECT_EQ(QFontInfo(button->font()).pixelSize(), caption) << size.width();
         const QImage shown = screen.grab().toImage();
         EXPECT_EQ(shown.pixelColor(panel->geometry().center().x(), panel->y() + 6).name(), u"#f2f4f8"_qs)
             << size.width();
@@ -460,10 +464,15 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     EXPECT_EQ(refused(ResponderKey::Clear), QString());
     EXPECT_FALSE(entry->isVisible());
 
+    // Both adjusters open, the speed's in front of the time's: the keys are the speed's.
+    menuChoice_ = 1;
+    EXPECT_EQ(refused(ResponderKey::Question), QString());
     menuChoice_ = 2;  // "Adjust Reading Speed", which starts at the slowest for a game that set none
     EXPECT_EQ(refused(ResponderKey::Question), QString());
     ASSERT_TRUE(screen.findChild<QWidget*>(u"SpeedAdjust"_qs)->isVisible());
+    ASSERT_TRUE(entry->isVisible());
     EXPECT_EQ(refused(ResponderKey::Key1), u"the speed adjuster takes only the arrows, Clear and Enter"_qs);
+    EXPECT_EQ(entry->text(), QString());
     EXPECT_EQ(refused(ResponderKey::Down), u"the reading speed is already the slowest"_qs);
     EXPECT_EQ(refused(ResponderKey::Up), QString());
     EXPECT_EQ(refused(ResponderKey::Clear), QString());
@@ -473,6 +482,85 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
         Advance();
     EXPECT_EQ(refused(ResponderKey::Enter), QString());
     EXPECT_EQ(refused(ResponderKey::Enter), u"the correct answer is already shown"_qs);
+}
+
+// "Press the Down Arrow for statistics.", the review says: Down and Up turn the status bar's faces, the cells, the
+// share of each answer and the cells by answer, and say so at either end. Down while the class answers pauses on the
+// shares; Up back to the cells lets the class answer again.
+TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
+    TugScreen& screen = Open(FreshTug(2));
+    const StatusBar& strip = screen.Responders();
+    const auto press = [&](ResponderKey key) {
+        Press(0, key);
+        time_.Advance(1200);  // the slide from one face to the next
+        QCoreApplication::processEvents();
+        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+    };
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    Press(1, *DigitKey(Correct()));
+    Press(4, ResponderKey::Key1);
+    EXPECT_EQ(press(ResponderKey::Down), QString());
+    EXPECT_EQ(screen.Match().Step(), TugStep::Paused);
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
+    EXPECT_EQ(press(ResponderKey::Up), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
+
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    EXPECT_EQ(screen.findChild<QLabel*>(u"lblQuestCount"_qs)->text(), u"Press the Down Arrow for statistics."_qs);
+    EXPECT_EQ(press(ResponderKey::Up), u"the status bar shows its first face"_qs);
+    EXPECT_EQ(press(ResponderKey::Down), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
+    Screenshot(screen, u"tug-review-shares"_qs);
+    EXPECT_EQ(press(ResponderKey::Down), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::ByAnswer);
+    Screenshot(screen, u"tug-review-by-answer"_qs);
+    EXPECT_EQ(press(ResponderKey::Down), u"the status bar shows its last face"_qs);
+    EXPECT_EQ(press(ResponderKey::Up), QString());
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Review);
+
+    // The next question comes with the cells again.
+    while (screen.Match().Step() != TugStep::Ready)
+        Advance();
+    time_.Advance(2500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells);
+}
+
+// While the class answers, the select key and the minus key mark the players who have not answered and show how many;
+// again while that shows, or once every player has answered, they are refused with why.
+TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
+    TugScreen& screen = Open(FreshTug(2));
+    const StatusBar& strip = screen.Responders();
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        Press(keypad, ResponderKey::Key2);
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(strip.OmitStatusShown());
+    for (int keypad : {5, 6})
+        EXPECT_EQ(strip.FlashStatus(keypad), StatusBar::Cleared) << keypad;
+    EXPECT_NE(strip.FlashStatus(1), StatusBar::Cleared);
+    Screenshot(screen, u"tug-not-answered"_qs);
+    Press(0, ResponderKey::Minus);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the players who have not answered are marked already"_qs);
+    time_.Advance(10000);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(strip.OmitStatusShown());
+    Press(0, ResponderKey::Minus);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    for (int keypad : {5, 6})
+        Press(keypad, ResponderKey::Key1);
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.RefusalReason(), u"every player has answered"_qs);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
 }
 
 TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBackAsTheyFoundThem) {
@@ -504,7 +592,7 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     ASSERT_EQ(menus_.at(2).at(1).Caption, u"Adjust Reading Speed"_qs);
     EXPECT_EQ(locks(), std::pair(true, true));
-    Screenshot(screen, u"tug-speed-adjust"_qs);
+    ScreenshotAtEverySize(u"speed-adjust"_qs);
     {
         // Its bar grows with its text rather than stay a thin scroll bar.
         std::vector<QSize> bars;

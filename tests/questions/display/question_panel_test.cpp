@@ -190,6 +190,8 @@ TEST_F(QuestionPanelTest, TheQuestionsNumberGrowsWithItsTextAndStaysWholeInTheCo
         EXPECT_GT(id.geometry().bottom(), panel_.height() - 10) << growth;
         heights[growth] = id.fontMetrics().height();
     }
+    // As the panel was designed, and no smaller: the teacher reads it from the desk.
+    EXPECT_GE(Child<QLabel>(panel_, u"questionId"_qs).font().pointSizeF(), 9.75);
     EXPECT_GE(heights[1.8], heights[1.0] * 3 / 2) << "read from the back of the room on a large screen";
 }
 

@@ -86,6 +86,8 @@ public:
     void HandleStudentInput(int slot, int answer, int count, int time);
     /// Marks every responder in use that has not answered and shows how many for a while.
     void ShowOmitStatus();
+    /// Whether how many have not answered shows, for that while.
+    [[nodiscard]] bool OmitStatusShown() const { return omitState_ > 0; }
 
     [[nodiscard]] int GetCurrentBottom() const { return bottom_; }
     /// With `takePanel` its face shows at once, without a slide.

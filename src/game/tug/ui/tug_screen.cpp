@@ -69,12 +69,13 @@ QString CaptionStyle(double pixels) {
 
 /// The screen's own look, with its buttons' text and padding grown by `factor`.
 /// The screen's own buttons only: a rule for every button would reach into each window opened over the screen, such
-/// as the impromptu question chooser, and cut its captions.
+/// as the impromptu question chooser, and cut its captions. The adjusters' buttons get the padding alone: their text
+/// grows with their font, as their captions' does, and a size here would hold it below theirs.
 QString ScreenStyle(double factor) {
-    return u"TugScreen { background: black; } TugScreen > QPushButton, #TimeAdjust QPushButton, #SpeedAdjust "
-           "QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(QString::number(std::lround(14 * factor)),
-                                                                         QString::number(std::lround(4 * factor)),
-                                                                         QString::number(std::lround(12 * factor)));
+    return u"TugScreen { background: black; } TugScreen > QPushButton { font-size: %1px; padding: %2px %3px; } "
+           "#TimeAdjust QPushButton, #SpeedAdjust QPushButton { padding: %2px %3px; }"_qs.arg(
+               QString::number(std::lround(14 * factor)), QString::number(std::lround(4 * factor)),
+               QString::number(std::lround(12 * factor)));
 }
 
 QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
@@ -344,6 +345,7 @@ void TugScreen::MakeRoom() {
 void TugScreen::ShowAdjuster(QWidget& panel) {
     // The game stands still, and takes no answers, while the teacher adjusts it.
     adjusterLock_ = workspace_.Locks.Lock(game_);
+    frontAdjuster_ = &panel;
     panel.adjustSize();
     panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
     panel.show();
@@ -359,9 +361,14 @@ void TugScreen::HideAdjusters() {
 }
 
 std::optional<QString> TugScreen::AdjusterTakesKey(int key) {
-    if (timePanel_->isVisible())
+    // Both may be open, the one opened last in front of the other: the keys are the front one's.
+    QWidget* front = frontAdjuster_ && frontAdjuster_->isVisible() ? frontAdjuster_
+                     : timePanel_->isVisible()                     ? timePanel_
+                     : speedPanel_->isVisible()                    ? speedPanel_
+                                                                   : nullptr;
+    if (front == timePanel_)
         return timeAdjust_.HandleKey(ResponderKey(key));
-    if (speedPanel_->isVisible())
+    if (front == speedPanel_)
         return speedAdjust_.HandleKey(ResponderKey(key));
     return std::nullopt;
 }
@@ -791,6 +798,28 @@ void TugScreen::PlayVoice(const QString& wave) {
 void TugScreen::SpeakQuestion(bool text, bool answers) {
     if (const PlayQuestion* current = game_.Current())
         ::SpeakQuestion(workspace_.Sound, game_, questions_->Spoken(*current), text, answers, false);
+}
+
+bool TugScreen::TurnStatusFace(bool down) {
+    const int face = statusBar_->GetCurrentBottom();
+    if (down ? face >= StatusBar::ByAnswer : face <= StatusBar::Cells)
+        return false;
+    if (down)
+        statusBar_->TransBottomDown();
+    else
+        statusBar_->TransBottomUp();
+    return statusBar_->GetCurrentBottom() != face;
+}
+
+bool TugScreen::StatusShowsCells() {
+    return statusBar_->GetCurrentBottom() == StatusBar::Cells;
+}
+
+bool TugScreen::ShowUnanswered() {
+    if (statusBar_->OmitStatusShown())
+        return false;
+    statusBar_->ShowOmitStatus();
+    return true;
 }
 
 bool TugScreen::AskTopPlayers() {

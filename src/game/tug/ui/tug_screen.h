@@ -114,6 +114,9 @@ public:
     void RecordAnswer(int keypad, int answer, int count, int time) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
+    bool TurnStatusFace(bool down) override;
+    bool StatusShowsCells() override;
+    bool ShowUnanswered() override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;
     void SaveSession() override;
@@ -132,7 +135,7 @@ private:
     void AskPlayersPerSide();
     void ShowAdjuster(QWidget& panel);
     void HideAdjusters();
-    /// The teacher's key goes to an adjuster on show, which tells why it refused it; nothing when none is.
+    /// The teacher's key goes to the adjuster in front, which tells why it refused it; nothing when none shows.
     std::optional<QString> AdjusterTakesKey(int key);
 
     GameWorkspace& workspace_;
@@ -153,6 +156,8 @@ private:
     QWidget* speedPanel_ = nullptr;
     /// The game stands still, and takes no answers, while an adjuster is open.
     GameLock adjusterLock_;
+    /// The adjuster opened last, which stands in front of the other when both are open.
+    QWidget* frontAdjuster_ = nullptr;
 
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;

@@ -19,8 +19,9 @@
 
 namespace {
 
-/// The size of the question's number at the design size, in points.
-constexpr double kQuestionIdPoints = 8;
+/// The size of the question's number at the design size, in points: the panel's own design gives it 9.75, which the
+/// teacher reads from the desk at a projector's least size.
+constexpr double kQuestionIdPoints = 9.75;
 
 double Pixels(double twips) {
     return twips / kTwipsPerPixel;
