@@ -110,6 +110,8 @@ public:
     void ShowSlotPlayed(int column, int row) override;
     void ShowStudentInput(int keypad, int response, int change) override;
     int StatusBarCommand(StatusBarStep step) override;
+    [[nodiscard]] bool NotAnsweredShown() const override;
+    [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
     bool Confirm(const QString& question) override;
     void Tell(const QString& text) override;
@@ -130,6 +132,7 @@ public:
     [[nodiscard]] TwipPanel& Area() const { return *area_; }
     [[nodiscard]] int BlinkingTeam() const { return blinkTeam_; }
     [[nodiscard]] bool IsChanging() const;
+    [[nodiscard]] bool ChangePending() const override { return IsChanging(); }
     [[nodiscard]] TokenStage& Animations() const { return *stage_; }
 
 protected:

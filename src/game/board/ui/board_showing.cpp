@@ -238,6 +238,15 @@ void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
     statusBar_->PollingDrawCell(keypad);
 }
 
+bool BoardScreen::NotAnsweredShown() const {
+    return statusBar_->OmitStatusShown();
+}
+
+int BoardScreen::StatusBarFace() const {
+    static_assert(kFirstStatusBarFace == StatusBar::Cells && kLastStatusBarFace == StatusBar::ByAnswer);
+    return statusBar_->GetCurrentBottom();
+}
+
 int BoardScreen::StatusBarCommand(StatusBarStep step) {
     switch (step) {
         case StatusBarStep::Omit: statusBar_->ShowOmitStatus(); break;
