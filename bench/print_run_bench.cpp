@@ -182,15 +182,32 @@ std::map<QString, double> TexPeer() {
     return {{u"one"_qs, one}, {u"eight"_qs, eight}};
 }
 
+/// A test of 100 and one of 1000 questions of text from a course of 1000, and the first again: what the large one
+/// leaves behind must not slow the small one.
+void LargeCourse() {
+    RandomSource random(1);
+    TestPrint large(TraceableCourse(Sized(1000, 100), random));
+    large.ChooseRange(1, 100);
+    Report("print_4x100_text_ms", FourVersions(large, 7), "ms");
+    large.ChooseRange(1, Sized(1000, 100));
+    Report("print_4x1000_text_ms", FourVersions(large, 3), "ms");
+    large.ChooseRange(1, 100);
+    Report("print_4x100_text_after_4x1000_ms", FourVersions(large, 7), "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
     // "one" or "eight" alone times the one PDF or the eight PDFs many times over, for a profiler; "one" reports its
-    // first run, which fills what is kept from one printing to the next, apart.
+    // first run, which fills what is kept from one printing to the next, apart. "large" runs the large course alone.
     const bool oneOnly = argc > 1 && qstrcmp(argv[1], "one") == 0;
     const bool eightOnly = argc > 1 && qstrcmp(argv[1], "eight") == 0;
+    if (argc > 1 && qstrcmp(argv[1], "large") == 0) {
+        LargeCourse();
+        return 0;
+    }
 
     TestPrint sample;
     sample.ChooseRange(101, 200);
@@ -268,11 +285,6 @@ int main(int argc, char** argv) {
     Report("preview_question_ms", preview(101), "ms");
     Report("preview_question_with_picture_ms", preview(107), "ms");
 
-    RandomSource random(1);
-    TestPrint large(TraceableCourse(Sized(1000, 100), random));
-    large.ChooseRange(1, 100);
-    Report("print_4x100_text_ms", FourVersions(large, 7), "ms");
-    large.ChooseRange(1, Sized(1000, 100));
-    Report("print_4x1000_text_ms", FourVersions(large, 3), "ms");
+    LargeCourse();
     return peerMeasured ? 0 : 1;
 }

@@ -61,11 +61,12 @@ struct PrintContext {
     /// Jobs that share a context share its pictures, so a run of versions loads each once and a PDF holds it once. Make
     /// a new context for each command, or an edited picture would print as it was.
     PrintPictureSource Pictures = CachedPrintPictures(Course);
-    /// Shared in the same way, so that the versions of a test build each text once.
-    std::shared_ptr<PrintPieceCache> Pieces = std::make_shared<PrintPieceCache>();
+    /// Shared with every command, as pieces depend on nothing but the text and the options: the versions of a test,
+    /// and the next printing of the same texts, build each text once.
+    std::shared_ptr<PrintPieceCache> Pieces = PrintPieceCache::ForCommand();
     /// How those texts were laid out, shared in the same way: measuring and printing lay a text out once.
-    std::shared_ptr<PrintFlowCache> Flows = std::make_shared<PrintFlowCache>();
-    /// Shared in the same way, so that the versions of a test read each question once.
+    std::shared_ptr<PrintFlowCache> Flows = PrintFlowCache::ForCommand();
+    /// Shared by the jobs of the context, so that the versions of a test read each question once.
     std::shared_ptr<PrintQuestionCache> Questions = std::make_shared<PrintQuestionCache>();
     /// The program's settings file as the command found it, read once for all its jobs.
     std::shared_ptr<const IniFile> ProgramSettings = ProgramSettingsOf(Course);

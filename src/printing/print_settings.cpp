@@ -1,5 +1,7 @@
 #include "printing/print_settings.h"
 
+#include <initializer_list>
+
 #include "common/installation.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/numbers.h"
@@ -36,12 +38,15 @@ QString PrintSettings::NumberText(int number) const {
 }
 
 QString PrintSettings::LabelText(QChar label) const {
-    const QString text(label);
+    // Made in one piece: every choice of every version asks for its label.
+    const auto text = [](std::initializer_list<QChar> characters) {
+        return QString(characters.begin(), qsizetype(characters.size()));
+    };
     switch (ChoiceFormat) {
-        case AnswerChoiceFormat::Period: return text + u'.';
-        case AnswerChoiceFormat::Parenthesis: return text + u')';
-        case AnswerChoiceFormat::Parentheses: return u'(' + text + u')';
-        default: return text;
+        case AnswerChoiceFormat::Period: return text({label, u'.'});
+        case AnswerChoiceFormat::Parenthesis: return text({label, u')'});
+        case AnswerChoiceFormat::Parentheses: return text({u'(', label, u')'});
+        default: return QString(label);
     }
 }
 

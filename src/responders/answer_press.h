@@ -91,6 +91,9 @@ public:
     /// until it can, rather than being lost. A window that passes its presses on holds them for the one it names too,
     /// as the main window does while the black between two pages hides the new one.
     [[nodiscard]] virtual bool ReadyForPresses() const { return true; }
+    /// Whether what a press began still plays out on the window's clock, as the board's turn to a question does, and
+    /// so shows only as that clock goes on. False, the default, for a window whose presses show at once.
+    [[nodiscard]] virtual bool ChangePending() const { return false; }
 
     /// What the window said of the press it was given last; read by the hub after TakePress.
     [[nodiscard]] PressOutcome Outcome() const { return outcome_; }

@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 #include "platform/widgets/window_stack.h"
 
 namespace {
@@ -31,6 +33,15 @@ void Trace(const char* verb, const QObject& object, const QString& detail = {}) 
         qInfo().noquote() << verb << object.metaObject()->className() << object.objectName() << detail;
 }
 
+/// A tool window that stays beside the main window, such as the activity bar, rather than over the window that owns
+/// it, as a game's menu does: it is in front only while it is active.
+bool IsCompanion(const QWidget& window) {
+    if (window.windowType() != Qt::Tool)
+        return false;
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    return !owner || (owner->isEnabled() && !WindowStack::IsCovered(*owner));
+}
+
 QWidget* FrontWindow(QWidget* main) {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
@@ -43,9 +54,8 @@ QWidget* FrontWindow(QWidget* main) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
         const bool active = window == QApplication::activeWindow();
-        const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        const bool overOwner = owner && (!owner->isEnabled() || WindowStack::IsCovered(*owner));
-        const bool stacked = type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || overOwner));
+        const bool stacked =
+            type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || !IsCompanion(*window)));
         if (window != main && stacked && window->isVisible() && window->isEnabled() && (front == main || active))
             front = window;
     }
@@ -103,7 +113,15 @@ void RandomUser::Tick() {
     }
     busyLoopLevels_.push_back(level);
     actionsLeft_ -= finished ? 0 : 1;
-    if (finished && !OneIn(3))
+    // Done, the user turns from a companion to the main window, as a teacher clicks on the class's screen: closing it
+    // would end the game, and its question would be answered at random, however long that takes.
+    // Should the window system keep the companion active, the user leaves it after all.
+    const bool companion = finished && IsCompanion(*front) && window_ && window_->isVisible();
+    if (!companion)
+        turnedFrom_ = nullptr;
+    if (companion && std::exchange(turnedFrom_, front) != front)
+        TurnTo(*window_);
+    else if (finished && !OneIn(3))
         Leave(*front);
     else
         Act(*front);
@@ -145,6 +163,11 @@ void RandomUser::Leave(QWidget& window) {
         QTest::keyClick(&window, Qt::Key_Escape);
     else
         window.close();
+}
+
+void RandomUser::TurnTo(QWidget& window) {
+    Trace("turn to", window);
+    window.activateWindow();
 }
 
 void RandomUser::AnswerFileDialog(QDialog& dialog) {

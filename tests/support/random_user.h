@@ -52,6 +52,8 @@ private:
     void Tick();
     void Act(QWidget& window);
     void Leave(QWidget& window);
+    /// Makes `window` the active one, as a click on it does.
+    void TurnTo(QWidget& window);
     void AnswerFileDialog(QDialog& dialog);
     void ChooseFromMenu(QMenu& menu);
     void TriggerCommand(QWidget& window);
@@ -83,4 +85,5 @@ private:
     std::function<void(bool outermost)> afterEach_;
     std::function<bool()> idleWhile_;
     int useLevel_ = 0;
+    QPointer<QWidget> turnedFrom_;  ///< The companion that the user last turned from to the main window.
 };

@@ -173,10 +173,11 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
 }
 
 void RoutingRules::LookAgain() {
-    // A press judged at the end of a step counts unless its window goes within a second: a window may close on the
-    // press only once the events queued before it have run, and once it has written what it keeps (the results of a
-    // test are saved before its screen closes), which on a loaded machine takes many steps.
-    constexpr qint64 kGrace = 1000;
+    // A press judged at the end of a step counts unless its window goes within the steps that follow: a window may
+    // close on the press only once the events queued before it have run, and once it has written what it keeps (the
+    // results of a test are saved before its screen closes). Counted in steps, not by the clock, so that a loaded
+    // machine, which takes as many steps as an idle one but more time for each, gives as long.
+    constexpr int kGraceSteps = 200;
     std::optional<size_t> scene;
     const auto sceneNow = [&scene] { return scene ? *scene : *(scene = Scene()); };
     std::vector<Unchanged> waiting;
@@ -184,7 +185,7 @@ void RoutingRules::LookAgain() {
         const QWidget* window = WidgetOf(press.Window);
         if (!window || !window->isVisible())
             continue;
-        if (press.Judged.elapsed() < kGrace) {
+        if (++press.StepsSince < kGraceSteps) {
             waiting.push_back(std::move(press));
             continue;
         }
@@ -195,9 +196,30 @@ void RoutingRules::LookAgain() {
         }
     }
     judged_ = std::move(waiting);
+    // A window that still plays out what a press began shows it only as its clock goes on: the press is judged once
+    // the change has run, by whether anything then differs from before it.
+    const auto changing = [](const QPointer<QObject>& window) {
+        const auto* target = dynamic_cast<const PressTarget*>(window.data());
+        return target && target->ChangePending();
+    };
+    std::vector<Unchanged> stillPending;
+    for (Unchanged& press : std::exchange(pending_, {})) {
+        if (!press.Window)
+            continue;
+        if (changing(press.Window))
+            stillPending.push_back(std::move(press));
+        else if (sceneNow() == press.SceneBefore) {
+            press.StepsSince = 0;
+            judged_.push_back(std::move(press));
+        }
+    }
+    pending_ = std::move(stillPending);
     if (std::optional<Unchanged> press = std::exchange(unchanged_, std::nullopt);
         press && press->Window && !Fading(press->Window) && sceneNow() == press->SceneBefore) {
-        press->Judged.start();
+        if (changing(press->Window)) {
+            pending_.push_back(std::move(*press));
+            return;
+        }
         judged_.push_back(std::move(*press));
     }
 }

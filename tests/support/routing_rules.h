@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -71,8 +70,8 @@ private:
         QString Name;
         QPointer<QObject> Window;
         size_t SceneBefore = 0;
-        /// Since the press was first found to have changed nothing at the end of a step.
-        QElapsedTimer Judged;
+        /// The steps since the press was first found to have changed nothing at the end of one.
+        int StepsSince = 0;
     };
 
     ResponderHub& hub_;
@@ -84,4 +83,6 @@ private:
     std::optional<Unchanged> unchanged_;
     /// Unchanged at the end of the step after them, counted unless their window closes soon.
     std::vector<Unchanged> judged_;
+    /// Unchanged so far while their window still plays out a change on its clock: looked at again once it has.
+    std::vector<Unchanged> pending_;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,10 @@ WandReceiver::WandReceiver() {
     if (master_ < 0 || fcntl(master_, F_SETFD, FD_CLOEXEC) != 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         throw std::runtime_error("no pseudo-terminal for the receiver");
     device_ = QString::fromLocal8Bit(ptsname(master_));
+    // Opened before the program opens its port, which then keeps any other open out.
+    terminal_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal_ < 0)
+        throw std::runtime_error("the receiver's pseudo-terminal does not open");
     // The program asks each port for its receiver's version when it starts; this one answers as the wand receiver.
     answering_ = std::thread([this] {
         while (!stop_) {
@@ -35,7 +40,15 @@ WandReceiver::WandReceiver() {
 WandReceiver::~WandReceiver() {
     stop_ = true;
     answering_.join();
+    ::close(terminal_);
     ::close(master_);
+}
+
+int WandReceiver::Unread() const {
+    int unread = 0;
+    if (ioctl(terminal_, FIONREAD, &unread) != 0)
+        return 0;
+    return unread;
 }
 
 // A record is "0", the wand in two hexadecimal digits, the key's row and column, CR LF.

@@ -24,9 +24,13 @@ public:
     void Send(const std::vector<std::pair<int, ResponderKey>>& presses) const;
     /// Whether the program has asked for the version, and so has the port open.
     [[nodiscard]] bool Asked() const { return asked_; }
+    /// How many bytes sent the program has not read yet from its port.
+    [[nodiscard]] int Unread() const;
 
 private:
     int master_ = -1;
+    /// The program's end, held open only to count what it has not read.
+    int terminal_ = -1;
     QString device_;
     std::atomic<bool> stop_ = false;
     std::atomic<bool> asked_ = false;

@@ -97,7 +97,9 @@ BoardPlay::Footprint BoardPlay::FootprintNow() const {
             .Held = static_cast<int>(heldPresses_.size() + pendingBuzzes_.size()),
             .Adjusting = adjusting_,
             .Paused = paused_,
-            .Stopped = stopped_};
+            .Stopped = stopped_,
+            .AdjustTeam = adjustTeam_,
+            .AdjustText = adjustText_};
 }
 
 bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused) {
@@ -113,11 +115,17 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         return true;
     }
     const Footprint before = FootprintNow();
+    unchangedBecause_.clear();
     if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, key)) {
         if (FootprintNow() != before)
             WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key)
                               .arg(press.Keypad)
                               .arg(before.Stage));
+        else if (!unchangedBecause_.isEmpty())
+            refuse(unchangedBecause_);
+        else if (before.Adjusting)
+            refuse(IsTeacher(press.Keypad) ? u"it does nothing to the score being adjusted"_qs
+                                           : u"the teacher is adjusting the scores"_qs);
         else
             refuse(u"it does nothing at stage %1"_qs.arg(before.Stage));
         return true;
@@ -282,17 +290,32 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             } else if (!graded) {
                 break;
             } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
-                ShownStatusBarCommand(StatusBarStep::Omit);
+                // Asked again while it shows, it would change nothing that shows.
+                if (view_.NotAnsweredShown())
+                    unchangedBecause_ = u"who has not answered shows already"_qs;
+                else
+                    ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
-                const int keypad = ShownStatusBarCommand(StatusBarStep::FlashRandom);
-                if (keypad > 0)
+                if (const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom); keypad > 0) {
+                    ++shownActions_;
                     sound_.QueueWave(QString::number(keypad), true);
+                } else {
+                    unchangedBecause_ = u"no student is signed in to be picked"_qs;
+                }
             } else if (key == Key(ResponderKey::Up)) {
-                if (ShownStatusBarCommand(StatusBarStep::Up) == 1)
+                // At the first face, Up only ends a pause.
+                if (view_.StatusBarFace() <= kFirstStatusBarFace && !paused_)
+                    unchangedBecause_ = u"the status bar shows its first face already"_qs;
+                else if (ShownStatusBarCommand(StatusBarStep::Up) == kFirstStatusBarFace)
                     ResumeGame(KeySource::Responder, 0);
             } else if (key == Key(ResponderKey::Down)) {
-                PauseGame(KeySource::Responder, 0);
-                StatusBarStepDown();
+                // At the last face, Down only pauses.
+                if (paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace) {
+                    unchangedBecause_ = u"the status bar shows its last face already"_qs;
+                } else {
+                    PauseGame(KeySource::Responder, 0);
+                    StatusBarStepDown();
+                }
             }
             break;
         case BoardStage::BuzzedIn:

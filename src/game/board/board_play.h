@@ -244,6 +244,9 @@ private:
     struct Footprint {
         int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;
         bool Adjusting = false, Paused = false, Stopped = false;
+        /// The score being typed while adjusting, and whose.
+        int AdjustTeam = 0;
+        QString AdjustText;
         friend bool operator==(const Footprint&, const Footprint&) = default;
     };
     [[nodiscard]] Footprint FootprintNow() const;
@@ -319,6 +322,8 @@ private:
     /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them.
     int gameChanges_ = 0;
     int shownActions_ = 0;
+    /// Why the key being handled changes nothing, where a handler knows better than the stage it was pressed at.
+    QString unchangedBecause_;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

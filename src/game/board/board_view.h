@@ -66,6 +66,9 @@ enum class StatusBarStep {
     ResetColours,  ///< Every cell back to no answer.
     DrawBoard,     ///< Redraws its board of slots.
 };
+/// The status bar's faces, as StatusBarStep::Up and the view number them: the cells first, the cells by answer last.
+constexpr int kFirstStatusBarFace = 1;
+constexpr int kLastStatusBarFace = 3;
 /// What the server's responders are told, so that their screens follow the game.
 enum class ServerStep { NewQuestion, BeginQuestion, EndQuestion, QuestionWall, SelectImpromptuAnswer };
 /// The token animations of the board.
@@ -152,6 +155,11 @@ public:
     virtual void ShowStudentInput(int, int, int) {}
     /// A command for the responders' status bar; returns what the command says.
     virtual int StatusBarCommand(StatusBarStep) { return 0; }
+    /// The status bar's face now shown, from kFirstStatusBarFace (the cells) to kLastStatusBarFace (the cells by
+    /// answer).
+    [[nodiscard]] virtual int StatusBarFace() const { return kFirstStatusBarFace; }
+    /// While the status bar shows how many have not answered, as StatusBarStep::Omit shows it for a while.
+    [[nodiscard]] virtual bool NotAnsweredShown() const { return false; }
 
     /// Plays a token animation for a team at full or half size; false when animations are off. While it plays, the
     /// screen keeps the input gate closed, which also holds the question clock.

@@ -386,6 +386,14 @@ bool PollFlow::HandleJumpKey(int key) {
     return true;
 }
 
+bool PollFlow::TellNotAnswered() {
+    // Told again while it shows, it would change nothing that shows.
+    if (view_.NotAnsweredShown())
+        return false;
+    view_.ShowNotAnswered();
+    return true;
+}
+
 QString PollFlow::HandleTeacherKey(int key) {
     if (changing_)
         return u"the poll is changing its question"_qs;
@@ -400,6 +408,9 @@ QString PollFlow::HandleTeacherKey(int key) {
             return u"the poll has no prepared questions to go back to"_qs;
         if (mode_ == BarMode::Prepared && !view_.QuestionPutAway())
             return u"the prepared questions show already"_qs;
+        // Once the poll has ended there is no prepared question to go back to: the teacher's own stay.
+        if (game_.State().Options.Mode() != GameMode::InPlay)
+            return u"the prepared questions are over"_qs;
         // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};
@@ -434,10 +445,8 @@ QString PollFlow::HandleTeacherKey(int key) {
             NextQuestion();
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
-            view_.ShowNotAnswered();
-            told = true;
-        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            told = TellNotAnswered();
     } else if (HandleJumpKey(key)) {
         return {};
     } else if (jump_.isEmpty()) {
@@ -461,10 +470,8 @@ QString PollFlow::HandleTeacherKey(int key) {
             view_.ShowJumpText(u"Jump to..."_qs);
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
-            view_.ShowNotAnswered();
-            told = true;
-        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            told = TellNotAnswered();
     }
     switch (state_) {
         case PollState::GetReady:
@@ -511,6 +518,8 @@ QString PollFlow::HandleTeacherKey(int key) {
     }
     if (told)
         return {};
+    if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+        return u"who has not answered shows already"_qs;
     static const char* const states[] = {"while the class gets ready", "while the class answers", "in review"};
     return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
 }

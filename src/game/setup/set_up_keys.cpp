@@ -1,6 +1,9 @@
 // The set-up's keys: a student's remote works the page it is on, the teacher's remote and the keyboard move through
 // the pages and work their controls.
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
@@ -22,16 +25,7 @@ void SetUpState::TakeKey(const AnswerPress& given) {
     if (given.Keypad < 0 || given.Keypad > kRemotes)
         return;
     AnswerPress press = given;
-    if (responderKind_ == ResponderKind::Clicker && press.Keypad != 0) {
-        using enum ResponderKey;
-        switch (press.Key) {
-            case Up: press.Key = Key8; break;
-            case Enter: press.Key = Key0; break;
-            case Question: press.Key = Key7; break;
-            case Down: press.Key = Key9; break;
-            default: break;
-        }
-    }
+    press.Key = KeyOf(given);
     const int digit = KeyDigit(press.Key);
     // The first key from a real remote on the Options page says the class plays with remotes, unless the teacher has
     // chosen the input herself: then the key means on this page what it means at the keyboard, and nothing more.
@@ -42,6 +36,72 @@ void SetUpState::TakeKey(const AnswerPress& given) {
         StudentKey(press.Keypad, press.Key, digit);
     else
         TeacherKey(press.Key);
+}
+
+ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
+    if (responderKind_ != ResponderKind::Clicker || press.Keypad == 0)
+        return press.Key;
+    using enum ResponderKey;
+    switch (press.Key) {
+        case Up: return Key8;
+        case Enter: return Key0;
+        case Question: return Key7;
+        case Down: return Key9;
+        default: return press.Key;
+    }
+}
+
+QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
+    using enum ResponderKey;
+    const ResponderKey key = KeyOf(press);
+    // The first key of a remote on the Options page says that the class plays with remotes, whichever it is.
+    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
+        input_ != InputDevice::OnScreenRemote && !inputChosen_ && input_ != InputDevice::Responders)
+        return {};
+    if (key == Question && page_ != SetUpPage::MoreOptions)
+        return {};
+    const auto among = [key](std::initializer_list<ResponderKey> keys) {
+        return std::ranges::find(keys, key) != keys.end();
+    };
+    const QString unused = u"a key this page does not use"_qs;
+    switch (page_) {
+        case SetUpPage::Options: {
+            // 1 is the poll's reading of the questions, elsewhere the music.
+            const MediaChoices offered = MediaOffered();
+            const bool poll = game_.Kind() == ActivityKind::Poll;
+            if ((key == Key1 && !(poll ? offered.Reading : offered.Music)) || (key == Key2 && !offered.Voice) ||
+                (key == Key3 && !offered.Reading) || (key == Key4 && !offered.Animations))
+                return u"the game offers no such choice"_qs;
+            if (key == Up && classIndex_ + 1 >= int(classes_.size()))
+                return u"the last class is chosen already"_qs;
+            if (key == Down && classIndex_ <= 0)
+                return u"the first class is chosen already"_qs;
+            if (key == Enter && !(AsksSessionName() && sessionName_.isEmpty() && Class() && DefaultSessionName))
+                return u"Enter names the session only while it has no name"_qs;
+            if ((key == UpperLeft || key == UpperRight) && !mouseDisabled_ && !OffersMouseDisabling())
+                return u"the mouse cannot be turned off in this game"_qs;
+            return among({Key1, Key2, Key3, Key4, UpperLeft, UpperRight, Up, Down, Enter, Right}) ? QString() : unused;
+        }
+        case SetUpPage::RollCall:
+            if (key == Enter && !attendanceView_)
+                return u"Enter goes on only from the attendance"_qs;
+            return among({Left, Right, Enter}) ? QString() : unused;
+        case SetUpPage::TeamRemotes:
+            if ((key == Up || key == Down) && TeamCountLocked())
+                return u"the number of teams is fixed"_qs;
+            if (key == Enter && lateSignIn_)
+                return u"a late sign-in keeps the teams as they are"_qs;
+            return among({Minus, Up, Down, Left, Enter, Right}) ? QString() : unused;
+        case SetUpPage::Buzzers: return among({Left, Right}) ? QString() : unused;
+        case SetUpPage::ServerSignIn: return among({Clear, Right}) ? QString() : unused;
+        case SetUpPage::TugSides:
+            if (lateSignIn_ && key != Right)
+                return u"a late sign-in keeps the sides as they are"_qs;
+            return among({Key1, Key2, Key3, Left, Enter, Right}) ? QString() : unused;
+        case SetUpPage::TugTeams: return among({Key1, Key2, Key3, Clear, Left, Right}) ? QString() : unused;
+        // The rest pass the keys that they do not use themselves to the page's own controls.
+        default: return {};
+    }
 }
 
 void SetUpState::StudentKey(int remote, ResponderKey key, int digit) {

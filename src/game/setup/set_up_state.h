@@ -303,6 +303,9 @@ public:
 
     /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored.
     void TakeKey(const AnswerPress& press);
+    /// Why the teacher's `press` would change nothing on the page shown (a key the page does not use, a choice at its
+    /// end), for the log; empty when it may act. Asked before `TakeKey`, which may turn the page.
+    [[nodiscard]] QString WhyTeacherKeyStays(const AnswerPress& press) const;
 
 signals:
     void PageChanged(SetUpPage from, SetUpPage to, PageMove move);
@@ -318,6 +321,8 @@ signals:
     void TeacherMenu();
 
 private:
+    /// The key as the set-up reads it: a clicker's student remote has other keys in the places of some.
+    [[nodiscard]] ResponderKey KeyOf(const AnswerPress& press) const;
     /// Shows `text` as the page's note for as long as `applies` holds after each change of the set-up, and no longer
     /// than the page.
     void Note(const QString& text, std::function<bool()> applies);

@@ -50,7 +50,9 @@ void DrawRunningText(PageCanvas& canvas, const RunningText& text, PageFont font,
 
 }  // namespace
 
-PageCanvas::PageCanvas(QSize paper, QString title) : document_{std::move(title), {Page{paper}}}, paper_(paper) {}
+PageCanvas::PageCanvas(QSize paper, QString title) : document_{std::move(title), {Page{paper}}}, paper_(paper) {
+    MeasureColumns();
+}
 
 PageCanvas::PageCanvas(const PageCanvas& model, Measuring)
     : Style(model.Style),
@@ -64,6 +66,7 @@ PageCanvas::PageCanvas(const PageCanvas& model, Measuring)
       columns_(model.columns_),
       column_(model.column_),
       columnSpacing_(model.columnSpacing_),
+      columnWidth_(model.columnWidth_),
       columnTop_(model.columnTop_),
       pageIsBlank_(model.pageIsBlank_),
       measuring_(true) {}
@@ -175,36 +178,22 @@ void PageCanvas::DrawDecorations() {
 void PageCanvas::SetColumns(int count, int spacing) {
     columns_ = std::max(count, 1);
     columnSpacing_ = spacing;
+    MeasureColumns();
     column_ = 0;
     columnTop_ = y_;
     x_.reset();
 }
 
-int PageCanvas::ColumnWidth() const {
-    return (PageWidth() - margins_.left() - margins_.right() - (columns_ - 1) * columnSpacing_) / columns_;
-}
-
-int PageCanvas::ColumnLeft(int column) const {
-    return margins_.left() + column * (ColumnWidth() + columnSpacing_);
-}
-
 void PageCanvas::SetTextEdges(int left, int right) {
     margins_.setLeft(left);
     margins_.setRight(PageWidth() - right);
+    MeasureColumns();
     x_.reset();
 }
 
 void PageCanvas::SetIndents(int left, int right) {
     leftIndent_ = left;
     rightIndent_ = right;
-}
-
-int PageCanvas::TextLeft() const {
-    return ColumnLeft(column_) + leftIndent_;
-}
-
-int PageCanvas::TextRight() const {
-    return ColumnLeft(column_) + ColumnWidth() - rightIndent_;
 }
 
 int PageCanvas::X() const {

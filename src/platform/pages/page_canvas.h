@@ -126,10 +126,19 @@ public:
     [[nodiscard]] int PageHeight() const { return paper_.height(); }
     /// Each is counted from its own edge of the paper.
     [[nodiscard]] const QMargins& Margins() const { return margins_; }
-    void SetMargins(const QMargins& margins) { margins_ = margins; }
-    void SetLeftMargin(int margin) { margins_.setLeft(margin); }
+    void SetMargins(const QMargins& margins) {
+        margins_ = margins;
+        MeasureColumns();
+    }
+    void SetLeftMargin(int margin) {
+        margins_.setLeft(margin);
+        MeasureColumns();
+    }
     void SetTopMargin(int margin) { margins_.setTop(margin); }
-    void SetRightMargin(int margin) { margins_.setRight(margin); }
+    void SetRightMargin(int margin) {
+        margins_.setRight(margin);
+        MeasureColumns();
+    }
     void SetBottomMargin(int margin) { margins_.setBottom(margin); }
     /// Sets the side margins so that text runs between two x positions, and goes to the left one.
     void SetTextEdges(int left, int right);
@@ -139,8 +148,8 @@ public:
     [[nodiscard]] int RightIndent() const { return rightIndent_; }
 
     /// The positions between which text runs: margins, column and indents taken together.
-    [[nodiscard]] int TextLeft() const;
-    [[nodiscard]] int TextRight() const;
+    [[nodiscard]] int TextLeft() const { return ColumnLeft(column_) + leftIndent_; }
+    [[nodiscard]] int TextRight() const { return ColumnLeft(column_) + columnWidth_ - rightIndent_; }
     [[nodiscard]] int Bottom() const { return paper_.height() - margins_.bottom(); }
 
     [[nodiscard]] int X() const;
@@ -198,8 +207,15 @@ private:
     struct Measuring {};
     PageCanvas(const PageCanvas& model, Measuring);
 
-    [[nodiscard]] int ColumnLeft(int column) const;
-    [[nodiscard]] int ColumnWidth() const;
+    [[nodiscard]] int ColumnLeft(int column) const {
+        return margins_.left() + column * (columnWidth_ + columnSpacing_);
+    }
+    [[nodiscard]] int ColumnWidth() const { return columnWidth_; }
+    /// The layout asks for the width of a column at every word, so it is worked out only when it changes.
+    void MeasureColumns() {
+        columnWidth_ =
+            (paper_.width() - margins_.left() - margins_.right() - (columns_ - 1) * columnSpacing_) / columns_;
+    }
     [[nodiscard]] int LinePitch() const;
     void FlowLine(QStringView line);
     void EndLine();
@@ -218,6 +234,7 @@ private:
     int columns_ = 1;
     int column_ = 0;
     int columnSpacing_ = 360;
+    int columnWidth_ = 0;
     int columnTop_ = 720;
     int pageTop_ = 720;  ///< Where the text of this page began, below whatever the event printed.
     bool pageIsBlank_ = true;

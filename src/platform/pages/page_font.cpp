@@ -88,7 +88,10 @@ const std::vector<QGlyphRun>& FontFace::Glyphs(const QString& text) const {
         return *found;
     if (glyphs_.size() >= kMostTexts)
         glyphs_.clear();
+    return *glyphs_.insert(text, ShapedGlyphs(text));
+}
 
+std::vector<QGlyphRun> FontFace::ShapedGlyphs(const QString& text) const {
     QTextLayout layout(PaintText(text), paintFont_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -105,7 +108,7 @@ const std::vector<QGlyphRun>& FontFace::Glyphs(const QString& text) const {
         run.setPositions(positions);
         runs.push_back(std::move(run));
     }
-    return *glyphs_.insert(text, std::move(runs));
+    return runs;
 }
 
 QString FontFace::PaintText(QStringView text) const {

@@ -52,6 +52,8 @@ public:
     /// The glyphs that painting a text with PaintFont draws, placed from the origin of its baseline. A text is shaped
     /// the first time only, so every version of a test and every test that the process prints shares the work.
     [[nodiscard]] const std::vector<QGlyphRun>& Glyphs(const QString& text) const;
+    /// The same glyphs shaped afresh and kept nowhere, for a caller that keeps what it makes of them.
+    [[nodiscard]] std::vector<QGlyphRun> ShapedGlyphs(const QString& text) const;
 
 private:
     explicit FontFace(const PageFont& font);

@@ -183,10 +183,12 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
 }
 
 OutputResult WritePdf(const PageDocument& document, const QString& path) {
+    const PdfWriting writing;
     return WriteAs(PdfBytes, document, path);
 }
 
 OutputResult WritePdfs(const std::vector<PdfToWrite>& files) {
+    const PdfWriting writing;
     try {
         FileBatch batch;
         for (const PdfToWrite& file : files)
@@ -199,5 +201,6 @@ OutputResult WritePdfs(const std::vector<PdfToWrite>& files) {
 }
 
 OutputResult WritePostScript(const PageDocument& document, const QString& path) {
+    const PdfWriting writing;
     return WriteAs(PostScriptBytes, document, path);
 }

@@ -15,7 +15,9 @@ namespace {
 
 // Deflating is most of the cost of writing a PDF. At its fastest level libdeflate packs a test's pages about four times
 // as fast as zlib does at its default level, into files some four per cent larger.
-constexpr int kCompressionLevel = 1;
+constexpr int kFastLevel = 1;
+// At zlib's default level, libdeflate packs a test's pictures in half the time that zlib takes, and smaller.
+constexpr int kSmallLevel = 6;
 /// The largest magnitude that readers take for a real number; a PDF has no exponents, so it has 39 digits.
 constexpr double kLargestReal = std::numeric_limits<float>::max();
 /// A sign, the digits of kLargestReal and three decimals, with room to spare.
@@ -112,16 +114,29 @@ void AppendHex(QByteArray& out, quint16 value) {
     out.append(digits, 4);
 }
 
-QByteArray Compressed(QByteArrayView data) {
-    // Each thread keeps its packer, which takes longer to make than a small page takes to pack.
-    thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(
-        libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor);
+namespace {
+
+/// Each thread keeps its packers, which take longer to make than a small page takes to pack; null if none could be
+/// made.
+libdeflate_compressor* PackerFor(Packing packing) {
+    using Packer = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
+    if (packing == Packing::Fast) {
+        thread_local const Packer fast(libdeflate_alloc_compressor(kFastLevel), libdeflate_free_compressor);
+        return fast.get();
+    }
+    thread_local const Packer small(libdeflate_alloc_compressor(kSmallLevel), libdeflate_free_compressor);
+    return small.get();
+}
+
+}  // namespace
+
+QByteArray Compressed(QByteArrayView data, Packing packing) {
+    libdeflate_compressor* packer = PackerFor(packing);
     if (!packer)
         throw Failure(u"The pages could not be compressed."_qs);
     const auto size = static_cast<size_t>(data.size());
-    QByteArray packed(qsizetype(libdeflate_zlib_compress_bound(packer.get(), size)), Qt::Uninitialized);
-    const size_t length =
-        libdeflate_zlib_compress(packer.get(), data.data(), size, packed.data(), size_t(packed.size()));
+    QByteArray packed(qsizetype(libdeflate_zlib_compress_bound(packer, size)), Qt::Uninitialized);
+    const size_t length = libdeflate_zlib_compress(packer, data.data(), size, packed.data(), size_t(packed.size()));
     if (length == 0)
         throw Failure(u"The pages could not be compressed."_qs);
     packed.truncate(qsizetype(length));

@@ -17,8 +17,13 @@ void AppendNumbers(QByteArray& out, std::initializer_list<double> values, const 
 /// Four hex digits.
 void AppendHex(QByteArray& out, quint16 value);
 
+/// How hard `Compressed` packs.
+enum class Packing {
+    Fast,  ///< For what is packed anew for every document.
+    Small  ///< For what is packed once and kept, such as pictures.
+};
 /// Packed for a stream's /FlateDecode. Throws a `Failure` when that fails.
-[[nodiscard]] QByteArray Compressed(QByteArrayView data);
+[[nodiscard]] QByteArray Compressed(QByteArrayView data, Packing packing = Packing::Fast);
 /// A text in the PDF's own form of a string: UTF-16 with its byte order mark, in hex.
 [[nodiscard]] QByteArray TextString(const QString& text);
 /// Refers to an object by its number.

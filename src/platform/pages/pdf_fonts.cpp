@@ -82,21 +82,50 @@ PdfFonts& PdfFonts::Shared() {
     return fonts;
 }
 
-EncodedText& PdfFonts::Text(const FontFace& face, const QString& text) {
+EncodedText& PdfFonts::Text(const FontFace& face, const QString& text, quint64 document) {
     // A bound on what is kept for a face, far above the words of any test.
     constexpr qsizetype kMostTexts = 50'000;
     QHash<QString, EncodedText>& texts = texts_[&face];
-    if (const auto found = texts.find(text); found != texts.end())
-        return *found;
-    if (texts.size() >= kMostTexts)
-        texts.clear();
-    return *texts.insert(text, Encode(face, text));
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        if (texts.size() >= kMostTexts)
+            texts.clear();
+        found = texts.insert(text, Encode(face, text));
+    }
+    found->LastUsedIn = document;
+    return *found;
+}
+
+void PdfFonts::ForgetTextsUnusedSince(quint64 first) {
+    // Below this, what is kept is too little to matter, and a test printed again soon after another finds its texts.
+    constexpr qsizetype kFewTexts = 2'000;
+    qsizetype used = 0;
+    qsizetype unused = 0;
+    for (const auto& [face, texts] : texts_) {
+        for (const EncodedText& text : texts)
+            ++(text.LastUsedIn >= first ? used : unused);
+    }
+    if (unused <= used || unused < kFewTexts)
+        return;
+    for (auto& [face, texts] : texts_) {
+        texts.removeIf([first](const QHash<QString, EncodedText>::iterator& text) { return text->LastUsedIn < first; });
+        // A table as large as it was would keep what is left as far apart as before.
+        texts.squeeze();
+    }
+}
+
+qsizetype PdfFonts::KeptTexts() const {
+    qsizetype count = 0;
+    for (const auto& [face, texts] : texts_)
+        count += texts.size();
+    return count;
 }
 
 /// The font file of a subset, packed, and its tag; kept for the next documents, which mostly use the same glyphs.
-const PdfFonts::PackedSubset& PdfFonts::Subset(int font, const std::vector<bool>& used) {
+const PdfFonts::PackedSubset& PdfFonts::Subset(int font) {
     constexpr qsizetype kMostSubsets = 64;
-    QByteArray key = UsedGlyphsKey(font, used);
+    const std::vector<bool>& used = fonts_[font].Used;
+    QByteArray key = fonts_[font].UsedKey;
     // A whole font is the same for any glyphs.
     if (fonts_[font].Program->Compact())
         key.truncate(4);
@@ -116,11 +145,12 @@ const PdfFonts::PackedSubset& PdfFonts::Subset(int font, const std::vector<bool>
 }
 
 /// The widths and the packed map to the characters of the glyphs used, kept as the subsets are.
-const PdfFonts::GlyphTables& PdfFonts::TablesOf(int font, const std::vector<bool>& used) {
+const PdfFonts::GlyphTables& PdfFonts::TablesOf(int font) {
     constexpr qsizetype kMostTables = 64;
     const EmbeddedFont& embedded = fonts_[font];
+    const std::vector<bool>& used = embedded.Used;
     // What a glyph stands for can still be learnt, and the map must tell it.
-    QByteArray key = UsedGlyphsKey(font, used);
+    QByteArray key = embedded.UsedKey;
     key.append(reinterpret_cast<const char*>(&embedded.CharactersLearnt), sizeof(embedded.CharactersLearnt));
     if (const auto found = tables_.constFind(key); found != tables_.cend())
         return *found;
@@ -128,16 +158,6 @@ const PdfFonts::GlyphTables& PdfFonts::TablesOf(int font, const std::vector<bool
         tables_.clear();
     return *tables_.insert(key, {.Widths = Widths(used, *embedded.Program),
                                  .Characters = Compressed(CharacterMap(used, embedded.Characters))});
-}
-
-QByteArray PdfFonts::UsedGlyphsKey(int font, const std::vector<bool>& used) {
-    QByteArray key(qsizetype(used.size() + 7) / 8 + 4, '\0');
-    std::memcpy(key.data(), &font, 4);
-    for (size_t glyph = 0; glyph < used.size(); ++glyph) {
-        if (used[glyph])
-            key[4 + qsizetype(glyph / 8)] = static_cast<char>(key[4 + qsizetype(glyph / 8)] | (1 << (glyph % 8)));
-    }
-    return key;
 }
 
 PdfFonts::RunFont PdfFonts::FontOf(const QRawFont& raw) {
@@ -201,7 +221,9 @@ void PdfFonts::LearnCharacters(EmbeddedFont& font, const QRawFont& raw, const QS
 EncodedText PdfFonts::Encode(const FontFace& face, const QString& text) {
     EncodedText encoded;
     const QString drawn = face.PaintText(text);
-    for (const QGlyphRun& run : face.Glyphs(text)) {
+    // Shaped afresh: the runs made of the glyphs are kept here, and keeping the glyphs as well would double what a
+    // large test leaves behind.
+    for (const QGlyphRun& run : face.ShapedGlyphs(text)) {
         const QRawFont raw = run.rawFont();
         const RunFont runFont = FontOf(raw);
         if (runFont.Font < 0)
@@ -253,19 +275,27 @@ void PdfFonts::Use(EncodedRun& run, quint64 document) {
     if (font.UsedIn != document) {
         font.UsedIn = document;
         font.Used.assign(font.Characters.size(), false);
+        font.UsedKey = QByteArray(qsizetype(font.Used.size() + 7) / 8 + 4, '\0');
+        std::memcpy(font.UsedKey.data(), &run.Font, 4);
     }
-    for (const quint16 glyph : run.Glyphs) {
-        if (glyph < font.Used.size())
-            font.Used[glyph] = true;
-    }
+    for (const quint16 glyph : run.Glyphs)
+        MarkUsed(font, glyph);
+}
+
+void PdfFonts::MarkUsed(EmbeddedFont& font, quint16 glyph) {
+    if (glyph >= font.Used.size() || font.Used[glyph])
+        return;
+    font.Used[glyph] = true;
+    char& bits = font.UsedKey.data()[4 + glyph / 8];
+    bits = static_cast<char>(bits | (1 << (glyph % 8)));
 }
 
 void PdfFonts::Write(PdfFile& file, int index, const std::array<int, 5>& numbers) {
     EmbeddedFont& font = fonts_[index];
-    font.Used[0] = true;
+    MarkUsed(font, 0);
     const PdfFontProgram& program = *font.Program;
-    const PackedSubset& subset = Subset(index, font.Used);
-    const GlyphTables& tables = TablesOf(index, font.Used);
+    const PackedSubset& subset = Subset(index);
+    const GlyphTables& tables = TablesOf(index);
     // A tag marks a subset.
     const QByteArray name = '/' + (program.Compact() ? QByteArray() : subset.Tag + '+') + program.PostScriptName();
     const auto [type0, cidFont, descriptor, fontFile, characters] = numbers;

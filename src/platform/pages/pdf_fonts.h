@@ -32,17 +32,26 @@ struct EncodedRun {
 struct EncodedText {
     bool Writable = true;  ///< False when a font that it falls back to cannot be embedded.
     std::vector<EncodedRun> Runs;
+    quint64 LastUsedIn = 0;  ///< The latest document that drew it.
 };
 
-/// What the process has learnt about fonts and texts for writing PDFs: the glyphs of every text in every face, each
-/// font's tables and what its glyphs stand for, and the subsets of the latest documents. It only grows, within bounds,
-/// as fonts do not change while the process runs. For the window thread only, like `FontFace`.
+/// What the process has learnt about fonts and texts for writing PDFs: the glyphs of the texts of the latest
+/// documents in every face, each font's tables and what its glyphs stand for, and the subsets of the latest documents.
+/// Fonts do not change while the process runs, so what it keeps holds. For the window thread only, like `FontFace`.
 class PdfFonts {
 public:
     [[nodiscard]] static PdfFonts& Shared();
 
-    /// The glyphs of a text in a face, placed where painting it puts them; encoded the first time only.
-    [[nodiscard]] EncodedText& Text(const FontFace& face, const QString& text);
+    /// A number for the next document, higher than those of all before it.
+    [[nodiscard]] quint64 NextDocument() { return ++documents_; }
+    /// The glyphs of a text in a face, placed where painting it puts them, as the document draws them; encoded the
+    /// first time only.
+    [[nodiscard]] EncodedText& Text(const FontFace& face, const QString& text, quint64 document);
+    /// Forgets the texts that no document from `first` on has drawn, where they outnumber those that such documents
+    /// have drawn: what a large test left would otherwise spread every later lookup and allocation over its memory.
+    void ForgetTextsUnusedSince(quint64 first);
+    /// How many texts are kept, in all faces.
+    [[nodiscard]] qsizetype KeptTexts() const;
     /// Counts the run's glyphs as used in a document, which is known by a number that no other document has.
     void Use(EncodedRun& run, quint64 document);
     /// The font's name in a page's resources, the same in every document.
@@ -59,6 +68,8 @@ private:
         QHash<char32_t, quint16> Glyphs;  ///< Each character's glyph, as far as asked.
         quint64 CharactersLearnt = 0;     ///< How often `Characters` has changed.
         std::vector<bool> Used;           ///< In the document `UsedIn`.
+        /// The font's number and a bit for each glyph in `Used`: what tells its subset from the others.
+        QByteArray UsedKey;
         quint64 UsedIn = 0;
     };
     /// How the painter draws a run of glyphs in a font.
@@ -80,9 +91,10 @@ private:
     };
 
     PdfFonts() = default;
-    [[nodiscard]] const PackedSubset& Subset(int font, const std::vector<bool>& used);
-    [[nodiscard]] const GlyphTables& TablesOf(int font, const std::vector<bool>& used);
-    [[nodiscard]] static QByteArray UsedGlyphsKey(int font, const std::vector<bool>& used);
+    /// The subset and the tables of the glyphs that the font uses in the document being written.
+    [[nodiscard]] const PackedSubset& Subset(int font);
+    [[nodiscard]] const GlyphTables& TablesOf(int font);
+    static void MarkUsed(EmbeddedFont& font, quint16 glyph);
     [[nodiscard]] RunFont FontOf(const QRawFont& raw);
     [[nodiscard]] static quint16 GlyphOf(EmbeddedFont& font, const QRawFont& raw, char32_t character);
     static void LearnCharacters(EmbeddedFont& font, const QRawFont& raw, const QString& drawn,
@@ -92,6 +104,7 @@ private:
     std::vector<EmbeddedFont> fonts_;
     QHash<QString, int> fontsByIdentity_;
     QHash<QRawFont, RunFont> runFonts_;
+    quint64 documents_ = 0;
     std::unordered_map<const FontFace*, QHash<QString, EncodedText>> texts_;
     QHash<QByteArray, PackedSubset> subsets_;
     QHash<QByteArray, GlyphTables> tables_;

@@ -11,9 +11,10 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/pages/pdf_file.h"
+
 namespace {
 
-constexpr qsizetype kLengthPrefixOfCompressed = 4;
 constexpr qsizetype kLongestSizeEntries = 32;
 const QByteArray kPictureEntries = "/Type /XObject\n/Subtype /Image\n/Width ";
 const QByteArray kPictureStart = " 0 obj\n<<\n" + kPictureEntries;
@@ -57,7 +58,7 @@ std::pair<QByteArray, QByteArray> Samples(const QImage& picture, bool grey) {
 }
 
 QByteArray Packed(const QByteArray& samples) {
-    return qCompress(samples).sliced(kLengthPrefixOfCompressed);
+    return Compressed(samples, Packing::Small);
 }
 
 PackedPicture Pack(const QImage& picture) {

@@ -41,7 +41,7 @@ public:
     // lies below show through.
 
     bool operator()(const TextMark& text) {
-        EncodedText& encoded = PdfFonts::Shared().Text(*text.Face, text.Text);
+        EncodedText& encoded = PdfFonts::Shared().Text(*text.Face, text.Text, document_);
         if (!encoded.Writable || !Opaque(text.Color))
             return false;
         if (!inText_) {
@@ -270,8 +270,7 @@ private:
 std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
     if (document.Pages.empty())
         throw Failure(u"There are no pages to write."_qs);
-    static quint64 documents = 0;
-    const quint64 serial = ++documents;
+    const quint64 serial = PdfFonts::Shared().NextDocument();
 
     QHash<qint64, int> pictureIndexes;
     std::vector<QImage> pictures;
@@ -367,4 +366,10 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
     file.Object(info, "<</Title " + TextString(document.Title) + " /Creator " +
                           TextString(QCoreApplication::applicationName()) + ">>");
     return file.Finish(catalog, info);
+}
+
+PdfWriting::PdfWriting() : first_(PdfFonts::Shared().NextDocument()) {}
+
+PdfWriting::~PdfWriting() {
+    PdfFonts::Shared().ForgetTextsUnusedSince(first_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -15,3 +16,17 @@
 /// Qt's writer takes such a document.
 /// Throws a `Failure` when there are no pages. For the window thread only, like `FontFace`.
 [[nodiscard]] std::optional<QByteArray> WrittenPdf(const PageDocument& document);
+
+/// The PDFs that one command writes, from its start to its end. What they draw is kept for the next command; the texts
+/// that only earlier commands drew are forgotten at the end where they outnumber those drawn since, so that a large
+/// test leaves nothing behind that slows the smaller ones after it.
+class PdfWriting {
+public:
+    PdfWriting();
+    PdfWriting(const PdfWriting&) = delete;
+    PdfWriting& operator=(const PdfWriting&) = delete;
+    ~PdfWriting();
+
+private:
+    quint64 first_;
+};

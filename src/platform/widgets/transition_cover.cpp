@@ -89,8 +89,11 @@ bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
     switch (type) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<const QKeyEvent*>(event);
-            if (!IsPlaying() || !isVisible())
+            // A press taken after the black is the one whose release counts, even if the refused one's went elsewhere.
+            if (!IsPlaying() || !isVisible()) {
+                refusedKeys_.remove(key->key());
                 return false;
+            }
             refusedKeys_.insert(key->key());
             // Taken here, a key goes no further up the window. Held, it needs no line in the log for each repeat, nor
             // does a modifier, which is named with the key that it comes with.
@@ -103,8 +106,10 @@ bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (!IsPlaying() || !isVisible())
+            if (!IsPlaying() || !isVisible()) {
+                refusedButtons_.setFlag(static_cast<const QMouseEvent*>(event)->button(), false);
                 return false;
+            }
             refusedButtons_ |= static_cast<const QMouseEvent*>(event)->button();
             what = u"a click"_qs;
             break;

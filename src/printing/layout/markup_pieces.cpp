@@ -154,7 +154,9 @@ private:
             const auto [isBlank, isArrow] = sort;
             // A row of underlined blanks is a place to write on, which a line end must not swallow.
             const bool breaks = isBlank && !(underlined_ && run.size() > 1);
-            AddRun(breaks ? Kind::Blank : Kind::Word, run.toString(),
+            // Most runs are a single blank, which all share one string.
+            static const QString kBlank = u" "_qs;
+            AddRun(breaks ? Kind::Blank : Kind::Word, run == kBlank ? kBlank : run.toString(),
                    isArrow ? PageFont{kSymbolFontName, font.Size, font.Bold, font.Italic} : font);
             text = text.sliced(run.size());
         }
@@ -285,35 +287,82 @@ std::vector<PrintPiece> BuildPrintPieces(const std::vector<PrintToken>& tokens, 
     return PieceBuilder(options, counters, allBold).Build(tokens);
 }
 
+std::shared_ptr<PrintPieceCache> PrintPieceCache::ForCommand() {
+    // Never destroyed, as its pieces refer to faces that are not.
+    static auto& shared = *new PrintPieceCache;
+    const quint64 command = ++shared.commands_;
+    return {&shared, [command](PrintPieceCache* cache) { cache->ForgetTextsUnusedSince(command); }};
+}
+
 PrintPieceCache::Pieces PrintPieceCache::Build(QStringView markup, const MarkupOptions& options,
                                                MarkupCounters& counters, bool allBold) {
-    const auto known = std::ranges::find(options_, options);
+    // Bounds far above what the tests of a command print, against settings changed many times over in one session.
+    constexpr std::size_t kMostTexts = 50'000;
+    constexpr std::size_t kMostOptions = 64;
+    auto known = std::ranges::find(options_, options);
+    if (known == options_.end() && options_.size() >= kMostOptions) {
+        options_.clear();
+        built_.clear();
+        known = options_.end();
+    }
     const int optionsIndex = int(known - options_.begin());
     if (known == options_.end())
         options_.push_back(options);
 
-    std::vector<Built>& texts = built_[markup.toString()];
-    for (const Built& text : texts) {
+    auto found = built_.find(markup);
+    if (found == built_.end()) {
+        if (built_.size() >= kMostTexts)
+            built_.clear();
+        found = built_.try_emplace(markup.toString()).first;
+    }
+    std::vector<Built>& texts = found->second;
+    for (Built& text : texts) {
         if (text.Options == optionsIndex && text.AllBold == allBold &&
             (!text.UsesCounters || text.Before == counters)) {
             if (text.UsesCounters)
                 counters = text.After;
+            text.LastUsedIn = commands_;
             return text.Result;
         }
     }
     // Every counter that a text reads, it also moves on; so a text that left them as they were never read them.
     const MarkupCounters before = counters;
-    Built text{optionsIndex,
-               allBold,
-               false,
-               before,
-               before,
-               std::make_shared<const std::vector<PrintPiece>>(
-                   BuildPrintPieces(TokenizeForPrint(markup), options, counters, allBold))};
+    Built text{.Options = optionsIndex,
+               .AllBold = allBold,
+               .Before = before,
+               .Result = std::make_shared<const std::vector<PrintPiece>>(
+                   BuildPrintPieces(TokenizeForPrint(markup), options, counters, allBold)),
+               .LastUsedIn = commands_};
     text.UsesCounters = !(counters == before);
     text.After = counters;
     texts.push_back(text);
     return text.Result;
+}
+
+std::size_t PrintPieceCache::KeptTexts() const {
+    std::size_t count = 0;
+    for (const auto& [markup, texts] : built_)
+        count += texts.size();
+    return count;
+}
+
+void PrintPieceCache::ForgetTextsUnusedSince(quint64 first) {
+    // Below this, what is kept is too little to matter, and a test printed again soon after another finds its texts.
+    constexpr std::size_t kFewTexts = 2'000;
+    std::size_t used = 0;
+    std::size_t unused = 0;
+    for (const auto& [markup, texts] : built_) {
+        for (const Built& text : texts)
+            ++(text.LastUsedIn >= first ? used : unused);
+    }
+    if (unused <= used || unused < kFewTexts)
+        return;
+    for (auto entry = built_.begin(); entry != built_.end();) {
+        std::erase_if(entry->second, [first](const Built& text) { return text.LastUsedIn < first; });
+        entry = entry->second.empty() ? built_.erase(entry) : std::next(entry);
+    }
+    // A table as large as it was would keep what is left as far apart as before.
+    built_.rehash(0);
 }
 
 double TotalAdvance(std::span<const PrintPiece> pieces) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "printing/layout/markup_options.h"
@@ -48,16 +49,23 @@ struct PrintPiece {
 /// The font of plain text.
 [[nodiscard]] const FontFace& BodyFace(const MarkupOptions& options);
 
-/// The pieces of the texts built so far, so that measuring a text and then printing it, and every version of a test,
-/// build each text once. Pieces that drew on the counters serve again only for the same counters. It keeps every text
-/// it was given, so keep one for the jobs of one command. Not for two threads at once.
+/// The pieces of the texts built so far, so that measuring a text and then printing it, every version of a test, and
+/// the next printing of the same texts build each text once. Pieces that drew on the counters serve again only for the
+/// same counters. Not for two threads at once.
 class PrintPieceCache {
 public:
     using Pieces = std::shared_ptr<const std::vector<PrintPiece>>;
 
+    /// The cache that the printing commands of the process share, for the window thread only: a teacher's next
+    /// printing mostly prints the texts of the last. Once the last handle of a command is gone, the texts that it did
+    /// not build are forgotten where they outnumber those that it did, so a large test does not weigh on the next.
+    [[nodiscard]] static std::shared_ptr<PrintPieceCache> ForCommand();
+
     /// What BuildPrintPieces gives for the markup, with the counters moved on as it moves them.
     [[nodiscard]] Pieces Build(QStringView markup, const MarkupOptions& options, MarkupCounters& counters,
                                bool allBold);
+    /// How many built texts are kept, each once for every options, boldness and counters that it was built for.
+    [[nodiscard]] std::size_t KeptTexts() const;
 
 private:
     struct Built {
@@ -67,8 +75,17 @@ private:
         MarkupCounters Before;  ///< Only if it uses them.
         MarkupCounters After;
         Pieces Result;
+        quint64 LastUsedIn = 0;  ///< The latest command that asked for it.
+    };
+    /// Looks a text up by a view of it, without copying it into a string first.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView text) const { return qHash(text); }
     };
 
+    void ForgetTextsUnusedSince(quint64 first);
+
     std::vector<MarkupOptions> options_;
-    QHash<QString, std::vector<Built>> built_;
+    std::unordered_map<QString, std::vector<Built>, TextHash, std::equal_to<>> built_;
+    quint64 commands_ = 0;
 };

@@ -24,12 +24,20 @@ QSize PrintedPictureSize(const QImage& picture, QSize room) {
     return size.boundedTo(limit) == size ? size : size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
+std::shared_ptr<PrintFlowCache> PrintFlowCache::ForCommand() {
+    // Never destroyed, like the pieces that it keeps.
+    static auto& shared = *new PrintFlowCache;
+    const quint64 command = ++shared.commands_;
+    return {&shared, [command](PrintFlowCache* cache) { cache->ForgetTextsUnusedSince(command); }};
+}
+
 std::optional<PrintFlowCache::Found> PrintFlowCache::Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
                                                           const PageCanvas& canvas) const {
     const auto found = kept_.find(pieces.get());
     if (found == kept_.end())
         return std::nullopt;
-    for (const Kept& kept : found->second) {
+    found->second.LastUsedIn = commands_;
+    for (const Kept& kept : found->second.Ends) {
         if (kept.End != end)
             continue;
         for (const Flow& flow : kept.Flows) {
@@ -50,14 +58,35 @@ void PrintFlowCache::Keep(const PrintPieceCache::Pieces& pieces, MarkupEnd end, 
         kept_.clear();
         count_ = 0;
     }
-    std::vector<Kept>& kept = kept_[pieces.get()];
-    auto same = std::ranges::find(kept, end, &Kept::End);
-    if (same == kept.end())
-        same = kept.insert(kept.end(), {pieces, end, {}});
+    Text& text = kept_[pieces.get()];
+    text.LastUsedIn = commands_;
+    auto same = std::ranges::find(text.Ends, end, &Kept::End);
+    if (same == text.Ends.end())
+        same = text.Ends.insert(text.Ends.end(), {pieces, end, {}});
     if (same->Flows.size() >= kMostFlowsOfAText)
         return;
     same->Flows.push_back(std::move(flow));
     ++count_;
+}
+
+void PrintFlowCache::ForgetTextsUnusedSince(quint64 first) {
+    // Below this, what is kept is too little to matter, and a test printed again soon after another finds its texts.
+    constexpr std::size_t kFewTexts = 2'000;
+    const auto unused = std::size_t(
+        std::ranges::count_if(kept_, [first](const auto& entry) { return entry.second.LastUsedIn < first; }));
+    if (unused <= kept_.size() - unused || unused < kFewTexts)
+        return;
+    for (auto entry = kept_.begin(); entry != kept_.end();) {
+        if (entry->second.LastUsedIn >= first) {
+            ++entry;
+            continue;
+        }
+        for (const Kept& kept : entry->second.Ends)
+            count_ -= kept.Flows.size();
+        entry = kept_.erase(entry);
+    }
+    // A table as large as it was would keep what is left as far apart as before.
+    kept_.rehash(0);
 }
 
 MarkupPrinter::MarkupPrinter(MarkupOptions options, PrintPictureSource pictures,

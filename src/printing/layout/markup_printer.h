@@ -27,9 +27,8 @@ struct PrintedMarkup {
     bool Wrapped = false;  ///< Some line was too long for the room.
 };
 
-/// How texts were laid out, so that measuring a text and then printing it, and the same text in every version of a
-/// test, is laid out once where the room allows. Keep one for the jobs of one command, like the piece cache, which it
-/// refers to. Not for two threads at once.
+/// How texts were laid out, so that measuring a text and then printing it, the same text in every version of a test,
+/// and in the next printing, is laid out once where the room allows. Not for two threads at once.
 class PrintFlowCache {
 public:
     struct Flow {
@@ -42,6 +41,11 @@ public:
         int Shift = 0;  ///< To the right, to repeat it from where the canvas is.
     };
 
+    /// The flows that the printing commands of the process share, for the window thread only, as they share the pieces
+    /// that the flows were laid out from. Once the last handle of a command is gone, the texts that it did not lay out
+    /// are forgotten where they outnumber those that it did.
+    [[nodiscard]] static std::shared_ptr<PrintFlowCache> ForCommand();
+
     /// A flow of those pieces that the canvas can repeat from where it is, such as the same text in the next column;
     /// nothing if there is none.
     [[nodiscard]] std::optional<Found> Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
@@ -49,6 +53,8 @@ public:
     void Keep(const PrintPieceCache::Pieces& pieces, MarkupEnd end, Flow flow);
     /// How often Find has found one.
     [[nodiscard]] int Repeats() const { return repeats_; }
+    /// How many texts have flows kept.
+    [[nodiscard]] std::size_t KeptTexts() const { return kept_.size(); }
 
 private:
     struct Kept {
@@ -56,10 +62,17 @@ private:
         MarkupEnd End = MarkupEnd::EndParagraph;
         std::vector<Flow> Flows;
     };
+    struct Text {
+        std::vector<Kept> Ends;
+        mutable quint64 LastUsedIn = 0;  ///< The latest command that laid it out or found it.
+    };
 
-    std::unordered_map<const void*, std::vector<Kept>> kept_;
+    void ForgetTextsUnusedSince(quint64 first);
+
+    std::unordered_map<const void*, Text> kept_;
     std::size_t count_ = 0;
     mutable int repeats_ = 0;
+    quint64 commands_ = 0;
 };
 
 /// Prints question markup: styles, fonts, scripts, fractions, blanks, boxes, indents, numbered passages and pictures.

@@ -15,8 +15,20 @@ struct DictationItem {
     QString Spoken;
 };
 
+/// Whether the markup has a part to speak. Most texts have none, and looking at each tag is far quicker than the
+/// expression, or a search that ignores case.
+bool HasSpokenPart(QStringView markup) {
+    for (qsizetype tag = markup.indexOf(u'<'); tag >= 0; tag = markup.indexOf(u'<', tag + 1)) {
+        if (markup.sliced(tag).startsWith(u"<speak>", Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 /// One line for each. A part that is not closed runs to the end.
 QString SpokenParts(const QString& markup) {
+    if (!HasSpokenPart(markup))
+        return {};
     static const QRegularExpression spoken(
         uR"(<speak>(.*?)(?:</speak>|\z))"_qs,
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);

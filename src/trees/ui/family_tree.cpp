@@ -136,6 +136,11 @@ void FamilyTree::FindStandards() {
     }
 }
 
+bool FamilyTree::CanToggleExpanded() const {
+    const QModelIndex row = list_->currentIndex();
+    return row.isValid() && model_.hasChildren(row);
+}
+
 void FamilyTree::ToggleExpanded() {
     const QModelIndex row = list_->currentIndex();
     if (row.isValid() && model_.hasChildren(row))

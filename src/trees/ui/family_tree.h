@@ -51,6 +51,8 @@ public:
     /// Opens the tree down to every ticked category.
     void FindStandards();
     void ToggleExpanded();
+    /// Whether the current row has rows beneath it, which ToggleExpanded opens or closes.
+    [[nodiscard]] bool CanToggleExpanded() const;
     void CollapseAll();
     void ScrollToSelection();
 

@@ -477,6 +477,8 @@ TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     time_.Advance(3500);
     EXPECT_FALSE(screen.Play().IsTeamLocked(1));
     EXPECT_EQ(screen.Strip().TeamButton(1).Picture(), token) << "the token comes back";
+    // The same picture, not one drawn again, so that the button's face is not drawn again either.
+    EXPECT_EQ(screen.Strip().TeamButton(1).Picture().cacheKey(), token.cacheKey());
 }
 
 TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
@@ -804,6 +806,37 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
         EXPECT_FALSE(stored.contains(question)) << question.Number();
 }
 
+// A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
+// records every question in one session, the first ones too, once.
+TEST_F(BoardScreenTest, AGradedBoardKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
+    const auto open = [this](GameState game) {
+        BoardScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = KeepingForResume();
+        StartScreen(std::move(game), std::move(calls));
+        Settle();
+    };
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    open(GradedColumn());
+    PlayGradedSlot(1, 1, answer);
+    PlayGradedSlot(1, 2, answer);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(RecordedSessions().empty()) << "a board kept to go on with is not the gradebook's yet";
+
+    open(Resumed());
+    for (int row = 3; row <= 5; ++row)
+        PlayGradedSlot(1, row, answer);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 5) << "every question once, keypad " << keypad;
+}
+
 TEST_F(BoardScreenTest, ABoardWithEmptyPlacesShowsNoValueThereAndEndsWhenItsQuestionsArePlayed) {
     GameState graded = GradedColumn();
     for (const int row : {4, 5})
@@ -988,6 +1021,102 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
         EXPECT_EQ(score(team), 200 + 300 + 400 + 500) << "team " << team;
         EXPECT_EQ(screen_->Wall().Entry(team).Score->text(), u"1400"_qs) << "team " << team;
     }
+}
+
+// The teacher's remote types a team's new score: each digit that the score takes is told as acted, and one that it
+// cannot take (a fifth) as refused, so that the log tells a typed score from a lost press; a student's key meanwhile is
+// refused as coming while the teacher adjusts the scores.
+TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    const auto teacher = [&screen](ResponderKey key) {
+        screen.ClearOutcome();
+        screen.TakePress({.Keypad = 0, .Key = key});
+        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+    };
+    EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "adjusting the scores";
+    EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "the first team's";
+    for (const ResponderKey digit : {ResponderKey::Key5, ResponderKey::Key4, ResponderKey::Key3, ResponderKey::Key2})
+        EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
+    EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
+    EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
+    screen.ClearOutcome();
+    screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
+    EXPECT_EQ(screen.RefusalReason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
+    EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
+    Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
+}
+
+// Choosing a place turns the board to its question on the game's clock: until that has run, the screen says that a
+// press's change is still to show, so that a check of what a press did waits for it.
+TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSays) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    EXPECT_FALSE(screen.ChangePending());
+    screen.ClearOutcome();
+    screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(screen.ChangePending());
+    Settle();
+    EXPECT_FALSE(screen.ChangePending());
+    EXPECT_NE(screen.Play().Stage(), BoardStage::Board);
+}
+
+// In a graded question the teacher's keys work the status bar: Enter or "-" shows for a while who has not answered,
+// "/" picks a student at random, the arrows step through its faces (Down pausing the game). A key that would change
+// nothing there says so: who has not answered asked again while it shows, an arrow at either end, "/" with no student.
+TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedWithItsReason) {
+    const auto teacher = [this](ResponderKey key) {
+        screen_->ClearOutcome();
+        screen_->TakePress({.Keypad = 0, .Key = key});
+        return screen_->Outcome() == PressOutcome::Refused ? screen_->RefusalReason() : QString();
+    };
+    const auto answering = [this](GameState game) {
+        screen_.reset();
+        Open(std::move(game));
+        Settle();
+        ClickSlot(1, 1);
+        Settle();
+        for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        return screen_->Play().Stage() == BoardStage::BuzzIn;
+    };
+    ASSERT_TRUE(answering(GradedColumn()));
+    EXPECT_EQ(teacher(ResponderKey::Enter), QString());
+    EXPECT_TRUE(screen_->Responders().OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already"_qs);
+    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already"_qs);
+    Screenshot(*screen_, u"board-graded-not-answered"_qs);
+    Settle();
+    ASSERT_FALSE(screen_->Responders().OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
+    EXPECT_EQ(teacher(ResponderKey::Slash), QString()) << "a student is picked";
+
+    const QString first = u"the status bar shows its first face already"_qs;
+    const QString last = u"the status bar shows its last face already"_qs;
+    const struct {
+        ResponderKey Key;
+        QString Refused;
+        int Face;
+        bool Paused;
+    } steps[] = {
+        {ResponderKey::Up, first, 1, false}, {ResponderKey::Down, {}, 2, true}, {ResponderKey::Down, {}, 3, true},
+        {ResponderKey::Down, last, 3, true}, {ResponderKey::Up, {}, 2, true},   {ResponderKey::Up, {}, 1, false},
+        {ResponderKey::Down, {}, 2, true},   {ResponderKey::Up, {}, 1, false},  {ResponderKey::Up, first, 1, false},
+    };
+    for (const auto& step : steps) {
+        Settle();
+        EXPECT_EQ(teacher(step.Key), step.Refused) << static_cast<int>(step.Key);
+        EXPECT_EQ(screen_->Responders().GetCurrentBottom(), step.Face) << static_cast<int>(step.Key);
+        EXPECT_EQ(screen_->Play().IsPaused(), step.Paused) << static_cast<int>(step.Key);
+    }
+    EXPECT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+
+    // With no student signed in there is no one to pick.
+    ASSERT_TRUE(answering(FreshBoard(ActivityKind::GradedBoard, 2, 1)));
+    EXPECT_EQ(teacher(ResponderKey::Slash), u"no student is signed in to be picked"_qs);
 }
 
 }  // namespace

@@ -112,23 +112,18 @@ TEST(ActivityPrintoutTest, ATimelineTestPrintsEveryVersionWithItsAnswerOrders) {
     EXPECT_EQ(PrintedAnswerChoices(3), 3);
 }
 
-/// The words of the pages in reading order: page by page, each column down, each line from left to right.
+/// The words of the pages in reading order: page by page, each column down, each line from left to right. The columns
+/// are parted where the widest page's are, so that a last page holding one short column is not cut down its middle.
 QString ReadingOrder(std::vector<PdfWord> words) {
-    std::map<int, double> middles;
-    for (int page = 0; std::ranges::any_of(words, [page](const PdfWord& w) { return w.Page == page; }); ++page) {
-        double left = 1e9;
-        double right = 0;
-        for (const PdfWord& word : words) {
-            if (word.Page == page) {
-                left = std::min(left, word.Box.left());
-                right = std::max(right, word.Box.right());
-            }
-        }
-        middles[page] = (left + right) / 2;
+    double left = 1e9;
+    double right = 0;
+    for (const PdfWord& word : words) {
+        left = std::min(left, word.Box.left());
+        right = std::max(right, word.Box.right());
     }
-    const auto place = [&](const PdfWord& word) {
-        return std::tuple(word.Page, word.Box.left() >= middles[word.Page], qRound(word.Box.bottom() / 60),
-                          word.Box.left());
+    const double middle = (left + right) / 2;
+    const auto place = [middle](const PdfWord& word) {
+        return std::tuple(word.Page, word.Box.left() >= middle, qRound(word.Box.bottom() / 60), word.Box.left());
     };
     std::ranges::sort(words, [&](const PdfWord& a, const PdfWord& b) { return place(a) < place(b); });
     QStringList texts;

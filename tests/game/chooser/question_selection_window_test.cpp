@@ -24,6 +24,7 @@
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/chooser_browsing.h"
 #include "game/chooser/ui/chooser_pictures.h"
+#include "game/chooser/ui/classroom_random_dialog.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
@@ -45,6 +46,7 @@
 #include "trees/node_questions.h"
 #include "trees/ui/category_list.h"
 #include "trees/ui/family_tree.h"
+#include "trees/ui/family_tree_group.h"
 #include "trees/ui/family_tree_navigator.h"
 #include "trees/ui/prefix_window.h"
 
@@ -665,6 +667,50 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
         EXPECT_GT(seen[1].Place, seen[0].Place * 13 / 10);
         EXPECT_GT(seen[1].PlacePoints, seen[0].PlacePoints * 1.3);
     }
+}
+
+// The teacher's keys on the random selection that would change nothing (a count it has already, a topic with nothing
+// beneath it to open) are refused with why rather than said to act.
+TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing) {
+    WindowStack windows;
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game, {.Windows = &windows});
+    bool seen = false;
+    ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
+        seen = true;
+        auto& dialog = dynamic_cast<ClassroomRandomDialog&>(shown);
+        const auto outcome = [&dialog](int key) {
+            dialog.ClearOutcome();
+            dialog.TakePress({.Keypad = 0, .Key = static_cast<ResponderKey>(key)});
+            return dialog.Outcome() == PressOutcome::Refused ? dialog.RefusalReason().toStdString() : "acted";
+        };
+        FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+        std::optional<int> leaf;
+        for (int node = 1; node < 100 && !leaf; ++node)
+            if (tree.SelectStandard({1, node}) && !tree.CanToggleExpanded())
+                leaf = node;
+        ASSERT_TRUE(leaf) << "no topic without topics beneath it";
+        EXPECT_EQ(outcome(353), "the topic chosen in the tree has none beneath it");
+        ASSERT_TRUE(tree.SelectStandard({1, 17}));
+        const struct {
+            int Key;
+            std::string Outcome;
+        } cases[] = {
+            {351, "no category is chosen to count"},  // Clear
+            {382, "acted"},                           // ticks the topic as a category
+            {351, "the category's count is that already"},
+            {352, "the category's count is that already"},  // 0 after none
+            {332, "acted"},                                 // 5
+            {351, "acted"},
+        };
+        for (const auto& [key, expected] : cases)
+            EXPECT_EQ(outcome(key), expected) << "key " << key;
+        EXPECT_EQ(Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs).text(), u"0"_qs);
+        dialog.reject();
+    });
+    Click(window, u"btnLinearOptions"_qs);
+    Click(window, u"btnRand"_qs);
+    EXPECT_TRUE(seen);
 }
 
 // The random selection opened from the chooser keeps its columns clear of the on-screen remote that the teacher has up,

@@ -157,8 +157,9 @@ TEST(ScreenTransitionTest, KeysAndClicksUnderTheBlackAreRefused) {
     host.ShowPage(page);
     ASSERT_TRUE(host.Transition()->IsPlaying());
     ASSERT_EQ(QApplication::focusWidget(), button);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTest::keyClick(button, Qt::Key_Space);
+    // Their releases go elsewhere, as when the teacher lets go over another window.
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::keyPress(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Escape);
     QTest::keyClick(button, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(clicks, 0) << "the button was pressed under the black";
@@ -171,6 +172,8 @@ TEST(ScreenTransitionTest, KeysAndClicksUnderTheBlackAreRefused) {
     ASSERT_FALSE(host.Transition()->isVisible());
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
     QTest::keyClick(button, Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
     EXPECT_EQ(refused.size(), 4) << "a key after the black was refused";

@@ -80,6 +80,13 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
     ShowWindow(window);
     EXPECT_TRUE(FitsSmallScreen(window));
+    // With no topic chosen in the tree the remote's digit and Enter give a column nothing, and say so.
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
+        window.ClearOutcome();
+        window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(window.RefusalReason(), u"no topic is chosen in the tree"_qs);
+    }
 
     ASSERT_TRUE(tree.SelectStandard(*small));
     ExpectMessage(u"Category 1, "_qs);
@@ -101,7 +108,14 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     ExpectMessage(u"Do you want to replace "_qs, u"Yes"_qs);
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
     EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large);
+    // The same topic again changes nothing, and says so.
+    window.ClearOutcome();
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(window.RefusalReason(), u"the column has that category already"_qs);
+    window.ClearOutcome();
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Acted);
     EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
     Screenshot(window, u"quovlet-category-editor"_qs);
 
@@ -115,6 +129,31 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
             bonus += slot.Bonus;
     }
     EXPECT_EQ(bonus, 2);
+}
+
+// The teacher's key for a column acts only where it would change the column: with no topic chosen in the tree, or
+// with the column's own, it is refused with why.
+TEST_F(BoardCategoriesTest, AColumnKeyThatWouldChangeNothingIsRefusedWithWhy) {
+    const std::optional<StandardKey> middling = TopicWith(5, 9);
+    ASSERT_TRUE(middling);
+    Game board(ActivityKind::GradedBoard);
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
+    ShowWindow(window);
+    ASSERT_LE(tree.SelectedKey().Node, 0) << "a topic is chosen before the teacher chose one";
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
+        window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(window.RefusalReason(), u"no topic is chosen in the tree"_qs);
+    }
+
+    ASSERT_TRUE(tree.SelectStandard(*middling));
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    EXPECT_NE(window.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *middling);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(window.RefusalReason(), u"the column has that category already"_qs);
 }
 
 TEST_F(BoardCategoriesTest, AColumnDraggedOnAnotherSwapsAndOnTheBinGoes) {
@@ -238,17 +277,18 @@ TEST_F(BoardCategoriesTest, OnTheWindowStackTheTeachersClearClosesTheListPrefixW
     ExpectModal(u"frmCats"_qs, [&](QWidget& editor) {
         // Shown before it goes on the stack, the prefix window is answered once the stack runs it.
         QTimer::singleShot(0, &editor, [&] {
-            auto* prefixes = editor.findChild<QWidget*>(u"frmPrefixUtil"_qs);
+            // It goes when it closes, within the wait.
+            const QPointer<QWidget> prefixes = editor.findChild<QWidget*>(u"frmPrefixUtil"_qs);
             if (!prefixes)
                 return ADD_FAILURE() << "no list prefix window";
             opened = WindowStack::IsRunning(*prefixes);
-            EXPECT_EQ(windows.Top(), prefixes);
+            EXPECT_EQ(windows.Top(), prefixes.data());
             // The hub gives its presses from the event loop.
             hub.Deliver({.Keypad = 5, .Key = ResponderKey::Clear});
             EXPECT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }));
             EXPECT_TRUE(prefixes->isVisible()) << "a student's Clear is not the teacher's";
             hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
-            if (!QTest::qWaitFor([&] { return !prefixes->isVisible(); })) {
+            if (!QTest::qWaitFor([&] { return !prefixes || !prefixes->isVisible(); })) {
                 ADD_FAILURE() << "the teacher's Clear left the list prefix window open";
                 prefixes->close();
             }

@@ -255,6 +255,40 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     EXPECT_TRUE(closed);
 }
 
+// A key of the teacher's remote that would leave the key as it is, as Enter on the count that the test has or a choice
+// that a list shows already, is refused with why rather than said to act.
+TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"3"_qs);
+    QuickTestWindow window(game_, kFirst, {}, nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        const auto refusal = [&](ResponderKey key) {
+            window.ClearOutcome();
+            window.TakePress({.Keypad = 5, .Key = key});
+            return window.Outcome() == PressOutcome::Refused ? window.RefusalReason().toStdString() : "acted";
+        };
+        auto& count = Child<QLineEdit>(shown, u"txtNumQuests"_qs);
+        count.setFocus();
+        EXPECT_EQ(refusal(ResponderKey::Enter), "the test has that many questions already");
+        count.setText(u"many"_qs);
+        EXPECT_EQ(refusal(ResponderKey::Enter), "the number of questions is not a number");
+        count.setText(u"0"_qs);
+        EXPECT_EQ(refusal(ResponderKey::Enter), "the number of questions is below 1");
+        count.setText(u"4"_qs);
+        EXPECT_EQ(refusal(ResponderKey::Enter), "acted");
+        EXPECT_TRUE(shown.findChild<QComboBox*>(u"cboType3"_qs)) << "the fourth question came";
+
+        auto& kind = Child<QComboBox>(shown, u"cboType1"_qs);
+        kind.setFocus();
+        ASSERT_EQ(kind.currentIndex(), 0);
+        EXPECT_EQ(refusal(ResponderKey::Key1), "that choice is shown already");
+        EXPECT_EQ(refusal(ResponderKey::Key2), "acted");
+        EXPECT_EQ(kind.currentIndex(), 1);
+        shown.close();
+    });
+    window.Run();
+}
+
 TEST_F(QuickTestWindowTest, TheScannerPanelAsksForTheSheetsAndImportsNothing) {
     QuickTestWindow window(game_, kFirst, {});
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {

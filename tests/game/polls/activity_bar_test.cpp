@@ -966,6 +966,12 @@ TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     EXPECT_FALSE(number.isVisible());
     teacher(ResponderKey::Slash);
     EXPECT_EQ(number.text(), u"Question #3");
+    // Once the poll has ended, as its end writes in the game, the teacher's own questions have no prepared ones
+    // to give way to.
+    game.SetOption(17, OptionValue::Integer(2));
+    EXPECT_EQ(teacher(ResponderKey::Point), u"the prepared questions are over");
+    EXPECT_EQ(number.text(), u"Question #3");
+    Screenshot(bar, u"activity-bar-own-question-after-the-end"_qs);
 }
 
 // The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
@@ -1064,6 +1070,28 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
             {ResponderKey::Enter, ""}},
            "in review");
     EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
+}
+
+// Who has not answered shows for a while; Enter or "-" again meanwhile would change nothing, and says so.
+TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+    };
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    EXPECT_EQ(teacher(ResponderKey::Enter), QString());
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already");
+    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already");
+    Screenshot(bar, u"activity-bar-not-answered"_qs);
+    scheduler.Advance(3000);
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/ui/box_growth.h"
@@ -75,6 +77,8 @@ namespace {
 
 constexpr int kActionsPerStart = 400;
 constexpr int kActionsPerGame = 120;
+/// Long past any wait of a loaded machine: a record or a request still not taken then never will be.
+constexpr int kNeverRead = 60000;
 
 /// Every press that a window was given ends acted on or refused with a reason, or had an effect that showed: one with
 /// neither is a press lost without a word in the log. One said to act has an effect that shows.
@@ -86,14 +90,10 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
         EXPECT_TRUE(untold.contains(window))
             << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
     // A teacher's key that a window said it acted on, while nothing that the program shows changed, is one that did
-    // nothing and should have said why. The board's screen and the poll's bar still say so of some of the teacher's
-    // keys now and then (the answer keys, the select key and the menu key, at seeds 2 and 3): they are counted in the
-    // tally printed above, and go from this list once they are mended.
-    static const std::set<QString> stillSayActed = {u"frmGame"_qs, u"frmActivityBar"_qs};
+    // nothing and should have said why.
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
-        if (!stillSayActed.contains(windowAndKey.section(u' ', 0, 0)))
-            ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
-                          << " of the teacher's presses were said to act while nothing changed";
+        ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
+                      << " of the teacher's presses were said to act while nothing changed";
 }
 
 /// Turns the event loop until `done` or `milliseconds` have passed, as the class waits for its presses to reach the
@@ -506,7 +506,7 @@ private:
         // The random user waits meanwhile, as the class does for the teacher to begin.
         loggingIn_ = true;
         server.Send(logins);
-        if (!AwaitArrival([&] { return server.Screens().size() >= before + logins.size(); }, 10000))
+        if (!AwaitArrival([&] { return server.Screens().size() >= before + logins.size(); }, kNeverRead))
             ++routing_.Broken[u"a device had no screen back from the program"_qs];
         loggingIn_ = false;
     }
@@ -523,9 +523,23 @@ private:
             const ResponderKey key = menu ? ResponderKey::Question
                                           : kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
-            class_->Receiver->Send({{keypad, key}});
-            // A reader that is locked, as the wand tester's detection locks it, keeps the record for later.
-            if (AwaitArrival([&] { return accounted_ + static_cast<int>(hub_.Waiting()) > before; }, 1000))
+            WandReceiver& receiver = *class_->Receiver;
+            receiver.Send({{keypad, key}});
+            // The program decodes a record as it reads it from the port, and queues its press. Once the record is
+            // read, one more turn of the loop and the press is queued or accounted for, or else kept by a reader that
+            // is locked, as the wand tester's detection locks it, for later.
+            bool read = false;
+            const auto arrived = [&] { return accounted_ + static_cast<int>(hub_.Waiting()) > before; };
+            const bool done = AwaitArrival(
+                [&] {
+                    if (arrived() || !responders_.Services().Ports.IsOpen(1))
+                        return true;
+                    return receiver.Unread() == 0 && std::exchange(read, true);
+                },
+                kNeverRead);
+            if (!done)
+                ++routing_.Broken[u"a record that the receiver sent was never read from the port"_qs];
+            else if (arrived())
                 ++routing_.ThroughDevices;
             return;
         }
@@ -548,7 +562,7 @@ private:
                 typed = letter;
             const std::size_t before = server.Screens().size();
             server.Send({{device, typed, {}}});
-            if (AwaitArrival([&] { return server.Screens().size() > before; }, 5000))
+            if (AwaitArrival([&] { return server.Screens().size() > before; }, kNeverRead))
                 ++routing_.ThroughDevices;
             else
                 ++routing_.Broken[u"a device had no screen back from the program"_qs];
@@ -640,6 +654,43 @@ private:
     ScreenFlow flow_{workspace_, QuovletScreens(host_, windows_, &responders_)};
     RoutingRules rules_{hub_, windows_, routing_};
 };
+
+/// A companion of the main window, as the activity bar is: closing it asks first, and the question is cancelled.
+class AskingCompanion : public QWidget {
+public:
+    explicit AskingCompanion(QWidget& main) : QWidget(&main, Qt::Tool) { setObjectName(u"frmCompanion"_qs); }
+    int Asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++Asked;
+        event->ignore();
+    }
+};
+
+// A run that has done its actions ends once the main window is in front. With a companion of it active, the user
+// turns back to the main window, as a teacher does, rather than close the companion again and again.
+TEST(QuovletRandomActions, ARunEndsThoughACompanionOfTheMainWindowIsActive) {
+    QWidget main;
+    main.setObjectName(u"frmMain"_qs);
+    main.resize(400, 300);
+    main.show();
+    AskingCompanion companion(main);
+    companion.resize(200, 100);
+    companion.show();
+    companion.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&companion));
+    RandomUser user(1, QDir::tempPath());
+    int steps = 0;
+    user.SetAfterEach([&](bool) {
+        // Past this the run would go on for ever: the companion goes, so that the test ends to say so.
+        if (++steps == 200)
+            companion.hide();
+    });
+    user.Use(main, 0);
+    EXPECT_LT(steps, 200) << "the run went on leaving the companion, asked " << companion.Asked << " times";
+    EXPECT_TRUE(companion.isVisible());
+}
 
 TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     const TestInstallation installation(TestInstallation::WithSampleActivities{});

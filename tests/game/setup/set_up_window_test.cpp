@@ -835,6 +835,49 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
     }
 }
 
+// A key of the teacher's that would change nothing on the page shown is refused with why, rather than said to act;
+// the first key of a remote on the Options page still says that the class plays with remotes.
+TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
+    const auto outcome = [](WindowFixture& f, ResponderKey key) {
+        f.window.ClearOutcome();
+        f.window.TakePress({.Port = 1, .Keypad = 0, .Key = key});
+        f.time.RunDue();
+        return f.window.Outcome() == PressOutcome::Refused ? f.window.RefusalReason().toStdString() : "acted";
+    };
+    {
+        WindowFixture f(ActivityKind::TeamBoard);
+        // As after the detection, where the teacher chose the mouse.
+        f.state.SetMouseChosen(true);
+        f.window.Start();
+        f.Settle();
+        ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+        EXPECT_EQ(outcome(f, ResponderKey::Clear), "acted") << "the class's remotes went unnoticed";
+        EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+        EXPECT_EQ(outcome(f, ResponderKey::Clear), "a key this page does not use");
+        EXPECT_EQ(outcome(f, ResponderKey::Enter), "Enter names the session only while it has no name")
+            << "a team board asks for no session's name";
+    }
+    WindowFixture f(ActivityKind::Poll);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    const struct {
+        ResponderKey Key;
+        std::string Outcome;
+    } cases[] = {
+        {ResponderKey::Clear, "a key this page does not use"},
+        {ResponderKey::Key0, "a key this page does not use"},
+        {ResponderKey::Minus, "a key this page does not use"},
+        {ResponderKey::Key2, "the game offers no such choice"},  // a poll has no host's voice
+        {ResponderKey::Down, "the first class is chosen already"},
+        {ResponderKey::Up, "the last class is chosen already"},  // the fixture has one class
+        {ResponderKey::Key1, "acted"},                           // the poll's reading aloud
+        {ResponderKey::Enter, "acted"},                          // the session gets its name
+        {ResponderKey::Enter, "Enter names the session only while it has no name"},
+    };
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(outcome(f, key), expected) << "key " << static_cast<int>(key);
+    EXPECT_EQ(f.state.Page(), Page::Options);
+}
+
 TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow) {
     // The teacher's remote is not the keyboard's keypad 0, so that a menu that listened for keypad 0 would never close.
     constexpr int kTeacher = 7;

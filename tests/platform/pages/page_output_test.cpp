@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/pages/page_canvas.h"
+#include "platform/pages/pdf_fonts.h"
 #include "platform/pages/ui/printers.h"
 #include "platform/system/files.h"
 #include "support/failing_files.h"
@@ -53,6 +54,48 @@ TEST_F(PageOutput, APdfHoldsThePagesAsLaidOutWithTheirFonts) {
     const QStringList fonts = OutputOf(u"pdffonts"_qs, {path}).trimmed().split(u'\n').mid(2);
     EXPECT_FALSE(fonts.isEmpty());
     EXPECT_EQ(fonts.filter(QRegularExpression(u"yes +(yes|no) +yes"_qs)), fonts);
+}
+
+/// A word of its own on each line, "w" and a number from `first` on.
+PageDocument Words(int first, int count) {
+    const FontFace& face = FontFace::Of({});
+    PageDocument document;
+    for (int word = 0; word < count; ++word) {
+        if (word % 50 == 0)
+            document.Pages.emplace_back();
+        const QPointF baseline(1440, 1440 + (word % 50) * 240);
+        document.Pages.back().Marks.emplace_back(TextMark{baseline, u"w%1"_qs.arg(first + word), &face});
+    }
+    return document;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(PageOutput, TheTextsOfALargeTestAreForgottenOnceSmallerOnesFollowIt) {
+    const QString path = folder_.filePath(u"words.pdf"_qs);
+    const PageDocument large = Words(0, 3000);
+    ASSERT_TRUE(WritePdf(large, path));
+    const QByteArray largeFile = Bytes(path);
+    EXPECT_GE(PdfFonts::Shared().KeptTexts(), 3000);
+
+    ASSERT_TRUE(WritePdf(Words(5000, 300), path));
+    EXPECT_EQ(PdfFonts::Shared().KeptTexts(), 300);
+    // While they are few, the texts of tests printed one after another stay.
+    ASSERT_TRUE(WritePdf(Words(6000, 300), path));
+    EXPECT_EQ(PdfFonts::Shared().KeptTexts(), 600);
+    // Encoded anew, the large test is written as it was.
+    ASSERT_TRUE(WritePdf(large, path));
+    EXPECT_EQ(Bytes(path), largeFile);
+    EXPECT_EQ(PdfFonts::Shared().KeptTexts(), 3600);
+
+    // The files of one command keep what any of them draws.
+    const PageDocument first = Words(7000, 300);
+    const PageDocument second = Words(8000, 300);
+    ASSERT_TRUE(WritePdfs({{&first, path}, {&second, folder_.filePath(u"second.pdf"_qs)}}));
+    EXPECT_EQ(PdfFonts::Shared().KeptTexts(), 600);
 }
 
 TEST_F(PageOutput, APrinterOfAnyResolutionGetsTheSamePages) {

@@ -329,6 +329,73 @@ TEST_F(MarkupPrinting, ATextLaidOutElsewhereAcrossThePagePrintsAsItWouldAfresh) 
     EXPECT_GT(flows->Repeats(), 15);
 }
 
+/// The printing commands of a session share the texts that they build, but a large test's texts are forgotten once a
+/// smaller test follows it, so that it burdens neither the memory nor the lookups of the tests after it.
+TEST_F(MarkupPrinting, CommandsShareTheirTextsButForgetALargeTestsOnceASmallerOneFollows) {
+    MarkupCounters counters;
+    const auto build = [&](PrintPieceCache& cache, int first, int count, const MarkupOptions& options = {}) {
+        std::vector<PrintPieceCache::Pieces> built;
+        for (int text = first; text < first + count; ++text)
+            built.push_back(cache.Build(u"w%1"_qs.arg(text), options, counters, false));
+        return built;
+    };
+    {
+        const auto large = PrintPieceCache::ForCommand();
+        std::ignore = build(*large, 0, 3000);
+        EXPECT_GE(large->KeptTexts(), 3000U);
+    }
+    std::vector<PrintPieceCache::Pieces> small;
+    {
+        const auto command = PrintPieceCache::ForCommand();
+        EXPECT_GE(command->KeptTexts(), 3000U);
+        small = build(*command, 5000, 300);
+    }
+    const auto next = PrintPieceCache::ForCommand();
+    EXPECT_EQ(next->KeptTexts(), 300U);
+    EXPECT_EQ(build(*next, 5000, 300), small);
+    std::ignore = build(*next, 6000, 300);
+    EXPECT_EQ(next->KeptTexts(), 600U);
+
+    // Built for a larger font, the same text is a text of its own.
+    MarkupOptions larger;
+    larger.Fonts[0].Size = 14;
+    const PrintPieceCache::Pieces wider = build(*next, 5000, 1, larger).front();
+    EXPECT_GT(TotalAdvance(*wider), TotalAdvance(*small.front()));
+    EXPECT_EQ(build(*next, 5000, 1).front(), small.front());
+}
+
+/// So they share how the texts were laid out: the next command repeats a text where it fits as it was, and prints it as
+/// a printer that never saw it would.
+TEST_F(MarkupPrinting, CommandsShareTheirFlowsButForgetALargeTestsOnceASmallerOneFollows) {
+    const auto printAll = [](int first, int count, PrintFlowCache* kept = nullptr) {
+        const auto flows = kept ? std::shared_ptr<PrintFlowCache>(kept, [](PrintFlowCache*) {}) : nullptr;
+        MarkupPrinter printer({}, PictureOfSize, kept ? PrintPieceCache::ForCommand() : nullptr, flows);
+        PageCanvas canvas;
+        canvas.SetColumns(2);
+        canvas.SetTextEdges(canvas.TextLeft(), canvas.TextRight());
+        // Each from the top, so that none runs on into another column, where it would not be kept.
+        for (int text = first; text < first + count; ++text) {
+            canvas.SetY(kTop);
+            printer.Print(canvas, u"<b>%1</b> words of x<sup>%1</sup>"_qs.arg(text));
+        }
+        return DescribedMarks(canvas.Finish());
+    };
+    {
+        const auto large = PrintFlowCache::ForCommand();
+        std::ignore = printAll(0, 3000, large.get());
+        EXPECT_EQ(large->KeptTexts(), 3000U);
+    }
+    {
+        const auto small = PrintFlowCache::ForCommand();
+        std::ignore = printAll(5000, 300, small.get());
+    }
+    const auto next = PrintFlowCache::ForCommand();
+    EXPECT_EQ(next->KeptTexts(), 300U);
+    const int repeats = next->Repeats();
+    EXPECT_EQ(printAll(5000, 300, next.get()), printAll(5000, 300));
+    EXPECT_EQ(next->Repeats(), repeats + 300);
+}
+
 TEST_F(MarkupPrinting, UnbalancedTagsInAnyRoomLoseNoText) {
     const QStringList tags =
         u"b u sup sub frac f0 f1 f3 keep center indent indent10 indentnum box box2 square halfcr page subtitle "

@@ -479,6 +479,15 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
     }
     (void)shown(kept);
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "as set";
+    const auto shownThrough = [](QTextEdit& text, const QRegion& parts) {
+        QImage canvas(text.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        text.render(&canvas, {}, parts, QWidget::DrawChildren);
+        return canvas;
+    };
+    // What a panel sliding away uncovers beside the controls that stand over the text.
+    const QRegion parts = QRegion(0, 0, 600, 300) - QRegion(100, 40, 250, 120);
+    EXPECT_TRUE(AlikeToTheEye(shownThrough(kept, parts), shownThrough(plain, parts))) << "through a region";
     for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
         text->verticalScrollBar()->setValue(40);
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "scrolled";

@@ -225,7 +225,7 @@ void BoardScreen::SetTeamButton(int team, TeamButtonLook look) {
 
 void BoardScreen::ShowTeamLocked(int team, bool locked) {
     if (BoardButton* button = TeamButton(team))
-        button->SetPicture(locked ? LockedTokenPicture(&tokens_, 64) : TokenPicture(&tokens_, TokenOf(team), 64));
+        button->SetPicture(TokenPictureOf(locked ? -1 : TokenOf(team), 64));
 }
 
 void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
@@ -236,6 +236,15 @@ void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
     else
         statusBar_->SetFlashStatus(keypad, change == 3 ? StatusBar::Repeated : StatusBar::Answered);
     statusBar_->PollingDrawCell(keypad);
+}
+
+bool BoardScreen::NotAnsweredShown() const {
+    return statusBar_->OmitStatusShown();
+}
+
+int BoardScreen::StatusBarFace() const {
+    static_assert(kFirstStatusBarFace == StatusBar::Cells && kLastStatusBarFace == StatusBar::ByAnswer);
+    return statusBar_->GetCurrentBottom();
 }
 
 int BoardScreen::StatusBarCommand(StatusBarStep step) {

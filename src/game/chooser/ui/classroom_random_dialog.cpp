@@ -23,6 +23,8 @@ void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
         return Refuse(u"a student's key, where only the teacher's counts"_qs);
     if (!UsesKey(static_cast<int>(press.Key)))
         return Refuse(u"a key this window does not use"_qs);
+    if (const QString why = WhyKeyStays(static_cast<int>(press.Key)); !why.isEmpty())
+        return Refuse(why);
     // Told first: the key may close the window.
     Acted();
     WandKeyPressed(0, static_cast<int>(press.Key));

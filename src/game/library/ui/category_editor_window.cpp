@@ -123,11 +123,18 @@ Screen CategoryEditorWindow::Run(Screen back, WindowStack* stack) {
 }
 
 void CategoryEditorWindow::ChooseColumn(int column) {
-    const Category& current = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)];
-    const StandardKey selected = tree_->CurrentFamilyTree().SelectedKey();
-    if (selected.Node <= 0 || (selected == current.Topic))
+    if (!WhyColumnStays(column).isEmpty())
         return ShowColumns();
     Assign(column);
+}
+
+QString CategoryEditorWindow::WhyColumnStays(int column) const {
+    const StandardKey selected = tree_->CurrentFamilyTree().SelectedKey();
+    if (selected.Node <= 0)
+        return u"no topic is chosen in the tree"_qs;
+    if (selected == game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Topic)
+        return u"the column has that category already"_qs;
+    return {};
 }
 
 void CategoryEditorWindow::Assign(int column) {
@@ -378,6 +385,8 @@ void CategoryEditorWindow::TakePress(const AnswerPress& press) {
     // Told before each key acts, since each may open a window or close this one.
     const int digit = KeyDigit(press.Key);
     if (digit >= 1 && digit <= 5) {
+        if (const QString why = WhyColumnStays(digit); !why.isEmpty())
+            return Refuse(why);
         Acted();
         return ChooseColumn(digit);
     }
@@ -388,6 +397,8 @@ void CategoryEditorWindow::TakePress(const AnswerPress& press) {
         case ResponderKey::Enter:
             for (int n = 1; n <= 5; ++n) {
                 if (game_.State().AsBoard()->Columns[static_cast<size_t>(n - 1)].Topic.Node == 0) {
+                    if (const QString why = WhyColumnStays(n); !why.isEmpty())
+                        return Refuse(why);
                     Acted();
                     return ChooseColumn(n);
                 }

@@ -53,6 +53,9 @@ protected:
 private:
     WindowStack* stack_ = nullptr;
     void Assign(int column);
+    /// Why giving `column` the topic chosen in the tree would change nothing that shows (no topic chosen, or the
+    /// column has it already); empty when it would change it.
+    [[nodiscard]] QString WhyColumnStays(int column) const;
     /// With no column filled, offers Quick Start (random topics and questions); true when there are columns to go on.
     bool OfferQuickStart();
     /// Fills the blank places at random, asking first whether to have bonus questions; false after Cancel or a

@@ -205,15 +205,34 @@ void QuickTestWindow::Open() {
         OpenScannerPanel();
 }
 
-bool QuickTestWindow::ApplyCount(bool fromEnter) {
+std::optional<int> QuickTestWindow::TypedCount() const {
     bool number = false;
     const double value = count_->text().trimmed().toDouble(&number);
-    if (!number) {
+    if (!number)
+        return std::nullopt;
+    return qRound(value);
+}
+
+QString QuickTestWindow::WhyCountStays() const {
+    const std::optional<int> typed = TypedCount();
+    if (!typed)
+        return u"the number of questions is not a number"_qs;
+    const int n = *typed;
+    if (n <= 0)
+        return u"the number of questions is below 1"_qs;
+    if (n == static_cast<int>(rows_.size()))
+        return u"the test has that many questions already"_qs;
+    return {};
+}
+
+bool QuickTestWindow::ApplyCount(bool fromEnter) {
+    const std::optional<int> typed = TypedCount();
+    if (!typed) {
         if (!fromEnter)
             MessageBox(this, u"Input must be a number."_qs, Icon::Exclamation);
         return false;
     }
-    const int n = qRound(value);
+    const int n = *typed;
     if (n > 100) {
         MessageBox(this, u"You may only have from 1 to 100 questions"_qs, Icon::Critical);
         count_->setText(u"100"_qs);
@@ -315,6 +334,8 @@ void QuickTestWindow::TakePress(const AnswerPress& press) {
     const auto choose = [this, list](int item) {
         if (!list->isEnabled() || item < 0 || item >= list->count())
             return Refuse(u"no such choice"_qs);
+        if (item == list->currentIndex())
+            return Refuse(u"that choice is shown already"_qs);
         Acted();
         list->setCurrentIndex(item);
         // As a choice of the teacher's: the list's own handler stores it.
@@ -337,6 +358,8 @@ void QuickTestWindow::TakePress(const AnswerPress& press) {
             if (list)
                 return choose((list->currentIndex() + 1) % std::max(1, list->count()));
             if (focus == count_) {
+                if (const QString why = WhyCountStays(); !why.isEmpty())
+                    return Refuse(why);
                 Acted();
                 (void)ApplyCount(true);
                 return;

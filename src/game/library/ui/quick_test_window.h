@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 #include "game/library/answer_sheet.h"
 #include "game/library/quick_test_key.h"
@@ -43,6 +44,11 @@ public:
 
     /// Applies the count box; false when the box was refused.
     bool ApplyCount(bool fromEnter);
+    /// The count typed, rounded; empty when it is no number.
+    [[nodiscard]] std::optional<int> TypedCount() const;
+    /// Why the count typed would leave the rows as they are (not a number, below 1, the count shown); empty when it
+    /// changes them or has a box to say.
+    [[nodiscard]] QString WhyCountStays() const;
     void CreateTest();
     /// Shows every version in turn, storing each, and prints the sheet of all; the last version stays shown.
     void PrintAnswerSheet();

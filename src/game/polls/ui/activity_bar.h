@@ -129,6 +129,7 @@ public:
     void RecordAnswer(int keypad, int answer, int choices, int time) override;
     void ShowCorrectAnswer(int correct, const QString& text) override;
     void ShowNotAnswered() override;
+    [[nodiscard]] bool NotAnsweredShown() const override { return status_->OmitStatusShown(); }
     bool StepBottom(int step) override;
     void SaveSession(bool force) override;
     void OpenStatistics() override;

@@ -468,14 +468,20 @@ void RaceScreen::CloseClicked() {
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     if (!lateSignIn) {
         statusBar_->SetTimerEnabled(false);
-        const Reply reply =
-            AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
+        bool kept = false;
+        const Reply reply = AskSaveActivity(this, game_, [this, &kept] {
+            kept = calls_.SaveActivity && calls_.SaveActivity();
+            return kept;
+        });
         if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
             return;
         }
         game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        if (calls_.SaveSession)
+        // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
+        // records now what the class answered.
+        if (!(midway && kept) && calls_.SaveSession)
             calls_.SaveSession();
     }
     // Only now that the close is certain does anything stop.

@@ -442,6 +442,9 @@ void SetUpWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
         !(page == SetUpPage::Options && press.Source == PressSource::Responder))
         return Refuse(u"a student's key on a page that only the teacher works"_qs);
+    if (press.Keypad == state_.TeacherKeypad())
+        if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
+            return Refuse(why);
     // Told first: the key may turn the page or end the set-up.
     Acted();
     state_.TakeKey(press);

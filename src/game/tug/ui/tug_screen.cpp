@@ -660,7 +660,10 @@ void TugScreen::CloseClicked() {
                                                     .EscapeButton = 3});
         reply = pressed == 1 ? Reply::Yes : Reply::Cancel;
     } else {
-        reply = AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        reply = AskSaveActivity(this, game_, [this] {
+            kept_ = calls_.SaveActivity && calls_.SaveActivity();
+            return kept_;
+        });
     }
     closing_ = false;
     if (reply == Reply::Cancel) {
@@ -834,10 +837,14 @@ void TugScreen::Message(const QString& text) {
 }
 
 void TugScreen::SaveSession() {
-    if (calls_.SaveSession)
+    // A game kept to go on with later is recorded once, whole, when the game resumed from it ends.
+    if (!kept_ && calls_.SaveSession)
         calls_.SaveSession();
 }
 
 bool TugScreen::ShowStatistics() {
+    // The statistics count from the recorded session, which a kept game does not have yet.
+    if (kept_)
+        return false;
     return calls_.ShowStatistics && calls_.ShowStatistics();
 }

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "platform/system/numbers.h"
@@ -267,6 +269,24 @@ bool RandomDialog::UsesKey(int keyCode) {
         case kAddKey: return true;
         default: return kDigitKeys.contains(keyCode);
     }
+}
+
+QString RandomDialog::WhyKeyStays(int keyCode) const {
+    if (keyCode == kExpandKey && !trees_->CurrentFamilyTree().CanToggleExpanded())
+        return u"the topic chosen in the tree has none beneath it"_qs;
+    const qsizetype digit = kDigitKeys.indexOf(keyCode);
+    if (keyCode != kClearKey && digit < 0)
+        return {};
+    const int category = CurrentCategory();
+    if (category < 0)
+        return u"no category is chosen to count"_qs;
+    // As EnterCount takes it: held between none and what the category has.
+    const RandomSelection::Category& chosen = selection_.Categories().at(category);
+    const QString typed = keyCode == kClearKey ? u"0"_qs : count_->text() + QString::number(digit);
+    const int count = std::clamp(LeadingInteger(typed), 0, chosen.Available);
+    if (count == chosen.Count && count_->text() == QString::number(count))
+        return u"the category's count is that already"_qs;
+    return {};
 }
 
 void RandomDialog::WandKeyPressed(int keypad, int keyCode) {

@@ -35,6 +35,9 @@ public:
     void WandKeyPressed(int keypad, int keyCode);
     /// Whether WandKeyPressed does anything with this key of the teacher's.
     [[nodiscard]] static bool UsesKey(int keyCode);
+    /// Why a key that the dialog uses would change nothing now (no category to count, the count it has already, a
+    /// topic with nothing beneath it to open); empty when it may act.
+    [[nodiscard]] QString WhyKeyStays(int keyCode) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

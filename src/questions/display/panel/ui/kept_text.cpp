@@ -102,10 +102,16 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
         // the letters of the line above them drawn again only where they reach into those rows.
         Draw((QRegion(tiles) - drawnArea_).boundingRect());
     }
+    // Each rectangle of the region apart, clipped to it: through a clip of several rectangles, such as what a panel
+    // sliding out uncovers, the painter lays a picture down on helper threads and waits for them, which on a busy
+    // machine held up a frame far longer than the copy takes.
     QPainter painter(viewport());
-    painter.drawImage(
-        area, picture_,
-        QRectF(QPointF(area.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(area.size()) * source.Ratio));
+    for (const QRect& part : event->region() & area) {
+        painter.setClipRect(part);
+        painter.drawImage(
+            part, picture_,
+            QRectF(QPointF(part.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(part.size()) * source.Ratio));
+    }
 }
 
 bool KeptTextEdit::DrawAhead(int rows) {
