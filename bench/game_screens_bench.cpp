@@ -4,8 +4,9 @@
 // after the frame and not timed, tells whether the frame moved anything. A change starts with a press (the teacher's
 // key or a student's answer) and goes on with a 16 ms tick of the game's clock for as long as its picture moves, until
 // it stands still for half a second or two seconds have passed (a race's run and a tug's pull, to the next question);
-// the press's frame is its set-up, each tick that changed the picture a step. Every frame must fit in 16 ms (one frame
-// at 60 Hz).
+// the press's frame is its set-up, each tick that changed the picture a step. Where the class reads a screen before the
+// next press (a race's Get Ready), the ticks meanwhile are held frames, timed whether or not they moved anything. Every
+// frame must fit in 16 ms (one frame at 60 Hz).
 
 #include <QApplication>
 #include <QFile>
@@ -61,6 +62,14 @@ public:
         }
     }
 
+    /// The class reads what stands on the screen for `milliseconds`, the game's clock ticking, before the next press;
+    /// each of those ticks is a frame too, whether or not it moved the picture, as a game may use them to make the
+    /// next change ready.
+    void Hold(int milliseconds) {
+        for (int elapsed = 0; elapsed < Sized(milliseconds, 4 * kTick); elapsed += kTick)
+            holds_.push_back(Frame([this] { time_.Advance(kTick); }));
+    }
+
     void Report(const std::string& game) {
         std::ranges::sort(setUps_);
         std::ranges::sort(steps_);
@@ -73,6 +82,8 @@ public:
         figure("step_frame_median", steps_, steps_.size() / 2);
         figure("step_frame_p95", steps_, steps_.size() * 95 / 100);
         figure("step_frame_worst", steps_, steps_.size() - 1);
+        std::ranges::sort(holds_);
+        figure("held_frame_worst", holds_, holds_.size() - 1);
         ::Report((game + "_screen_change_steps").c_str(), static_cast<double>(steps_.size()), "frames");
     }
 
@@ -104,7 +115,7 @@ private:
     DrivenScheduler& time_;
     std::vector<QWidget*> windows_;
     std::map<QWidget*, QPixmap> pictures_;
-    std::vector<double> setUps_, steps_;
+    std::vector<double> setUps_, steps_, holds_;
 };
 
 AnswerPress Press(int keypad, ResponderKey key) {
@@ -167,6 +178,8 @@ void Race() {
     const auto screen = StartScreen<RaceScreen>(fixture, std::move(game), std::move(calls));
     FrameMeter meter(fixture.Scheduler(), {screen.get()});
     for (int question = 0; question < Sized(2, 1); ++question) {
+        // Get Ready stands while the class reads the question; the teacher's Enter then opens its answers.
+        meter.Hold(1000);
         meter.Change([&] { screen->TakePress(Press(0, ResponderKey::Enter)); });
         const int correct = screen->Cycle().CorrectPosition();
         for (int keypad = 1; keypad <= 16; ++keypad) {

@@ -269,6 +269,34 @@ TEST_F(RaceScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheCarsRace) {
     EXPECT_EQ(text.toHtml(), ahead);
 }
 
+TEST_F(RaceScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTheyWouldHave) {
+    RaceScreen& screen = Open(FreshRace());
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    // The class reads the question while the clock ticks; then the teacher reveals its answers.
+    Run(1000);
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    QWidget& frame = *screen.findChild<QWidget*>(u"vseQuestBorder"_qs);
+    const QImage revealed = frame.grab().toImage();
+    EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(screen.HostQuestionPanel()->Text()).LastDrawn().isEmpty())
+        << "the answers' letters were drawn as they were revealed";
+    // Laid out and drawn afresh, as a reveal without the reading shows it, the question looks the same.
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    const QImage afresh = frame.grab().toImage();
+    EXPECT_EQ(revealed, afresh);
+    // The right answer is marked on the panel that was swapped in.
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+    Press(0, ResponderKey::Right);
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
+    EXPECT_TRUE(screen.HostQuestionPanel()->isVisible());
+    EXPECT_NE(frame.grab().toImage(), revealed);
+}
+
 TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMoreTime) {
     RaceScreen& screen = Open(FreshRace());
     const Game& game = *workspace_.CurrentGame;

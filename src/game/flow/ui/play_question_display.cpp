@@ -14,6 +14,11 @@
 
 bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
                       int answers) {
+    return ShowPlayQuestion(panel, workspace, shown, status, answers, workspace.Panel);
+}
+
+bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
+                      int answers, PanelSession& session) {
     OpenCourse* course = workspace.Course();
     if (!course || shown.Id.IsBlank())
         return false;
@@ -24,9 +29,9 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
     const QuestionMarkupOptions markup{.AnswerOrder = shown.AnswerOrder,
                                        .SharesDescription = course->Bank().IsGrouped(shown.Id),
                                        .HideDictation = true};
-    const bool newQuestion = workspace.Panel.LastQuestionId != question->Id.Key();
+    const bool newQuestion = session.LastQuestionId != question->Id.Key();
     const PanelLoad load =
-        LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
+        LoadQuestionIntoPanel(panel, session, *question, markup, CoursePictures(*course), status, answers);
     ReportUnloadedMedia(panel, load, newQuestion);
     return true;
 }
@@ -61,6 +66,7 @@ void QuestionAhead::Start(QuestionPanel& panel, const PlayQuestion& shown, Panel
     status_ = status;
     answers_ = answers;
     loaded_ = false;
+    drawn_ = false;
     timer_ = workspace_.Time.Every(kAheadTick, [this] { Tick(); });
 }
 
@@ -68,10 +74,22 @@ void QuestionAhead::Tick() {
     // On show, the panel shows what its screen put there, and it is the screen's to draw.
     if (!panel_ || panel_->isVisible())
         return timer_.Stop();
-    if (!std::exchange(loaded_, true))
-        return void(ShowPlayQuestion(*panel_, workspace_, shown_, status_, answers_));
-    if (panel_->DrawAhead(kAheadRows))
+    if (!std::exchange(loaded_, true)) {
+        (void)ShowPlayQuestion(*panel_, workspace_, shown_, status_, answers_, session_ ? *session_ : workspace_.Panel);
+        if (Loaded)
+            Loaded();
+        return;
+    }
+    if (panel_->DrawAhead(kAheadRows)) {
+        drawn_ = true;
         timer_.Stop();
+    }
+}
+
+bool QuestionAhead::Holds(const QuestionPanel& panel, const PlayQuestion& question, PanelStatus status,
+                          int answers) const {
+    return drawn_ && panel_ == &panel && shown_.Id == question.Id && shown_.AnswerOrder == question.AnswerOrder &&
+           status_ == status && answers_ == answers;
 }
 
 void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion) {

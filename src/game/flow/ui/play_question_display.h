@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include "game/model/play_question.h"
 #include "platform/system/scheduler.h"
 #include "questions/display/panel/panel_layout.h"
@@ -20,6 +22,10 @@ class QWidget;
 /// cannot be loaded is reported as ReportUnloadedMedia does.
 bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
                       int answers);
+/// As above, in `session` rather than the workspace's own; the media is then reported only when the question is new to
+/// `session`.
+bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
+                      int answers, PanelSession& session);
 
 /// How a game shows the course's questions: the course's screen fonts, no smaller than the workspace's least size,
 /// with the game's answer labels.
@@ -40,22 +46,31 @@ void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion)
 /// text drawn over the next few, so that no frame takes it all. When its turn comes, ShowPlayQuestion finds that text
 /// shown and drawn already. Only a question of text alone is made ready: one with pictures or media would load them,
 /// and might ask about them, before its turn. Nothing is done once the panel is on show, and nothing after Stop or
-/// the object's end.
+/// the object's end. Given a session, the question is loaded in that one, for a panel that stands by beside the one on
+/// show, rather than in the workspace's.
 class QuestionAhead {
 public:
-    explicit QuestionAhead(GameWorkspace& workspace) : workspace_(workspace) {}
+    explicit QuestionAhead(GameWorkspace& workspace, PanelSession* session = nullptr)
+        : workspace_(workspace), session_(session) {}
     /// Starts making `question` ready, as ShowPlayQuestion would show it with these arguments.
     void Start(QuestionPanel& panel, const PlayQuestion& question, PanelStatus status, int answers);
     void Stop() { timer_.Stop(); }
+    /// Called once the question is loaded, before its text is drawn.
+    std::function<void()> Loaded;
+    /// Whether `panel` holds `question` as ShowPlayQuestion would show it with these arguments, loaded and drawn whole.
+    [[nodiscard]] bool Holds(const QuestionPanel& panel, const PlayQuestion& question, PanelStatus status,
+                             int answers) const;
 
 private:
     void Tick();
 
     GameWorkspace& workspace_;
+    PanelSession* session_;
     QPointer<QuestionPanel> panel_;
     PlayQuestion shown_;
     PanelStatus status_ = 0;
     int answers_ = 0;
     bool loaded_ = false;
+    bool drawn_ = false;
     Timer timer_;
 };

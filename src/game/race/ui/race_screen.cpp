@@ -94,7 +94,8 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
       game_(*workspace.CurrentGame),
       calls_(std::move(calls)),
       questions_(questions(random_)),
-      ahead_(workspace) {
+      ahead_(workspace),
+      answersAhead_(workspace, &standbySession_) {
     setObjectName(u"frmRacingGame"_qs);
     setAutoFillBackground(true);
     setStyleSheet(u"#frmRacingGame { background: #404040; }"_qs);
@@ -131,6 +132,10 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     frame_->hide();
     panel_ = new QuestionPanel(frame_);
     panel_->SetMedia(std::make_unique<MediaControl>());
+    standby_ = new QuestionPanel(frame_);
+    standby_->SetMedia(std::make_unique<MediaControl>());
+    standby_->hide();
+    answersAhead_.Loaded = [this] { TellStandbyItsSize(); };
 
     player_ = std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) -> std::unique_ptr<Scene> {
         if (path.endsWith(u"mainsequence.swf"_qs, Qt::CaseInsensitive))
@@ -199,6 +204,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     RaceCycle::Calls calls;
     calls.ShowQuestion = [this](int display) { ShowQuestion(display); };
     calls.MarkCorrectAnswer = [this](int correct) {
+        swappedIn_.reset();
         if (correct >= 1 && correct <= 5)
             panel_->HighlightRightWrong(correct, 0);
         else
@@ -208,6 +214,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         frame_->setVisible(shown && !movie_->isVisible());
         if (shown)
             frame_->raise();
+        TellStandbyItsSize();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
         if (!step.isEmpty())
@@ -254,6 +261,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
+        swappedIn_.reset();
         if (step < 0)
             panel_->ScrollUp();
         else if (step == 1)
@@ -351,8 +359,10 @@ void RaceScreen::ShowQuestion(int display) {
     if (!course || !current)
         return;
     // What the question holds by now is another problem, which must not pass for the one asked here.
-    if (current->NotKept)
+    if (current->NotKept) {
+        swappedIn_.reset();
         return ShowNotKeptNotice(*panel_, notice_);
+    }
     const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
     PanelStatus status = display;
     int allowed = most;
@@ -360,7 +370,52 @@ void RaceScreen::ShowQuestion(int display) {
         status = kWithAnswers;
         allowed = std::min(display - 100, most);
     }
+    // Revealed once, the answers are shown again as answering opens: the panel swapped in holds them already.
+    if (swappedIn_ == std::tuple(current->Id, current->AnswerOrder, status, allowed))
+        return;
+    if (ShowStandby(*current, status, allowed))
+        return;
+    swappedIn_.reset();
+    answersAhead_.Stop();
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
+    if (status == kWithoutAnswers)
+        PrepareAnswers(*current, most);
+}
+
+void RaceScreen::TellStandbyItsSize() {
+    // A hidden panel is told its size only when shown, and one made ready while hidden must have been told it.
+    const QWidget& text = standby_->Text();
+    if (frame_->isVisible() && !standby_->isVisible() &&
+        (standby_->testAttribute(Qt::WA_PendingResizeEvent) || text.testAttribute(Qt::WA_PendingResizeEvent) ||
+         standby_->Text().viewport()->testAttribute(Qt::WA_PendingResizeEvent))) {
+        standby_->show();
+        standby_->hide();
+    }
+}
+
+void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
+    // Answers revealed one by one are laid out as they come.
+    if (game_.Option(23).IsSet())
+        return;
+    const PanelStatus status = StatusShownToClass(*questions_, current, kWithAnswers);
+    if (status == kWithAnswers)
+        answersAhead_.Start(*standby_, current, status, most);
+}
+
+bool RaceScreen::ShowStandby(const PlayQuestion& current, PanelStatus status, int allowed) {
+    // A question that scrolls keeps where the teacher scrolled it to, which only the panel on show knows.
+    if (!answersAhead_.Holds(*standby_, current, status, allowed) || panel_->Scrolls() || standby_->Scrolls() ||
+        standby_->geometry() != panel_->geometry())
+        return false;
+    answersAhead_.Stop();
+    standby_->show();
+    standby_->raise();
+    panel_->hide();
+    std::swap(panel_, standby_);
+    workspace_.Panel = standbySession_;
+    standbySession_ = {};
+    swappedIn_ = std::tuple(current.Id, current.AnswerOrder, status, allowed);
+    return true;
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
@@ -490,6 +545,7 @@ void RaceScreen::CloseClicked() {
     ahead_.Stop();
     statusBar_->SetTimerEnabled(false);
     player_->Close();
+    answersAhead_.Stop();
     panel_->Media().Stop();
     workspace_.Sound.StopMidi();
     if (calls_.Next)
@@ -507,6 +563,7 @@ void RaceScreen::LayOut() {
     // The strips' text and the light grow with the screen, as the question and the race do.
     const double factor = PageScaleFor(size());
     panel_->SetTextGrowth(factor);
+    standby_->SetTextGrowth(factor);
     GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, close_}, factor);
     GrowStripText(timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>(), factor);
     if (const int light = static_cast<int>(std::lround(kLightSize * factor)); light != light_->width()) {
@@ -567,6 +624,8 @@ void RaceScreen::LayOut() {
     movie_->setGeometry(left + (room - movieWidth) / 2, top, movieWidth, height43);
     frame_->setGeometry(left, top, room, std::max(100, h - statusHeight - 4 - top));
     panel_->setGeometry(QRect(QPoint(), frame_->size()));
+    standby_->setGeometry(QRect(QPoint(), frame_->size()));
+    TellStandbyItsSize();
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         if (panel && panel->isVisible()) {
             // Its controls' new text sizes reach its layout only through the requests they have posted.
