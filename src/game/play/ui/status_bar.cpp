@@ -514,14 +514,16 @@ void StatusBar::Tick() {
     }
     // The tick at which the count would have gone but for a marking again: what shows then tells whether it stayed.
     // During a slide the box shows no number either way, so the look waits for the slide to end.
-    if (omitKeptAt_ > 0 && omitCountdown_ <= omitKeptAt_ && !(omitState_ > 0 && Sliding())) {
-        omitKept_ = omitState_ > 0 && OmitNumberPainted();
-        omitKeptAt_ = 0;
+    if (omitKeptTicks_ > 0 && --omitKeptTicks_ <= 0) {
+        if (omitState_ > 0 && Sliding())
+            omitKeptTicks_ = 1;
+        else
+            omitKept_ = omitState_ > 0 && OmitNumberPainted();
     }
 }
 
 void StatusBar::ResetColors() {
-    omitKeptAt_ = 0;
+    omitKeptTicks_ = 0;
     omitKept_.reset();
     for (int slot = 1; slot <= kSlots; ++slot) {
         status_[slot] = Idle;
@@ -656,7 +658,7 @@ void StatusBar::MarkOmitted(int value) {
     CountAnswers();
     // Marked again while it shows, the count stays past the tick at which it would have gone.
     const int left = omitState_ > 0 ? omitCountdown_ : 0;
-    omitKeptAt_ = left > 0 && left < kOmitTicks ? kOmitTicks - left : 0;
+    omitKeptTicks_ = left < kOmitTicks ? left : 0;
     omitKept_.reset();
     omitState_ = value;
     omitCountdown_ = kOmitTicks;

@@ -97,7 +97,7 @@ public:
     [[nodiscard]] QString OmitStatusUnchangedBecause() const;
     /// Marked again while it showed, the count stays past the tick at which the earlier marking would have taken it
     /// away: true until that tick has come.
-    [[nodiscard]] bool OmitKeepPending() const { return omitKeptAt_ > 0; }
+    [[nodiscard]] bool OmitKeepPending() const { return omitKeptTicks_ > 0; }
     /// Once that tick has come: whether the count was painted in the omit box then, as the earlier marking would not
     /// have left it. Empty when no marking again has come to that tick since the question began.
     [[nodiscard]] std::optional<bool> OmitKeptShowing() const { return omitKept_; }
@@ -227,9 +227,9 @@ private:
     bool answeredShown_ = false;
     int omitState_ = 0;
     int omitCountdown_ = 0;
-    /// The countdown's value at the tick when the count would have gone but for the last marking again; 0 when none
-    /// is to come.
-    int omitKeptAt_ = 0;
+    /// The ticks until the count would have gone but for the last marking again, counted apart from the countdown; 0
+    /// when none is to come.
+    int omitKeptTicks_ = 0;
     std::optional<bool> omitKept_;
     QImage surface_;
     Timer update_;
