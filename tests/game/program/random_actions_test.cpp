@@ -650,7 +650,10 @@ private:
         if (moment.Open && roll >= 8) {
             static constexpr ResponderKey answers[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                                        ResponderKey::Key4, ResponderKey::Key5};
-            return Press(random, ChosenPress{ClassKeypad(random), answers[random.Integer(0, 4)]});
+            // On a team's board a student buzzes in with Enter, and answers once the team has the turn.
+            const bool buzz = moment.Board && moment.Board->Stage() == BoardStage::BuzzIn && random.Integer(0, 1) == 0;
+            return Press(random,
+                         ChosenPress{ClassKeypad(random), buzz ? ResponderKey::Enter : answers[random.Integer(0, 4)]});
         }
         // Before anything is open, and now and then meanwhile, the teacher leads on: over a question with the advance
         // and the judging keys, and elsewhere with the advance and the arrows, which pick a board's next question.
