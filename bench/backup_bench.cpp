@@ -21,6 +21,7 @@
 #include "database/source/generated_course.h"
 #include "measure.h"
 #include "platform/system/clock.h"
+#include "platform/system/freed_memory.h"
 #include "platform/system/processes.h"
 #include "platform/system/scratch_files.h"
 
@@ -201,6 +202,8 @@ void RunStep(const QString& step, const Setting& setting) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As Hennsvik does, for the steps that run as it would and for the work forked from here.
+    KeepFreedMemoryForReuse();
     const QCoreApplication application(argc, argv);
     if (argc == 3) {
         RunStep(QString::fromLocal8Bit(argv[1]), Setting(QString::fromLocal8Bit(argv[2])));

@@ -1,9 +1,12 @@
 // The board game under a full class: 49 buzz-ins arriving in one pass, settled by their press times; the engine's
 // share of a change of screen (choosing a slot, returning to the board); and, on the real window offscreen, choosing a
 // slot with its question loaded, and each frame of the change that follows, at 1920 by 1080: a frame is the time from
-// its tick to the end of its paint, the whole window painted (as `grab` does).
+// its tick to the end of its paint, the whole window painted (as `grab` does, into one picture kept for the purpose,
+// so that the measure's own memory is not counted). The board is a page of the program's window, as the program
+// shows it.
 
 #include <QApplication>
+#include <QPixmap>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,7 @@
 
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_screen.h"
+#include "game/flow/ui/screen_host.h"
 #include "measure.h"
 
 namespace {
@@ -76,13 +80,18 @@ int main(int argc, char** argv) {
             for (BoardSlot& slot : column.Slots)
                 slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
         workspace.CurrentGame = std::make_unique<Game>(std::move(state));
-        BoardScreen screen(workspace,
-                           [&workspace](RandomSource& random) {
-                               return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
-                           },
-                           {});
-        screen.resize(1920, 1080);
-        screen.show();
+        ScreenHost host(workspace.Colors);
+        host.resize(1920, 1080);
+        host.show();
+        QPixmap picture(host.size());
+        picture.fill(Qt::black);
+        auto* board = new BoardScreen(workspace,
+                                      [&workspace](RandomSource& random) {
+                                          return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                                      },
+                                      {});
+        host.ShowPage(board);
+        BoardScreen& screen = *board;
         screen.Start();
         for (int slot = 0; slot < Sized(25, 3); ++slot) {
             fixture.Scheduler().Advance(2000);
@@ -94,7 +103,7 @@ int main(int argc, char** argv) {
                 start = Clock::now();
                 fixture.Scheduler().Advance(16);
                 QCoreApplication::processEvents();
-                (void)screen.grab();
+                screen.render(&picture);
                 frames.push_back(Since(start));
             }
             fixture.Scheduler().Advance(2000);

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QLabel>
+#include <QPixmap>
 
 #include <chrono>
 
 #include "game/board/board_questions.h"
 #include "game/board/ui/board_screen.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "measure.h"
 #include "support/game_fixture.h"
@@ -11,8 +14,10 @@
 // How long one frame of the board's screen changes takes at 1920 by 1080, painting included: the set-up of a change
 // and each step after it must fit in a frame of 16 ms for the motion to be smooth. A frame is the time from the
 // change's start (or its step's tick) to the end of its paint, on the offscreen platform, the whole window painted
-// (`grab`). The board is painted once before the first change, as a class sees it before a slot is chosen; that
-// first paint of every button anew is reported apart.
+// (as `grab` does, into one picture kept for the purpose, so that the measure's own memory is not counted). The board
+// comes up as the program shows it, a page of the program's window, which stands on the screen with the page before
+// it. It is painted once before the first change, as a class sees it before a slot is chosen; that first paint is
+// reported apart, and so is the board's start before it, while the page before the board still stands.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -29,21 +34,34 @@ int main(int argc, char** argv) {
             game.AsBoard()->Columns.at(c).Slots.at(r).Question.Id = QuestionId(101 + c * 5 + r);
     }
     workspace.CurrentGame = std::make_unique<Game>(std::move(game));
-    BoardScreen screen(workspace,
-                       [&](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                           return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
-                       },
-                       {});
-    screen.resize(1920, 1080);
-    screen.show();
+    // The program's window, showing the page that comes before the board, as the class has seen it.
+    ScreenHost host(workspace.Colors);
+    host.resize(1920, 1080);
+    host.ShowPage(new QLabel(u"Team Tokens"_qs));
+    host.show();
+    QCoreApplication::processEvents();
+    QPixmap picture(host.size());
+    host.render(&picture);
+    auto* board = new BoardScreen(workspace,
+                                  [&](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                                      return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                                  },
+                                  {});
+    // The board starts while the page before it still stands on the screen: what it makes ahead of its first paint
+    // is counted here.
+    const auto started = std::chrono::steady_clock::now();
+    host.ShowPage(board);
+    BoardScreen& screen = *board;
     screen.Start();
+    Report("board_screen_start_1920x1080",
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), "ms");
     DrivenScheduler& time = fixture.Scheduler();
     time.Advance(3000);
-    // The class sees the board before any change starts: its first paint, of every button and label anew, is no
-    // change's, and is reported on its own.
+    // The class sees the board before any change starts: its first paint, the page before it giving way to the board,
+    // is no change's, and is reported on its own.
     const auto shown = std::chrono::steady_clock::now();
     QCoreApplication::processEvents();
-    (void)screen.grab();
+    screen.render(&picture);
     Report("board_screen_first_paint_1920x1080",
            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shown).count(), "ms");
 
@@ -52,7 +70,7 @@ int main(int argc, char** argv) {
     const auto frame = [&](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        (void)screen.grab();
+        screen.render(&picture);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     for (int run = 0; run < Sized(9, 2); ++run) {

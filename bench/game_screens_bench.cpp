@@ -1,10 +1,11 @@
 // The screen changes of the race, the tug of war, the timeline test and the poll at 1920 by 1080, measured as the
-// board's are: a frame is the time from a change's start to the end of its paint, on the offscreen platform, where each
-// frame paints the whole of the game's windows once (as `grab` does; the windows stand off the screen, so that the
-// events of the frame do not paint them a second time). A change starts with a press (the teacher's key or a
-// student's answer) and goes on with a 16 ms tick of the game's clock for as long as its picture moves, until it stands
-// still for half a second or two seconds have passed (a race's run and a tug's pull, to the next question); the press's
-// frame is its set-up, each tick that changed the picture a step. Every frame must fit in 16 ms (one frame at 60 Hz).
+// board's are: a frame is the time from a change's start to the end of its paint, on the offscreen platform, where the
+// windows stand shown and paint what changed into their backing store, as on a screen. A picture of each window, taken
+// after the frame and not timed, tells whether the frame moved anything. A change starts with a press (the teacher's
+// key or a student's answer) and goes on with a 16 ms tick of the game's clock for as long as its picture moves, until
+// it stands still for half a second or two seconds have passed (a race's run and a tug's pull, to the next question);
+// the press's frame is its set-up, each tick that changed the picture a step. Every frame must fit in 16 ms (one frame
+// at 60 Hz).
 
 #include <QApplication>
 #include <QFile>
@@ -76,15 +77,17 @@ public:
     }
 
 private:
-    /// The work, and every window of the game on show painted whole.
+    /// The work and the paint of what it changed, timed; then, untimed, a picture of every window of the game on show.
     double Frame(const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
         QCoreApplication::processEvents();
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         for (QWidget* window : windows_)
             if (window->isVisible())
                 pictures_[window] = window->grab();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return milliseconds;
     }
 
     /// What the last frame painted, to tell whether a tick moved anything.
@@ -140,7 +143,6 @@ std::unique_ptr<Screen> StartScreen(GameFixture& fixture, GameState game, typena
         },
         std::move(calls));
     screen->resize(kScreen);
-    screen->setAttribute(Qt::WA_DontShowOnScreen);
     screen->show();
     screen->Start();
     QCoreApplication::processEvents();
@@ -240,7 +242,6 @@ void Timeline() {
     calls.ShowMenu = [](const auto&) { return 0; };
     TimelineScreen screen(workspace, std::make_unique<FakeQuestions>(), std::move(calls));
     screen.resize(kScreen);
-    screen.setAttribute(Qt::WA_DontShowOnScreen);
     screen.show();
     screen.Start();
     QCoreApplication::processEvents();
@@ -282,8 +283,6 @@ void Poll() {
     QuestionViewer viewer(home.Course(), time, 19);
     viewer.resize(kScreen);
     bar.SetViewer(&viewer);
-    bar.setAttribute(Qt::WA_DontShowOnScreen);
-    viewer.setAttribute(Qt::WA_DontShowOnScreen);
     bar.Begin(PollFlow::Opening::New);
     QCoreApplication::processEvents();
     FrameMeter meter(time, {&viewer, &bar});

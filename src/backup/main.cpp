@@ -7,6 +7,7 @@
 #include "common/ui/application.h"
 #include "platform/system/clock.h"
 #include "platform/system/display.h"
+#include "platform/system/freed_memory.h"
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -24,6 +25,7 @@ void WriteErrorLine(const QString& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     AllowStartWithoutDisplay();
     const QApplication application(argc, argv);
     SetUpApplication(u"Zorvane Backup and Restore System"_qs);

@@ -140,6 +140,83 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Projectors, RaceJourney, testing::ValuesIn(kProjectorScreens), ScreenName);
 
+// Closed after its first question and kept to go on with later, the race leaves nothing in the course; resumed from
+// the saved activities and raced to the finish, it leaves one session of every question, the first one too.
+class RaceKeptForLater : public RaceJourney {};
+
+TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    const auto sessions = [this] {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return course.TableOf<SessionRow>().Rows().ToVector();
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars();
+        RaceAQuestion(1);
+
+        // Ended from the menu at the second question's start, and kept.
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+y"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the save dialog never had the keyboard");
+        room_.Snap(u"race-keep-save"_qs);
+        room_.Desktop().Press(u"alt+f"_qs);  // to the database only
+        room_.Desktop().Press(u"alt+n"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the name was never asked");
+        room_.Desktop().Type(u"Resume me"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the comment was never asked");
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        EXPECT_TRUE(sessions().empty()) << "a race kept to go on with is not the gradebook's yet";
+
+        // Resumed from the race's tile, the kept one chosen by its name.
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: QylRace Challenge at Create"_qs);
+        for (const char* tile : {"Random Selection", "Open", "Resume Race"})
+            room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at "_qs + QString::fromLatin1(tile));
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
+        room_.Desktop().Press(u"r"_qs);
+        room_.Snap(u"race-resume-list"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+        for (int n = 2; n <= kQuestions; ++n)
+            RaceAQuestion(n);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.Teacher(Enter);
+        room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-keep-failed"_qs);
+        throw;
+    }
+    const std::vector<SessionRow> stored = sessions();
+    ASSERT_EQ(stored.size(), 1u) << "one session, not one more of the first question";
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    GameState read(ActivityKind::Race);
+    ASSERT_TRUE(ReadSession(course, stored[0].Id, read));
+    const std::vector<PlayQuestion>& asked = read.AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(asked.size(), size_t(kQuestions));
+    for (int n = 1; n <= kQuestions; ++n)
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_NE(asked[size_t(n - 1)].ResponseOf(keypad).Answer, 0) << keypad << " on " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Projector, RaceKeptForLater, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
+
 // In the middle of a question the teacher opens each side window of the race's menu and closes it with the remote;
 // the race stands beneath it, comes back as it stood and takes the class's answers, also while the teacher is asked
 // to give more time. Ended after its first question, the race's session holds that question only.

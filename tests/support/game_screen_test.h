@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/board/board_questions.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/windows.h"
@@ -35,6 +40,8 @@ protected:
 
     /// Starts the screen on `game` in a window of 1024 by 768, its questions from the course's bank.
     GameScreen& StartScreen(GameState game, typename GameScreen::Calls calls) {
+        // A screen started before goes first, as it holds the game that this one replaces.
+        screen_.reset();
         workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
         // As the flow does for every game's screen.
         workspace_.Sound.Bind(*workspace_.CurrentGame, false);
@@ -50,6 +57,40 @@ protected:
         return *screen_;
     }
 
+    /// A save that keeps the game as Yes to the save question does, for `Resumed` to read back.
+    std::function<bool()> KeepingForResume() {
+        return [this] {
+            kept_ = WriteActivityText(workspace_.CurrentGame->State());
+            return true;
+        };
+    }
+
+    /// The game last kept, as the saved activities give it back to resume: in play again.
+    [[nodiscard]] GameState Resumed() const {
+        ActivityTextResult read = ReadActivityText(kept_);
+        EXPECT_TRUE(read.Game) << "nothing was kept";
+        GameState game = read.Game ? std::move(*read.Game) : GameState(ActivityKind::Race);
+        game.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        return game;
+    }
+
+    /// Every session of the course, each as how many answers every student has in it.
+    [[nodiscard]] std::vector<std::map<StudentId, int>> RecordedSessions() const {
+        const OpenCourse& course = *workspace_.Course();
+        std::vector<std::map<StudentId, int>> sessions;
+        for (const SessionRow& session : course.TableOf<SessionRow>().Rows()) {
+            std::map<StudentId, int>& answers = sessions.emplace_back();
+            for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows()) {
+                if (place.Session != session.Id)
+                    continue;
+                for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows())
+                    if (result.SessionQuestion == place.Id)
+                        ++answers[result.Student];
+            }
+        }
+        return sessions;
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     DrivenScheduler& time_ = fixture_.Scheduler();
@@ -57,6 +98,7 @@ protected:
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;
     int menuChoice_ = 0;
+    QString kept_;
 };
 
 /// The program's own way into the workspace's game: its screens over a host window, with where it goes on noted.

@@ -250,12 +250,15 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
                              table.MarkupFields.empty() && !AdaptsRows(table.Code);
     QStringList lines;
     IdMap& written = written_[table.Code];
+    // One record read again and again, memos and all, rather than one made for each row.
+    dbf::Record row = source.NewRecord();
     for (std::size_t index = 0; index < numbers->size(); ++index) {
         const int id = plan.Copied[index];
-        written[id] = id;
+        // The ids mostly come in ascending order, so each goes straight to the end.
+        written.insert_or_assign(written.end(), id, id);
         if (staysAsItIs)
             continue;
-        dbf::Record row = source.Read((*numbers)[index]);
+        source.Read((*numbers)[index], row);
         CopyRow(table, course, id, row);
         if (row.IsChanged())
             return false;
@@ -371,11 +374,18 @@ void RowCopier::RenumberReferences(const TransferTable& table, dbf::Record& row)
 
 void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row) {
     const PictureFields& fields = PictureFieldsOf(table, destination);
-    for (const int field : fields.Numbers)
-        SetId(row, field, pictures_.Take(static_cast<int>(row.Integer(field))));
+    for (const int field : fields.Numbers) {
+        // As SetId, with the number read once: most rows have several such fields, mostly blank.
+        const int picture = static_cast<int>(row.Integer(field));
+        if (const int number = pictures_.Take(picture); number != picture)
+            row.SetText(field, StoredKey(number));
+    }
     const StringCipher& cipher = job_.Home.Cipher();
     for (const int field : fields.Markup) {
-        const std::string text = row.Text(field);
+        // Looked at without a copy where the row holds the text as it is, since most texts show no picture.
+        std::string copy;
+        const std::optional<std::string_view> held = row.TextView(field);
+        const std::string_view text = held ? *held : std::string_view(copy = row.Text(field));
         // Deciphering never lengthens a text, and one shorter than the shortest picture tag has none. Most longer
         // texts show no picture either, and need not be deciphered to tell.
         if (text.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)

@@ -257,8 +257,14 @@ void Planner::NoteWhatQuestionsUse() {
     const dbf::Table* table = FindStoredTable(source_, TransferTableOf(Questions).Name);
     const dbf::FieldRef descriptionField = table ? PositionOrName(*table, "descriptid") : "descriptid";
     const dbf::FieldRef referenceTableField = table ? PositionOrName(*table, "table_id") : "table_id";
+    // The backup that a restore reads holds still, so its questions are where the selection found them, and need not
+    // be sought again.
+    std::optional<dbf::Cursor> inPlace;
+    if (table && job_.Operation == OperationKind::Restore && !job_.Settings.IsGameImport)
+        inPlace.emplace(table->NewCursor());
     for (const int id : job_.Selection.Ids(Questions)) {
-        const dbf::Cursor* found = questions.Find(id);
+        const std::optional<dbf::RecordNumber> at = inPlace ? job_.Selection.FoundAt(Questions, id) : std::nullopt;
+        const dbf::Cursor* found = at && inPlace->Go(*at) ? &*inPlace : questions.Find(id);
         if (!found)
             throw std::bad_optional_access();
         const dbf::Cursor& question = *found;

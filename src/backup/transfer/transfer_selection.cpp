@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "common/debug_log.h"
 #include "common/tag_xml.h"
@@ -125,14 +124,15 @@ bool TransferSelection::SelectAllInKeyOrder(TableCode code) {
     IdList& list = ids_[code];
     list.InOrder.reserve(static_cast<size_t>(rows->RecordCount()));
     list.Members.reserve(rows->RecordCount());
-    std::unordered_map<int, dbf::RecordNumber>* found = HoldsWholeKeys(*rows, *key) ? &foundAt_[code] : nullptr;
+    QHash<int, dbf::RecordNumber>* found = HoldsWholeKeys(*rows, *key) ? &foundAt_[code] : nullptr;
     if (found)
-        found->reserve(static_cast<std::size_t>(rows->RecordCount()));
+        found->reserve(rows->RecordCount());
     for (const dbf::Cursor& row : rows->Rows(table.Key)) {
         const int id = static_cast<int>(row.Integer(*key));
-        if (id > 0 && !list.Members.contains(id) && row.Raw(*key).starts_with(StoredKey(id))) {
-            if (found)
-                found->emplace(id, row.Number());
+        if (id > 0 && !list.Members.contains(id) && StartsWithStoredKey(row.Raw(*key), id)) {
+            // No row has the number 0, which marks an id not yet found.
+            if (dbf::RecordNumber* at = found ? &(*found)[id] : nullptr; at && *at == 0)
+                *at = row.Number();
             Take(code, id, row);
         }
     }
@@ -153,15 +153,16 @@ void TransferSelection::FindPresentIds(TableCode code) {
         return;
     std::vector<int>& ids = everything_->Present[code];
     // Rows with equal keys stand in the tag in record order, so the first found here is the one that a search finds.
-    std::unordered_map<int, dbf::RecordNumber>* found = HoldsWholeKeys(*rows, *key) ? &foundAt_[code] : nullptr;
+    QHash<int, dbf::RecordNumber>* found = HoldsWholeKeys(*rows, *key) ? &foundAt_[code] : nullptr;
     if (found)
-        found->reserve(static_cast<std::size_t>(rows->RecordCount()));
+        found->reserve(rows->RecordCount());
     for (const dbf::Cursor& row : rows->Rows()) {
         const int id = static_cast<int>(row.Integer(*key));
-        if (id > 0 && row.Raw(*key).starts_with(StoredKey(id))) {
+        if (id > 0 && StartsWithStoredKey(row.Raw(*key), id)) {
             ids.push_back(id);
-            if (found)
-                found->emplace(id, row.Number());
+            // No row has the number 0, which marks an id not yet found.
+            if (dbf::RecordNumber* at = found ? &(*found)[id] : nullptr; at && *at == 0)
+                *at = row.Number();
         }
     }
     std::ranges::sort(ids);
@@ -216,21 +217,23 @@ bool TransferSelection::IsOutsideTheCourse(SessionId session) const {
 
 /// Every question is selected, so one walk of the classifications spares a search for each; the nodes are then taken
 /// question by question, as the questions were selected. The walk goes in record order, which gives each question's
-/// nodes in the order of its tag, as equal keys stand in record order there.
+/// nodes in the order of its tag, as equal keys stand in record order there; a stable sort by question keeps that
+/// order, and costs less than a list for each of the many questions.
 void TransferSelection::SelectQuestionNodes() {
-    std::unordered_map<int, std::vector<StandardKey>> nodesOf;
+    using Filed = std::pair<int, StandardKey>;
+    std::vector<Filed> nodesOf;
     if (const dbf::Table* filed = FindStoredTable(source_, QString::fromLatin1(ClassificationRow::TableName))) {
         const dbf::FieldRef tree = PositionOrName(*filed, "tree_id");
         const dbf::FieldRef node = PositionOrName(*filed, "node_id");
         const dbf::FieldRef question = PositionOrName(*filed, "quest_id");
+        nodesOf.reserve(static_cast<std::size_t>(filed->RecordCount()));
         for (const dbf::Cursor& row : filed->Rows())
-            nodesOf[IdIn(row, question)].push_back({IdIn(row, tree), IdIn(row, node)});
+            nodesOf.emplace_back(IdIn(row, question), StandardKey{IdIn(row, tree), IdIn(row, node)});
+        std::ranges::stable_sort(nodesOf, {}, &Filed::first);
     }
     for (const int question : Ids(TableCode::Questions)) {
-        if (const auto found = nodesOf.find(question); found != nodesOf.end()) {
-            for (const StandardKey key : found->second)
-                SelectNodeWithAncestors(key);
-        }
+        for (const Filed& found : std::ranges::equal_range(nodesOf, question, {}, &Filed::first))
+            SelectNodeWithAncestors(found.second);
     }
 }
 
@@ -296,8 +299,8 @@ std::optional<dbf::RecordNumber> TransferSelection::FoundAt(TableCode table, int
     const auto rows = foundAt_.find(table);
     if (rows == foundAt_.end())
         return std::nullopt;
-    const auto found = rows->second.find(id);
-    return found == rows->second.end() ? std::nullopt : std::optional(found->second);
+    const auto found = rows->second.constFind(id);
+    return found == rows->second.cend() ? std::nullopt : std::optional(*found);
 }
 
 const std::vector<int>& TransferSelection::Ids(TableCode table) const {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "backup/transfer/transfer_settings.h"
@@ -65,8 +65,9 @@ private:
     const CourseDatabase& source_;
     const TransferSettings& settings_;
     std::map<TableCode, IdList> ids_;
-    /// Where the rows of whole keys were found while every record was selected, so that a copy need not seek them.
-    std::map<TableCode, std::unordered_map<int, dbf::RecordNumber>> foundAt_;
+    /// Where the rows of whole keys were found while every record was selected, so that a copy need not seek them. A
+    /// hash that holds its entries in blocks, since there is one for nearly every row of a course.
+    std::map<TableCode, QHash<int, dbf::RecordNumber>> foundAt_;
     std::vector<StandardKey> nodes_;
     QSet<StandardKey> nodeMembers_;
     /// While every record is selected, which takes them in ascending order of their ids.

@@ -102,6 +102,19 @@ std::string StoredKey(int id) {
     return std::string(kWidth - std::min(kWidth, digits.size()), '0') + digits;
 }
 
+bool StartsWithStoredKey(std::string_view text, int id) {
+    constexpr std::size_t kWidth = 7;
+    if (id < 0 || id > 9'999'999)
+        return text.starts_with(StoredKey(id));
+    if (text.size() < kWidth)
+        return false;
+    for (std::size_t at = kWidth; at > 0; id /= 10) {
+        if (text[--at] != static_cast<char>('0' + id % 10))
+            return false;
+    }
+    return true;
+}
+
 dbf::FieldRef PositionOrName(const dbf::Table& table, const char* field) {
     if (const std::optional<int> position = table.FindField(field))
         return *position;

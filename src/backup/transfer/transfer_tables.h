@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dbf/table.h"
@@ -60,6 +61,8 @@ bool TakesPart(TableCode code, const TransferSettings& settings);
 // Rows as they are stored, so that a copy carries them over byte for byte. A missing table reads as empty.
 
 std::string StoredKey(int id);
+/// Whether `text` starts with the id's key as StoredKey writes it; spares making the key for each of many rows.
+bool StartsWithStoredKey(std::string_view text, int id);
 int IdIn(const dbf::Row& row, dbf::FieldRef field);
 /// Where the field stands in the table, to be looked up once for many rows; its name where the table lacks it, so that
 /// reading it fails as it would by name.

@@ -46,6 +46,9 @@ std::string Row::Text(FieldRef field) const {
 
 std::int64_t Row::Integer(FieldRef field) const {
     const Column& column = layout_->At(layout_->PositionOf(field));
+    // Most are ids, stored as characters.
+    if (column.Type == FieldType::Character)
+        return LeadingInteger(column.In(bytes_));
     if (column.Type == FieldType::Integer)
         return static_cast<std::int64_t>(column.RealIn(bytes_));
     return column.IsMemo() ? 0 : LeadingInteger(column.In(bytes_));
@@ -77,6 +80,16 @@ Record::Record(std::shared_ptr<const Layout> layout)
 
 std::string Record::MemoText(int position) const {
     return memos_[position];
+}
+
+std::optional<std::string_view> Record::TextView(FieldRef field) const {
+    const int position = layout_->PositionOf(field);
+    const Column& column = layout_->At(position);
+    if (column.IsMemo())
+        return std::string_view(memos_[position]);
+    if (column.Type == FieldType::Character)
+        return TrimEnd(column.In(bytes_));
+    return std::nullopt;
 }
 
 Record& Record::Put(int position, std::string_view bytes) {

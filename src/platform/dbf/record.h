@@ -77,6 +77,9 @@ public:
     /// Whether a setter has given a field other bytes than the row had when it was read or stored. A record that was
     /// never stored counts as changed.
     bool IsChanged() const { return number_ == 0 || memoChanged_ || (!unedited_.empty() && unedited_ != bytes_); }
+    /// The text of a memo or character field as Text gives it, without a copy: valid until the record is changed,
+    /// read again or destroyed. Nothing for a field of another type.
+    std::optional<std::string_view> TextView(FieldRef field) const;
 
 private:
     friend class Store;

@@ -162,6 +162,10 @@ Record Table::Read(RecordNumber number) const {
     return store_->Attempt([&] { return store_->Read(number); });
 }
 
+void Table::Read(RecordNumber number, Record& record) const {
+    store_->Attempt([&] { store_->Read(number, record); });
+}
+
 Record Table::NewRecord() const {
     return store_->NewRecord();
 }

@@ -57,6 +57,9 @@ public:
     std::optional<Record> Find(std::string_view tag, const Key& key) const;
     /// Throws NoSuchRecord.
     Record Read(RecordNumber number) const;
+    /// Reads the row into `record`, which then holds what Read would give, using the memory that it holds already:
+    /// for work that reads many rows one after the other. A record of another table is made anew.
+    void Read(RecordNumber number, Record& record) const;
 
     /// A blank row to fill and append.
     Record NewRecord() const;

@@ -144,8 +144,6 @@ struct MemberInWork {
     const MemberToUnpack* Member = nullptr;
     bool Alone = false;
     QByteArray Packed;
-    /// The bytes of the member's likeness, where that has the member's size.
-    QByteArray Like;
     QByteArray Data;
     QString Error;
     bool Done = false;
@@ -161,12 +159,6 @@ std::uint32_t ChecksumOf(const QByteArray& bytes) {
 /// whole member is at hand, so it is inflated in one call, which is about twice as fast as inflating a stream.
 void Inflate(MemberInWork& work) {
     const MemberToUnpack& member = *work.Member;
-    if (!work.Like.isEmpty() && ChecksumOf(work.Like) == member.Crc) {
-        work.Data = std::move(work.Like);
-        work.Packed = {};
-        return;
-    }
-    work.Like = {};
     if (member.Method == kStored) {
         work.Data = std::move(work.Packed);
     } else {
@@ -267,14 +259,18 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
     }
 
     // Where this reader sees a member as the library does, it reads it itself.
-    const auto dataOf = [&](const MemberToUnpack& member) -> std::optional<QByteArray> {
+    const auto statedOf = [&](const MemberToUnpack& member) -> const Stated* {
         const auto stated = directory ? directory->constFind(member.Name) : QHash<QString, Stated>::const_iterator();
         if (!directory || stated == directory->cend() || (stated->Flags & kEncrypted) ||
             (stated->Method != kStored && stated->Method != kDeflated) || stated->Method != member.Method ||
             stated->Size != member.Size || stated->PackedSize != member.PackedSize || stated->Crc != member.Crc ||
             member.Size > kLargestInMemory || (member.Method == kStored && member.Size != member.PackedSize))
-            return std::nullopt;
-        const std::optional<std::uint64_t> offset = DataOffset(*archive, *stated);
+            return nullptr;
+        return &*stated;
+    };
+    const auto dataOf = [&](const MemberToUnpack& member) -> std::optional<QByteArray> {
+        const Stated* stated = statedOf(member);
+        const std::optional<std::uint64_t> offset = stated ? DataOffset(*archive, *stated) : std::nullopt;
         return offset ? archive->Read(*offset, stated->PackedSize) : std::nullopt;
     };
     const auto failed = [](const MemberInWork& work) {
@@ -300,12 +296,22 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
         while (read < large.size() && (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
             MemberInWork& work = ahead.emplace_back();
             work.Member = large[read++];
+            // A likeness that holds the member's bytes spares reading the member and inflating it, and its checksum
+            // costs little beside either: it is told here, so that no helper need be waited for.
+            if (statedOf(*work.Member)) {
+                if (QByteArray like = LikenessOf(*work.Member);
+                    !like.isEmpty() && ChecksumOf(like) == work.Member->Crc) {
+                    work.Data = std::move(like);
+                    work.Done = true;
+                    bytesAhead += work.Member->PackedSize + work.Member->Size;
+                    continue;
+                }
+            }
             std::optional<QByteArray> packed = dataOf(*work.Member);
             work.Alone = !packed;
             if (work.Alone)
                 continue;
             work.Packed = std::move(*packed);
-            work.Like = LikenessOf(*work.Member);
             bytesAhead += work.Member->PackedSize + work.Member->Size;
             Hand(line, work);
         }

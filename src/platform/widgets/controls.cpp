@@ -136,6 +136,16 @@ void SetTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
+void LoadFontsOf(QWidget& window) {
+    QList<QWidget*> controls = window.findChildren<QWidget*>();
+    controls.prepend(&window);
+    for (QWidget* control : controls) {
+        // A style sheet may still set the control's font.
+        control->ensurePolished();
+        (void)control->fontMetrics().lineSpacing();
+    }
+}
+
 QLineEdit* MakeLineEdit(const QString& name, const QString& text) {
     auto* edit = Named<QLineEdit>(name);
     edit->setText(text);

@@ -50,6 +50,10 @@ void DisableAsNotBuilt(QAction* command);
 [[nodiscard]] QLabel* MakeHint(const QString& text, const QString& name = {});
 [[nodiscard]] QLabel* MakeIconLabel(const QString& icon, int size);
 void SetTextColor(QWidget* widget, const QColor& color);
+/// Loads the fonts of `window` and of every control in it, shown or hidden, as they stand: Qt loads a font when a
+/// control first measures or draws its text, at a millisecond or more each, and a control shown later, such as a
+/// game's clock, would otherwise take that from the frame that shows it. A control's font set anew is loaded anew.
+void LoadFontsOf(QWidget& window);
 
 [[nodiscard]] QLineEdit* MakeLineEdit(const QString& name, const QString& text = {});
 [[nodiscard]] QSpinBox* MakeSpinBox(const QString& name, int minimum, int maximum, int value);

@@ -1,5 +1,8 @@
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 #include "backup/transfer/transfer_tables.h"
 
 namespace {
@@ -40,6 +43,21 @@ TEST(StoredRowsTest, FindsWhatASeekFinds) {
     }
     EXPECT_EQ(byKey.Find("12")->Number(), 4);
     EXPECT_EQ(byId.Find(3)->Number(), 3);
+}
+
+// The quick test must agree with the key that StoredKey makes, for ids of every width and for texts that only nearly
+// hold it.
+TEST(StoredRowsTest, AKeyIsToldAsStoredKeyWritesIt) {
+    const std::vector<int> ids{0, 7, 12, 1234567, 9999999, 10000000, 123456789, -1, -42};
+    std::vector<std::string> texts{"", "12", "000001", "0000012 ", "00000120", "0000013", " 000012", "-1"};
+    for (const int id : ids) {
+        texts.push_back(StoredKey(id));
+        texts.push_back(StoredKey(id) + "9");
+    }
+    for (const int id : ids) {
+        for (const std::string& text : texts)
+            EXPECT_EQ(StartsWithStoredKey(text, id), text.starts_with(StoredKey(id))) << id << " '" << text << "'";
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QWidget>
 
 #include <cstdlib>
+#include <vector>
 
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
@@ -174,6 +176,39 @@ TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
     token.fill(Qt::blue);
     kept.SetPicture(token);
     EXPECT_EQ(shown(kept), drawnAnew()) << "another picture";
+}
+
+// Buttons that look alike share one drawing of their face, and each still shows its own once it changes; a caption in
+// a colour that does not read on its face keeps its halo.
+TEST(BoardButtonTest, ButtonsThatLookAlikeShareAFaceAndEachKeepsItsOwnChanges) {
+    const auto shown = [](BoardButton& button) {
+        QImage canvas(button.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        button.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    const auto alone = [&](const BoardButton& like) {
+        BoardButton fresh(u"fresh"_qs);
+        fresh.resize(like.size());
+        fresh.SetCaption(like.Caption());
+        fresh.SetColors(like.Back(), like.TextColor());
+        return shown(fresh);
+    };
+    QWidget row;
+    std::vector<BoardButton*> buttons;
+    for (int c = 0; c < 3; ++c) {
+        buttons.push_back(new BoardButton(u"slot%1"_qs.arg(c), &row));
+        buttons.back()->resize(220, 70);
+        buttons.back()->SetCaption(u"100"_qs);
+        buttons.back()->SetColors(QColor(0x80, 0x80, 0x80), Qt::white);
+    }
+    ASSERT_TRUE(buttons.front()->Haloed());
+    for (BoardButton* button : buttons)
+        EXPECT_EQ(shown(*button), alone(*button)) << "alike";
+    buttons.at(1)->SetCaption(u"200"_qs);
+    buttons.at(2)->SetColors(QColor(0x00, 0x60, 0x00), Qt::yellow);
+    for (BoardButton* button : buttons)
+        EXPECT_EQ(shown(*button), alone(*button)) << button->objectName().toStdString() << " changed apart";
 }
 
 // A panel sliding across the area keeps its size in pixels at every step, rather than come out a pixel wider or

@@ -477,6 +477,8 @@ TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     time_.Advance(3500);
     EXPECT_FALSE(screen.Play().IsTeamLocked(1));
     EXPECT_EQ(screen.Strip().TeamButton(1).Picture(), token) << "the token comes back";
+    // The same picture, not one drawn again, so that the button's face is not drawn again either.
+    EXPECT_EQ(screen.Strip().TeamButton(1).Picture().cacheKey(), token.cacheKey());
 }
 
 TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
@@ -802,6 +804,37 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
     // A question closed before it was judged, and the ones never played, would count against every student.
     for (const QuestionId question : {QuestionId(103), QuestionId(104), QuestionId(105)})
         EXPECT_FALSE(stored.contains(question)) << question.Number();
+}
+
+// A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
+// records every question in one session, the first ones too, once.
+TEST_F(BoardScreenTest, AGradedBoardKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
+    const auto open = [this](GameState game) {
+        BoardScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = KeepingForResume();
+        StartScreen(std::move(game), std::move(calls));
+        Settle();
+    };
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    open(GradedColumn());
+    PlayGradedSlot(1, 1, answer);
+    PlayGradedSlot(1, 2, answer);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(RecordedSessions().empty()) << "a board kept to go on with is not the gradebook's yet";
+
+    open(Resumed());
+    for (int row = 3; row <= 5; ++row)
+        PlayGradedSlot(1, row, answer);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 5) << "every question once, keypad " << keypad;
 }
 
 TEST_F(BoardScreenTest, ABoardWithEmptyPlacesShowsNoValueThereAndEndsWhenItsQuestionsArePlayed) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -16,6 +17,7 @@
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/storage/saved_activities.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/slide_show_window.h"
@@ -196,6 +198,66 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     bar->Close();
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
+// A poll closed before its end with Yes to keeping it is kept among the saved activities, with what the class
+// answered, for Resume Poll to find; nothing reaches the gradebook until the poll resumed from it ends.
+TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    AddSampleClass(course, kDefaultUserId, kStudents);
+    workspace_.OpenCourseOf(course.Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (const int id : {107, 108, 101})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        edit->Options.Set(16, OptionValue::Long(static_cast<int>(InputDevice::Responders)));
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    before_ = QApplication::topLevelWidgets();
+    ShowWindow(host_);
+    before_.append(&host_);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before_.contains(found))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    teacher(ResponderKey::Key1);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
+    teacher(ResponderKey::Key2);
+    teacher(ResponderKey::Enter);
+
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [bar](QWidget& dialog) {
+        Screenshot(dialog, u"poll-keep-midway-save"_qs);
+        EXPECT_LT(dialog.frameGeometry().bottom(), bar->geometry().top()) << "the save dialog covers the bar";
+        Click(dialog, u"chkFile"_qs);
+        Click(dialog, u"btnSaveNext"_qs);
+    });
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Poll to go on with"_qs);
+    ExpectInput(u"Enter a comment"_qs, u""_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    const std::optional<GameState> kept =
+        LoadSavedActivity(course, ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
+    ASSERT_TRUE(kept) << "Yes kept nothing to resume";
+    const PlayQuestion& first = kept->AsSequence()->Versions[0].Entries.at(0);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(first.ResponseOf(keypad).Answer, 2) << keypad;
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 0) << "nothing is recorded at the close";
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }

@@ -20,6 +20,7 @@
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
 #include "game/storage/activity_text.h"
+#include "game/storage/saved_activities.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/system/files.h"
@@ -367,6 +368,135 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
     Press(0, ResponderKey::UpperRight);
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+}
+
+// A race kept to go on with later leaves nothing in the gradebook as it closes: the race resumed from it records every
+// question in one session, the first one too, once.
+TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
+    GameState race = FreshRace();
+    race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.AsSequence()->Versions[0].Entries.resize(3);
+    const auto open = [this](GameState game) -> RaceScreen& {
+        RaceScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = KeepingForResume();
+        calls.ShowStatistics = [] { return false; };
+        return StartScreen(std::move(game), std::move(calls));
+    };
+    const auto playQuestion = [this](RaceScreen& screen) {
+        Press(0, ResponderKey::Enter);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+        Press(0, ResponderKey::Right);
+        Press(0, ResponderKey::Right);
+        Run(8000);
+    };
+    {
+        RaceScreen& screen = open(std::move(race));
+        playQuestion(screen);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+        screen.CloseClicked();
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        EXPECT_TRUE(RecordedSessions().empty()) << "a race kept to go on with is not the gradebook's yet";
+    }
+    next_.clear();
+    RaceScreen& screen = open(Resumed());
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    playQuestion(screen);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+    playQuestion(screen);
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 3) << "every question once, keypad " << keypad;
+}
+
+// The program's own way: Yes keeps the race among the teacher's saved activities, and the race resumed from there
+// records both its questions in one session.
+TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOnceResumedFromThere) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    GameState race = FreshRace();
+    race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.AsSequence()->Versions[0].Entries.resize(2);
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
+    const auto raceQuestion = [this](RaceScreen& screen) {
+        screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            screen.TakePress({.Keypad = keypad, .Key = *DigitKey(screen.Cycle().CorrectPosition())});
+        screen.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        screen.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        Run(8000);
+    };
+    {
+        ProgramPlay play(workspace_);
+        auto* screen = play.Shown<RaceScreen>();
+        ASSERT_NE(screen, nullptr);
+        raceQuestion(*screen);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+        ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+            Click(dialog, u"chkFile"_qs);
+            Click(dialog, u"btnSaveNext"_qs);
+        });
+        ExpectInput(u"Enter a name for this activity:"_qs, u"Race to go on with"_qs);
+        ExpectInput(u"Enter a comment"_qs, u""_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+        screen->CloseClicked();
+        EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+        play.host.close();
+    }
+    EXPECT_TRUE(RecordedSessions().empty()) << "a race kept to go on with is not the gradebook's yet";
+    std::optional<GameState> resumed =
+        LoadSavedActivity(*workspace_.Course(), ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
+    ASSERT_TRUE(resumed);
+    resumed->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(*resumed));
+    {
+        ProgramPlay play(workspace_);
+        auto* screen = play.Shown<RaceScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+        raceQuestion(*screen);
+        EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+        play.host.close();
+    }
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 2) << "every question once, keypad " << keypad;
+}
+
+// A race closed midway and not kept, for No or for a save that came to nothing, records what the class answered.
+TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes, the save not made" : "No");
+        GameState race = FreshRace();
+        race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        RaceScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = [] { return false; };
+        RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+        Press(0, ResponderKey::Enter);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+        Press(0, ResponderKey::Right);
+        Press(0, ResponderKey::Right);
+        Run(8000);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        const size_t before = RecordedSessions().size();
+        ExpectMessage(u"resume at a later time"_qs, yes ? u"Yes"_qs : u"No"_qs);
+        screen.CloseClicked();
+        const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+        ASSERT_EQ(sessions.size(), before + 1);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            EXPECT_EQ(sessions.back().at(StudentId(1000 + keypad)), 1) << "the question answered, keypad " << keypad;
+    }
 }
 
 TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {

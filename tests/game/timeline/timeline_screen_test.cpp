@@ -182,6 +182,17 @@ TEST_F(TimelineScreenTest, TheBoardCopiedToTheScreenIsTheBoardDrawnAnewAfterEver
         {"a flash fading", [&] { fixture_.Scheduler().Advance(350); }},
         {"a flash over", [&] { fixture_.Scheduler().Advance(1000); }},
         {"a flag", [&] { screen.TakePress({.Keypad = 7, .Key = Key::Question}); }},
+        // Every column's label turns once the whole class has answered its question.
+        {"every question answered by all",
+         [&] {
+             for (int keypad = 1; keypad <= 30; ++keypad) {
+                 for (int question = 1; question <= 20; ++question) {
+                     screen.TakePress({.Keypad = keypad, .Key = Key::Key1});
+                     screen.TakePress({.Keypad = keypad, .Key = Key::Right});
+                 }
+             }
+             fixture_.Scheduler().Advance(1000);
+         }},
         {"larger circles", [&] { screen.TakePress({.Keypad = 0, .Key = Key::Up}); }},
     };
     for (const auto& [what, change] : changes) {

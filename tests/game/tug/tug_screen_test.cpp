@@ -739,6 +739,61 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
     EXPECT_EQ(teams[1].Keypads, (std::vector<int>{25, 26}));
 }
 
+// A tug of war kept to go on with later leaves nothing in the gradebook as the teacher ends it: the game resumed from
+// it records every question in one session, the first one too, once.
+TEST_F(TugScreenTest, ATugOfWarKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
+    const auto open = [this](GameState game) {
+        Open(std::move(game));
+        screen_->Hooks().SaveSession = [this] {
+            SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
+        };
+        screen_->Hooks().SaveActivity = KeepingForResume();
+    };
+    const auto step = [this] { return screen_->Match().Step(); };
+    const auto playQuestion = [&] {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[Correct()]);
+        for (int k = 0; k < 3; ++k)
+            Advance();
+        for (int waited = 0; waited < 20'000 && step() != TugStep::Ready && step() != TugStep::Standings;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    };
+    const auto endGame = [&] {
+        if (step() != TugStep::Winner)
+            Advance();
+        ASSERT_EQ(step(), TugStep::Winner);
+        Advance();
+        ASSERT_THAT(next_, ElementsAre(Screen::MainMenu));
+    };
+    open(FreshTug(3));
+    playQuestion();
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    endGame();
+    EXPECT_TRUE(RecordedSessions().empty()) << "a game kept to go on with is not the gradebook's yet";
+
+    next_.clear();
+    open(Resumed());
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    playQuestion();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    playQuestion();
+    endGame();
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 3) << "every question once, keypad " << keypad;
+}
+
 TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
     ProgramPlay play(workspace_);

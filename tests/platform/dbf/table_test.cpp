@@ -1,3 +1,4 @@
+#include "platform/dbf/format/values.h"
 #include "platform/dbf/table_fixture.h"
 #include "support/faulty_file_system.h"
 
@@ -115,6 +116,61 @@ TEST_F(TableTest, UpdateWritesOnlyTheFieldsThatWereSet) {
     ASSERT_DONE(table.Update(first.SetText("name", "Ann").SetText("notes", "new")));
     ASSERT_DONE(table.Update(second.SetInteger("score", 99)));
     EXPECT_THAT(AllRows(table), ElementsAre("0000001|Ann|99|20240102|T|new|"));
+}
+
+TEST_F(TableTest, ARecordReadAgainHoldsWhatAFreshReadGives) {
+    Table table = CreateSample(In("t.dbf"), 30);
+    ASSERT_DONE(table.Update(table.Read(5).SetText("notes", "")));
+    ASSERT_DONE(table.Update(table.Read(6).SetText("notes", std::string(70'000, 'z'))));
+    Record reused = table.NewRecord();
+    reused.SetText("name", "Ann").SetText("notes", "set before the read");
+    // Shorter memos after longer ones, an empty one, and the same row twice.
+    for (const RecordNumber number : {6, 3, 5, 30, 6, 1}) {
+        table.Read(number, reused);
+        EXPECT_EQ(reused.Number(), number);
+        EXPECT_EQ(Describe(table, reused), Describe(table, table.Read(number))) << number;
+        EXPECT_FALSE(reused.IsChanged()) << number;
+        EXPECT_EQ(reused.TextView("notes"), reused.Text("notes"));
+        EXPECT_EQ(reused.TextView("name"), reused.Text("name"));
+    }
+    EXPECT_EQ(reused.TextView("score"), std::nullopt);
+    // Only what is set after the read is written.
+    ASSERT_DONE(table.Update(table.Read(1).SetText("name", "Bo")));
+    ASSERT_DONE(table.Update(reused.SetInteger("score", 9)));
+    EXPECT_EQ(AllRows(table)[0], "0000001|Bo|9|20240102|T|" + std::string(37, 'b') + '|');
+
+    Table other = Table::Create(In("other.dbf"), {{"x", FieldType::Character, 3}}, {});
+    Record foreign = other.NewRecord();
+    table.Read(4, foreign);
+    EXPECT_EQ(Describe(table, foreign), Describe(table, table.Read(4)));
+    EXPECT_FAILS(table.Read(31, reused), NoSuchRecord);
+}
+
+TEST(LeadingInteger, ReadsTheNumberThatATextStartsWithAfterItsBlanks) {
+    const std::vector<std::pair<std::string_view, std::int64_t>> cases{
+        {"0000998", 998},
+        {"     42", 42},
+        {std::string_view("  42  \0", 7), 42},
+        {"+17", 17},
+        {"-0000998", -998},
+        {"+-5", -5},
+        {"--5", 0},
+        {"- 5", 0},
+        {"+ 5", 0},
+        {"12ab", 12},
+        {"1e5", 1},
+        {"abc", 0},
+        {"", 0},
+        {"   ", 0},
+        {std::string_view("\0 5", 3), 0},
+        {"999999999999999999", 999'999'999'999'999'999},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", 0},
+        {"0000000000000000000000012", 12},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(LeadingInteger(text), number) << text;
 }
 
 TEST_F(TableTest, CopyingChangesSetsOnlyTheFieldsThatDiffer) {

@@ -479,6 +479,15 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
     }
     (void)shown(kept);
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "as set";
+    const auto shownThrough = [](QTextEdit& text, const QRegion& parts) {
+        QImage canvas(text.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        text.render(&canvas, {}, parts, QWidget::DrawChildren);
+        return canvas;
+    };
+    // What a panel sliding away uncovers beside the controls that stand over the text.
+    const QRegion parts = QRegion(0, 0, 600, 300) - QRegion(100, 40, 250, 120);
+    EXPECT_TRUE(AlikeToTheEye(shownThrough(kept, parts), shownThrough(plain, parts))) << "through a region";
     for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
         text->verticalScrollBar()->setValue(40);
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "scrolled";
@@ -497,6 +506,24 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
         cursor.insertText(u" and oxygen"_qs);
     }
     EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "more text";
+    // Letters of large text are drawn one at a time where they are letters alone, and by Qt where they have lines or
+    // grounds of their own; either way in their places and colours.
+    const std::vector<std::pair<const char*, QString>> texts{
+        {"centred, to the right and coloured",
+         u"<p align='center' style='font-size:90px'>Centred <span style='color:#c00000'>red</span></p>"
+         "<p align='right' style='font-size:70px'>Right <i>f</i></p>"_qs},
+        {"raised and lowered", u"<p style='font-size:90px'>x<sup>2</sup> + H<sub>2</sub>O</p>"_qs},
+        {"underlined", u"<p style='font-size:90px'>An <u>underlined</u> word</p>"_qs},
+        {"on a ground", u"<p style='font-size:90px'>A <span style='background:#ffff00'>marked</span> word</p>"_qs},
+        // Where letters overlap, Qt fills them as one shape: each drawn apart, their common edge would be covered
+        // twice.
+        {"overlapping", u"<p style=\"font-family:'Liberation Sans'; font-size:131px\">Different</p>"_qs},
+    };
+    for (const auto& [what, html] : texts) {
+        for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
+            text->setHtml(html);
+        EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << what;
+    }
 }
 
 // A panel sliding into view is painted a strip at a time, and the text is drawn as it comes into view: the strips
@@ -580,6 +607,9 @@ TEST(KeptTextEditTest, DrawsAgainOnlyTheParagraphsThatChangedAndJustAsAWholeDraw
     EXPECT_TRUE(show(question + answers({u"Oxygen"_qs}), "as set").contains(textArea()));
     const QRect revealed = show(question + answers({u"Oxygen"_qs, u"Carbon dioxide"_qs}), "an answer revealed");
     EXPECT_GT(revealed.top(), kept.height() / 4) << "the question and the first answer stay";
+    // From the top of the answer's paragraph, not from the band of 64 rows that holds it: the rows above stay as drawn.
+    EXPECT_EQ(revealed.top(), static_cast<int>(kept.document()->findBlockByNumber(2).layout()->position().y()))
+        << "the rows of the answer revealed, and none above";
     EXPECT_EQ(revealed.width(), kept.viewport()->width());
     EXPECT_TRUE(show(question + answers({u"Oxygen"_qs, u"Carbon dioxide"_qs}), "the same again").isEmpty());
     (void)show(question + answers({u"Oxygen"_qs, u"<b>Carbon dioxide</b>"_qs}), "an answer made bold");

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -223,3 +224,44 @@ TEST(SampleCourseMedia, EachKindLoadsAndShows) {
 }
 
 }  // namespace
+
+// A picture shows as large as it fits, centred and smoothly scaled, as drawn anew at each size and for each picture,
+// though it is scaled once for each.
+TEST_F(MediaViewTest, APictureShowsScaledToItsPlaceAtEverySize) {
+    const auto picture = [](QColor corner) {
+        QImage made(300, 200, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < made.height(); ++y)
+            for (int x = 0; x < made.width(); ++x)
+                made.setPixelColor(x, y, (x / 7 + y / 5) % 2 ? corner : QColor(x % 256, y % 256, 128));
+        return made;
+    };
+    const auto shown = [this] {
+        QImage canvas(view_.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(view_.palette().color(QPalette::Window));
+        view_.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    const auto drawnAnew = [this](const QImage& shownPicture) {
+        QImage canvas(view_.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(view_.palette().color(QPalette::Window));
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize size = shownPicture.size().scaled(view_.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(QPoint((view_.width() - size.width()) / 2, (view_.height() - size.height()) / 2), size),
+                          shownPicture);
+        return canvas;
+    };
+    CreateFolderPath(CourseFile(u"temp"_qs));
+    const QImage first = picture(Qt::yellow);
+    first.save(CourseFile(u"temp/first.png"_qs));
+    view_.LoadTheImage(CourseFile(u"temp/first.png"_qs), MediaKind::Picture);
+    const QImage loaded = QImage(CourseFile(u"temp/first.png"_qs)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown(), drawnAnew(loaded)) << "as loaded";
+    view_.resize(350, 330);
+    EXPECT_EQ(shown(), drawnAnew(loaded)) << "at another size";
+    picture(Qt::blue).save(CourseFile(u"temp/second.png"_qs));
+    view_.LoadTheImage(CourseFile(u"temp/second.png"_qs), MediaKind::Picture);
+    EXPECT_EQ(shown(),
+              drawnAnew(QImage(CourseFile(u"temp/second.png"_qs)).convertToFormat(QImage::Format_ARGB32_Premultiplied)))
+        << "another picture";
+}

@@ -69,6 +69,17 @@ const QImage& BoardButton::FaceImage() {
     if (face == face_ && !faceImage_.isNull())
         return faceImage_;
     face_ = face;
+    // Buttons that look alike, such as a row's point values or a heading and the floater flying from it, share one
+    // drawing: the board's first paint drew some thirty faces, most of them twice over.
+    if (const QWidget* parent = parentWidget()) {
+        for (const QObject* child : parent->children()) {
+            const auto* twin = qobject_cast<const BoardButton*>(child);
+            if (twin && twin != this && twin->face_ == face && !twin->faceImage_.isNull()) {
+                faceImage_ = twin->faceImage_;
+                return faceImage_;
+            }
+        }
+    }
     faceImage_ = QImage(size() * face.Ratio, QImage::Format_ARGB32_Premultiplied);
     faceImage_.setDevicePixelRatio(face.Ratio);
     faceImage_.fill(Qt::transparent);
@@ -123,14 +134,24 @@ void BoardButton::DrawContent(QPainter& painter) const {
     painter.setFont(fitted);
     if (Haloed()) {
         // A colour from the teacher's scheme that does not read on its face keeps its colour inside a halo that
-        // does; the halo is the caption drawn around itself, so that it follows a wrapped caption too.
-        painter.setPen(PlateBehind(text_));
+        // does; the halo is the caption laid around itself, so that it follows a wrapped caption too. The caption is
+        // drawn in the halo's colour once and laid down eight times, since drawing its letters is what costs.
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        QImage halo(textArea.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        halo.setDevicePixelRatio(ratio);
+        halo.fill(Qt::transparent);
+        {
+            QPainter letters(&halo);
+            letters.setRenderHints(painter.renderHints());
+            letters.setFont(fitted);
+            letters.setPen(PlateBehind(text_));
+            letters.drawText(QRect(QPoint(0, 0), textArea.size()), flags, caption_);
+        }
         const int reach = std::max(2, QFontInfo(fitted).pixelSize() / 14);
         for (int dx = -reach; dx <= reach; dx += reach)
             for (int dy = -reach; dy <= reach; dy += reach)
                 if (dx != 0 || dy != 0)
-                    painter.drawText(textArea.translated(dx, dy), flags, caption_);
-        painter.setPen(text_);
+                    painter.drawImage(textArea.topLeft() + QPoint(dx, dy), halo);
     }
     painter.drawText(textArea, flags, caption_);
 }

@@ -33,6 +33,8 @@ public:
     void SetFlag(bool flag) { flag_ = flag; }
     [[nodiscard]] bool Flag() const { return flag_; }
     void SetItalic(bool italic);
+    /// Draws the face now for the look and size the button has, so that its next paint only lays it down.
+    void PrepareFace() { (void)FaceImage(); }
 
 signals:
     void Pressed(Qt::MouseButton button);

@@ -76,6 +76,7 @@ void BoardScreen::Unload() {
                       .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
+    bool kept = false;
     if (!lateSignIn) {
         // A finished graded game is kept by recording its session; the activity itself is saved otherwise, and when
         // the session keeps nothing (played at mouse and keyboard, or an earlier session under review).
@@ -85,10 +86,11 @@ void BoardScreen::Unload() {
                                     state.Options.Device() != InputDevice::MouseAndKeyboard;
         const Reply reply = [&] {
             const BoxOver box(*play_);
-            return AskSaveActivity(this, game_, [this, recordsResults] {
+            return AskSaveActivity(this, game_, [this, recordsResults, &kept] {
                 if (recordsResults)
                     return RecordSession();
-                return calls_.SaveActivity && calls_.SaveActivity();
+                kept = calls_.SaveActivity && calls_.SaveActivity();
+                return kept;
             });
         }();
         if (reply == Reply::Cancel) {
@@ -103,8 +105,9 @@ void BoardScreen::Unload() {
     if (!lateSignIn) {
         game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         play_->CloseOpenQuestion();
-        // What the class answered so far reaches the gradebook, as it does when the board ends.
-        if (midway && game_.Kind() == ActivityKind::GradedBoard)
+        // What the class answered so far reaches the gradebook, as it does when the board ends; a board kept to go on
+        // with later is recorded once, whole, when the board resumed from it ends.
+        if (midway && !kept && game_.Kind() == ActivityKind::GradedBoard)
             SaveSession();
     }
     play_->Stop();

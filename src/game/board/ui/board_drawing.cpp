@@ -92,13 +92,23 @@ void BoardScreen::LoadTokenControls() {
         StandingsEntry& entry = wall_->Entry(t);
         if (t > teams)
             continue;
-        entry.Token->setPixmap(QPixmap::fromImage(TokenPicture(&tokens_, TokenOf(t), 128)));
+        entry.Token->setPixmap(QPixmap::fromImage(TokenPictureOf(TokenOf(t), 128)));
         if (button) {
-            button->SetPicture(TokenPicture(&tokens_, TokenOf(t), 64));
+            button->SetPicture(TokenPictureOf(TokenOf(t), 64));
             button->SetColors(Qt::black, Qt::white);
             button->SetCaption(GameNumber(game_.State().Teams.at(static_cast<size_t>(t - 1)).Score));
         }
     }
+}
+
+const QImage& BoardScreen::TokenPictureOf(int token, int pixels) {
+    auto kept = tokenPictures_.find({token, pixels});
+    if (kept == tokenPictures_.end())
+        kept = tokenPictures_
+                   .emplace(std::pair(token, pixels),
+                            token < 0 ? LockedTokenPicture(&tokens_, pixels) : TokenPicture(&tokens_, token, pixels))
+                   .first;
+    return kept->second;
 }
 
 void BoardScreen::DrawSlot(int column, int row, bool showTokens) {
@@ -112,7 +122,7 @@ void BoardScreen::DrawSlot(int column, int row, bool showTokens) {
     if (face.Back)
         button.SetColors(*face.Back, ReadableTextOn(*face.Back));
     button.SetCaption(face.Text);
-    button.SetPicture(face.TokenOfTeam > 0 ? TokenPicture(&tokens_, TokenOf(face.TokenOfTeam), 96) : QImage());
+    button.SetPicture(face.TokenOfTeam > 0 ? TokenPictureOf(TokenOf(face.TokenOfTeam), 96) : QImage());
     if (slot.Status == 0 || game_.State().Options.Mode() == GameMode::InPlay)
         button.SetFlag(false);
 }

@@ -1,8 +1,10 @@
 #include "game/board/ui/board_screen.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -364,6 +366,23 @@ void BoardScreen::Start() {
     if (!play_->IsTeamGame())
         ColourGradedSlots();
     setFocus();
+    PrepareFirstPaint();
+}
+
+void BoardScreen::PrepareFirstPaint() {
+    // The page before the board still stands on the screen while the board starts, and the first paint of the board is
+    // a change that the class sees: loading a font and drawing a button's face anew took most of it.
+    if (!isVisible())
+        return;
+    if (QWidget* window = parentWidget(); window && window->layout())
+        window->layout()->activate();
+    for (QWidget* control : area_->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(this))
+            continue;
+        (void)QFontMetrics(control->font()).height();
+        if (auto* button = qobject_cast<BoardButton*>(control))
+            button->PrepareFace();
+    }
 }
 
 bool BoardScreen::IsChanging() const {

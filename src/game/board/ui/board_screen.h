@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/board/board_play.h"
@@ -170,6 +173,9 @@ private:
     /// A place's point value as the board shows it before play and at the end; nothing for an empty place.
     [[nodiscard]] QString SlotCaption(int column, int row) const;
     [[nodiscard]] QString TokenName(int team) const;
+    /// A token's picture at a size, or the locked one's for token -1, drawn once for the board: each return to the
+    /// board showed every team unlocked again, and each redrawing of the board its winners' tokens, all drawn anew.
+    [[nodiscard]] const QImage& TokenPictureOf(int token, int pixels);
     [[nodiscard]] int TokenOf(int team) const;
     /// What the standings stand on: the scheme's window background.
     [[nodiscard]] QColor StandingsBackground() const;
@@ -200,6 +206,9 @@ private:
     /// Loads the fonts of one more size that the question may be fitted at, from the largest down, while the board
     /// waits for its teacher and no change of the screen runs: the first use of a size cost most of choosing a slot.
     void WarmNextFonts();
+    /// Takes the board's place in its window now and makes what its first paint would make first: the fonts of its
+    /// captions and the faces of its buttons.
+    void PrepareFirstPaint();
 
     GameWorkspace& workspace_;
     Game& game_;
@@ -243,6 +252,7 @@ private:
     bool unloadDone_ = false;
     bool noFun_ = false;
     bool finalsPlaying_ = false;
+    std::map<std::pair<int, int>, QImage> tokenPictures_;
     std::vector<int> finalWinners_;
     std::size_t finalNext_ = 0;
     std::function<void()> afterFinals_;

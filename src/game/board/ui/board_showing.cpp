@@ -225,7 +225,7 @@ void BoardScreen::SetTeamButton(int team, TeamButtonLook look) {
 
 void BoardScreen::ShowTeamLocked(int team, bool locked) {
     if (BoardButton* button = TeamButton(team))
-        button->SetPicture(locked ? LockedTokenPicture(&tokens_, 64) : TokenPicture(&tokens_, TokenOf(team), 64));
+        button->SetPicture(TokenPictureOf(locked ? -1 : TokenOf(team), 64));
 }
 
 void BoardScreen::ShowStudentInput(int keypad, int response, int change) {

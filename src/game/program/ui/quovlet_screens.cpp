@@ -253,13 +253,15 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.Course = &course;
     if (responders && responders->ServerInUse())
         TellDevicesOfPoll(responders->Screens(), workspace, *bar);
-    // During play Yes keeps the game to resume later; after the end it records the session's results.
-    kept.AskSave = [bar, &workspace, &course, &game] {
-        const auto save = [&workspace, &course, &game] {
+    // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
+    // records the session's results.
+    kept.AskSave = [bar, &workspace, &windows, &course, &game] {
+        const auto save = [bar, &workspace, &windows, &course, &game] {
+            if (game.State().Options.Mode() != GameMode::Recording)
+                return SaveCurrentActivity(workspace, windows, bar, false);
             const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-            const bool recording = game.State().Options.Mode() == GameMode::Recording;
             auto edit = game.Edit(GamePart::Session);
-            return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = recording});
+            return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         };
         return AskSaveActivity(bar, game, save) != Reply::Cancel;
     };

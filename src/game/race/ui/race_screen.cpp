@@ -35,6 +35,7 @@
 #include "platform/animation/scene_call.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/course_display.h"
@@ -331,6 +332,8 @@ void RaceScreen::Start() {
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
     cycle_->Start(reviewed);
+    // While the class reads the first question: the clock, hidden until answering opens, is first drawn with it.
+    LoadFontsOf(*this);
     setFocus();
     if (calls_.ServerBeginGame)
         calls_.ServerBeginGame();
@@ -465,14 +468,20 @@ void RaceScreen::CloseClicked() {
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     if (!lateSignIn) {
         statusBar_->SetTimerEnabled(false);
-        const Reply reply =
-            AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
+        bool kept = false;
+        const Reply reply = AskSaveActivity(this, game_, [this, &kept] {
+            kept = calls_.SaveActivity && calls_.SaveActivity();
+            return kept;
+        });
         if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
             return;
         }
         game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        if (calls_.SaveSession)
+        // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
+        // records now what the class answered.
+        if (!(midway && kept) && calls_.SaveSession)
             calls_.SaveSession();
     }
     // Only now that the close is certain does anything stop.

@@ -60,6 +60,11 @@ QFont LabelFont() {
     return ArialBold(24);
 }
 
+/// The statistics' lines of a results cell.
+QFont StatsFont() {
+    return ArialBold(20);
+}
+
 /// The smallest font, from 5 pixels, whose "00" is as wide as the square inside a circle.
 QFont CircleFont(int diameter) {
     const int inside = int(std::lround(std::sqrt(diameter * diameter / 2.0)));
@@ -96,7 +101,12 @@ private:
 
 TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<TimelineQuestions> questions, Calls calls,
                                QWidget* parent)
-    : QWidget(parent), workspace_(workspace), calls_(std::move(calls)), questions_(std::move(questions)) {
+    : QWidget(parent),
+      workspace_(workspace),
+      calls_(std::move(calls)),
+      questions_(std::move(questions)),
+      labelFont_(LabelFont()),
+      statsFont_(StatsFont()) {
     setObjectName(u"frmTimelineTest"_qs);
     setWindowTitle(u"Quovlet"_qs);
     setMinimumSize(320, 240);
@@ -238,7 +248,7 @@ void TimelineScreen::LayOut() {
                               .Board = board,
                               .CircleDiameter = test_->CircleDiameter(),
                               .CircleGap = test_->CircleGap(),
-                              .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8,
+                              .LeastColumnWidth = QFontMetrics(labelFont_).horizontalAdvance(u"100"_qs) + 8,
                               // The class's screen is used to its right edge, whatever number of columns fits.
                               .SpreadAcross = true};
         if (board) {
@@ -368,28 +378,28 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
                      .Ratio = devicePixelRatioF(),
                      .Origin = Surface().topLeft(),
                      .Scale = scale_,
+                     .Columns = {},
                      .Diameter = test_->CircleDiameter(),
-                     .Columns = {}};
+                     .Circles = {}};
     const std::vector<std::vector<int>> students = test_->StudentsByQuestion();
     const int diameter = board.Diameter;
     const int gap = test_->CircleGap();
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
         const int question = i + 1;
-        ShownColumn column{
-            .Place = place.Rect,
-            .Fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question)),
-            .Label = test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black),
-            .Circles = {}};
+        board.Columns.push_back(
+            {.Place = place.Rect,
+             .Fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question)),
+             .Label = test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black)});
         // Circles wrap after five, which fits both the wide and the narrow columns.
         int x = place.Rect.left() + gap;
         int y = place.Rect.top() + kLabelBand;
         int k = 0;
         for (const int keypad : students[i]) {
-            column.Circles.push_back({.Place = QRect(x, y, diameter, diameter),
-                                      .Fill = test_->ShownFillOf(keypad),
-                                      .Text = test_->TextOf(keypad),
-                                      .Keypad = keypad});
+            board.Circles.push_back({.Place = QRect(x, y, diameter, diameter),
+                                     .Fill = test_->ShownFillOf(keypad),
+                                     .Text = test_->TextOf(keypad),
+                                     .Keypad = keypad});
             if (++k == kCirclesAcross) {
                 k = 0;
                 x = place.Rect.left() + gap;
@@ -398,7 +408,6 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
                 x += diameter + gap;
             }
         }
-        board.Columns.push_back(std::move(column));
     }
     return board;
 }
@@ -412,37 +421,50 @@ void TimelineScreen::PaintBoard(QPainter& painter) {
     painter.drawImage(QPoint(0, 0), boardPicture_);
 }
 
-void TimelineScreen::DrawBoard(const ShownBoard& board) {
+void TimelineScreen::DrawColumns(const ShownBoard& board) {
     // Drawn in the picture's own pixels, so that each circle's face is laid on whole pixels.
-    boardPicture_ = QImage(QSizeF(QSizeF(board.Size) * board.Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&boardPicture_);
+    columnsPicture_ = QImage(QSizeF(QSizeF(board.Size) * board.Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&columnsPicture_);
     painter.scale(board.Ratio, board.Ratio);
     painter.fillRect(QRect(QPoint(0, 0), board.Size), timeline_colors::kSurface);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(board.Origin);
     painter.scale(board.Scale, board.Scale);
-    const QFont circleFont = CircleFont(board.Diameter);
+    painter.setFont(labelFont_);
     for (int i = 0; i < int(board.Columns.size()); ++i) {
         const ShownColumn& column = board.Columns[i];
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(column.Fill);
         painter.drawRect(column.Place);
-        painter.setFont(LabelFont());
         DrawReadableText(painter, QRect(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
                          Qt::AlignCenter, QString::number(i + 1), column.Label, column.Fill);
-        painter.setFont(circleFont);
-        for (const ShownCircle& circle : column.Circles) {
-            const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
-            const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-            const QImage& face =
-                CircleFace(circle.Fill, board.Diameter, painter.transform().m11(), at - QPointF(pixel));
-            painter.save();
-            painter.resetTransform();
-            painter.drawImage(pixel - QPoint(1, 1), face);
-            painter.restore();
-            DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
-                             circle.Fill);
-        }
+    }
+}
+
+void TimelineScreen::DrawBoard(const ShownBoard& board) {
+    if (columnsPicture_.isNull() || boardPicture_.isNull() || !board.SameColumnsAs(boardShown_))
+        DrawColumns(board);
+    boardPicture_ = columnsPicture_.copy();
+    QPainter painter(&boardPicture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(board.Ratio, board.Ratio);
+    painter.translate(board.Origin);
+    painter.scale(board.Scale, board.Scale);
+    if (circleFontDiameter_ != board.Diameter) {
+        circleFont_ = CircleFont(board.Diameter);
+        circleFontDiameter_ = board.Diameter;
+    }
+    painter.setFont(circleFont_);
+    for (const ShownCircle& circle : board.Circles) {
+        const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
+        const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+        const QImage& face = CircleFace(circle.Fill, board.Diameter, painter.transform().m11(), at - QPointF(pixel));
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(pixel - QPoint(1, 1), face);
+        painter.restore();
+        DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
+                         circle.Fill);
     }
     painter.end();
     boardPicture_.setDevicePixelRatio(board.Ratio);
@@ -496,7 +518,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(fill);
         painter.drawRect(place.Rect);
-        painter.setFont(LabelFont());
+        painter.setFont(labelFont_);
         painter.setPen(Qt::black);
         const QString label = students ? StudentHeading(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
         // A cell made taller to fill the screen keeps its name and figures together in its middle.
@@ -507,7 +529,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         const QRect stats(place.Rect.topLeft() + QPoint(4, kLabelBand + inset), kStatsPanel);
         if (unkept) {
             // Its problem is gone, and with it the right answer: there is no share to give.
-            painter.setFont(ArialBold(20));
+            painter.setFont(statsFont_);
             painter.drawText(QRect(stats.left() + 8, stats.top(), stats.width() - 8, 25),
                              Qt::AlignLeft | Qt::AlignVCenter, u"Not kept"_qs);
             continue;
@@ -531,7 +553,7 @@ void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const Tim
     // With nobody counted there is no share to show: the lines stay empty, as for a question that is not scored.
     if (blank || counts.Total() == 0)
         return;
-    painter.setFont(ArialBold(20));
+    painter.setFont(statsFont_);
     DrawReadableText(
         painter, QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
         u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())), timeline_colors::kCorrectText, fill);

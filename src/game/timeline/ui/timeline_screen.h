@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -113,7 +114,6 @@ private:
     struct ShownColumn {
         QRect Place;
         QColor Fill, Label;
-        std::vector<ShownCircle> Circles;
         friend bool operator==(const ShownColumn&, const ShownColumn&) = default;
     };
     struct ShownBoard {
@@ -121,13 +121,21 @@ private:
         qreal Ratio = 0;
         QPoint Origin;
         double Scale = 0;
-        int Diameter = 0;
         std::vector<ShownColumn> Columns;
+        int Diameter = 0;
+        std::vector<ShownCircle> Circles;
         friend bool operator==(const ShownBoard&, const ShownBoard&) = default;
+        /// The same columns in the same places, on which the circles stand.
+        [[nodiscard]] bool SameColumnsAs(const ShownBoard& other) const {
+            return Size == other.Size && Ratio == other.Ratio && Origin == other.Origin && Scale == other.Scale &&
+                   Columns == other.Columns;
+        }
     };
     [[nodiscard]] ShownBoard BoardShown() const;
     void PaintBoard(class QPainter& painter);
     void DrawBoard(const ShownBoard& board);
+    /// The columns alone, which change far less often than the circles on them.
+    void DrawColumns(const ShownBoard& board);
     /// A circle's disc and outline, in the picture's pixels, drawn once for each fill and for each fraction of a pixel
     /// at which it stands: many times over, its curved edges cost most of the board.
     const QImage& CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction);
@@ -148,8 +156,16 @@ private:
     RoomBeside* room_ = nullptr;
     BoardLayout layout_;
     double scale_ = 1;
+    /// The fonts of every paint, held so that Qt keeps them loaded: a program that has shown many sizes of text, as
+    /// a game's questions are fitted, has Qt drop the fonts that nothing holds, and loading one costs more than a
+    /// board.
+    QFont labelFont_;
+    QFont statsFont_;
+    QFont circleFont_;
+    int circleFontDiameter_ = 0;
     ShownBoard boardShown_;
     QImage boardPicture_;
+    QImage columnsPicture_;
     std::map<std::tuple<QRgb, int, double, double, double>, QImage> circleFaces_;
     Timer flash_;
     Timer autosave_;

@@ -33,6 +33,7 @@
 #include "game/tug/ui/tug_scenes.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -427,6 +428,8 @@ void TugScreen::Start() {
     impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
     match_->SetImpromptu(impromptu_.get());
     match_->Start();
+    // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
+    LoadFontsOf(*this);
 }
 
 void TugScreen::BindKeys() {
@@ -657,7 +660,10 @@ void TugScreen::CloseClicked() {
                                                     .EscapeButton = 3});
         reply = pressed == 1 ? Reply::Yes : Reply::Cancel;
     } else {
-        reply = AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        reply = AskSaveActivity(this, game_, [this] {
+            kept_ = calls_.SaveActivity && calls_.SaveActivity();
+            return kept_;
+        });
     }
     closing_ = false;
     if (reply == Reply::Cancel) {
@@ -831,10 +837,14 @@ void TugScreen::Message(const QString& text) {
 }
 
 void TugScreen::SaveSession() {
-    if (calls_.SaveSession)
+    // A game kept to go on with later is recorded once, whole, when the game resumed from it ends.
+    if (!kept_ && calls_.SaveSession)
         calls_.SaveSession();
 }
 
 bool TugScreen::ShowStatistics() {
+    // The statistics count from the recorded session, which a kept game does not have yet.
+    if (kept_)
+        return false;
     return calls_.ShowStatistics && calls_.ShowStatistics();
 }

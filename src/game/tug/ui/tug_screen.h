@@ -188,4 +188,6 @@ private:
     QuestionAhead ahead_;
     bool unloaded_ = false;
     bool closing_ = false;
+    /// The teacher ended the game keeping it to go on with later: the game resumed from it records the session.
+    bool kept_ = false;
 };

@@ -168,15 +168,24 @@ RecordNumber Store::Locate(const Row& row) {
 }
 
 Record Store::Read(RecordNumber number) {
+    Record record = NewRecord();
+    Read(number, record);
+    return record;
+}
+
+void Store::Read(RecordNumber number, Record& record) {
     if (!rows_.Contains(number))
         Fail(ErrorKind::NoSuchRecord, "there is no row " + std::to_string(number));
-    Record record = NewRecord();
+    if (record.layout_ != Fields())
+        record = NewRecord();
     rows_.Read(number, record.bytes_);
     record.number_ = number;
     record.numbering_ = rows_.Numbering();
+    record.unedited_.clear();
+    record.assigned_.assign(record.assigned_.size(), false);
+    record.memoChanged_ = false;
     for (const int position : Fields()->MemoPositions())
-        record.memos_[position] = memos_.Read(Fields()->At(position), record.bytes_).Bytes;
-    return record;
+        memos_.Read(Fields()->At(position), record.bytes_, record.memos_[position]);
 }
 
 std::string Store::ReadMemo(RecordNumber number, int position) {

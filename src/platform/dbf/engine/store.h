@@ -44,6 +44,8 @@ public:
     /// The row's present number. Throws NoSuchRecord or Conflict.
     RecordNumber Locate(const Row& row);
     Record Read(RecordNumber number);
+    /// Reads the row into `record`, as Read gives it, using the memory that the record holds already.
+    void Read(RecordNumber number, Record& record);
     std::string ReadMemo(RecordNumber number, int position);
     /// Room for a row, so that moving a cursor allocates nothing.
     std::string& RowBuffer() { return rowBuffer_; }

@@ -42,24 +42,42 @@ void MemoFile::Load(bool salvage) {
 std::uint64_t MemoFile::BlockOf(const Column& column, std::string_view row) const {
     if (column.Length == 4)
         return column.In(row) == "    " ? 0 : LoadLittle(&row[column.Offset], 4);
+    // Read for every memo of every row, so the digits are added up as they are checked.
     const std::string_view digits = Trim(column.In(row));
-    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.size() > 10)
         throw Error(ErrorKind::Damaged, Path(), "a row's pointer to its memo is not a number");
-    return LeadingInteger(digits);
+    std::uint64_t block = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            throw Error(ErrorKind::Damaged, Path(), "a row's pointer to its memo is not a number");
+        block = block * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return block;
 }
 
 Memo MemoFile::Read(const Column& column, std::string_view row) {
+    Memo memo;
+    memo.Kind = Read(column, row, memo.Bytes);
+    return memo;
+}
+
+std::uint32_t MemoFile::Read(const Column& column, std::string_view row, std::string& bytes) {
     const std::uint64_t block = BlockOf(column, row);
-    if (block == 0)
-        return {};
+    if (block == 0) {
+        bytes.clear();
+        return Memo().Kind;
+    }
     const std::uint64_t offset = block * blockSize_;
     if (offset >= kHeaderSize && offset + kPrefixSize <= file_.Size()) {
         char prefix[kPrefixSize];
         file_.Read(offset, std::span(prefix));
         const auto kind = static_cast<std::uint32_t>(LoadBig(prefix, 4));
         const std::uint64_t length = LoadBig(prefix + 4, 4);
-        if (kind <= kHighestKind && offset + kPrefixSize + length <= file_.Size())
-            return {file_.Read(offset + kPrefixSize, length), kind};
+        if (kind <= kHighestKind && offset + kPrefixSize + length <= file_.Size()) {
+            bytes.resize(length);
+            file_.Read(offset + kPrefixSize, std::span(bytes));
+            return kind;
+        }
     }
     throw Error(ErrorKind::Damaged, Path(), "there is no whole memo at block " + std::to_string(block));
 }

@@ -22,6 +22,8 @@ public:
 
     /// The memo that `column` of `row` points at; empty if at none.
     Memo Read(const Column& column, std::string_view row);
+    /// As Read, into `bytes`, whose memory is used again; answers the kind.
+    std::uint32_t Read(const Column& column, std::string_view row, std::string& bytes);
     /// Whether that memo is `bytes`. A damaged one is not, so it can still be overwritten.
     bool Holds(const Column& column, std::string_view row, std::string_view bytes);
     /// Adds the memo, unless it is empty, and points `column` of `row` at it.

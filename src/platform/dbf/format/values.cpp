@@ -1,5 +1,6 @@
 #include "platform/dbf/format/values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -27,10 +28,27 @@ std::optional<std::string> AlignRight(std::string text, int width) {
 }  // namespace
 
 std::int64_t LeadingInteger(std::string_view text) {
-    text = NumberText(text);
+    // Ids and counts, read by the hundred thousand in a transfer, are a few digits after blanks: those are added up
+    // here, and only a number too long to add up safely goes the general way.
+    constexpr std::size_t kSafeDigits = 18;
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (at < text.size() && text[at] == '+')
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    std::size_t digit = at + (negative ? 1 : 0);
+    const std::size_t end = std::min(text.size(), digit + kSafeDigits);
     std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    for (; digit < end && IsDigit(text[digit]); ++digit)
+        value = value * 10 + (text[digit] - '0');
+    if (digit < text.size() && IsDigit(text[digit])) {
+        text = NumberText(text);
+        value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
+    return negative ? -value : value;
 }
 
 double LeadingReal(std::string_view text) {

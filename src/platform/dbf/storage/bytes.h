@@ -1,13 +1,28 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace dbf {
 
 inline std::uint64_t LoadLittle(const char* from, int size) {
+    // Counts and numberings are read for every row: a whole word at once where the processor stores words so.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (size == 8) {
+            std::uint64_t value = 0;
+            std::memcpy(&value, from, 8);
+            return value;
+        }
+        if (size == 4) {
+            std::uint32_t value = 0;
+            std::memcpy(&value, from, 4);
+            return value;
+        }
+    }
     std::uint64_t value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = value << 8 | static_cast<unsigned char>(from[i]);

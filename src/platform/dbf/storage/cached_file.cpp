@@ -115,7 +115,9 @@ CachedFile::Page& CachedFile::PageAt(std::size_t number) {
         DropUnchangedPages();
     if (changedInMemory_ * kPageSize >= mostChangedBytes_)
         SpillChangedPages();
-    auto page = std::make_unique<Page>();
+    // Filled by the reads below, so that only what they leave is set to zero: most pages are read whole.
+    auto page = std::make_unique_for_overwrite<Page>();
+    std::size_t filled = 0;
     if (const auto spilled = spilled_.find(number); spilled != spilled_.end()) {
         try {
             if (spill_->Read(number * kPageSize, page->Bytes) != kPageSize)
@@ -126,12 +128,15 @@ CachedFile::Page& CachedFile::PageAt(std::size_t number) {
         page->ChangedSectors = spilled->second;
         spilled_.erase(spilled);
         ++changedInMemory_;
+        filled = kPageSize;
     } else if (const std::uint64_t offset = number * kPageSize; offset < intactSize_) {
         beforeFetch_();
         const std::size_t length = std::min<std::uint64_t>(kPageSize, intactSize_ - offset);
         if (file_->Read(offset, {page->Bytes, length}) != length)
             throw Error(ErrorKind::Damaged, path_, "the file was cut short while it was open");
+        filled = length;
     }
+    std::memset(page->Bytes + filled, 0, kPageSize - filled);
     ++loadedPages_;
     pages_[number] = std::move(page);
     return *pages_[number];

@@ -60,9 +60,10 @@ private:
     static constexpr std::size_t kSectorSize = 512;
     static constexpr std::size_t kPageSize = 32 * kSectorSize;
 
+    /// Its bytes are those of the file, and zeros where the file has none: see PageAt.
     struct Page {
         std::uint32_t ChangedSectors = 0;
-        char Bytes[kPageSize] = {};
+        char Bytes[kPageSize];
     };
 
     Page& PageAt(std::size_t number);

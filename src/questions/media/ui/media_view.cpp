@@ -38,15 +38,31 @@ public:
     std::function<void()> OnClick;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (image_.isNull()) {
             return;
         }
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSize size = image_.size().scaled(this->size(), Qt::KeepAspectRatio);
         const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-        painter.drawImage(target, image_);
+        // Scaled once for each size, as a paint would scale it, and laid down unscaled a rectangle of the paint at a
+        // time: a question's picture is painted again in every frame of a game's screen sliding in, and the painter
+        // scales, or copies through a clip of several rectangles, on helper threads that it waits for.
+        const qreal ratio = devicePixelRatioF();
+        if (scaled_.isNull() || scaledFrom_ != image_.cacheKey() || scaled_.deviceIndependentSize() != QSizeF(size) ||
+            scaled_.devicePixelRatio() != ratio) {
+            scaled_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            scaled_.setDevicePixelRatio(ratio);
+            scaled_.fill(Qt::transparent);
+            QPainter scaler(&scaled_);
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+            scaler.drawImage(QRect(QPoint(0, 0), size), image_);
+            scaledFrom_ = image_.cacheKey();
+        }
+        QPainter painter(this);
+        for (const QRect& part : event->region() & target) {
+            painter.setClipRect(part);
+            painter.drawImage(target.topLeft(), scaled_);
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
@@ -58,6 +74,8 @@ protected:
 
 private:
     QImage image_;
+    QImage scaled_;
+    qint64 scaledFrom_ = 0;
 };
 
 QLabel* MakeCaption(QWidget* parent) {

@@ -1,11 +1,28 @@
 #include "questions/display/panel/ui/kept_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
+
+namespace {
+
+/// Whether Qt draws text in this format as its letters alone, in one colour, on their line: no ground, line, outline
+/// or pattern, and not raised or lowered, which moves the letters only as they are drawn.
+bool LettersAlone(const QTextCharFormat& format, const QFont& base) {
+    const QBrush foreground = format.foreground();
+    const QFont font = format.font().resolve(base);
+    return (foreground.style() == Qt::NoBrush || foreground.style() == Qt::SolidPattern) &&
+           format.background().style() == Qt::NoBrush && format.textOutline().style() == Qt::NoPen &&
+           format.underlineStyle() == QTextCharFormat::NoUnderline && !font.underline() && !font.overline() &&
+           !font.strikeOut() && format.verticalAlignment() == QTextCharFormat::AlignNormal &&
+           font.capitalization() != QFont::SmallCaps && !(font.styleStrategy() & QFont::NoAntialias);
+}
+
+}  // namespace
 
 KeptTextEdit::KeptTextEdit(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
@@ -78,14 +95,23 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
         constexpr int kTile = 64;
         const auto down = [](int value) { return value - ((value % kTile) + kTile) % kTile; };
         const QRect band = missing.boundingRect();
-        Draw(QRect(QPoint(down(band.left()), down(band.top())),
-                   QPoint(down(band.right()) + kTile - 1, down(band.bottom()) + kTile - 1)) &
-             bounds_);
+        const QRect tiles = QRect(QPoint(down(band.left()), down(band.top())),
+                                  QPoint(down(band.right()) + kTile - 1, down(band.bottom()) + kTile - 1)) &
+                            bounds_;
+        // The tiles reach only into what is not drawn yet: the rows of an answer revealed are drawn as they are, and
+        // the letters of the line above them drawn again only where they reach into those rows.
+        Draw((QRegion(tiles) - drawnArea_).boundingRect());
     }
+    // Each rectangle of the region apart, clipped to it: through a clip of several rectangles, such as what a panel
+    // sliding out uncovers, the painter lays a picture down on helper threads and waits for them, which on a busy
+    // machine held up a frame far longer than the copy takes.
     QPainter painter(viewport());
-    painter.drawImage(
-        area, picture_,
-        QRectF(QPointF(area.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(area.size()) * source.Ratio));
+    for (const QRect& part : event->region() & area) {
+        painter.setClipRect(part);
+        painter.drawImage(
+            part, picture_,
+            QRectF(QPointF(part.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(part.size()) * source.Ratio));
+    }
 }
 
 bool KeptTextEdit::DrawAhead(int rows) {
@@ -113,15 +139,21 @@ std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
     if (!document.rootFrame()->childFrames().isEmpty())
         return std::nullopt;
     Content content;
+    content.LettersAlone = document.rootFrame()->frameFormat().background().style() == Qt::NoBrush;
+    const QFont base = document.defaultFont();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.textList() || block.blockFormat().hasProperty(QTextFormat::BackgroundBrush) ||
             block.text().contains(QChar::ObjectReplacementCharacter))
             return std::nullopt;
+        if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || !block.isVisible())
+            content.LettersAlone = false;
         const QTextLayout* lines = block.layout();
         if (!lines)
             continue;
         const QString text = block.text();
         const QList<QTextLayout::FormatRange> formats = block.textFormats();
+        for (const QTextLayout::FormatRange& range : formats)
+            content.LettersAlone = content.LettersAlone && LettersAlone(range.format, base);
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
             const int from = line.textStart();
@@ -233,8 +265,40 @@ void KeptTextEdit::Draw(const QRect& area) {
     painter.setClipRect(clip);
     // The lines of paragraphs above and below the area whose letters stand into it are drawn too, clipped to it.
     const qreal reach = content_ ? content_->TallestLine : 64;
+    const QRectF reached = QRectF(clip).adjusted(0, -reach, 0, reach);
+    if (content_ && content_->LettersAlone)
+        return DrawLetters(painter, QRectF(clip), reached);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = drawn_.Palette;
-    context.clip = QRectF(clip).adjusted(0, -reach, 0, reach);
+    context.clip = reached;
     document()->documentLayout()->draw(&painter, context);
+}
+
+void KeptTextEdit::DrawLetters(QPainter& painter, const QRectF& area, const QRectF& clip) {
+    // As the document's layout draws its lines, run by run.
+    const QPen text(drawn_.Palette.color(QPalette::Text));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        const QPointF origin = lines->position();
+        const QList<QTextLayout::FormatRange> formats = block.textFormats();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const QRectF box = line.rect().translated(origin);
+            if (box.bottom() < clip.top() || box.top() > clip.bottom())
+                continue;
+            const int lineEnd = line.textStart() + line.textLength();
+            for (const QTextLayout::FormatRange& range : formats) {
+                const int from = std::max(range.start, line.textStart());
+                const int to = std::min(range.start + range.length, lineEnd);
+                if (from >= to)
+                    continue;
+                const QBrush foreground = range.format.foreground();
+                painter.setPen(foreground.style() == Qt::NoBrush ? text : QPen(foreground, 0));
+                for (const QGlyphRun& run : line.glyphRuns(from, to - from))
+                    letters_.Draw(painter, run, origin, area);
+            }
+        }
+    }
 }

@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "questions/display/panel/ui/letter_painter.h"
+
+class QPainter;
+
 /// A read-only text control for text shown to a class, which draws its text once and paints the picture of it until
 /// what the picture is drawn from changes: the document's content, formats or layout, the control's size, scroll,
 /// font, palette or device pixel ratio. Above 64 pixels Qt draws each letter as a path on every paint, which took
@@ -78,7 +82,12 @@ private:
         std::vector<Line> Lines;
         /// The tallest line, which bounds how far a line's letters may stand out of its box.
         qreal TallestLine = 0;
+        /// Every line is letters alone, each in one colour, which DrawLetters draws as the document's layout would.
+        bool LettersAlone = true;
     };
+    /// Draws the letters of a text of LettersAlone that stand in `area`, of the lines that reach into `clip`, in the
+    /// document's coordinates.
+    void DrawLetters(QPainter& painter, const QRectF& area, const QRectF& clip);
     /// The document's lines, or nothing when it holds what they cannot tell apart (tables, lists, pictures, shaded
     /// paragraphs).
     std::optional<Content> ContentShown() const;
@@ -91,6 +100,7 @@ private:
     quint64 changes_ = 0;
     Source drawn_;
     std::optional<Content> content_;
+    LetterPainter letters_;
     /// What the picture covers, and how much of it is drawn, in the control's coordinates.
     QRect bounds_;
     QRegion drawnArea_;
