@@ -82,7 +82,8 @@
 // The full run, under the sanitizers, on a screen large enough for the question chooser:
 //   export ZORVANE_TEST_PLATFORM=offscreen:configfile=tests/support/projector_screen.json
 //   ACTIONS=10000 SEED=1 build/sanitize/tests/game_program_tests --gtest_filter='*RandomActions*'
-// It ends by printing how often each screen, game and window was shown, to see what a seed reached.
+// It ends by printing how often each screen, game and window was shown, to see what a seed reached, and how the presses
+// ended at each stage of play ("Moments of play"), to see how much of a run the class spent answering.
 
 namespace {
 
