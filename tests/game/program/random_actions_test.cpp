@@ -653,8 +653,15 @@ private:
                                                        ResponderKey::Key4, ResponderKey::Key5};
             // On a team's board a student buzzes in with Enter, and answers once the team has the turn.
             const bool buzz = moment.Board && moment.Board->Stage() == BoardStage::BuzzIn && random.Integer(0, 1) == 0;
-            return Press(random,
-                         ChosenPress{ClassKeypad(random), buzz ? ResponderKey::Enter : answers[random.Integer(0, 4)]});
+            // Once a team has buzzed in, mostly the student who buzzed answers, as the rest of the class waits.
+            int keypad = ClassKeypad(random);
+            if (const auto* team = workspace_.CurrentGame
+                                       ? std::get_if<TeamBoardPlay>(&workspace_.CurrentGame->State().Play)
+                                       : nullptr;
+                team && moment.Board && team->BuzzedKeypad > 0 && moment.Board->Stage() == BoardStage::BuzzedIn &&
+                random.Integer(0, 3) > 0)
+                keypad = team->BuzzedKeypad;
+            return Press(random, ChosenPress{keypad, buzz ? ResponderKey::Enter : answers[random.Integer(0, 4)]});
         }
         // Before anything is open, and now and then meanwhile, the teacher leads on: over a question with the advance
         // and the judging keys, and elsewhere with the advance and the arrows, which pick a board's next question.
