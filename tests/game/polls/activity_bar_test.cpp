@@ -1072,26 +1072,45 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
 }
 
-// Who has not answered shows for a while; Enter or "-" again meanwhile would change nothing, and says so.
-TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
+// Who has not answered shows for a while; Enter or "-" again meanwhile marks them afresh and keeps the count on
+// screen past the moment the first would have taken it away. Once everyone has answered, that would show nothing more,
+// and says so.
+TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainStaysOnScreenLonger) {
     Game game(ClassPoll(3, 2));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
     bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) {
+    const auto press = [&bar](int keypad, ResponderKey key) {
         bar.ClearOutcome();
-        bar.TakePress(Press(0, key));
+        bar.TakePress(Press(keypad, key));
         return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
     };
+    const auto teacher = [&press](ResponderKey key) { return press(0, key); };
+    const StatusBar& status = bar.Cells();
     teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Caption(), u"Answer now!");
     EXPECT_EQ(teacher(ResponderKey::Enter), QString());
-    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already");
-    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already");
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered was shown in this very moment")
+        << "pressed at once, it keeps the count no longer";
+    // Two thirds of the way through the count's time on screen, asked again.
+    scheduler.Advance(1500);
+    ASSERT_TRUE(status.OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString());
+    EXPECT_TRUE(bar.ChangePending()) << "what it changes shows only once the first count would have gone";
+    scheduler.Advance(1000);
+    EXPECT_TRUE(status.OmitStatusShown()) << "the first would have gone by now";
+    EXPECT_FALSE(bar.ChangePending());
+    EXPECT_EQ(bar.KeptShowing(), true) << "the count is painted in the box as the first would have gone";
     Screenshot(bar, u"activity-bar-not-answered"_qs);
-    scheduler.Advance(3000);
-    EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
+    scheduler.Advance(1500);
+    EXPECT_FALSE(status.OmitStatusShown()) << "the second goes in its own time";
+
+    EXPECT_EQ(teacher(ResponderKey::Enter), QString()) << "once it has gone, it is shown again";
+    press(1, ResponderKey::Key1);
+    press(2, ResponderKey::Key2);
+    scheduler.Advance(100);
+    EXPECT_EQ(teacher(ResponderKey::Minus), u"every student has answered");
 }
 
 }  // namespace
