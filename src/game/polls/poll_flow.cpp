@@ -485,8 +485,9 @@ QString PollFlow::HandleTeacherKey(int key) {
                 return {};
             }
             if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
-                return view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1) ? QString()
-                                                                                   : u"no question shows to scroll"_qs;
+                return view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1)
+                           ? QString()
+                           : u"no question shows that scrolls that way"_qs;
             break;
         case PollState::AnswerNow:
             if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {

@@ -429,6 +429,29 @@ TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
     EXPECT_EQ(stops, 1) << "a poll that ended stops nothing more";
 }
 
+// Up or Down while the class gets ready scrolls the question shown; a question that fits, or stands at that end, moves
+// nothing, and the key is refused rather than said to act.
+TEST(ActivityBarTest, UpOrDownOnAQuestionThatDoesNotScrollThatWayIsRefused) {
+    TestInstallation home;
+    GameState state = ClassPoll(0, 2);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    QuestionViewer viewer(home.Course(), scheduler, 19);
+    bar.SetViewer(&viewer);
+    bar.Begin(PollFlow::Opening::New);
+    ASSERT_TRUE(viewer.isVisible());
+    ASSERT_FALSE(viewer.CurQuestPanel().Scrolls()) << "the question fits its panel";
+    for (ResponderKey key : {ResponderKey::Up, ResponderKey::Down}) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        EXPECT_EQ(bar.Outcome(), PressOutcome::Refused) << static_cast<int>(key);
+        EXPECT_EQ(bar.RefusalReason(), u"no question shows that scrolls that way"_qs);
+    }
+}
+
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Game game(ClassPoll(3, 2));
     game.SetOption(17, OptionValue::Integer(1));
@@ -1055,7 +1078,7 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     expect({{ResponderKey::Left, "already at the first question"},
             {ResponderKey::Key2, "a key the poll does not use while the class gets ready"},
             {ResponderKey::True, "a key the poll does not use while the class gets ready"},
-            {ResponderKey::Up, "no question shows to scroll"},
+            {ResponderKey::Up, "no question shows that scrolls that way"},
             {ResponderKey::Point, "the prepared questions show already"}},
            "getting ready for the first question");
     expect({{ResponderKey::Key1, ""}, {ResponderKey::Key3, "a key the poll does not use while the class answers"}},
