@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -94,6 +95,10 @@ public:
     /// Whether what a press began still plays out on the window's clock, as the board's turn to a question does, and
     /// so shows only as that clock goes on. False, the default, for a window whose presses show at once.
     [[nodiscard]] virtual bool ChangePending() const { return false; }
+    /// For a press whose effect is that something shown stays past the moment it would have gone, as a count kept on
+    /// screen longer: once ChangePending has ended, whether it still showed at that moment, judged from the window's
+    /// picture. Empty, the default, for a window whose pending changes show as differences.
+    [[nodiscard]] virtual std::optional<bool> KeptShowing() const { return std::nullopt; }
 
     /// What the window said of the press it was given last; read by the hub after TakePress.
     [[nodiscard]] PressOutcome Outcome() const { return outcome_; }

@@ -96,6 +96,12 @@ bool UnderTheBlack(QObject* target) {
     return false;
 }
 
+/// What the window of a press says of a change that kept something on screen, as it says it now.
+std::optional<bool> KeptShowing(const QObject* window) {
+    const auto* target = dynamic_cast<const PressTarget*>(window);
+    return target ? target->KeptShowing() : std::nullopt;
+}
+
 /// Everything that the program's windows show, as one number: each visible window's place and picture and where the
 /// focus is. A press that changes none of it has changed nothing that a teacher or the class can see.
 size_t Scene() {
@@ -153,6 +159,7 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                         .Name = u"%1 %2"_qs.arg(window).arg(static_cast<int>(press.Key)),
                         .Window = given,
                         .SceneBefore = sceneBefore_,
+                        .KeptAtPress = KeptShowing(given),
                     };
                 if (unchanged_ && qEnvironmentVariableIsSet("TRACE_ROUTING"))
                     WriteDebugLog(u"The press of %1 was said to act and changed nothing yet"_qs.arg(unchanged_->Name));
@@ -206,9 +213,16 @@ void RoutingRules::LookAgain() {
     for (Unchanged& press : std::exchange(pending_, {})) {
         if (!press.Window)
             continue;
-        if (changing(press.Window))
+        if (changing(press.Window)) {
             stillPending.push_back(std::move(press));
-        else if (sceneNow() == press.SceneBefore) {
+        } else if (const std::optional<bool> kept = KeptShowing(press.Window); kept && !press.KeptAtPress) {
+            // What the press kept on screen is judged by whether it still showed when it would have gone, not by a
+            // difference from before, which would come just as well from its going.
+            if (!*kept) {
+                press.StepsSince = 0;
+                judged_.push_back(std::move(press));
+            }
+        } else if (sceneNow() == press.SceneBefore) {
             press.StepsSince = 0;
             judged_.push_back(std::move(press));
         }

@@ -72,6 +72,8 @@ private:
         size_t SceneBefore = 0;
         /// The steps since the press was first found to have changed nothing at the end of one.
         int StepsSince = 0;
+        /// What its window said of a change kept on screen as the press was taken: one said afterwards is the press's.
+        std::optional<bool> KeptAtPress;
     };
 
     ResponderHub& hub_;

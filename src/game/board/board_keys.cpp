@@ -290,9 +290,9 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             } else if (!graded) {
                 break;
             } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
-                // Asked again while it shows, it would change nothing that shows.
-                if (view_.NotAnsweredShown())
-                    unchangedBecause_ = u"who has not answered shows already"_qs;
+                // Asked again while it shows, the count stays on screen longer, unless that would show nothing.
+                if (QString why = view_.NotAnsweredUnchangedBecause(); !why.isEmpty())
+                    unchangedBecause_ = std::move(why);
                 else
                     ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {

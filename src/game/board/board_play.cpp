@@ -120,6 +120,10 @@ bool BoardPlay::InputOpen() const {
     return input_.IsOpen() && !busy_.IsActive();
 }
 
+bool BoardPlay::TakesKeys() const {
+    return stageChanges_ == 0 && !bonus_.IsActive() && !stopped_ && clockHolds_ == 0 && InputOpen();
+}
+
 BoardStage BoardPlay::Stage() const {
     return static_cast<BoardStage>(TheBoard().Stage);
 }

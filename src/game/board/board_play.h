@@ -77,6 +77,9 @@ public:
     PressTaken TakePress(const AnswerPress& press);
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
+    /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
+    /// box of the teacher's.
+    [[nodiscard]] bool TakesKeys() const;
     /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
     void ChooseSlot(int column, int row);
     /// A click on a team's small status button: that team's buzzer while buzzing is open.

@@ -158,8 +158,9 @@ public:
     /// The status bar's face now shown, from kFirstStatusBarFace (the cells) to kLastStatusBarFace (the cells by
     /// answer).
     [[nodiscard]] virtual int StatusBarFace() const { return kFirstStatusBarFace; }
-    /// While the status bar shows how many have not answered, as StatusBarStep::Omit shows it for a while.
-    [[nodiscard]] virtual bool NotAnsweredShown() const { return false; }
+    /// Why StatusBarStep::Omit would change nothing the class could see, while it shows already; empty when it
+    /// would.
+    [[nodiscard]] virtual QString NotAnsweredUnchangedBecause() const { return {}; }
 
     /// Plays a token animation for a team at full or half size; false when animations are off. While it plays, the
     /// screen keeps the input gate closed, which also holds the question clock.

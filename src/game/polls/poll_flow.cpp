@@ -386,12 +386,12 @@ bool PollFlow::HandleJumpKey(int key) {
     return true;
 }
 
-bool PollFlow::TellNotAnswered() {
-    // Told again while it shows, it would change nothing that shows.
-    if (view_.NotAnsweredShown())
-        return false;
+QString PollFlow::TellNotAnswered() {
+    // Told again while it shows, the count stays on screen longer, unless that would show nothing.
+    if (QString why = view_.NotAnsweredUnchangedBecause(); !why.isEmpty())
+        return why;
     view_.ShowNotAnswered();
-    return true;
+    return {};
 }
 
 QString PollFlow::HandleTeacherKey(int key) {
@@ -433,6 +433,7 @@ QString PollFlow::HandleTeacherKey(int key) {
         return u"the poll has ended"_qs;
     // Enter tells who has not answered in every state, and in review the correct answer too.
     bool told = false;
+    QString untold;
     if (mode_ == BarMode::Impromptu) {
         // The arrows step the slide show the class is asked about; on, it also brings the next question.
         if (key == Key(ResponderKey::Left))
@@ -445,8 +446,10 @@ QString PollFlow::HandleTeacherKey(int key) {
             NextQuestion();
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
-            told = TellNotAnswered();
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
+            untold = TellNotAnswered();
+            told = untold.isEmpty();
+        }
     } else if (HandleJumpKey(key)) {
         return {};
     } else if (jump_.isEmpty()) {
@@ -470,8 +473,10 @@ QString PollFlow::HandleTeacherKey(int key) {
             view_.ShowJumpText(u"Jump to..."_qs);
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
-            told = TellNotAnswered();
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
+            untold = TellNotAnswered();
+            told = untold.isEmpty();
+        }
     }
     switch (state_) {
         case PollState::GetReady:
@@ -480,8 +485,9 @@ QString PollFlow::HandleTeacherKey(int key) {
                 return {};
             }
             if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
-                return view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1) ? QString()
-                                                                                   : u"no question shows to scroll"_qs;
+                return view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1)
+                           ? QString()
+                           : u"no question shows that scrolls that way"_qs;
             break;
         case PollState::AnswerNow:
             if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {
@@ -518,8 +524,8 @@ QString PollFlow::HandleTeacherKey(int key) {
     }
     if (told)
         return {};
-    if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
-        return u"who has not answered shows already"_qs;
+    if (!untold.isEmpty())
+        return untold;
     static const char* const states[] = {"while the class gets ready", "while the class answers", "in review"};
     return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
 }

@@ -45,8 +45,8 @@ public:
     virtual void RecordAnswer(int keypad, int answer, int choices, int time) = 0;
     virtual void ShowCorrectAnswer(int correct, const QString& text) = 0;
     virtual void ShowNotAnswered() = 0;
-    /// While who has not answered shows, as ShowNotAnswered shows it for a while.
-    [[nodiscard]] virtual bool NotAnsweredShown() const { return false; }
+    /// Why ShowNotAnswered would change nothing the class could see, while it shows already; empty when it would.
+    [[nodiscard]] virtual QString NotAnsweredUnchangedBecause() const { return {}; }
     /// One step up (-1) or down (+1) through the status bar's faces; false when it shows the first or last already.
     virtual bool StepBottom(int step) = 0;
     /// `force` writes the session's results whatever the game mode holds.
@@ -139,8 +139,8 @@ public:
     [[nodiscard]] static int AnswerSeconds(int tenths, bool correct);
 
 private:
-    /// Shows who has not answered; false when that shows already.
-    bool TellNotAnswered();
+    /// Shows who has not answered; why not, when that would change nothing.
+    QString TellNotAnswered();
     [[nodiscard]] PlayQuestion* Question();
     [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
     [[nodiscard]] bool Timed() const { return game_.Option(2).IsSet(); }

@@ -625,8 +625,8 @@ void TugMatch::TeacherKey(int key) {
                 (void)view_.TurnStatusFace(true);
             } else if (AllAnswered()) {
                 refusal_ = u"every player has answered"_qs;
-            } else if (!view_.ShowUnanswered()) {
-                refusal_ = u"the players who have not answered are marked already"_qs;
+            } else if (QString why = view_.ShowUnanswered(); !why.isEmpty()) {
+                refusal_ = std::move(why);
             }
             break;
         case TugStep::Percent:

@@ -85,8 +85,9 @@ public:
     virtual bool TurnStatusFace(bool /*down*/) { return false; }
     /// Whether the status bar shows its first face, the cells.
     virtual bool StatusShowsCells() { return true; }
-    /// Marks the players who have not answered yet and shows how many, for a while; false when that shows already.
-    virtual bool ShowUnanswered() { return false; }
+    /// Marks the players who have not answered yet and shows how many, for a while, or again for its whole while when
+    /// it shows already; why not when that would change nothing, empty when it marked them.
+    virtual QString ShowUnanswered() { return {}; }
     virtual bool AskTopPlayers() { return false; }
     virtual void Message(const QString&) {}
     virtual void SaveSession() {}

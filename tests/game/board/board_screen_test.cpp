@@ -1064,7 +1064,8 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
 
 // In a graded question the teacher's keys work the status bar: Enter or "-" shows for a while who has not answered,
 // "/" picks a student at random, the arrows step through its faces (Down pausing the game). A key that would change
-// nothing there says so: who has not answered asked again while it shows, an arrow at either end, "/" with no student.
+// nothing there says so: who has not answered asked again in the moment it was shown, an arrow at either end, "/" with
+// no student.
 TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedWithItsReason) {
     const auto teacher = [this](ResponderKey key) {
         screen_->ClearOutcome();
@@ -1086,8 +1087,16 @@ TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedW
     ASSERT_TRUE(answering(GradedColumn()));
     EXPECT_EQ(teacher(ResponderKey::Enter), QString());
     EXPECT_TRUE(screen_->Responders().OmitStatusShown());
-    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already"_qs);
-    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already"_qs);
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered was shown in this very moment"_qs);
+    // Asked again later, the count stays on screen past the moment the first would have taken it away.
+    time_.Advance(1500);
+    ASSERT_TRUE(screen_->Responders().OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString());
+    EXPECT_TRUE(screen_->ChangePending()) << "what it changes shows only once the first count would have gone";
+    time_.Advance(1000);
+    EXPECT_TRUE(screen_->Responders().OmitStatusShown()) << "the first would have gone by now";
+    EXPECT_FALSE(screen_->ChangePending());
+    EXPECT_EQ(screen_->KeptShowing(), true) << "the count is painted in the box as the first would have gone";
     Screenshot(*screen_, u"board-graded-not-answered"_qs);
     Settle();
     ASSERT_FALSE(screen_->Responders().OmitStatusShown());

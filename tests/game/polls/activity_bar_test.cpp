@@ -429,6 +429,29 @@ TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
     EXPECT_EQ(stops, 1) << "a poll that ended stops nothing more";
 }
 
+// Up or Down while the class gets ready scrolls the question shown; a question that fits, or stands at that end, moves
+// nothing, and the key is refused rather than said to act.
+TEST(ActivityBarTest, UpOrDownOnAQuestionThatDoesNotScrollThatWayIsRefused) {
+    TestInstallation home;
+    GameState state = ClassPoll(0, 2);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    QuestionViewer viewer(home.Course(), scheduler, 19);
+    bar.SetViewer(&viewer);
+    bar.Begin(PollFlow::Opening::New);
+    ASSERT_TRUE(viewer.isVisible());
+    ASSERT_FALSE(viewer.CurQuestPanel().Scrolls()) << "the question fits its panel";
+    for (ResponderKey key : {ResponderKey::Up, ResponderKey::Down}) {
+        bar.ClearOutcome();
+        bar.TakePress(Press(0, key));
+        EXPECT_EQ(bar.Outcome(), PressOutcome::Refused) << static_cast<int>(key);
+        EXPECT_EQ(bar.RefusalReason(), u"no question shows that scrolls that way"_qs);
+    }
+}
+
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Game game(ClassPoll(3, 2));
     game.SetOption(17, OptionValue::Integer(1));
@@ -1055,7 +1078,7 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     expect({{ResponderKey::Left, "already at the first question"},
             {ResponderKey::Key2, "a key the poll does not use while the class gets ready"},
             {ResponderKey::True, "a key the poll does not use while the class gets ready"},
-            {ResponderKey::Up, "no question shows to scroll"},
+            {ResponderKey::Up, "no question shows that scrolls that way"},
             {ResponderKey::Point, "the prepared questions show already"}},
            "getting ready for the first question");
     expect({{ResponderKey::Key1, ""}, {ResponderKey::Key3, "a key the poll does not use while the class answers"}},
@@ -1072,26 +1095,45 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
 }
 
-// Who has not answered shows for a while; Enter or "-" again meanwhile would change nothing, and says so.
-TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainWhileItShowsIsRefused) {
+// Who has not answered shows for a while; Enter or "-" again meanwhile marks them afresh and keeps the count on
+// screen past the moment the first would have taken it away. Once everyone has answered, that would show nothing more,
+// and says so.
+TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainStaysOnScreenLonger) {
     Game game(ClassPoll(3, 2));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
     bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) {
+    const auto press = [&bar](int keypad, ResponderKey key) {
         bar.ClearOutcome();
-        bar.TakePress(Press(0, key));
+        bar.TakePress(Press(keypad, key));
         return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
     };
+    const auto teacher = [&press](ResponderKey key) { return press(0, key); };
+    const StatusBar& status = bar.Cells();
     teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Caption(), u"Answer now!");
     EXPECT_EQ(teacher(ResponderKey::Enter), QString());
-    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered shows already");
-    EXPECT_EQ(teacher(ResponderKey::Minus), u"who has not answered shows already");
+    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered was shown in this very moment")
+        << "pressed at once, it keeps the count no longer";
+    // Two thirds of the way through the count's time on screen, asked again.
+    scheduler.Advance(1500);
+    ASSERT_TRUE(status.OmitStatusShown());
+    EXPECT_EQ(teacher(ResponderKey::Minus), QString());
+    EXPECT_TRUE(bar.ChangePending()) << "what it changes shows only once the first count would have gone";
+    scheduler.Advance(1000);
+    EXPECT_TRUE(status.OmitStatusShown()) << "the first would have gone by now";
+    EXPECT_FALSE(bar.ChangePending());
+    EXPECT_EQ(bar.KeptShowing(), true) << "the count is painted in the box as the first would have gone";
     Screenshot(bar, u"activity-bar-not-answered"_qs);
-    scheduler.Advance(3000);
-    EXPECT_EQ(teacher(ResponderKey::Minus), QString()) << "once it has gone, it is shown again";
+    scheduler.Advance(1500);
+    EXPECT_FALSE(status.OmitStatusShown()) << "the second goes in its own time";
+
+    EXPECT_EQ(teacher(ResponderKey::Enter), QString()) << "once it has gone, it is shown again";
+    press(1, ResponderKey::Key1);
+    press(2, ResponderKey::Key2);
+    scheduler.Advance(100);
+    EXPECT_EQ(teacher(ResponderKey::Minus), u"every student has answered");
 }
 
 }  // namespace

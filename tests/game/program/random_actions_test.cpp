@@ -31,17 +31,28 @@
 #include "database/rows/classroom_rows.h"
 #include "database/rows/exam_rows.h"
 #include "database/table_files.h"
+#include "game/board/board_play.h"
+#include "game/board/ui/board_screen.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/look/ui/skinned_button.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/polls/poll_flow.h"
+#include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/race/race_cycle.h"
+#include "game/race/ui/race_screen.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/timeline_test.h"
+#include "game/timeline/ui/timeline_screen.h"
+#include "game/tug/tug_match.h"
+#include "game/tug/ui/tug_screen.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
@@ -71,7 +82,8 @@
 // The full run, under the sanitizers, on a screen large enough for the question chooser:
 //   export ZORVANE_TEST_PLATFORM=offscreen:configfile=tests/support/projector_screen.json
 //   ACTIONS=10000 SEED=1 build/sanitize/tests/game_program_tests --gtest_filter='*RandomActions*'
-// It ends by printing how often each screen, game and window was shown, to see what a seed reached.
+// It ends by printing how often each screen, game and window was shown, to see what a seed reached, and how the presses
+// ended at each stage of play ("Moments of play"), to see how much of a run the class spent answering.
 
 namespace {
 
@@ -198,6 +210,12 @@ QString MenuLetter(const QString& screen) {
     return {};
 }
 
+/// A press that the run means to make: whose, and which key.
+struct ChosenPress {
+    int Keypad = 0;  ///< 0 for the teacher's.
+    ResponderKey Key = ResponderKey::Enter;
+};
+
 /// Where the class's presses come from in a run.
 enum class PressesFrom {
     Hub,       ///< Given to the hub as they are decoded.
@@ -277,6 +295,83 @@ struct Reached {
     }
 };
 
+/// Where the game in play stands, as the class sees it: a label for the run's closing table, whether a question is
+/// under way (read, open or being judged), and whether the class may answer or buzz.
+struct PlayMoment {
+    QString Label = u"no game"_qs;
+    bool Question = false;
+    bool Open = false;
+    BoardPlay* Board = nullptr;  ///< The board's play, to wait for a change of its screen to end.
+};
+
+PlayMoment MomentOfPlay() {
+    PlayMoment poll;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* widget : widgets) {
+            // A screen that has gone waits hidden to be deleted.
+            if (!widget->isVisible())
+                continue;
+            if (auto* board = dynamic_cast<BoardScreen*>(widget)) {
+                const int stage = static_cast<int>(board->Play().Stage());
+                return {.Label = u"board stage %1"_qs.arg(stage),
+                        .Question = stage >= 1 && stage <= 7,
+                        .Open = stage == 3 || stage == 4,
+                        .Board = &board->Play()};
+            }
+            if (auto* race = dynamic_cast<RaceScreen*>(widget)) {
+                static const char* const steps[] = {"none", "get ready", "get set", "answering", "closed", "shown"};
+                const int step = race->Cycle().State();
+                return {.Label = u"race "_qs + QString::fromLatin1(steps[std::clamp(step, 0, 5)]),
+                        .Question = step >= RaceCycle::GetReady && step <= RaceCycle::Closed,
+                        .Open = step == RaceCycle::Answering};
+            }
+            if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
+                const TugStep step = tug->Match().Step();
+                return {.Label = u"tug step %1"_qs.arg(static_cast<int>(step)),
+                        .Question = step == TugStep::Ready || step == TugStep::Answering || step == TugStep::Review,
+                        .Open = step == TugStep::Answering};
+            }
+            if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
+                const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
+                return {.Label = answering ? u"timeline answering"_qs : u"timeline statistics"_qs,
+                        .Question = answering,
+                        .Open = answering};
+            }
+            if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
+                static const char* const states[] = {"get ready", "answer now", "review"};
+                const PollFlow& flow = bar->Flow();
+                poll = {.Label = u"poll "_qs + QString::fromLatin1(states[static_cast<int>(flow.State())]),
+                        .Question = flow.State() != PollState::Review,
+                        .Open = flow.TakesStudentKeys()};
+            }
+        }
+    }
+    return poll;
+}
+
+/// How the presses that reached the program ended, by where the game stood as each was given (or dropped).
+struct MomentTally {
+    struct Counts {
+        int Given = 0, Acted = 0, Refused = 0, Held = 0, Dropped = 0;
+    };
+    std::map<QString, Counts> ByMoment;
+    int Presses = 0;
+    int WhileOpen = 0;
+
+    [[nodiscard]] std::string Text() const {
+        std::string text = std::to_string(WhileOpen) + " of " + std::to_string(Presses) + " presses while open";
+        for (const auto& [moment, counts] : ByMoment)
+            text += "\n  " + moment.toStdString() + ": given " + std::to_string(counts.Given) + ", acted " +
+                    std::to_string(counts.Acted) + ", refused " + std::to_string(counts.Refused) + ", held " +
+                    std::to_string(counts.Held) + ", dropped " + std::to_string(counts.Dropped);
+        return text;
+    }
+};
+
 /// Counts each window as it shows, and the chooser's question editor, which shows within its window.
 class ShownWindows : public QObject {
 public:
@@ -308,13 +403,15 @@ public:
     /// that kind in the choice of its questions), and presses come more often.
     /// With `devices`, the class's presses come through them.
     QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached, RoutingTally& routing,
-               std::optional<ActivityKind> playing = {}, bool chooser = false, ClassDevices* devices = nullptr)
+               MomentTally& moments, std::optional<ActivityKind> playing = {}, bool chooser = false,
+               ClassDevices* devices = nullptr)
         : installation_(installation),
           playing_(playing),
           chooser_(chooser),
           class_(devices),
           reached_(reached),
           routing_(routing),
+          moments_(moments),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
         // The games wait for their sounds, which end as they would without an audio device.
@@ -324,6 +421,26 @@ public:
         SetInputBoxRun([this](QDialog& box) { responders_.RunInputBox(box); });
         host_.EnableTransitions(time_);
         QObject::connect(&hub_, &ResponderHub::Accounted, &host_, [this] { ++accounted_; });
+        QObject::connect(&hub_, &ResponderHub::Giving, &host_,
+                         [this](const AnswerPress&, QObject*) { givenAt_ = MomentOfPlay(); });
+        QObject::connect(&hub_, &ResponderHub::Accounted, &host_,
+                         [this](const AnswerPress&, const QString& window, PressOutcome outcome, const QString&) {
+                             const PlayMoment moment =
+                                 givenAt_ ? *std::exchange(givenAt_, std::nullopt) : MomentOfPlay();
+                             MomentTally::Counts& counts = moments_.ByMoment[moment.Label];
+                             ++moments_.Presses;
+                             moments_.WhileOpen += moment.Open ? 1 : 0;
+                             if (window.isEmpty())
+                                 ++counts.Dropped;
+                             else
+                                 ++counts.Given;
+                             if (outcome == PressOutcome::Held)
+                                 ++counts.Held;
+                             else if (outcome == PressOutcome::Refused && !window.isEmpty())
+                                 ++counts.Refused;
+                             else if (outcome != PressOutcome::Refused)
+                                 ++counts.Acted;
+                         });
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
             ++reached.Screens[screen];
@@ -340,6 +457,11 @@ public:
         host_.resize(1024, 768);
         host_.show();
         // A game's menu is answered as often as it is left: its items are no controls that the random user finds.
+        // In play, half the actions play the question through while a game shows, whatever box stands over it.
+        if (playing && !chooser)
+            user.AddOwnAction(
+                2, [this, &user](QWidget&) { PlayTheQuestion(user.Random()); },
+                [](const QWidget&) { return MomentOfPlay().Label != u"no game"; });
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
@@ -431,6 +553,10 @@ private:
             // adjuster as well as its other items.
             if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug)
                 workspace_.CurrentGame->SetOption(13, OptionValue::Integer(random.Integer(0, 2)));
+            // The sample board is one being recorded, whose every slot opens on its results: mostly it is played, so
+            // that its questions are opened, buzzed, answered and judged.
+            if (workspace_.CurrentGame->State().AsBoard() && random.Integer(0, 3) > 0)
+                workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
                 workspace_.CurrentGame->SetOption(25, OptionValue::String(class_->ServerClass.Key()));
@@ -511,17 +637,115 @@ private:
         loggingIn_ = false;
     }
 
-    /// A student's press, or more often the teacher's, from where the run's presses come.
-    void Press(RandomSource& random) {
-        const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
+    /// While a game shows, the class and the teacher play its questions through by presses, as in a lesson: the
+    /// teacher's advance keys open a question and move it on, the students buzz and answer while it is open, the
+    /// teacher judges it, opens the menu over it now and then, and at times the change on screen is let to end before
+    /// the next press, so that presses are not all held behind it.
+    void PlayTheQuestion(RandomSource& random) {
+        const PlayMoment moment = MomentOfPlay();
+        const int roll = random.Integer(0, 19);
+        if (roll < 3)
+            return LetTheChangeEnd(moment);
+        if (roll == 3)
+            return Press(random, ChosenPress{0, ResponderKey::Question});
+        if (moment.Open && roll >= 8) {
+            static constexpr ResponderKey answers[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                                       ResponderKey::Key4, ResponderKey::Key5};
+            // On a team's board a student buzzes in with Enter, and answers once the team has the turn.
+            const bool buzz = moment.Board && moment.Board->Stage() == BoardStage::BuzzIn && random.Integer(0, 1) == 0;
+            // Once a team has buzzed in, mostly the student who buzzed answers, as the rest of the class waits.
+            int keypad = ClassKeypad(random);
+            if (const auto* team = workspace_.CurrentGame
+                                       ? std::get_if<TeamBoardPlay>(&workspace_.CurrentGame->State().Play)
+                                       : nullptr;
+                team && moment.Board && team->BuzzedKeypad > 0 && moment.Board->Stage() == BoardStage::BuzzedIn &&
+                random.Integer(0, 3) > 0)
+                keypad = team->BuzzedKeypad;
+            return Press(random, ChosenPress{keypad, buzz ? ResponderKey::Enter : answers[random.Integer(0, 4)]});
+        }
+        // Before anything is open, and now and then meanwhile, the teacher leads on: over a question with the advance
+        // and the judging keys, and elsewhere with the advance and the arrows, which pick a board's next question.
+        static constexpr ResponderKey overQuestion[] = {ResponderKey::Enter, ResponderKey::Enter, ResponderKey::Right,
+                                                        ResponderKey::Key1,  ResponderKey::Key2,  ResponderKey::Left};
+        static constexpr ResponderKey elsewhere[] = {ResponderKey::Enter, ResponderKey::Enter, ResponderKey::Right,
+                                                     ResponderKey::Down,  ResponderKey::Up,    ResponderKey::Left};
+        const std::optional<ResponderKey> steer =
+            moment.Board && !moment.Question && random.Integer(0, 2) > 0 ? TowardAnOpenSlot() : std::nullopt;
+        Press(random,
+              ChosenPress{0, steer ? *steer : (moment.Question ? overQuestion : elsewhere)[random.Integer(0, 5)]});
+        // Half the time the teacher looks at what the press brought before pressing again.
+        if (random.Integer(0, 1) == 0)
+            LetTheChangeEnd(MomentOfPlay());
+    }
+
+    /// A keypad that a student of the game holds, as most presses of a class come from; now and then any keypad.
+    [[nodiscard]] int ClassKeypad(RandomSource& random) const {
+        std::vector<int> held;
+        if (workspace_.CurrentGame)
+            for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+                if (workspace_.CurrentGame->State().Slots[keypad - 1].Student != StudentId())
+                    held.push_back(keypad);
+        if (held.empty() || random.Integer(0, 5) == 0)
+            return random.Integer(1, 49);
+        return held[random.Integer(0, static_cast<int>(held.size()) - 1)];
+    }
+
+    /// The teacher's key that moves the board's highlight on toward the first question not yet played, as a teacher
+    /// picks one, or Enter once it is there; nothing when every question has been played.
+    [[nodiscard]] std::optional<ResponderKey> TowardAnOpenSlot() const {
+        const Board* board = workspace_.CurrentGame ? workspace_.CurrentGame->State().AsBoard() : nullptr;
+        if (!board || board->Column < 1 || board->Row < 1)
+            return std::nullopt;
+        const int columns = std::max(board->CategoryCount(), 1);
+        // The arrows go round: the nearest open question, counting the presses either way.
+        const auto presses = [](int from, int to, int count) {
+            const int forward = (to - from + count) % count;
+            return std::pair{std::min(forward, count - forward), forward <= count - forward};
+        };
+        std::optional<ResponderKey> best;
+        int fewest = 100;
+        for (int column = 1; column <= columns; ++column) {
+            for (int row = 1; row <= 5; ++row) {
+                if (!IsOpenPlace(board->Columns[column - 1].Slots[row - 1]))
+                    continue;
+                const auto [across, right] = presses(board->Column, column, columns);
+                const auto [down, onward] = presses(board->Row, row, 5);
+                if (across + down >= fewest)
+                    continue;
+                fewest = across + down;
+                best = across > 0 ? (right ? ResponderKey::Right : ResponderKey::Left)
+                       : down > 0 ? (onward ? ResponderKey::Down : ResponderKey::Up)
+                                  : ResponderKey::Enter;
+            }
+        }
+        return best;
+    }
+
+    /// Runs the clock on until the board takes keys again with none held back, or a few seconds have passed; other
+    /// games get a moment.
+    void LetTheChangeEnd(const PlayMoment& moment) {
+        const QPointer<BoardPlay> board = moment.Board;
+        for (int step = 0; step < (board ? 80 : 6); ++step) {
+            QCoreApplication::processEvents();
+            if (board && board->TakesKeys() && board->HeldPresses() == 0 && hub_.Waiting() == 0)
+                return;
+            time_.Advance(50);
+        }
+    }
+
+    /// A student's press, or more often the teacher's, from where the run's presses come; with `chosen`, that press.
+    void Press(RandomSource& random, std::optional<ChosenPress> chosen = {}) {
+        const int keypad = chosen ? chosen->Keypad : random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
         // The teacher opens a game's menu often enough for the run to reach every item and the windows they open.
-        const bool menu = keypad == 0 && random.Integer(0, 5) == 0;
+        const bool menu = chosen ? chosen->Key == ResponderKey::Question : keypad == 0 && random.Integer(0, 5) == 0;
         if (class_ && class_->Receiver) {
             // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
             if (!responders_.Services().Ports.IsOpen(1))
                 return;
             const ResponderKey key = menu ? ResponderKey::Question
-                                          : kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
+                                     : chosen
+                                         ? chosen->Key
+                                         : kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
             WandReceiver& receiver = *class_->Receiver;
             receiver.Send({{keypad, key}});
@@ -552,9 +776,13 @@ private:
                 return;
             const QString device = keypad == 0 ? u"teacher"_qs : u"device%1"_qs.arg(keypad);
             // Now and then a device logs in again, as one does that the program has not seen.
-            QString typed = QString::fromLatin1(
-                kTypedOnDevices[random.Integer(0, static_cast<int>(std::size(kTypedOnDevices)) - 1)]);
-            if (random.Integer(0, 4) == 0)
+            QString typed;
+            if (chosen)
+                typed = KeyDigit(chosen->Key) > 0 ? QString::number(KeyDigit(chosen->Key)) : QString();
+            else
+                typed = QString::fromLatin1(
+                    kTypedOnDevices[random.Integer(0, static_cast<int>(std::size(kTypedOnDevices)) - 1)]);
+            if (!chosen && random.Integer(0, 4) == 0)
                 typed = QString::number(keypad == 0 ? ClassDevices::kTeacherPin : 7000 + keypad);
             // The teacher opens the menu from the device as often as from the receiver's remote, by the letter that
             // the device's screen gives it.
@@ -569,7 +797,9 @@ private:
             return;
         }
         const ResponderKey key = menu ? ResponderKey::Question
-                                      : kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
+                                 : chosen
+                                     ? chosen->Key
+                                     : kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
         hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
     }
 
@@ -638,6 +868,8 @@ private:
     bool loggingIn_ = false;
     Reached& reached_;
     RoutingTally& routing_;
+    MomentTally& moments_;
+    std::optional<PlayMoment> givenAt_;  ///< Where the game stood as the hub gave the press that it is giving.
     ShownWindows shown_{reached_};
     DrivenScheduler time_;
     SilentDevices devices_;
@@ -715,17 +947,19 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     RandomUser user(seed, sandbox);
     Reached reached;
     RoutingTally routing;
+    MomentTally moments;
     const FlashingControls flashing;
     for (int left = Setting("ACTIONS", 1000); left > 0;) {
         // The default account is the one that signs on, whatever the last start did to it.
         for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
             DeleteFile(file);
         user.ClearOwnActions();
-        QuovletRun quovlet(installation, user, reached, routing);
+        QuovletRun quovlet(installation, user, reached, routing, moments);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
     std::cerr << "Routing: " << routing.Counts() << '\n';
+    std::cerr << "Moments of play: " << moments.Text() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     ExpectEveryPressAccountedFor(routing);
     EXPECT_THAT(flashing.Names(), testing::IsEmpty()) << "shown as windows of their own";
@@ -763,15 +997,17 @@ void RunRandomPresses(ActivityKind kind, bool chooser, PressesFrom from = Presse
     RandomUser user(seed, sandbox);
     Reached reached;
     RoutingTally routing;
+    MomentTally moments;
     for (int left = Setting("ACTIONS", 600); left > 0;) {
         user.ClearOwnActions();
         devices.BeforeStart(installation.Home());
         // A game ends or is left soon enough at random: each start plays one for a while.
-        QuovletRun quovlet(installation, user, reached, routing, kind, chooser, &devices);
+        QuovletRun quovlet(installation, user, reached, routing, moments, kind, chooser, &devices);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerGame));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
     std::cerr << "Routing: " << routing.Counts() << '\n';
+    std::cerr << "Moments of play: " << moments.Text() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     ExpectEveryPressAccountedFor(routing);
     if (from != PressesFrom::Hub) {

@@ -532,7 +532,8 @@ TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
 }
 
 // While the class answers, the select key and the minus key mark the players who have not answered and show how many;
-// again while that shows, or once every player has answered, they are refused with why.
+// again while that shows, they mark them afresh and keep the count for its whole while again; once every player has
+// answered, they are refused with why.
 TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     TugScreen& screen = Open(FreshTug(2));
     const StatusBar& strip = screen.Responders();
@@ -548,9 +549,14 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
         EXPECT_EQ(strip.FlashStatus(keypad), StatusBar::Cleared) << keypad;
     EXPECT_NE(strip.FlashStatus(1), StatusBar::Cleared);
     Screenshot(screen, u"tug-not-answered"_qs);
+    time_.Advance(1500);
+    QCoreApplication::processEvents();
     Press(0, ResponderKey::Minus);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(screen.RefusalReason(), u"the players who have not answered are marked already"_qs);
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(screen.ChangePending());
+    time_.Advance(1000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(strip.OmitStatusShown()) << "the first marking would have gone by now";
     time_.Advance(10000);
     QCoreApplication::processEvents();
     ASSERT_FALSE(strip.OmitStatusShown());

@@ -389,6 +389,14 @@ bool BoardScreen::IsChanging() const {
     return animator_->IsRunning();
 }
 
+bool BoardScreen::ChangePending() const {
+    return IsChanging() || statusBar_->OmitKeepPending();
+}
+
+std::optional<bool> BoardScreen::KeptShowing() const {
+    return statusBar_->OmitKeptShowing();
+}
+
 void BoardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceArea();

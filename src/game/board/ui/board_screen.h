@@ -113,7 +113,7 @@ public:
     void ShowSlotPlayed(int column, int row) override;
     void ShowStudentInput(int keypad, int response, int change) override;
     int StatusBarCommand(StatusBarStep step) override;
-    [[nodiscard]] bool NotAnsweredShown() const override;
+    [[nodiscard]] QString NotAnsweredUnchangedBecause() const override;
     [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
     bool Confirm(const QString& question) override;
@@ -135,7 +135,8 @@ public:
     [[nodiscard]] TwipPanel& Area() const { return *area_; }
     [[nodiscard]] int BlinkingTeam() const { return blinkTeam_; }
     [[nodiscard]] bool IsChanging() const;
-    [[nodiscard]] bool ChangePending() const override { return IsChanging(); }
+    [[nodiscard]] bool ChangePending() const override;
+    [[nodiscard]] std::optional<bool> KeptShowing() const override;
     [[nodiscard]] TokenStage& Animations() const { return *stage_; }
 
 protected:

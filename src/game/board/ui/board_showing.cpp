@@ -238,8 +238,8 @@ void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
     statusBar_->PollingDrawCell(keypad);
 }
 
-bool BoardScreen::NotAnsweredShown() const {
-    return statusBar_->OmitStatusShown();
+QString BoardScreen::NotAnsweredUnchangedBecause() const {
+    return statusBar_->OmitStatusUnchangedBecause();
 }
 
 int BoardScreen::StatusBarFace() const {

@@ -435,13 +435,16 @@ void StatusBar::PollingDrawBoard() {
 void StatusBar::PollingDrawOmitStatus() {
     if (!game_)
         return;
+    QPainter painter(&surface_);
+    PaintOmitBox(painter, AnswerShareRect().topLeft(), omitState_ > 0 && !Sliding());
+    cells_->update();
+}
+
+void StatusBar::PaintOmitBox(QPainter& painter, QPoint at, bool number) const {
     int total = 0;
     for (const int count : tally_)
         total += count;
     const double answered = total == 0 ? 0.0 : static_cast<double>(total - tally_[0]) / total;
-    const QRect box = AnswerShareRect();
-    const QPoint at = box.topLeft();
-    QPainter painter(&surface_);
     DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
                     Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));
     if (answered > 0.1)
@@ -449,12 +452,24 @@ void StatusBar::PollingDrawOmitStatus() {
             painter, at,
             QPoint(at.x() + static_cast<int>(std::nearbyint(answered * (kOmitWidth - 1))), at.y() + kCellHeight - 1), 2,
             Qt::black, QColor(0, 255, 0));
-    if (omitState_ > 0 && !Sliding()) {
+    if (number) {
         painter.setFont(ArialBold(20));
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignCenter, QString::number(tally_[0]));
+        painter.drawText(QRect(at, QSize(kOmitWidth, kCellHeight)), Qt::AlignCenter, QString::number(tally_[0]));
     }
-    cells_->update();
+}
+
+bool StatusBar::OmitNumberPainted() const {
+    if (!cells_->isVisible())
+        return false;
+    const QRect box = AnswerShareRect();
+    const QImage shown = surface_.copy(box);
+    // The box as it would be without the count, over what lies beneath its rounded corners.
+    QImage without = shown;
+    QPainter painter(&without);
+    PaintOmitBox(painter, QPoint(), false);
+    painter.end();
+    return shown != without;
 }
 
 void StatusBar::SetTimerEnabled(bool enabled) {
@@ -497,9 +512,19 @@ void StatusBar::Tick() {
             omitState_ = 0;
         PollingDrawOmitStatus();
     }
+    // The tick at which the count would have gone but for a marking again: what shows then tells whether it stayed.
+    // During a slide the box shows no number either way, so the look waits for the slide to end.
+    if (omitKeptTicks_ > 0 && --omitKeptTicks_ <= 0) {
+        if (omitState_ > 0 && Sliding())
+            omitKeptTicks_ = 1;
+        else
+            omitKept_ = omitState_ > 0 && OmitNumberPainted();
+    }
 }
 
 void StatusBar::ResetColors() {
+    omitKeptTicks_ = 0;
+    omitKept_.reset();
     for (int slot = 1; slot <= kSlots; ++slot) {
         status_[slot] = Idle;
         phase_[slot] = 0;
@@ -618,8 +643,23 @@ void StatusBar::ShowOmitStatus() {
     MarkOmitted(omitState_ == 0 ? 1 : 2);
 }
 
+QString StatusBar::OmitStatusUnchangedBecause() const {
+    if (omitState_ <= 0)
+        return {};
+    if (omitCountdown_ >= kOmitTicks)
+        return u"who has not answered was shown in this very moment"_qs;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (InUse(slot) && AnswerOf(slot) == 0)
+            return {};
+    return u"every student has answered"_qs;
+}
+
 void StatusBar::MarkOmitted(int value) {
     CountAnswers();
+    // Marked again while it shows, the count stays past the tick at which it would have gone.
+    const int left = omitState_ > 0 ? omitCountdown_ : 0;
+    omitKeptTicks_ = left < kOmitTicks ? left : 0;
+    omitKept_.reset();
     omitState_ = value;
     omitCountdown_ = kOmitTicks;
     PollingDrawOmitStatus();

@@ -8,9 +8,12 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
+
+class QPainter;
 
 class Game;
 class QuestionPanel;
@@ -88,6 +91,16 @@ public:
     void ShowOmitStatus();
     /// Whether how many have not answered shows, for that while.
     [[nodiscard]] bool OmitStatusShown() const { return omitState_ > 0; }
+    /// Why marking who has not answered again, while it shows, would change nothing the class could see: it was
+    /// marked in this very tick, or every responder has answered. Empty when it would keep the count on screen longer
+    /// and mark afresh who has not answered.
+    [[nodiscard]] QString OmitStatusUnchangedBecause() const;
+    /// Marked again while it showed, the count stays past the tick at which the earlier marking would have taken it
+    /// away: true until that tick has come.
+    [[nodiscard]] bool OmitKeepPending() const { return omitKeptTicks_ > 0; }
+    /// Once that tick has come: whether the count was painted in the omit box then, as the earlier marking would not
+    /// have left it. Empty when no marking again has come to that tick since the question began.
+    [[nodiscard]] std::optional<bool> OmitKeptShowing() const { return omitKept_; }
 
     [[nodiscard]] int GetCurrentBottom() const { return bottom_; }
     /// With `takePanel` its face shows at once, without a slide.
@@ -182,6 +195,10 @@ private:
     [[nodiscard]] QWidget* PanelOf(int bottom) const;
     void CountAnswers();
     void MarkOmitted(int value);
+    /// Paints the omit box at `at`, with the count of those who have not answered when `number`.
+    void PaintOmitBox(QPainter& painter, QPoint at, bool number) const;
+    /// Whether the cells show the count in the omit box now, as against the box without it.
+    [[nodiscard]] bool OmitNumberPainted() const;
     void StartFlash(int slot);
     [[nodiscard]] bool InUse(int slot) const;
     /// Gives every cell the status that shows whether its responder answered the current question.
@@ -210,6 +227,10 @@ private:
     bool answeredShown_ = false;
     int omitState_ = 0;
     int omitCountdown_ = 0;
+    /// The ticks until the count would have gone but for the last marking again, counted apart from the countdown; 0
+    /// when none is to come.
+    int omitKeptTicks_ = 0;
+    std::optional<bool> omitKept_;
     QImage surface_;
     Timer update_;
     bool flashing_ = false;

@@ -669,12 +669,10 @@ bool ActivityBar::ScrollQuestion(int step) {
         return false;
     QuestionPanel& panel = viewer_->CurQuestPanel();
     if (step < 0)
-        panel.ScrollUp();
-    else if (step == 1)
-        panel.ScrollDown();
-    else
-        panel.ScrollToBottom();
-    return true;
+        return panel.ScrollUp();
+    if (step == 1)
+        return panel.ScrollDown();
+    return panel.ScrollToBottom();
 }
 
 void ActivityBar::ShowLock(bool shown) {

@@ -96,6 +96,9 @@ public:
     void SetViewer(QuestionViewer* viewer);
 
     void TakePress(const AnswerPress& press) override;
+    /// While a count of who has not answered, marked again, has yet to outstay the marking before.
+    [[nodiscard]] bool ChangePending() const override { return status_->OmitKeepPending(); }
+    [[nodiscard]] std::optional<bool> KeptShowing() const override { return status_->OmitKeptShowing(); }
     bool HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) override;
     [[nodiscard]] bool ControllerShown() const override { return isVisible(); }
     [[nodiscard]] int ControllerHeight() const override { return height(); }
@@ -129,7 +132,7 @@ public:
     void RecordAnswer(int keypad, int answer, int choices, int time) override;
     void ShowCorrectAnswer(int correct, const QString& text) override;
     void ShowNotAnswered() override;
-    [[nodiscard]] bool NotAnsweredShown() const override { return status_->OmitStatusShown(); }
+    [[nodiscard]] QString NotAnsweredUnchangedBecause() const override { return status_->OmitStatusUnchangedBecause(); }
     bool StepBottom(int step) override;
     void SaveSession(bool force) override;
     void OpenStatistics() override;

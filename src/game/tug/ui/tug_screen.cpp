@@ -821,11 +821,19 @@ bool TugScreen::StatusShowsCells() {
     return statusBar_->GetCurrentBottom() == StatusBar::Cells;
 }
 
-bool TugScreen::ShowUnanswered() {
-    if (statusBar_->OmitStatusShown())
-        return false;
+bool TugScreen::ChangePending() const {
+    return statusBar_->OmitKeepPending();
+}
+
+std::optional<bool> TugScreen::KeptShowing() const {
+    return statusBar_->OmitKeptShowing();
+}
+
+QString TugScreen::ShowUnanswered() {
+    if (QString why = statusBar_->OmitStatusUnchangedBecause(); !why.isEmpty())
+        return why;
     statusBar_->ShowOmitStatus();
-    return true;
+    return {};
 }
 
 bool TugScreen::AskTopPlayers() {

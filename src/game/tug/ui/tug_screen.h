@@ -73,6 +73,9 @@ public:
     void ShowSpecificQuestion(int number);
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
+    /// While a count of who has not answered, marked again, has yet to outstay the marking before.
+    [[nodiscard]] bool ChangePending() const override;
+    [[nodiscard]] std::optional<bool> KeptShowing() const override;
     /// Keeps the question, the scenes and the status strip beside `window`, a window over the screen such as the
     /// on-screen remote, wherever it stands or is dragged. Null gives the whole width back.
     void MakeRoomFor(QWidget* window);
@@ -116,7 +119,7 @@ public:
     void SpeakQuestion(bool text, bool answers) override;
     bool TurnStatusFace(bool down) override;
     bool StatusShowsCells() override;
-    bool ShowUnanswered() override;
+    QString ShowUnanswered() override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;
     void SaveSession() override;

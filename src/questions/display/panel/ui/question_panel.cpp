@@ -416,17 +416,23 @@ bool QuestionPanel::Scrolls() const {
     return !scrollBar_->isHidden();
 }
 
-void QuestionPanel::ScrollUp() {
-    scrollBar_->setValue(std::max(0, scrollBar_->value() - scrollBar_->singleStep()));
+bool QuestionPanel::ScrollUp() {
+    const int before = scrollBar_->value();
+    scrollBar_->setValue(std::max(0, before - scrollBar_->singleStep()));
+    return Scrolls() && scrollBar_->value() != before;
 }
 
-void QuestionPanel::ScrollDown() {
-    scrollBar_->setValue(std::min(100, scrollBar_->value() + scrollBar_->singleStep()));
+bool QuestionPanel::ScrollDown() {
+    const int before = scrollBar_->value();
+    scrollBar_->setValue(std::min(100, before + scrollBar_->singleStep()));
+    return Scrolls() && scrollBar_->value() != before;
 }
 
-void QuestionPanel::ScrollToBottom() {
+bool QuestionPanel::ScrollToBottom() {
+    const int before = scrollBar_->value();
     scrollBar_->setValue(0);
     scrollBar_->setValue(100);
+    return Scrolls() && scrollBar_->value() != before;
 }
 
 void QuestionPanel::RestoreScroll() {

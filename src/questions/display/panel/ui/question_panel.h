@@ -76,9 +76,10 @@ public:
     /// The caption of picture answer 1 to 4 on a colour; white with black text is how it is loaded.
     void ColorPictureAnswerCaption(int answer, const QColor& background, const QColor& text);
 
-    void ScrollUp();
-    void ScrollDown();
-    void ScrollToBottom();
+    /// Each true when the question moved on the screen: false at its end, or when it fits and does not scroll.
+    bool ScrollUp();
+    bool ScrollDown();
+    bool ScrollToBottom();
     void RestoreScroll();
     bool Scrolls() const;
 
