@@ -57,6 +57,18 @@ protected:
         return stored;
     }
 
+    /// Every question of the session just played stored with the first student's answer right and the second's wrong.
+    void ExpectTheFirstRightAndTheSecondWrong(ActivityKind kind) {
+        const GameState stored = StoredSession(kind);
+        ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
+        for (int n = 1; n <= kQuestions; ++n) {
+            const PlayQuestion& question = stored.AsSequence()->Versions[0].Entries[size_t(n - 1)];
+            EXPECT_TRUE(IsCorrect(stored, n, question.ResponseOf(1).Answer)) << "question " << n;
+            EXPECT_NE(question.ResponseOf(2).Answer, 0) << "question " << n;
+            EXPECT_FALSE(IsCorrect(stored, n, question.ResponseOf(2).Answer)) << "question " << n;
+        }
+    }
+
     /// Whether the answer `answer` of keypad `keypad` to question `n` (from 1) of the stored game is the correct one.
     bool IsCorrect(const GameState& stored, int n, int answer) const {
         const PlayQuestion& question = stored.AsSequence()->Versions.at(0).Entries.at(size_t(n - 1));
@@ -112,14 +124,7 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         throw;
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "race");
-    const GameState stored = StoredSession(ActivityKind::Race);
-    ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
-    for (int n = 1; n <= kQuestions; ++n) {
-        const PlayQuestion& question = stored.AsSequence()->Versions[0].Entries[size_t(n - 1)];
-        EXPECT_TRUE(IsCorrect(stored, n, question.ResponseOf(1).Answer)) << "question " << n;
-        EXPECT_NE(question.ResponseOf(2).Answer, 0) << "question " << n;
-        EXPECT_FALSE(IsCorrect(stored, n, question.ResponseOf(2).Answer)) << "question " << n;
-    }
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
 }
 
 // One player a side: the left answers every question right, the right wrong; then the standings and the winner.
@@ -166,14 +171,7 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
         throw;
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
-    const GameState stored = StoredSession(ActivityKind::Tug);
-    ASSERT_EQ(stored.AsSequence()->Versions.at(0).Entries.size(), size_t(kQuestions));
-    for (int n = 1; n <= kQuestions; ++n) {
-        const PlayQuestion& question = stored.AsSequence()->Versions[0].Entries[size_t(n - 1)];
-        EXPECT_TRUE(IsCorrect(stored, n, question.ResponseOf(1).Answer)) << "question " << n;
-        EXPECT_NE(question.ResponseOf(2).Answer, 0) << "question " << n;
-        EXPECT_FALSE(IsCorrect(stored, n, question.ResponseOf(2).Answer)) << "question " << n;
-    }
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
 }
 
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
