@@ -320,8 +320,11 @@ void BoardScreen::WarmNextFonts() {
         return fontWarmer_.Stop();
     const DisplayOptions options = PlayDisplayOptions(workspace_, *course);
     // The largest size that the panel lets a question grow to on this screen, as it fits one.
-    if (warmSize_ == 0)
+    if (warmSize_ == 0) {
         warmSize_ = static_cast<int>(std::lround(kLargestTextAlone * PageScaleFor(display_->size())));
+        display_->Panel().ReserveDrawing();
+        return;
+    }
     if (warmSize_ < options.Size)
         return fontWarmer_.Stop();
     for (int kind = 0; kind < FontKindsToWarm(); ++kind)

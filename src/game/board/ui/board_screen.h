@@ -206,6 +206,7 @@ private:
 
     /// Loads the fonts of one more size that the question may be fitted at, from the largest down, while the board
     /// waits for its teacher and no change of the screen runs: the first use of a size cost most of choosing a slot.
+    /// The first tick makes room for drawing the question's text instead.
     void WarmNextFonts();
     /// Takes the board's place in its window now and makes what its first paint would make first: the fonts of its
     /// captions and the faces of its buttons.

@@ -18,6 +18,7 @@
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 #include "database/question.h"
+#include "platform/images/picture_memory.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
@@ -50,8 +51,8 @@ protected:
         const qreal ratio = devicePixelRatioF();
         if (scaled_.isNull() || scaledFrom_ != image_.cacheKey() || scaled_.deviceIndependentSize() != QSizeF(size) ||
             scaled_.devicePixelRatio() != ratio) {
-            scaled_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
-            scaled_.setDevicePixelRatio(ratio);
+            // In memory kept from one picture to the next, whose first touch cost the frame that drew it.
+            scaled_ = memory_.Picture(size * ratio, ratio);
             scaled_.fill(Qt::transparent);
             QPainter scaler(&scaled_);
             scaler.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -74,6 +75,7 @@ protected:
 
 private:
     QImage image_;
+    PictureMemory memory_;
     QImage scaled_;
     qint64 scaledFrom_ = 0;
 };

@@ -108,10 +108,15 @@ void KeptTextEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     for (const QRect& part : event->region() & area) {
         painter.setClipRect(part);
-        painter.drawImage(
-            part, picture_,
-            QRectF(QPointF(part.topLeft() - bounds_.topLeft()) * source.Ratio, QSizeF(part.size()) * source.Ratio));
+        painter.drawImage(part, picture_,
+                          QRectF(QPointF(part.topLeft()) * source.Ratio, QSizeF(part.size()) * source.Ratio));
     }
+}
+
+void KeptTextEdit::ReserveDrawing(QSize size) {
+    // The picture in use stands in the memory, and is set out anew on the next paint.
+    if (memory_.Reserve(size * devicePixelRatioF()))
+        picture_ = {};
 }
 
 bool KeptTextEdit::DrawAhead(int rows) {
@@ -201,8 +206,8 @@ std::optional<QRectF> KeptTextEdit::Changed(const Source& source, const std::opt
 }
 
 QRect KeptTextEdit::BoundsOf(const Source& source) const {
-    // Only where the text is: a question shows on a panel far larger than its letters, and a picture of it all would
-    // be filled and copied whole for nothing. Letters that lean or hang over the text's edges keep a margin.
+    // Only where the text is: a question shows on a panel far larger than its letters, which would be cleared,
+    // drawn and copied whole for nothing. Letters that lean or hang over the text's edges keep a margin.
     constexpr int kOverhang = 8;
     const QRect text = QRectF(QPointF(-source.Offset), document()->size()).toAlignedRect();
     return text.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) & QRect(QPoint(0, 0), source.Size);
@@ -214,28 +219,22 @@ void KeptTextEdit::Update(const Source& source) {
     const QRect bounds = BoundsOf(source);
     drawn_ = source;
     content_ = std::move(now);
+    // The picture is as large as the control, and stands in memory kept from one text to the next, as the control's
+    // size changes with each question's layout. Nothing is read from it that Draw has not cleared and drawn.
+    const QSize pixels = source.Size * source.Ratio;
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != source.Ratio) {
+        picture_ = memory_.Picture(pixels, source.Ratio);
+        drawnArea_ = {};
+    }
     if (!changed) {
         bounds_ = bounds;
-        picture_ = QImage(bounds_.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
-        picture_.setDevicePixelRatio(source.Ratio);
-        picture_.fill(Qt::transparent);
         drawnArea_ = {};
         return;
     }
-    if (bounds != bounds_) {
-        // The text grew or shrank (an answer revealed or taken away): what is drawn of it moves into a picture of
-        // the new size, and what the new one covers beyond the old is drawn as it comes into view.
-        QImage grown(bounds.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
-        grown.setDevicePixelRatio(source.Ratio);
-        grown.fill(Qt::transparent);
-        QPainter painter(&grown);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(bounds_.topLeft() - bounds.topLeft()), picture_);
-        painter.end();
-        picture_ = std::move(grown);
-        drawnArea_ &= bounds;
-        bounds_ = bounds;
-    }
+    // The text grew or shrank (an answer revealed or taken away): what the new bounds cover beyond the old is drawn
+    // as it comes into view.
+    drawnArea_ &= bounds;
+    bounds_ = bounds;
     if (changed->isEmpty())
         return;
     // The rows that changed, across the whole width, and no more, are drawn again as they come into view: letters of
@@ -256,7 +255,7 @@ void KeptTextEdit::Draw(const QRect& area) {
     // As the text control draws itself: its document, scrolled, in its palette, with no cursor or selection, since
     // the text is only read.
     QPainter painter(&picture_);
-    painter.translate(-drawn_.Offset - bounds_.topLeft());
+    painter.translate(-drawn_.Offset);
     const QRect clip = area.translated(drawn_.Offset);
     // The area may take in letters drawn already, whose soft edges would darken if drawn over again.
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/images/picture_memory.h"
 #include "questions/display/panel/ui/letter_painter.h"
 
 class QPainter;
@@ -21,7 +22,7 @@ class QPainter;
 /// what the picture is drawn from changes: the document's content, formats or layout, the control's size, scroll,
 /// font, palette or device pixel ratio. Above 64 pixels Qt draws each letter as a path on every paint, which took
 /// most of a frame of a game's screen at a projector's size, where the question is painted again with each frame.
-/// The picture covers only the text, and each part of it is drawn when it first comes into view, so that a question
+/// Only the text's part of the picture is drawn, each part of it when it first comes into view, so that a question
 /// sliding onto the screen spreads the drawing of its letters over the frames of the slide. When only the content has
 /// changed, only the paragraphs that differ from those drawn are drawn again, as they come into view, so that an answer
 /// revealed, or the same text set again, costs its own letters at most, and a new text on a covered control nothing.
@@ -35,6 +36,9 @@ public:
     /// the control is not on show; true once the whole picture is drawn. The next paint draws what is left. Nothing
     /// is drawn while the control has not yet been told its size, which a hidden control is told only when shown.
     bool DrawAhead(int rows);
+    /// Makes room now for the picture of a text of up to `size`, such as the screen's, so that the first text shown
+    /// does not take it in the frame that shows it.
+    void ReserveDrawing(QSize size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,9 +105,11 @@ private:
     Source drawn_;
     std::optional<Content> content_;
     LetterPainter letters_;
-    /// What the picture covers, and how much of it is drawn, in the control's coordinates.
+    /// Where the text stands, and how much of it is drawn, in the control's coordinates, which are the picture's too.
     QRect bounds_;
     QRegion drawnArea_;
+    /// What the picture stands in.
+    PictureMemory memory_;
     QImage picture_;
     QRect lastDrawn_;
 };

@@ -466,6 +466,10 @@ bool QuestionPanel::DrawAhead(int rows) {
     return text_->isHidden() || static_cast<KeptTextEdit*>(text_)->DrawAhead(rows);
 }
 
+void QuestionPanel::ReserveDrawing() {
+    static_cast<KeptTextEdit*>(text_)->ReserveDrawing(window()->size());
+}
+
 void QuestionPanel::ShowForBlankQuestion(int nodeType) {
     relayout_ = {};
     container_->hide();
