@@ -35,6 +35,12 @@ public:
     void SetItalic(bool italic);
     /// Draws the face now for the look and size the button has, so that its next paint only lays it down.
     void PrepareFace() { (void)FaceImage(); }
+    /// Takes `other`'s drawn face, which this button lays down for as long as it looks just as `other` did, such as a
+    /// floater flying from the button it copies: drawing it anew cost a fifth of the change's first frame.
+    void TakeFaceOf(const BoardButton& other) {
+        face_ = other.face_;
+        faceImage_ = other.faceImage_;
+    }
 
 signals:
     void Pressed(Qt::MouseButton button);

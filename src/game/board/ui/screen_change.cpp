@@ -109,6 +109,8 @@ void ScreenAnimator::Run(const ScreenChange& change, bool inPlay, std::function<
         valueFloater.SetCaption(change.Value);
         valueFloater.SetColors(change.ValueColour.isValid() ? change.ValueColour : slot->Back(), slot->TextColor());
         valueFloater.setFont(slot->font());
+        catFloater.TakeFaceOf(*heading);
+        valueFloater.TakeFaceOf(*slot);
         const QRectF headingPlace = parts_.PlaceInArea(heading);
         const QRectF slotPlace = parts_.PlaceInArea(slot);
         const QRectF catEnd = parts_.PlaceInArea(parts_.CategoryCaption);
