@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QBackingStore>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -161,26 +162,20 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
     }
 }
 
-// The board is drawn once and copied to the screen until what it shows changes: after each change, what is copied
-// is what a drawing anew shows, whether a student moved on, a circle flashed or faded, or the circles grew.
-TEST_F(TimelineScreenTest, TheBoardCopiedToTheScreenIsTheBoardDrawnAnewAfterEveryChange) {
-    TimelineScreen& screen = Show(30, 20, {1920, 1080});
-    const auto drawnAnew = [&screen] {
-        screen.resize(screen.width(), screen.height() - 1);
-        (void)screen.grab();
-        screen.resize(screen.width(), screen.height() + 1);
-        return screen.grab().toImage();
-    };
-    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+/// Changes of what the board shows, each after the last: a student moving on and back, a circle flashing and fading,
+/// a flag, every question answered, the circles grown.
+std::vector<std::pair<const char*, std::function<void()>>> BoardChanges(TimelineScreen& screen, DrivenScheduler& time) {
+    return {
         {"as shown", [] {}},
         {"a student moved on",
          [&] {
              screen.TakePress({.Keypad = 5, .Key = Key::Key2});
              screen.TakePress({.Keypad = 5, .Key = Key::Right});
          }},
-        {"a flash under way", [&] { fixture_.Scheduler().Advance(100); }},
-        {"a flash fading", [&] { fixture_.Scheduler().Advance(350); }},
-        {"a flash over", [&] { fixture_.Scheduler().Advance(1000); }},
+        {"a flash under way", [&] { time.Advance(100); }},
+        {"a flash fading", [&] { time.Advance(350); }},
+        {"a flash over", [&] { time.Advance(1000); }},
+        {"a student moved back", [&] { screen.TakePress({.Keypad = 12, .Key = Key::Left}); }},
         {"a flag", [&] { screen.TakePress({.Keypad = 7, .Key = Key::Question}); }},
         // Every column's label turns once the whole class has answered its question.
         {"every question answered by all",
@@ -191,14 +186,50 @@ TEST_F(TimelineScreenTest, TheBoardCopiedToTheScreenIsTheBoardDrawnAnewAfterEver
                      screen.TakePress({.Keypad = keypad, .Key = Key::Right});
                  }
              }
-             fixture_.Scheduler().Advance(1000);
+             time.Advance(1000);
          }},
         {"larger circles", [&] { screen.TakePress({.Keypad = 0, .Key = Key::Up}); }},
     };
-    for (const auto& [what, change] : changes) {
+}
+
+// The board is drawn once and drawn again only where what it shows changes: after each change, what is copied is
+// what a drawing anew shows.
+TEST_F(TimelineScreenTest, TheBoardCopiedToTheScreenIsTheBoardDrawnAnewAfterEveryChange) {
+    TimelineScreen& screen = Show(30, 20, {1920, 1080});
+    const auto drawnAnew = [&screen] {
+        screen.resize(screen.width(), screen.height() - 1);
+        (void)screen.grab();
+        screen.resize(screen.width(), screen.height() + 1);
+        return screen.grab().toImage();
+    };
+    for (const auto& [what, change] : BoardChanges(screen, fixture_.Scheduler())) {
         change();
         const QImage copied = screen.grab().toImage();
         EXPECT_EQ(copied, drawnAnew()) << what;
+    }
+}
+
+// A change is shown on the window by painting only the part of it that changed: after each, and the next tick of the
+// flashes, which is when a flag shows, the window holds what painting all of the board shows.
+TEST_F(TimelineScreenTest, TheWindowShowsEachChangeOfTheBoardWhole) {
+    if (!OnScreenOf({1920, 1080}))
+        return;
+    TimelineScreen& screen = Show(30, 20, {1920, 1080});
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto onWindow = [&screen] {
+        QCoreApplication::processEvents();
+        QPaintDevice* device = screen.backingStore()->paintDevice();
+        return device->devType() == QInternal::Image
+                   ? static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32)
+                   : QImage();
+    };
+    for (const auto& [what, change] : BoardChanges(screen, fixture_.Scheduler())) {
+        change();
+        fixture_.Scheduler().Advance(10);
+        const QImage shown = onWindow();
+        ASSERT_FALSE(shown.isNull()) << "the window paints into no picture";
+        EXPECT_EQ(shown, screen.grab().toImage().convertToFormat(QImage::Format_RGB32)) << what;
     }
 }
 

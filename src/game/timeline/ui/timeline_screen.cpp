@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
@@ -97,6 +99,21 @@ private:
     const Game& game_;
 };
 
+/// Where a column or a circle drawn at `place`, at the design size, may lay down pixels: its edges' smoothing and
+/// outline reach a little beyond it.
+QRect PixelsAbout(const QTransform& transform, const QRect& place) {
+    constexpr int kSpill = 3;
+    return transform.mapRect(QRectF(place)).toAlignedRect().adjusted(-kSpill, -kSpill, kSpill, kSpill);
+}
+
+QTransform BoardTransform(qreal ratio, QPoint origin, double scale) {
+    QTransform transform;
+    transform.scale(ratio, ratio);
+    transform.translate(origin.x(), origin.y());
+    transform.scale(scale, scale);
+    return transform;
+}
+
 }  // namespace
 
 TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<TimelineQuestions> questions, Calls calls,
@@ -166,7 +183,7 @@ void TimelineScreen::Start() {
     test_->Activate();
     flash_ = workspace_.Time.Every(kFlashInterval, [this] {
         if (test_->FlashTick())
-            update();
+            ShowChange();
     });
     autosave_ = workspace_.Time.Every(kAutosaveInterval, [this] { test_->AutosaveTick(); });
 }
@@ -361,13 +378,27 @@ void TimelineScreen::Redraw() {
     WriteDebugLog(u"Updating board"_qs);
     LayOut();
     PlaceResultControls();
-    update();
+    ShowChange();
 }
 
-void TimelineScreen::paintEvent(QPaintEvent*) {
+void TimelineScreen::ShowChange() {
+    const bool board = test_->Showing() == TimelineTest::View::Board;
+    // Coming back to the board from the results, all of it is shown again, though its picture has not changed.
+    const bool wasBoard = std::exchange(boardOnWindow_, board);
+    if (!board || !wasBoard) {
+        if (board)
+            (void)RefreshBoard();
+        update();
+        return;
+    }
+    if (const QRegion changed = RefreshBoard(); !changed.isEmpty())
+        update(changed);
+}
+
+void TimelineScreen::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (test_->Showing() == TimelineTest::View::Board)
-        return PaintBoard(painter);
+        return PaintBoard(painter, event->region());
     painter.fillRect(rect(), timeline_colors::kSurface);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintResults(painter);
@@ -412,19 +443,76 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
     return board;
 }
 
-void TimelineScreen::PaintBoard(QPainter& painter) {
+QRegion TimelineScreen::RefreshBoard() {
     ShownBoard board = BoardShown();
-    if (boardPicture_.isNull() || !(board == boardShown_)) {
-        DrawBoard(board);
-        boardShown_ = std::move(board);
+    if (!boardPicture_.isNull() && board == boardShown_)
+        return {};
+    const QRegion pixels = ChangedPixels(board);
+    DrawBoard(board, pixels);
+    QRegion changed;
+    for (const QRect& rect : pixels) {
+        const QRectF at(rect);
+        changed += QRectF(at.topLeft() / board.Ratio, at.size() / board.Ratio).toAlignedRect();
     }
-    painter.drawImage(QPoint(0, 0), boardPicture_);
+    boardShown_ = std::move(board);
+    return changed;
 }
 
-void TimelineScreen::DrawColumns(const ShownBoard& board) {
+void TimelineScreen::PaintBoard(QPainter& painter, const QRegion& exposed) {
+    // Whatever changed on the board without being shown yet is shown too, not only where this paint reaches.
+    if (const QRegion unshown = RefreshBoard() - exposed; !unshown.isEmpty())
+        update(unshown);
+    const qreal ratio = boardShown_.Ratio;
+    for (const QRect& rect : exposed) {
+        const QRectF at(rect);
+        painter.drawImage(at, boardPicture_, QRectF(at.topLeft() * ratio, at.size() * ratio));
+    }
+}
+
+QRegion TimelineScreen::ChangedPixels(const ShownBoard& board) const {
+    const QSize pixels = QSizeF(QSizeF(board.Size) * board.Ratio).toSize();
+    if (boardPicture_.isNull() || boardPicture_.size() != pixels || !board.SameGroundAs(boardShown_))
+        return QRegion(QRect(QPoint(0, 0), pixels));
+    const QTransform transform = BoardTransform(board.Ratio, board.Origin, board.Scale);
+    QRegion changed;
+    const std::vector<ShownColumn>& was = boardShown_.Columns;
+    for (size_t i = 0; i < std::max(was.size(), board.Columns.size()); ++i) {
+        const bool before = i < was.size();
+        const bool now = i < board.Columns.size();
+        if (before && now && was[i] == board.Columns[i])
+            continue;
+        if (before)
+            changed += PixelsAbout(transform, was[i].Place);
+        if (now)
+            changed += PixelsAbout(transform, board.Columns[i].Place);
+    }
+    // Circles are told apart by where they stand: a student moving on shifts those after him in his columns.
+    std::map<std::pair<int, int>, const ShownCircle*> stood;
+    for (const ShownCircle& circle : boardShown_.Circles)
+        stood.emplace(std::pair(circle.Place.left(), circle.Place.top()), &circle);
+    for (const ShownCircle& circle : board.Circles) {
+        const auto found = stood.find(std::pair(circle.Place.left(), circle.Place.top()));
+        if (found != stood.end()) {
+            const bool same = *found->second == circle;
+            stood.erase(found);
+            if (same)
+                continue;
+        }
+        changed += PixelsAbout(transform, circle.Place);
+    }
+    for (const auto& [at, circle] : stood)
+        changed += PixelsAbout(transform, circle->Place);
+    return changed;
+}
+
+void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
     // Drawn in the picture's own pixels, so that each circle's face is laid on whole pixels.
-    columnsPicture_ = QImage(QSizeF(QSizeF(board.Size) * board.Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&columnsPicture_);
+    const QSize size = QSizeF(QSizeF(board.Size) * board.Ratio).toSize();
+    if (boardPicture_.size() != size)
+        boardPicture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    const QTransform transform = BoardTransform(board.Ratio, board.Origin, board.Scale);
+    QPainter painter(&boardPicture_);
+    painter.setClipRegion(pixels);
     painter.scale(board.Ratio, board.Ratio);
     painter.fillRect(QRect(QPoint(0, 0), board.Size), timeline_colors::kSurface);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -433,29 +521,22 @@ void TimelineScreen::DrawColumns(const ShownBoard& board) {
     painter.setFont(labelFont_);
     for (int i = 0; i < int(board.Columns.size()); ++i) {
         const ShownColumn& column = board.Columns[i];
+        if (!pixels.intersects(PixelsAbout(transform, column.Place)))
+            continue;
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(column.Fill);
         painter.drawRect(column.Place);
         DrawReadableText(painter, QRect(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
                          Qt::AlignCenter, QString::number(i + 1), column.Label, column.Fill);
     }
-}
-
-void TimelineScreen::DrawBoard(const ShownBoard& board) {
-    if (columnsPicture_.isNull() || boardPicture_.isNull() || !board.SameColumnsAs(boardShown_))
-        DrawColumns(board);
-    boardPicture_ = columnsPicture_.copy();
-    QPainter painter(&boardPicture_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(board.Ratio, board.Ratio);
-    painter.translate(board.Origin);
-    painter.scale(board.Scale, board.Scale);
     if (circleFontDiameter_ != board.Diameter) {
         circleFont_ = CircleFont(board.Diameter);
         circleFontDiameter_ = board.Diameter;
     }
     painter.setFont(circleFont_);
     for (const ShownCircle& circle : board.Circles) {
+        if (!pixels.intersects(PixelsAbout(transform, circle.Place)))
+            continue;
         const QPointF at = painter.transform().map(QPointF(circle.Place.topLeft()));
         const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
         const QImage& face = CircleFace(circle.Fill, board.Diameter, painter.transform().m11(), at - QPointF(pixel));
@@ -466,8 +547,6 @@ void TimelineScreen::DrawBoard(const ShownBoard& board) {
         DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
                          circle.Fill);
     }
-    painter.end();
-    boardPicture_.setDevicePixelRatio(board.Ratio);
 }
 
 const QImage& TimelineScreen::CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -103,8 +104,9 @@ private:
     /// The results views' title and key strip, grown with the screen.
     [[nodiscard]] int TitleHeight() const;
     [[nodiscard]] int BottomHeight() const;
-    /// What the board shows, from which its picture is drawn: the picture is drawn again only when this changes, so
-    /// that a frame that paints the board more than once, or a tick that changed nothing on it, only copies it.
+    /// What the board shows, from which its picture is drawn: the picture is drawn again only where this changes, so
+    /// that a frame in which one student moved on, or a circle flashed, draws and copies to the screen only the few
+    /// pixels about those circles, and a frame that paints the board more than once only copies it.
     struct ShownCircle {
         QRect Place;  ///< At the design size.
         QColor Fill, Text;
@@ -125,17 +127,24 @@ private:
         int Diameter = 0;
         std::vector<ShownCircle> Circles;
         friend bool operator==(const ShownBoard&, const ShownBoard&) = default;
-        /// The same columns in the same places, on which the circles stand.
-        [[nodiscard]] bool SameColumnsAs(const ShownBoard& other) const {
+        /// Drawn at the same size and scale, so that only what stands on it may differ.
+        [[nodiscard]] bool SameGroundAs(const ShownBoard& other) const {
             return Size == other.Size && Ratio == other.Ratio && Origin == other.Origin && Scale == other.Scale &&
-                   Columns == other.Columns;
+                   Diameter == other.Diameter;
         }
     };
     [[nodiscard]] ShownBoard BoardShown() const;
-    void PaintBoard(class QPainter& painter);
-    void DrawBoard(const ShownBoard& board);
-    /// The columns alone, which change far less often than the circles on them.
-    void DrawColumns(const ShownBoard& board);
+    /// Brings the board's picture up to what the board shows, and returns the part of the window that changed.
+    QRegion RefreshBoard();
+    /// Shows on the window what changed on the board, or anything else drawn again.
+    void ShowChange();
+    void PaintBoard(class QPainter& painter, const QRegion& exposed);
+    /// The picture's pixels that `board` changes from what the picture shows: all of them when it is drawn at
+    /// another size or scale.
+    [[nodiscard]] QRegion ChangedPixels(const ShownBoard& board) const;
+    /// Draws `board` again in the picture's `pixels`, exactly as drawing all of it would: the columns and circles
+    /// that reach into them are drawn there, in their order, and nothing outside them is touched.
+    void DrawBoard(const ShownBoard& board, const QRegion& pixels);
     /// A circle's disc and outline, in the picture's pixels, drawn once for each fill and for each fraction of a pixel
     /// at which it stands: many times over, its curved edges cost most of the board.
     const QImage& CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction);
@@ -165,7 +174,8 @@ private:
     int circleFontDiameter_ = 0;
     ShownBoard boardShown_;
     QImage boardPicture_;
-    QImage columnsPicture_;
+    /// Whether the window last showed the board, rather than the results.
+    bool boardOnWindow_ = false;
     std::map<std::tuple<QRgb, int, double, double, double>, QImage> circleFaces_;
     Timer flash_;
     Timer autosave_;
