@@ -524,6 +524,15 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
             text->setHtml(html);
         EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << what;
     }
+    // A control that shrinks and grows again with each question's layout draws in the memory of its largest picture:
+    // each row of the text stands where it belongs, and nothing of an earlier text shows through.
+    for (const QSize size : {QSize(420, 200), QSize(520, 260), QSize(640, 320)}) {
+        for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain}) {
+            text->resize(size);
+            text->setHtml(u"<p style='font-size:60px'>Now %1 wide</p><p>and this</p>"_qs.arg(size.width()));
+        }
+        EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << size.width() << " wide";
+    }
 }
 
 // A panel sliding into view is painted a strip at a time, and the text is drawn as it comes into view: the strips
