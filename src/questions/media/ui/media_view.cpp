@@ -35,6 +35,11 @@ public:
         update();
     }
     const QImage& Image() const { return image_; }
+    /// Makes room now for the scaled copy of a picture of up to `size`.
+    void ReserveScaled(QSize size) {
+        if (memory_.Reserve(size * devicePixelRatioF()))
+            scaled_ = {};
+    }
 
     std::function<void()> OnClick;
 
@@ -158,6 +163,10 @@ struct MediaView::Pages {
     QMediaPlayer* Player = nullptr;
     QAudioOutput* Output = nullptr;
 };
+
+void MediaView::ReserveDrawing(QSize size) {
+    pages_->Picture->ReserveScaled(size);
+}
 
 MediaView::MediaView(QWidget* parent) : QWidget(parent), pages_(std::make_unique<Pages>()) {
     setObjectName(u"mediaView"_qs);

@@ -60,6 +60,9 @@ public:
     [[nodiscard]] const QString& MediaFile() const { return path_; }
     /// The media's natural size in pixels; 0 x 0 for a sound, 9999 x 9999 for a web page.
     [[nodiscard]] QSize MediaSize() const;
+    /// Makes room now for showing a picture of up to `size`, so that the first one shown does not take it in the
+    /// frame that shows it.
+    void ReserveDrawing(QSize size);
     [[nodiscard]] int MediaDuration(int speed) const { return ::MediaDuration(kind_, speed); }
     [[nodiscard]] bool MovieAutoPlay() const { return movieAutoPlay_; }
     [[nodiscard]] const MediaPlayOptions& PlayerOptions() const { return playOptions_; }

@@ -5,6 +5,10 @@
 
 MediaControl::MediaControl() : view_(std::make_unique<MediaView>()) {}
 
+void MediaControl::ReserveDrawing(QSize size) {
+    view_->ReserveDrawing(size);
+}
+
 MediaControl::~MediaControl() = default;
 
 QWidget& MediaControl::Widget() {

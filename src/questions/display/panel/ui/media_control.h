@@ -18,6 +18,7 @@ public:
     void Stop() override;
     void Clear() override;
     void RefreshSize() override {}
+    void ReserveDrawing(QSize size) override;
 
 private:
     std::unique_ptr<MediaView> view_;

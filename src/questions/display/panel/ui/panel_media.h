@@ -25,6 +25,8 @@ public:
     virtual void Clear() = 0;
     /// The control was moved or sized.
     virtual void RefreshSize() = 0;
+    /// Makes room now for showing a picture of up to `size`, ahead of the frame that first shows one.
+    virtual void ReserveDrawing(QSize /*size*/) {}
 };
 
 /// Shows a passage's picture, and a notice in place of media that needs a player; the panel's own until the media

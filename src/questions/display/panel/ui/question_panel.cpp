@@ -468,6 +468,7 @@ bool QuestionPanel::DrawAhead(int rows) {
 
 void QuestionPanel::ReserveDrawing() {
     static_cast<KeptTextEdit*>(text_)->ReserveDrawing(window()->size());
+    Media().ReserveDrawing(window()->size());
 }
 
 void QuestionPanel::ShowForBlankQuestion(int nodeType) {

@@ -86,8 +86,8 @@ public:
     /// Draws up to `rows` more rows of the text's picture while the panel is not on show, so that showing a question
     /// loaded ahead of its turn costs little; true once all is drawn (see KeptTextEdit::DrawAhead).
     bool DrawAhead(int rows);
-    /// Makes room now for the picture of a text as large as the window, so that the first question shown does not
-    /// take it in the frame that shows it.
+    /// Makes room now for drawing a text and a picture as large as the window, so that the first question shown
+    /// does not take it in the frame that shows it.
     void ReserveDrawing();
 
     /// Shows a message in place of a question; `nodeType` 4 offers to make questions.
