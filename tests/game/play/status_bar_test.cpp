@@ -162,6 +162,51 @@ TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnswered) {
     EXPECT_EQ(foot(1), QColor(Qt::black));
 }
 
+// A cell shows what it stands for now, drawn as a fresh board would draw it, whatever it showed before: the looks that
+// the bar keeps are told apart by fill, number and band.
+TEST(StatusBar, ACellShowsWhatItStandsForNowWhateverItShowedBefore) {
+    const std::vector<int> keypads = KeypadsUpTo(49);
+    const auto cells = [](const Fixture& f) {
+        std::vector<QImage> pictures;
+        for (int slot = 1; slot <= 49; ++slot)
+            pictures.push_back(f.bar.Surface().copy(f.bar.CellRect(slot)));
+        return pictures;
+    };
+    const auto differing = [](const std::vector<QImage>& shown, const std::vector<QImage>& expected) {
+        std::vector<int> apart;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i] != expected[i])
+                apart.push_back(static_cast<int>(i) + 1);
+        return apart;
+    };
+    Fixture played(PollWith(keypads));
+    for (const int keypad : keypads)
+        played.bar.HandleStudentInput(keypad, keypad % 5 == 0 ? 0 : keypad % 4 + 1, 4, 5);
+    played.bar.ShowOmitStatus();
+    played.scheduler.Advance(kFlashMilliseconds);
+    played.bar.ShowAnswered(true);
+
+    Fixture recorded(PollWith(keypads));
+    for (const int keypad : keypads)
+        if (keypad % 5 != 0)
+            (void)recorded.game->SetResponse(keypad, keypad % 4 + 1, 5);
+    recorded.bar.ShowAnswered(true);
+    const std::vector<QImage> reviewed = cells(recorded);
+    EXPECT_THAT(differing(cells(played), reviewed), testing::IsEmpty())
+        << "a question looked back on after its flashes";
+
+    played.bar.ShowAnswered(false);
+    played.bar.ResetColors();
+    const Fixture fresh(PollWith(keypads));
+    const std::vector<QImage> atRest = cells(fresh);
+    EXPECT_THAT(differing(cells(played), atRest), testing::IsEmpty()) << "the next question's cells at rest";
+
+    for (size_t i = 0; i < atRest.size(); ++i) {
+        EXPECT_NE(atRest[i], atRest[(i + 1) % atRest.size()]) << "each cell has its own number, cell " << i + 1;
+        EXPECT_EQ(atRest[i] != reviewed[i], (i + 1) % 5 != 0) << "the band marks cell " << i + 1 << " as answered";
+    }
+}
+
 // A page that another has replaced waits hidden to be deleted, and its game may go before it does.
 TEST(StatusBar, AFlashPausesWhileItsPageIsPutAway) {
     Fixture f(PollWith({1, 2}));

@@ -663,3 +663,43 @@ TEST(KeptTextEditTest, APictureDrawnAheadBandByBandIsTheOneDrawnWhole) {
     text->resize(700, 500);
     EXPECT_FALSE(text->DrawAhead(1000)) << "its size is not yet its viewport's";
 }
+
+// The window that holds the text turns active and back as the teacher's bar takes the keys: in the same colours either
+// way nothing is drawn again, and the text shows just as before; colours that differ are drawn anew.
+TEST(KeptTextEditTest, AWindowTurningActiveDrawsTheTextAgainOnlyInOtherColours) {
+    QWidget page;
+    auto* text = new KeptTextEdit(&page);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    text->setGeometry(0, 0, 700, 300);
+    text->setHtml(u"<p style='font-size:70px'>Which <i>gas</i> do plants take in?</p>"_qs);
+    page.resize(700, 300);
+    QWidget other;
+    other.resize(100, 100);
+    const auto activate = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    };
+    const auto shown = [text] {
+        QImage canvas(text->size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        text->render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    ASSERT_TRUE(activate(page));
+    const QImage active = shown();
+    ASSERT_TRUE(activate(other));
+    ASSERT_FALSE(page.isActiveWindow());
+    EXPECT_EQ(shown(), active);
+    EXPECT_TRUE(text->LastDrawn().isEmpty()) << "the same colours";
+
+    QPalette colours = text->palette();
+    colours.setColor(QPalette::Inactive, QPalette::Text, QColor(0x80, 0, 0));
+    text->setPalette(colours);
+    const QImage inactive = shown();
+    EXPECT_FALSE(text->LastDrawn().isEmpty());
+    EXPECT_NE(inactive, active) << "in the inactive window's colour";
+    ASSERT_TRUE(activate(page));
+    EXPECT_EQ(shown(), active);
+}

@@ -45,6 +45,9 @@ constexpr int kShowResponsesOption = 39;
 constexpr int kHighlightMilliseconds = 1000;
 /// The turn arrows change twice a second.
 constexpr int kBlinkMilliseconds = 500;
+/// Cells drawn ahead at each tick, a small part of a frame; and how many looks are kept, a few for every cell.
+constexpr int kLooksPerTick = 4;
+constexpr size_t kKeptLooks = 16 * 49;
 
 const QColor kCorrecting(0, 255, 255);
 
@@ -190,9 +193,11 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     for (int slot = 1; slot <= kSlots + 1; ++slot)
         place_[slot] = {((slot - 1) % kBoardColumns) * kCellWidth, ((slot - 1) / kBoardColumns) * kCellHeight};
     teamTurns_ = IsTug(game) && game.Option(kInputDeviceOption) == 1;
-    if (!IsTug(game))
-        return;
-    PlaceTeams(surface_.width());
+    // The looks kept follow the game's colours and its numbering.
+    looks_.clear();
+    if (IsTug(game))
+        PlaceTeams(surface_.width());
+    QueueLooks();
 }
 
 void StatusBar::PlaceTeams(int width) {
@@ -390,33 +395,81 @@ void StatusBar::PollingDrawCell(int slot) {
         fill = BlendColors(fill, Qt::black, 0.3);
     if (correcting_ && clicked_ == slot)
         fill = kCorrecting;
+    const bool fading = bottom_ != ByAnswer && phase_[slot] > 0.5;
     if (bottom_ == ByAnswer) {
         const int answer = AnswerOf(slot);
         fill = answer >= 0 && answer < static_cast<int>(kBarColours.size()) ? kBarColours[answer] : Qt::black;
-    } else if (phase_[slot] > 0.5) {
+    } else if (fading) {
         const double t = (phase_[slot] - 0.5) * 2;
         fill = BlendColors(fill, StatusColourOf(slot, Settled), t);
     }
-    // The number takes black or white on the fill as drawn, so that it reads through a fading flash too.
-    const QColor text = ReadableTextOn(fill);
-
-    QPainter painter(&surface_);
-    DrawRoundedRect(painter, at, at + QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);
+    // A question looked back on leaves the cells dark without stay-lit; a band at the foot of each answered cell
+    // still shows the class who answered.
+    const bool band = answeredShown_ && !stayLit_ && bottom_ != ByAnswer && AnswerOf(slot) > 0;
     hit_[slot] = QRect(at, QSize(kCellWidth, kCellHeight));
-    if (answeredShown_ && !stayLit_ && bottom_ != ByAnswer && AnswerOf(slot) > 0) {
-        // A question looked back on leaves the cells dark without stay-lit; a band at the foot of each answered cell
-        // still shows the class who answered.
-        painter.fillRect(QRect(at.x() + 3, at.y() + kCellHeight - kAnsweredBand - 2, kCellWidth - 6, kAnsweredBand),
-                         palette_[Answered]);
-    }
-    int number = slot;
+    // The shades of a fading flash pass; every other look comes back.
+    const QImage& picture = CellPicture({.Fill = fill.rgb(), .Number = NumberOf(slot), .Band = band}, !fading);
+    QPainter painter(&surface_);
+    painter.drawImage(at, picture);
+    cells_->update();
+}
+
+int StatusBar::NumberOf(int slot) const {
     const auto& teams = game_->State().Teams;
     if (game_->Option(kInputDeviceOption) == 1 && !teams.empty() && slot > static_cast<int>(teams[0].Keypads.size()))
-        number -= static_cast<int>(teams[0].Keypads.size());
+        return slot - static_cast<int>(teams[0].Keypads.size());
+    return slot;
+}
+
+const QImage& StatusBar::CellPicture(const Look& look, bool keep) {
+    if (const auto kept = looks_.find(look.Key()); kept != looks_.end())
+        return kept->second;
+    QImage picture(kCellWidth, kCellHeight, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QColor fill = QColor::fromRgb(look.Fill);
+    QPainter painter(&picture);
+    DrawRoundedRect(painter, QPoint(), QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);
+    if (look.Band)
+        painter.fillRect(QRect(3, kCellHeight - kAnsweredBand - 2, kCellWidth - 6, kAnsweredBand), palette_[Answered]);
+    // The number takes black or white on the fill as drawn, so that it reads through a fading flash too.
     painter.setFont(ArialBold(20));
-    painter.setPen(text);
-    painter.drawText(hit_[slot], Qt::AlignCenter, QString::number(number));
-    cells_->update();
+    painter.setPen(ReadableTextOn(fill));
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(look.Number));
+    painter.end();
+    if (!keep) {
+        passingLook_ = std::move(picture);
+        return passingLook_;
+    }
+    if (looks_.size() >= kKeptLooks)
+        looks_.clear();
+    return looks_.emplace(look.Key(), std::move(picture)).first->second;
+}
+
+void StatusBar::QueueLooks() {
+    lookQueue_.clear();
+    if (!game_)
+        return;
+    for (int slot = kSlots; slot >= 1; --slot) {
+        if (!InUse(slot) || place_[slot].x() < 0)
+            continue;
+        const int number = NumberOf(slot);
+        lookQueue_.push_back({.Fill = QColor(Qt::black).rgb(), .Number = number, .Band = false});
+        if (stayLit_)
+            lookQueue_.push_back({.Fill = palette_[Answered].rgb(), .Number = number, .Band = false});
+        else
+            lookQueue_.push_back({.Fill = QColor(Qt::black).rgb(), .Number = number, .Band = true});
+    }
+}
+
+void StatusBar::DrawQueuedLooks() {
+    for (int drawn = 0; drawn < kLooksPerTick && !lookQueue_.empty();) {
+        const Look look = lookQueue_.back();
+        lookQueue_.pop_back();
+        if (looks_.contains(look.Key()))
+            continue;
+        (void)CellPicture(look, true);
+        ++drawn;
+    }
 }
 
 void StatusBar::PollingDrawBoard() {
@@ -494,6 +547,7 @@ void StatusBar::hideEvent(QHideEvent* event) {
 }
 
 void StatusBar::Tick() {
+    DrawQueuedLooks();
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (!InUse(slot))
             continue;
@@ -571,9 +625,11 @@ void StatusBar::LightAnswered() {
 void StatusBar::SetFlashStatusStay(bool stayLit, bool record) {
     if (record && host_)
         host_->StoreRespondersStayLit(stayLit);
-    stayLit_ = stayLit;
+    const bool changed = std::exchange(stayLit_, stayLit) != stayLit;
     if (!stayLit)
         remembered_.fill(Qt::black);
+    if (changed)
+        QueueLooks();
 }
 
 void StatusBar::StartFlash(int slot) {

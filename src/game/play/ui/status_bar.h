@@ -9,6 +9,8 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
@@ -205,6 +207,25 @@ private:
     void LightAnswered();
     [[nodiscard]] int AnswerOf(int slot) const;
     [[nodiscard]] QColor StatusColourOf(int slot, int status) const;
+    /// The number a slot's cell shows: a tug of war at one keyboard numbers each team's players from 1.
+    [[nodiscard]] int NumberOf(int slot) const;
+
+    /// How a cell looks: what fills it, the number on it, and the band of an answered cell in a question looked back
+    /// on.
+    struct Look {
+        QRgb Fill = 0;
+        int Number = 0;
+        bool Band = false;
+        [[nodiscard]] quint64 Key() const { return (quint64(Fill) << 16) | (quint64(Number) << 1) | (Band ? 1 : 0); }
+    };
+    /// The picture of a cell of that look, drawn over black; a look that lasts (`keep`) is drawn once and kept, so
+    /// that a board drawn again, as it is at each step of a poll, only lays its cells down. The picture lives until
+    /// the next call.
+    const QImage& CellPicture(const Look& look, bool keep);
+    /// The looks that the next steps of the game will give the cells in use, queued to be drawn a few at each tick
+    /// before they are wanted: the cells at rest, and as they show a question looked back on.
+    void QueueLooks();
+    void DrawQueuedLooks();
 
     Scheduler& scheduler_;
     RandomSource& random_;
@@ -232,6 +253,9 @@ private:
     int omitKeptTicks_ = 0;
     std::optional<bool> omitKept_;
     QImage surface_;
+    std::unordered_map<quint64, QImage> looks_;
+    std::vector<Look> lookQueue_;
+    QImage passingLook_;
     Timer update_;
     bool flashing_ = false;
     bool putAway_ = false;

@@ -57,8 +57,13 @@ KeptTextEdit::Source KeptTextEdit::Current() {
     // The whole text laid out first, so that a layout that would go on while it is drawn cannot change it after.
     (void)document()->size();
     const int horizontal = horizontalScrollBar()->value();
-    QPalette colours = palette();
-    colours.setCurrentColorGroup(ShownColorGroup());
+    // Only the colours that show, in every group: the window becoming active or no longer active, as it does each
+    // time the teacher's bar takes the keys, draws nothing again unless the text's colours differ between the two.
+    const QPalette::ColorGroup shown = ShownColorGroup();
+    QPalette colours;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (const auto each = static_cast<QPalette::ColorRole>(role); each != QPalette::NoRole)
+            colours.setBrush(each, palette().brush(shown, each));
     return {document(),
             changes_,
             viewport()->size(),
@@ -67,8 +72,7 @@ KeptTextEdit::Source KeptTextEdit::Current() {
                    verticalScrollBar()->value()),
             document()->textWidth(),
             document()->defaultFont(),
-            colours,
-            colours.currentColorGroup()};
+            colours};
 }
 
 QPalette::ColorGroup KeptTextEdit::ShownColorGroup() const {

@@ -49,8 +49,8 @@ private:
         QPoint Offset;
         qreal TextWidth = 0;
         QFont Font;
+        /// The colours of the group that shows, set for every group.
         QPalette Palette;
-        QPalette::ColorGroup Group = QPalette::Active;
         friend bool operator==(const Source&, const Source&) = default;
     };
 
