@@ -63,9 +63,9 @@ protected:
         room_.Snap(u"poll-printed"_qs);
     }
 
-    void SaveThePoll() {
+    void SaveThePoll(int questions = kQuestions) {
         GameState poll(ActivityKind::Poll);
-        for (int q = 0; q < kQuestions; ++q)
+        for (int q = 0; q < questions; ++q)
             poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
@@ -116,13 +116,13 @@ protected:
     }
 
     /// The poll's session once the course holds every student's last answer.
-    GameState AwaitKeptSession() const {
+    GameState AwaitKeptSession(int questions = kQuestions) const {
         for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
             const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
             for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
                 GameState read(ActivityKind::Poll);
                 if (ReadSession(course, row.Id, read) &&
-                    read.AsSequence()->Versions.at(0).Entries.size() == kQuestions &&
+                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
                     read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
                     return read;
             }
@@ -351,6 +351,123 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
     } catch (...) {
         room_.Snap(u"poll-keyboard-failed"_qs);
         throw;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A poll closed midway and kept for later, after the teacher looked at its statistics, resumes from the activity
+// menu at its first question not asked and, played to its end, leaves one session: every question once, with each
+// student's answer as he pressed it, those given before the break too.
+class PollKeptForLater : public Poll {
+protected:
+    static constexpr int kAsked = 3;
+
+    std::vector<SessionRow> Sessions() const {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return course.TableOf<SessionRow>().Rows().ToVector();
+    }
+
+    /// From the question menu, the grade chart of what the class has answered so far, and back to the bar.
+    void LookAtTheGradesMidway() {
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Question Statistics
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Grade Distribution
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open midway");
+        room_.Snap(u"poll-kept-midway-grades"_qs);
+        room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);         // Done
+    }
+
+    /// Ends the poll from the bar and keeps it among the saved activities, in the database only, as "Resume me".
+    void KeepItForLater() {
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Answer(u"Are you sure you want to exit the activity?"_qs, u"alt+y"_qs);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+y"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the save dialog never had the keyboard");
+        room_.Snap(u"poll-kept-save"_qs);
+        room_.Desktop().Press(u"alt+f"_qs);  // to the database only
+        room_.Desktop().Press(u"alt+n"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the name was never asked");
+        room_.Desktop().Type(u"Resume me"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the comment was never asked");
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+    }
+
+    /// From the main menu, Resume Poll and the kept poll, chosen by its name.
+    void ResumeIt() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
+        room_.Desktop().Press(u"r"_qs);
+        room_.Snap(u"poll-kept-resume-list"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+    }
+};
+
+TEST_F(PollKeptForLater, ResumedFromTheActivityMenuThePollLeavesOneSessionOfEveryQuestion) {
+    SaveThePoll(kAsked);
+    GameState kept(ActivityKind::Poll);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        AskAQuestion(1);
+        LookAtTheGradesMidway();
+        KeepItForLater();
+        EXPECT_LE(Sessions().size(), 1u) << "the grade chart's session, at most";
+
+        ResumeIt();
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Snap(u"poll-kept-resumed"_qs);
+        AskAQuestion(2);
+        room_.TeacherUntil(Key1, u"Play: question 3"_qs);
+        AskAQuestion(3);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        kept = AwaitKeptSession(kAsked);
+        room_.Snap(u"poll-kept-end"_qs);
+        LeaveThePoll();
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"poll-kept-failed"_qs);
+        throw;
+    }
+    const std::vector<SessionRow> sessions = Sessions();
+    ASSERT_EQ(sessions.size(), 1u) << "one session, the sitting before the break and after it";
+    // Each question and each student's answer to it stands once.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    const std::vector<SessionQuestionRow> places =
+        course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0].Id).ToVector();
+    EXPECT_EQ(places.size(), size_t(kAsked));
+    size_t results = 0;
+    for (const SessionQuestionRow& place : places)
+        results +=
+            course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id).ToVector().size();
+    EXPECT_EQ(results, size_t(kAsked * kStudents));
+    const std::vector<PlayQuestion>& asked = kept.AsSequence()->Versions.at(0).Entries;
+    ASSERT_EQ(asked.size(), size_t(kAsked));
+    for (int question = 1; question <= kAsked; ++question) {
+        EXPECT_EQ(asked[size_t(question - 1)].Id, QuestionId(kCellQuestions[question - 1]));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(asked[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
+                << keypad << " on " << question;
     }
 }
 
