@@ -87,11 +87,12 @@ protected:
         room_.Snap(u"poll-first-question"_qs);
     }
 
-    /// The teacher opens answering from the bar, the class answers, and the teacher closes it and goes on.
-    void AskAQuestion(int question) {
+    /// The teacher opens answering from the bar, the class answers, and the teacher closes it and goes on. With
+    /// `otherwise` each student gives the other answer.
+    void AskAQuestion(int question, bool otherwise = false) {
         std::vector<std::pair<int, ResponderKey>> answers;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question + (otherwise ? 1 : 0))));
         for (int attempt = 0;; ++attempt) {
             // 1 opens answering on a question made ready, and changes nothing once it is open.
             room_.TeacherTo(Key1, u"frmActivityBar"_qs);
@@ -365,6 +366,41 @@ class PollKeptForLater : public Poll {
 protected:
     static constexpr int kAsked = 3;
 
+    /// The first part of each journey: a question asked, a look at the grades, and the poll kept for later.
+    void PlayThenKeep() {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        AskAQuestion(1);
+        LookAtTheGradesMidway();
+        KeepItForLater();
+    }
+
+    /// Resumed, the rest of the questions to the results, and back to the main menu.
+    void ResumeAndFinish(bool otherwise = false) {
+        ResumeIt();
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Snap(u"poll-kept-resumed"_qs);
+        AskAQuestion(2, otherwise);
+        room_.TeacherUntil(Key1, u"Play: question 3"_qs);
+        AskAQuestion(3, otherwise);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"poll-kept-end"_qs);
+        LeaveThePoll();
+    }
+
+    /// The session's questions as the course holds them.
+    GameState Read(SessionId session) const {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        GameState read(ActivityKind::Poll);
+        if (!ReadSession(course, session, read))
+            throw std::runtime_error("a session went missing");
+        return read;
+    }
+
     std::vector<SessionRow> Sessions() const {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         return course.TableOf<SessionRow>().Rows().ToVector();
@@ -424,16 +460,8 @@ TEST_F(PollKeptForLater, ResumedFromTheActivityMenuThePollLeavesOneSessionOfEver
     SaveThePoll(kAsked);
     GameState kept(ActivityKind::Poll);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
-        AskAQuestion(1);
-        LookAtTheGradesMidway();
-        KeepItForLater();
+        PlayThenKeep();
         EXPECT_LE(Sessions().size(), 1u) << "the grade chart's session, at most";
-
         ResumeIt();
         room_.Log().Await(u"Play: question 2"_qs);
         room_.Snap(u"poll-kept-resumed"_qs);
@@ -468,6 +496,40 @@ TEST_F(PollKeptForLater, ResumedFromTheActivityMenuThePollLeavesOneSessionOfEver
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(asked[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
                 << keypad << " on " << question;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same kept poll resumed a second time, after it was resumed and played to its end once, is another sitting: its
+// answers make a session of their own, and the first sitting's session stays as it ended.
+TEST_F(PollKeptForLater, ResumedASecondTimeItLeavesTheFirstSessionAsItEnded) {
+    SaveThePoll(kAsked);
+    try {
+        PlayThenKeep();
+        ResumeAndFinish();
+        ASSERT_EQ(Sessions().size(), 1u);
+        const SessionId first = Sessions()[0].Id;
+        const GameState firstEnded = Read(first);
+        ResumeAndFinish(true);
+        ASSERT_EQ(room_.Quit(), 0);
+        const std::vector<SessionRow> sessions = Sessions();
+        ASSERT_EQ(sessions.size(), 2u) << "a session of its own for the second sitting";
+        EXPECT_TRUE(Read(first).AsSequence()->Versions == firstEnded.AsSequence()->Versions)
+            << "the first sitting's session as it ended";
+        const SessionId second = sessions[0].Id == first ? sessions[1].Id : sessions[0].Id;
+        const std::vector<PlayQuestion> asked = Read(second).AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(asked.size(), size_t(kAsked));
+        for (int question = 1; question <= kAsked; ++question)
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                EXPECT_EQ(asked[size_t(question - 1)].ResponseOf(keypad).Answer,
+                          AnswerOf(keypad, question + (question > 1 ? 1 : 0)))
+                    << keypad << " on " << question << ": the kept answers, then the second sitting's";
+    } catch (...) {
+        room_.Snap(u"poll-kept-twice-failed"_qs);
+        throw;
     }
 }
 
