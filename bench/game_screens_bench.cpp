@@ -199,7 +199,8 @@ void Race() {
     meter.Report("race");
 }
 
-/// Two questions of a tug of war of two sides of six, each side right once, so that the rope comes back.
+/// Two questions of a tug of war of two sides of six, each read, answered and pulled, each side right once, so that the
+/// rope comes back.
 void Tug() {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();
@@ -224,6 +225,8 @@ void Tug() {
     FrameMeter meter(fixture.Scheduler(), {screen.get()});
     const auto advance = [&] { meter.Change([&] { screen->TakePress(Press(0, ResponderKey(383))); }); };
     for (int question = 0; question < Sized(2, 1); ++question) {
+        // Get Ready stands while the class reads the question; the teacher then reveals its answers and opens them.
+        meter.Hold(1000);
         advance();
         advance();
         const int correct = questions.CorrectAnswer(*workspace.CurrentGame->Current());

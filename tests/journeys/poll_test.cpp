@@ -63,9 +63,9 @@ protected:
         room_.Snap(u"poll-printed"_qs);
     }
 
-    void SaveThePoll() {
+    void SaveThePoll(int questions = kQuestions) {
         GameState poll(ActivityKind::Poll);
-        for (int q = 0; q < kQuestions; ++q)
+        for (int q = 0; q < questions; ++q)
             poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
@@ -87,11 +87,12 @@ protected:
         room_.Snap(u"poll-first-question"_qs);
     }
 
-    /// The teacher opens answering from the bar, the class answers, and the teacher closes it and goes on.
-    void AskAQuestion(int question) {
+    /// The teacher opens answering from the bar, the class answers, and the teacher closes it and goes on. With
+    /// `otherwise` each student gives the other answer.
+    void AskAQuestion(int question, bool otherwise = false) {
         std::vector<std::pair<int, ResponderKey>> answers;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question + (otherwise ? 1 : 0))));
         for (int attempt = 0;; ++attempt) {
             // 1 opens answering on a question made ready, and changes nothing once it is open.
             room_.TeacherTo(Key1, u"frmActivityBar"_qs);
@@ -116,13 +117,13 @@ protected:
     }
 
     /// The poll's session once the course holds every student's last answer.
-    GameState AwaitKeptSession() const {
+    GameState AwaitKeptSession(int questions = kQuestions) const {
         for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
             const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
             for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
                 GameState read(ActivityKind::Poll);
                 if (ReadSession(course, row.Id, read) &&
-                    read.AsSequence()->Versions.at(0).Entries.size() == kQuestions &&
+                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
                     read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
                     return read;
             }
@@ -350,6 +351,184 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
         room_.Snap(u"poll-keyboard-grade-distribution"_qs);
     } catch (...) {
         room_.Snap(u"poll-keyboard-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A poll closed midway and kept for later, after the teacher looked at its statistics, resumes from the activity
+// menu at its first question not asked and, played to its end, leaves one session: every question once, with each
+// student's answer as he pressed it, those given before the break too.
+class PollKeptForLater : public Poll {
+protected:
+    static constexpr int kAsked = 3;
+
+    /// The first part of each journey: a question asked, a look at the grades, and the poll kept for later.
+    void PlayThenKeep() {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        AskAQuestion(1);
+        LookAtTheGradesMidway();
+        KeepItForLater();
+    }
+
+    /// Resumed, the rest of the questions to the results, and back to the main menu.
+    void ResumeAndFinish(bool otherwise = false) {
+        ResumeIt();
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Snap(u"poll-kept-resumed"_qs);
+        AskAQuestion(2, otherwise);
+        room_.TeacherUntil(Key1, u"Play: question 3"_qs);
+        AskAQuestion(3, otherwise);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"poll-kept-end"_qs);
+        LeaveThePoll();
+    }
+
+    /// The session's questions as the course holds them.
+    GameState Read(SessionId session) const {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        GameState read(ActivityKind::Poll);
+        if (!ReadSession(course, session, read))
+            throw std::runtime_error("a session went missing");
+        return read;
+    }
+
+    std::vector<SessionRow> Sessions() const {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return course.TableOf<SessionRow>().Rows().ToVector();
+    }
+
+    /// From the question menu, the grade chart of what the class has answered so far, and back to the bar.
+    void LookAtTheGradesMidway() {
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Question Statistics
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Grade Distribution
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open midway");
+        room_.Snap(u"poll-kept-midway-grades"_qs);
+        room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);         // Done
+    }
+
+    /// Ends the poll from the bar and keeps it among the saved activities, in the database only, as "Resume me".
+    void KeepItForLater() {
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Answer(u"Are you sure you want to exit the activity?"_qs, u"alt+y"_qs);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+y"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the save dialog never had the keyboard");
+        room_.Snap(u"poll-kept-save"_qs);
+        room_.Desktop().Press(u"alt+f"_qs);  // to the database only
+        room_.Desktop().Press(u"alt+n"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the name was never asked");
+        room_.Desktop().Type(u"Resume me"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the comment was never asked");
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+    }
+
+    /// From the main menu, Resume Poll and the kept poll, chosen by its name.
+    void ResumeIt() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
+        room_.Desktop().Press(u"r"_qs);
+        room_.Snap(u"poll-kept-resume-list"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+    }
+};
+
+TEST_F(PollKeptForLater, ResumedFromTheActivityMenuThePollLeavesOneSessionOfEveryQuestion) {
+    SaveThePoll(kAsked);
+    GameState kept(ActivityKind::Poll);
+    try {
+        PlayThenKeep();
+        EXPECT_LE(Sessions().size(), 1u) << "the grade chart's session, at most";
+        ResumeIt();
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Snap(u"poll-kept-resumed"_qs);
+        AskAQuestion(2);
+        room_.TeacherUntil(Key1, u"Play: question 3"_qs);
+        AskAQuestion(3);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        kept = AwaitKeptSession(kAsked);
+        room_.Snap(u"poll-kept-end"_qs);
+        LeaveThePoll();
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"poll-kept-failed"_qs);
+        throw;
+    }
+    const std::vector<SessionRow> sessions = Sessions();
+    ASSERT_EQ(sessions.size(), 1u) << "one session, the sitting before the break and after it";
+    // Each question and each student's answer to it stands once.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    const std::vector<SessionQuestionRow> places =
+        course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0].Id).ToVector();
+    EXPECT_EQ(places.size(), size_t(kAsked));
+    size_t results = 0;
+    for (const SessionQuestionRow& place : places)
+        results +=
+            course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id).ToVector().size();
+    EXPECT_EQ(results, size_t(kAsked * kStudents));
+    const std::vector<PlayQuestion>& asked = kept.AsSequence()->Versions.at(0).Entries;
+    ASSERT_EQ(asked.size(), size_t(kAsked));
+    for (int question = 1; question <= kAsked; ++question) {
+        EXPECT_EQ(asked[size_t(question - 1)].Id, QuestionId(kCellQuestions[question - 1]));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(asked[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
+                << keypad << " on " << question;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same kept poll resumed a second time, after it was resumed and played to its end once, is another sitting: its
+// answers make a session of their own, and the first sitting's session stays as it ended.
+TEST_F(PollKeptForLater, ResumedASecondTimeItLeavesTheFirstSessionAsItEnded) {
+    SaveThePoll(kAsked);
+    try {
+        PlayThenKeep();
+        ResumeAndFinish();
+        ASSERT_EQ(Sessions().size(), 1u);
+        const SessionId first = Sessions()[0].Id;
+        const GameState firstEnded = Read(first);
+        ResumeAndFinish(true);
+        ASSERT_EQ(room_.Quit(), 0);
+        const std::vector<SessionRow> sessions = Sessions();
+        ASSERT_EQ(sessions.size(), 2u) << "a session of its own for the second sitting";
+        EXPECT_TRUE(Read(first).AsSequence()->Versions == firstEnded.AsSequence()->Versions)
+            << "the first sitting's session as it ended";
+        const SessionId second = sessions[0].Id == first ? sessions[1].Id : sessions[0].Id;
+        const std::vector<PlayQuestion> asked = Read(second).AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(asked.size(), size_t(kAsked));
+        for (int question = 1; question <= kAsked; ++question)
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                EXPECT_EQ(asked[size_t(question - 1)].ResponseOf(keypad).Answer,
+                          AnswerOf(keypad, question + (question > 1 ? 1 : 0)))
+                    << keypad << " on " << question << ": the kept answers, then the second sitting's";
+    } catch (...) {
+        room_.Snap(u"poll-kept-twice-failed"_qs);
         throw;
     }
 }

@@ -292,6 +292,54 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
     return true;
 }
 
+namespace {
+
+/// The question at a session's place: a sequence's by version and order, a board's counted column by column.
+const PlayQuestion* PlaceOf(const GameState& game, int version, int order) {
+    if (order < 1)
+        return nullptr;
+    if (const Board* board = game.AsBoard()) {
+        if (version != 1 || order > int(board->Columns.size() * 5))
+            return nullptr;
+        return &board->Columns[size_t(order - 1) / 5].Slots[size_t(order - 1) % 5].Question;
+    }
+    const Sequence& sequence = *game.AsSequence();
+    if (version < 1 || version > int(sequence.Versions.size()))
+        return nullptr;
+    const std::vector<PlayQuestion>& entries = sequence.Versions[size_t(version - 1)].Entries;
+    return order <= int(entries.size()) ? &entries[size_t(order - 1)] : nullptr;
+}
+
+}  // namespace
+
+bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& game) {
+    if (game.Session.Id.IsBlank())
+        return false;
+    GameState stored(game.Kind);
+    if (!ReadSession(course, game.Session.Id, stored))
+        return false;
+    const std::vector<SessionQuestionRow> places =
+        course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, game.Session.Id).ToVector();
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const StudentId student = stored.Slots[keypad - 1].Student;
+        if (student.IsBlank())
+            continue;
+        const auto seat =
+            std::ranges::find_if(game.Slots, [student](const ResponderSlot& slot) { return slot.Student == student; });
+        for (const SessionQuestionRow& place : places) {
+            const PlayQuestion* kept = PlaceOf(stored, place.Version, place.Order);
+            if (!kept || kept->ResponseOf(keypad).Answer == 0)
+                continue;
+            const PlayQuestion* played = PlaceOf(game, place.Version, place.Order);
+            if (seat == game.Slots.end() || !played || played->Id != kept->Id)
+                return true;
+            if (played->ResponseOf(int(seat - game.Slots.begin()) + 1).Answer == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner) {
     const Table<ActivityTemplateRow> templates = course.TableOf<ActivityTemplateRow>();
     const QString name = SessionTemplateName(game.Session.Id);

@@ -480,6 +480,38 @@ TEST_F(ActivitySelectionTest, ANameOrCommentThatCannotBeStoredIsRefusedAsItIsTyp
     EXPECT_EQ(saved[0].Name, u"Mine"_qs);
 }
 
+// A poll kept midway whose session was written before the break (as a look at its statistics writes it) goes on in
+// that session, resumed or opened. Once that session has gone on without it, as when the kept poll was resumed and
+// played to its end before, the kept poll is another sitting and starts a session of its own.
+TEST_F(ActivitySelectionTest, AKeptPollGoesOnInItsOwnSessionAndNotInOneThatWentOnWithoutIt) {
+    AddSampleClass(*workspace_.Course(), kDefaultUserId, 5);
+    const QDateTime now(QDate(2026, 3, 9), QTime(10, 45));
+    GameState poll = SampleGame(ActivityKind::Poll, 5, 4);
+    poll.Options.Set(17, OptionValue::Integer(1));
+    PlayQuestion& last = poll.AsSequence()->Version(1).Entries.back();
+    last.Responses = {};
+    WriteSession(*workspace_.Course(), poll, now);
+    std::ignore = SaveActivityToDatabase(*workspace_.Course(), poll, UserId(1), {.Name = u"Resume me"_qs});
+    const auto sessionOf = [this](const std::vector<int>& path) {
+        chosen_.clear();
+        screens_.MainMenu(workspace_, [](Screen) {});
+        ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) { Click(window, u"cmdStart"_qs); });
+        Walk(path);
+        return workspace_.CurrentGame ? workspace_.CurrentGame->State().Session.Id : SessionId{};
+    };
+    const std::vector<int> resume{1, 0, 2};
+    const std::vector<int> open{1, 0, 1};
+    EXPECT_EQ(sessionOf(resume), poll.Session.Id);
+    EXPECT_EQ(sessionOf(open), poll.Session.Id);
+
+    GameState ended = poll;
+    ended.AsSequence()->Version(1).Entries.back().SetResponse(1, 2, 30);
+    WriteSession(*workspace_.Course(), ended, now);
+    EXPECT_TRUE(sessionOf(resume).IsBlank()) << "its answers would overwrite those given after it was kept";
+    EXPECT_TRUE(sessionOf(open).IsBlank());
+    EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), 4 * 5) << "the session is as it ended";
+}
+
 }  // namespace
 
 TEST(ActivityMenuTest, HeadingsAndTilesWriteTheirSmallWordsAlike) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "support/sample_games.h"
@@ -245,6 +247,52 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
     reviewed.Session.Reviewing = true;
     EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.Force = true}));
     EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.SessionsOff = true, .Force = true}));
+}
+
+/// A poll of three questions kept after the first, whose session was written then (as the statistics do midway):
+/// whether the session holds another sitting than the kept game, as each has gone on since.
+TEST_F(SessionStoreTest, AKeptGameKnowsTheSessionOfItsOwnSittingFromAnother) {
+    const auto keptPoll = [] {
+        GameState game(ActivityKind::Poll);
+        for (int id : {101, 102, 103})
+            game.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id), .AnswerOrder = u"12345"_qs});
+        for (int keypad = 1; keypad <= 3; ++keypad) {
+            game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+            game.AsSequence()->Version(1).Entries[0].SetResponse(keypad, keypad, 30);
+        }
+        return game;
+    };
+    const struct {
+        const char* Case;
+        std::function<void(GameState& session, GameState& kept)> Since;
+        bool Another;
+    } cases[] = {
+        {"kept as written", [](GameState&, GameState&) {}, false},
+        {"kept after more answers",
+         [](GameState&, GameState& kept) { kept.AsSequence()->Version(1).Entries[1].SetResponse(2, 1, 20); }, false},
+        {"an answer changed before keeping",
+         [](GameState&, GameState& kept) { kept.AsSequence()->Version(1).Entries[0].SetResponse(1, 4, 50); }, false},
+        {"the session went on from the kept game",
+         [](GameState& session, GameState&) { session.AsSequence()->Version(1).Entries[1].SetResponse(3, 2, 40); },
+         true},
+        {"another class on the same keypads",
+         [](GameState&, GameState& kept) { kept.Slots[1].Student = StudentId(1009); }, true},
+        {"other questions in the same places",
+         [](GameState&, GameState& kept) { kept.AsSequence()->Version(1).Entries[0].Id = QuestionId(121); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        GameState session = keptPoll();
+        WriteSession(Course(), session, kNow);
+        GameState kept = session;
+        c.Since(session, kept);
+        WriteSession(Course(), session, kNow);
+        EXPECT_EQ(SessionHoldsAnotherSitting(Course(), kept), c.Another);
+    }
+    GameState fresh = keptPoll();
+    EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), fresh)) << "no session yet";
+    fresh.Session.Id = SessionId(999);
+    EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), fresh)) << "none that this course holds";
 }
 
 }  // namespace

@@ -144,6 +144,38 @@ TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
 }
 
+// While Get Ready stands, the answers are laid out and drawn beside the question, so that the teacher's reveal draws
+// no letters; they look as laying them out afresh shows them, as answering opens and in the review.
+TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTheyWouldHave) {
+    TugScreen& screen = Open(FreshTug(2));
+    for (int read = 0; read < 1000; read += 100) {
+        time_.Advance(100);
+        QCoreApplication::processEvents();
+    }
+    screen.TakePress({.Keypad = 0, .Key = ResponderKey(kAdvance)});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+    EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(screen.HostQuestionPanel()->Text()).LastDrawn().isEmpty())
+        << "the answers' letters were drawn as they were revealed";
+    QWidget& page = Child(screen, u"vseQuestion"_qs);
+    const QImage revealed = page.grab().toImage();
+    const QSize size = screen.size();
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    screen.resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.grab().toImage(), revealed);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    EXPECT_EQ(page.grab().toImage(), revealed) << "answering opens on the answers as revealed";
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        Press(keypad, *DigitKey(Correct()));
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    EXPECT_TRUE(screen.HostQuestionPanel()->isVisible());
+    EXPECT_EQ(page.grab().toImage(), revealed);
+}
+
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
 // missing.
 TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedFor) {
@@ -161,7 +193,7 @@ TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedF
     Advance();
     Advance();
     ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    auto* launch = screen.findChild<QPushButton*>(u"launchFile"_qs);
+    auto* launch = screen.HostQuestionPanel()->findChild<QPushButton*>(u"launchFile"_qs);
     ASSERT_NE(launch, nullptr);
     EXPECT_TRUE(launch->isVisible());
     EXPECT_EQ(launch->text(), u"Launch File"_qs);
@@ -696,7 +728,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
         EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
         answered.push_back(remote);
         // The chosen answer lights up on the question for a second.
-        const QWidget& lit = Child(screen, u"highlightedAnswer"_qs);
+        const QWidget& lit = Child(*screen.HostQuestionPanel(), u"highlightedAnswer"_qs);
         EXPECT_TRUE(lit.isVisible()) << "answer " << digit;
         time_.Advance(1000);
         QCoreApplication::processEvents();

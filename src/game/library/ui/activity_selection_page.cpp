@@ -9,6 +9,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
+#include "game/storage/session_store.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
@@ -250,6 +251,14 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
             // Nothing loaded: the screen stays as it was.
             if (!loaded)
                 return ShowPage();
+            // A kept game goes on in its own session; one that this course holds for another sitting is not its
+            // own, and the game starts a session of its own rather than mix its answers into that one.
+            if (const OpenCourse* course = workspace_.Course();
+                course && SessionHoldsAnotherSitting(*course, *loaded)) {
+                WriteDebugLog(u"Session %1 holds another sitting: the activity starts a session of its own"_qs.arg(
+                    loaded->Session.Id.Key()));
+                loaded->Session.Id = {};
+            }
             if (resume)
                 workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
             return StartGame(std::move(*loaded), resume ? Screen::Play : Screen::SetUp);

@@ -95,7 +95,7 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
       calls_(std::move(calls)),
       questions_(questions(random_)),
       ahead_(workspace),
-      answersAhead_(workspace, &standbySession_) {
+      answersAhead_(workspace, panel_, standby_) {
     setObjectName(u"frmRacingGame"_qs);
     setAutoFillBackground(true);
     setStyleSheet(u"#frmRacingGame { background: #404040; }"_qs);
@@ -135,7 +135,6 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     standby_ = new QuestionPanel(frame_);
     standby_->SetMedia(std::make_unique<MediaControl>());
     standby_->hide();
-    answersAhead_.Loaded = [this] { TellStandbyItsSize(); };
 
     player_ = std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) -> std::unique_ptr<Scene> {
         if (path.endsWith(u"mainsequence.swf"_qs, Qt::CaseInsensitive))
@@ -204,7 +203,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     RaceCycle::Calls calls;
     calls.ShowQuestion = [this](int display) { ShowQuestion(display); };
     calls.MarkCorrectAnswer = [this](int correct) {
-        swappedIn_.reset();
+        answersAhead_.Changed();
         if (correct >= 1 && correct <= 5)
             panel_->HighlightRightWrong(correct, 0);
         else
@@ -214,7 +213,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         frame_->setVisible(shown && !movie_->isVisible());
         if (shown)
             frame_->raise();
-        TellStandbyItsSize();
+        answersAhead_.TellItsSize();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
         if (!step.isEmpty())
@@ -261,7 +260,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
-        swappedIn_.reset();
+        answersAhead_.Changed();
         if (step < 0)
             panel_->ScrollUp();
         else if (step == 1)
@@ -360,7 +359,7 @@ void RaceScreen::ShowQuestion(int display) {
         return;
     // What the question holds by now is another problem, which must not pass for the one asked here.
     if (current->NotKept) {
-        swappedIn_.reset();
+        answersAhead_.Changed();
         return ShowNotKeptNotice(*panel_, notice_);
     }
     const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
@@ -370,27 +369,11 @@ void RaceScreen::ShowQuestion(int display) {
         status = kWithAnswers;
         allowed = std::min(display - 100, most);
     }
-    // Revealed once, the answers are shown again as answering opens: the panel swapped in holds them already.
-    if (swappedIn_ == std::tuple(current->Id, current->AnswerOrder, status, allowed))
+    if (answersAhead_.Show(*current, status, allowed))
         return;
-    if (ShowStandby(*current, status, allowed))
-        return;
-    swappedIn_.reset();
-    answersAhead_.Stop();
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
     if (status == kWithoutAnswers)
         PrepareAnswers(*current, most);
-}
-
-void RaceScreen::TellStandbyItsSize() {
-    // A hidden panel is told its size only when shown, and one made ready while hidden must have been told it.
-    const QWidget& text = standby_->Text();
-    if (frame_->isVisible() && !standby_->isVisible() &&
-        (standby_->testAttribute(Qt::WA_PendingResizeEvent) || text.testAttribute(Qt::WA_PendingResizeEvent) ||
-         standby_->Text().viewport()->testAttribute(Qt::WA_PendingResizeEvent))) {
-        standby_->show();
-        standby_->hide();
-    }
 }
 
 void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
@@ -399,23 +382,7 @@ void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
         return;
     const PanelStatus status = StatusShownToClass(*questions_, current, kWithAnswers);
     if (status == kWithAnswers)
-        answersAhead_.Start(*standby_, current, status, most);
-}
-
-bool RaceScreen::ShowStandby(const PlayQuestion& current, PanelStatus status, int allowed) {
-    // A question that scrolls keeps where the teacher scrolled it to, which only the panel on show knows.
-    if (!answersAhead_.Holds(*standby_, current, status, allowed) || panel_->Scrolls() || standby_->Scrolls() ||
-        standby_->geometry() != panel_->geometry())
-        return false;
-    answersAhead_.Stop();
-    standby_->show();
-    standby_->raise();
-    panel_->hide();
-    std::swap(panel_, standby_);
-    workspace_.Panel = standbySession_;
-    standbySession_ = {};
-    swappedIn_ = std::tuple(current.Id, current.AnswerOrder, status, allowed);
-    return true;
+        answersAhead_.Prepare(current, status, most);
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
@@ -625,7 +592,7 @@ void RaceScreen::LayOut() {
     frame_->setGeometry(left, top, room, std::max(100, h - statusHeight - 4 - top));
     panel_->setGeometry(QRect(QPoint(), frame_->size()));
     standby_->setGeometry(QRect(QPoint(), frame_->size()));
-    TellStandbyItsSize();
+    answersAhead_.TellItsSize();
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         if (panel && panel->isVisible()) {
             // Its controls' new text sizes reach its layout only through the requests they have posted.

@@ -4,13 +4,12 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <tuple>
 #include <vector>
 
 #include "game/board/board_questions.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
+#include "game/flow/ui/answers_standby.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/play/ui/status_bar.h"
 #include "game/race/race_cycle.h"
@@ -97,9 +96,6 @@ private:
     /// While Get Ready stands, makes the question with its answers ready in the panel that stands by, as the press that
     /// reveals them all at once will show it.
     void PrepareAnswers(const PlayQuestion& current, int most);
-    /// Shows the panel that stands by, in place of the one on show, when it holds what is asked of it; false otherwise.
-    bool ShowStandby(const PlayQuestion& current, PanelStatus status, int allowed);
-    void TellStandbyItsSize();
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);
@@ -111,10 +107,8 @@ private:
     std::unique_ptr<BoardQuestions> questions_;
     /// The next question, made ready while the cars race.
     QuestionAhead ahead_;
-    /// The session of the panel that stands by, and the question with its answers made ready in it while Get Ready
-    /// stands.
-    PanelSession standbySession_;
-    QuestionAhead answersAhead_;
+    /// The question with its answers, made ready while Get Ready stands.
+    AnswersStandby answersAhead_;
     std::unique_ptr<ScenePlayer> player_;
     std::unique_ptr<RaceCycle> cycle_;
     QLabel* raceTime_ = nullptr;
@@ -130,8 +124,6 @@ private:
     /// The panel on show, and the other one, which stands by hidden.
     QuestionPanel* panel_ = nullptr;
     QuestionPanel* standby_ = nullptr;
-    /// The panel on show was just swapped in with that question at that status and answers, drawn whole.
-    std::optional<std::tuple<QuestionId, QString, PanelStatus, int>> swappedIn_;
     /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
     PanelSession notice_;
     SceneView* movie_ = nullptr;

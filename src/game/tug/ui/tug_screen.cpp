@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -119,7 +120,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
       game_(*workspace.CurrentGame),
       calls_(std::move(calls)),
       questions_(questions(random_)),
-      ahead_(workspace) {
+      ahead_(workspace),
+      answersAhead_(workspace, panel_, standby_) {
     setObjectName(u"frmTugOfWar"_qs);
     setWindowTitle(u"Quovlet!"_qs);
     setAutoFillBackground(true);
@@ -204,17 +206,29 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
 
     stack_ = new QStackedWidget(this);
     stack_->setObjectName(u"vseFlash"_qs);
-    panel_ = new QuestionPanel(stack_);
+    // The question's page holds the panel on show and the one that stands by, over each other at one size.
+    auto* questionPage = new QWidget(stack_);
+    questionPage->setObjectName(u"vseQuestion"_qs);
+    auto* panels = new QStackedLayout(questionPage);
+    panels->setStackingMode(QStackedLayout::StackAll);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panel_ = new QuestionPanel(questionPage);
     panel_->setObjectName(u"questPanel"_qs);
-    // Its media as on the other game screens: a file to launch has its button.
-    panel_->SetMedia(std::make_unique<MediaControl>());
+    standby_ = new QuestionPanel(questionPage);
+    standby_->setObjectName(u"questStandby"_qs);
+    for (QuestionPanel* panel : {panel_, standby_}) {
+        // Its media as on the other game screens: a file to launch has its button.
+        panel->SetMedia(std::make_unique<MediaControl>());
+        panels->addWidget(panel);
+    }
+    standby_->hide();
     percentView_ = new SceneView(*percent_, stack_);
     percentView_->setObjectName(u"vsePercent"_qs);
     flashView_ = new SceneView(*flash_, stack_);
     flashView_->setObjectName(u"flash"_qs);
     standingsView_ = new SceneView(*standings_, stack_);
     standingsView_->setObjectName(u"flashLeaderboard"_qs);
-    for (QWidget* page : std::initializer_list<QWidget*>{panel_, percentView_, flashView_, standingsView_})
+    for (QWidget* page : std::initializer_list<QWidget*>{questionPage, percentView_, flashView_, standingsView_})
         stack_->addWidget(page);
     // The question and the scenes, and the status strip under them, share one column, which a window over the screen
     // can narrow.
@@ -292,6 +306,9 @@ TugScreen::~TugScreen() = default;
 void TugScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     panel_->SetTextGrowth(PageScaleFor(size()));
+    standby_->SetTextGrowth(PageScaleFor(size()));
+    // The panel that stands by has its new size by now, as the screen's layout has run, but is told it only when shown.
+    answersAhead_.TellItsSize();
     // The top strip's captions and buttons grow with the screen, as the question and the scenes do.
     if (const double factor = PageScaleFor(size()); !qFuzzyCompare(factor, stripScale_)) {
         // The screen keeps the least size of its design: grown, the strip would ask for more, and the window could
@@ -681,6 +698,7 @@ void TugScreen::Unload() {
     adjusterLock_.Release();
     pull_.Stop();
     ahead_.Stop();
+    answersAhead_.Stop();
     statusBar_->SetTimerEnabled(false);
     keys_->StopPolling();
     keys_->SetEnabled(false);
@@ -705,10 +723,21 @@ void TugScreen::ShowQuestion(int status) {
     if (!course || !current)
         return;
     // What the question holds by now is another problem, which must not pass for the one asked here.
-    if (current->NotKept)
+    if (current->NotKept) {
+        answersAhead_.Changed();
         return ShowNotKeptNotice(*panel_, notice_);
-    const int most = game_.Option(24).ToInt();
-    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most > 0 ? most : 4);
+    }
+    const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 4;
+    if (answersAhead_.Show(*current, status, most))
+        return;
+    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
+    // While the class reads the question, its answers are laid out and drawn beside it, for the press that reveals
+    // them all at once; answers revealed one by one are laid out as they come.
+    if (status == kWithoutAnswers && !game_.Option(23).IsSet()) {
+        const PanelStatus all = StatusShownToClass(*questions_, *current, kWithAnswers);
+        if (all == kWithAnswers)
+            answersAhead_.Prepare(*current, all, most);
+    }
 }
 
 void TugScreen::ShowStatus(const QString& text) {

@@ -11,6 +11,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/lock_keeper.h"
 #include "game/flow/screens.h"
+#include "game/flow/ui/answers_standby.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
@@ -173,7 +174,9 @@ private:
     double stripScale_ = 1;
     QPushButton* close_ = nullptr;
     QStackedWidget* stack_ = nullptr;
+    /// The panel on show, and the other one, which stands by hidden over it.
     QuestionPanel* panel_ = nullptr;
+    QuestionPanel* standby_ = nullptr;
     /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
     PanelSession notice_;
     SceneView* percentView_ = nullptr;
@@ -189,6 +192,8 @@ private:
     double pullProgress_ = 0;
     /// The next question, made ready while the rope is pulled.
     QuestionAhead ahead_;
+    /// The question with its answers, made ready while Get Ready stands.
+    AnswersStandby answersAhead_;
     bool unloaded_ = false;
     bool closing_ = false;
     /// The teacher ended the game keeping it to go on with later: the game resumed from it records the session.
