@@ -89,6 +89,10 @@ public:
     /// Makes room now for drawing a text and a picture as large as the window, so that the first question shown
     /// does not take it in the frame that shows it.
     void ReserveDrawing();
+    /// Tells the hidden panel, and each part of it that is to show with it, the size it will show at, as showing it
+    /// would: a question loaded into a hidden panel is laid out at its width only once told, and only then drawn
+    /// ahead. Nothing for parts told already; on a panel on show, nothing.
+    void TakeSizeWhileHidden();
 
     /// Shows a message in place of a question; `nodeType` 4 offers to make questions.
     void ShowForBlankQuestion(int nodeType);
