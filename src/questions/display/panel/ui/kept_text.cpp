@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextFrame>
 
+#include <cstdlib>
+
 namespace {
 
 /// Whether Qt draws text in this format as its letters alone, in one colour, on their line: no ground, line, outline
@@ -20,6 +22,22 @@ bool LettersAlone(const QTextCharFormat& format, const QFont& base) {
            format.underlineStyle() == QTextCharFormat::NoUnderline && !font.underline() && !font.overline() &&
            !font.strikeOut() && format.verticalAlignment() == QTextCharFormat::AlignNormal &&
            font.capitalization() != QFont::SmallCaps && !(font.styleStrategy() & QFont::NoAntialias);
+}
+
+/// A clear picture of `size` at `ratio`. Its memory comes cleared from the system, page by page as each part is first
+/// drawn: a projector's question is several megabytes, whose clearing all at once took a good part of a frame.
+QImage ClearPicture(QSize size, qreal ratio) {
+    const QSize pixels = size * ratio;
+    if (pixels.isEmpty())
+        return {};
+    const qsizetype perLine = qsizetype(pixels.width()) * 4;
+    void* memory = std::calloc(size_t(perLine) * size_t(pixels.height()), 1);
+    if (!memory)
+        return {};
+    QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), perLine,
+                   QImage::Format_ARGB32_Premultiplied, std::free, memory);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 }  // namespace
@@ -130,10 +148,43 @@ bool KeptTextEdit::DrawAhead(int rows) {
     const QRegion missing = QRegion(bounds_) - drawnArea_;
     if (missing.isEmpty())
         return true;
-    QRect band = missing.boundingRect();
+    // The topmost piece not yet drawn, and of it no more than `rows` rows, nor more letters than a tick may fill.
+    QRect band = *missing.begin();
     band.setHeight(std::min(band.height(), std::max(rows, 1)));
+    band.setRight(band.left() + WidthAhead(band) - 1);
     Draw(band);
     return (QRegion(bounds_) - drawnArea_).isEmpty();
+}
+
+int KeptTextEdit::WidthAhead(const QRect& band) const {
+    // Qt lays out the letters of a text that is not letters alone itself, a whole line at a time whatever the area.
+    if (!content_ || !content_->LettersAlone)
+        return band.width();
+    // A band through a line fills all the letters of the line that stand in it, and loads the outlines of those
+    // drawn for the first time: across a projector's width that is most of a frame. The band is drawn a few columns
+    // at a time, as many as hold about kLettersAhead letters, counted as if spread evenly along each line.
+    constexpr qreal kLettersAhead = 24;
+    constexpr int kColumns = 64;
+    const QRectF rows = QRectF(band).translated(drawn_.Offset);
+    const auto letters = [&](qreal left, qreal right) {
+        qreal count = 0;
+        for (const Line& line : content_->Lines) {
+            if (line.Area.bottom() <= rows.top() || line.Area.top() >= rows.bottom() || line.Letters.width() <= 0)
+                continue;
+            const qreal across = std::min(right, line.Letters.right()) - std::max(left, line.Letters.left());
+            if (across > 0)
+                count += line.Text.size() * across / line.Letters.width();
+        }
+        return count;
+    };
+    int width = std::min(kColumns, band.width());
+    while (width < band.width()) {
+        const int wider = std::min(width + kColumns, band.width());
+        if (letters(rows.left(), rows.left() + wider) > kLettersAhead)
+            break;
+        width = wider;
+    }
+    return width;
 }
 
 std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {
@@ -220,18 +271,14 @@ void KeptTextEdit::Update(const Source& source) {
     content_ = std::move(now);
     if (!changed) {
         bounds_ = bounds;
-        picture_ = QImage(bounds_.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
-        picture_.setDevicePixelRatio(source.Ratio);
-        picture_.fill(Qt::transparent);
+        picture_ = ClearPicture(bounds_.size(), source.Ratio);
         drawnArea_ = {};
         return;
     }
     if (bounds != bounds_) {
         // The text grew or shrank (an answer revealed or taken away): what is drawn of it moves into a picture of
         // the new size, and what the new one covers beyond the old is drawn as it comes into view.
-        QImage grown(bounds.size() * source.Ratio, QImage::Format_ARGB32_Premultiplied);
-        grown.setDevicePixelRatio(source.Ratio);
-        grown.fill(Qt::transparent);
+        QImage grown = ClearPicture(bounds.size(), source.Ratio);
         QPainter painter(&grown);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPointF(bounds_.topLeft() - bounds.topLeft()), picture_);
