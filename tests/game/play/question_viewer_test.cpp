@@ -44,6 +44,13 @@ PlayQuestion Numbered(int id) {
     return question;
 }
 
+/// Drives the clock until it holds no call at all; false when calls keep coming.
+bool UntilTheClockRests(DrivenScheduler& scheduler) {
+    for (int tick = 0; tick < 600 && scheduler.PendingCount() > 0; ++tick)
+        scheduler.Advance(16);
+    return scheduler.PendingCount() == 0;
+}
+
 class QuestionViewerTest : public ::testing::Test {
 protected:
     QuestionViewerTest() { viewer_.SetController(&controller_); }
@@ -106,6 +113,64 @@ TEST_F(QuestionViewerTest, TheNextQuestionIsMadeReadyInThePanelThatItSlidesInOn)
     (void)viewer_.grab();
     EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(viewer_.CurQuestPanel().Text()).LastDrawn().isEmpty())
         << "its letters were drawn while the one before was on show";
+}
+
+// The panel that the first slide brings in has been hidden since the viewer opened; it is drawn ahead all the same,
+// and shows what a load of its own would, with nothing left ticking once it is ready.
+TEST_F(QuestionViewerTest, TheFirstQuestionToSlideInIsDrawnAheadAndThenTheClockRests) {
+    if (!OnScreenOf({1920, 1080}))
+        return;
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
+    (void)viewer_.grab();
+    viewer_.PrepareNext(Numbered(102));
+    ASSERT_TRUE(UntilTheClockRests(scheduler_)) << "nothing is left to prepare";
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(102));
+    scheduler_.Advance(500);
+    ASSERT_TRUE(viewer_.Sliding());
+    (void)viewer_.grab();
+    EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(viewer_.CurQuestPanel().Text()).LastDrawn().isEmpty())
+        << "its letters were drawn before the slide";
+    ASSERT_TRUE(UntilTheClockRests(scheduler_));
+
+    QuestionViewer fresh(home_.Course(), scheduler_, 19);
+    fresh.SetController(&controller_);
+    fresh.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(102));
+    EXPECT_EQ(viewer_.CurQuestPanel().size(), fresh.CurQuestPanel().size());
+    EXPECT_EQ(viewer_.CurQuestPanel().grab().toImage(), fresh.CurQuestPanel().grab().toImage());
+    Screenshot(viewer_, u"question-viewer-drawn-ahead"_qs);
+}
+
+// Shown again as the poll moves to Review, the question keeps its layout, but loses what a load takes off: the
+// answer bars and highlights put on it meanwhile. Anything that changes what it shows lays it out anew.
+TEST_F(QuestionViewerTest, TheSameQuestionShownAgainIsWhatALoadWouldShow) {
+    if (!OnScreenOf({1920, 1080}))
+        return;
+    QuestionViewer fresh(home_.Course(), scheduler_, 19);
+    fresh.SetController(&controller_);
+    const auto expectAsFresh = [&](const PlayQuestion& question, const char* what) {
+        SCOPED_TRACE(what);
+        fresh.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+        QuestionPanel& panel = viewer_.CurQuestPanel();
+        EXPECT_FALSE(panel.AnswerBarsEnabled());
+        EXPECT_EQ(panel.Text().toPlainText(), fresh.CurQuestPanel().Text().toPlainText());
+        EXPECT_EQ(panel.grab().toImage(), fresh.CurQuestPanel().grab().toImage());
+    };
+    PlayQuestion question = Numbered(101);
+    question.Status = 1;
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+    viewer_.CurQuestPanel().EnableAnswerBars(5);
+    viewer_.CurQuestPanel().HighlightAnswer(2, Qt::yellow);
+    (void)viewer_.grab();
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+    expectAsFresh(question, "unchanged");
+
+    question.Status = 2;
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+    expectAsFresh(question, "with its correct answer");
+    question.Status = 1;
+    question.AnswersShown = 2;
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+    expectAsFresh(question, "two answers revealed");
 }
 
 TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {

@@ -195,7 +195,8 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
     if (LaunchInstead(*question_))
         return;
 
-    LoadCurrent(question_->AnswersShown);
+    if (!ShowsAlready(question_->AnswersShown))
+        LoadCurrent(question_->AnswersShown);
     storedStatus_ = question_->Status;
     displayed_ = true;
     LayoutViewer();
@@ -228,8 +229,19 @@ bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
     return true;
 }
 
+namespace {
+
+/// A question that shows text alone, with no picture or file of its own, whose panel holds nothing but its text.
+bool TextAlone(const Question& question) {
+    return question.Description.Picture.IsBlank() && !question.HasAnswerPictures() &&
+           question.Media != MediaType::LaunchFile;
+}
+
+}  // namespace
+
 void QuestionViewer::LoadCurrent(int answers) {
     QuestionPanel& panel = CurQuestPanel();
+    loaded_[static_cast<size_t>(current_)].reset();
     if (question_ && question_->NotKept) {
         // Whatever the question holds now is another problem; the class is told plainly that this one is gone.
         ShowNotKeptNotice(panel, notice_);
@@ -242,40 +254,93 @@ void QuestionViewer::LoadCurrent(int answers) {
     Load(panel, session_, *question_, answers);
 }
 
-void QuestionViewer::Load(QuestionPanel& panel, PanelSession& session, const PlayQuestion& question, int answers) {
-    const std::optional<Question> stored = course_.Bank().Find(question.Id);
+std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const QuestionPanel& panel,
+                                                                    const PlayQuestion& question, int answers) const {
+    std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
     if (!stored)
-        return;
+        return std::nullopt;
     const int most = game_ ? game_->Option(kMostAnswersOption).ToInt() : 0;
     const int offered = most > 0 ? std::min(stored->AnswerCount(), most) : stored->AnswerCount();
-    QuestionMarkupOptions shown{.AnswerOrder = question.AnswerOrder,
-                                .SharesDescription = course_.Bank().IsGrouped(question.Id),
-                                .HideDictation = true};
     // Only the first answers while the teacher reveals them one by one.
     PanelStatus status = question.Status == 2 ? kWithCorrectAnswer : kWithAnswers;
     if (answers > 0 && answers < offered)
         status = 100 + answers;
     // The answers carry the game's Answer Prefix, as its bars and its correct answer do.
+    const DisplayLabelStyle labels = game_ ? game_->State().Options.AnswerLabels() : displayOptions_.Labels;
+    const bool shares = course_.Bank().IsGrouped(question.Id);
+    return LoadInputs{.Stored = std::move(*stored),
+                      .AnswerOrder = question.AnswerOrder,
+                      .SharesDescription = shares,
+                      .Status = status,
+                      .Allowed = std::max(offered, 1),
+                      .Labels = labels,
+                      .Size = panel.size(),
+                      .Growth = scale_};
+}
+
+void QuestionViewer::Load(QuestionPanel& panel, PanelSession& session, const PlayQuestion& question, int answers) {
+    const size_t index = &panel == panels_[0] ? 0 : 1;
+    std::optional<LoadInputs> inputs = InputsFor(panel, question, answers);
+    loaded_[index].reset();
+    if (!inputs)
+        return;
+    const bool viewers = &session == &session_;
+    if (viewers) {
+        sessionPanel_ = static_cast<int>(index);
+        if (nextPanel_ == sessionPanel_)
+            nextPanel_ = -1;
+    } else {
+        nextPanel_ = static_cast<int>(index);
+        if (sessionPanel_ == nextPanel_)
+            sessionPanel_ = -1;
+    }
+    const Question& stored = inputs->Stored;
+    const QuestionMarkupOptions shown{
+        .AnswerOrder = question.AnswerOrder, .SharesDescription = inputs->SharesDescription, .HideDictation = true};
     DisplayOptions options = displayOptions_;
-    if (game_)
-        options.Labels = game_->State().Options.AnswerLabels();
+    options.Labels = inputs->Labels;
     panel.SetOptions(options);
-    const bool newQuestion = session.LastQuestionId != stored->Id.Key();
+    const bool newQuestion = session.LastQuestionId != stored.Id.Key();
     const PanelLoad load =
-        LoadQuestionIntoPanel(panel, session, *stored, shown, CoursePictures(course_), status, std::max(offered, 1));
-    if (&session == &session_)
+        LoadQuestionIntoPanel(panel, session, stored, shown, CoursePictures(course_), inputs->Status, inputs->Allowed);
+    if (viewers)
         ReportUnloadedMedia(panel, load, newQuestion);
+    if (TextAlone(stored) && load.Message.isEmpty())
+        loaded_[index] = std::move(inputs);
+}
+
+bool QuestionViewer::ShowsAlready(int answers) {
+    const size_t index = static_cast<size_t>(current_);
+    if (!question_ || !loaded_[index])
+        return false;
+    QuestionPanel& panel = CurQuestPanel();
+    if (InputsFor(panel, *question_, answers) != loaded_[index])
+        return false;
+    if (sessionPanel_ != current_) {
+        if (nextPanel_ != current_)
+            return false;
+        // The question made ready comes on show with the session that it was loaded in.
+        prepare_.Stop();
+        session_ = std::exchange(nextSession_, {});
+        sessionPanel_ = current_;
+        nextPanel_ = -1;
+        next_.reset();
+        nextLoaded_ = false;
+    }
+    panel.DisableAnswerBars();
+    panel.UnHighlight();
+    return true;
 }
 
 void QuestionViewer::PrepareNext(const PlayQuestion& question) {
     prepare_.Stop();
     const std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
-    if (!game_ || !stored || !stored->Description.Picture.IsBlank() || stored->HasAnswerPictures() ||
-        stored->Media == MediaType::LaunchFile || (question_ && question_->Id == question.Id))
+    if (!game_ || !stored || !TextAlone(*stored) || (question_ && question_->Id == question.Id))
         return;
     next_ = question.Copy();
     nextSession_ = {};
     nextLoaded_ = false;
+    nextPanel_ = -1;
     prepare_ = scheduler_.Every(kPrepareTick, [this] { PrepareTick(); });
 }
 
@@ -284,6 +349,9 @@ void QuestionViewer::PrepareTick() {
     QuestionPanel& panel = *panels_[1 - current_];
     if (!next_ || panel.isVisible() || Sliding())
         return prepare_.Stop();
+    // A panel hidden since the viewer opened has yet to be told its size: before the question is laid out in it, and
+    // again for the parts that the load placed, whose text is laid out at its width only then.
+    panel.TakeSizeWhileHidden();
     if (!std::exchange(nextLoaded_, true))
         return Load(panel, nextSession_, *next_, next_->AnswersShown);
     if (panel.DrawAhead(kPrepareRows))

@@ -92,7 +92,25 @@ private:
     /// Sets the parts of the viewer to the size of the screen it fills.
     void GrowWithScreen();
     void LayoutViewer();
+    /// What a question of text alone is laid out from in a panel; none for any other, which is always loaded anew.
+    struct LoadInputs {
+        Question Stored;
+        QString AnswerOrder;
+        bool SharesDescription = false;
+        PanelStatus Status = 0;
+        int Allowed = 0;
+        DisplayLabelStyle Labels = DisplayLabelStyle::Number;
+        QSize Size;
+        double Growth = 1;
+        friend bool operator==(const LoadInputs&, const LoadInputs&) = default;
+    };
+    [[nodiscard]] std::optional<LoadInputs> InputsFor(const QuestionPanel& panel, const PlayQuestion& question,
+                                                      int answers) const;
     void LoadCurrent(int answers);
+    /// Whether the current panel shows the current question as loading it now would, having been laid out and drawn
+    /// for it already (made ready ahead, or shown before with nothing changed since); it is then only cleared of the
+    /// answer bars and highlights that a load clears.
+    bool ShowsAlready(int answers);
     /// Loads `question` into `panel` as the current question is loaded, with `answers` revealed.
     void Load(QuestionPanel& panel, PanelSession& session, const PlayQuestion& question, int answers);
     void PrepareTick();
@@ -133,6 +151,10 @@ private:
     std::optional<PlayQuestion> next_;
     PanelSession nextSession_;
     bool nextLoaded_ = false;
+    /// What each panel was last loaded from, and which panel the viewer's session and the next question's describe.
+    std::array<std::optional<LoadInputs>, 2> loaded_{};
+    int sessionPanel_ = -1;
+    int nextPanel_ = -1;
     Timer prepare_;
     RoomBeside* room_;
     /// Where the question stands while it does not slide: beside a window over the viewer.

@@ -27,6 +27,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/screen_capture.h"
+#include "platform/widgets/kept_face_button.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -104,14 +105,14 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     state_->setObjectName(u"lblFormState"_qs);
     state_->setStyleSheet(u"font: bold %1pt 'Arial';"_qs.arg(Points(15)));
     state_->setMinimumWidth(Grown(NarrowScreen() ? 140 : 170));
-    main_ = new QPushButton(u"Start"_qs);
+    main_ = new KeptFaceButton(u"Start"_qs);
     main_->setObjectName(u"btnMain"_qs);
     timer_ = new QLabel;
     timer_->setObjectName(u"pollTimer"_qs);
     timer_->setStyleSheet(u"font: bold %1pt 'Arial';"_qs.arg(Points(15)));
     timer_->setMinimumWidth(Grown(NarrowScreen() ? 56 : 70));
-    database_ = new QPushButton(u"Database Q's"_qs);
-    impromptuButton_ = new QPushButton(u"Impromptu Q's"_qs);
+    database_ = new KeptFaceButton(u"Database Q's"_qs);
+    impromptuButton_ = new KeptFaceButton(u"Impromptu Q's"_qs);
     impromptuButton_->setObjectName(u"btnImpromptu"_qs);
     database_->setObjectName(u"btnDatabase"_qs);
     database_->setStyleSheet(ButtonStyle(Qt::white, Qt::black));
@@ -120,7 +121,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     // What an impromptu question may be about: a file, a drawing or slides.
     const auto tool = [](int which, const QString& name, const QString& caption, const QString& tip) {
         // On a narrow screen the picture alone says what the button does.
-        auto* button = new QPushButton(ImpromptuToolPicture(which), NarrowScreen() ? QString() : caption);
+        auto* button = new KeptFaceButton(ImpromptuToolPicture(which), NarrowScreen() ? QString() : caption);
         button->setObjectName(name);
         button->setToolTip(tip);
         button->setStyleSheet(
@@ -161,10 +162,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     };
     scrollUp_ = arrow(u"imgBtnScrollUp"_qs, u"\u25B2"_qs, u"Scroll the question up"_qs);
     scrollDown_ = arrow(u"imgBtnScrollDown"_qs, u"\u25BC"_qs, u"Scroll the question down"_qs);
-    auto* menu = new QPushButton(u"?"_qs);
+    QPushButton* menu = new KeptFaceButton(u"?"_qs);
     menu->setToolTip(u"Help"_qs);
     menu->setFixedSize(Grown(30), Grown(30));
-    auto* close = new QPushButton(u"\u2715"_qs);
+    QPushButton* close = new KeptFaceButton(u"\u2715"_qs);
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"End the poll"_qs);
     close->setFixedSize(Grown(30), Grown(30));
@@ -633,9 +634,13 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
         caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
     state_->setText(caption);
     state_->show();
-    state_->setStyleSheet(u"font: bold %1pt 'Arial'; color: %2;"_qs.arg(Points(15), captionColour.name()));
+    // A style sheet set again, unchanged, still styles the control and its parts anew.
+    const QString captionStyle = u"font: bold %1pt 'Arial'; color: %2;"_qs.arg(Points(15), captionColour.name());
+    if (state_->styleSheet() != captionStyle)
+        state_->setStyleSheet(captionStyle);
     main_->setText(button);
-    main_->setStyleSheet(ButtonStyle(answering ? kStopButton : kGoButton, Qt::white));
+    if (const QString style = ButtonStyle(answering ? kStopButton : kGoButton, Qt::white); main_->styleSheet() != style)
+        main_->setStyleSheet(style);
     main_->setEnabled(flow_.Mode() != BarMode::Results);
 }
 

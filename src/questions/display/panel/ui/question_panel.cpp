@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -464,6 +465,36 @@ void QuestionPanel::PlaceQuestionId() {
 
 bool QuestionPanel::DrawAhead(int rows) {
     return text_->isHidden() || static_cast<KeptTextEdit*>(text_)->DrawAhead(rows);
+}
+
+namespace {
+
+void TellPendingSize(QWidget& widget) {
+    if (widget.testAttribute(Qt::WA_PendingMoveEvent)) {
+        QMoveEvent moved(widget.pos(), widget.pos());
+        QCoreApplication::sendEvent(&widget, &moved);
+        widget.setAttribute(Qt::WA_PendingMoveEvent, false);
+    }
+    if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resized(widget.size(), QSize());
+        QCoreApplication::sendEvent(&widget, &resized);
+        widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    // Told its size, a widget may lay its own parts out anew, so they are told theirs after it. A part hidden on its
+    // own is told when it shows.
+    const QObjectList children = widget.children();
+    for (QObject* child : children)
+        if (auto* part = qobject_cast<QWidget*>(child); part && !part->isWindow() && !part->isHidden())
+            TellPendingSize(*part);
+}
+
+}  // namespace
+
+void QuestionPanel::TakeSizeWhileHidden() {
+    if (isVisible())
+        return;
+    ensurePolished();
+    TellPendingSize(*this);
 }
 
 void QuestionPanel::ShowForBlankQuestion(int nodeType) {

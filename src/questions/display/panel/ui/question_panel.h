@@ -86,6 +86,10 @@ public:
     /// Draws up to `rows` more rows of the text's picture while the panel is not on show, so that showing a question
     /// loaded ahead of its turn costs little; true once all is drawn (see KeptTextEdit::DrawAhead).
     bool DrawAhead(int rows);
+    /// Tells the hidden panel, and each part of it that is to show with it, the size it will show at, as showing it
+    /// would: a question loaded into a hidden panel is laid out at its width only once told, and only then drawn
+    /// ahead. Nothing for parts told already; on a panel on show, nothing.
+    void TakeSizeWhileHidden();
 
     /// Shows a message in place of a question; `nodeType` 4 offers to make questions.
     void ShowForBlankQuestion(int nodeType);
