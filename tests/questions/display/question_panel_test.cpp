@@ -655,9 +655,13 @@ TEST(KeptTextEditTest, APictureDrawnAheadBandByBandIsTheOneDrawnWhole) {
         html += u"<p style='font-size:70px; line-height:80%'>"_qs + line + u"</p>"_qs;
     text->setHtml(html);
     int bands = 1;
-    while (!text->DrawAhead(7))
+    int narrowest = text->width();
+    while (!text->DrawAhead(7)) {
         ++bands;
+        narrowest = std::min(narrowest, text->LastDrawn().width());
+    }
     EXPECT_GT(bands, 20) << "a few rows at a time";
+    EXPECT_LT(narrowest, text->width() / 2) << "a line's letters a few at a time";
     // Shown in a window that is not the active one, whose colours differ from those a hidden control reports.
     page.show();
     ASSERT_FALSE(page.isActiveWindow());

@@ -135,10 +135,43 @@ bool KeptTextEdit::DrawAhead(int rows) {
     const QRegion missing = QRegion(bounds_) - drawnArea_;
     if (missing.isEmpty())
         return true;
-    QRect band = missing.boundingRect();
+    // The topmost piece not yet drawn, and of it no more than `rows` rows, nor more letters than a tick may fill.
+    QRect band = *missing.begin();
     band.setHeight(std::min(band.height(), std::max(rows, 1)));
+    band.setRight(band.left() + WidthAhead(band) - 1);
     Draw(band);
     return (QRegion(bounds_) - drawnArea_).isEmpty();
+}
+
+int KeptTextEdit::WidthAhead(const QRect& band) const {
+    // Qt lays out the letters of a text that is not letters alone itself, a whole line at a time whatever the area.
+    if (!content_ || !content_->LettersAlone)
+        return band.width();
+    // A band through a line fills all the letters of the line that stand in it, and loads the outlines of those
+    // drawn for the first time: across a projector's width that is most of a frame. The band is drawn a few columns
+    // at a time, as many as hold about kLettersAhead letters, counted as if spread evenly along each line.
+    constexpr qreal kLettersAhead = 24;
+    constexpr int kColumns = 64;
+    const QRectF rows = QRectF(band).translated(drawn_.Offset);
+    const auto letters = [&](qreal left, qreal right) {
+        qreal count = 0;
+        for (const Line& line : content_->Lines) {
+            if (line.Area.bottom() <= rows.top() || line.Area.top() >= rows.bottom() || line.Letters.width() <= 0)
+                continue;
+            const qreal across = std::min(right, line.Letters.right()) - std::max(left, line.Letters.left());
+            if (across > 0)
+                count += line.Text.size() * across / line.Letters.width();
+        }
+        return count;
+    };
+    int width = std::min(kColumns, band.width());
+    while (width < band.width()) {
+        const int wider = std::min(width + kColumns, band.width());
+        if (letters(rows.left(), rows.left() + wider) > kLettersAhead)
+            break;
+        width = wider;
+    }
+    return width;
 }
 
 std::optional<KeptTextEdit::Content> KeptTextEdit::ContentShown() const {

@@ -33,7 +33,8 @@ public:
     /// drew none.
     QRect LastDrawn() const { return lastDrawn_; }
     /// Draws up to `rows` more rows of the picture of the text as it stands, from the top, as a paint would, while
-    /// the control is not on show; true once the whole picture is drawn. The next paint draws what is left. Nothing
+    /// the control is not on show, and of them only as many columns as hold a few large letters, so that each call
+    /// costs a small part of a frame; true once the whole picture is drawn. The next paint draws what is left. Nothing
     /// is drawn while the control has not yet been told its size, which a hidden control is told only when shown.
     bool DrawAhead(int rows);
     /// Makes room now for the picture of a text of up to `size`, such as the screen's, so that the first text shown
@@ -80,6 +81,8 @@ private:
     void Update(const Source& source);
     /// What the picture of `source` covers, in the control's coordinates.
     QRect BoundsOf(const Source& source) const;
+    /// How much of `band` (in the control's coordinates) one DrawAhead draws, from its left.
+    int WidthAhead(const QRect& band) const;
     /// Draws `area` of the picture, in the control's coordinates, clearing it first.
     void Draw(const QRect& area);
     struct Content {
