@@ -42,6 +42,13 @@ QImage PictureFileCache::Load(const QString& path) {
     return picture;
 }
 
+bool PictureFileCache::Holds(const QString& path) {
+    const std::optional<Stamp> stamp = StampOf(path);
+    const std::lock_guard lock(mutex_);
+    const auto found = kept_.constFind(path);
+    return stamp && found != kept_.cend() && found->Of == *stamp;
+}
+
 void PictureFileCache::MakeRoom(qint64 bytes) {
     while (!order_.empty() && held_ + bytes > budget_) {
         held_ -= kept_.take(order_.front()).Picture.sizeInBytes();

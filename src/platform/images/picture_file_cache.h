@@ -17,6 +17,8 @@ public:
 
     /// What LoadPictureFile gives for the path. A picture that could not be read is not kept.
     [[nodiscard]] QImage Load(const QString& path);
+    /// Whether the picture of the file, as the file stands now, is decoded and kept.
+    [[nodiscard]] bool Holds(const QString& path);
 
 private:
     /// What tells one state of a file from another: a file replaced by renaming is another file.

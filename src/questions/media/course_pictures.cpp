@@ -158,13 +158,17 @@ std::optional<PictureFile> CoursePictures::FindArchivedFile(const QString& name)
     return std::nullopt;
 }
 
+QImage CoursePictures::Decode(const PictureFile& file) const {
+    return decoded_ ? decoded_->Load(file.Path) : LoadPictureFile(file.Path);
+}
+
 QImage CoursePictures::Load(const QString& name) const {
     QElapsedTimer timer;
     timer.start();
     const std::optional<PictureFile> file = FindImageFile(name);
     if (HasImageArchive(places_.CourseFolder))
         ReportPictureLookup(std::chrono::milliseconds(timer.elapsed()));
-    const QImage picture = !file ? QImage() : decoded_ ? decoded_->Load(file->Path) : LoadPictureFile(file->Path);
+    const QImage picture = file ? Decode(*file) : QImage();
     return picture.isNull() ? NotFoundPicture() : picture;
 }
 

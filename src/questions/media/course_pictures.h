@@ -50,6 +50,9 @@ public:
     std::optional<PictureFile> FindImageFile(PictureId id) const { return FindImageFile(id.Key()); }
     std::optional<PictureFile> FindLooseFile(const QString& name) const;
 
+    /// The picture in the file found, decoded once into the course's pictures while the file stays as it was, where
+    /// these are the course's; null when it cannot be read.
+    [[nodiscard]] QImage Decode(const PictureFile& file) const;
     /// The picture, or the not-found picture when it is missing or damaged. Never null.
     QImage Load(const QString& name) const;
     QImage Load(PictureId id) const { return Load(id.Key()); }

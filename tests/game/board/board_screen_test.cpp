@@ -31,9 +31,11 @@
 #include "game/model/game.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
+#include "platform/images/picture_file_cache.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
+#include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
@@ -450,6 +452,31 @@ TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictu
     EXPECT_FALSE(Child<QWidget>(screen, u"vseBonus"_qs).isVisible());
     EXPECT_EQ(screen.Display().ValueCaption().Caption(), u"800"_qs);
     EXPECT_TRUE(screen.Display().ValueCaption().isVisible());
+}
+
+// Decoding a large picture took most of the choice of its slot: while the class reads the board, the pictures of the
+// slots still to be played are decoded into the course's pictures, so that the one chosen is ready.
+TEST_F(BoardScreenTest, ThePicturesOfTheSlotsStillToPlayAreDecodedWhileTheClassReadsTheBoard) {
+    const OpenCourse& course = *workspace_.Course();
+    const CoursePictures pictures(course);
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2, 1);
+    std::vector<QString> files;
+    for (int number = 101; number < 1000 && files.size() < 3; ++number) {
+        const std::optional<Question> question = course.Bank().Find(QuestionId(number));
+        if (!question || question->Description.Picture.IsBlank())
+            continue;
+        if (const std::optional<PictureFile> file = pictures.FindImageFile(question->Description.Picture)) {
+            game.AsBoard()->Columns.at(1).Slots.at(files.size() + 1).Question.Id = QuestionId(number);
+            files.push_back(file->Path);
+        }
+    }
+    ASSERT_EQ(files.size(), 3U) << "the course has questions with pictures";
+    for (const QString& file : files)
+        ASSERT_FALSE(course.DecodedPictures()->Holds(file));
+    Open(std::move(game));
+    Settle();
+    for (const QString& file : files)
+        EXPECT_TRUE(course.DecodedPictures()->Holds(file)) << file.toStdString();
 }
 
 // A team that buzzed too early shows a cross in place of its token until its lock runs out.

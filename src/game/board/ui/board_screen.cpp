@@ -325,11 +325,34 @@ void BoardScreen::WarmNextFonts() {
         display_->Panel().ReserveDrawing();
         return;
     }
-    if (warmSize_ < options.Size)
-        return fontWarmer_.Stop();
+    if (warmSize_ < options.Size) {
+        if (!DecodeNextPicture(*course))
+            fontWarmer_.Stop();
+        return;
+    }
     for (int kind = 0; kind < FontKindsToWarm(); ++kind)
         WarmFonts(options, warmSize_, kind);
     --warmSize_;
+}
+
+bool BoardScreen::DecodeNextPicture(const OpenCourse& course) {
+    const Board* board = game_.State().AsBoard();
+    if (!board)
+        return false;
+    const CoursePictures pictures(course);
+    for (const int count = static_cast<int>(board->Columns.size() * 5); pictureSlot_ < count;) {
+        const BoardSlot& slot = board->Columns[static_cast<size_t>(pictureSlot_ / 5)].Slots[pictureSlot_ % 5];
+        ++pictureSlot_;
+        if (slot.Status != 0 || slot.Question.Id.IsBlank())
+            continue;
+        const std::optional<Question> question = course.Bank().Find(slot.Question.Id);
+        if (!question || question->Description.Picture.IsBlank())
+            continue;
+        if (const std::optional<PictureFile> file = pictures.FindImageFile(question->Description.Picture))
+            (void)pictures.Decode(*file);
+        return true;
+    }
+    return false;
 }
 
 void BoardScreen::Start() {
@@ -362,6 +385,7 @@ void BoardScreen::Start() {
     }
     area_->show();
     warmSize_ = 0;
+    pictureSlot_ = 0;
     fontWarmer_ = workspace_.Time.Every(kFontWarmingTick, [this] { WarmNextFonts(); });
     play_->Start(opening);
     if (game_.State().Options.Mode() == GameMode::InPlay)

@@ -206,8 +206,12 @@ private:
 
     /// Loads the fonts of one more size that the question may be fitted at, from the largest down, while the board
     /// waits for its teacher and no change of the screen runs: the first use of a size cost most of choosing a slot.
-    /// The first tick makes room for drawing the question's text instead.
+    /// The first tick makes room for drawing the question's text instead. Once the fonts are loaded, each tick decodes
+    /// the picture of one more slot still to be played, into the course's pictures, as decoding a large one cost most
+    /// of choosing its slot.
     void WarmNextFonts();
+    /// Decodes the picture of the next slot still to be played from `pictureSlot_` on; false when none is left.
+    bool DecodeNextPicture(const OpenCourse& course);
     /// Takes the board's place in its window now and makes what its first paint would make first: the fonts of its
     /// captions and the faces of its buttons.
     void PrepareFirstPaint();
@@ -233,6 +237,7 @@ private:
     QPushButton* close_ = nullptr;
     Timer fontWarmer_;
     int warmSize_ = 0;
+    int pictureSlot_ = 0;  ///< The next slot, column by column, whose picture is decoded ahead.
     BoardButton* catFloater_ = nullptr;
     BoardButton* valueFloater_ = nullptr;
     QPushButton* correct_ = nullptr;

@@ -78,7 +78,7 @@ std::optional<QString> PictureMedia::LoadFromQuestion(const Question& question, 
     const QString key =
         u"%1|%2|%3"_qs.arg(info.absoluteFilePath()).arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
     if (key != view_->DecodedKey) {
-        view_->Decoded = LoadPictureFile(file->Path);
+        view_->Decoded = pictures.Decode(*file);
         view_->DecodedKey = key;
     }
     view_->Picture = view_->Decoded.isNull() ? NotFoundPicture() : view_->Decoded;
