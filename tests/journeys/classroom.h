@@ -96,6 +96,10 @@ public:
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
     void Answer(const QString& question, const QString& keys);
 
+    /// Once Yes to resuming at a later time was pressed: keeps the game among the saved activities, in the database
+    /// only, under `name`, back to the main menu; `picture` names the save dialog's picture.
+    void KeepInTheDatabaseAs(const QString& name, const QString& picture);
+
     /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
     [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
     /// The same, once the game is as `at` wants it and also at rest: no step of the teacher's holds its clocks, nor

@@ -423,20 +423,7 @@ protected:
         room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
         room_.Answer(u"Are you sure you want to exit the activity?"_qs, u"alt+y"_qs);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+y"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the save dialog never had the keyboard");
-        room_.Snap(u"poll-kept-save"_qs);
-        room_.Desktop().Press(u"alt+f"_qs);  // to the database only
-        room_.Desktop().Press(u"alt+n"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the name was never asked");
-        room_.Desktop().Type(u"Resume me"_qs);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the comment was never asked");
-        room_.Desktop().Press(u"Return"_qs);
-        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
+        room_.KeepInTheDatabaseAs(u"Resume me"_qs, u"poll-kept-save"_qs);
     }
 
     /// From the main menu, Resume Poll and the kept poll, chosen by its name.

@@ -162,20 +162,7 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
         room_.Teacher(Question);
         room_.TeacherTo(Key7, u"frmQMenu"_qs);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+y"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the save dialog never had the keyboard");
-        room_.Snap(u"race-keep-save"_qs);
-        room_.Desktop().Press(u"alt+f"_qs);  // to the database only
-        room_.Desktop().Press(u"alt+n"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the name was never asked");
-        room_.Desktop().Type(u"Resume me"_qs);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the comment was never asked");
-        room_.Desktop().Press(u"Return"_qs);
-        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
+        room_.KeepInTheDatabaseAs(u"Resume me"_qs, u"race-keep-save"_qs);
         EXPECT_TRUE(sessions().empty()) << "a race kept to go on with is not the gradebook's yet";
 
         // Resumed from the race's tile, the kept one chosen by its name.

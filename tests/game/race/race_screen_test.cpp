@@ -83,6 +83,15 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    /// The question revealed, the first four keypads answering it right, then on through its results to the next.
+    void PlayQuestionRight() {
+        Press(0, ResponderKey::Enter);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Press(keypad, *DigitKey(screen_->Cycle().CorrectPosition()));
+        Press(0, ResponderKey::Right);
+        Press(0, ResponderKey::Right);
+        Run(8000);
+    }
     void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
         // small again once it has grown.
@@ -411,17 +420,9 @@ TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion
         calls.ShowStatistics = [] { return false; };
         return StartScreen(std::move(game), std::move(calls));
     };
-    const auto playQuestion = [this](RaceScreen& screen) {
-        Press(0, ResponderKey::Enter);
-        for (int keypad = 1; keypad <= 4; ++keypad)
-            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
-        Press(0, ResponderKey::Right);
-        Press(0, ResponderKey::Right);
-        Run(8000);
-    };
     {
         RaceScreen& screen = open(std::move(race));
-        playQuestion(screen);
+        PlayQuestionRight();
         ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
         ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
         ExpectMessage(u"Activity saved!"_qs);
@@ -430,11 +431,11 @@ TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion
         EXPECT_TRUE(RecordedSessions().empty()) << "a race kept to go on with is not the gradebook's yet";
     }
     next_.clear();
-    RaceScreen& screen = open(Resumed());
+    open(Resumed());
     ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
-    playQuestion(screen);
+    PlayQuestionRight();
     ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
-    playQuestion(screen);
+    PlayQuestionRight();
     ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
     ASSERT_EQ(sessions.size(), 1U);
@@ -510,12 +511,7 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
         calls.SaveActivity = [] { return false; };
         RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
-        Press(0, ResponderKey::Enter);
-        for (int keypad = 1; keypad <= 4; ++keypad)
-            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
-        Press(0, ResponderKey::Right);
-        Press(0, ResponderKey::Right);
-        Run(8000);
+        PlayQuestionRight();
         ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
         const size_t before = RecordedSessions().size();
         ExpectMessage(u"resume at a later time"_qs, yes ? u"Yes"_qs : u"No"_qs);

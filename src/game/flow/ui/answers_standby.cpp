@@ -40,12 +40,5 @@ bool AnswersStandby::Show(const PlayQuestion& question, PanelStatus status, int 
 }
 
 void AnswersStandby::TellItsSize() {
-    const QWidget* parent = standby_->parentWidget();
-    const QWidget& text = standby_->Text();
-    if (parent && parent->isVisible() && !standby_->isVisible() &&
-        (standby_->testAttribute(Qt::WA_PendingResizeEvent) || text.testAttribute(Qt::WA_PendingResizeEvent) ||
-         standby_->Text().viewport()->testAttribute(Qt::WA_PendingResizeEvent))) {
-        standby_->show();
-        standby_->hide();
-    }
+    standby_->TakeSizeWhileHidden();
 }
