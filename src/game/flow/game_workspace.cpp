@@ -93,6 +93,6 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
     CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    Activity.Load = ActivityRecord::LoadType::Resumed;
+    Activity = {.Load = ActivityRecord::LoadType::Resumed};
     return true;
 }
