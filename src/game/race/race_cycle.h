@@ -6,13 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "game/board/board_stage.h"
 #include "game/flow/lock_keeper.h"
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
-class BoardQuestions;
+class GameQuestions;
 class Game;
 class RandomSource;
 
@@ -109,7 +108,7 @@ public:
     struct Services {
         Game& Played;
         Scheduler& Time;
-        BoardQuestions& Questions;
+        GameQuestions& Questions;
         RandomSource& Random;
         LockKeeper& Locks;
         std::function<int()> TeacherKeypad = [] { return 0; };
@@ -124,7 +123,7 @@ public:
     void Stop();
 
     /// One key (responder key or keyboard virtual key) with the Shift, Ctrl and Alt state (1, 2, 4 added).
-    void HandleKey(KeySource source, int keypad, int key, int shift = 0);
+    void HandleKey(PressSource source, int keypad, int key, int shift = 0);
     void TakePress(const AnswerPress& press);
     /// Why the last key or press was refused, for the log; empty when it was taken.
     [[nodiscard]] const QString& Refusal() const { return refusal_; }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "game/board/board_questions.h"
 #include "game/flow/key_codes.h"
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_options.h"
 #include "game/race/race_rules.h"
@@ -43,10 +43,10 @@ enum MenuAction {
 void RaceCycle::TakePress(const AnswerPress& press) {
     if (press.Keypad >= 50)
         return;
-    HandleKey(KeySource::Responder, press.Keypad, Code(press.Key), 0);
+    HandleKey(PressSource::Responder, press.Keypad, Code(press.Key), 0);
 }
 
-void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
+void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
     refusal_.clear();
     if (stopped_ || CurrentIndex() == 0)
         return void(refusal_ = u"the race is not under way"_qs);
@@ -71,7 +71,7 @@ void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
     if (shift != 0)
         return;
     key = NumpadKeyToDigitKey(key);
-    if (source == KeySource::Keyboard || source == KeySource::Mouse) {
+    if (source == PressSource::Keyboard || source == PressSource::Mouse) {
         if (key < 300) {
             const std::optional<ResponderKey> translated =
                 TranslateKeyboardKey(key, {.Digits = true, .Arrows = true, .NumberEntry = true});
@@ -234,7 +234,7 @@ void RaceCycle::AutoplayTick() {
         const int count = std::max(AnswerCount(), 1);
         const int answer = random.Integer(1, 100) < 75 ? correct_ : random.Integer(1, count);
         if (const std::optional<ResponderKey> key = DigitKey(answer))
-            HandleKey(KeySource::Responder, keypad, Code(*key), 0);
+            HandleKey(PressSource::Responder, keypad, Code(*key), 0);
         return;
     }
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
 #include "platform/system/random_source.h"
 

@@ -10,7 +10,7 @@
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 
-class BoardQuestions;
+class GameQuestions;
 class Game;
 class ImpromptuQuestions;
 class RandomSource;
@@ -111,7 +111,7 @@ public:
     struct Services {
         Game& Played;
         TugView& View;
-        BoardQuestions& Questions;
+        GameQuestions& Questions;
         Scheduler& Time;
         RandomSource& Random;
         std::function<int()> TeacherKeypad = [] { return 0; };
@@ -217,7 +217,7 @@ private:
 
     Game& game_;
     TugView& view_;
-    BoardQuestions& questions_;
+    GameQuestions& questions_;
     Scheduler& time_;
     RandomSource& random_;
     std::function<int()> teacherKeypad_;

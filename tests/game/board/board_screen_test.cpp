@@ -17,7 +17,6 @@
 #include "database/rows/math_rows.h"
 #include "database/rows/question_rows.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
 #include "game/board/ui/question_display.h"
@@ -29,6 +28,7 @@
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
 #include "platform/images/picture_file_cache.h"
@@ -363,7 +363,7 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
     EXPECT_TRUE(screen.Strip().isVisible());
 
     RandomSource random;
-    const BankBoardQuestions bank(*workspace_.Course(), random);
+    const BankGameQuestions bank(*workspace_.Course(), random);
     const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
     std::set<BoardStage> seen{BoardStage::Board};
     for (int step = 0; step < 24 && play.Stage() != BoardStage::Board; ++step) {
@@ -1021,7 +1021,7 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
     Open(std::move(graded));
     Settle();
     RandomSource random(1);
-    const BankBoardQuestions questions(*workspace_.Course(), random);
+    const BankGameQuestions questions(*workspace_.Course(), random);
     const auto right = [this, &questions](int) { return questions.CorrectAnswer(*workspace_.CurrentGame->Current()); };
     const auto score = [this](int team) { return workspace_.CurrentGame->State().Teams.at(team - 1).Score; };
     const BoardButton& lost = screen_->Wall().Slot(1, 1);

@@ -181,11 +181,11 @@ TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
     t.engine->Start(BoardPlay::Opening::New);
-    EXPECT_FALSE(t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
+    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
     t.Settle();
     t.engine->ChooseSlot(1, 2);
     EXPECT_TRUE(t.view.Bonus);
-    EXPECT_FALSE(t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right)));
+    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)));
     t.Settle(4000);
     EXPECT_FALSE(t.view.Bonus);
     EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
@@ -238,7 +238,7 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
         t.Settle();
         InputGate& gate = t.fixture.Workspace().Input;
-        t.engine->HandleKey(KeySource::Responder, t.teacher, K(ResponderKey::Right));
+        t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
         if (c.Animation)
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
@@ -305,7 +305,7 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
         t.view.ConfirmAnswer = c.GiveMoreTime;
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
-        t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         EXPECT_EQ(t.engine->Stage(), c.After) << c.Timed << c.GiveMoreTime;
         EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
         EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);
@@ -396,7 +396,7 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
     t.Keyboard(u'2');
     t.Settle(1000);
-    t.engine->HandleKey(KeySource::Mouse, 0, K(ResponderKey::Right));
+    t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
     ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
     t.Settle(60000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "no clock on the finished question";

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
@@ -24,7 +24,7 @@ constexpr int kDigit[] = {0, 321, 322, 323, 331};
 
 /// Four answers; the correct one is the place (id mod 4) + 1. The ids in `FreeResponse` have their one expected
 /// answer instead.
-class Questions final : public BoardQuestions {
+class Questions final : public GameQuestions {
 public:
     [[nodiscard]] int AnswerCount(const PlayQuestion& q, int) const override { return IsFreeResponse(q) ? 1 : 4; }
     [[nodiscard]] int CorrectAnswer(const PlayQuestion& q) const override { return q.Id.Number() % 4 + 1; }

@@ -15,11 +15,11 @@
 
 #include "database/open_course.h"
 #include "database/question_bank.h"
-#include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/token_art.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
@@ -87,7 +87,7 @@ protected:
             ++statistics_;
             return false;
         };
-        questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
+        questions_ = std::make_unique<BankGameQuestions>(*workspace_.Course(), random_);
         StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
@@ -128,7 +128,7 @@ protected:
     }
 
     RandomSource random_{3};
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     int saves_ = 0;
     int statistics_ = 0;
 };

@@ -17,7 +17,6 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
@@ -31,6 +30,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/play/ui/room_beside.h"
 #include "game/sound/sound_handler.h"
 #include "platform/widgets/page_scale.h"
@@ -239,7 +239,7 @@ void BoardScreen::Connect() {
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
         if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
             display_->ShowClockState(true, !play_->QuestionClock().Paused());
-        play_->TogglePause(KeySource::Mouse, 0);
+        play_->TogglePause(PressSource::Mouse, 0);
     });
     connect(display_, &QuestionDisplay::RightClicked, this, [this] {
         if (!workspace_.Input.IsOpen())
@@ -297,7 +297,7 @@ void BoardScreen::BindKeys() {
 void BoardScreen::KeyReported(int, const QString& command) {
     if (unloadDone_)
         return;
-    play_->HandleKey(KeySource::Keyboard, 0, command.toInt());
+    play_->HandleKey(PressSource::Keyboard, 0, command.toInt());
 }
 
 void BoardScreen::TakePress(const AnswerPress& press) {
@@ -457,7 +457,7 @@ void BoardScreen::PlaceArea() {
 }
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
-    play_->HandleKey(KeySource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+    play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);
         SetBlinkTeam(0);

@@ -55,7 +55,7 @@ public:
     };
 
     /// Makes what reads the board's questions, with the screen's random source.
-    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+    using QuestionsMaker = std::function<std::unique_ptr<GameQuestions>(RandomSource&)>;
 
     /// The workspace and its game must outlive the screen.
     BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
@@ -218,7 +218,7 @@ private:
 
     GameWorkspace& workspace_;
     Game& game_;
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     Calls calls_;
     RandomSource random_;
     TokenSets tokens_;

@@ -440,7 +440,7 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
 void RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return Refuse(u"the race has closed"_qs);
-    const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
+    const PressSource source = press.Keypad == 0 ? PressSource::Keyboard : PressSource::Responder;
     // Told first: the key may open the teacher's menu or close the race.
     Acted();
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
@@ -457,7 +457,7 @@ void RaceScreen::keyPressEvent(QKeyEvent* event) {
     // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all && (event->key() == Qt::Key_W || event->key() == Qt::Key_A)) {
-        cycle_->HandleKey(KeySource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
+        cycle_->HandleKey(PressSource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -615,8 +615,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
-    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-        return std::make_unique<BankBoardQuestions>(*course, random);
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+        return std::make_unique<BankGameQuestions>(*course, random);
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
