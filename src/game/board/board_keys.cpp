@@ -10,6 +10,7 @@
 #include "game/flow/key_codes.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/random_student.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
@@ -297,7 +298,8 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
                 else
                     ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
-                if (const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom); keypad > 0) {
+                if (const int keypad = PickRandomStudent(game_, random_); keypad > 0) {
+                    view_.ShowPickedStudent(keypad);
                     ++shownActions_;
                     sound_.QueueWave(QString::number(keypad), true);
                 } else {

@@ -8,6 +8,8 @@
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/random_student.h"
+#include "game/play/student_answers.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_options.h"
 #include "game/race/race_rules.h"
@@ -100,11 +102,11 @@ void RaceCycle::StudentKey(int keypad, int key) {
     // A press at the very start still has a time, so that its sign tells right from wrong.
     const int time = std::max(step_.ElapsedTime(), 1);
     const int signedTime = answer == correct_ ? time : -time;
-    if (calls_.RecordAnswer) {
-        calls_.RecordAnswer(keypad, answer, AnswerCount(), signedTime);
-    } else if (answer <= AnswerCount()) {
-        game_.SetResponse(keypad, answer, signedTime);
-    }
+    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), signedTime);
+    if (calls_.ShowAnswer)
+        calls_.ShowAnswer(keypad, answer, taken);
+    if (!taken.Taken())
+        refusal_ = taken.Refusal;
 }
 
 void RaceCycle::TeacherKey(int key) {
@@ -169,8 +171,12 @@ void RaceCycle::TeacherKey(int key) {
             }
             break;
         case Answering:
-            if (key == Code(ResponderKey::Slash) && calls_.FlashRandomRemote) {
-                const int keypad = calls_.FlashRandomRemote();
+            if (key == Code(ResponderKey::Slash)) {
+                const int keypad = PickRandomStudent(game_, services_.Random);
+                if (keypad == 0)
+                    refusal_ = u"no student is signed in to be picked"_qs;
+                if (keypad > 0 && calls_.ShowPicked)
+                    calls_.ShowPicked(keypad);
                 if (keypad > 0 && calls_.Speak)
                     calls_.Speak(QString::number(keypad));
             }

@@ -8,6 +8,7 @@
 #include "game/model/sequence_edits.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
+#include "game/play/student_answers.h"
 #include "platform/system/random_source.h"
 
 namespace {
@@ -577,7 +578,10 @@ void TugMatch::StudentKey(int keypad, int key) {
     const PlayQuestion* question = game_.Current();
     const int elapsed = std::max(1, clock_.ElapsedTime());
     const bool right = question && answer > 0 && questions_.CorrectAnswer(*question) == answer;
-    view_.RecordAnswer(keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
+    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
+    view_.ShowAnswer(keypad, answer, taken);
+    if (!taken.Taken())
+        refusal_ = game_.Option(28).IsSet() ? u"answering is locked"_qs : taken.Refusal;
 }
 
 void TugMatch::TeacherKey(int key) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/play/countdown_clock.h"
+#include "game/play/student_answers.h"
 #include "platform/system/scheduler.h"
 
 class GameQuestions;
@@ -74,9 +75,9 @@ public:
     virtual void ShowStandings(const QStringList&, const QStringList&) {}
     /// The winning team, 1 left or 2 right.
     virtual void ShowWinner(int) {}
-    /// A student's press while the class answers: keypad, answer (0 takes the answer back, -1 is no answer), the
-    /// number of answers, and the time, negative for a wrong answer. The view records it where it is shown.
-    virtual void RecordAnswer(int, int, int, int) {}
+    /// What the match made of a student's answer key, which it has recorded already: the keypad, the answer (0 taken
+    /// back) and whether it was taken.
+    virtual void ShowAnswer(int, int, const AnswerTaken&) {}
     virtual void PlayVoice(const QString&) {}
     /// Reads the current question aloud when the game has speech on: its text, its answers, or both.
     virtual void SpeakQuestion(bool /*text*/, bool /*answers*/) {}

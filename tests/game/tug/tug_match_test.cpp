@@ -59,14 +59,8 @@ public:
     void ShowCount(const QString& text) override { Count = text; }
     void ShowStatus(const QString& text) override { Status = text; }
     void ShowQuestion(int status) override { Shown.push_back({Status, status}); }
-    // Records as the status bar does: an answer within the shown ones, of a keypad with a student.
-    void RecordAnswer(int keypad, int answer, int count, int time) override {
-        Recorded.push_back({keypad, answer});
-        if (Played && answer >= 0 && answer <= count && !Played->State().Slots[keypad - 1].Student.IsBlank())
-            Played->SetResponse(keypad, answer, time);
-    }
+    void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
 
-    Game* Played = nullptr;
     std::vector<std::pair<int, int>> Recorded;
 
     std::vector<std::pair<double, double>> Pulls;
@@ -112,7 +106,6 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
 struct Match {
     explicit Match(GameState state, std::set<int> freeResponse = {}) : game(std::move(state)) {
         questions.FreeResponse = std::move(freeResponse);
-        view.Played = &game;
         match.Start();
     }
 
@@ -356,22 +349,40 @@ TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
     EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
 }
 
-TEST(TugMatch, StudentsPressesGoToTheViewOnlyWhileTheClassAnswers) {
+// The match records what a player pressed, and refuses with why what it does not record.
+TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     Match m(TugState(10, 2, 0, 10, 2));
     m.match.HandleKey(1, kDigit[1]);
-    EXPECT_TRUE(m.view.Recorded.empty()) << "nothing is taken while the question is read";
+    EXPECT_EQ(m.match.Refusal(), u"the class is not answering");
+    EXPECT_TRUE(m.view.Recorded.empty());
     m.match.HandleKey(0, kAdvance);
     m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(1, kDigit[2]);
-    m.match.HandleKey(1, 351);  // clear takes the answer back
-    m.match.HandleKey(2, 352);  // 0 is no answer
-    m.match.HandleKey(50, kDigit[1]);
+    struct Case {
+        int keypad, key;
+        QString refusal;
+        int stored;
+    };
+    const Case cases[] = {
+        {1, kDigit[2], {}, 2},
+        {1, 351, {}, 0},  // Clear takes the answer back
+        {2, 352, u"no answer key"_qs, 0},
+        {2, kDigit[4], {}, 4},
+        {3, 332, u"the question has no choice 5"_qs, 0},  // key 5
+        {5, kDigit[1], u"no student holds keypad 5"_qs, 0},
+        {50, kDigit[1], u"no player has keypad 50"_qs, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keypad);
+        m.match.HandleKey(c.keypad, c.key);
+        EXPECT_EQ(m.match.Refusal(), c.refusal);
+        EXPECT_EQ(m.game.Current()->ResponseOf(c.keypad).Answer, c.stored);
+    }
     m.game.SetOption(28, OptionValue::Boolean(true));
-    m.match.HandleKey(3, kDigit[3]);  // held back by the lock
-    const std::vector<std::pair<int, int>> expected{{1, 2}, {1, 0}, {2, -1}, {3, -1}};
-    EXPECT_EQ(m.view.Recorded, expected);
-    EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, 0);
+    m.match.HandleKey(3, kDigit[3]);
+    EXPECT_EQ(m.match.Refusal(), u"answering is locked");
     EXPECT_EQ(m.game.Current()->ResponseOf(3).Answer, 0);
+    const std::vector<std::pair<int, int>> shown{{1, 2}, {1, 0}, {2, -1}, {2, 4}, {3, 5}, {5, 1}, {3, -1}};
+    EXPECT_EQ(m.view.Recorded, shown);
 }
 
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {

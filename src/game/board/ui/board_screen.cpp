@@ -153,7 +153,7 @@ void BoardScreen::BuildArea() {
     remoteStrip_->setObjectName(u"vseRemoteStatus"_qs);
     // As wide as the area, not the design's 30 twips more, which cut the omit box at the strip's right end.
     area_->Place(remoteStrip_, {0, kAreaHeight - 750, kAreaWidth, 750});
-    statusBar_ = new StatusBar(workspace_.Time, random_, remoteStrip_);
+    statusBar_ = new StatusBar(workspace_.Time, remoteStrip_);
     remoteStrip_->hide();
 
     catFloater_ = new BoardButton(u"btnCatFloater"_qs, area_);

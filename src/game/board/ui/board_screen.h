@@ -113,6 +113,7 @@ public:
     void ShowSlotPlayed(int column, int row) override;
     void ShowStudentInput(int keypad, int response, int change) override;
     int StatusBarCommand(StatusBarStep step) override;
+    void ShowPickedStudent(int keypad) override;
     [[nodiscard]] QString NotAnsweredUnchangedBecause() const override;
     [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;

@@ -147,7 +147,7 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     movie_->setObjectName(u"FlashIntermission"_qs);
     movie_->hide();
 
-    statusBar_ = new StatusBar(workspace_.Time, random_, this);
+    statusBar_ = new StatusBar(workspace_.Time, this);
     statusBar_->setObjectName(u"StatusBar"_qs);
 
     cycle_ = std::make_unique<RaceCycle>(
@@ -244,8 +244,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         lock_->setVisible(locked && cycle_ && cycle_->State() >= RaceCycle::Answering);
         stepName_->setVisible(!lock_->isVisible());
     };
-    calls.RecordAnswer = [this](int keypad, int answer, int count, int time) {
-        statusBar_->HandleStudentInput(keypad, answer, count, time);
+    calls.ShowAnswer = [this](int keypad, int answer, const AnswerTaken& taken) {
+        statusBar_->ShowStudentAnswer(keypad, answer, taken);
     };
     calls.ShowOmitStatus = [this] { statusBar_->ShowOmitStatus(); };
     calls.TurnBottom = [this](bool down) {
@@ -256,7 +256,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
     calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
-    calls.FlashRandomRemote = [this] { return statusBar_->FlashRandomRemote(); };
+    calls.ShowPicked = [this](int keypad) { statusBar_->ShowPicked(keypad); };
     calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
@@ -335,7 +335,7 @@ void RaceScreen::Start() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
-    statusBar_->PollingDrawBoard();
+    statusBar_->DrawBoard();
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
     cycle_->Start(reviewed);

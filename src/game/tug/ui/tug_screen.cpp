@@ -243,7 +243,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     strip_ = new QWidget(this);
     strip_->setObjectName(u"vseStatus"_qs);
     strip_->setMinimumHeight(70);
-    statusBar_ = new StatusBar(workspace.Time, random_, strip_);
+    statusBar_ = new StatusBar(workspace.Time, strip_);
     auto* stripLayout = new QVBoxLayout(strip_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->addWidget(statusBar_);
@@ -426,14 +426,14 @@ void TugScreen::Start() {
         connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
             if (step == TugStep::Ready) {
                 statusBar_->ResetChooser();
-                statusBar_->PollingDrawBoard();
+                statusBar_->DrawBoard();
             }
             statusBar_->SetArrowBlinkDisabled(step != TugStep::Answering && step != TugStep::Ready);
         });
     }
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
-    statusBar_->PollingDrawBoard();
+    statusBar_->DrawBoard();
     scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
     scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
     ImpromptuCalls impromptu = calls_.Impromptu;
@@ -485,7 +485,7 @@ void TugScreen::KeyReported(int player, const QString& command) {
         // The teacher gives the turn to a team, unless the teams take turns by themselves.
         if (statusBar_->TeamTurnMode() && (order == 0 || order == 2)) {
             statusBar_->SetManualChooser(command == u"LeftMan" ? 1 : 2);
-            statusBar_->PollingDrawBoard();
+            statusBar_->DrawBoard();
         }
         return;
     }
@@ -511,7 +511,7 @@ void TugScreen::KeyReported(int player, const QString& command) {
             return;
         }
         statusBar_->SetManualChooser(player);
-        statusBar_->PollingDrawBoard();
+        statusBar_->DrawBoard();
         keypad = turns.Remote;
     }
     if (keypad <= 0 && answering) {
@@ -524,7 +524,7 @@ void TugScreen::KeyReported(int player, const QString& command) {
     Key(keypad, kDigitKeys[digit]);
     if (answering) {
         statusBar_->NextChooser();
-        statusBar_->PollingDrawBoard();
+        statusBar_->DrawBoard();
     }
 }
 
@@ -651,7 +651,7 @@ void TugScreen::AskPlayersPerSide() {
         TeamTurns& turns = statusBar_->Turns();
         turns.Starting = turns.Starting == 1 ? 2 : 1;  // a reset hands the start on
         statusBar_->ResetChooser();
-        statusBar_->PollingDrawBoard();
+        statusBar_->DrawBoard();
     }
 }
 
@@ -819,8 +819,8 @@ void TugScreen::ShowWinner(int team) {
     flash_->Call(u"setTeam"_qs, {TeamName(team)});
 }
 
-void TugScreen::RecordAnswer(int keypad, int answer, int count, int time) {
-    statusBar_->HandleStudentInput(keypad, answer, count, time);
+void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
+    statusBar_->ShowStudentAnswer(keypad, answer, taken);
 }
 
 void TugScreen::PlayVoice(const QString& wave) {

@@ -115,7 +115,7 @@ public:
     void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
     void ShowStandings(const QStringList& left, const QStringList& right) override;
     void ShowWinner(int team) override;
-    void RecordAnswer(int keypad, int answer, int count, int time) override;
+    void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
     bool TurnStatusFace(bool down) override;
