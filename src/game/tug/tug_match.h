@@ -9,6 +9,7 @@
 
 #include "game/play/countdown_clock.h"
 #include "game/play/student_answers.h"
+#include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
 
 class GameQuestions;
@@ -175,6 +176,20 @@ public:
     /// Whether every player at the keyboard has answered the current question.
     [[nodiscard]] bool AllAnswered() const;
 
+    /// Whether the two teams share one keyboard (option 16 at 1), and so take turns.
+    [[nodiscard]] bool SharesOneKeyboard() const { return KeyboardMode(); }
+    /// Whose turn it is at the shared keyboard. The first question's starting team is drawn, each question starts
+    /// with the other, and option 38 gives the order.
+    [[nodiscard]] const TeamTurns& Turns() const { return turns_; }
+    /// The teacher gives the turn to team 1 (left) or 2 (right): empty when given, otherwise why not.
+    QString GiveTurn(int team);
+    /// A digit pressed on team 1's (left) or team 2's (right) keys of the shared keyboard: the answer of that team's
+    /// player whose turn it is, or of the player at `correcting` whose answer the teacher corrects (0 for none). A
+    /// key never answers for a player of the other team. Empty when taken, otherwise why not.
+    QString TeamKey(int team, int digit, int correcting);
+    /// The sides were made again: the turns start afresh over them, with the team that started this question.
+    void RestartTurns();
+
 signals:
     void StepChanged(TugStep step);
 
@@ -216,6 +231,9 @@ private:
     void SetCurrentIndex(int index);
     void EditCurrent(const std::function<void(PlayQuestion&)>& change);
 
+    void ResetTurns();
+    [[nodiscard]] std::pair<int, int> TeamSizes() const;
+
     Game& game_;
     TugView& view_;
     GameQuestions& questions_;
@@ -247,6 +265,7 @@ private:
     ImpromptuQuestions* impromptu_ = nullptr;
     bool impromptuPulled_ = false;
     QString refusal_;
+    TeamTurns turns_;
     /// The count of questions when impromptu ones began, -1 while none are asked.
     int countBeforeImpromptu_ = -1;
     /// Where impromptu questions were included this game, from 1: they are not among the teacher's questions that

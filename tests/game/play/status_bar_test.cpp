@@ -339,6 +339,7 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
     EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(31)), one);
 }
 
+// The game keeps the turns; the bar's arrows blink on the team whose turn it is.
 TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
     auto game = std::make_unique<Game>(ActivityKind::Tug);
     {
@@ -356,11 +357,12 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
     }
     Fixture f(std::move(game), QRect(0, 0, 1280, 200));
     ASSERT_TRUE(f.bar.TeamTurnMode());
+    TeamTurns turns([&f](int slot) { return f.game->Current()->ResponseOf(slot).Answer > 0; });
+    turns.Starting = 2;  // so that the left team starts this question
+    turns.Reset(3, 2, false);
     QLabel left, right;
-    f.bar.SetTurnArrows(&left, &right);
-    f.bar.Turns().Starting = 2;  // so that the left team starts this question
-    f.bar.ResetChooser();
-    ASSERT_EQ(f.bar.Turns().Remote, 1);
+    f.bar.ShowTurns(&turns, &left, &right);
+    ASSERT_EQ(turns.Remote, 1);
     const auto arrowOn = [](const QLabel& arrow) {
         return arrow.pixmap().toImage() == StatusBar::ArrowPicture(true).toImage();
     };
@@ -369,16 +371,20 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
     EXPECT_FALSE(arrowOn(right));
 
     std::vector<int> order;
-    for (int press = 0; press < 7 && f.bar.Turns().Remote != 0; ++press) {
-        const int remote = f.bar.Turns().Remote;
+    for (int press = 0; press < 7 && turns.Remote != 0; ++press) {
+        const int remote = turns.Remote;
         // The second player first clears his key, which takes no turn.
         const int answer = remote == 2 && std::ranges::count(order, 2) == 0 ? 0 : 1;
         f.Answer(remote, answer, 4, 10);
-        f.bar.NextChooser();
+        turns.Next(TeamTurns::Order::Switching, 3, 2);
         order.push_back(remote);
+        if (remote == 4) {
+            f.scheduler.Advance(1000);
+            EXPECT_TRUE(arrowOn(right) && !arrowOn(left)) << "the right team's turn";
+        }
     }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 2, 3, 4, 5}));
-    EXPECT_TRUE(f.bar.Turns().AllAnswered);
+    EXPECT_TRUE(turns.AllAnswered);
     f.scheduler.Advance(1000);
     EXPECT_FALSE(arrowOn(left) || arrowOn(right)) << "nobody's turn";
     Screenshot(f.bar, u"status-bar-team-turns"_qs);

@@ -385,6 +385,36 @@ TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     EXPECT_EQ(m.view.Recorded, shown);
 }
 
+// At one keyboard the match keeps the turns: a team's key answers for its player whose turn it is, never for the
+// other team's, and what it refuses it says why.
+TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
+    GameState state = TugState(10, 2, 0, 10, 2);
+    state.Options.Set(16, OptionValue::Integer(1));
+    state.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
+    Match m(state);
+    ASSERT_TRUE(m.match.SharesOneKeyboard());
+    EXPECT_EQ(m.match.TeamKey(1, 1, 0), u"the class is not answering");
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    const int starting = m.match.Turns().Team;
+    ASSERT_TRUE(starting == 1 || starting == 2);
+    const int other = 3 - starting;
+    const QString otherSide = other == 1 ? u"left"_qs : u"right"_qs;
+    EXPECT_EQ(m.match.TeamKey(other, 2, 0), u"key 2 of the %1 side refused, the other side's turn"_qs.arg(otherSide));
+    const int first = starting == 1 ? 1 : 3;
+    EXPECT_EQ(m.match.TeamKey(starting, 2, 0), QString());
+    EXPECT_EQ(m.match.TeamKey(starting, 3, 0), QString());
+    EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 2);
+    EXPECT_EQ(m.game.Current()->ResponseOf(first + 1).Answer, 3);
+    EXPECT_EQ(m.match.Turns().Team, other) << "the other team once the first has answered";
+    EXPECT_EQ(m.match.TeamKey(other, 9, 0), u"no answer key");
+    EXPECT_EQ(m.match.TeamKey(other, 1, first), QString()) << "the teacher corrects the first player's answer";
+    EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 1);
+
+    m.game.SetOption(38, OptionValue::Integer(1));
+    EXPECT_EQ(m.match.GiveTurn(other), u"the teams take turns by themselves");
+}
+
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
     GameState state = TugState(10, 1, 0, 10, 2);
     state.Options.Set(2, OptionValue::Boolean(true));

@@ -714,7 +714,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    TeamTurns& turns = screen.Responders().Turns();
+    const TeamTurns& turns = screen.Match().Turns();
     const int starting = turns.Team;
     ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
@@ -1002,7 +1002,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    ASSERT_EQ(screen.Responders().Turns().Team, 0) << "nobody has the turn until it is given";
+    ASSERT_EQ(screen.Match().Turns().Team, 0) << "nobody has the turn until it is given";
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     release(Qt::Key_2);
     EXPECT_EQ(question.ResponseOf(1).Answer, 2) << "the main keys are the left player's";
@@ -1010,7 +1010,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     release(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtOnce) {
@@ -1049,7 +1049,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
     tap(Qt::Key_Left, Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 4}));
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {

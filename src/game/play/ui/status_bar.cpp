@@ -68,10 +68,6 @@ StatusBar::StatusBar(Scheduler& scheduler, QWidget* parent)
     : QWidget(parent),
       scheduler_(scheduler),
       surface_(kSurfaceSize, QImage::Format_RGB32),
-      // A host that records answers itself leaves the cells' statuses alone; the answer on the question counts too.
-      turns_([this](int slot) {
-          return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated || (teamTurns_ && AnswerOf(slot) > 0);
-      }),
       cells_(new CellView(*this)),
       shares_(new QWidget(this)),
       students_(new QWidget(this)),
@@ -222,13 +218,8 @@ void StatusBar::PlaceTeams(int width) {
     }
 }
 
-std::pair<int, int> StatusBar::TeamSizes() const {
-    const auto& teams = game_ ? game_->State().Teams : std::vector<Team>{};
-    return {teams.size() > 0 ? static_cast<int>(teams[0].Keypads.size()) : 0,
-            teams.size() > 1 ? static_cast<int>(teams[1].Keypads.size()) : 0};
-}
-
-void StatusBar::SetTurnArrows(QLabel* left, QLabel* right) {
+void StatusBar::ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right) {
+    turns_ = turns;
     leftArrow_ = left;
     rightArrow_ = right;
     for (QLabel* arrow : {left, right}) {
@@ -243,22 +234,8 @@ void StatusBar::SetArrowBlinkDisabled(bool disabled) {
     blinkDisabled_ = disabled;
 }
 
-void StatusBar::ResetChooser() {
-    const auto [left, right] = TeamSizes();
-    // Game option 38 at 0: the teacher picks the team that answers.
-    turns_.Reset(left, right, game_ && game_->Option(38).ToInt() == 0);
+void StatusBar::ForgetClickedSlot() {
     clicked_ = 0;
-}
-
-void StatusBar::SetManualChooser(int team) {
-    const auto [left, right] = TeamSizes();
-    turns_.PickTeam(team, left, right);
-}
-
-void StatusBar::NextChooser() {
-    const auto [left, right] = TeamSizes();
-    const int order = game_ ? game_->Option(38).ToInt() : 0;
-    turns_.Next(static_cast<TeamTurns::Order>(std::clamp(order, 0, 2)), left, right);
 }
 
 QPixmap StatusBar::ArrowPicture(bool on) {
@@ -292,8 +269,8 @@ void StatusBar::BlinkTick() {
             rightArrow_->setPixmap(ArrowPicture(false));
             return;
         }
-        if (turns_.Team == 1 || turns_.Team == 2) {
-            show(turns_.Team == 1, turns_.Team == 2);
+        if (turns_ && (turns_->Team == 1 || turns_->Team == 2)) {
+            show(turns_->Team == 1, turns_->Team == 2);
             return;
         }
         if (game_ && game_->Option(kInputDeviceOption) != 1) {

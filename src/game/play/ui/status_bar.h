@@ -140,25 +140,20 @@ public:
     void SetStudentStatus(int player, const QString& text, const QColor& colour);
     [[nodiscard]] QLabel& StudentStatus(int player) const { return *playerStatus_[player == 2 ? 1 : 0]; }
 
-    /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
-    [[nodiscard]] TeamTurns& Turns() { return turns_; }
     /// Whether the board is of a tug of war at one keyboard, whose teams answer by turns.
     [[nodiscard]] bool TeamTurnMode() const { return teamTurns_; }
-    /// The host's two turn arrows, which blink on the side whose turn it is.
-    void SetTurnArrows(QLabel* left, QLabel* right);
+    /// The turns that the game keeps, which the bar shows, and the host's two turn arrows, which blink on the side
+    /// whose turn it is. The turns must outlive the bar, or be replaced.
+    void ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right);
     /// The arrows stand still, both off.
     void SetArrowBlinkDisabled(bool disabled);
-    /// A new question: the other team starts (or the teacher picks one), and nobody has had a turn.
-    void ResetChooser();
-    /// The teacher gave the turn to team 1 (left) or 2 (right).
-    void SetManualChooser(int team);
-    /// After an answer of the responder whose turn it was, in the order of option 38.
-    void NextChooser();
     /// The pictures of a turn arrow that is lit and one that is not.
     [[nodiscard]] static QPixmap ArrowPicture(bool on);
 
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
+    /// A new question: no cell is clicked.
+    void ForgetClickedSlot();
     void SetCorrectingAnswer(bool correcting);
     /// A click on the cells at `pixel`, relative to the bar.
     void SendStatusClick(QPoint pixel);
@@ -192,7 +187,6 @@ private:
     [[nodiscard]] int CellsFoot() const;
     void Tick();
     void BlinkTick();
-    [[nodiscard]] std::pair<int, int> TeamSizes() const;
     void SlideBottomPanel(int bottom);
     void DrawAnswerBars();
     [[nodiscard]] QWidget* PanelOf(int bottom) const;
@@ -259,7 +253,7 @@ private:
     Timer update_;
     bool flashing_ = false;
     bool putAway_ = false;
-    TeamTurns turns_;
+    const TeamTurns* turns_ = nullptr;
     bool teamTurns_ = false;
     bool blinkOn_ = false;
     bool blinkDisabled_ = false;

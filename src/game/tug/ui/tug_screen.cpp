@@ -419,13 +419,12 @@ void TugScreen::Start() {
             statusBar_->ResetBottom(true);
         }
     });
-    if (statusBar_->TeamTurnMode()) {
-        statusBar_->Turns().Starting = random_.Integer(1, 2);
-        statusBar_->SetTurnArrows(turnArrows_[0], turnArrows_[1]);
+    if (match_->SharesOneKeyboard()) {
+        statusBar_->ShowTurns(&match_->Turns(), turnArrows_[0], turnArrows_[1]);
         // Each question starts with the other team, or with the one the teacher picks.
         connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
             if (step == TugStep::Ready) {
-                statusBar_->ResetChooser();
+                statusBar_->ForgetClickedSlot();
                 statusBar_->DrawBoard();
             }
             statusBar_->SetArrowBlinkDisabled(step != TugStep::Answering && step != TugStep::Ready);
@@ -480,52 +479,19 @@ void TugScreen::KeyReported(int player, const QString& command) {
         return void(Key(0, kAdvanceKey));
     if (command == u"?")
         return void(Key(0, kMenuKey));
-    const int order = game_.Option(38).ToInt();
+    QString refusal;
     if (command == u"LeftMan" || command == u"RightMan") {
-        // The teacher gives the turn to a team, unless the teams take turns by themselves.
-        if (statusBar_->TeamTurnMode() && (order == 0 || order == 2)) {
-            statusBar_->SetManualChooser(command == u"LeftMan" ? 1 : 2);
-            statusBar_->DrawBoard();
-        }
-        return;
+        refusal = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
+    } else {
+        // The teacher may have clicked the cell of a player whose answer is to be corrected.
+        const int correcting = statusBar_->ClickedSlot();
+        if (correcting > 0)
+            statusBar_->SetCorrectingAnswer(false);
+        refusal = match_->TeamKey(player, command.toInt(), correcting);
     }
-    const int digit = command.toInt();
-    if (digit < 1 || digit > 5 || player < 1 || player > 2 || !statusBar_->TeamTurnMode())
-        return;
-    // At one keyboard the key is the answer of its side's player whose turn it is (the main keys are the left side's,
-    // the number pad's the right side's), or of the one the teacher corrects. A key never answers for the other side.
-    TeamTurns& turns = statusBar_->Turns();
-    int keypad = turns.Remote;
-    const bool answering = match_->Step() == TugStep::Answering;
-    const bool correcting = statusBar_->ClickedSlot() > 0;
-    if (correcting) {
-        keypad = statusBar_->ClickedSlot();
-        statusBar_->SetCorrectingAnswer(false);
-        turns.Correcting = true;
-    } else if (answering && turns.Team != player) {
-        // Where the teacher gives the turns, or has given it to neither side yet, the side whose key this is takes
-        // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
-        if (order != 0 && turns.Team != 0) {
-            WriteDebugLog(u"Tug of war: key %1 of the %2 side refused, the other side's turn"_qs.arg(
-                command, player == 1 ? u"left"_qs : u"right"_qs));
-            return;
-        }
-        statusBar_->SetManualChooser(player);
-        statusBar_->DrawBoard();
-        keypad = turns.Remote;
-    }
-    if (keypad <= 0 && answering) {
-        WriteDebugLog(u"Tug of war: key %1 of the %2 side refused, every player of it has answered"_qs.arg(
-            command, player == 1 ? u"left"_qs : u"right"_qs));
-        return;
-    }
-    if (keypad <= 0)
-        return;
-    Key(keypad, kDigitKeys[digit]);
-    if (answering) {
-        statusBar_->NextChooser();
-        statusBar_->DrawBoard();
-    }
+    if (!refusal.isEmpty())
+        WriteDebugLog(u"Tug of war: %1"_qs.arg(refusal));
+    statusBar_->DrawBoard();
 }
 
 void TugScreen::TakePress(const AnswerPress& press) {
@@ -647,12 +613,8 @@ void TugScreen::AskPlayersPerSide() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
     // The turns start again over the new sides, with the side that started this question: a turn kept from the old
     // sides would give a side's key to a player of the other.
-    if (statusBar_->TeamTurnMode()) {
-        TeamTurns& turns = statusBar_->Turns();
-        turns.Starting = turns.Starting == 1 ? 2 : 1;  // a reset hands the start on
-        statusBar_->ResetChooser();
-        statusBar_->DrawBoard();
-    }
+    match_->RestartTurns();
+    statusBar_->DrawBoard();
 }
 
 void TugScreen::ShowSpecificQuestion(int number) {
