@@ -600,6 +600,8 @@ QString TugMatch::TeamKey(int team, int digit, int correcting) {
     if (digit < 1 || digit > 5 || team < 1 || team > 2)
         return u"no answer key"_qs;
     const QString side = team == 1 ? u"left"_qs : u"right"_qs;
+    constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
+    OpenAnsweringForAnswer(kDigitKeys[digit]);
     const bool answering = step_ == TugStep::Answering;
     int keypad = turns_.Remote;
     if (correcting > 0) {
@@ -618,7 +620,6 @@ QString TugMatch::TeamKey(int team, int digit, int correcting) {
         return u"key %1 of the %2 side refused, every player of it has answered"_qs.arg(digit).arg(side);
     if (keypad <= 0)
         return u"the class is not answering"_qs;
-    constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
     HandleKey(keypad, kDigitKeys[digit]);
     if (answering) {
         const auto [left, right] = TeamSizes();
@@ -639,7 +640,22 @@ void TugMatch::HandleKey(int keypad, int key) {
         StudentKey(keypad, key);
 }
 
+bool TugMatch::AnswersAllShown() const {
+    const PlayQuestion* question = game_.Current();
+    return step_ == TugStep::Ready && !gameOver_ && !reviewing_ && question && !question->IsBlank() &&
+           !question->NotKept && AnswerCount() > 0 && question->AnswersShown >= AnswerCount();
+}
+
+void TugMatch::OpenAnsweringForAnswer(int key) {
+    // Once every answer is on screen the class is invited to answer: a student's answer opens answering, as the
+    // teacher's next Advance would, and counts.
+    const int digit = KeyToDigit(key);
+    if (AnswersAllShown() && digit >= 1 && digit <= AnswerCount())
+        Enter(TugStep::Answering);
+}
+
 void TugMatch::StudentKey(int keypad, int key) {
+    OpenAnsweringForAnswer(key);
     if (step_ != TugStep::Answering)
         return void(refusal_ = u"the class is not answering"_qs);
     if (keypad < 1 || keypad > kResponderCount)

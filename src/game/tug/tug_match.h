@@ -203,6 +203,9 @@ private:
     void EnterWinner();
     void TeacherKey(int key);
     void StudentKey(int keypad, int key);
+    /// Whether the question stands with every answer on screen, before answering opens.
+    [[nodiscard]] bool AnswersAllShown() const;
+    void OpenAnsweringForAnswer(int key);
     void RevealNextAnswer();
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,
     /// so it stays hidden until the correct answer is shown.

@@ -385,6 +385,31 @@ TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     EXPECT_EQ(m.view.Recorded, shown);
 }
 
+// Once every answer is on screen the class is invited to answer: a student's answer opens answering and counts,
+// while one given as the answers come one by one, or as the question is read, is refused.
+TEST(TugMatch, AnAnswerPressedOnceEveryAnswerShowsOpensAnswering) {
+    for (const bool oneByOne : {false, true}) {
+        SCOPED_TRACE(oneByOne);
+        GameState state = TugState(10, 2, 0, 10, 2);
+        state.Options.Set(23, OptionValue::Boolean(oneByOne));
+        Match m(state);
+        m.match.HandleKey(1, kDigit[2]);
+        EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "while the question is read";
+        m.match.HandleKey(0, kAdvance);
+        m.match.HandleKey(1, kDigit[2]);
+        if (oneByOne) {
+            EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "one answer of four shows";
+            EXPECT_EQ(m.match.Step(), TugStep::Ready);
+            continue;
+        }
+        EXPECT_EQ(m.match.Refusal(), QString());
+        EXPECT_EQ(m.match.Step(), TugStep::Answering);
+        EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, 2);
+        m.match.HandleKey(2, kDigit[3]);
+        EXPECT_EQ(m.game.Current()->ResponseOf(2).Answer, 3);
+    }
+}
+
 // At one keyboard the match keeps the turns: a team's key answers for its player whose turn it is, never for the
 // other team's, and what it refuses it says why.
 TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
