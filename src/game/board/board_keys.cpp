@@ -404,10 +404,15 @@ void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) 
                 OnBuzzIn(source, keypad, answer);
             break;
         case BoardStage::BuzzIn:
+            // Every key of a student is a buzz, as it is while the question is read, where it locks the team out:
+            // a digit that jumps the gun locks a team out, so one pressed once buzzing opens buzzes. By Answer alone
+            // takes the answer keys as answers.
             if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Question) ||
-                key == Key(ResponderKey::LowerRight)) {
+                key == Key(ResponderKey::LowerRight) || BuzzMode() != 3) {
                 if (BuzzMode() != 1 || game_.State().TeamOfKeypad(keypad) == Turn())
                     OnBuzzIn(source, keypad, answer);
+                else
+                    unchangedBecause_ = u"it is another team's turn to buzz"_qs;
             } else if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
                 // The answer stands only for a team whose buzz was taken; any other keeps the question open.
                 if (OnBuzzIn(source, keypad, answer)) {

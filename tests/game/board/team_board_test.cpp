@@ -219,6 +219,27 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
     EXPECT_EQ(t.engine->Turn(), 2);
 }
 
+// A digit that jumps the gun locks its team out; so the same digit once buzzing opens buzzes in, in every mode but By
+// Answer, where it is the answer.
+TEST(TeamBoard, AnyKeyBuzzesOnceBuzzingOpens) {
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter, ResponderKey::Key0}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        BoardTest t(TeamGame(2));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        t.Press(3, key);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(t.engine->Turn(), 2);
+    }
+    BoardTest byAnswer(TeamGame(2));
+    byAnswer.game->SetOption(5, OptionValue::Integer(3));
+    byAnswer.engine->Start(BoardPlay::Opening::New);
+    byAnswer.OpenToBuzzIn(1, 1);
+    byAnswer.Press(3, ResponderKey::Key2);
+    EXPECT_EQ(byAnswer.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(byAnswer.engine->SelectedAnswer(), 2);
+}
+
 // After a wrong answer the question opens again while the score still counts (and, on the screen, the team's token
 // still plays): what the class presses meanwhile waits, told as held, and is taken as soon as the screen is free, the
 // earliest buzz first, and a teacher's advance acts too.
