@@ -257,7 +257,9 @@ void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answ
 
 void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
     if (adjusting_) {
-        if (source != PressSource::Keyboard)
+        // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
+        // does.
+        if (source != PressSource::Keyboard || adjustTeam_ == 0)
             ScoreAdjustKey(key, answer);
         return;
     }

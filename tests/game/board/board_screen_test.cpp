@@ -1074,6 +1074,46 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
 }
 
+// A score stored from the remote ends the adjustment on screen as in the game: the prompt to pick a team goes, and
+// the teacher's next 1 starts a new adjustment, so that the score typed next goes to the team then picked.
+TEST_F(BoardScreenTest, AScoreStoredFromTheRemoteEndsTheAdjustmentOnScreenToo) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    const auto teacher = [&screen](std::initializer_list<ResponderKey> keys) {
+        for (const ResponderKey key : keys) {
+            screen.ClearOutcome();
+            screen.TakePress({.Keypad = 0, .Key = key});
+        }
+    };
+    const QString prompt = u"Click the number of the player whose score you wish to adjust..."_qs;
+    teacher({ResponderKey::Key1, ResponderKey::Key1, ResponderKey::Key0, ResponderKey::Key0, ResponderKey::Key7,
+             ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Point, ResponderKey::Key5, ResponderKey::Enter});
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 7125);
+    EXPECT_FALSE(screen.Wall().AdjustEditor().isVisible());
+    EXPECT_NE(screen.Wall().TurnLine().text(), prompt) << "the adjustment is over";
+    teacher({ResponderKey::Key1});
+    EXPECT_EQ(screen.Wall().TurnLine().text(), prompt);
+    teacher({ResponderKey::Key2, ResponderKey::Key9, ResponderKey::Key9, ResponderKey::Key0, ResponderKey::Key0,
+             ResponderKey::Enter});
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 7125);
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, 9900);
+
+    // What is typed into the editor is what the remote's Enter stores; a refused entry leaves the editor open.
+    teacher({ResponderKey::Key1, ResponderKey::Key3});
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.isVisible());
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"007"_qs);
+    teacher({ResponderKey::Enter});
+    EXPECT_TRUE(editor.isVisible()) << "a leading zero is refused";
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(2).Score, 0);
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"12.5"_qs);
+    teacher({ResponderKey::Enter});
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(2).Score, 12);
+}
+
 // Choosing a place turns the board to its question on the game's clock: until that has run, the screen says that a
 // press's change is still to show, so that a check of what a press did waits for it.
 TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSays) {

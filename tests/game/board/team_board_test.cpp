@@ -465,6 +465,19 @@ TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {
     EXPECT_EQ(t.Score(3), -45);
 }
 
+// At the keyboard a digit picks the team whose score is adjusted, as the remote's does; once its editor is open, the
+// editor takes the keys.
+TEST(TeamBoard, AKeyboardDigitPicksTheTeamWhoseScoreIsAdjusted) {
+    BoardTest t(TeamGame(3));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Keyboard('1');
+    ASSERT_TRUE(t.engine->IsAdjusting());
+    t.Keyboard('2');
+    EXPECT_EQ(t.engine->AdjustTeam(), 2);
+    t.Keyboard('3');
+    EXPECT_EQ(t.engine->AdjustTeam(), 2) << "the editor takes the keyboard's keys";
+}
+
 TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
     struct Case {
         const char16_t* Text;

@@ -234,6 +234,11 @@ void BoardScreen::Connect() {
     connect(wall_, &BoardWall::EntryClicked, this, [this](int team) { play_->BeginScoreEdit(team); });
     connect(wall_, &BoardWall::Hovered, this, [this] { RestoreBoardAfterGame(); });
     wall_->AdjustEditor().installEventFilter(this);
+    // The score being typed is the game's: what the editor shows is what the remote's Enter stores.
+    connect(&wall_->AdjustEditor(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        QLineEdit& editor = wall_->AdjustEditor();
+        play_->SetAdjustText(text, editor.selectedText() == text && !text.isEmpty());
+    });
 
     connect(&display_->Continue(), &QPushButton::clicked, this, [this] { play_->Continue(); });
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
