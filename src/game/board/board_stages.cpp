@@ -283,16 +283,20 @@ void BoardPlay::PassTurn() {
 void BoardPlay::EndQuestion() {
     if (!IsTeamGame()) {
         if (!Question()->WasAnswered() &&
-            !view_.Confirm(u"No students have answered yet. Are you sure you want to end the question?"_qs))
+            !view_.Confirm(u"No students have answered yet. Are you sure you want to end the question?"_qs)) {
+            ++shownActions_;  // the teacher kept the question open: the press was answered, and acted
             return;
+        }
         SetSlotStatus(2);
         SetQuestionStage(BoardStage::Judged);
         return;
     }
     if (TeamsLeft() == TeamCount() && !Timed() &&
         view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
-                      u"question?"_qs))
+                      u"question?"_qs)) {
+        ++shownActions_;  // more time given: the press acted, though the stage stays
         return;
+    }
     // After some teams answered wrong, nobody buzzing is not all that happened.
     CloseQuestionAllWrong(u"No buzz-in!"_qs);
     SetQuestionStage(BoardStage::Done);

@@ -37,6 +37,7 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -610,6 +611,7 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
 }
 
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
+    const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     screen.CloseClicked();
     EXPECT_TRUE(next_.empty()) << "a close during the change does nothing";
@@ -622,6 +624,8 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     EXPECT_TRUE(next_.empty());
     EXPECT_FALSE(screen.IsClosed());
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    EXPECT_FALSE(log.Text().contains(u"frmGame closing"_qs)) << "the log says the board closes only once it does";
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the close was cancelled, the game goes on"_qs));
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
     Settle();
     EXPECT_EQ(screen.Play().Stage(), BoardStage::GetSet) << "nothing was stopped by the close that was cancelled";
@@ -631,6 +635,7 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     ShowWindow(screen);
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
+    EXPECT_TRUE(log.Text().contains(u"frmGame closing"_qs));
     const GameState& state = workspace_.CurrentGame->State();
     EXPECT_EQ(state.Options.Mode(), GameMode::Recording);
     EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(1).Status, -1) << "the open question counts as played";

@@ -326,7 +326,8 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
         t.view.ConfirmAnswer = c.GiveMoreTime;
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
-        t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+        // The press acted whatever the teacher chose, more time among it: the log says so, not that it did nothing.
+        EXPECT_EQ(t.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right}).Refused, QString());
         EXPECT_EQ(t.engine->Stage(), c.After) << c.Timed << c.GiveMoreTime;
         EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
         EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);
