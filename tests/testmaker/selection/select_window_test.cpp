@@ -1,3 +1,5 @@
+#include "testmaker/selection/ui/select_window.h"
+
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
@@ -331,6 +333,38 @@ TEST_F(SelectWindowTest, ReordersWithoutSplittingGroups) {
     QApplication::processEvents();
     Press(u"mnuMoveQuestion"_qs);
     Shoot(u"selected"_qs);
+}
+
+TEST_F(SelectWindowTest, EachHintPointsAtTheControlItSpeaksOf) {
+    const auto pointedAt = [&](const QString& tip) {
+        const QWidget* control = dynamic_cast<SelectWindow&>(Page()).HintedControl(tip);
+        return control ? control->objectName() : QString();
+    };
+    const auto expectFor = [&](TipScreen screen, const std::map<QString, QString>& expected) {
+        QStringList tips;
+        for (int turn = 0; turn < 200; ++turn)
+            tips << tovrel.Window().HintState().RandomTip(screen, work.Random);
+        tips.removeDuplicates();
+        ASSERT_EQ(tips.size(), static_cast<qsizetype>(expected.size()));
+        for (const QString& tip : tips) {
+            SCOPED_TRACE(tip.toStdString());
+            const auto found =
+                std::ranges::find_if(expected, [&](const auto& entry) { return tip.contains(entry.first); });
+            ASSERT_NE(found, expected.end());
+            EXPECT_EQ(pointedAt(tip), found->second);
+        }
+    };
+    expectFor(TipScreen::Selection, {{u"Click a category"_qs, u"ftgTrees"_qs},
+                                     {u"Right-click the preview"_qs, u"vseViewport"_qs},
+                                     {u"Random picks"_qs, u"btnAddByRandom"_qs},
+                                     {u"Catalog ID is"_qs, u"btnAddByCat"_qs},
+                                     {u"Exile"_qs, QString()},
+                                     {u"short answer"_qs, QString()}});
+    Review({101, 102});
+    expectFor(TipScreen::SelectionExam, {{u"Hold Ctrl"_qs, u"vseSelected"_qs},
+                                         {u"Right-click the list"_qs, u"vseSelected"_qs},
+                                         {u"Reorder Suite"_qs, QString()},
+                                         {u"Save the exam"_qs, u"btnSaveExam"_qs}});
 }
 
 TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {

@@ -17,10 +17,18 @@ namespace {
 /// What a window manager's title bar and edges take of the screen around a window.
 constexpr QSize kWindowFrame{8, 32};
 
+/// The box is as wide as its longest name, up to what a screen of 800 by 600 leaves it, so that an exam's own
+/// scheme is read whole.
+constexpr int kLongestSchemeShown = 32;
+
 void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
     box->clear();
-    for (const PrintSchemeChoice& choice : schemes.Choices)
+    qsizetype longest = 12;
+    for (const PrintSchemeChoice& choice : schemes.Choices) {
         box->addItem(choice.Caption, choice.Id.Number());
+        longest = std::max(longest, choice.Caption.size());
+    }
+    box->setMinimumContentsLength(static_cast<int>(std::min<qsizetype>(longest, kLongestSchemeShown)));
     box->setCurrentIndex(schemes.Selected);
 }
 
@@ -116,8 +124,7 @@ bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
 Row PrintingSuiteFrame::SchemeBar() {
     QComboBox* schemes = MakeComboBox(u"cboPrintOpt"_qs);
     schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Narrow enough that the suite fits a screen of 800 by 600, and wider wherever there is room.
-    schemes->setMinimumContentsLength(12);
+    // Wider wherever there is room.
     schemes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
