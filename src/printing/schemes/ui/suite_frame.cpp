@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 #include "common/debug_log.h"
@@ -17,19 +18,34 @@ namespace {
 /// What a window manager's title bar and edges take of the screen around a window.
 constexpr QSize kWindowFrame{8, 32};
 
-/// The box is as wide as its longest name, up to what a screen of 800 by 600 leaves it, so that an exam's own
-/// scheme is read whole.
-constexpr int kLongestSchemeShown = 32;
+/// Asks for the room of its longest name, so that an exam's own scheme is read whole wherever the screen has it; it
+/// can still be squeezed to a dozen characters, as on a screen of 800 by 600.
+class SchemeBox : public QComboBox {
+public:
+    SchemeBox() {
+        setObjectName(u"cboPrintOpt"_qs);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(12);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        int widest = 0;
+        for (int index = 0; index < count(); ++index)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize content(widest, fontMetrics().height());
+        return QComboBox::sizeHint().expandedTo(style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this));
+    }
+};
 
 void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
     box->clear();
-    qsizetype longest = 12;
-    for (const PrintSchemeChoice& choice : schemes.Choices) {
+    for (const PrintSchemeChoice& choice : schemes.Choices)
         box->addItem(choice.Caption, choice.Id.Number());
-        longest = std::max(longest, choice.Caption.size());
-    }
-    box->setMinimumContentsLength(static_cast<int>(std::min<qsizetype>(longest, kLongestSchemeShown)));
     box->setCurrentIndex(schemes.Selected);
+    box->updateGeometry();
 }
 
 /// The page itself, not the area through which it scrolls.
@@ -122,10 +138,7 @@ bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
 }
 
 Row PrintingSuiteFrame::SchemeBar() {
-    QComboBox* schemes = MakeComboBox(u"cboPrintOpt"_qs);
-    schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Wider wherever there is room.
-    schemes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QComboBox* schemes = new SchemeBox;
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
         SaveSchemeDialog(this, options_).exec();
