@@ -367,6 +367,25 @@ TEST_F(SelectWindowTest, EachHintPointsAtTheControlItSpeaksOf) {
                                          {u"Save the exam"_qs, u"btnSaveExam"_qs}});
 }
 
+TEST_F(SelectWindowTest, ThePreviewFillsTheRoomOfALargeWindowAndKeepsTheZoomChosen) {
+    if (!OnScreenOf({1920, 1080}))
+        return;
+    const auto shownZoom = [&](QSize size) {
+        tovrel.Window().resize(size);
+        QCoreApplication::processEvents();
+        return Preview().Zoom();
+    };
+    const int small = shownZoom({1280, 800});
+    Shoot(u"selection-1280"_qs);
+    const int large = shownZoom({1920, 1040});
+    Shoot(u"selection-1920"_qs);
+    EXPECT_GT(small, 100);
+    EXPECT_GE(large, small);
+    // What the zoom panel shows and stores is still the zoom chosen.
+    Press(u"btnZoom"_qs);
+    EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"100%"_qs);
+}
+
 TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {
     const QString choice = work.Course.Bank().Get(QuestionId(101)).Answers[0].Text;
     ASSERT_TRUE(PreviewText().contains(choice));
