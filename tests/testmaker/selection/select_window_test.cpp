@@ -386,6 +386,19 @@ TEST_F(SelectWindowTest, ThePreviewFillsTheRoomOfALargeWindowAndKeepsTheZoomChos
     EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"100%"_qs);
 }
 
+TEST_F(SelectWindowTest, ThePreviewLabelsTheAnswersAsTheExamPrintsThemBeforeAndAfterItIsSaved) {
+    // The shared Default scheme, with which a new exam prints, labels the answers with digits; the program's own
+    // settings would use letters.
+    const QString before = PreviewText();
+    EXPECT_TRUE(before.contains(u"(1)")) << before.toStdString();
+    EXPECT_FALSE(before.contains(u"(A)"));
+    Press(u"btnAdd"_qs);
+    std::ignore = SaveAsNewExam(work.Exams, {.Name = u"G1"_qs, .Date = {2026, 1, 5}});
+    tovrel.Window().ShowSelection(Arrival::Opened);
+    QApplication::processEvents();
+    EXPECT_EQ(PreviewText(), before);
+}
+
 TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {
     const QString choice = work.Course.Bank().Get(QuestionId(101)).Answers[0].Text;
     ASSERT_TRUE(PreviewText().contains(choice));
