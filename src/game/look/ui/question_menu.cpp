@@ -130,6 +130,11 @@ void QuestionMenu::TakePress(const AnswerPress& press) {
             return Choose(static_cast<int>(i) + 1);
         }
     }
+    // Clear puts the menu away with nothing chosen, as it closes the teacher's other windows.
+    if (press.Key == ResponderKey::Clear) {
+        Acted();
+        return Choose(0);
+    }
     Refuse(u"no item of the menu has this key"_qs);
 }
 

@@ -99,6 +99,7 @@ void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) 
     top_ = 1;
     selected_ = 1;
     reviewRequested_ = false;
+    gradeChartAsked_ = false;
     FillRows();
     SelectRow(0);
     if (maximise)
@@ -360,6 +361,13 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
             ShowStudentResults();
             break;
         case Key::Key1:
+            // The statistics menu's keys choose among its windows here too: 1 is its grade chart.
+            Acted();
+            gradeChartAsked_ = true;
+            if (onGradeChartAsked_)
+                onGradeChartAsked_();
+            close();
+            break;
         case Key::Clear:
         case Key::Left:
         case Key::Right:

@@ -800,6 +800,12 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         results->setAttribute(Qt::WA_DeleteOnClose);
         results->MakeRoomFor(calls_.RemoteWindow);
         results->ShowQuestionResults(true, which == 3);
+        // The menu's 1 over the results opens the grade chart in their place, with no menu between.
+        results->OnGradeChartAsked([this, results] {
+            results->disconnect(this);
+            QMetaObject::invokeMethod(
+                this, [this] { OpenStatisticsWindow(1); }, Qt::QueuedConnection);
+        });
     }
     statistics_ = window;
     Tell(PollEvent::Statistics);
