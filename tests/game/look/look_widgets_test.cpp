@@ -412,7 +412,8 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
          {{.Keypad = 0, .Key = ResponderKey::Down},
           {.Keypad = 0, .Key = ResponderKey::Down},
           {.Keypad = 0, .Key = ResponderKey::Enter}},
-         3, true},
+         3,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
