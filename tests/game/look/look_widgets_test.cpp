@@ -420,7 +420,7 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
         QuestionMenu menu(nullptr, items, {}, 0);
         ShowWindow(menu);
         for (const AnswerPress& press : c.presses)
-            menu.TakePress(press);
+            std::ignore = menu.TakePress(press);
         EXPECT_EQ(menu.Chosen(), c.chosen);
         EXPECT_EQ(menu.isHidden(), c.putAway);
     }

@@ -63,7 +63,7 @@ public:
     /// the window.
     void OnGradeChartAsked(std::function<void()> asked) { onGradeChartAsked_ = std::move(asked); }
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] QLabel& Percents(int row) const { return *rows_[row].Percents; }
     [[nodiscard]] QLabel& Text(int row) const { return *rows_[row].Text; }
