@@ -537,6 +537,10 @@ QString PollFlow::HandleTeacherKey(int key) {
     return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
 }
 
+void PollFlow::Leave(GameMode mode) {
+    game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(mode)));
+}
+
 bool PollFlow::TakesStudentKeys() const {
     // Answering has ended while the teacher gives the correct answer.
     return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
