@@ -24,10 +24,9 @@ void AsDatabaseErrors(const DatabaseFolder& folder, Work&& work) {
         if (!message.contains(u".import-undo"))
             throw DatabaseError(DatabaseError::Kind::Failed, message);
         WriteDebugLog(u"A save into the course failed on what it keeps aside: "_qs + message);
-        throw DatabaseError(
-            DatabaseError::Kind::Failed,
-            u"The course's folder %1 could not be written, so nothing of this save was kept."_qs.arg(
-                QDir::toNativeSeparators(folder.Folder())));
+        throw DatabaseError(DatabaseError::Kind::Failed,
+                            u"The course's folder %1 could not be written, so nothing of this save was kept."_qs.arg(
+                                QDir::toNativeSeparators(folder.Folder())));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(SessionKeepingTest, AFailedSaveOfTheResultsSaysWhatWasNotKeptAndTriesAgainO
         QString told;
         ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
             told = box.findChild<QLabel*>(u"lblMessage"_qs)->text();
+            Screenshot(box, u"quovlet-results-not-kept"_qs);
             files.FailCall(-1);
             for (QPushButton* button : box.findChildren<QPushButton*>()) {
                 if (button->text().remove(u'&') == answer)
@@ -48,8 +50,8 @@ TEST(SessionKeepingTest, AFailedSaveOfTheResultsSaysWhatWasNotKeptAndTriesAgainO
         });
         save();
         EXPECT_THAT(told.toStdString(), testing::AllOf(testing::StartsWith("The race's results were not kept"),
-                                                      testing::HasSubstr("Would you like to try again?"),
-                                                      testing::Not(testing::HasSubstr(".import-undo"))));
+                                                       testing::HasSubstr("Would you like to try again?"),
+                                                       testing::Not(testing::HasSubstr(".import-undo"))));
         EXPECT_EQ(race.State().Session.Id.IsBlank(), answer == u"No") << "kept only on a second try";
         EXPECT_FALSE(PathExists(course.Folder() + u"/.import-undo"_qs));
         course.CloseTables();

@@ -25,7 +25,8 @@ QString ResultsOf(ActivityKind kind) {
 
 }  // namespace
 
-std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course, Game& game) {
+std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course,
+                                               Game& game) {
     return [&over, &workspace, &course, &game] {
         for (;;) {
             QString problem;
