@@ -27,6 +27,7 @@
 #include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree_group.h"
@@ -50,7 +51,7 @@ protected:
             Press(ResponderKey::Enter);
         }
     }
-    void Press(ResponderKey key, int keypad = 0) { host_.TakePress({.Keypad = keypad, .Key = key}); }
+    void Press(ResponderKey key, int keypad = 0) { LastSaid() = host_.TakePress({.Keypad = keypad, .Key = key}); }
     [[nodiscard]] const GameState& Made() const { return workspace_.CurrentGame->State(); }
 
     GameFixture fixture_;
@@ -107,8 +108,8 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
         menu.Reset();
         for (int tile : path) {
             for (int i = 0; i < tile; ++i)
-                page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-            page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+                LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
         }
     };
     walk({0, 0, 1, 1});  // Games, Question Wall, Graded, Quick Start
@@ -154,21 +155,21 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     ActivityMenu menu;
     std::vector<Screen> chosen;
     ActivitySelectionPage page(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
     EXPECT_EQ(menu.Marked(), 3) << "up from the first tile wraps to the last";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
     EXPECT_EQ(menu.Marked(), 0);
-    page.TakePress({.Keypad = 7, .Key = ResponderKey::Enter});
+    LastSaid() = page.TakePress({.Keypad = 7, .Key = ResponderKey::Enter});
     EXPECT_EQ(menu.PageNumber(), 0) << "a student's keypad does nothing";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs);
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
     EXPECT_EQ(menu.Marked(), 0) << "the parent page starts on its first tile";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
     EXPECT_FALSE(workspace_.CurrentGame);
 }
@@ -434,9 +435,8 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
     // The remote's arrows stop at the ends of the list, and say so.
     list.setCurrentRow(0);
     const auto arrow = [&tests](ResponderKey key) {
-        tests.ClearOutcome();
-        tests.TakePress({.Keypad = 0, .Key = key});
-        return tests.Outcome() == PressOutcome::Refused ? tests.RefusalReason() : u"acted"_qs;
+        LastSaid() = tests.TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : u"acted"_qs;
     };
     EXPECT_EQ(arrow(ResponderKey::Up), u"already at the top of the list");
     EXPECT_EQ(arrow(ResponderKey::Down), u"acted");
@@ -444,7 +444,7 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
     EXPECT_EQ(arrow(ResponderKey::Down), u"already at the bottom of the list");
     ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget&) {
         list.setCurrentItem(found.front());
-        tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        LastSaid() = tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
     const std::optional<GameState> opened = tests.Choose(nullptr);
     ASSERT_TRUE(opened);

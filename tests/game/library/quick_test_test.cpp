@@ -18,6 +18,7 @@
 #include "responders/responder_hub.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -277,7 +278,7 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     QuickTestWindow again(game_, kFirst, {}, nullptr, 5);
     bool closed = false;
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
-        again.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
+        LastSaid() = again.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
         closed = !shown.isVisible();
     });
     again.Run();
@@ -292,9 +293,8 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
     QuickTestWindow window(game_, kFirst, {}, nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         const auto refusal = [&](ResponderKey key) {
-            window.ClearOutcome();
-            window.TakePress({.Keypad = 5, .Key = key});
-            return window.Outcome() == PressOutcome::Refused ? window.RefusalReason().toStdString() : "acted";
+            LastSaid() = window.TakePress({.Keypad = 5, .Key = key});
+            return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
         };
         auto& count = Child<QLineEdit>(shown, u"txtNumQuests"_qs);
         count.setFocus();

@@ -157,20 +157,19 @@ void ActivitySelectionPage::ShowPage() {
         page.Heading, marked >= 0 && marked < int(page.Tiles.size()) ? page.Tiles[size_t(marked)].Title : QString()));
 }
 
-void ActivitySelectionPage::TakePress(const AnswerPress& press) {
+PressResult ActivitySelectionPage::TakePress(const AnswerPress& press) {
     if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Up:
         case ResponderKey::Down:
         case ResponderKey::Left:
         case ResponderKey::Enter:
         case ResponderKey::Right: break;
-        default: return Refuse(u"a key this page does not use"_qs);
+        default: return PressResult::Refused(u"a key this page does not use"_qs);
     }
-    // Told first: the key may open a window or go to another page.
-    Acted();
     TeacherKey(press.Key);
+    return PressResult::Acted();
 }
 
 void ActivitySelectionPage::keyPressEvent(QKeyEvent* event) {

@@ -54,7 +54,7 @@ public:
     /// Shows every version in turn, storing each, and prints the sheet of all; the last version stays shown.
     void PrintAnswerSheet();
     [[nodiscard]] const QuickTestKey& Key() const { return key_; }
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 private:
     struct RowControls {

@@ -59,7 +59,7 @@ public:
     bool PlayVaultExam();
     /// Plays an activity file: true when one was chosen to be played.
     bool Import();
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
