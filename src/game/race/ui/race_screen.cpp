@@ -320,10 +320,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
 }
 
 void RaceScreen::Start() {
-    GameMode mode = game_.State().Options.Mode();
     const bool reviewed = workspace_.Activity.Load == ActivityRecord::LoadType::Reviewed;
-    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    cycle_->EnterPlay(reviewed);
     if (!std::holds_alternative<RacePlay>(game_.State().Play))
         game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
     const bool timeLimit = game_.Option(13).ToInt() == 0;
@@ -498,7 +496,7 @@ void RaceScreen::CloseClicked() {
             statusBar_->SetTimerEnabled(true);
             return;
         }
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        cycle_->EndPlay();
         // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
         // records now what the class answered.
         if (!(midway && kept) && calls_.SaveSession)
