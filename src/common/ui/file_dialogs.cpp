@@ -72,13 +72,15 @@ QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& fil
 }
 
 QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start,
-                       const QString& extension) {
+                       const QString& extension, const std::function<bool(const QString&)>& accept) {
     const FileDialog dialog(parent, title, StartIn(start, filter), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(extension);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     for (;;) {
         const QString path = dialog.Choose();
+        if (!path.isEmpty() && accept && !accept(path))
+            return {};
         if (path.isEmpty() || !QFileInfo::exists(path) ||
             Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
             return Remembered(path, filter, false, true);

@@ -705,7 +705,16 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
         };
         for (const auto& [key, expected] : cases)
             EXPECT_EQ(outcome(key), expected) << "key " << key;
-        EXPECT_EQ(Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs).text(), u"0"_qs);
+        auto& count = Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs);
+        EXPECT_EQ(count.text(), u"0"_qs);
+        // A minus count is none, typed key by key as pasted; digits typed after it still count.
+        for (const char* typed : {"-3", "3", "-3"}) {
+            count.selectAll();
+            QTest::keyClicks(&count, QString::fromLatin1(typed));
+            EXPECT_EQ(count.text(), typed[0] == '-' ? u"0"_qs : u"3"_qs) << typed;
+        }
+        TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"-3"_qs);
+        EXPECT_EQ(count.text(), u"0"_qs);
         dialog.reject();
     });
     Click(window, u"btnLinearOptions"_qs);

@@ -35,7 +35,7 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
       usable_(PlayableQuestionTest(course.Bank(), filter_)),
       search_(course, usable_),
       navigator_(
-          new FamilyTreeNavigator(course, trees, {.ShowMisc = true, .DisplayRoot = true, .NarrowTree = true}, usable_)),
+          new FamilyTreeNavigator(course, trees, {.ShowMisc = true, .DisplayRoot = true, .RootIsCourse = true, .NarrowTree = true}, usable_)),
       results_(new SearchResultsPane(search_)),
       tabs_(new QTabWidget) {
     setObjectName(u"vseBrowse"_qs);
