@@ -154,7 +154,8 @@ TEST_F(NavigatorTest, WithTheRootShownANeighbourNotTheRootIsOffered) {
     ASSERT_EQ(shownHere.Number(), 14);
     rooted.DisplayedQuestionChanged(shownHere = rooted.NextPrevQuestion(TreeDirection::Forward));
     ASSERT_EQ(shownHere.Number(), 15);
-    ExpectMessage(u"'2. Genes'\n\nDo you wish to change the category you're browsing to: \n'III. Ecology'?"_qs, u"Yes"_qs);
+    ExpectMessage(u"'2. Genes'\n\nDo you wish to change the category you're browsing to: \n'III. Ecology'?"_qs,
+                  u"Yes"_qs);
     // Question 15 is filed at the food webs too, and is found there next.
     EXPECT_EQ(rooted.NextPrevQuestion(TreeDirection::Forward).Number(), 15);
     EXPECT_EQ(rooted.CurrentFamilyTree().ViewedKey().Node, 9);

@@ -165,9 +165,8 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
         EXPECT_TRUE(filed.contains(row)) << row.toStdString();
     const QString state = QDir(course.Folder()).filePath(u"State StanQues/Science Content/stanques.dbf"_qs);
     EXPECT_THAT(RowsSeenByDbfread(state), testing::UnorderedElementsAreArray(content));
-    EXPECT_THAT(
-        RowsSeenByDbfread(QDir(course.Folder()).filePath(u"State StanQues/Science Practices/stanques.dbf"_qs)),
-        testing::UnorderedElementsAreArray(practices));
+    EXPECT_THAT(RowsSeenByDbfread(QDir(course.Folder()).filePath(u"State StanQues/Science Practices/stanques.dbf"_qs)),
+                testing::UnorderedElementsAreArray(practices));
 }
 
 TEST(StandardsTools, TheMasterTreeIsRebuiltInItsPlaceWhenEditingIsTurnedOnOrOff) {

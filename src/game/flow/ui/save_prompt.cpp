@@ -28,6 +28,6 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
 
 bool ConfirmQuit(QWidget* parent) {
     // A third button would do just what No does, so the teacher is given the two that differ.
-    return MessageBox(parent, u"Are you sure you want to quit?"_qs, Buttons::YesNo, Icon::Question,
-                      u"Quovlet!"_qs) == Reply::Yes;
+    return MessageBox(parent, u"Are you sure you want to quit?"_qs, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) ==
+           Reply::Yes;
 }
