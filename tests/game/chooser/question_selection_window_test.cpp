@@ -33,6 +33,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/editing/ui/markup_editor.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
@@ -892,6 +893,25 @@ protected:
     ChooserState state_{game_};
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
+
+TEST_F(ChooserEditorTest, ANewQuestionGivenUpLeavesThePreviewAsItWas) {
+    game_.Edit(GamePart::Content)->AsSequence()->Versions.assign(1, {});
+    QuestionSelectionWindow& window = Open();
+    const auto panelText = [&] { return Child<QuestionPanel>(window, u"questPanel"_qs).Text().toPlainText(); };
+    ASSERT_TRUE(state_.Shown().Id.IsBlank());
+    const QString empty = panelText();
+    Click(window, u"cmdQuestMenu4"_qs);
+    ASSERT_TRUE(window.Editor()->isVisible());
+    Click(*window.Editor(), u"cmdCancelEdit"_qs);
+    EXPECT_FALSE(window.Editor()->isVisible());
+    EXPECT_FALSE(panelText().contains(u"Sorry, there are no questions classified"_qs)) << "no category was chosen";
+    EXPECT_EQ(panelText(), empty);
+
+    state_.Show({.Id = QuestionId(20001)});
+    Click(window, u"cmdQuestMenu4"_qs);
+    Click(*window.Editor(), u"cmdCancelEdit"_qs);
+    EXPECT_EQ(state_.Shown().Id, QuestionId(20001)) << "the question shown before comes back";
+}
 
 TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVersion) {
     QuestionSelectionWindow& window = Open();
