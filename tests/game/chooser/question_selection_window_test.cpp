@@ -869,11 +869,11 @@ protected:
         sequence.Versions[1].Entries = {Entry(20001), Entry(102, u"21"_qs), Entry(101)};
     }
 
-    QuestionSelectionWindow& Open() {
+    QuestionSelectionWindow& Open(QSize screen = {1024, 768}) {
         window_ = std::make_unique<QuestionSelectionWindow>(
             state_, place_.Course(), colors_, time_, 0,
-            ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .User = &teacher_});
-        window_->FitTo({1024, 768});
+            ChooserCalls{.ScreenSize = [screen] { return screen; }, .User = &teacher_});
+        window_->FitTo(screen);
         ShowWindow(*window_);
         window_->Prepare();
         return *window_;
@@ -893,6 +893,44 @@ protected:
     ChooserState state_{game_};
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
+
+// The highlight and the arrows stand on the question shown, however it came there, and no button keeps the look of
+// the one that adds.
+TEST_F(ChooserEditorTest, TheTimelinesHighlightFollowsTheQuestionShown) {
+    game_.Edit(GamePart::Content)->AsSequence()->Versions = {QuestionGroup{.Entries = {Entry(101), Entry(20001)}}};
+    // On a screen larger than it needs the window grows, and the button that adds has its italics then.
+    QuestionSelectionWindow& window = Open({1920, 1080});
+    window.ClickTimeline(2);
+    const auto button = [&](int position) -> QPushButton& {
+        return Child<QPushButton>(window, u"btnQuestLinear%1"_qs.arg(position));
+    };
+    const auto highlighted = [&](int position) {
+        const QRect at = button(position).geometry();
+        const QRect arrow = Child<QWidget>(window, u"btnQLeft"_qs).geometry();
+        return state_.CurrentSlot() == position && button(position).styleSheet().contains(u"#ffd21e"_qs) &&
+               arrow.right() < at.left() && at.left() - arrow.right() < 12 && arrow.center().y() >= at.top() &&
+               arrow.center().y() <= at.bottom();
+    };
+    ASSERT_TRUE(highlighted(2));
+
+    QTest::mouseClick(&button(3), Qt::RightButton);
+    auto& box = Child<QLineEdit>(window, u"txtEdit"_qs);
+    ASSERT_TRUE(box.isVisible());
+    QTest::keyClicks(&box, u"102"_qs);
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(Listed(), (std::vector<int>{101, 20001, 102}));
+    EXPECT_EQ(state_.Shown().Id, QuestionId(102));
+    EXPECT_TRUE(highlighted(3)) << "a number typed on Add Question takes the highlight with it";
+    EXPECT_FALSE(button(3).font().italic()) << "the button that added keeps no italics";
+    EXPECT_TRUE(button(4).font().italic());
+
+    state_.RemoveAt(1);
+    EXPECT_EQ(state_.Shown().Id, QuestionId(102));
+    EXPECT_TRUE(highlighted(2)) << "after a deletion the highlight stays on the question shown";
+    state_.Move(2, 1);
+    EXPECT_TRUE(highlighted(1)) << "and after a move";
+    Screenshot(window, u"quovlet-chooser-timeline-highlight"_qs);
+}
 
 TEST_F(ChooserEditorTest, ANewQuestionGivenUpLeavesThePreviewAsItWas) {
     game_.Edit(GamePart::Content)->AsSequence()->Versions.assign(1, {});
