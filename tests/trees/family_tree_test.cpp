@@ -69,6 +69,8 @@ TEST_F(FamilyTreeTest, TheMasterTreeIsForStaff) {
     AddNode({0, 2}, 1, 1);
     EXPECT_THAT(RowTexts(Show({}, 0)), IsEmpty());
     EXPECT_THAT(RowTexts(Show({.IsMaster = true}, 0)), ElementsAre("Extra"));
+    EXPECT_TRUE(std::ranges::none_of(GetStateTrees(course), [](const TreeName& tree) { return tree.Tree == 0; }))
+        << "no teacher is offered it among the state trees";
 }
 
 TEST_F(FamilyTreeTest, MarksThePathToMathActivities) {
