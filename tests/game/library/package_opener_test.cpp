@@ -146,7 +146,7 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
     EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, package, import));
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) {
-        dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
     const std::optional<GameState> afterChoice = OpenNamedActivity(nullptr, workspace_, package, import);
     ASSERT_TRUE(workspace_.Course());
