@@ -6,6 +6,7 @@
 
 #include "game/model/game.h"
 #include "support/modal_script.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(SavePromptTest, QuittingOffersOnlyYesAndNo) {
                     chosen = button;
             }
             EXPECT_THAT(captions, testing::UnorderedElementsAre(u"Yes"_qs, u"No"_qs));
+            Screenshot(box, u"quovlet-quit"_qs);
             ASSERT_TRUE(chosen);
             chosen->click();
         });
