@@ -1,6 +1,7 @@
 #include "backup/ui/folder_browser.h"
 
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -15,7 +16,8 @@ FolderBrowser::FolderBrowser()
     : drives_(MakeComboBox(u"drvDrive"_qs)),
       model_(new QFileSystemModel(this)),
       folders_(new QTreeView),
-      files_(MakeTextList(u"fileList"_qs)) {
+      files_(MakeTextList(u"fileList"_qs)),
+      watcher_(new QFileSystemWatcher(this)) {
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     ListWithoutReadingFiles(*model_);
     model_->setRootPath({});
@@ -38,6 +40,8 @@ FolderBrowser::FolderBrowser()
                 folders_->scrollTo(folders_->currentIndex());
         },
         Qt::QueuedConnection);
+    // A backup file that arrives while the folder is shown, or one that goes, is listed at once.
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { ListFiles(); });
     connect(files_, &QListWidget::itemSelectionChanged, this, [this] {
         for (const QListWidgetItem* file : files_->selectedItems())
             FileChosen(file->text());
@@ -71,8 +75,30 @@ void FolderBrowser::ShowFolder() {
         if (IsInsideFolder(Folder(), drives_->itemData(drive).toString()))
             drives_->setCurrentIndex(drive);
     }
+    if (!watcher_->directories().isEmpty())
+        watcher_->removePaths(watcher_->directories());
+    if (!Folder().isEmpty())
+        watcher_->addPath(Folder());
     files_->clear();
-    for (const QString& path : ListFiles(Folder(), {u"*.zip"_qs}))
-        new QListWidgetItem(ThemeIcon(u"application-zip"_qs), QFileInfo(path).fileName(), files_);
+    ListFiles();
     FolderChanged();
+}
+
+void FolderBrowser::ListFiles() {
+    const QList<QListWidgetItem*> selected = files_->selectedItems();
+    const QString chosen = selected.isEmpty() ? QString() : selected.front()->text();
+    QStringList names;
+    for (const QString& path : ::ListFiles(Folder(), {u"*.zip"_qs}))
+        names << QFileInfo(path).fileName();
+    QStringList listed;
+    for (int row = 0; row < files_->count(); ++row)
+        listed << files_->item(row)->text();
+    if (names == listed)
+        return;
+    const QSignalBlocker quiet(files_);
+    files_->clear();
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(ThemeIcon(u"application-zip"_qs), name, files_);
+        item->setSelected(name == chosen);
+    }
 }

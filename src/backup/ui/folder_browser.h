@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QFileSystemWatcher;
 class QListWidget;
 class QTreeView;
 
@@ -24,9 +25,12 @@ public:
 private:
     void ListDrives();
     void ShowFolder();
+    /// Lists the backup files of the folder afresh, keeping the one chosen while it is there.
+    void ListFiles();
 
     QComboBox* drives_;
     QFileSystemModel* model_;
     QTreeView* folders_;
     QListWidget* files_;
+    QFileSystemWatcher* watcher_;
 };
