@@ -84,6 +84,9 @@ TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
         ExpectMessage(u"already present"_qs, u"No"_qs);
         ExpectModal(u"frmResults"_qs, [=](QWidget& results) {
             Screenshot(results, u"frmResults"_qs);
+            // Nothing is imported yet, and Enter goes on.
+            EXPECT_EQ(results.windowTitle(), u"Ready to Import"_qs);
+            EXPECT_EQ(results.focusWidget(), &Child(results, u"cmdContinue"_qs));
             Screenshot(*results.parentWidget(), u"frmProgress2"_qs);
             EXPECT_EQ(Child<QListWidget>(results, u"lstStudents"_qs).findItems(u"Quill, Ada"_qs, {}).size(), 1);
             Click(results, button);
