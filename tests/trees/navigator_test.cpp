@@ -121,6 +121,8 @@ TEST_F(NavigatorTest, ATopicOfMathActivitiesIsEnteredWithoutQuestionsWhereverItS
     for (const auto& [chosen, viewed] : {std::pair{7, 40}, {40, 40}, {5, 5}, {6, 6}}) {
         Tree().SelectStandard({1, chosen});
         EXPECT_EQ(Tree().ViewedKey().Node, viewed) << chosen;
+        if (chosen == 7)
+            Screenshot(navigator, u"navigator-math-topic"_qs);
     }
     EXPECT_EQ(shown, 14);
 }
