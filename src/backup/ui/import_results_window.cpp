@@ -38,7 +38,7 @@ ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& p
     // Shown before anything is imported, for the teacher to go on or not.
     NameWindow(this, u"frmResults"_qs, u"Ready to Import"_qs);
     QPushButton* cancel = MakeButton(u"cmdCancel"_qs, u"Cancel"_qs, {}, [this] { reject(); });
-    QPushButton* proceed = MakeButton(u"cmdContinue"_qs, u"&Continue »"_qs, {}, [this] { accept(); });
+    QPushButton* proceed = MakePrimaryButton(u"cmdContinue"_qs, u"&Continue »"_qs, {}, [this] { accept(); });
     Column{
         MakeParagraph(u"The following data will be imported into "_qs + preview.DestinationFolder, u"lblMessage"_qs),
         Grow(Grid{
