@@ -4,18 +4,16 @@
 
 #include <functional>
 
+class FileBrowser;
 class QComboBox;
-class QFileSystemModel;
 class QFileSystemWatcher;
-class QListWidget;
-class QTreeView;
 
-/// The drives, the folders, and the backup files of the highlighted folder.
+/// The drives, and the suite's folder and file lists over the backup files of the folder shown.
 class FolderBrowser : public QWidget {
 public:
     FolderBrowser();
 
-    /// Highlights the folder, or the home folder when there is no such one.
+    /// Shows the folder, or the nearest one above it that exists, or the home folder.
     void SetFolder(const QString& folder);
     QString Folder() const;
 
@@ -23,14 +21,13 @@ public:
     std::function<void(const QString& name)> FileChosen = [](const QString&) {};
 
 private:
-    void ListDrives();
-    void ShowFolder();
-    /// Lists the backup files of the folder afresh, keeping the one chosen while it is there.
-    void ListFiles();
+    void ShowDrive();
+    /// Watches the folder shown, so that a backup file that comes or goes is listed at once.
+    void Watch();
+    /// Lists the folder shown afresh, keeping the file chosen while it is there.
+    void ListAgain();
 
     QComboBox* drives_;
-    QFileSystemModel* model_;
-    QTreeView* folders_;
-    QListWidget* files_;
+    FileBrowser* browser_;
     QFileSystemWatcher* watcher_;
 };

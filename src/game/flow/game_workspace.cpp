@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "database/database_error.h"
 #include "game/model/game.h"
@@ -66,6 +67,13 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     LoadedActivity read = Autosave.Read();
     if (!read.Game) {
         setAside(DescribeFailure(read, QDir::toNativeSeparators(Autosave.Path())));
+        return false;
+    }
+    // A game that was recording its results had ended as the teacher meant, whatever its screen still showed, such as
+    // its statistics: a close or a crash from there is no game quit midway.
+    if (read.Game->Options.Mode() == GameMode::Recording) {
+        WriteDebugLog(u"The game left behind had ended: it is not offered for resume"_qs);
+        Autosave.Discard();
         return false;
     }
     const std::optional<bool> resume =

@@ -232,7 +232,7 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
         const CourseRecord& course = fixture.Installation().Course().Record();
         GameState left(ActivityKind::GradedBoard);
         left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
-        left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         left.Teams = {Team{.Score = 400}, Team{.Score = 100}};
         ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
 
@@ -325,11 +325,30 @@ TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIs
     }
 }
 
+// A tug of war once ended, its winner and statistics shown, and the program closed was offered at the next start as a
+// game quit midway: a game that was recording its results had ended, though its screen still stood.
+TEST(ResumeTest, AGameThatHadEndedIsNotOfferedAndLeavesNothing) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    GameState ended = SampleGame(ActivityKind::Tug, 4, 3);
+    ended.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    ASSERT_EQ(SaveActivityFile(ended, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    EXPECT_FALSE(workspace.ResumeLeftGame(
+        [](const QString&) {
+            ADD_FAILURE() << "offered a game that had ended";
+            return std::optional<bool>(true);
+        },
+        [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }));
+    EXPECT_FALSE(workspace.CurrentGame);
+    EXPECT_FALSE(workspace.Autosave.HasLeft());
+}
+
 TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();
     const CourseRecord& course = fixture.Installation().Course().Record();
     GameState left = SampleGame(ActivityKind::Poll, 3, 4);
+    left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
     left.AsSequence()->Versions[0].Entries[1].Id = QuestionId(9999998);
     left.AsSequence()->Versions[0].Entries[1].Course = 0;
