@@ -11,17 +11,22 @@
 namespace {
 
 /// A sum of ones written out flat, parsed and worked out by an evaluator that has kept nothing, at two lengths, the
-/// longer near the longest expression there may be: the time grows in step with the length.
+/// longer near the longest expression there may be: the time grows in step with the length. Each round works out as
+/// many ones at either length, so that both are timed over the same stretch.
 void MeasureFlatSums() {
+    constexpr int kOnesARound = 4000;
     std::vector<double> times;
     for (const int ones : {400, 4000}) {
         const QString sum = u"1+"_qs.repeated(ones - 1) + u"1"_qs;
-        times.push_back(MedianMilliseconds(Sized(9, 1), [&] {
-            RandomSource random(1);
-            ExpressionEvaluator evaluator(random);
-            if (evaluator.EvaluateNumber(sum) != ones)
-                std::exit(1);
-        }));
+        const double round = MedianMilliseconds(Sized(15, 1), [&] {
+            for (int sums = 0; sums < kOnesARound / ones; ++sums) {
+                RandomSource random(1);
+                ExpressionEvaluator evaluator(random);
+                if (evaluator.EvaluateNumber(sum) != ones)
+                    std::exit(1);
+            }
+        });
+        times.push_back(round / (kOnesARound / ones));
         Report(("flat_sum_of_" + std::to_string(ones) + "_ones").c_str(), times.back(), "ms");
     }
     Report("flat_sum_4000_to_400_per_one", times[1] / times[0] / 10, "x");
