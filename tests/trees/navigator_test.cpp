@@ -160,6 +160,27 @@ TEST_F(NavigatorTest, SwitchesTreesAndJumpsToAQuestion) {
     EXPECT_THAT(events, ElementsAre("option", "changed", "id"));
 }
 
+TEST_F(NavigatorTest, WithTheRootShownANeighbourNotTheRootIsOffered) {
+    FamilyTreeNavigator rooted(course, preferences, {.ShowMisc = true, .DisplayRoot = true},
+                               [](QuestionId) { return true; });
+    QuestionId shownHere;
+    QObject::connect(&rooted, &FamilyTreeNavigator::FamilyTreeClick, [&](FamilyTree*, QuestionId first, bool skip) {
+        if (!skip && !first.IsBlank())
+            rooted.DisplayedQuestionChanged(shownHere = first);
+    });
+    rooted.Group().Init();
+    ShowWindow(rooted);
+    ASSERT_TRUE(rooted.CurrentFamilyTree().SelectStandard({1, 6}));
+    ASSERT_EQ(shownHere.Number(), 14);
+    rooted.DisplayedQuestionChanged(shownHere = rooted.NextPrevQuestion(TreeDirection::Forward));
+    ASSERT_EQ(shownHere.Number(), 15);
+    ExpectMessage(u"'2. Genes'\n\nDo you wish to change the category you're browsing to: \n'III. Ecology'?"_qs,
+                  u"Yes"_qs);
+    // Question 15 is filed at the food webs too, and is found there next.
+    EXPECT_EQ(rooted.NextPrevQuestion(TreeDirection::Forward).Number(), 15);
+    EXPECT_EQ(rooted.CurrentFamilyTree().ViewedKey().Node, 9);
+}
+
 TEST_F(NavigatorTest, MakesDoWithTheTreesThatHaveARoot) {
     course.Standards().DeleteAll(StandardRow::ByKey, StandardKey{1, 1});
     navigator.Group().Init();
