@@ -128,6 +128,9 @@ TEST_F(NavigatorTest, ATopicOfMathActivitiesIsEnteredWithoutQuestionsWhereverItS
 }
 
 TEST_F(NavigatorTest, TheHostMayLoosenItsTest) {
+    // Also where math activities are filed: the questions that the looser test lets through come first.
+    course.TableOf<ActivityClassificationRow>().Append({.Activity = MathActivityId(1), .Key = {1, 4}});
+    Tree().SetDisplayedTree(1);
     hidden = {11, 12};
     QObject::connect(&navigator, &FamilyTreeNavigator::CallbackAllowModeChange, [this](bool& allow) {
         hidden.clear();

@@ -76,17 +76,19 @@ void FamilyTreeNavigator::OnClick(FamilyTree* tree) {
 
 std::optional<QuestionPlace> FamilyTreeNavigator::Enter(const FamilyTree& tree) {
     const auto attempt = [&] { return EnterCategory(course_, tree.SelectedKey(), tree.IsSelectedNodeMisc(), walk_); };
-    const std::optional<QuestionPlace> place = attempt();
+    std::optional<QuestionPlace> place = attempt();
+    if (!place) {
+        bool allow = false;
+        emit CallbackAllowModeChange(allow);
+        if (allow)
+            place = attempt();
+    }
     // A topic of math activities without questions of its own is entered all the same, wherever it stands in the
     // tree, so that the teacher can make questions from it there.
     if ((!place || place->Question.IsBlank()) &&
         tree.GetSpecialNodeType(tree.SelectedNodeID()) == SpecialNode::MathActivity)
         return QuestionPlace{.Node = {tree.CurrentTreeID(), ActivityNodeAtOrBelow(tree, tree.SelectedNodeID())}};
-    if (place)
-        return place;
-    bool allow = false;
-    emit CallbackAllowModeChange(allow);
-    return allow ? attempt() : std::nullopt;
+    return place;
 }
 
 int FamilyTreeNavigator::ActivityNodeAtOrBelow(const FamilyTree& tree, int node) const {
