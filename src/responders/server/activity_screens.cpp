@@ -331,16 +331,8 @@ void ActivityScreens::OnShowStats() {
     if (!link_.Active())
         return;
     link_.SetState(ActivityState::Statistics);
-    ServerResponder* teacher = link_.Responders().Teacher();
-    const auto& last = link_.LastRequest();
-    if (!teacher || !teacher->Assigned || !last)
-        return;
-    const QString xml = ActivityXml(teacher->DeviceAddress);
-    HttpMessage reply = HttpMessage::Response(xml);
-    reply.Add(u"Request-URL"_qs, last->Url());
-    reply.Add(u"Device-Address"_qs, teacher->DeviceAddress);
-    reply.Add(u"Request-ID"_qs, last->Header(u"Request-ID"_qs));
-    link_.SendData(reply.ToString(), false, xml, teacher->DeviceAddress, last->Header(u"Request-ID"_qs));
+    if (const ServerResponder* teacher = link_.Responders().Teacher(); teacher && teacher->Assigned)
+        (void)link_.Push(teacher->DeviceAddress);
 }
 
 void ActivityScreens::PromptTeamChoice(bool tugOfWar) {

@@ -354,3 +354,26 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     lesson.Send({{u"pupil"_qs, u"b"_qs, {}}});
     EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Key2}}));
 }
+
+TEST(ServerLink, APushedScreenCarriesTheIdOfTheDevicesOwnLastRequest) {
+    Lesson lesson;
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    const QString teachersRequest = lesson.server.Screens().back().RequestId;
+    // A student's request comes after the teacher's, and is the last that the link answered.
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    ASSERT_NE(lesson.server.Screens().back().RequestId, teachersRequest);
+
+    const auto pushedToTeacher = [&](const std::function<void()>& push) {
+        const std::size_t before = lesson.server.Screens().size();
+        push();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.Screens().size() == before + 1; }, 5000));
+        return lesson.server.Screens().back();
+    };
+    QObject menu;
+    for (const auto& push : std::vector<std::function<void()>>{[&] { lesson.link.OnModalMessage(&menu); },
+                                                               [&] { lesson.screens.OnShowStats(); }}) {
+        const StandInServer::Screen pushed = pushedToTeacher(push);
+        EXPECT_EQ(pushed.DeviceAddress, u"teacher"_qs);
+        EXPECT_EQ(pushed.RequestId, teachersRequest);
+    }
+}
