@@ -188,28 +188,6 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
 }
 
-// A lesson from the teacher's wand alone: a race and then a tug of war, one after the other in one sitting of the
-// program, each played to its end; every press of the lesson accounted for, each game's session as it was answered.
-TEST_F(RemoteGames, ALessonOfARaceAndThenATugOfWar) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
-    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
-    try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        PlayTheRace();
-        // From the main menu the course stands open: its activities come at once.
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        PlayTheTugOfWar();
-        ASSERT_EQ(room_.Quit(), 0);
-    } catch (...) {
-        room_.Snap(u"remote-lesson-failed"_qs);
-        throw;
-    }
-    ExpectEveryPressAccountedFor(room_.Log().All(), "lesson");
-    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
-    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
-}
-
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
@@ -218,16 +196,9 @@ protected:
     static constexpr int kStudents = 4;
     RemoteTimeline() : RemoteGames(kStudents) {}
 
-    static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
-    /// The first student's answer to question 2 once he has gone back and changed it: his first was 2.
-    static constexpr int kChangedAnswer = 1;
-};
-
-TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
-    try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
+    /// From the activity selection, the saved timeline test played by the class, a late student signed in from its
+    /// menu, ended with its results, and back to the main menu.
+    void PlayTheTimelineTest() {
         room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
@@ -305,21 +276,67 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
         room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
         room_.TeacherUntil(Key1, u"Screen state 3"_qs);  // Yes
+    }
+
+    /// The timeline test's session holds every student's answer to every question, the first student's changed one
+    /// among them.
+    void ExpectTheTimelineAnswers() {
+        const GameState stored = StoredSession(ActivityKind::Timeline);
+        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(given.size(), size_t(kQuestions));
+        for (int question = 1; question <= kQuestions; ++question) {
+            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+                const int wanted = keypad == 1 && question == 2 ? kChangedAnswer : AnswerOf(keypad, question);
+                EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, wanted)
+                    << keypad << " on " << question;
+            }
+        }
+    }
+
+    static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
+    /// The first student's answer to question 2 once he has gone back and changed it: his first was 2.
+    static constexpr int kChangedAnswer = 1;
+};
+
+TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheTimelineTest();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-timeline-failed"_qs);
         throw;
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "timeline test");
-    const GameState stored = StoredSession(ActivityKind::Timeline);
-    const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
-    ASSERT_EQ(given.size(), size_t(kQuestions));
-    for (int question = 1; question <= kQuestions; ++question) {
-        for (int keypad = 1; keypad <= kStudents; ++keypad) {
-            const int wanted = keypad == 1 && question == 2 ? kChangedAnswer : AnswerOf(keypad, question);
-            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, wanted) << keypad << " on " << question;
-        }
+    ExpectTheTimelineAnswers();
+}
+
+// A lesson from the teacher's wand alone, in one sitting of the program: a race, then a tug of war, then a timeline
+// test, each played to its end; every press of the lesson accounted for, each game's session as it was answered.
+TEST_F(RemoteTimeline, ALessonOfARaceATugOfWarAndATimelineTest) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheRace();
+        // From the main menu the course stands open: its activities come at once.
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        PlayTheTugOfWar();
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        PlayTheTimelineTest();
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-lesson-failed"_qs);
+        throw;
     }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "lesson");
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
+    ExpectTheTimelineAnswers();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include "database/rows/math_rows.h"
 #include "small_course.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -110,7 +111,26 @@ TEST_F(NavigatorTest, RefusesAnEmptyCategoryWhichTheKeysThenPass) {
     EXPECT_EQ(Tree().SelectedNodeID(), 8);
 }
 
+TEST_F(NavigatorTest, ATopicOfMathActivitiesIsEnteredWithoutQuestionsWhereverItStands) {
+    // All are empty, and questions follow each: a top-level category whose topic holds activities, that topic, and
+    // a topic below another category.
+    AddNode({1, 40}, 7, 1);
+    for (const int node : {40, 5})
+        course.TableOf<ActivityClassificationRow>().Append({.Activity = MathActivityId(1), .Key = {1, node}});
+    Tree().SetDisplayedTree(1);
+    for (const auto& [chosen, viewed] : {std::pair{7, 40}, {40, 40}, {5, 5}, {6, 6}}) {
+        Tree().SelectStandard({1, chosen});
+        EXPECT_EQ(Tree().ViewedKey().Node, viewed) << chosen;
+        if (chosen == 7)
+            Screenshot(navigator, u"navigator-math-topic"_qs);
+    }
+    EXPECT_EQ(shown, 14);
+}
+
 TEST_F(NavigatorTest, TheHostMayLoosenItsTest) {
+    // Also where math activities are filed: the questions that the looser test lets through come first.
+    course.TableOf<ActivityClassificationRow>().Append({.Activity = MathActivityId(1), .Key = {1, 4}});
+    Tree().SetDisplayedTree(1);
     hidden = {11, 12};
     QObject::connect(&navigator, &FamilyTreeNavigator::CallbackAllowModeChange, [this](bool& allow) {
         hidden.clear();
