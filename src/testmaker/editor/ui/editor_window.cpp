@@ -213,13 +213,8 @@ bool EditorWindow::Save() {
     inlinePictures_.Keep();
 
     // The question is safe now, whatever fails from here on.
-    const auto showSaved = [&] {
-        list_.NoteSaved(saver.Saved().Content);
-        ShowCurrent();
-    };
-    showSaved();
-    RunCommand([&] { saver.CompleteProperties(); });
-    showSaved();
+    list_.NoteSaved(saver.Saved().Content);
+    ShowCurrent();
     UpdateCurrentExam();
     savedNewQuestion_ |= saver.MadeNewQuestion();
     if (saver.MadeNewQuestion() && !list_.Stored())
