@@ -7,6 +7,8 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "game/storage/activity_file.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
 
 AutosaveKeeper::AutosaveKeeper(const Installation& installation) : installation_(installation) {}
 
@@ -34,6 +36,13 @@ void AutosaveKeeper::Watch(Game& game) {
 bool AutosaveKeeper::SaveNow() {
     if (!game_)
         return false;
+    // A game recording its results has ended as the teacher meant, whatever its screen still shows, such as its
+    // statistics: a close or a crash from there is no game quit midway.
+    if (game_->State().Options.Mode() == GameMode::Recording) {
+        if (HasLeft() && !DeleteFile(Path()))
+            WriteDebugLog(u"The autosave of a game that has ended could not be deleted: "_qs + Path());
+        return true;
+    }
     const FileFailure failure = SaveActivityFile(game_->State(), Path(), installation_.Cipher());
     if (failure == FileFailure::None)
         return true;
@@ -58,7 +67,19 @@ void AutosaveKeeper::Discard() {
     told_ = false;
     isPending_ = false;
     held_ = false;
-    QFile::remove(Path());
+    (void)DeleteFile(Path());
+}
+
+QString AutosaveKeeper::SetAside(const QString& why) {
+    const QString kept = Path() + u".unreadable"_qs;
+    try {
+        MoveFileReplacing(Path(), kept);
+        WriteDebugLog(u"Set the autosave aside as %1: %2"_qs.arg(kept, why));
+        return kept;
+    } catch (const Failure& failure) {
+        WriteDebugLog(u"The autosave could not be set aside (%1): %2"_qs.arg(MessageOf(failure), why));
+        return Path();
+    }
 }
 
 bool AutosaveKeeper::HasLeft() const {

@@ -161,7 +161,7 @@ public:
     /// A responder press, after the screen has settled; buzzes are settled on the next pass.
     void Press(int keypad, ResponderKey key, quint32 time = 0) {
         Settle();
-        engine->TakePress({.Keypad = keypad, .Key = key, .Time = time});
+        std::ignore = engine->TakePress({.Keypad = keypad, .Key = key, .Time = time});
         fixture.Scheduler().RunDue();
     }
     /// Opens a slot and advances to where buzzing (or answering) is open.

@@ -40,6 +40,7 @@
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/project_folders.h"
 #include "support/shown_texts.h"
 #include "support/windows.h"
@@ -124,7 +125,7 @@ protected:
         }
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
+            std::ignore = screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
         Settle();
         for (int step = 0; step < 12 && screen_->Play().Stage() != BoardStage::Board; ++step) {
             QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
@@ -491,7 +492,7 @@ TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     ClickSlot(1, 1);
     Settle();
     ASSERT_EQ(screen.Play().Stage(), BoardStage::GetReady);
-    screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
+    std::ignore = screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
     time_.Advance(300);
     QCoreApplication::processEvents();
     ASSERT_TRUE(screen.Play().IsTeamLocked(1));
@@ -703,7 +704,8 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ASSERT_EQ(gradedScreen.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_TRUE(Child<QWidget>(gradedScreen, u"vseRemoteStatus"_qs).isVisible()) << "students answer on the strip";
     for (int keypad = 1; keypad <= 20; ++keypad)
-        gradedScreen.Play().TakePress({.Keypad = keypad, .Key = keypad % 3 ? ResponderKey::Key2 : ResponderKey::Key1});
+        std::ignore = gradedScreen.Play().TakePress(
+            {.Keypad = keypad, .Key = keypad % 3 ? ResponderKey::Key2 : ResponderKey::Key1});
     Settle();
     ScreenshotAtEverySize(u"board-graded-answering"_qs);
     for (int step = 0; step < 12 && gradedScreen.Play().Stage() != BoardStage::Board; ++step) {
@@ -767,7 +769,7 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
         Settle();
     }
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
-    screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    std::ignore = screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
     EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2) << "an answer taken";
     QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
     Settle();
@@ -1057,9 +1059,8 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
     const auto teacher = [&screen](ResponderKey key) {
-        screen.ClearOutcome();
-        screen.TakePress({.Keypad = 0, .Key = key});
-        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "adjusting the scores";
     EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "the first team's";
@@ -1067,9 +1068,8 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
         EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
-    screen.ClearOutcome();
-    screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
-    EXPECT_EQ(screen.RefusalReason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
+    LastSaid() = screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Reason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
 }
@@ -1080,9 +1080,8 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
     EXPECT_FALSE(screen.ChangePending());
-    screen.ClearOutcome();
-    screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_TRUE(screen.ChangePending());
     Settle();
     EXPECT_FALSE(screen.ChangePending());
@@ -1095,9 +1094,8 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
 // no student.
 TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedWithItsReason) {
     const auto teacher = [this](ResponderKey key) {
-        screen_->ClearOutcome();
-        screen_->TakePress({.Keypad = 0, .Key = key});
-        return screen_->Outcome() == PressOutcome::Refused ? screen_->RefusalReason() : QString();
+        LastSaid() = screen_->TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     const auto answering = [this](GameState game) {
         screen_.reset();

@@ -209,7 +209,7 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
     t.Teacher(ResponderKey::Right);
     t.Teacher(ResponderKey::Right);
     ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
-    t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
+    std::ignore = t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
     t.fixture.Scheduler().RunDue();
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "still locked";
     t.Settle(1000);
@@ -282,7 +282,8 @@ TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 1);
     for (int keypad = 49; keypad >= 1; --keypad)
-        t.engine->TakePress({.Keypad = keypad, .Key = ResponderKey::Enter, .Time = quint32(1000 + keypad * 7 % 50)});
+        std::ignore = t.engine->TakePress(
+            {.Keypad = keypad, .Key = ResponderKey::Enter, .Time = quint32(1000 + keypad * 7 % 50)});
     t.fixture.Scheduler().RunDue();
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     int earliest = 1;

@@ -415,7 +415,7 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
         SCOPED_TRACE(c.name);
         QuestionMenu menu(nullptr, items, {}, 0);
         for (const AnswerPress& press : c.presses)
-            menu.TakePress(press);
+            std::ignore = menu.TakePress(press);
         EXPECT_EQ(menu.Chosen(), c.chosen);
     }
 

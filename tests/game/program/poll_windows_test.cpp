@@ -158,10 +158,11 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ASSERT_NE(bar, nullptr);
 
     // The first question answered by most of the class, then looked back on.
-    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
     teacher(ResponderKey::Key1);
     for (int keypad = 1; keypad <= kStudents - 2; ++keypad)
-        bar->TakePress({.Keypad = keypad, .Key = keypad % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1});
+        std::ignore =
+            bar->TakePress({.Keypad = keypad, .Key = keypad % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1});
     ExpectAllAboveTheBar(*bar, u"answering"_qs);
     teacher(ResponderKey::Key2);
     teacher(ResponderKey::Enter);
@@ -231,10 +232,10 @@ TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) 
         if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before_.contains(found))
             bar = found;
     ASSERT_NE(bar, nullptr);
-    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
     teacher(ResponderKey::Key1);
     for (int keypad = 1; keypad <= kStudents; ++keypad)
-        bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
+        std::ignore = bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
     teacher(ResponderKey::Key2);
     teacher(ResponderKey::Enter);
 

@@ -40,6 +40,7 @@
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -98,7 +99,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void Press(int keypad, ResponderKey key) {
-        screen_->TakePress({.Keypad = keypad, .Key = key});
+        LastSaid() = screen_->TakePress({.Keypad = keypad, .Key = key});
         Settle();
     }
     void Advance() { Press(0, ResponderKey(kAdvance)); }
@@ -152,7 +153,7 @@ TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTh
         time_.Advance(100);
         QCoreApplication::processEvents();
     }
-    screen.TakePress({.Keypad = 0, .Key = ResponderKey(kAdvance)});
+    LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey(kAdvance)});
     QCoreApplication::processEvents();
     ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
     EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(screen.HostQuestionPanel()->Text()).LastDrawn().isEmpty())
@@ -479,8 +480,8 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     game.Options.Set(14, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
     const auto refused = [&screen](ResponderKey key) {
-        screen.TakePress({.Keypad = 0, .Key = key});
-        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     menuChoice_ = 1;  // "Adjust Time Limit"
     EXPECT_EQ(refused(ResponderKey::Question), QString());
@@ -526,7 +527,7 @@ TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
         Press(0, key);
         time_.Advance(1200);  // the slide from one face to the next
         QCoreApplication::processEvents();
-        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     Advance();
     Advance();
@@ -575,7 +576,7 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     for (int keypad = 1; keypad <= 4; ++keypad)
         Press(keypad, ResponderKey::Key2);
     Press(0, ResponderKey::Enter);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_TRUE(strip.OmitStatusShown());
     for (int keypad : {5, 6})
         EXPECT_EQ(strip.FlashStatus(keypad), StatusBar::Cleared) << keypad;
@@ -584,7 +585,7 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     time_.Advance(1500);
     QCoreApplication::processEvents();
     Press(0, ResponderKey::Minus);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_TRUE(screen.ChangePending());
     time_.Advance(1000);
     QCoreApplication::processEvents();
@@ -593,11 +594,11 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(strip.OmitStatusShown());
     Press(0, ResponderKey::Minus);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     for (int keypad : {5, 6})
         Press(keypad, ResponderKey::Key1);
     Press(0, ResponderKey::Enter);
-    EXPECT_EQ(screen.RefusalReason(), u"every player has answered"_qs);
+    EXPECT_EQ(LastSaid()->Reason(), u"every player has answered"_qs);
     EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
 }
 
@@ -1083,8 +1084,8 @@ TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
     const StatusBar& strip = screen.Responders();
     const auto cellShown = [&strip](int slot) { return !strip.CellRect(slot).isEmpty(); };
     Press(1, ResponderKey::Key1);  // while the question is read: refused, with the reason for the log
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(screen.RefusalReason(), u"the class is not answering"_qs);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(LastSaid()->Reason(), u"the class is not answering"_qs);
     Advance();
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
@@ -1106,8 +1107,8 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
     screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
         // The menu as the program shows it over the game: the students' presses reach the game under it.
         QuestionMenu menu(&screen, items, {}, 0);
-        menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
-        EXPECT_EQ(menu.Outcome(), PressOutcome::Acted);
+        LastSaid() = menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
         EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "the clocks stand still meanwhile";
         return 0;
     };
@@ -1125,21 +1126,21 @@ TEST_F(TugScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQue
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     Game& game = *workspace_.CurrentGame;
     GradeDistributionWindow chart(*workspace_.Course(), game, 0, nullptr, &screen);
-    chart.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key1});
-    EXPECT_EQ(chart.Outcome(), PressOutcome::Acted);
+    LastSaid() = chart.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
-    results.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key2});
-    EXPECT_EQ(results.Outcome(), PressOutcome::Acted);
+    LastSaid() = results.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key2});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
-    guide.TakePress({.Port = 0, .Keypad = 4, .Key = ResponderKey::Key4});
-    EXPECT_EQ(guide.Outcome(), PressOutcome::Acted);
+    LastSaid() = guide.TakePress({.Port = 0, .Keypad = 4, .Key = ResponderKey::Key4});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     Settle();
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 1);
     EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 2);
     EXPECT_EQ(game.Current()->ResponseOf(4).Answer, 4);
     // A guide over nothing that takes them still turns them away, with its reason.
     WandGuideWindow alone({.TeacherKeypad = 0});
-    alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
-    EXPECT_EQ(alone.Outcome(), PressOutcome::Refused);
+    LastSaid() = alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(game.Current()->ResponseOf(5).Answer, 0);
 }

@@ -300,15 +300,14 @@ void BoardScreen::KeyReported(int, const QString& command) {
     play_->HandleKey(KeySource::Keyboard, 0, command.toInt());
 }
 
-void BoardScreen::TakePress(const AnswerPress& press) {
+PressResult BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
-        return Refuse(u"the board is closing"_qs);
+        return PressResult::Refused(u"the board is closing"_qs);
     if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
-        Refuse(taken.Refused);
+        return PressResult::Refused(taken.Refused);
     else if (!taken.Held.isEmpty())
-        Hold(taken.Held);
-    else
-        Acted();
+        return PressResult::Held(taken.Held);
+    return PressResult::Acted();
 }
 
 void BoardScreen::WarmNextFonts() {

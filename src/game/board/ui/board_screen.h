@@ -77,7 +77,7 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloadDone_; }
 
     // PressTarget
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;

@@ -57,7 +57,7 @@ public:
     /// A question was handed to the game's screen for review since the window was last shown.
     [[nodiscard]] bool ReviewRequested() const { return reviewRequested_; }
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] QLabel& Percents(int row) const { return *rows_[row].Percents; }
     [[nodiscard]] QLabel& Text(int row) const { return *rows_[row].Text; }

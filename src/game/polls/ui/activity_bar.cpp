@@ -276,7 +276,8 @@ void ActivityBar::MakeImpromptu(PollFlow::Opening opening) {
     const QPointer<ActivityBar> alive(this);
     const auto forward = [alive](const AnswerPress& press) {
         if (alive)
-            alive->TakePress(press);
+            return alive->TakePress(press);
+        return PressResult::Refused(u"the bar it stands beside has gone"_qs);
     };
     const auto slideHeight = [alive] { return alive && alive->isVisible() ? alive->geometry().top() : 0; };
     // Tools kept from another game, or from this one left otherwise than for a sign-in, are not this poll's.
@@ -420,17 +421,16 @@ bool ActivityBar::StepSlides(int step) {
     return true;
 }
 
-void ActivityBar::TakePress(const AnswerPress& press) {
+PressResult ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return Refuse(u"no keypad of the class"_qs);
+        return PressResult::Refused(u"no keypad of the class"_qs);
     // The arrows and Enter of the teacher move through the question results, or leave them.
     if (auto* results = qobject_cast<QuestionResultsWindow*>(statistics_.data());
         results && results->isVisible() && press.Keypad == teacherKeypad_ && !passingOn_ &&
         (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down || press.Key == ResponderKey::Left ||
          press.Key == ResponderKey::Right || press.Key == ResponderKey::Enter)) {
         const QuestionResultsWindow::Input taken = results->HandleInput(press.Key);
-        // Told first: the key may close the results.
-        taken.Unchanged.isEmpty() ? Acted() : Refuse(taken.Unchanged);
+        PressResult result = PressResult::RefusedUnless(taken.Unchanged);
         switch (taken.PassedOn) {
             case static_cast<int>(ResponderKey::Left): ShowStatisticsMenu(); break;
             case static_cast<int>(ResponderKey::Enter): {
@@ -442,28 +442,27 @@ void ActivityBar::TakePress(const AnswerPress& press) {
             case static_cast<int>(ResponderKey::Right): CloseStatistics(); break;
             default: break;
         }
-        return;
+        return result;
     }
     // An open statistics window sees each press first and gives back the keys that are the poll's.
     if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
         window && statistics_->isVisible() && !passingOn_) {
         passingOn_ = true;
         // The window hands the bar's own keys back to it, which may close the window or the bar.
-        if (PassPress(*window, press))
+        bool stillHere = false;
+        PressResult result = PassOn(*window, press, &stillHere);
+        if (stillHere)
             passingOn_ = false;
-        return;
+        return result;
     }
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
-        return Refuse(u"the class is not answering"_qs);
+        return PressResult::Refused(u"the class is not answering"_qs);
     if (press.Keypad != teacherKeypad_) {
-        Acted();
-        return flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+        flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+        return PressResult::Acted();
     }
-    // The teacher's key may end the poll, and the bar with it: what it did is told only while the bar is there.
-    const QPointer<ActivityBar> alive(this);
-    const QString refused = TeacherKey(static_cast<int>(press.Key));
-    if (alive)
-        refused.isEmpty() ? Acted() : Refuse(refused);
+    // The teacher's key may end the poll, and the bar with it: the hub counts that as acted.
+    return PressResult::RefusedUnless(TeacherKey(static_cast<int>(press.Key)));
 }
 
 QString ActivityBar::TeacherKey(int key) {

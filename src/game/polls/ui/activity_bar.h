@@ -95,7 +95,7 @@ public:
     /// The window in which the class sees the question; the bar runs without one too.
     void SetViewer(QuestionViewer* viewer);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     /// While a count of who has not answered, marked again, has yet to outstay the marking before.
     [[nodiscard]] bool ChangePending() const override { return status_->OmitKeepPending(); }
     [[nodiscard]] std::optional<bool> KeptShowing() const override { return status_->OmitKeptShowing(); }

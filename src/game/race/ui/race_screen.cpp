@@ -437,20 +437,18 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
     panel.raise();
 }
 
-void RaceScreen::TakePress(const AnswerPress& press) {
+PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
-        return Refuse(u"the race has closed"_qs);
+        return PressResult::Refused(u"the race has closed"_qs);
     const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
-    // Told first: the key may open the teacher's menu or close the race.
-    Acted();
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
-    if (!cycle_->Refusal().isEmpty())
-        Refuse(cycle_->Refusal());
+    return PressResult::RefusedUnless(cycle_->Refusal());
 }
 
-void RaceScreen::TakeStudentPress(const AnswerPress& press) {
-    if (!closed_ && press.Keypad >= 1 && press.Keypad != workspace_.Responders.TeacherKeypad())
-        TakePress(press);
+PressResult RaceScreen::TakeStudentPress(const AnswerPress& press) {
+    if (closed_ || press.Keypad < 1 || press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"no student's key for the race"_qs);
+    return TakePress(press);
 }
 
 void RaceScreen::keyPressEvent(QKeyEvent* event) {

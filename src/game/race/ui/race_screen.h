@@ -74,9 +74,9 @@ public:
     [[nodiscard]] QWidget& TimePanel() { return *timePanel_; }
     [[nodiscard]] QPushButton& CloseButton() { return *close_; }
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     /// A student's press while the teacher's box stands over the race: the question may still be open.
-    void TakeStudentPress(const AnswerPress& press) override;
+    PressResult TakeStudentPress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;

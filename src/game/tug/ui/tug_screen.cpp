@@ -528,21 +528,19 @@ void TugScreen::KeyReported(int player, const QString& command) {
     }
 }
 
-void TugScreen::TakePress(const AnswerPress& press) {
+PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (unloaded_)
-        return Refuse(u"the game has closed"_qs);
+        return PressResult::Refused(u"the game has closed"_qs);
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
+        return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     // The menu and the adjusters take the teacher's keys before the game does.
-    // Told first: the key may open the teacher's menu or close the game.
-    Acted();
-    if (const QString refusal = Key(press.Keypad, static_cast<int>(press.Key)); !refusal.isEmpty())
-        Refuse(refusal);
+    return PressResult::RefusedUnless(Key(press.Keypad, static_cast<int>(press.Key)));
 }
 
-void TugScreen::TakeStudentPress(const AnswerPress& press) {
-    if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        TakePress(press);
+PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"the teacher's key is no player's"_qs);
+    return TakePress(press);
 }
 
 QString TugScreen::Key(int keypad, int key) {

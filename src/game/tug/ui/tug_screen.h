@@ -94,10 +94,10 @@ public:
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
 
     // PressTarget
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return 0; }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
-    void TakeStudentPress(const AnswerPress& press) override;
+    PressResult TakeStudentPress(const AnswerPress& press) override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
