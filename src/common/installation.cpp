@@ -1,10 +1,15 @@
 #include "common/installation.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <filesystem>
+#include <mutex>
 
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/numbers.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -22,7 +27,7 @@ QString UserFolder(const char* variable, const QString& fallbackUnderHome) {
 
 /// The settings file may lack a key, such as one carried over from an older edition; the shipped file then speaks.
 QString SettingOrShipped(const Installation& installation, const QString& section, const QString& key) {
-    if (const auto value = IniFile::Load(installation.SettingsFile()).Find(section, key))
+    if (const auto value = installation.FindSetting(section, key))
         return *value;
     QFile shipped(u":/installation/TOVREL.INI"_qs);
     if (!shipped.open(QIODevice::ReadOnly))
@@ -32,9 +37,53 @@ QString SettingOrShipped(const Installation& installation, const QString& sectio
 
 }  // namespace
 
+/// The values of the settings file as last read, with what tells whether the file changed since.
+struct Installation::SettingsReading {
+    struct Stamp {
+        QString Path;
+        bool Exists = false;
+        std::uintmax_t Size = 0;
+        std::filesystem::file_time_type Modified{};
+
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+
+    static Stamp StampOf(const QString& path) {
+        std::error_code error;
+        const std::filesystem::path file = QDir(path).filesystemPath();
+        Stamp stamp{.Path = path, .Exists = std::filesystem::exists(file, error)};
+        if (stamp.Exists) {
+            stamp.Size = std::filesystem::file_size(file, error);
+            stamp.Modified = std::filesystem::last_write_time(file, error);
+        }
+        return stamp;
+    }
+
+    std::optional<QString> Find(const QString& path, const QString& section, const QString& key) {
+        const std::lock_guard hold(Lock);
+        const Stamp now = StampOf(path);
+        if (!Read || *Read != now) {
+            Values = IniFile::Load(path).Values();
+            Read = now;
+        }
+        const auto found = Values.constFind(IniFile::SettingKey(section, key));
+        return found == Values.cend() ? std::nullopt : std::optional(*found);
+    }
+
+    void Forget() {
+        const std::lock_guard hold(Lock);
+        Read.reset();
+    }
+
+    std::mutex Lock;
+    std::optional<Stamp> Read;
+    QHash<QString, QString> Values;
+};
+
 Installation::Installation(const QString& programFolder, const QString& tempFolder)
     : programFolder_(Absolute(programFolder)),
       tempFolder_(Absolute(tempFolder)),
+      settings_(std::make_shared<SettingsReading>()),
       cipher_(SettingOrShipped(*this, u"Security"_qs, u"KeyWord"_qs)) {
     CreateFolderPath(tempFolder_);
     QFile::setPermissions(tempFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -144,16 +193,23 @@ QString Installation::SettingsFile() const {
     return ProgramFile(u"TOVREL.INI"_qs);
 }
 
+std::optional<QString> Installation::FindSetting(const QString& section, const QString& key) const {
+    return settings_->Find(SettingsFile(), section, key);
+}
+
 QString Installation::Setting(const QString& section, const QString& key, const QString& fallback) const {
-    return IniFile::Load(SettingsFile()).GetString(section, key, fallback);
+    return FindSetting(section, key).value_or(fallback);
 }
 
 int Installation::IntSetting(const QString& section, const QString& key, int fallback) const {
-    return IniFile::Load(SettingsFile()).GetInteger(section, key, fallback);
+    const std::optional<QString> value = FindSetting(section, key);
+    return value ? LeadingInteger(*value) : fallback;
 }
 
 bool Installation::SetSetting(const QString& section, const QString& key, const QString& value) const {
     try {
+        // Read afresh next time, even where the file's size and time would not tell.
+        settings_->Forget();
         WriteIniString(SettingsFile(), section, key, value);
         return true;
     } catch (const Failure&) {
