@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QHash>
 
-#include <filesystem>
 #include <mutex>
 
 #include "platform/system/failure.h"
@@ -39,32 +38,12 @@ QString SettingOrShipped(const Installation& installation, const QString& sectio
 
 /// The values of the settings file as last read, with what tells whether the file changed since.
 struct Installation::SettingsReading {
-    struct Stamp {
-        QString Path;
-        bool Exists = false;
-        std::uintmax_t Size = 0;
-        std::filesystem::file_time_type Modified{};
-
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-    };
-
-    static Stamp StampOf(const QString& path) {
-        std::error_code error;
-        const std::filesystem::path file = QDir(path).filesystemPath();
-        Stamp stamp{.Path = path, .Exists = std::filesystem::exists(file, error)};
-        if (stamp.Exists) {
-            stamp.Size = std::filesystem::file_size(file, error);
-            stamp.Modified = std::filesystem::last_write_time(file, error);
-        }
-        return stamp;
-    }
-
     std::optional<QString> Find(const QString& path, const QString& section, const QString& key) {
         const std::lock_guard hold(Lock);
-        const Stamp now = StampOf(path);
-        if (!Read || *Read != now) {
+        const std::optional<FileStamp> now = StampOfFile(path);
+        if (!Read || Read->first != path || Read->second != now) {
             Values = IniFile::Load(path).Values();
-            Read = now;
+            Read = {path, now};
         }
         const auto found = Values.constFind(IniFile::SettingKey(section, key));
         return found == Values.cend() ? std::nullopt : std::optional(*found);
@@ -76,7 +55,8 @@ struct Installation::SettingsReading {
     }
 
     std::mutex Lock;
-    std::optional<Stamp> Read;
+    /// The path read, and its file as it was then: none while it was missing.
+    std::optional<std::pair<QString, std::optional<FileStamp>>> Read;
     QHash<QString, QString> Values;
 };
 

@@ -196,7 +196,16 @@ private:
         }
     }
 
-    DescriptionId NextGroup(IdRange range) const { return DescriptionId(FreeInBoth(questions_, descriptions_, range)); }
+    /// Free as a question's number too where one is to be had; a range full of questions still has descriptions.
+    DescriptionId NextGroup(IdRange range) const {
+        try {
+            return DescriptionId(FreeInBoth(questions_, descriptions_, range));
+        } catch (const DatabaseError& error) {
+            if (error.Reason() != DatabaseError::Kind::IdRangeFull)
+                throw;
+            return descriptions_.NextId(range);
+        }
+    }
 
     void WriteType(const Question& question) {
         const QuestionTypeRow row{question.Id, question.Type, question.CalculatorNeeded, question.Media,

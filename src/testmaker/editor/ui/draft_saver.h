@@ -16,9 +16,11 @@ public:
     /// when the teacher turned back or has been told why not; a failed write throws. Nothing is stored in either case.
     [[nodiscard]] bool Write();
 
+    /// After a successful Write, the question as stored; otherwise the draft with what the teacher answered so far.
+    [[nodiscard]] const QuestionDraft& Saved() const { return draft_; }
+
     // After a successful Write
 
-    [[nodiscard]] const QuestionDraft& Saved() const { return draft_; }
     [[nodiscard]] bool MadeNewQuestion() const { return draft_.Content.Id != original_; }
     /// Offers a copy in place of its original or beside it. A question written from scratch is simply added.
     void BringIntoCurrentExam();
