@@ -36,13 +36,6 @@ void AutosaveKeeper::Watch(Game& game) {
 bool AutosaveKeeper::SaveNow() {
     if (!game_)
         return false;
-    // A game recording its results has ended as the teacher meant, whatever its screen still shows, such as its
-    // statistics: a close or a crash from there is no game quit midway.
-    if (game_->State().Options.Mode() == GameMode::Recording) {
-        if (HasLeft() && !DeleteFile(Path()))
-            WriteDebugLog(u"The autosave of a game that has ended could not be deleted: "_qs + Path());
-        return true;
-    }
     const FileFailure failure = SaveActivityFile(game_->State(), Path(), installation_.Cipher());
     if (failure == FileFailure::None)
         return true;

@@ -2,8 +2,10 @@
 
 #include <QDir>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "database/database_error.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 
 GameWorkspace::GameWorkspace(Services services, ProgramSwitches switches)
@@ -50,6 +52,28 @@ void GameWorkspace::CloseCourse() {
     emit CourseChanged();
 }
 
+bool GameWorkspace::EndedWithResultsKept(const GameState& game) const {
+    // A game ends as the teacher meant once it records its results, whatever its last screens (the winner, the
+    // statistics) showed when the program closed; only a game whose results did not reach the course is worth
+    // resuming then.
+    if (game.Options.Mode() != GameMode::Recording || game.Session.Id.IsBlank())
+        return false;
+    const int courseKey = game.Options.Get(35).ToInt();
+    const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
+    if (!record)
+        return false;
+    try {
+        if (course_ && course_->Record().Folder == record->Folder)
+            return course_->TableOf<SessionRow>().Contains(game.Session.Id);
+        const OpenCourse course(Home, *record);
+        const bool kept = course.TableOf<SessionRow>().Contains(game.Session.Id);
+        course.CloseTables();
+        return kept;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
 bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const QString& question)>& ask,
                                    const std::function<void(const QString& problem)>& tell) {
     if (!Autosave.HasLeft())
@@ -66,6 +90,11 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     LoadedActivity read = Autosave.Read();
     if (!read.Game) {
         setAside(DescribeFailure(read, QDir::toNativeSeparators(Autosave.Path())));
+        return false;
+    }
+    if (EndedWithResultsKept(*read.Game)) {
+        WriteDebugLog(u"The game left behind had ended and its course keeps its results: nothing to resume"_qs);
+        Autosave.Discard();
         return false;
     }
     const std::optional<bool> resume =

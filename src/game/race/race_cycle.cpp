@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/board/board_questions.h"
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/race/race_options.h"
 #include "game/race/race_rules.h"
 #include "game/storage/question_answers.h"
@@ -78,6 +78,16 @@ void RaceCycle::ShowLockState() {
         calls_.ShowLock(game_.Option(kResponderLock).IsSet());
     if (calls_.ShowQuestionFrame && phase_ == 1)
         calls_.ShowQuestionFrame(!game_.Option(kGameLock).IsSet());
+}
+
+void RaceCycle::EndPlay() {
+    SetMode(int(GameMode::Recording));
+}
+
+void RaceCycle::EnterPlay(bool reviewed) {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
+        SetMode(int(GameMode::InPlay));
 }
 
 void RaceCycle::Start(bool reviewed) {

@@ -431,6 +431,51 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
 }
 
+// Back after a hard-copy test was built once dropped it without a word, and Next on the activity menu then showed an
+// empty timeline. What was chosen and not kept is asked about first: Cancel stays, Yes saves and goes back only once
+// kept, No drops it; with nothing chosen Back asks nothing.
+TEST_F(ChooserWindowTest, BackAsksBeforeWhatWasChosenIsDropped) {
+    const std::vector<StandardKey> topics = Topics(3, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    const std::vector<QuestionId> ids = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    const struct {
+        const char* Name;
+        QString Answer;  // empty: nothing was chosen, and nothing is asked
+        bool Kept;
+        bool Left;
+    } cases[] = {
+        {"Cancel stays", u"Cancel"_qs, false, false},
+        {"Yes and a save that kept nothing stays", u"Yes"_qs, false, false},
+        {"Yes and saved goes back", u"Yes"_qs, true, true},
+        {"No drops it and goes back", u"No"_qs, false, true},
+        {"nothing chosen", QString(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game game(ActivityKind::Timeline);
+        int saves = 0;
+        QuestionSelectionWindow& window = Open(game, {.Save = [&](QWidget*) {
+                                                   ++saves;
+                                                   return c.Kept;
+                                               }});
+        if (!c.Answer.isEmpty()) {
+            PlayQuestion question;
+            question.Id = ids[0];
+            state_->Show(question);
+            Click(window, u"btnQuestLinear1"_qs);
+            ASSERT_EQ(state_->TimelineCount(), 1);
+            ExpectMessage(u"Would you like to save this activity before going back?"_qs, c.Answer);
+        }
+        window.Back();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.isVisible(), !c.Left);
+        EXPECT_EQ(saves, c.Answer == u"Yes" ? 1 : 0);
+        if (c.Kept) {
+            EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "the save stores the list";
+        }
+    }
+}
+
 // A poll is made from the teacher's remote alone, through the responders: the navigation's key, a topic by the upper
 // corner keys, the select key for the question on view, the arrows to the next, and Next.
 TEST_F(ChooserWindowTest, APollIsMadeFromTheTeachersRemoteAlone) {

@@ -109,21 +109,4 @@ TEST_F(AutosaveTest, AGameThatCanNoLongerBeSavedIsToldOnceAndGoesOn) {
     keeper.Discard();
 }
 
-// A tug of war once ended, its winner and statistics shown, and the program closed was offered at the next start as a
-// game quit midway: a game that records its results has ended, and leaves nothing to resume, though its screen stands.
-TEST_F(AutosaveTest, AGameThatHasEndedLeavesNothingToResume) {
-    AutosaveKeeper keeper(place_.Home());
-    Game game(InPlay(SampleGame(ActivityKind::Tug, 4, 3)));
-    keeper.Watch(game);
-    ASSERT_TRUE(keeper.HasLeft());
-    game.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(keeper.HasLeft());
-    EXPECT_TRUE(keeper.IsWatching());
-    game.Edit(GamePart::Teams)->Teams[0].Score = 3;
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(keeper.HasLeft()) << "a change after the end, such as the statistics' review, writes none";
-    keeper.Discard();
-}
-
 }  // namespace

@@ -15,11 +15,11 @@
 
 #include "database/open_course.h"
 #include "database/question_bank.h"
-#include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/token_art.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
@@ -88,7 +88,7 @@ protected:
             ++statistics_;
             return false;
         };
-        questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
+        questions_ = std::make_unique<BankGameQuestions>(*workspace_.Course(), random_);
         StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
@@ -129,21 +129,10 @@ protected:
     }
 
     RandomSource random_{3};
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     int saves_ = 0;
     int statistics_ = 0;
 };
-
-TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
-    GameState game = FreshTug(1);
-    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionBelowPicture);
-    TugScreen& screen = Open(std::move(game));
-    Advance();
-    Advance();
-    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    ExpectPictureQuestionReadsAtEverySize(
-        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
-}
 
 // While Get Ready stands, the answers are laid out and drawn beside the question, so that the teacher's reveal draws
 // no letters; they look as laying them out afresh shows them, as answering opens and in the review.
@@ -205,16 +194,33 @@ TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedF
     QTest::mouseClick(launch, Qt::LeftButton);
 }
 
-TEST_F(TugScreenTest, PictureAnswersReadOnEveryProjector) {
+// A question with a picture below it, and one whose answers are pictures, read on every projector once answering
+// opens.
+struct PictureCase {
+    int Question;
+    void (*Expect)(QWidget&, const std::function<const QuestionPanel&()>&, const QString&,
+                   const std::function<void(QSize)>&);
+    const char* Shot;
+};
+
+class TugPictureTest : public TugScreenTest, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(TugPictureTest, ReadsOnEveryProjector) {
     GameState game = FreshTug(1);
-    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionWithPictureAnswers);
+    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(GetParam().Question);
     TugScreen& screen = Open(std::move(game));
     Advance();
     Advance();
     ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    ExpectPictureAnswersReadAtEverySize(
-        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-answers"_qs);
+    GetParam().Expect(screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); },
+                      QString::fromLatin1(GetParam().Shot), {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TugPictureTest,
+                         testing::Values(PictureCase{kQuestionBelowPicture, ExpectPictureQuestionReadsAtEverySize,
+                                                     "tug-picture-below"},
+                                         PictureCase{kQuestionWithPictureAnswers, ExpectPictureAnswersReadAtEverySize,
+                                                     "tug-picture-answers"}));
 
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
@@ -715,7 +721,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    TeamTurns& turns = screen.Responders().Turns();
+    const TeamTurns& turns = screen.Match().Turns();
     const int starting = turns.Team;
     ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
@@ -1003,7 +1009,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    ASSERT_EQ(screen.Responders().Turns().Team, 0) << "nobody has the turn until it is given";
+    ASSERT_EQ(screen.Match().Turns().Team, 0) << "nobody has the turn until it is given";
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     release(Qt::Key_2);
     EXPECT_EQ(question.ResponseOf(1).Answer, 2) << "the main keys are the left player's";
@@ -1011,7 +1017,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     release(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtOnce) {
@@ -1050,7 +1056,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
     tap(Qt::Key_Left, Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 4}));
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {

@@ -550,6 +550,20 @@ void QuestionSelectionWindow::Next() {
 }
 
 void QuestionSelectionWindow::Back() {
+    // Back leaves the activity behind: what was chosen and not kept is asked about before it is dropped.
+    if (state_.HasChanges() && calls_.Save && !state_.Activity().WritesQuestions) {
+        const Reply reply = MessageBox(this,
+                                       u"Would you like to save this activity before going back?  The questions "
+                                       "chosen for it are not kept otherwise."_qs,
+                                       Buttons::YesNoCancel, Icon::Question, u"Quovlet!"_qs);
+        if (reply == Reply::Cancel || reply == Reply::None)
+            return;
+        if (reply == Reply::Yes) {
+            SaveActivity();
+            if (state_.HasChanges())
+                return;
+        }
+    }
     Finish(backState_);
 }
 

@@ -20,6 +20,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -147,7 +148,7 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     movie_->setObjectName(u"FlashIntermission"_qs);
     movie_->hide();
 
-    statusBar_ = new StatusBar(workspace_.Time, random_, this);
+    statusBar_ = new StatusBar(workspace_.Time, this);
     statusBar_->setObjectName(u"StatusBar"_qs);
 
     cycle_ = std::make_unique<RaceCycle>(
@@ -244,8 +245,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         lock_->setVisible(locked && cycle_ && cycle_->State() >= RaceCycle::Answering);
         stepName_->setVisible(!lock_->isVisible());
     };
-    calls.RecordAnswer = [this](int keypad, int answer, int count, int time) {
-        statusBar_->HandleStudentInput(keypad, answer, count, time);
+    calls.ShowAnswer = [this](int keypad, int answer, const AnswerTaken& taken) {
+        statusBar_->ShowStudentAnswer(keypad, answer, taken);
     };
     calls.ShowOmitStatus = [this] { statusBar_->ShowOmitStatus(); };
     calls.TurnBottom = [this](bool down) {
@@ -256,7 +257,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
     calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
-    calls.FlashRandomRemote = [this] { return statusBar_->FlashRandomRemote(); };
+    calls.ShowPicked = [this](int keypad) { statusBar_->ShowPicked(keypad); };
     calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
@@ -320,10 +321,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
 }
 
 void RaceScreen::Start() {
-    GameMode mode = game_.State().Options.Mode();
     const bool reviewed = workspace_.Activity.Load == ActivityRecord::LoadType::Reviewed;
-    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    cycle_->EnterPlay(reviewed);
     if (!std::holds_alternative<RacePlay>(game_.State().Play))
         game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
     const bool timeLimit = game_.Option(13).ToInt() == 0;
@@ -335,7 +334,7 @@ void RaceScreen::Start() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
-    statusBar_->PollingDrawBoard();
+    statusBar_->DrawBoard();
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
     cycle_->Start(reviewed);
@@ -440,7 +439,7 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
 PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
-    const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
+    const PressSource source = press.Keypad == 0 ? PressSource::Keyboard : PressSource::Responder;
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
     return PressResult::RefusedUnless(cycle_->Refusal());
 }
@@ -455,7 +454,7 @@ void RaceScreen::keyPressEvent(QKeyEvent* event) {
     // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all && (event->key() == Qt::Key_W || event->key() == Qt::Key_A)) {
-        cycle_->HandleKey(KeySource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
+        cycle_->HandleKey(PressSource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -498,7 +497,7 @@ void RaceScreen::CloseClicked() {
             statusBar_->SetTimerEnabled(true);
             return;
         }
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        cycle_->EndPlay();
         // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
         // records now what the class answered.
         if (!(midway && kept) && calls_.SaveSession)
@@ -613,8 +612,9 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
-    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-        return std::make_unique<BankBoardQuestions>(*course, random);
+    calls.SaveSession = SessionSaveOfferingRetry(host, workspace, *course, game);
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+        return std::make_unique<BankGameQuestions>(*course, random);
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
