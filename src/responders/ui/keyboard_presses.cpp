@@ -46,16 +46,19 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         const auto armed = armed_.find(code);
         if (armed == armed_.end())
             return false;
-        const ResponderKey pressed = armed->second.Key;
-        const QPointer<QObject> window = armed->second.Window;
+        const Armed released = armed->second;
         armed_.erase(armed);
-        if (!window || window != hub_.Top() || !window->property("visible").toBool()) {
+        if (!released.Window || released.Window != hub_.Top() || !released.Window->property("visible").toBool()) {
             WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1, the window that the key went down on has gone"_qs.arg(
-                static_cast<int>(pressed)));
+                static_cast<int>(released.Key)));
             return false;
         }
-        hub_.Deliver(
-            {.Port = 0, .Keypad = 0, .Key = pressed, .Time = hub_.PressTime(), .Source = PressSource::Keyboard});
+        hub_.Deliver({.Port = 0,
+                      .Keypad = 0,
+                      .Key = released.Key,
+                      .Time = hub_.PressTime(),
+                      .Source = PressSource::Keyboard,
+                      .VirtualKey = released.VirtualKey});
         return false;
     }
     // The event passes every widget up to the window; judge it where it arrived.
@@ -72,11 +75,18 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const int wanted = target->KeyboardPresses();
     if (wanted == 0)
         return false;
+    // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.
+    int read = code;
+    if ((wanted & KeyboardPadDigits) && key->modifiers().testFlag(Qt::KeypadModifier))
+        if (const int digit = NumberPadDigitOf(key->key()); digit != 0)
+            read = digit;
     const std::optional<ResponderKey> pressed =
-        TranslateKeyboardKey(code, {.Digits = (wanted & KeyboardDigits) != 0,
+        TranslateKeyboardKey(read, {.Digits = (wanted & KeyboardDigits) != 0,
                                     .Arrows = (wanted & KeyboardArrows) != 0,
                                     .NumberEntry = (wanted & KeyboardNumberEntry) != 0});
-    if (pressed)
-        armed_[code] = {*pressed, hub_.Top()};
+    if ((wanted & KeyboardEveryKey) && read != 0)
+        armed_[code] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
+    else if (pressed)
+        armed_[code] = {*pressed, hub_.Top(), 0};
     return false;
 }
