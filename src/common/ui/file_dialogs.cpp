@@ -10,12 +10,16 @@
 
 namespace {
 
+DialogRun fileDialogRun;
+
 /// A file dialog on the heap: an owner deleted while it is open takes the dialog with it, and nothing is chosen.
 class FileDialog {
 public:
     FileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter = {})
         : dialog_(new QFileDialog(parent, title, folder, filter)) {
         dialog_->setObjectName(u"frmFileDialog"_qs);
+        if (fileDialogRun)
+            dialog_->setOption(QFileDialog::DontUseNativeDialog);
     }
     ~FileDialog() { delete dialog_.data(); }
     FileDialog(const FileDialog&) = delete;
@@ -25,7 +29,7 @@ public:
 
     /// "" when cancelled, or when the dialog went with its owner.
     QString Choose() const {
-        if (!dialog_ || dialog_->exec() != QDialog::Accepted || !dialog_)
+        if (!dialog_ || RunDialog(*dialog_, fileDialogRun) != QDialog::Accepted || !dialog_)
             return {};
         return dialog_->selectedFiles().value(0);
     }
@@ -64,6 +68,10 @@ QString Remembered(const QString& path, const QString& filter, bool isFolder = f
 }
 
 }  // namespace
+
+void SetFileDialogRun(DialogRun run) {
+    fileDialogRun = std::move(run);
+}
 
 QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
     const FileDialog dialog(parent, title, StartIn(start, filter), filter);

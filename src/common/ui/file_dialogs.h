@@ -2,11 +2,18 @@
 
 #include <QString>
 
+#include "platform/widgets/window_stack.h"
+
 class QUrl;
 class QWidget;
 
 // Each returns the chosen path, or an empty text when cancelled. `filter` is Qt's: "Exams (*.qyl);;All files (*)".
 // `start` is a folder, or a file to propose.
+
+/// Lets a program run its file dialogs as it runs its other windows: on its window stack, where its remotes work
+/// them. Unset, a dialog is modal to the application. While set, the dialogs are the toolkit's own, never the
+/// desktop's, so that the program can give them its keys.
+void SetFileDialogRun(DialogRun run);
 
 [[nodiscard]] QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter = {},
                                      const QString& start = {});
