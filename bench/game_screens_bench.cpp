@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/race/ui/race_screen.h"
 #include "game/timeline/timeline_fixture.h"
@@ -149,8 +149,8 @@ std::unique_ptr<Screen> StartScreen(GameFixture& fixture, GameState game, typena
     workspace.Sound.Bind(*workspace.CurrentGame, false);
     auto screen = std::make_unique<Screen>(
         workspace,
-        [&workspace](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-            return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+        [&workspace](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+            return std::make_unique<BankGameQuestions>(*workspace.Course(), random);
         },
         std::move(calls));
     screen->resize(kScreen);
@@ -220,7 +220,7 @@ void Tug() {
     calls.Next = [](Screen) {};
     calls.ShowMenu = [](const std::vector<QMenuItem>&) { return 0; };
     RandomSource random(3);
-    const BankBoardQuestions questions(*workspace.Course(), random);
+    const BankGameQuestions questions(*workspace.Course(), random);
     const auto screen = StartScreen<TugScreen>(fixture, std::move(game), std::move(calls));
     FrameMeter meter(fixture.Scheduler(), {screen.get()});
     const auto advance = [&] { meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey(383))); }); };

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/board/board_options.h"
-#include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
@@ -327,13 +327,13 @@ void BoardPlay::CloseOpenQuestion() {
 
 // ---- Pause
 
-void BoardPlay::PauseGame(KeySource source, int keypad) {
+void BoardPlay::PauseGame(PressSource source, int keypad) {
     if (!paused_)
         clockRanBeforePause_ = !questClock_.Paused() || clockHeldByGate_;
     paused_ = true;
     StopQuestionClock();
     pausedBy_ = keypad;
-    if ((source == KeySource::Responder || source == KeySource::ScreenRemote) && !IsTeacher(keypad)) {
+    if ((source == PressSource::Responder || source == PressSource::OnScreenRemote) && !IsTeacher(keypad)) {
         view_.ShowPaused(u"Paused by %1"_qs.arg(keypad));
         sound_.QueueWave(QString::number(keypad), true);
     } else {
@@ -341,7 +341,7 @@ void BoardPlay::PauseGame(KeySource source, int keypad) {
     }
 }
 
-void BoardPlay::ResumeGame(KeySource, int keypad) {
+void BoardPlay::ResumeGame(PressSource, int keypad) {
     if (keypad != pausedBy_ && !IsTeacher(keypad))
         return;
     const bool wasPaused = std::exchange(paused_, false);
@@ -352,7 +352,7 @@ void BoardPlay::ResumeGame(KeySource, int keypad) {
     clockRanBeforePause_ = false;
 }
 
-void BoardPlay::TogglePause(KeySource source, int keypad) {
+void BoardPlay::TogglePause(PressSource source, int keypad) {
     if (paused_)
         ResumeGame(source, keypad);
     else

@@ -14,7 +14,7 @@
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
-class BoardQuestions;
+class GameQuestions;
 class Game;
 class InputGate;
 class RandomSource;
@@ -39,7 +39,7 @@ public:
     struct Services {
         Game& Played;
         BoardView& View;
-        BoardQuestions& Questions;
+        GameQuestions& Questions;
         Scheduler& Time;
         SoundHandler& Sound;
         InputGate& Input;
@@ -65,7 +65,7 @@ public:
 
     // Input. Each returns whether the key was handed on (false when it was held back).
     /// One key from any source.
-    bool HandleKey(KeySource source, int keypad, int key);
+    bool HandleKey(PressSource source, int keypad, int key);
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
@@ -98,9 +98,9 @@ public:
     // Pause.
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] int PausedBy() const { return pausedBy_; }
-    void PauseGame(KeySource source, int keypad);
-    void ResumeGame(KeySource source, int keypad);
-    void TogglePause(KeySource source, int keypad);
+    void PauseGame(PressSource source, int keypad);
+    void ResumeGame(PressSource source, int keypad);
+    void TogglePause(PressSource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
     /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
@@ -230,11 +230,11 @@ private:
     void EndQuestion();
 
     // Keys and buzz-ins.
-    void HandleStageKey(KeySource source, int keypad, int key, int answer);
-    void TeacherKey(KeySource source, int key, int answer);
-    void StudentKey(KeySource source, int keypad, int key, int answer);
+    void HandleStageKey(PressSource source, int keypad, int key, int answer);
+    void TeacherKey(PressSource source, int key, int answer);
+    void StudentKey(PressSource source, int keypad, int key, int answer);
     void GradedResponse(int keypad, int key, int answer);
-    bool OnBuzzIn(KeySource source, int remote, int key);
+    bool OnBuzzIn(PressSource source, int remote, int key);
     void TeamBuzzedIn(int team, bool early);
     void EarlyBuzzTicked(int team);
     void BuzzKeyboardTeam(int team);
@@ -290,7 +290,7 @@ private:
 
     Game& game_;
     BoardView& view_;
-    BoardQuestions& questions_;
+    GameQuestions& questions_;
     Scheduler& time_;
     SoundHandler& sound_;
     InputGate& input_;

@@ -4,6 +4,7 @@
 
 #include "game/model/game_state.h"
 #include "game/play/impromptu_questions.h"
+#include "game/play/student_answers.h"
 #include "game/sound/sound_handler.h"
 #include "questions/markup/display_markup.h"
 #include "responders/answer_press.h"
@@ -535,9 +536,9 @@ bool PollFlow::TakesStudentKeys() const {
     return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
 }
 
-void PollFlow::HandleStudentKey(int keypad, int key) {
-    if (!TakesStudentKeys() || keypad < 1 || keypad > kResponderCount)
-        return;
+QString PollFlow::HandleStudentKey(int keypad, int key) {
+    if (!TakesStudentKeys())
+        return u"the class is not answering"_qs;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)
         answer = -1;
@@ -545,7 +546,10 @@ void PollFlow::HandleStudentKey(int keypad, int key) {
         answer = 0;
     const PlayQuestion* question = game_.Current();
     const int choices = mode_ == BarMode::Impromptu || (question && view_.IsMediaOnly(*question)) ? 5 : Choices();
-    view_.RecordAnswer(keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
+    const AnswerTaken taken =
+        TakeStudentAnswer(game_, keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
+    view_.ShowAnswer(keypad, answer, taken);
+    return taken.Refusal;
 }
 
 void PollFlow::TimerTicked(int tenths) {

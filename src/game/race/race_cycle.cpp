@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/board/board_questions.h"
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/race/race_options.h"
 #include "game/race/race_rules.h"
 #include "game/storage/question_answers.h"

@@ -56,12 +56,14 @@ PressResult DialogPresses::TakePress(const AnswerPress& press) {
 }
 
 QString DialogPresses::MoveInList(bool down) {
-    // The chooser's list of files, not a column header or the list of places beside it.
+    // The chooser's list of files where it shows one with files in it, else its first list with entries (its
+    // folders); never a column header.
     QAbstractItemView* list = nullptr;
     for (QAbstractItemView* view : window_.findChildren<QAbstractItemView*>()) {
-        if (list || qobject_cast<QHeaderView*>(view) || view->objectName() == u"sidebar" || !view->isVisible())
+        if (qobject_cast<QHeaderView*>(view) || !view->isVisible() || !view->model() ||
+            view->model()->rowCount(view->rootIndex()) == 0)
             continue;
-        if (view->model() && view->model()->rowCount(view->rootIndex()) > 0)
+        if (!list || view->objectName() == u"lstFiles")
             list = view;
     }
     if (!list)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -263,6 +264,48 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
             << "the screens open it as it was chosen, whatever came before";
         EXPECT_THAT(chosen_, testing::ElementsAre(next));
     }
+}
+
+// A board saved as "ColorBoard" and a new poll made after it: saving the poll once offered to overwrite ColorBoard,
+// and Yes made its row a one-question poll. Only the saved activity that the chooser opened is the current one.
+TEST_F(ActivitySelectionTest, OnlyTheSavedActivityThatTheChooserOpenedIsOfferedToBeOverwritten) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    GameState board = SampleGame(ActivityKind::GradedBoard, 4);
+    board.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    const ActivityTemplateId colorBoard =
+        SaveActivityToDatabase(*workspace_.Course(), board, UserId(1), {.Name = u"ColorBoard"_qs});
+    GameState race = SampleGame(ActivityKind::Race, 6, 8);
+    race.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    const ActivityTemplateId laps = SaveActivityToDatabase(*workspace_.Course(), race, UserId(1), {.Name = u"Laps"_qs});
+    const auto savedPage = [this] {
+        QString page;
+        ExpectModal(u"frmSaveActivity"_qs, [&page](QWidget& dialog) {
+            page = Child<QStackedWidget>(dialog, u"pages"_qs).currentWidget()->objectName();
+            if (page == u"vseOverwrite") {
+                EXPECT_THAT(Child<QLabel>(dialog, u"lblOver"_qs).text().toStdString(), testing::HasSubstr("Laps"));
+            }
+            Screenshot(dialog, u"quovlet-save-new-activity-"_qs + page);
+            Click(dialog, page == u"vseOverwrite" ? u"btnOverwriteBack"_qs : u"btnSaveBack"_qs);
+        });
+        (void)SaveCurrentActivity(workspace_, windows_, &host_);
+        return page;
+    };
+
+    workspace_.Activity.TemplateId = colorBoard.Key();  // as the board's save left it
+    Walk({1, 0, 0});                                    // Polling, Create Poll
+    ASSERT_EQ(Made().Kind, ActivityKind::Poll);
+    EXPECT_EQ(savedPage(), u"vseDBOrFile"_qs) << "a new poll is new";
+
+    chosen_.clear();
+    screens_.MainMenu(workspace_, [](Screen) {});
+    ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) { Click(window, u"cmdStart"_qs); });
+    Walk({0, 1, 2});  // Racing, open a saved race
+    EXPECT_EQ(workspace_.Activity.TemplateId, laps.Key());
+    EXPECT_EQ(savedPage(), u"vseOverwrite"_qs) << "the race that the chooser opened";
+    const std::optional<GameState> kept = LoadSavedActivity(*workspace_.Course(), colorBoard);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(*kept == board);
 }
 
 TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfterItIsNoReview) {

@@ -87,8 +87,8 @@ protected:
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
-    void Key(ResponderKey key) { cycle->HandleKey(KeySource::Responder, 0, K(key)); }
-    void Answer(int keypad, ResponderKey key) { cycle->HandleKey(KeySource::Responder, keypad, K(key)); }
+    void Key(ResponderKey key) { cycle->HandleKey(PressSource::Responder, 0, K(key)); }
+    void Answer(int keypad, ResponderKey key) { cycle->HandleKey(PressSource::Responder, keypad, K(key)); }
     /// Plays the current question by the teacher's keys, every student right, up to the race's run.
     void PlayOne() {
         Key(ResponderKey::Right);

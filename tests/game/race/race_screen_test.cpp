@@ -518,6 +518,8 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
         ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
         const size_t before = RecordedSessions().size();
         ExpectMessage(u"resume at a later time"_qs, yes ? u"Yes"_qs : u"No"_qs);
+        if (yes)
+            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);  // nothing kept: asked again
         screen.CloseClicked();
         const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
         ASSERT_EQ(sessions.size(), before + 1);

@@ -15,11 +15,11 @@
 
 #include "database/open_course.h"
 #include "database/question_bank.h"
-#include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/token_art.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
@@ -88,7 +88,7 @@ protected:
             ++statistics_;
             return false;
         };
-        questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
+        questions_ = std::make_unique<BankGameQuestions>(*workspace_.Course(), random_);
         StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
@@ -137,7 +137,7 @@ protected:
     }
 
     RandomSource random_{3};
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     int saves_ = 0;
     int statistics_ = 0;
 };
@@ -714,7 +714,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     Type(Qt::Key_Space);
     Type(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    TeamTurns& turns = screen.Responders().Turns();
+    const TeamTurns& turns = screen.Match().Turns();
     const int starting = turns.Team;
     ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
@@ -994,7 +994,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     Type(Qt::Key_Space);
     Type(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    ASSERT_EQ(screen.Responders().Turns().Team, 0) << "nobody has the turn until it is given";
+    ASSERT_EQ(screen.Match().Turns().Team, 0) << "nobody has the turn until it is given";
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     Type(Qt::Key_2);
     EXPECT_EQ(question.ResponseOf(1).Answer, 2) << "the main keys are the left player's";
@@ -1002,7 +1002,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     Type(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtOnce) {
@@ -1034,7 +1034,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     Type(Qt::Key_Left,
          Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 4}));
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 // Two players a side at one keyboard, the teacher giving the turns: after each side's first answer, its second
@@ -1063,7 +1063,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestio
     Type(Qt::Key_Right);
     Type(Qt::Key_2, Qt::KeypadModifier);
     EXPECT_EQ(answers(), (std::vector<int>{1, 2, 1, 2}));
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
     Type(Qt::Key_Space);
     EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "every player answered: the question ends";
 }

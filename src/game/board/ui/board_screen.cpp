@@ -17,7 +17,6 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
@@ -31,6 +30,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/play/ui/room_beside.h"
 #include "game/sound/sound_handler.h"
 #include "platform/widgets/page_scale.h"
@@ -152,7 +152,7 @@ void BoardScreen::BuildArea() {
     remoteStrip_->setObjectName(u"vseRemoteStatus"_qs);
     // As wide as the area, not the design's 30 twips more, which cut the omit box at the strip's right end.
     area_->Place(remoteStrip_, {0, kAreaHeight - 750, kAreaWidth, 750});
-    statusBar_ = new StatusBar(workspace_.Time, random_, remoteStrip_);
+    statusBar_ = new StatusBar(workspace_.Time, remoteStrip_);
     remoteStrip_->hide();
 
     catFloater_ = new BoardButton(u"btnCatFloater"_qs, area_);
@@ -233,12 +233,17 @@ void BoardScreen::Connect() {
     connect(wall_, &BoardWall::EntryClicked, this, [this](int team) { play_->BeginScoreEdit(team); });
     connect(wall_, &BoardWall::Hovered, this, [this] { RestoreBoardAfterGame(); });
     wall_->AdjustEditor().installEventFilter(this);
+    // The score being typed is the game's: what the editor shows is what the remote's Enter stores.
+    connect(&wall_->AdjustEditor(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        QLineEdit& editor = wall_->AdjustEditor();
+        play_->SetAdjustText(text, editor.selectedText() == text && !text.isEmpty());
+    });
 
     connect(&display_->Continue(), &QPushButton::clicked, this, [this] { play_->Continue(); });
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
         if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
             display_->ShowClockState(true, !play_->QuestionClock().Paused());
-        play_->TogglePause(KeySource::Mouse, 0);
+        play_->TogglePause(PressSource::Mouse, 0);
     });
     connect(display_, &QuestionDisplay::RightClicked, this, [this] {
         if (!workspace_.Input.IsOpen())
@@ -295,7 +300,7 @@ PressResult BoardScreen::KeyboardKey(int virtualKey) {
     for (const KeyboardPlayers::Binding& binding : bound) {
         if (!alive || unloadDone_)
             break;
-        play_->HandleKey(KeySource::Keyboard, 0, binding.Command.toInt());
+        play_->HandleKey(PressSource::Keyboard, 0, binding.Command.toInt());
     }
     return PressResult::Acted();
 }
@@ -458,7 +463,7 @@ void BoardScreen::PlaceArea() {
 }
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
-    play_->HandleKey(KeySource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+    play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);
         SetBlinkTeam(0);

@@ -55,7 +55,7 @@ public:
     };
 
     /// Makes what reads the board's questions, with the screen's random source.
-    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+    using QuestionsMaker = std::function<std::unique_ptr<GameQuestions>(RandomSource&)>;
 
     /// The workspace and its game must outlive the screen.
     BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
@@ -115,6 +115,7 @@ public:
     void ShowSlotPlayed(int column, int row) override;
     void ShowStudentInput(int keypad, int response, int change) override;
     int StatusBarCommand(StatusBarStep step) override;
+    void ShowPickedStudent(int keypad) override;
     [[nodiscard]] QString NotAnsweredUnchangedBecause() const override;
     [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
@@ -221,7 +222,7 @@ private:
 
     GameWorkspace& workspace_;
     Game& game_;
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     Calls calls_;
     RandomSource random_;
     TokenSets tokens_;

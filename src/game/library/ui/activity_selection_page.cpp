@@ -224,9 +224,11 @@ void ActivitySelectionPage::StartGame(GameState state, Screen next, bool writesQ
 
 void ActivitySelectionPage::Act(const ActivityChoice& choice) {
     // Every choice makes a game object of its own, so nothing of an earlier one, such as a review, holds over; nor
-    // does the way the last one was opened, which the game's screens read.
+    // does the way the last one was opened, which the game's screens read, nor the saved activity it was: a new
+    // activity is new, and only one that this choice opens from the saved ones is offered to be overwritten.
     GameState fresh(choice.Kind);
     workspace_.Activity.Load = ActivityRecord::LoadType::Opened;
+    workspace_.Activity.TemplateId = ActivityRecord().TemplateId;
     switch (choice.Action) {
         case TileAction::Start:
         case TileAction::StartQuickTest: return StartGame(std::move(fresh), Screen::Editor);

@@ -309,8 +309,9 @@ void QuickTestWindow::CreateTest() {
     }
     key_.Store();
     game_.Replace(state_);
-    if (calls_.Save)
-        calls_.Save(state_, *this);
+    // Nothing kept, the key stays on the window: Back out of the save comes back here rather than drop the test.
+    if (calls_.Save && !calls_.Save(state_, *this))
+        return;
     accept();
 }
 

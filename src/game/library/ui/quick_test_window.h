@@ -25,7 +25,8 @@ public:
     /// Each opens its windows over `over`, the quick test's own window, so that they stand above it.
     struct Calls {
         /// The save dialog, given the activity with its key.
-        std::function<void(const GameState&, QWidget& over)> Save = {};
+        /// Keeps the test; false when nothing was kept, as after Back in the save dialog.
+        std::function<bool(const GameState&, QWidget& over)> Save = {};
         /// Prints the answer sheet; unset while printing is not possible.
         std::function<void(const AnswerSheet&, QWidget& over)> Print = {};
     };

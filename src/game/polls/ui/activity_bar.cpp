@@ -200,7 +200,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     cells_ = new QWidget;
     cells_->setObjectName(u"StatusBarPlace"_qs);
     cells_->setMinimumHeight(Grown(kCellsPlaceHeight));
-    status_ = new StatusBar(scheduler_, random_, this);
+    status_ = new StatusBar(scheduler_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(4);
@@ -259,7 +259,7 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     }
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
-    status_->PollingDrawBoard();
+    status_->DrawBoard();
     if (calls_.Sound)
         calls_.Sound->Bind(game_, false);
     flow_.SetSound(calls_.Sound);
@@ -458,8 +458,7 @@ PressResult ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
         return PressResult::Refused(u"the class is not answering"_qs);
     if (press.Keypad != teacherKeypad_) {
-        flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
-        return PressResult::Acted();
+        return PressResult::RefusedUnless(flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key)));
     }
     // The teacher's key may end the poll, and the bar with it: the hub counts that as acted.
     return PressResult::RefusedUnless(TeacherKey(static_cast<int>(press.Key)));
@@ -730,8 +729,8 @@ void ActivityBar::ShowAnswered(bool shown) {
     status_->ShowAnswered(shown);
 }
 
-void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {
-    status_->HandleStudentInput(keypad, answer, choices, time);
+void ActivityBar::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
+    status_->ShowStudentAnswer(keypad, answer, taken);
 }
 
 void ActivityBar::ShowCorrectAnswer(int correct, const QString& text) {

@@ -440,6 +440,8 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
     std::optional<GameState> game = list.Choose(&windows);
     if (game && resume)
         game->Options.Set(17, OptionValue::Integer(1));
+    if (game && list.Started())
+        workspace.Activity.TemplateId = list.Started()->Key();
     return game;
 }
 
@@ -552,7 +554,8 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                           .Stack = &windows};
         SaveActivityDialog dialog(context, game, &over);
-        (void)dialog.Run();
+        const SaveActivityResult result = dialog.Run();
+        return result.Record || !result.File.isEmpty();
     };
     QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host,
                            workspace.Responders.TeacherKeypad());

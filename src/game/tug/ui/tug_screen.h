@@ -23,7 +23,7 @@
 #include "responders/keyboard_players.h"
 #include "responders/ui/message_box_presses.h"
 
-class BoardQuestions;
+class GameQuestions;
 class GameWorkspace;
 class QBoxLayout;
 class QLabel;
@@ -58,7 +58,7 @@ public:
         ImpromptuCalls Impromptu;
         std::function<int()> ShowImpromptuMenu;
     };
-    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+    using QuestionsMaker = std::function<std::unique_ptr<GameQuestions>(RandomSource&)>;
 
     TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
     ~TugScreen() override;
@@ -117,7 +117,7 @@ public:
     void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
     void ShowStandings(const QStringList& left, const QStringList& right) override;
     void ShowWinner(int team) override;
-    void RecordAnswer(int keypad, int answer, int count, int time) override;
+    void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
     bool TurnStatusFace(bool down) override;
@@ -149,7 +149,7 @@ private:
     Game& game_;
     Calls calls_;
     RandomSource random_;
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     std::unique_ptr<ImpromptuQuestions> impromptu_;
     std::unique_ptr<TugMatch> match_;
     std::unique_ptr<ScenePlayer> scoreBoard_;

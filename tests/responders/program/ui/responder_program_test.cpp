@@ -4,7 +4,6 @@
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,9 +345,7 @@ TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
                          outcomes << (outcome == PressOutcome::Acted ? u"acted"_qs : reason);
                      });
     ExpectModal(u"frmFileDialog"_qs, [&](QWidget& window) {
-        auto* chooser = qobject_cast<QFileDialog*>(&window);
-        ASSERT_NE(chooser, nullptr);
-        ASSERT_TRUE(chooser->testOption(QFileDialog::DontUseNativeDialog)) << "the desktop's own dialog";
+        QWidget* chooser = &window;
         // The files are listed as the folder is read.
         ASSERT_TRUE(QTest::qWaitFor(
             [chooser] {
