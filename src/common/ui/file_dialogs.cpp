@@ -154,7 +154,10 @@ QString Choose(QWidget* parent, const QString& title, ChooserMode mode, const QS
                const QString& extension = {}) {
     const QPointer<FileChooser> chooser = new FileChooser(parent, title, mode, filter, start, extension);
     const auto tidy = qScopeGuard([&] { delete chooser.data(); });
-    if (RunDialog(*chooser, fileDialogRun) != QDialog::Accepted || !chooser)
+    // Over a window modal to the program, as the printing windows are, the chooser is modal too: a window of the
+    // stack would take no keys there.
+    const DialogRun run = QApplication::activeModalWidget() ? DialogRun{} : fileDialogRun;
+    if (RunDialog(*chooser, run) != QDialog::Accepted || !chooser)
         return {};
     return chooser->Chosen();
 }

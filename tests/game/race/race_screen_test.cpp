@@ -718,6 +718,9 @@ TEST_F(RaceScreenTest, AnswersGivenWhileTheMenusSideWindowsStandCount) {
         Press(0, ResponderKey::Enter);
         ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
         Press(0, ResponderKey::Question);
+        EXPECT_TRUE(LastSaid()->IsActed()) << "closing the side window tells of the menu's key, not of a key given "
+                                              "while it stood: "
+                                           << testing::PrintToString(*LastSaid());
         ASSERT_EQ(said.size(), 2u) << item.toStdString();
         EXPECT_TRUE(said[0].IsActed()) << testing::PrintToString(said[0]);
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3) << item.toStdString();

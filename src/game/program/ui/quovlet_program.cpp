@@ -8,7 +8,6 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/box_growth.h"
-#include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
@@ -179,8 +178,6 @@ int RunQuovlet(StartRequest request) {
     const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     SetInputBoxRun([&responderProgram](QDialog& box) { responderProgram.RunInputBox(box); });
     const auto inputBoxRunGone = qScopeGuard([] { SetInputBoxRun({}); });
-    SetFileDialogRun([&responderProgram](QDialog& dialog) { responderProgram.RunFileDialog(dialog); });
-    const auto fileDialogRunGone = qScopeGuard([] { SetFileDialogRun({}); });
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });

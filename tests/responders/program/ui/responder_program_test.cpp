@@ -358,6 +358,7 @@ TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
             },
             5000));
         asleep = !screen.isEnabled();
+        EXPECT_TRUE(chooser->isEnabled()) << "the chooser itself takes the keyboard";
         Screenshot(*chooser, u"quovlet-file-chooser-by-remote"_qs);
         for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter})
             hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
