@@ -18,6 +18,7 @@ inline constexpr int kGradedAnswerSeconds = 9;
 inline constexpr int kPenalty = 10;
 inline constexpr int kDoneSeconds = 11;
 inline constexpr int kInputDevice = 16;
+inline constexpr int kGameModeOption = 17;
 inline constexpr int kHumanTeams = 18;
 inline constexpr int kMouseDisabled = 19;
 inline constexpr int kOneByOne = 23;

@@ -243,6 +243,31 @@ void BoardPlay::Speak(const QString& text) {
 
 // ---- Starting and stopping
 
+void BoardPlay::EndPlay() {
+    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    CloseOpenQuestion();
+}
+
+void BoardPlay::LeaveForLateSignIn() {
+    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+}
+
+BoardPlay::Opening BoardPlay::EnterPlay() {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing) {
+        GameEdit edit = game_.Edit(GamePart::All);
+        edit->Options.Set(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (Board* board = edit->AsBoard())
+            for (Category& column : board->Columns)
+                for (BoardSlot& slot : column.Slots)
+                    slot.Status = 0;
+        return Opening::New;
+    }
+    if (mode == GameMode::LateSignIn)
+        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    return mode == GameMode::Recording ? Opening::New : Opening::Resumed;
+}
+
 void BoardPlay::Start(Opening opening) {
     stopped_ = false;
     // What the question open when the program stopped had come to.

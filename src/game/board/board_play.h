@@ -57,11 +57,18 @@ public:
     /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
     /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
+    /// The game is in play: a board set up is played from its first question, with every place open; one back
+    /// from a late sign-in goes on; a finished one is played anew. How the board is to open.
+    [[nodiscard]] Opening EnterPlay();
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
     /// Closing with a question open: the slot counts as played with nobody right, and play returns to the board so
     /// that the autosave holds it.
     void CloseOpenQuestion();
+    /// The board closes: its sitting is over, and a question still open counts as played.
+    void EndPlay();
+    /// The board leaves for the set-up to sign in a late student, and comes back where it stood.
+    void LeaveForLateSignIn();
 
     // Input. Each returns whether the key was handed on (false when it was held back).
     /// One key from any source.

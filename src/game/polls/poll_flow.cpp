@@ -1,5 +1,6 @@
 #include "game/polls/poll_flow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/model/game_state.h"
@@ -66,6 +67,11 @@ void PollFlow::Start(Opening opening) {
     reviewing_ = opening == Opening::Reviewed;
     if (reviewing_) {
         index = 1;
+    } else if (opening == Opening::Resumed && game_.State().Options.Mode() == GameMode::LateSignIn) {
+        // Back from signing in a late student, the poll goes on at the question it left, so that the class (and the
+        // one just signed in) can still answer it; the game is in play again.
+        index = std::clamp(index, 1, std::max(1, QuestionCount()));
+        game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     } else if (opening == Opening::Resumed) {
         index = 1;
         const Sequence* sequence = game_.State().AsSequence();
@@ -529,6 +535,10 @@ QString PollFlow::HandleTeacherKey(int key) {
         return untold;
     static const char* const states[] = {"while the class gets ready", "while the class answers", "in review"};
     return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
+}
+
+void PollFlow::Leave(GameMode mode) {
+    game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
 bool PollFlow::TakesStudentKeys() const {

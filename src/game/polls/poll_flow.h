@@ -120,6 +120,9 @@ public:
     /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons. Empty when it
     /// acted; otherwise why it changed nothing ("already at the first question"), for the responders' log.
     QString HandleTeacherKey(int key);
+    /// The bar closes: the poll's sitting is over (`GameMode::Recording`), or it leaves for the set-up to sign in a
+    /// late student and comes back where it stood (`GameMode::LateSignIn`).
+    void Leave(GameMode mode);
     /// A key from a student's responder; only answers while answering is open. Empty when it recorded the answer,
     /// otherwise why it did not, for the responders' log.
     [[nodiscard]] QString HandleStudentKey(int keypad, int key);

@@ -80,6 +80,16 @@ void RaceCycle::ShowLockState() {
         calls_.ShowQuestionFrame(!game_.Option(kGameLock).IsSet());
 }
 
+void RaceCycle::EndPlay() {
+    SetMode(int(GameMode::Recording));
+}
+
+void RaceCycle::EnterPlay(bool reviewed) {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
+        SetMode(int(GameMode::InPlay));
+}
+
 void RaceCycle::Start(bool reviewed) {
     const int teams = static_cast<int>(game_.State().Teams.size());
     coolDowns_.assign(teams, 0);

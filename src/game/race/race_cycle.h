@@ -118,6 +118,11 @@ public:
     RaceCycle(Services services, Calls calls, QObject* parent = nullptr);
     ~RaceCycle() override;
 
+    /// The game is in play: a race set up, back from a late sign-in, or played again after it ended (but for a review
+    /// of its session, which stays as it was recorded).
+    void EnterPlay(bool reviewed);
+    /// The race closes: its sitting is over.
+    void EndPlay();
     /// Sets the race up and shows the current question (the first for a new race or a review).
     void Start(bool reviewed);
     /// The screen is certainly going: clocks stop and nothing more is shown.

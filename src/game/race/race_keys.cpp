@@ -129,8 +129,15 @@ void RaceCycle::TeacherKey(int key) {
         if (calls_.ShowOmitStatus)
             calls_.ShowOmitStatus();
     }
-    if (key == Code(ResponderKey::UpperLeft))
-        ending_ = true;
+    if (key == Code(ResponderKey::UpperLeft)) {
+        // Nothing shows until the run: the log says what the key did, or why it did nothing.
+        if (ending_) {
+            refusal_ = u"the caution flag is set for this question's run already"_qs;
+        } else {
+            ending_ = true;
+            Log(u"Race: the caution flag shows at this question's run: the field closes up towards the last team, no hazard"_qs);
+        }
+    }
     if (key == Code(ResponderKey::UpperRight)) {
         if (calls_.Close)
             calls_.Close();

@@ -90,6 +90,12 @@ TugMatch::TugMatch(Services services, QObject* parent)
 
 TugMatch::~TugMatch() = default;
 
+void TugMatch::EnterPlay() {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn)
+        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+}
+
 void TugMatch::Start() {
     started_ = true;
     stopped_ = false;
@@ -581,6 +587,18 @@ void TugMatch::RestartTurns() {
     // A reset hands the start on: so that the team that started this question starts it again.
     turns_.Starting = turns_.Starting == 1 ? 2 : 1;
     ResetTurns();
+}
+
+void TugMatch::SetSides(int left, int right) {
+    {
+        GameEdit edit = game_.Edit(GamePart::All);
+        AssignTugOfWarResponders(*edit, left, right);
+    }
+    RestartTurns();
+}
+
+void TugMatch::LeaveForLateSignIn() {
+    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 }
 
 QString TugMatch::GiveTurn(int team) {

@@ -123,6 +123,8 @@ public:
     explicit TugMatch(Services services, QObject* parent = nullptr);
     ~TugMatch() override;
 
+    /// The game is in play: a match set up, or back from a late sign-in.
+    void EnterPlay();
     /// Starts or resumes: a game at question 0 starts at 1, the rope keeps its place unless it is at an end.
     void Start();
     /// The screen is going: clocks and timers stop.
@@ -187,8 +189,12 @@ public:
     /// player whose turn it is, or of the player at `correcting` whose answer the teacher corrects (0 for none). A
     /// key never answers for a player of the other team. Empty when taken, otherwise why not.
     QString TeamKey(int team, int digit, int correcting);
-    /// The sides were made again: the turns start afresh over them, with the team that started this question.
-    void RestartTurns();
+    /// The sides are made again, of `left` and `right` players (from 1 to 24), from the signed-in responders; the
+    /// turns start afresh over them, with the team that started this question, as a turn kept from the old sides
+    /// would give a side's key to a player of the other.
+    void SetSides(int left, int right);
+    /// The game leaves for the set-up to sign in a late student, and comes back where it stood.
+    void LeaveForLateSignIn();
 
 signals:
     void StepChanged(TugStep step);
@@ -235,6 +241,7 @@ private:
     void EditCurrent(const std::function<void(PlayQuestion&)>& change);
 
     void ResetTurns();
+    void RestartTurns();
     [[nodiscard]] std::pair<int, int> TeamSizes() const;
 
     Game& game_;

@@ -1086,7 +1086,7 @@ TEST_F(BoardScreenTest, AScoreStoredFromTheRemoteEndsTheAdjustmentOnScreenToo) {
     Settle();
     const auto teacher = [&screen](std::initializer_list<ResponderKey> keys) {
         for (const ResponderKey key : keys)
-            (void)screen.TakePress({.Keypad = 0, .Key = key});
+            LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
     };
     const QString prompt = u"Click the number of the player whose score you wish to adjust..."_qs;
     teacher({ResponderKey::Key1, ResponderKey::Key1, ResponderKey::Key0, ResponderKey::Key0, ResponderKey::Key7,

@@ -590,7 +590,7 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     Game game(std::move(state));
     DrivenScheduler scheduler;
-    std::vector<int> choices = {2, 3, 1, 2, 4};
+    std::vector<int> choices = {2, 3, 2, 4};
     std::vector<QString> seen;
     ActivityBar* barSeen = nullptr;
     ActivityBar::Calls calls{
@@ -653,29 +653,45 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     }
     EXPECT_EQ(wrapped, 1);
 
-    // The teacher's 1 reaches the window through the bar and closes it; the menu comes back.
+    // The teacher's 1, the menu's key for the grade chart, opens it in place of the results with no menu between;
+    // closing it brings the menu back.
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const auto chartCounts = [&bar] {
+        auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+        EXPECT_NE(chart, nullptr);
+        int counted = 0;
+        if (chart)
+            for (const GradeBand& band : chart->Bands())
+                counted += band.Count;
+        return counted;
+    };
     LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    settle();
+    EXPECT_EQ(seen.size(), 1U);
+    EXPECT_EQ(chartCounts(), 3) << "every student there is charted";
+    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Bands().back().Count, 1) << "keypad 1 answered all three";
+    Screenshot(*chart, u"poll-grade-distribution"_qs);
+    chart->close();
+    settle();
     ASSERT_EQ(seen.size(), 2U);
     results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
     ASSERT_NE(results, nullptr);
     EXPECT_FALSE(results->StudentPanel().isHidden()) << "Students Results shows each student's score";
+    // From the students' results Left goes back to the questions' results, and there 1 is the grade chart at once.
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Left));
+    EXPECT_TRUE(results->StudentPanel().isHidden());
     LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-
-    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
-    ASSERT_NE(chart, nullptr);
-    int counted = 0;
-    for (const GradeBand& band : chart->Bands())
-        counted += band.Count;
-    EXPECT_EQ(counted, 3) << "every student there is charted";
-    EXPECT_EQ(chart->Bands().back().Count, 1) << "keypad 1 answered all three";
-    Screenshot(*chart, u"poll-grade-distribution"_qs);
-    chart->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    settle();
+    EXPECT_EQ(seen.size(), 2U) << "no menu between the results and the chart";
+    EXPECT_EQ(chartCounts(), 3);
+    qobject_cast<QWidget*>(bar.StatisticsWindow())->close();
+    settle();
+    ASSERT_EQ(seen.size(), 3U);
 
     // In the results the teacher's Down moves the highlight, and Enter shows that question again.
     results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
@@ -687,9 +703,9 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_EQ(seen.size(), 4U) << "reviewing a question puts the menu away";
+    EXPECT_EQ(seen.size(), 3U) << "reviewing a question puts the menu away";
     bar.OpenStatistics();
-    EXPECT_EQ(seen.size(), 5U);
+    EXPECT_EQ(seen.size(), 4U);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr) << "Done ends the menu";
 }
 

@@ -318,6 +318,23 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
     EXPECT_EQ(game.Current()->Status, 1) << "nor shown on the question";
 }
 
+// Back from a late sign-in the poll goes on at the question it left, though the class has begun to answer it, and is
+// in play again; a poll resumed from the saved ones starts at its first question without an answer.
+TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::Key1), K(ResponderKey::Key2), K(ResponderKey::Key1)});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    Keys({K(ResponderKey::Key1)});
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    EXPECT_EQ(flow.HandleStudentKey(1, K(ResponderKey::Key3)), QString());
+    game.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    flow.Start(PollFlow::Opening::Resumed);
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(flow.State(), PollState::GetReady);
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::InPlay);
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 3) << "what was answered stays";
+}
+
 TEST(PollFlowTest, CorrectAnswerTexts) {
     EXPECT_EQ(PollFlow::CorrectAnswerText(10, 1), u"No Correct Answer Given");
     EXPECT_EQ(PollFlow::CorrectAnswerText(2, 2), u"Correct Answer = B ");

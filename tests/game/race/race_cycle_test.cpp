@@ -295,6 +295,20 @@ TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
     EXPECT_EQ(locks.Holds(), 0);
 }
 
+// The teacher's Upper Left shows nothing until the run, which then waves the caution flag; a second press before it
+// is refused with why.
+TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
+    Make(5, Victory::Distance, 300);
+    cycle->Start(false);
+    Key(ResponderKey::UpperLeft);
+    EXPECT_EQ(cycle->Refusal(), QString());
+    Key(ResponderKey::UpperLeft);
+    EXPECT_EQ(cycle->Refusal(), u"the caution flag is set for this question's run already");
+    PlayOne();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.back().Caution);
+}
+
 TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
     Make(1, Victory::AllQuestions);
     std::vector<int> shown;

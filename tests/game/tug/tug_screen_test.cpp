@@ -142,17 +142,6 @@ protected:
     int statistics_ = 0;
 };
 
-TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
-    GameState game = FreshTug(1);
-    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionBelowPicture);
-    TugScreen& screen = Open(std::move(game));
-    Advance();
-    Advance();
-    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    ExpectPictureQuestionReadsAtEverySize(
-        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
-}
-
 // While Get Ready stands, the answers are laid out and drawn beside the question, so that the teacher's reveal draws
 // no letters; they look as laying them out afresh shows them, as answering opens and in the review.
 TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTheyWouldHave) {
@@ -213,16 +202,33 @@ TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedF
     QTest::mouseClick(launch, Qt::LeftButton);
 }
 
-TEST_F(TugScreenTest, PictureAnswersReadOnEveryProjector) {
+// A question with a picture below it, and one whose answers are pictures, read on every projector once answering
+// opens.
+struct PictureCase {
+    int Question;
+    void (*Expect)(QWidget&, const std::function<const QuestionPanel&()>&, const QString&,
+                   const std::function<void(QSize)>&);
+    const char* Shot;
+};
+
+class TugPictureTest : public TugScreenTest, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(TugPictureTest, ReadsOnEveryProjector) {
     GameState game = FreshTug(1);
-    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionWithPictureAnswers);
+    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(GetParam().Question);
     TugScreen& screen = Open(std::move(game));
     Advance();
     Advance();
     ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    ExpectPictureAnswersReadAtEverySize(
-        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-answers"_qs);
+    GetParam().Expect(screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); },
+                      QString::fromLatin1(GetParam().Shot), {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TugPictureTest,
+                         testing::Values(PictureCase{kQuestionBelowPicture, ExpectPictureQuestionReadsAtEverySize,
+                                                     "tug-picture-below"},
+                                         PictureCase{kQuestionWithPictureAnswers, ExpectPictureAnswersReadAtEverySize,
+                                                     "tug-picture-answers"}));
 
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());

@@ -363,21 +363,7 @@ bool BoardScreen::DecodeNextPicture(const OpenCourse& course) {
 
 void BoardScreen::Start() {
     WriteDebugLog(u"frmGame activated"_qs);
-    BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
-    const GameMode mode = game_.State().Options.Mode();
-    if (mode == GameMode::Preparing) {
-        GameEdit edit = game_.Edit(GamePart::All);
-        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        if (Board* board = edit->AsBoard())
-            for (Category& column : board->Columns)
-                for (BoardSlot& slot : column.Slots)
-                    slot.Status = 0;
-        opening = BoardPlay::Opening::New;
-    } else if (mode == GameMode::LateSignIn) {
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    } else if (mode == GameMode::Recording) {
-        opening = BoardPlay::Opening::New;
-    }
+    const BoardPlay::Opening opening = play_->EnterPlay();
     const int teams = TeamCount();
     wall_->SetTeamCount(teams);
     strip_->SetTeamCount(teams);

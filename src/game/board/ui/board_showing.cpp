@@ -303,7 +303,7 @@ void BoardScreen::OpenTeacherMenu() {
 void BoardScreen::TeacherMenuAction(int action) {
     switch (static_cast<::TeacherMenuAction>(action)) {
         case TeacherMenuAction::LateSignIn:
-            game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            play_->LeaveForLateSignIn();
             Unload();
             break;
         case TeacherMenuAction::Guide:

@@ -129,6 +129,11 @@ PressResult QuestionMenu::TakePress(const AnswerPress& press) {
             return PressResult::Acted();
         }
     }
+    // Clear puts the menu away with nothing chosen, as it closes the teacher's other windows.
+    if (press.Key == ResponderKey::Clear) {
+        Choose(0);
+        return PressResult::Acted();
+    }
     return PressResult::Refused(u"no item of the menu has this key"_qs);
 }
 

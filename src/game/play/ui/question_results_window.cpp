@@ -99,6 +99,7 @@ void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) 
     top_ = 1;
     selected_ = 1;
     reviewRequested_ = false;
+    gradeChartAsked_ = false;
     FillRows();
     SelectRow(0);
     if (maximise)
@@ -356,6 +357,12 @@ PressResult QuestionResultsWindow::TakePress(const AnswerPress& press) {
             ShowStudentResults();
             return PressResult::Acted();
         case Key::Key1:
+            // The statistics menu's keys choose among its windows here too: 1 is its grade chart.
+            gradeChartAsked_ = true;
+            if (onGradeChartAsked_)
+                onGradeChartAsked_();
+            close();
+            return PressResult::Acted();
         case Key::Clear:
         case Key::Left:
         case Key::Right: close(); return PressResult::Acted();

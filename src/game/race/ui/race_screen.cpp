@@ -20,6 +20,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -320,10 +321,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
 }
 
 void RaceScreen::Start() {
-    GameMode mode = game_.State().Options.Mode();
     const bool reviewed = workspace_.Activity.Load == ActivityRecord::LoadType::Reviewed;
-    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    cycle_->EnterPlay(reviewed);
     if (!std::holds_alternative<RacePlay>(game_.State().Play))
         game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
     const bool timeLimit = game_.Option(13).ToInt() == 0;
@@ -504,7 +503,7 @@ void RaceScreen::CloseClicked() {
             statusBar_->SetTimerEnabled(true);
             return;
         }
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        cycle_->EndPlay();
         // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
         // records now what the class answered.
         if (!(midway && kept) && calls_.SaveSession)
@@ -619,6 +618,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
+    calls.SaveSession = SessionSaveOfferingRetry(host, workspace, *course, game);
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
         return std::make_unique<BankGameQuestions>(*course, random);
     };

@@ -404,8 +404,7 @@ QString TugScreen::TeamName(int team) const {
 }
 
 void TugScreen::Start() {
-    if (game_.State().Options.Mode() == GameMode::Preparing)
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    match_->EnterPlay();
     const bool limited = game_.Option(13) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
@@ -564,7 +563,7 @@ void TugScreen::MenuAction(TugAction action) {
             statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
             break;
         case TugAction::LateSignIn:
-            game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            match_->LeaveForLateSignIn();
             Unload();
             break;
         case TugAction::PlayersPerSide: AskPlayersPerSide(); break;
@@ -610,14 +609,8 @@ void TugScreen::AskPlayersPerSide() {
         ask(u"How many players on the left team?"_qs, teams.empty() ? 1 : static_cast<int>(teams[0].Keypads.size()));
     const int right = ask(u"How many players on the right team?"_qs,
                           teams.size() < 2 ? 1 : static_cast<int>(game_.State().Teams[1].Keypads.size()));
-    {
-        GameEdit edit = game_.Edit(GamePart::All);
-        AssignTugOfWarResponders(*edit, left, right);
-    }
+    match_->SetSides(left, right);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
-    // The turns start again over the new sides, with the side that started this question: a turn kept from the old
-    // sides would give a side's key to a player of the other.
-    match_->RestartTurns();
     statusBar_->DrawBoard();
 }
 
