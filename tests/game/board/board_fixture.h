@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -65,7 +66,11 @@ public:
         Questions.push_back(text);
         return ConfirmAnswer;
     }
-    void OpenTeacherMenu() override { ++Menus; }
+    void OpenTeacherMenu() override {
+        ++Menus;
+        if (MenuChoice)
+            MenuChoice();
+    }
     void RequestClose() override { ++CloseRequests; }
     void WriteAutosave() override { ++Autosaves; }
     void ShowScoreAdjust(bool shown, int team, const QString& text) override {
@@ -85,6 +90,8 @@ public:
         int Answer;
         QColor Colour;
     };
+    /// What the teacher chooses from the menu.
+    std::function<void()> MenuChoice;
     std::vector<ScreenChange> Changes;
     std::vector<Highlight> Highlights;
     std::vector<std::pair<int, int>> Inputs;

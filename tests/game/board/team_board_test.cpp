@@ -689,6 +689,32 @@ TEST(TeamBoard, TeamsPlayAWholeBoardInEveryBuzzInModeByRespondersAndAtTheKeyboar
 
 namespace {
 
+// The menu's switch to timed play pauses the question, as the menu's key does in timed play; the switch back leaves
+// no pause behind, since nothing in play the teacher moves on would end it.
+TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
+    BoardTest t(TeamGame(2));
+    t.view.MenuChoice = [&t] { t.engine->ToggleTimedMode(); };
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
+    t.Teacher(ResponderKey::Question);
+    ASSERT_EQ(t.view.Paused, u"- Paused -");
+    t.Teacher(ResponderKey::Question);
+    EXPECT_TRUE(t.view.Paused.isEmpty());
+    EXPECT_FALSE(t.engine->IsPaused());
+    EXPECT_FALSE(t.game->Option(2).IsSet());
+    // Play goes on with nothing over it: a buzz, a wrong answer, the next team right.
+    t.Keyboard(u'1');
+    t.Keyboard(u'1');
+    t.Teacher(ResponderKey::Right);
+    t.Settle();
+    t.Keyboard(u'2');
+    t.Keyboard(u'4');
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.view.Status, u"Correct!");
+    EXPECT_TRUE(t.view.Paused.isEmpty());
+    EXPECT_TRUE(t.engine->QuestionClock().Paused());
+}
+
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
     t.game->SetOption(2, OptionValue::Boolean(true));
