@@ -160,10 +160,6 @@ int TugMatch::SelectedPlace(int index) const {
     return index - int(std::ranges::count_if(impromptuPlaces_, [index](int place) { return place < index; }));
 }
 
-int TugMatch::SelectedCount() const {
-    return QuestionCount() - int(impromptuPlaces_.size());
-}
-
 void TugMatch::ImpromptuModeChanged() {
     if (InImpromptu()) {
         if (countBeforeImpromptu_ < 0)
@@ -428,9 +424,9 @@ void TugMatch::EnterReady() {
         clock_.Init(&game_, TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
-    // The count is of the teacher's own questions: those included from impromptu play do not move it.
+    // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
     view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
-                                  : u"Question %1 of %2"_qs.arg(SelectedPlace(CurrentIndex())).arg(SelectedCount()));
+                                  : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     ShowQuestion(0);
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);

@@ -230,9 +230,8 @@ private:
     [[nodiscard]] bool KeyboardMode() const;
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
-    /// The place of question `index` among the teacher's own questions, and how many those are.
+    /// The place of question `index` among the teacher's own questions.
     [[nodiscard]] int SelectedPlace(int index) const;
-    [[nodiscard]] int SelectedCount() const;
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
     [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
     [[nodiscard]] int HighestAnswered() const;

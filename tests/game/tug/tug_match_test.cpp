@@ -509,7 +509,7 @@ TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     EXPECT_FALSE(impromptu.InMode());
     EXPECT_EQ(m.game.Current()->Id.Number(), 2);
     EXPECT_EQ(m.match.Step(), TugStep::Ready);
-    EXPECT_EQ(m.view.Count, u"Question 2 of 3") << "the teacher's own questions, as before the impromptu ones";
+    EXPECT_EQ(m.view.Count, u"Question 4 of 5") << "the impromptu questions played are counted";
     EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(3).Answer, 50 % 4 + 1)
         << "the answers stay with the impromptu question";
     m.match.SetImpromptu(nullptr);
@@ -529,7 +529,7 @@ TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
     ASSERT_FALSE(impromptu.InMode());
     EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries.size(), 4u);
     EXPECT_EQ(m.game.Current()->Id.Number(), 1);
-    EXPECT_EQ(m.view.Count, u"Question 1 of 3") << "play goes on at the first question chosen";
+    EXPECT_EQ(m.view.Count, u"Question 2 of 4") << "play goes on at the first question chosen, after the impromptu one";
     for (int question = 1; question <= 3; ++question) {
         EXPECT_EQ(m.game.Current()->Id.Number(), question);
         m.PlayQuestion(1, 0);
