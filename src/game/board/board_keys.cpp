@@ -206,7 +206,7 @@ void BoardPlay::ClickTeamButton(int team) {
 }
 
 void BoardPlay::ClickAnswer(int answer) {
-    if (game_.Option(kMouseDisabled).IsSet())
+    if (game_.Option(Opt::MouseDisabled).IsSet())
         return;
     if (Stage() == BoardStage::BuzzedIn)
         HandleKey(KeySource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
@@ -215,7 +215,7 @@ void BoardPlay::ClickAnswer(int answer) {
 }
 
 void BoardPlay::PressQuestionPanel() {
-    if (game_.Option(kMouseDisabled).IsSet() || Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
+    if (game_.Option(Opt::MouseDisabled).IsSet() || Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
         return;
     Continue();
 }
@@ -242,7 +242,7 @@ void BoardPlay::HandleStageKey(KeySource source, int keypad, int key, int answer
             return;
         const BoardStage stage = Stage();
         if (stage != BoardStage::Board) {
-            if (stage != BoardStage::Final && stage != BoardStage::Judged && game_.Option(kTimedMode).IsSet())
+            if (stage != BoardStage::Final && stage != BoardStage::Judged && game_.Option(Opt::TimedMode).IsSet())
                 TogglePause(source, keypad);
             return;
         }

@@ -78,7 +78,7 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         return false;
     }
     std::optional<GameState>& left = read.Game;
-    const int courseKey = left->Options.Get(35).ToInt();
+    const int courseKey = left->Options.Get(Opt::AreaAndCourse).ToInt();
     if (const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000)) {
         try {
             OpenCourseOf(*record);
@@ -92,7 +92,7 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         }
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
-    CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Activity.Load = ActivityRecord::LoadType::Resumed;
     return true;
 }

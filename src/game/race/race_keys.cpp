@@ -9,12 +9,9 @@
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
 #include "game/race/race_cycle.h"
-#include "game/race/race_options.h"
 #include "game/race/race_rules.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
-
-using namespace race_options;
 
 namespace {
 
@@ -93,7 +90,7 @@ void RaceCycle::StudentKey(int keypad, int key) {
         answer = -1;
     if (key == Code(ResponderKey::Clear))
         answer = 0;
-    if (game_.Option(kResponderLock).IsSet())
+    if (game_.Option(Opt::RemoteLock).IsSet())
         return void(refusal_ = u"answering is closed"_qs);
     if (answer < 0)
         return void(refusal_ = u"no answer key"_qs);
@@ -245,9 +242,9 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
         const std::optional<ResponderKey> key = DigitKey(static_cast<int>(items.size()) + 1);
         items.push_back({caption, key.value_or(ResponderKey::NoButton), action});
     };
-    if (game_.Option(kVictory).ToInt() == int(Victory::TimeLimit))
+    if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit))
         add(u"Adjust Time Limit"_qs, kAdjustTime);
-    if (game_.Option(kScoring).ToInt() == int(RaceScoring::Speed))
+    if (game_.Option(Opt::ScoringMethod).ToInt() == int(RaceScoring::Speed))
         add(u"Adjust Reading Speed"_qs, kAdjustSpeed);
     const bool stayLit = calls_.StayLit && calls_.StayLit();
     add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, kStayLit);
@@ -320,7 +317,7 @@ void RaceCycle::RunMenuItem(int position, GameLock hold) {
 void RaceCycle::AdjustTime(int minutes, int seconds) {
     AdjusterKey = {};
     if (minutes > 0 || seconds > 0) {
-        game_.SetOption(kSecondsLeft, OptionValue::Integer(minutes * 60 + seconds));
+        game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(minutes * 60 + seconds));
         race_.Init(&game_, minutes * 60 + seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
     }
     HandBack(adjusterLock_);
@@ -328,11 +325,11 @@ void RaceCycle::AdjustTime(int minutes, int seconds) {
 
 void RaceCycle::AdjustSpeed(int speed) {
     AdjusterKey = {};
-    game_.SetOption(kReadingSpeed, OptionValue::Integer(speed));
-    game_.SetOption(kAnswerSpeed, OptionValue::Integer(speed));
+    game_.SetOption(Opt::ReadingSpeed, OptionValue::Integer(speed));
+    game_.SetOption(Opt::AnswerSpeed, OptionValue::Integer(speed));
     if (const PlayQuestion* question = game_.Current()) {
         GameOptions timed = game_.State().Options;
-        timed.Set(kTimed, OptionValue::Boolean(true));
+        timed.Set(Opt::TimedMode, OptionValue::Boolean(true));
         const ReadingTimes read = services_.Questions.TimesOf(*question, timed);
         times_ = {std::max(read.Question, 0), std::max(read.Answers, 0), std::max(read.Answer, 0)};
     }

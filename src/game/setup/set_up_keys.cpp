@@ -9,11 +9,7 @@
 #include "game/setup/set_up_state.h"
 #include "responders/key_codes.h"
 
-namespace {
-
-constexpr int kRemoteLock = 28;
-
-}  // namespace
+namespace {}  // namespace
 
 void SetUpState::TakeKey(const AnswerPress& given) {
     // A key dropped is said in the log, so that a press that seems lost can be found there.
@@ -174,7 +170,7 @@ void SetUpState::TeacherKey(ResponderKey key) {
             return;
         case SetUpPage::TeamRemotes:
             if (key == Minus) {
-                game_.SetOption(kRemoteLock, OptionValue::Boolean(!(game_.Option(kRemoteLock) == true)));
+                game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(!(game_.Option(Opt::RemoteLock) == true)));
                 emit Changed();
             } else if (key == Up && !TeamCountLocked()) {
                 SetTeamCount(teamCount_ - 1);

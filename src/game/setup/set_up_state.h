@@ -166,7 +166,7 @@ public:
     [[nodiscard]] bool OffersMouseDisabling() const { return !server_; }
 
     // The More Options page: the options it shows, in row order.
-    [[nodiscard]] std::vector<int> MoreOptionRows() const;
+    [[nodiscard]] std::vector<Opt> MoreOptionRows() const;
 
     // The Roll Call page.
     [[nodiscard]] bool IsPresent(int remote) const;

@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr int kTimedMode = 2;
-constexpr int kAnswerSeconds = 9;
-constexpr int kVictoryCondition = 13;
-constexpr int kVictoryValue = 14;
-constexpr int kInputDevice = 16;
-constexpr int kGameModeOption = 17;
-constexpr int kOneByOne = 23;
-constexpr int kMaxChoices = 24;
-constexpr int kRopeSteps = 36;
-
 constexpr int kVictoryQuestions = 0;
 constexpr int kVictoryTime = 1;
 constexpr int kVictoryPoints = 2;
@@ -97,13 +87,13 @@ void TugMatch::Start() {
         std::get<TugPlay>(edit->Play).RopeMiddle = 0;
     }
     lastRope_ = Rope();
-    if (game_.Option(kVictoryCondition) == kVictoryTime)
-        total_.Init(&game_, game_.Option(kVictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
+    if (game_.Option(Opt::VictoryCondition) == kVictoryTime)
+        total_.Init(&game_, game_.Option(Opt::VictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
-    if (game_.Option(kGameModeOption) == 3)
-        game_.SetOption(kGameModeOption, OptionValue::Integer(1));
+    if (game_.Option(Opt::GameMode) == 3)
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
     // A game left after its question pulled the rope comes back in the arena, and moves on from there.
     if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
         EnterArena();
@@ -127,7 +117,7 @@ double TugMatch::Rope() const {
 }
 
 bool TugMatch::Timed() const {
-    return game_.Option(kTimedMode).IsSet();
+    return game_.Option(Opt::TimedMode).IsSet();
 }
 
 bool TugMatch::InImpromptu() const {
@@ -135,7 +125,7 @@ bool TugMatch::InImpromptu() const {
 }
 
 bool TugMatch::KeyboardMode() const {
-    return game_.Option(kInputDevice) == 1;
+    return game_.Option(Opt::InputDevice) == 1;
 }
 
 int TugMatch::QuestionCount() const {
@@ -201,7 +191,7 @@ void TugMatch::EditCurrent(const std::function<void(PlayQuestion&)>& change) {
 
 int TugMatch::AnswerCount() const {
     const PlayQuestion* question = game_.Current();
-    return question ? questions_.AnswerCount(*question, game_.Option(kMaxChoices).ToInt()) : 0;
+    return question ? questions_.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
 }
 
 double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
@@ -266,8 +256,8 @@ bool TugMatch::IsGameOver() const {
         return false;
     if (CurrentIndex() >= QuestionCount())
         return true;
-    const int condition = game_.Option(kVictoryCondition).ToInt();
-    const int value = game_.Option(kVictoryValue).ToInt();
+    const int condition = game_.Option(Opt::VictoryCondition).ToInt();
+    const int value = game_.Option(Opt::VictoryValue).ToInt();
     if (condition == kVictoryQuestions)
         return SelectedPlace(CurrentIndex()) >= value;
     if (condition == kVictoryPoints) {
@@ -333,7 +323,7 @@ QStringList TugMatch::StandingsLines(int team) const {
 
 std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
     std::vector<TugMenuItem> items;
-    if (game_.Option(kVictoryCondition) == kVictoryTime)
+    if (game_.Option(Opt::VictoryCondition) == kVictoryTime)
         items.push_back({u"Adjust Time Limit"_qs, TugAction::AdjustTime});
     if (Timed())
         items.push_back({u"Adjust Reading Speed"_qs, TugAction::AdjustSpeed});
@@ -428,7 +418,7 @@ void TugMatch::EnterReady() {
 void TugMatch::EnterAnswering() {
     view_.ShowAdvanceCaption(u"Show Answer"_qs);
     const PlayQuestion* question = game_.Current();
-    const int answerSeconds = game_.Option(kAnswerSeconds).ToInt();
+    const int answerSeconds = game_.Option(Opt::AnswerSeconds).ToInt();
     // Timed play counts the answer time down and moves on, also where the teacher set no limit.
     if (Timed() && question)
         clock_.Init(&game_, TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
@@ -495,7 +485,7 @@ void TugMatch::EnterWinner() {
     gameOver_ = true;
     clock_.SetPaused(true);
     total_.SetPaused(true);
-    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     view_.SaveSession();
     view_.ShowPanel(TugPanel::Winner);
     const int winner = DecideWinner();
@@ -524,7 +514,7 @@ void TugMatch::PullRope() {
     const PlayQuestion* question = game_.Current();
     const double left = FractionOf(1, question);
     const double right = FractionOf(2, question);
-    const int steps = std::max(1, game_.Option(kRopeSteps).ToInt());
+    const int steps = std::max(1, game_.Option(Opt::MudBathQuestions).ToInt());
     const double step = left == right ? 0.0 : (left > right ? -1.0 : 1.0) / steps;
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);
@@ -572,7 +562,7 @@ void TugMatch::StudentKey(int keypad, int key) {
     // (option 28) holds answers back.
     const int digit = KeyToDigit(key);
     int answer = key == kClear ? 0 : digit == 0 ? -1 : digit;
-    if (game_.Option(28).IsSet())
+    if (game_.Option(Opt::RemoteLock).IsSet())
         answer = -1;
     const PlayQuestion* question = game_.Current();
     const int elapsed = std::max(1, clock_.ElapsedTime());
@@ -586,7 +576,7 @@ void TugMatch::TeacherKey(int key) {
     if (step_ == TugStep::Ready && gameOver_) {
         // The review of a question after the game ends with any key.
         reviewing_ = false;
-        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
         if (!view_.ShowStatistics() && !reviewing_)
             view_.Unload();
@@ -700,7 +690,7 @@ void TugMatch::RevealNextAnswer() {
     const int count = AnswerCount();
     const PlayQuestion* question = game_.Current();
     const int shown = question ? question->AnswersShown : count;
-    const bool oneByOne = game_.Option(kOneByOne).IsSet();
+    const bool oneByOne = game_.Option(Opt::AnswersOneByOne).IsSet();
     int result = 2;
     if (shown < count) {
         const int next = oneByOne ? shown + 1 : count;

@@ -426,8 +426,8 @@ public:
 TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivitySays) {
     RecordingVoice voice;
     SoundHandler sound(voice, {.Program = place_.Home().ProgramFolder()});
-    game_.SetOption(30, OptionValue::Integer(0));  // the activity's speech is off
-    game_.SetOption(22, OptionValue::Integer(2));  // answers labelled by letter
+    game_.SetOption(Opt::EnableSpeech, OptionValue::Integer(0));  // the activity's speech is off
+    game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));  // answers labelled by letter
     preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Sound = &sound});
     Column{Grow(preview_)}.AttachTo(&window_);
     ShowWindow(window_);

@@ -27,7 +27,7 @@ TEST(SavePromptTest, AsksByTheGamesModeAndSaysSavedOnlyWhenItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.toStdString());
         Game game(c.kind);
-        game.SetOption(17, OptionValue::Integer(static_cast<int>(c.mode)));
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
         ExpectMessage(c.question, c.answer);
         if (c.saves)
             ExpectMessage(u"Activity saved!"_qs);

@@ -84,9 +84,10 @@ TEST(ScreenFlowTest, GoesThroughEveryStateAndEndsAtZero) {
     int plays = 0;
     QObject::connect(&flow, &ScreenFlow::Entered, [&](Screen screen) {
         if (screen == Screen::Play && ++plays == 1)
-            workspace.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            workspace.CurrentGame->SetOption(Opt::GameMode,
+                                             OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
         else if (screen == Screen::Play)
-            workspace.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            workspace.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     flow.Start(Screen::MainMenu);
     RunUntilEnded(flow);
@@ -146,7 +147,7 @@ TEST(ScreenFlowTest, AGameScreenSoundsByItsGamesOptionsAndLeavesNothingSounding)
     GameWorkspace& workspace = fixture.Workspace();
     SoundHandler& sound = workspace.Sound;
     workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
-    for (int option : {20, 21, 30})
+    for (const Opt option : {Opt::EnableVoice, Opt::EnableMusic, Opt::EnableSpeech})
         workspace.CurrentGame->SetOption(option, OptionValue::Boolean(true));
     ScriptedScreens script;
     Screens screens = script.Make({Screen::MainMenu});
@@ -158,10 +159,10 @@ TEST(ScreenFlowTest, AGameScreenSoundsByItsGamesOptionsAndLeavesNothingSounding)
         sound.QueueWave(u"#TTSPull!"_qs, false);
         queued = sound.Queue();
         // The handler reads the game's options as they are now: voice sounds off, no more waves.
-        work.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        work.CurrentGame->SetOption(Opt::EnableVoice, OptionValue::Boolean(false));
         sound.QueueWave(u"welcome"_qs, true);
         mutedQueue = sound.Queue();
-        work.CurrentGame->SetOption(20, OptionValue::Boolean(true));
+        work.CurrentGame->SetOption(Opt::EnableVoice, OptionValue::Boolean(true));
         next(Screen::MainMenu);
     };
     ScreenFlow flow(workspace, screens);
@@ -188,7 +189,7 @@ TEST(ScreenFlowTest, TheSetUpSoundsWhateverTheOptionsAndItsWelcomePlaysOnOnlyInt
         GameWorkspace& workspace = fixture.Workspace();
         SoundHandler& sound = workspace.Sound;
         workspace.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
-        workspace.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        workspace.CurrentGame->SetOption(Opt::EnableVoice, OptionValue::Boolean(false));
         ScriptedScreens script;
         script.answers = {{Screen::SetUp, {after}}};
         Screens screens = script.Make({Screen::MainMenu});
@@ -229,8 +230,8 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
         GameWorkspace& workspace = fixture.Workspace();
         const CourseRecord& course = fixture.Installation().Course().Record();
         GameState left(ActivityKind::GradedBoard);
-        left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
-        left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+        left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         left.Teams = {Team{.Score = 400}, Team{.Score = 100}};
         ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
 
@@ -285,7 +286,7 @@ TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
     GameWorkspace& workspace = fixture.Workspace();
     const CourseRecord& course = fixture.Installation().Course().Record();
     GameState left = SampleGame(ActivityKind::Poll, 3, 4);
-    left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
     left.AsSequence()->Versions[0].Entries[1].Id = QuestionId(9999998);
     left.AsSequence()->Versions[0].Entries[1].Course = 0;
     ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);

@@ -255,7 +255,7 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
         ASSERT_TRUE(workspace_.CurrentGame);
         GameState expected = race;
         if (resume)
-            expected.Options.Set(17, OptionValue::Integer(1));  // resumed in play
+            expected.Options.Set(Opt::GameMode, OptionValue::Integer(1));  // resumed in play
         EXPECT_TRUE(Made() == expected) << resume;
         EXPECT_EQ(workspace_.Activity.Load,
                   resume ? ActivityRecord::LoadType::Resumed : ActivityRecord::LoadType::Opened)
@@ -415,7 +415,7 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
 TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIsPlayed) {
     const OpenCourse& course = *workspace_.Course();
     GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
-    poll.Options.Set(17, OptionValue::Integer(0));  // not in play: an activity to keep
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(0));  // not in play: an activity to keep
     const QString file = fixture_.Installation().ScratchPath(u"Quiz.qvla"_qs);
     ASSERT_EQ(SaveActivityFile(poll, file, workspace_.Home.Cipher()), FileFailure::None);
     SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs});
@@ -434,7 +434,7 @@ TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIs
 
 TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRefusedSayingWhich) {
     GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
-    poll.Options.Set(17, OptionValue::Integer(0));
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(0));
     poll.AsSequence()->Versions[0].Entries[1].Id = QuestionId(29999);
     const QString file = fixture_.Installation().ScratchPath(u"Elsewhere.qvla"_qs);
     ASSERT_EQ(SaveActivityFile(poll, file, workspace_.Home.Cipher()), FileFailure::None);
@@ -449,7 +449,7 @@ TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRe
 TEST_F(ActivitySelectionTest, ANameOrCommentThatCannotBeStoredIsRefusedAsItIsTyped) {
     const OpenCourse& course = *workspace_.Course();
     GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
-    poll.Options.Set(17, OptionValue::Integer(0));
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(0));
     SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs, .Comment = u"Cells"_qs});
     SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
     QString refused;
@@ -487,7 +487,7 @@ TEST_F(ActivitySelectionTest, AKeptPollGoesOnInItsOwnSessionAndNotInOneThatWentO
     AddSampleClass(*workspace_.Course(), kDefaultUserId, 5);
     const QDateTime now(QDate(2026, 3, 9), QTime(10, 45));
     GameState poll = SampleGame(ActivityKind::Poll, 5, 4);
-    poll.Options.Set(17, OptionValue::Integer(1));
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(1));
     PlayQuestion& last = poll.AsSequence()->Version(1).Entries.back();
     last.Responses = {};
     WriteSession(*workspace_.Course(), poll, now);

@@ -361,7 +361,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
         edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
     }
     WindowStack windows;
     ResponderProgram responders(
@@ -406,7 +406,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
     remote.ShowRemote();  // put up again during the race, it is the race's now
     // Late students sign in on it, so it stays for the set-up, and comes back with the race.
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     EXPECT_TRUE(remote.isVisible());
@@ -680,7 +680,7 @@ TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote
         edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
     }
     WindowStack windows;
     ResponderProgram responders(
@@ -763,7 +763,7 @@ struct ServerSetUp {
             GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
             for (int q = 0; q < 3; ++q)
                 edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
-            edit->Options.Set(25, OptionValue::String(room.group.Key()));
+            edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         }
         Screens.SetUp(workspace, [this](Screen next) { Chosen.push_back(next); });
         ShowWindow(host);
@@ -814,7 +814,7 @@ struct ServerGameInPlay {
         workspace.CurrentGame = std::make_unique<Game>(std::move(game));
         {
             GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
-            edit->Options.Set(25, OptionValue::String(Room.group.Key()));
+            edit->Options.Set(Opt::ClassId, OptionValue::String(Room.group.Key()));
             for (int keypad = 1; keypad <= seated; ++keypad)
                 edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
             prepare(*edit);
@@ -847,7 +847,7 @@ TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumber
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
     }
     const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
 
@@ -884,8 +884,8 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(2, OptionValue::Boolean(false));
-        edit->Options.Set(36, OptionValue::Integer(2));
+        edit->Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        edit->Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
     }
     const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
     std::vector<Screen> chosen;
@@ -926,8 +926,8 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(5));
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         for (int keypad = 1; keypad <= 2; ++keypad)
@@ -977,7 +977,7 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     std::vector<Screen> chosen;
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
@@ -1110,7 +1110,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
 TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(1));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(1));
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     screens.Play(workspace_, [](Screen) {});
@@ -1196,7 +1196,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
 
     // Once the students have signed in, the set-up puts the game back in play and the poll comes back; so does the
     // drawing, with the teacher's own questions.
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     bar = shownBar();
     ASSERT_NE(bar, nullptr);
@@ -1260,7 +1260,7 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         edit->Slots[4] = {.Student = StudentId(1005)};
@@ -1362,7 +1362,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
         for (const int answer : {2, 4})
             edit->AsSequence()->Version(1).Entries.push_back(
                 {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
@@ -1397,7 +1397,7 @@ TEST_F(QuovletPagesTest, TheServersDevicesChooseFromTheBoardOnceItShows) {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
     }
     const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
     screens.SetUp(workspace_, [](Screen) {});
@@ -1532,7 +1532,7 @@ TEST_F(QuovletPagesTest, EveryStudentSignedInOnTheServersDevicesIsSeatedForTheGa
         logins.push_back({u"device%1"_qs.arg(keypad), QString::number(7000 + keypad), {}});
     room.Send(logins);
     ASSERT_EQ(room.Device(u"device49"_qs).RemoteNumber, 49)
-        << workspace_.CurrentGame->Option(25).ToInt() << " " << room.group.Key().toStdString() << " "
+        << workspace_.CurrentGame->Option(Opt::ClassId).ToInt() << " " << room.group.Key().toStdString() << " "
         << room.Shown(u"device49"_qs);
     std::vector<StandInServer::DeviceRequest> enters;
     for (int keypad = 1; keypad <= 7; ++keypad)
@@ -1660,7 +1660,7 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
-        test.Options.Set(16, OptionValue::Long(5));
+        test.Options.Set(Opt::InputDevice, OptionValue::Long(5));
         for (const int id : {107, 101, 102})
             test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
     });
@@ -1689,7 +1689,7 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
     ServerGameInPlay playing(fixture_, host_, SampleGame(ActivityKind::GradedBoard, 2), 2, [](GameState& board) {
         board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        board.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
     const Screens& screens = playing.Screens;
@@ -1700,7 +1700,7 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
     EXPECT_EQ(game.State().TeamOfKeypad(3), 0);
 
     // The teacher's menu leaves the board for the late sign-in, as its item does.
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     host_.ShowPage(new QWidget, {});
     std::vector<Screen> chosen;
     screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
@@ -1721,7 +1721,7 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssScreen) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
-        poll.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
     room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"late"_qs, u"7003"_qs, {}}});

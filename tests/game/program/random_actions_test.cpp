@@ -552,14 +552,15 @@ private:
             // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
             // adjuster as well as its other items.
             if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug)
-                workspace_.CurrentGame->SetOption(13, OptionValue::Integer(random.Integer(0, 2)));
+                workspace_.CurrentGame->SetOption(Opt::VictoryCondition, OptionValue::Integer(random.Integer(0, 2)));
             // The sample board is one being recorded, whose every slot opens on its results: mostly it is played, so
             // that its questions are opened, buzzed, answered and judged.
             if (workspace_.CurrentGame->State().AsBoard() && random.Integer(0, 3) > 0)
-                workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+                workspace_.CurrentGame->SetOption(Opt::GameMode,
+                                                  OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
-                workspace_.CurrentGame->SetOption(25, OptionValue::String(class_->ServerClass.Key()));
+                workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(class_->ServerClass.Key()));
             flow_.Start(Screen::Play);
             LogInTheServersDevices();
             return;

@@ -82,8 +82,8 @@ TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
         }
         EXPECT_EQ(setUp.pages, c.forward);
         EXPECT_EQ(setUp.ended, true);
-        EXPECT_EQ(setUp.game.Option(17), 1);
-        EXPECT_EQ(setUp.game.Option(25).Text(), u"0000007"_qs);
+        EXPECT_EQ(setUp.game.Option(Opt::GameMode), 1);
+        EXPECT_EQ(setUp.game.Option(Opt::ClassId).Text(), u"0000007"_qs);
         if (HasTeams(c.kind)) {
             ASSERT_EQ(setUp.game.State().Teams.size(), 2U);
             EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4));
@@ -143,7 +143,7 @@ TEST(SetUpPages, TheMouseChosenAtDetectionOrTheRemoteOnShowIsTheFirstChoiceWhere
 
 TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
     Walk setUp(ActivityKind::GradedBoard);
-    setUp.game.SetOption(8, OptionValue::Integer(1));  // random teams: the roll call comes first
+    setUp.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));  // random teams: the roll call comes first
     ASSERT_TRUE(setUp.state.Begin());
     setUp.state.SetSessionName(u"Friday"_qs);
     for (int i = 0; i < 3; ++i)
@@ -156,7 +156,7 @@ TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
                                          Page::RollCall, Page::MoreOptions, Page::Options));
     setUp.state.Close();
     EXPECT_EQ(setUp.ended, false);
-    EXPECT_EQ(setUp.game.Option(17), 0);
+    EXPECT_EQ(setUp.game.Option(Opt::GameMode), 0);
 }
 
 TEST(RollCall, FortyNineStudentsSignInAndStrangersAreTurnedAway) {
@@ -281,7 +281,7 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
 
     // Random teams deal the thirty out as well, where eight to a team would have refused them.
     Walk dealt(ActivityKind::TeamBoard, 30);
-    dealt.game.SetOption(8, OptionValue::Integer(1));
+    dealt.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
     dealt.state.Begin();
     dealt.state.Next();
     dealt.state.Next();
@@ -336,7 +336,7 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
 
 TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     Walk setUp(ActivityKind::GradedBoard);
-    setUp.game.SetOption(8, OptionValue::Integer(1));
+    setUp.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
     setUp.state.Begin();
     setUp.CheckIn(1, 4);
     {
@@ -345,7 +345,7 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
         edit->Teams[0].Keypads = {1, 2};
         edit->Teams[1].Keypads = {3, 4};
     }
-    setUp.game.SetOption(17, OptionValue::Integer(3));
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(3));
     setUp.pages.clear();
     SetUpState late(setUp.game, setUp.random, 0);
     std::optional<bool> ended;
@@ -364,9 +364,9 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4, 9));
     late.TakeKey(Press(0, ResponderKey::Right));
     EXPECT_EQ(ended, true);
-    EXPECT_EQ(setUp.game.Option(17), 1);
+    EXPECT_EQ(setUp.game.Option(Opt::GameMode), 1);
 
-    setUp.game.SetOption(17, OptionValue::Integer(1));
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     EXPECT_FALSE(SetUpState(setUp.game, setUp.random, 0).Begin());
 }
 
@@ -551,7 +551,7 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     setUp.Teacher(ResponderKey::UpperRight);
     setUp.Teacher(ResponderKey::UpperRight);
     setUp.state.Finish();
-    EXPECT_TRUE(setUp.game.Option(19).IsSet());
+    EXPECT_TRUE(setUp.game.Option(Opt::MouseDisabled).IsSet());
 
     Game game(ActivityKind::Poll);
     RandomSource random(1);
@@ -561,7 +561,7 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     EXPECT_FALSE(served.MouseDisabled());
     served.UseServerSimulator(true);
     EXPECT_TRUE(served.UsesServerSimulator());
-    EXPECT_EQ(game.Option(16), 5) << "the simulator answers for the server's responders";
+    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator answers for the server's responders";
 }
 
 TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {

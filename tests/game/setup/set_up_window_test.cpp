@@ -193,7 +193,7 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.ended, true);
     EXPECT_EQ(f.game.State().Teams.at(0).Token, 2);
     EXPECT_EQ(f.game.State().Teams.at(1).Token, 7);
-    EXPECT_EQ(f.game.Option(17), 1);
+    EXPECT_EQ(f.game.Option(Opt::GameMode), 1);
 }
 
 // Two rows side by side begin their descriptions on one line, however long either is.
@@ -282,7 +282,7 @@ TEST(SetUpWindow, TheOptionsPageUsesItsScreen) {
 
 TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     WindowFixture f(ActivityKind::GradedBoard);
-    f.game.SetOption(8, OptionValue::Integer(1));
+    f.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
     f.state.SetSessionName(u"Review"_qs);
     f.Shoot(u"options-board"_qs);
     f.Key(Qt::Key_Right);
@@ -605,9 +605,9 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
     WindowFixture f(ActivityKind::GradedBoard);
     OptionValue seenByWindow;
     f.window.SetAdvancedOptions([&](Game& game, QWidget*) {
-        seenByWindow = game.Option(23);
-        game.SetOption(9, OptionValue::Integer(30));
-        game.SetOption(23, OptionValue::Integer(0));
+        seenByWindow = game.Option(Opt::AnswersOneByOne);
+        game.SetOption(Opt::AnswerSeconds, OptionValue::Integer(30));
+        game.SetOption(Opt::AnswersOneByOne, OptionValue::Integer(0));
     });
     f.state.SetSessionName(u"Review"_qs);
     f.Key(Qt::Key_Right);
@@ -618,8 +618,8 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
     Click(f.window, u"btnAdvancedOptions"_qs);
     EXPECT_EQ(seenByWindow, chosen);  // the row went in before the window opened
     f.Key(Qt::Key_Right);
-    EXPECT_EQ(f.game.Option(9), 30);
-    EXPECT_EQ(f.game.Option(23), 0);
+    EXPECT_EQ(f.game.Option(Opt::AnswerSeconds), 30);
+    EXPECT_EQ(f.game.Option(Opt::AnswersOneByOne), 0);
 }
 
 TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
@@ -754,11 +754,11 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
                            .Shown = [&] { return shown; },
                            .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
     Click(window, u"optInputDevice21"_qs);
-    EXPECT_EQ(game.Option(16), 5) << "the simulator is the input";
+    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator is the input";
     Click(window, u"optInputDevice21"_qs);  // shown already: nothing more
     Click(window, u"btnHelp"_qs);
     Click(window, u"optInputDevice20"_qs);
-    EXPECT_EQ(game.Option(16), 5) << "the server's responders are the input as well";
+    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the server's responders are the input as well";
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
     QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
@@ -1230,8 +1230,8 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     std::vector<OptionRowWidget*> rows;
-    for (int option : f.state.MoreOptionRows())
-        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(option)));
+    for (const Opt option : f.state.MoreOptionRows())
+        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(OptionNumber(option))));
     ASSERT_GE(rows.size(), 3u);
     const auto lit = [&rows] {
         std::vector<int> on;
@@ -1354,7 +1354,7 @@ TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
 // More Options words the race's hazard chance as the options window does: "None" at 0, then Low, Medium and High.
 TEST(SetUpWindow, TheHazardChanceReadsInWords) {
     WindowFixture f(ActivityKind::Race);
-    f.game.SetOption(15, OptionValue::Integer(0));
+    f.game.SetOption(Opt::HazardChance, OptionValue::Integer(0));
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);

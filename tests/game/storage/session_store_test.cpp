@@ -235,8 +235,8 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Kind) * 100 + c.Device * 10 + c.Mode);
         GameState game = SampleGame(c.Kind, 2, 2);
-        game.Options.Set(16, OptionValue::Long(c.Device));
-        game.Options.Set(17, OptionValue::Long(c.Mode));
+        game.Options.Set(Opt::InputDevice, OptionValue::Long(c.Device));
+        game.Options.Set(Opt::GameMode, OptionValue::Long(c.Mode));
         const int sessions = Course().TableOf<SessionRow>().Rows().Count();
         const int activities = Course().TableOf<ActivityTemplateRow>().Rows().Count();
         SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = c.Force});

@@ -98,14 +98,14 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
         state.Teams[k <= perTeam ? 0 : 1].Keypads.push_back(k);
         state.Slots[k - 1].Student = StudentId(1000 + k);
     }
-    state.Options.Set(2, OptionValue::Boolean(false));
-    state.Options.Set(9, OptionValue::Integer(0));
-    state.Options.Set(13, OptionValue::Integer(condition));
-    state.Options.Set(14, OptionValue::Integer(value));
-    state.Options.Set(16, OptionValue::Integer(3));
-    state.Options.Set(23, OptionValue::Boolean(false));
-    state.Options.Set(36, OptionValue::Integer(steps));
-    state.Options.Set(17, OptionValue::Integer(1));
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    state.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+    state.Options.Set(Opt::VictoryCondition, OptionValue::Integer(condition));
+    state.Options.Set(Opt::VictoryValue, OptionValue::Integer(value));
+    state.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    state.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(steps));
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
     return state;
 }
 
@@ -156,7 +156,7 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
     m.match.HandleKey(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Winner);
     EXPECT_EQ(m.view.Winners, std::vector<int>{1});
-    EXPECT_EQ(m.game.Option(17), 2);
+    EXPECT_EQ(m.game.Option(Opt::GameMode), 2);
     EXPECT_GE(m.view.Saves, 2);
 }
 
@@ -281,7 +281,7 @@ TEST(TugMatch, ScoreBoardCountsUpToTheHighestAnsweredQuestion) {
 
 TEST(TugMatch, KeyboardPlayWaitsForEveryPlayer) {
     GameState state = TugState(10, 2, 0, 10, 2);
-    state.Options.Set(16, OptionValue::Integer(1));
+    state.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
     Match m(state);
     m.match.HandleKey(0, kAdvance);
     m.match.HandleKey(0, kAdvance);
@@ -366,7 +366,7 @@ TEST(TugMatch, StudentsPressesGoToTheViewOnlyWhileTheClassAnswers) {
     m.match.HandleKey(1, 351);  // clear takes the answer back
     m.match.HandleKey(2, 352);  // 0 is no answer
     m.match.HandleKey(50, kDigit[1]);
-    m.game.SetOption(28, OptionValue::Boolean(true));
+    m.game.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     m.match.HandleKey(3, kDigit[3]);  // held back by the lock
     const std::vector<std::pair<int, int>> expected{{1, 2}, {1, 0}, {2, -1}, {3, -1}};
     EXPECT_EQ(m.view.Recorded, expected);
@@ -376,7 +376,7 @@ TEST(TugMatch, StudentsPressesGoToTheViewOnlyWhileTheClassAnswers) {
 
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
     GameState state = TugState(10, 1, 0, 10, 2);
-    state.Options.Set(2, OptionValue::Boolean(true));
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     Match m(state);
     std::vector<TugStep> steps;
     QObject::connect(&m.match, &TugMatch::StepChanged, [&](TugStep step) { steps.push_back(step); });
@@ -387,8 +387,8 @@ TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
 
 TEST(TugMatch, MenuFollowsTheOptions) {
     GameState keyboard = TugState(10, 1, 1, 5, 2);
-    keyboard.Options.Set(16, OptionValue::Integer(1));
-    keyboard.Options.Set(2, OptionValue::Boolean(true));
+    keyboard.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    keyboard.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     Match k(keyboard);
     QStringList captions;
     for (const TugMenuItem& item : k.match.BuildMenu(false))

@@ -103,7 +103,7 @@ void BoardScreen::Unload() {
     workspace_.Sound.PurgeVoice();
     play_->EndScoreAdjust(true);
     if (!lateSignIn) {
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         play_->CloseOpenQuestion();
         // What the class answered so far reaches the gradebook, as it does when the board ends; a board kept to go on
         // with later is recorded once, whole, when the board resumed from it ends.

@@ -100,7 +100,7 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     // shows the scheme as it stands now.
     workspace_.Colors.Load(workspace_.Home.ProgramFile(u"QUOVLET.INI"_qs));
     // Option 1 names the token set, or gives its number in the list.
-    tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(1).Text()));
+    tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(Opt::TokenSet).Text()));
     questions_ = questions(random_);
     play_ = std::make_unique<BoardPlay>(
         BoardPlay::Services{.Played = game_,
@@ -361,14 +361,14 @@ void BoardScreen::Start() {
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing) {
         GameEdit edit = game_.Edit(GamePart::All);
-        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         if (Board* board = edit->AsBoard())
             for (Category& column : board->Columns)
                 for (BoardSlot& slot : column.Slots)
                     slot.Status = 0;
         opening = BoardPlay::Opening::New;
     } else if (mode == GameMode::LateSignIn) {
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     } else if (mode == GameMode::Recording) {
         opening = BoardPlay::Opening::New;
     }

@@ -22,10 +22,8 @@
 
 namespace {
 
-constexpr int kOneByOneOption = 23;
-constexpr int kMostAnswersOption = 24;
 int OfferedAnswers(const Game& game, const Question& question) {
-    const int most = game.Option(kMostAnswersOption).ToInt();
+    const int most = game.Option(Opt::MaxAnswerChoices).ToInt();
     return most > 0 ? std::min(question.AnswerCount(), most) : question.AnswerCount();
 }
 
@@ -193,7 +191,7 @@ QStringList QuestionPreview::SpokenTexts() const {
     if (!question)
         return {};
     const Game& game = context_.State.Activity();
-    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(kOneByOneOption).IsSet(),
+    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(Opt::AnswersOneByOne).IsSet(),
                               game.State().Options.AnswerLabels(), context_.State.Shown().AnswerOrder);
 }
 

@@ -59,7 +59,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
             count_->setText(text);
     });
     connect(labels_, &QComboBox::activated, this, [this](int item) {
-        state_.Options.Set(22, OptionValue::Integer(item + 1));
+        state_.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(item + 1));
         ShowRows();
     });
     connect(versions_, &QComboBox::activated, this, [this](int item) {
@@ -173,7 +173,7 @@ void QuickTestWindow::ScannerVersionsChosen() {
 }
 
 void QuickTestWindow::Open() {
-    const int style = state_.Options.Get(22).ToInt();
+    const int style = state_.Options.Get(Opt::AnswerPrefix).ToInt();
     labels_->setCurrentIndex(style == 2 ? 1 : 0);
     // Nothing is stored while the key is being read; version A is the one shown first.
     key_.Detach();
@@ -288,7 +288,7 @@ void QuickTestWindow::ShowRow(int index) {
     const KeyEntry& entry = key_.Rows()[static_cast<size_t>(index)];
     row.Kind->setCurrentIndex(static_cast<int>(entry.Kind));
     row.Answer->clear();
-    row.Answer->addItems(KeyAnswerLabels(entry.Kind, state_.Options.Get(22).ToInt()));
+    row.Answer->addItems(KeyAnswerLabels(entry.Kind, state_.Options.Get(Opt::AnswerPrefix).ToInt()));
     row.Answer->setEnabled(entry.Kind != KeyEntryKind::ShortAnswer);
     row.Answer->setCurrentIndex(entry.Answer);
 }
@@ -323,7 +323,7 @@ void QuickTestWindow::PrintAnswerSheet() {
         versions.push_back(key_.Rows());
     }
     if (calls_.Print)
-        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()), *this);
+        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(Opt::AnswerPrefix).ToInt()), *this);
 }
 
 void QuickTestWindow::TakePress(const AnswerPress& press) {

@@ -24,7 +24,6 @@ constexpr QSize kLeastPopupSize(241, 25);
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kFrameMilliseconds = 15;
 /// Game option: the most answers a question offers.
-constexpr int kMostAnswersOption = 24;
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void StatusBar::TransBottomDown(bool answerBars) {
     HideCorrectAnswerPopup();
     if (answerBars && game_)
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
-            panel->EnableAnswerBars(game_->Option(kMostAnswersOption).ToInt());
+            panel->EnableAnswerBars(game_->Option(Opt::MaxAnswerChoices).ToInt());
     if (bottom_ == Cells) {
         SlideBottomPanel(Shares);
     } else if (bottom_ == Shares) {

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kLock = 29;
 // Twenty-five cells of 32 pixels in each of the board's two rows.
 constexpr int kCellsWidth = 25 * 32;
 // The two rows of cells, 50 pixels high, with a strip beneath them for the correct answer's message.
@@ -608,7 +607,7 @@ void ActivityBar::Leave(GameMode mode) {
     if (calls_.Sound)
         calls_.Sound->Bind(nullptr, false);
     CloseStatistics();
-    game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
     if (tools_ && mode == GameMode::LateSignIn && calls_.ToolsKeeper) {
         tools_->setObjectName(KeptToolsName());
         tools_->KeepWith(*calls_.ToolsKeeper);
@@ -705,7 +704,7 @@ void ActivityBar::HidePollTimer() {
 }
 
 void ActivityBar::Tick() {
-    if (game_.Option(kLock).IsSet())
+    if (game_.Option(Opt::GameLock).IsSet())
         return;
     tenths_ += down_ ? -1 : 1;
     flow_.SetElapsedTenths(down_ ? start_ - tenths_ : tenths_);

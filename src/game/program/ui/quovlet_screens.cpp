@@ -228,7 +228,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         .AnswerCount =
             [bankQuestion, &game](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
-                const int most = game.Option(24).ToInt() > 0 ? game.Option(24).ToInt() : 5;
+                const int most = game.Options().MaxAnswerChoices();
                 return question ? std::min(question->AnswerCount(), most) : 0;
             },
         .ConfirmClose = {},
@@ -439,7 +439,7 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         {});
     std::optional<GameState> game = list.Choose(&windows);
     if (game && resume)
-        game->Options.Set(17, OptionValue::Integer(1));
+        game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
     return game;
 }
 
@@ -502,7 +502,7 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
     GameOptions defaults;
     LoadDefaultOptions(defaults, IniFile::Load(settings), DefaultsSource::TeacherDefaults);
     Game scratch(ActivityKind::Poll);
-    for (int n = 0; n < GameOptions::kCount; ++n)
+    for (const Opt n : GameOptions::All())
         scratch.SetOption(n, defaults.Get(n));
     OptionsWindow window(scratch, true,
                          {.Colors = workspace.Colors,

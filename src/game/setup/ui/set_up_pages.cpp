@@ -311,12 +311,8 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
         if (!advancedOptions_ || state_.IsMoving())
             return;
-        // Every row goes into the game first and is read back after, so that neither the rows nor the window
-        // undoes what the other set.
-        ApplyOptionRows();
+        // The rows show what the window sets, as they show every change of the game's options.
         advancedOptions_(state_.TheGame(), this);
-        for (OptionRowWidget* row : rows_)
-            row->ShowValue(state_.TheGame().Option(row->Option()));
     });
     advanced_->hide();
     // The button to the options window stands beside Next, so that the rows keep the height of the page for their
@@ -395,7 +391,7 @@ QWidget* SetUpWindow::BuildTokensPage() {
         if (!tokenSets_)
             return;
         tokenSets_->SelectNumber(index + 1);
-        state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+        state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(index + 1));
         Refresh();
     });
     // Beside the on-screen remote on a small screen, the tokens and the teams go on a second row rather than shrink
@@ -688,7 +684,7 @@ void SetUpWindow::Refresh() {
         ->setText(state_.UsesMouseAndKeyboard() && game.Kind() == ActivityKind::TeamBoard ? u"Next >"_qs
                                                                                           : u"Let's Play!"_qs);
 
-    const bool random = game.Option(8).ToInt() == 1 && IsBoard(game.Kind());
+    const bool random = game.Option(Opt::TeamSelection).ToInt() == 1 && IsBoard(game.Kind());
     randomTeams_->setVisible(random && !late);
     attendance_->setVisible(!random && !late);
     teamCount_->setEnabled(!state_.TeamCountLocked());
@@ -696,7 +692,7 @@ void SetUpWindow::Refresh() {
         const QSignalBlocker quiet(teamCount_);
         teamCount_->setValue(state_.TeamCount());
     }
-    lock_->setText(game.Option(28) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
+    lock_->setText(game.Option(Opt::RemoteLock) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
     onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
     // Whoever a full team turned away is named until he joins another, or he would drop out of the game unseen.
     const QStringList left = state_.StudentsOnNoTeam();
@@ -808,7 +804,7 @@ void SetUpWindow::FillMoreOptions() {
     for (OptionRowWidget* row : std::exchange(rows_, {}))
         delete row;
     selectedRow_ = 0;
-    const std::vector<int> options = state_.MoreOptionRows();
+    const std::vector<Opt> options = state_.MoreOptionRows();
     for (int i = 0; i < int(options.size()); ++i) {
         auto* row = new OptionRowWidget;
         SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
@@ -817,9 +813,9 @@ void SetUpWindow::FillMoreOptions() {
     }
     // The roll call's hint follows the "Team Selection" row.
     for (OptionRowWidget* row : rows_) {
-        if (row->Option() != 8 && row->Option() != 37)
+        if (row->Option() != Opt::TeamSelection && row->Option() != Opt::TugTeamSelection)
             continue;
-        connect(row, &OptionRowWidget::ValueChanged, this, [this](int, const OptionValue& value) {
+        connect(row, &OptionRowWidget::ValueChanged, this, [this](Opt, const OptionValue& value) {
             teamSelectionHint_ = value.ToInt() == 0
                                      ? u"Highlighted Students are present. Dimmed Students are absent."_qs
                                      : u"Students: Press the lightning bolt button on your remote to check in."_qs;
@@ -828,41 +824,56 @@ void SetUpWindow::FillMoreOptions() {
     }
     // The hazard chance reads in words beside its bar, as in the options window.
     for (OptionRowWidget* row : rows_) {
-        if (row->Option() != 15)
+        if (row->Option() != Opt::HazardChance)
             continue;
         const auto word = [row](const OptionValue& value) {
             if (const int chance = value.ToInt(); chance >= 0 && chance <= 75)
                 row->ValueText()->setText(OptionsWindow::HazardWord(chance));
         };
-        connect(row, &OptionRowWidget::ValueChanged, this, [word](int, const OptionValue& value) { word(value); });
+        connect(row, &OptionRowWidget::ValueChanged, this, [word](Opt, const OptionValue& value) { word(value); });
         row->ReserveValueWidth({OptionsWindow::HazardWord(0), OptionsWindow::HazardWord(20),
                                 OptionsWindow::HazardWord(50), OptionsWindow::HazardWord(75)});
         word(row->Value());
     }
     // The victory condition names and bounds the victory value's row, now and whenever it changes.
-    const auto rowOf = [this](int option) -> OptionRowWidget* {
+    const auto rowOf = [this](Opt option) -> OptionRowWidget* {
         const auto found =
             std::ranges::find_if(rows_, [option](OptionRowWidget* row) { return row->Option() == option; });
         return found == rows_.end() ? nullptr : *found;
     };
-    if (OptionRowWidget* condition = rowOf(13); condition && rowOf(14)) {
+    if (OptionRowWidget* condition = rowOf(Opt::VictoryCondition); condition && rowOf(Opt::VictoryValue)) {
         const auto follow = [this, rowOf](const OptionValue& value) {
-            OptionRowWidget* target = rowOf(14);
-            const std::optional<VictoryValueRow> shaped = VictoryValueFor(state_.TheGame(), value.ToInt());
-            if (!target || !shaped)
+            OptionRowWidget* target = rowOf(Opt::VictoryValue);
+            if (!target)
+                return;
+            // The condition's own value comes into the game before the row has its new shape: the row in its old
+            // shape must not answer it with a value of its own.
+            std::optional<VictoryValueRow> shaped;
+            {
+                const QSignalBlocker reshaping(target);
+                shaped = VictoryValueFor(state_.TheGame(), value.ToInt());
+            }
+            if (!shaped)
                 return;
             target->setVisible(shaped->Shown);
             if (!shaped->Shown)
                 return;
             const int key = int(std::ranges::find(rows_, target) - rows_.begin()) + 1;
-            target->InitOption(14, key, shaped->Caption, OptionRowKind::Range);
+            target->InitOption(Opt::VictoryValue, key, shaped->Caption, OptionRowKind::Range);
             target->SetUpRange(shaped->Range);
             target->ShowValue(OptionValue::Integer(shaped->Value));
+            // A bar that stood there already told nothing: the game takes what it shows all the same.
+            if (!(target->Value() == state_.TheGame().Option(Opt::VictoryValue)))
+                state_.TheGame().SetOption(Opt::VictoryValue, target->Value());
         };
         connect(condition, &OptionRowWidget::ValueChanged, this,
-                [follow](int, const OptionValue& value) { follow(value); });
+                [follow](Opt, const OptionValue& value) { follow(value); });
         follow(condition->Value());
     }
+    // Each row is a view of its option: what a key, a click or the teacher's remote makes it show is what the game
+    // plays from then on, whichever way the page is left.
+    for (OptionRowWidget* row : rows_)
+        row->BindTo(state_.TheGame());
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);
     rowsFittedTo_ = {};

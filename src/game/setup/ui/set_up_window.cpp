@@ -175,16 +175,9 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     palette.setColor(QPalette::Window, QColor(0x10, 0x18, 0x30));
     frame->setPalette(palette);
     const QString stem = frame->objectName().mid(3);
-    QPushButton* back = withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
-                                                    [this] {
-                                                        ApplyOptionRows();
-                                                        state_.Back();
-                                                    })
-                                 : nullptr;
-    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this] {
-        ApplyOptionRows();
-        state_.Next();
-    });
+    QPushButton* back =
+        withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {}, [this] { state_.Back(); }) : nullptr;
+    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this] { state_.Next(); });
     if (back)
         backButtons_[page] = back;
     nextButtons_[page] = next;
@@ -238,13 +231,6 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SetUpWindow::ApplyOptionRows() {
-    if (state_.Page() != SetUpPage::MoreOptions)
-        return;
-    for (OptionRowWidget* row : rows_)
-        state_.TheGame().SetOption(row->Option(), row->Value());
-}
-
 void SetUpWindow::SelectOptionRow(int row) {
     selectedRow_ = row;
     for (int i = 0; i < int(rows_.size()); ++i)
@@ -260,7 +246,7 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         const int set = tokenSets_->ChoiceFor(u"Animals"_qs);
         tokenSets_->SelectNumber(set);
         tokenSet_->setCurrentIndex(set - 1);
-        state_.TheGame().SetOption(1, OptionValue::Integer(set));
+        state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(set));
     }
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
         cars_->Close();
@@ -405,7 +391,7 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
             const int index = ((std::max(0, tokenSet_->currentIndex()) + step) % count + count) % count;
             tokenSet_->setCurrentIndex(index);
             tokenSets_->SelectNumber(index + 1);
-            state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+            state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(index + 1));
             Refresh();
         }
         setFocus();

@@ -126,7 +126,6 @@ private:
     /// Gives the More Options rows the largest text, up to that of the page's other texts, at which they all fit
     /// their holder; the least text when none does.
     void FitOptionRows();
-    void ApplyOptionRows();
     void Move(SetUpPage from, SetUpPage to, PageMove move);
     /// A page has come to rest.
     void Settled();

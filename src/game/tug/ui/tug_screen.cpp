@@ -175,7 +175,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     top->addWidget(timeCaption_);
     top->addWidget(clock_);
     top->addWidget(timeLeft_);
-    const bool keyboard = game_.Option(16) == 1;
+    const bool keyboard = game_.Option(Opt::InputDevice) == 1;
     auto* changeAnswer = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
     advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
     tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
@@ -288,7 +288,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     connect(&timeAdjust_, &TimeAdjuster::Cancel, this, &TugScreen::HideAdjusters);
     connect(&speedAdjust_, &SpeedAdjuster::Okay, this, [this](int speed) {
         // Reading times are worked out as each question starts, so the new speed holds from the next one.
-        game_.SetOption(26, OptionValue::Integer(speed));
+        game_.SetOption(Opt::ReadingSpeed, OptionValue::Integer(speed));
         HideAdjusters();
     });
     connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
@@ -406,8 +406,8 @@ QString TugScreen::TeamName(int team) const {
 
 void TugScreen::Start() {
     if (game_.State().Options.Mode() == GameMode::Preparing)
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    const bool limited = game_.Option(13) == 1;
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    const bool limited = game_.Option(Opt::VictoryCondition) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
     // The cells of every player stand in the strip: dark while a question is read, and lit as each answers.
@@ -454,7 +454,7 @@ void TugScreen::BindKeys() {
                                         [this](int player, const QString& command) { KeyReported(player, command); });
     keys_->Name = u"frmTugOfWarKeyReader"_qs;
     keys_->Init();
-    if (game_.Option(16) == 1) {
+    if (game_.Option(Opt::InputDevice) == 1) {
         // The number pad is the right side's whether Num Lock is on or not: off, its 4 would give the turn to the
         // left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
         keys_->NumberPadDigits = true;
@@ -480,7 +480,7 @@ void TugScreen::KeyReported(int player, const QString& command) {
         return void(Key(0, kAdvanceKey));
     if (command == u"?")
         return void(Key(0, kMenuKey));
-    const int order = game_.Option(38).ToInt();
+    const int order = game_.Option(Opt::ResponseOrder).ToInt();
     if (command == u"LeftMan" || command == u"RightMan") {
         // The teacher gives the turn to a team, unless the teams take turns by themselves.
         if (statusBar_->TeamTurnMode() && (order == 0 || order == 2)) {
@@ -594,7 +594,7 @@ void TugScreen::MenuAction(TugAction action) {
             statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
             break;
         case TugAction::LateSignIn:
-            game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
             Unload();
             break;
         case TugAction::PlayersPerSide: AskPlayersPerSide(); break;
@@ -609,7 +609,7 @@ void TugScreen::MenuAction(TugAction action) {
             break;
         case TugAction::AdjustSpeed:
             ShowAdjuster(*speedPanel_);
-            speedAdjust_.Prepare(game_.Option(26).ToInt());
+            speedAdjust_.Prepare(game_.Option(Opt::ReadingSpeed).ToInt());
             break;
         case TugAction::Statistics: (void)ShowStatistics(); break;
         case TugAction::AddImpromptu:
@@ -669,7 +669,7 @@ void TugScreen::CloseClicked() {
         closing_ = false;
         return Unload();
     }
-    if (game_.Option(16) == 1) {
+    if (game_.Option(Opt::InputDevice) == 1) {
         const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
                                                     .Title = u"Quovlet!"_qs,
                                                     .Symbol = Icon::Question,
@@ -727,13 +727,13 @@ void TugScreen::ShowQuestion(int status) {
         answersAhead_.Changed();
         return ShowNotKeptNotice(*panel_, notice_);
     }
-    const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 4;
+    const int most = game_.Option(Opt::MaxAnswerChoices).ToInt() > 0 ? game_.Option(Opt::MaxAnswerChoices).ToInt() : 4;
     if (answersAhead_.Show(*current, status, most))
         return;
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
     // While the class reads the question, its answers are laid out and drawn beside it, for the press that reveals
     // them all at once; answers revealed one by one are laid out as they come.
-    if (status == kWithoutAnswers && !game_.Option(23).IsSet()) {
+    if (status == kWithoutAnswers && !game_.Option(Opt::AnswersOneByOne).IsSet()) {
         const PanelStatus all = StatusShownToClass(*questions_, *current, kWithAnswers);
         if (all == kWithAnswers)
             answersAhead_.Prepare(*current, all, most);
@@ -792,7 +792,7 @@ void TugScreen::ShowPull(double from, double to) {
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
-        const int most = game_.Option(24).ToInt();
+        const int most = game_.Option(Opt::MaxAnswerChoices).ToInt();
         ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most > 0 ? most : 4);
     }
 }
@@ -824,7 +824,7 @@ void TugScreen::RecordAnswer(int keypad, int answer, int count, int time) {
 }
 
 void TugScreen::PlayVoice(const QString& wave) {
-    if (!game_.Option(20).IsSet())
+    if (!game_.Option(Opt::EnableVoice).IsSet())
         return;
     workspace_.Sound.PurgeVoice();
     workspace_.Sound.QueueWave(wave, true);
