@@ -407,8 +407,14 @@ void SetUpState::Next() {
     const ActivityKind kind = game_.Kind();
     switch (page_) {
         case SetUpPage::Options: {
+            // An empty name is filled in and the page stays, so that the teacher sees the name the results will
+            // be found under before going on; the page says so, or the press would look dead.
             if (AsksSessionName() && sessionName_.trimmed().isEmpty() && Class() && DefaultSessionName) {
-                sessionName_ = DefaultSessionName(*Class());
+                const QString name = DefaultSessionName(*Class());
+                sessionName_ = name;
+                WriteDebugLog(u"Session name filled in: "_qs + name);
+                Note(u"Session named \"%1\". Press Next again to go on."_qs.arg(name),
+                     [this, name] { return page_ == SetUpPage::Options && sessionName_ == name; });
                 emit Changed();
                 return;
             }

@@ -1557,3 +1557,75 @@ TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumb
         EXPECT_NE(board.game.State().Teams.front().Token, 0) << "Random Fill";
     }
 }
+
+// A row changed by the teacher's remote is the game's option at once, and stays so as the remote leaves the page: the
+// game plays what the row shows, as it does after a change by the mouse.
+TEST(SetUpWindow, WhatARowShowsAfterTheTeachersRemoteChangedItIsWhatTheGamePlays) {
+    struct Case {
+        ActivityKind Kind;
+        ResponderKey RowKey;
+        Opt Option;
+        QString Shown;
+        int Played;
+    };
+    const Case cases[] = {
+        {ActivityKind::Race, ResponderKey::Key3, Opt::ScoringMethod, u"Performance"_qs, 1},
+        {ActivityKind::Race, ResponderKey::Key1, Opt::TimedMode, u"Timed"_qs, -1},
+        {ActivityKind::Tug, ResponderKey::Key1, Opt::TimedMode, u"Timed"_qs, -1},
+        {ActivityKind::TeamBoard, ResponderKey::Key1, Opt::TimedMode, u"Timed"_qs, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(u"%1 %2"_qs.arg(static_cast<int>(c.Kind)).arg(c.Shown).toStdString());
+        WindowFixture f(c.Kind, 6);
+        for (int i = 0; i < 3 && f.state.Page() != Page::MoreOptions; ++i) {
+            f.Remote(0, ResponderKey::Right);
+            f.Settle();
+        }
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        f.Remote(0, c.RowKey);
+        f.Remote(0, ResponderKey::Down);
+        const auto& row = Child<OptionRowWidget>(f.window, u"optionRow%1"_qs.arg(OptionNumber(c.Option)));
+        EXPECT_EQ(row.Choices()->currentText(), c.Shown);
+        EXPECT_EQ(f.game.Option(c.Option), c.Played) << "the game takes the row's value as it is shown";
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+        EXPECT_NE(f.state.Page(), Page::MoreOptions);
+        EXPECT_EQ(f.game.Option(c.Option), c.Played);
+        // And what the game's option becomes, from anywhere, the row shows.
+        f.Remote(0, ResponderKey::Left);
+        f.Settle();
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        auto& again = Child<OptionRowWidget>(f.window, u"optionRow%1"_qs.arg(OptionNumber(c.Option)));
+        EXPECT_EQ(again.Choices()->currentText(), c.Shown);
+        f.game.SetOption(c.Option, OptionValue::Integer(0));
+        EXPECT_EQ(again.Value(), 0);
+    }
+}
+
+// The first Next of an Options page whose session has no name fills the name in and stays, and the page says so;
+// the next press goes on with that name.
+TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
+    for (const bool byRemote : {true, false}) {
+        WindowFixture f(ActivityKind::Tug, 6);
+        if (byRemote)
+            f.Remote(0, ResponderKey::Right);
+        else
+            Click(f.window, u"btnOptionsNext"_qs);
+        f.Settle();
+        ASSERT_EQ(f.state.Page(), Page::Options);
+        EXPECT_EQ(Child<QLineEdit>(f.window, u"txtSessionName"_qs).text(), u"Race Period 3 Biology"_qs);
+        const auto& message = Child<QLabel>(f.window, u"lblMessage"_qs);
+        EXPECT_TRUE(message.isVisible());
+        EXPECT_EQ(message.text(), u"Session named \"Race Period 3 Biology\". Press Next again to go on."_qs);
+        if (byRemote)
+            f.Shoot(u"session-named"_qs);
+        if (byRemote)
+            f.Remote(0, ResponderKey::Right);
+        else
+            Click(f.window, u"btnOptionsNext"_qs);
+        f.Settle();
+        EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+        EXPECT_FALSE(message.isVisible());
+        EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
+    }
+}
