@@ -17,6 +17,7 @@
 #include "platform/richtext/text_document.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
+#include "questions/display/markup_document.h"
 #include "questions/display/panel/ui/kept_text.h"
 #include "questions/markup/markup_text.h"
 #include "questions/media/course_pictures.h"
@@ -524,6 +525,11 @@ TEST(KeptTextEditTest, DrawsWhatAPlainTextControlDraws) {
             text->setHtml(html);
         EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << what;
     }
+    // As a question's markup raises and lowers its letters and writes its fractions: by the baseline's offset alone.
+    for (QTextEdit* text : {static_cast<QTextEdit*>(&kept), &plain})
+        DisplayMarkup(*text->document(), u"x<sup>2</sup> + H<sub>2</sub>O = <frac><sup>1</sup><sub>2</sub></frac>"_qs,
+                      {.Size = 60, .Labels = DisplayLabelStyle::None});
+    EXPECT_TRUE(AlikeToTheEye(shown(kept), shown(plain))) << "raised, lowered and a fraction, from markup";
     // A control that shrinks and grows again with each question's layout draws in the memory of its largest picture:
     // each row of the text stands where it belongs, and nothing of an earlier text shows through.
     for (const QSize size : {QSize(420, 200), QSize(520, 260), QSize(640, 320)}) {

@@ -11,7 +11,8 @@
 namespace {
 
 /// Whether Qt draws text in this format as its letters alone, in one colour, on their line: no ground, line, outline
-/// or pattern, and not raised or lowered, which moves the letters only as they are drawn.
+/// or pattern, and not raised or lowered (by the alignment or by an offset of the baseline, as a question's markup
+/// raises them), which moves the letters only as they are drawn.
 bool LettersAlone(const QTextCharFormat& format, const QFont& base) {
     const QBrush foreground = format.foreground();
     const QFont font = format.font().resolve(base);
@@ -19,7 +20,8 @@ bool LettersAlone(const QTextCharFormat& format, const QFont& base) {
            format.background().style() == Qt::NoBrush && format.textOutline().style() == Qt::NoPen &&
            format.underlineStyle() == QTextCharFormat::NoUnderline && !font.underline() && !font.overline() &&
            !font.strikeOut() && format.verticalAlignment() == QTextCharFormat::AlignNormal &&
-           font.capitalization() != QFont::SmallCaps && !(font.styleStrategy() & QFont::NoAntialias);
+           format.baselineOffset() == 0 && font.capitalization() != QFont::SmallCaps &&
+           !(font.styleStrategy() & QFont::NoAntialias);
 }
 
 }  // namespace
