@@ -20,7 +20,7 @@ using testing::ElementsAre;
 struct ScriptedScreens {
     std::vector<Screen> visited;
     std::map<Screen, std::vector<Screen>> answers;
-    std::vector<std::pair<Screen, Screen>> unbuilt;  // shown, back
+    std::vector<std::pair<Screen, Screen>> cannotShow;  // shown, back
 
     ShowScreen Answering(Screen self) {
         return [this, self](GameWorkspace&, NextScreen next) {
@@ -48,9 +48,9 @@ struct ScriptedScreens {
                 case Screen::End: break;
             }
         }
-        screens.Unbuilt = [this](GameWorkspace&, Screen shown, Screen back, NextScreen next) {
+        screens.CannotShow = [this](GameWorkspace&, Screen shown, Screen back, NextScreen next) {
             visited.push_back(shown);
-            unbuilt.emplace_back(shown, back);
+            cannotShow.emplace_back(shown, back);
             next(back);
         };
         return screens;
@@ -100,15 +100,15 @@ TEST(ScreenFlowTest, GoesThroughEveryStateAndEndsAtZero) {
     EXPECT_FALSE(workspace.Autosave.HasLeft()) << "the game ended as meant";
 }
 
-TEST(ScreenFlowTest, AnUnbuiltScreenSaysSoAndGoesBack) {
+TEST(ScreenFlowTest, AScreenThatCannotBeShownSaysSoAndGoesBack) {
     GameFixture fixture;
     ScriptedScreens script;
     script.answers = {{Screen::MainMenu, {Screen::Selection, Screen::Library, Screen::End}}};
     ScreenFlow flow(fixture.Workspace(), script.Make({Screen::MainMenu}));
     flow.Start(Screen::MainMenu);
     RunUntilEnded(flow);
-    EXPECT_THAT(script.unbuilt, ElementsAre(std::pair(Screen::Selection, Screen::MainMenu),
-                                            std::pair(Screen::Library, Screen::MainMenu)));
+    EXPECT_THAT(script.cannotShow, ElementsAre(std::pair(Screen::Selection, Screen::MainMenu),
+                                               std::pair(Screen::Library, Screen::MainMenu)));
 
     // Reached first, with nothing to go back to, it leads to the main menu.
     ScriptedScreens first;

@@ -165,8 +165,15 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs);
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
-    EXPECT_EQ(menu.Marked(), 0) << "the parent page starts on its first tile";
+    EXPECT_EQ(menu.Marked(), 1) << "the marker stands on the tile that led on";
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_EQ(menu.Marked(), 0) << "and on Games, one page further back";
+    // From a page reached by another tile, Back marks that tile.
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    ASSERT_EQ(menu.Page().Heading, u"Polling"_qs);
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_EQ(menu.Marked(), 1) << "Polling, not Games";
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
     EXPECT_FALSE(workspace_.CurrentGame);
@@ -192,6 +199,8 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
     QTest::keyClick(page, Qt::Key_Left);
     EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
+    EXPECT_EQ(menu.Marked(), 1) << "back on the race, whence it came";
+    QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Space);
     QTest::keyClick(page, Qt::Key_Space);
     QTest::keyClick(page, Qt::Key_Enter);

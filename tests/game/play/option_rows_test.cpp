@@ -231,19 +231,81 @@ TEST(OptionRows, ReadingSpeedCaptions) {
         EXPECT_EQ(ReadingSpeedCaption(value, 64, unlimited), caption) << value;
 }
 
+// Each kind of row shows its caption with its key, the one control of its kind with the game's value, and its parts
+// whole, side by side without overlapping.
 TEST(OptionRows, RowsLookRight) {
     Game game(ActivityKind::Race);
+    game.SetOption(Opt::ChoosingSeconds, OptionValue::Integer(61));
+    game.SetOption(Opt::ReadingSpeed, OptionValue::Integer(16));
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    for (const Opt option :
-         {Opt::QuestionSelection, Opt::ChoosingSeconds, Opt::VictoryCondition, Opt::EnableVoice, Opt::ReadingSpeed}) {
+    struct Case {
+        Opt Option;
+        QString Caption;
+        OptionRowKind Kind;
+        QString Shown;  ///< The list's choice, the words beside the bar, or "on"/"off" for a check box.
+    };
+    const Case cases[] = {
+        {Opt::QuestionSelection, u"3. Question Selection"_qs, OptionRowKind::List, u"Free for All"_qs},
+        {Opt::ChoosingSeconds, u"4. Question Selection Time Limit"_qs, OptionRowKind::Range, u"Unlimited Time"_qs},
+        {Opt::VictoryCondition, u"13. Victory Condition"_qs, OptionRowKind::List, u"Time Limit"_qs},
+        {Opt::EnableVoice, u"20. Enable Voice"_qs, OptionRowKind::CheckBox, u"off"_qs},
+        {Opt::ReadingSpeed, u"26. Question Reading Speed"_qs, OptionRowKind::Range, u"16 seconds"_qs},
+    };
+    std::vector<OptionRowWidget*> rows;
+    for (const Case& c : cases) {
         auto* row = new OptionRowWidget(&window);
-        SetUpOptionRow(game, *row, OptionNumber(option), option);
+        SetUpOptionRow(game, *row, OptionNumber(c.Option), c.Option);
         layout->addWidget(row);
+        rows.push_back(row);
     }
-    window.resize(640, 360);
+    window.resize(640, 420);
     ShowWindow(window);
+    QCoreApplication::processEvents();
     Screenshot(window, u"quovlet-option-rows"_qs);
+
+    const auto rectIn = [&window](const QWidget& part) { return QRect(part.mapTo(&window, QPoint()), part.size()); };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Case& c = cases[i];
+        OptionRowWidget& row = *rows[i];
+        SCOPED_TRACE(c.Caption.toStdString());
+        const auto& caption = Child<QLabel>(row, u"caption"_qs);
+        EXPECT_EQ(caption.text(), c.Caption);
+        EXPECT_EQ(row.Choices()->isVisible(), c.Kind == OptionRowKind::List);
+        EXPECT_EQ(row.Range()->isVisible(), c.Kind == OptionRowKind::Range);
+        EXPECT_EQ(row.ValueText()->isVisible(), c.Kind == OptionRowKind::Range);
+        EXPECT_EQ(row.Check()->isVisible(), c.Kind == OptionRowKind::CheckBox);
+        switch (c.Kind) {
+            case OptionRowKind::List: EXPECT_EQ(row.Choices()->currentText(), c.Shown); break;
+            case OptionRowKind::Range: EXPECT_EQ(row.ValueText()->text(), c.Shown); break;
+            case OptionRowKind::CheckBox: EXPECT_EQ(row.Check()->isChecked(), c.Shown == u"on"_qs); break;
+        }
+        if (c.Kind == OptionRowKind::List) {
+            const auto& description = Child<QLabel>(row, u"description"_qs);
+            EXPECT_TRUE(description.isVisible());
+            EXPECT_FALSE(description.text().isEmpty());
+        }
+        // The parts shown lie inside the row, each whole, and none over another.
+        std::vector<QWidget*> shown;
+        for (QWidget* part : row.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible())
+                shown.push_back(part);
+        for (QWidget* part : shown) {
+            EXPECT_TRUE(QRect(QPoint(), row.size()).contains(part->geometry())) << part->objectName().toStdString();
+            if (auto* label = qobject_cast<QLabel*>(part); label && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            }
+            for (QWidget* other : shown)
+                if (other != part) {
+                    EXPECT_FALSE(part->geometry().intersects(other->geometry()))
+                        << part->objectName().toStdString() << " over " << other->objectName().toStdString();
+                }
+        }
+        if (i > 0) {
+            EXPECT_FALSE(rectIn(row).intersects(rectIn(*rows[i - 1])));
+        }
+        EXPECT_TRUE(QRect(QPoint(), window.size()).contains(rectIn(row)));
+    }
 }
 
 TEST(OptionRows, OnANarrowPageABarAndItsValueGoUnderTheCaption) {

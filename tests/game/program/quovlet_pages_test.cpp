@@ -281,7 +281,7 @@ TEST_F(QuovletPagesTest, PlayingWithNoCourseOpenGoesOnToTheActivitiesOnceOneIsCh
     EXPECT_EQ(flow.Current(), Screen::MainMenu);
 }
 
-TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
+TEST_F(QuovletPagesTest, AScreenThatCannotBeShownSaysWhyAndShowsTheGameItHolds) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
@@ -292,11 +292,11 @@ TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     std::vector<Screen> chosen;
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
-    ScreenshotAtEverySize(host_, u"quovlet-unbuilt-game"_qs);
+    ScreenshotAtEverySize(host_, u"quovlet-cannot-show-game"_qs);
     EXPECT_EQ(Child<QLabel>(host_, u"lblScreen"_qs).text(), u"Game"_qs);
-    EXPECT_EQ(Child<QLabel>(host_, u"lblNotBuilt"_qs).text(),
+    EXPECT_EQ(Child<QLabel>(host_, u"lblWhy"_qs).text(),
               u"This activity needs its course, which is not open. Press Back to return."_qs);
     EXPECT_EQ(Child<QLabel>(host_, u"lblDetail"_qs).text(),
               u"Team board game · category 2, row 4 · scores 300, -100"_qs);
@@ -318,7 +318,7 @@ TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
     }
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
     ShowWindow(host_);
     ScreenshotAtEverySize(host_, u"quovlet-game-question"_qs);
     const QString shown = Child<QTextEdit>(host_, u"questionText"_qs).toPlainText();
@@ -981,7 +981,7 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     std::vector<Screen> chosen;
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
 
     ExpectMessage(u"resume at a later time?"_qs, u"Cancel"_qs);
@@ -1012,7 +1012,7 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     std::vector<Screen> chosen;
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     Click(host_, u"btnDrawingBoard"_qs);
     auto& board = Child<QWidget>(host_, u"frmDraw"_qs);
@@ -1373,7 +1373,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     std::vector<Screen> chosen;
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
-    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs) << "not the page of an unbuilt screen";
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs) << "not the page of a screen that cannot be shown";
     workspace_.Responders.SetTop(&host_);
     workspace_.Responders.Deliver({.Keypad = 5, .Key = ResponderKey::Key2});
     for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)

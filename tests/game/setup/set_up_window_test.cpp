@@ -1629,3 +1629,62 @@ TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
         EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
     }
 }
+
+// Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
+// another team holds is refused with the reason.
+TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
+    WindowFixture f(ActivityKind::Race, 6);
+    for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    for (int remote = 1; remote <= 6; ++remote)
+        f.Remote(remote, *DigitKey((remote + 1) / 2));
+    f.Remote(0, ResponderKey::Right);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.RunDue();
+    const int first = f.state.TokenTeam();
+    ASSERT_GT(first, 0);
+    // Remote 2 is on team 1, remote 4 on team 2, remote 6 on team 3: teams 2 and 3 press before team 1, whose turn it
+    // is, and team 3 wants the car team 2 has just taken.
+    std::vector<PressOutcome> outcomes;
+    for (const auto& [remote, key] :
+         {std::pair{4, ResponderKey::Key8}, {6, ResponderKey::Key8}, {2, ResponderKey::Key7}}) {
+        f.window.TakePress({.Port = 1, .Keypad = remote, .Key = key});
+        outcomes.push_back(f.window.Outcome());
+    }
+    f.time.RunDue();
+    EXPECT_EQ(f.game.State().Teams.at(0).Token, 7);
+    EXPECT_EQ(f.game.State().Teams.at(1).Token, 8);
+    EXPECT_LE(f.game.State().Teams.at(2).Token, 0);
+    EXPECT_EQ(outcomes, (std::vector{PressOutcome::Acted, PressOutcome::Refused, PressOutcome::Acted}));
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(), u"Car 8 is Team 2's: Team 3, choose another."_qs);
+    f.Remote(5, ResponderKey::Key9);
+    f.time.Advance(100);
+    EXPECT_EQ(f.game.State().Teams.at(2).Token, 9);
+    EXPECT_EQ(f.ended, true);
+}
+
+// The roll call's words say what the students' keys do: any key checks in, 3 or Clear checks out again.
+TEST(SetUpWindow, TheRollCallsWordsAndKeysAgree) {
+    WindowFixture f(ActivityKind::Poll, 6);
+    for (int i = 0; i < 3 && f.state.Page() != Page::RollCall; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    const QString hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs).text();
+    EXPECT_EQ(hint, u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs);
+    f.Remote(2, ResponderKey::Key3);
+    EXPECT_TRUE(f.state.IsPresent(2)) << "any key checks in, 3 as well";
+    f.Remote(2, ResponderKey::Key3);
+    EXPECT_FALSE(f.state.IsPresent(2));
+    f.Remote(2, ResponderKey::Key5);
+    f.Remote(2, ResponderKey::Clear);
+    EXPECT_FALSE(f.state.IsPresent(2));
+    f.Remote(20, ResponderKey::Enter);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),
+              u"Remote 20 is not on the class list of Period 3 Biology."_qs);
+    f.Shoot(u"roll-call-stranger"_qs);
+}

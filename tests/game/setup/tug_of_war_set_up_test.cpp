@@ -273,4 +273,23 @@ TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
     EXPECT_EQ(setUp.ended, std::optional(true));
 }
 
+// Students who joined a side on "Choose your Team" are here: the roll call called from that page counts them, and its
+// Next goes back to the sides.
+TEST(TugOfWarSetUp, StudentsOnASideAreCheckedInOnTheRollCall) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    setUp.Join(1, 3, 1);
+    setUp.Join(4, 5, 2);
+    setUp.Teacher(ResponderKey::Enter);
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall);
+    EXPECT_EQ(setUp.state.PresentCount(), 5);
+    setUp.messages.clear();
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.state.Page(), Page::TugSides);
+    EXPECT_TRUE(setUp.messages.filter(u"Nobody has checked in"_qs).isEmpty());
+}
+
 }  // namespace

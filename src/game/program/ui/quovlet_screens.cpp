@@ -689,8 +689,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection, responders));
         // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
-        host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
-                                      workspace.Responders.TeacherKeypad(), WhyNothingToPlay(workspace)),
+        host.ShowPage(MakeCannotShowPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
+                                         workspace.Responders.TeacherKeypad(), WhyNothingToPlay(workspace)),
                       goBack);
     };
     screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
@@ -744,8 +744,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
-    screens.Unbuilt = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
-                                                    NextScreen next) {
+    screens.CannotShow = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
+                                                       NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };
         if (shown == Screen::Play && workspace.CurrentGame) {
             // Leaving a game asks whether to keep it; Cancel keeps playing.
@@ -757,7 +757,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         const QString why = shown == Screen::Play ? WhyNothingToPlay(workspace) : QString();
-        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad(), why);
+        QWidget* page =
+            MakeCannotShowPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad(), why);
         if (shown == Screen::Play) {
             ShowCurrentQuestion(workspace, *page);
             // The class tools stay at hand while the teacher reads why the game cannot be shown.
@@ -769,8 +770,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         host.ShowPage(page, goBack);
     };
-    // A game's screen ends on the main menu, as the board does; those not built yet show their page.
-    screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
+    // A game's screen ends on the main menu, as the board does; a game that cannot be shown says why on its page.
+    screens.Play = [&host, &windows, responders, cannotShow = screens.CannotShow](GameWorkspace& workspace,
+                                                                                  NextScreen next) {
         // A student who logs in on his device during the game is seated as he does, in place of the set-up's seating.
         if (responders && responders->ServerInUse())
             responders->Screens().WatchSignIns([&workspace](int remote) {
@@ -802,7 +804,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             return ShowTimelineScreen(host, windows, workspace, responders, next);
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll && workspace.Course())
             return ShowPoll(host, windows, workspace, responders, next);
-        unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
+        cannotShow(workspace, Screen::Play, Screen::MainMenu, next);
     };
     if (responders)
         FollowScreens(std::make_shared<RemoteKeeping>(responders->Remote()), screens);

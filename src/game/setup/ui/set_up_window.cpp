@@ -80,6 +80,9 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(&state_, &SetUpState::PageChanged, this, &SetUpWindow::Move);
     connect(&state_, &SetUpState::Changed, this, &SetUpWindow::Refresh);
     connect(&state_, &SetUpState::PageKey, this, &SetUpWindow::OnPageKey);
+    connect(&state_, &SetUpState::CarPicked, this, [this](int team, int car) {
+        cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{car}});
+    });
     connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
         if (QLabel* hint = findChild<QLabel*>(u"lblMessage"_qs)) {
@@ -428,12 +431,17 @@ void SetUpWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
         !(page == SetUpPage::Options && press.Source == PressSource::Responder))
         return Refuse(u"a student's key on a page that only the teacher works"_qs);
-    if (press.Keypad == state_.TeacherKeypad())
-        if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
+    if (press.Keypad != state_.TeacherKeypad()) {
+        // A student's key never ends the set-up: what it did is known once it is taken.
+        if (const QString why = state_.TakeKey(press); !why.isEmpty())
             return Refuse(why);
+        return Acted();
+    }
+    if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
+        return Refuse(why);
     // Told first: the key may turn the page or end the set-up.
     Acted();
-    state_.TakeKey(press);
+    (void)state_.TakeKey(press);
 }
 
 bool SetUpWindow::ReadyForPresses() const {
@@ -489,7 +497,7 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
+    (void)state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
 }
 
 void SetUpWindow::showEvent(QShowEvent* event) {
@@ -504,4 +512,32 @@ void SetUpWindow::resizeEvent(QResizeEvent* event) {
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
     Refresh();
+}
+
+QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool bold) {
+    QLabel* label = MakeLabel(text, name);
+    label->setForegroundRole(QPalette::BrightText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    if (pointSize > 0)
+        SetScaledFont(*label, pointSize);
+    return label;
+}
+
+void SetUpWindow::Refresh() {
+    // Once the page has taken what changes now, its squares may fill what it leaves empty.
+    if (state_.Page() == SetUpPage::Tokens)
+        QMetaObject::invokeMethod(
+            this, [this] { FillTokensPage(); }, Qt::QueuedConnection);
+    title_->setText(PageTitle(state_.Page()));
+    RefreshOptionPages();
+    RefreshClassPages();
+    RefreshTokenPages();
+    RefreshTug();
 }
