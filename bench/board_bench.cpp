@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                 t.Teacher(ResponderKey::Right);
             t.Settle();
             start = Clock::now();
-            t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+            t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
             returns.push_back(Since(start));
         }
     }
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         picture.fill(Qt::black);
         auto* board = new BoardScreen(workspace,
                                       [&workspace](RandomSource& random) {
-                                          return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                                          return std::make_unique<BankGameQuestions>(*workspace.Course(), random);
                                       },
                                       {});
         host.ShowPage(board);
@@ -108,12 +108,12 @@ int main(int argc, char** argv) {
                 frames.push_back(Since(start));
             }
             fixture.Scheduler().Advance(2000);
-            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
-            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
             fixture.Scheduler().Advance(2000);
-            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));  // No buzz-in: closed at once.
+            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));  // No buzz-in: closed at once.
             fixture.Scheduler().Advance(2000);
-            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         }
     }
     const auto median = [](std::vector<double> values) {

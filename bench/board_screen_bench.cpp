@@ -4,10 +4,10 @@
 
 #include <chrono>
 
-#include "game/board/board_questions.h"
 #include "game/board/ui/board_screen.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "measure.h"
 #include "support/game_fixture.h"
 
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     QPixmap picture(host.size());
     host.render(&picture);
     auto* board = new BoardScreen(workspace,
-                                  [&](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                                      return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                                  [&](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+                                      return std::make_unique<BankGameQuestions>(*workspace.Course(), random);
                                   },
                                   {});
     // The board starts while the page before it still stands on the screen: what it makes ahead of its first paint

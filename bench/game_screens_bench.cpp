@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/race/ui/race_screen.h"
 #include "game/timeline/timeline_fixture.h"
@@ -149,8 +149,8 @@ std::unique_ptr<Screen> StartScreen(GameFixture& fixture, GameState game, typena
     workspace.Sound.Bind(*workspace.CurrentGame, false);
     auto screen = std::make_unique<Screen>(
         workspace,
-        [&workspace](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-            return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+        [&workspace](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+            return std::make_unique<BankGameQuestions>(*workspace.Course(), random);
         },
         std::move(calls));
     screen->resize(kScreen);
@@ -180,11 +180,11 @@ void Race() {
     for (int question = 0; question < Sized(2, 1); ++question) {
         // Get Ready stands while the class reads the question; the teacher's Enter then opens its answers.
         meter.Hold(1000);
-        meter.Change([&] { screen->TakePress(Press(0, ResponderKey::Enter)); });
+        meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Enter)); });
         const int correct = screen->Cycle().CorrectPosition();
         for (int keypad = 1; keypad <= 16; ++keypad) {
             const auto answer = [&] {
-                screen->TakePress(Press(keypad, *DigitKey(keypad % 3 ? correct : correct % 4 + 1)));
+                std::ignore = screen->TakePress(Press(keypad, *DigitKey(keypad % 3 ? correct : correct % 4 + 1)));
             };
             // A few answers are measured, the cells' flash with each; the rest come in between.
             if (keypad % 4 == 1)
@@ -192,8 +192,8 @@ void Race() {
             else
                 answer();
         }
-        meter.Change([&] { screen->TakePress(Press(0, ResponderKey::Right)); });
-        meter.Change([&] { screen->TakePress(Press(0, ResponderKey::Right)); },
+        meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Right)); });
+        meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Right)); },
                      [&] { return screen->Cycle().Phase() == 1; });
     }
     meter.Report("race");
@@ -220,10 +220,10 @@ void Tug() {
     calls.Next = [](Screen) {};
     calls.ShowMenu = [](const std::vector<QMenuItem>&) { return 0; };
     RandomSource random(3);
-    const BankBoardQuestions questions(*workspace.Course(), random);
+    const BankGameQuestions questions(*workspace.Course(), random);
     const auto screen = StartScreen<TugScreen>(fixture, std::move(game), std::move(calls));
     FrameMeter meter(fixture.Scheduler(), {screen.get()});
-    const auto advance = [&] { meter.Change([&] { screen->TakePress(Press(0, ResponderKey(383))); }); };
+    const auto advance = [&] { meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey(383))); }); };
     for (int question = 0; question < Sized(2, 1); ++question) {
         // Get Ready stands while the class reads the question; the teacher then reveals its answers and opens them.
         meter.Hold(1000);
@@ -232,7 +232,9 @@ void Tug() {
         const int correct = questions.CorrectAnswer(*workspace.CurrentGame->Current());
         for (int keypad = 1; keypad <= 12; ++keypad) {
             const bool right = (keypad <= 6) == (question % 2 == 0);
-            const auto answer = [&] { screen->TakePress(Press(keypad, *DigitKey(right ? correct : correct % 4 + 1))); };
+            const auto answer = [&] {
+                std::ignore = screen->TakePress(Press(keypad, *DigitKey(right ? correct : correct % 4 + 1)));
+            };
             if (keypad % 4 == 1)
                 meter.Change(answer);
             else
@@ -241,7 +243,7 @@ void Tug() {
         advance();  // Review.
         advance();
         // The percentages, then by themselves the arena, the pull and the next question.
-        meter.Change([&] { screen->TakePress(Press(0, ResponderKey(383))); },
+        meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey(383))); },
                      [&] { return screen->Match().Step() == TugStep::Ready; });
     }
     meter.Report("tug");
@@ -264,8 +266,10 @@ void Timeline() {
     FrameMeter meter(fixture.Scheduler(), {&screen});
     for (int round = 0; round < Sized(2, 1); ++round) {
         for (int keypad = 1; keypad <= 30; ++keypad) {
-            const auto answer = [&] { screen.TakePress(Press(keypad, *DigitKey(1 + (keypad + round) % 4))); };
-            const auto moveOn = [&] { screen.TakePress(Press(keypad, ResponderKey::Right)); };
+            const auto answer = [&] {
+                std::ignore = screen.TakePress(Press(keypad, *DigitKey(1 + (keypad + round) % 4)));
+            };
+            const auto moveOn = [&] { std::ignore = screen.TakePress(Press(keypad, ResponderKey::Right)); };
             if (keypad % 6 == 1) {
                 meter.Change(answer);
                 meter.Change(moveOn);
@@ -304,16 +308,16 @@ void Poll() {
     FrameMeter meter(time, {&viewer, &bar});
     constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4};
     for (int question = 0; question < Sized(2, 1); ++question) {
-        meter.Change([&] { bar.TakePress(Press(0, ResponderKey::Key1)); });
+        meter.Change([&] { std::ignore = bar.TakePress(Press(0, ResponderKey::Key1)); });
         for (int keypad = 1; keypad <= 49; ++keypad) {
-            const auto answer = [&] { bar.TakePress(Press(keypad, kDigits[(keypad + question) % 4])); };
+            const auto answer = [&] { std::ignore = bar.TakePress(Press(keypad, kDigits[(keypad + question) % 4])); };
             if (keypad % 8 == 1)
                 meter.Change(answer);
             else
                 answer();
         }
-        meter.Change([&] { bar.TakePress(Press(0, ResponderKey::Key2)); });  // Review.
-        meter.Change([&] { bar.TakePress(Press(0, ResponderKey::Key1)); });  // The next question.
+        meter.Change([&] { std::ignore = bar.TakePress(Press(0, ResponderKey::Key2)); });  // Review.
+        meter.Change([&] { std::ignore = bar.TakePress(Press(0, ResponderKey::Key1)); });  // The next question.
     }
     meter.Report("poll");
 }

@@ -28,10 +28,11 @@ const int kRounds = Sized(200, 10);
 
 class Screen : public QObject, public PressTarget {
 public:
-    void TakePress(const AnswerPress&) override {
+    PressResult TakePress(const AnswerPress&) override {
         ++Taken;
         if (Taken == kRemotes)
             Last = Clock::now();
+        return PressResult::Acted();
     }
     int Taken = 0;
     Clock::time_point Last;

@@ -363,6 +363,11 @@ void CurrentExam::AdoptPrintedOrder() {
         MarkChanged();
 }
 
+void CurrentExam::KeepPrintedVersions() {
+    if (printedVersions_.size() > 1)
+        MarkChanged();
+}
+
 void CurrentExam::Clear() {
     entries_.clear();
     shortAnswers_.clear();

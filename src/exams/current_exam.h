@@ -169,6 +169,8 @@ public:
     void SetPrintedVersions(std::vector<ExamEntries> versions);
     /// Makes the entries those of the first printed version, exactly as printed, and keeps the printed versions.
     void AdoptPrintedOrder();
+    /// Marks several printed versions as waiting to be saved, while the entries keep the order they were given.
+    void KeepPrintedVersions();
 
     // Life cycle
 

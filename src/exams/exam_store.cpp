@@ -19,6 +19,8 @@ constexpr int kHighestRowId = 9'999'999;
 /// The part of `examques` that the list needs; it walks the whole table.
 struct VersionRow {
     ExamId Exam{};
+    QuestionId Question{};
+    int Number = 0;
     QString AnswerOrder{};
     int Version = 0;
     RowPlace Place{};
@@ -27,6 +29,8 @@ struct VersionRow {
 
     void Map(FieldMap& fields) {
         fields.Id("exam_id", Exam);
+        fields.Id("quest_id", Question);
+        fields.Digits("quest_num", Number);
         fields.Text("ansorder", AnswerOrder);
         fields.Number("version", Version);
     }
@@ -35,6 +39,13 @@ struct VersionRow {
 struct VersionFacts {
     std::vector<int> Versions;
     bool Scrambled = false;
+    /// Each version's questions by their numbers.
+    std::map<int, std::map<int, QuestionId>> Orders;
+
+    /// Some version asks its questions in another order than the first.
+    [[nodiscard]] bool QuestionsScrambled() const {
+        return std::ranges::any_of(Orders, [&](const auto& order) { return order.second != Orders.begin()->second; });
+    }
 };
 
 void AddOnce(std::vector<int>& numbers, int number) {
@@ -109,18 +120,23 @@ std::vector<StoredExamLine> ExamStore::List(UserId user, bool everyones) const {
         VersionFacts& exam = facts[row.Exam];
         AddOnce(exam.Versions, row.Version);
         exam.Scrambled = exam.Scrambled || !std::ranges::is_sorted(QStringView(row.AnswerOrder).trimmed());
+        exam.Orders[row.Version][row.Number] = row.Question;
     }
 
     std::vector<StoredExamLine> lines;
     for (const ExamRow& exam : course_->Exams().RowsBackward(ExamRow::ByDate)) {
         if (!everyones && exam.Owner != user && exam.Owner != kSharedOwnerId)
             continue;
-        auto& [versions, scrambled] = facts[exam.Id];
+        VersionFacts& found = facts[exam.Id];
+        std::vector<int>& versions = found.Versions;
         if (versions.empty())
             versions.push_back(0);
         std::ranges::sort(versions);
-        for (const int version : versions)
-            lines.push_back({exam.Id, exam.Name.trimmed(), exam.Date, version, versions.size() > 1, scrambled});
+        const bool questionsScrambled = found.QuestionsScrambled();
+        for (const int version : versions) {
+            lines.push_back({exam.Id, exam.Name.trimmed(), exam.Date, version, versions.size() > 1, found.Scrambled,
+                             questionsScrambled});
+        }
     }
     return lines;
 }

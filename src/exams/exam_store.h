@@ -16,8 +16,9 @@ struct StoredExamLine {
     QString Name{};
     QDate Date{};
     int Version = 0;
-    bool HasVersions = false;          ///< The exam has other versions too.
-    bool HasScrambledAnswers = false;  ///< In any version.
+    bool HasVersions = false;            ///< The exam has other versions too.
+    bool HasScrambledAnswers = false;    ///< In any version.
+    bool HasScrambledQuestions = false;  ///< Some version orders its questions otherwise than another.
 
     /// The name, with " (v2)" behind it when there are several versions.
     QString Title() const;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
-
-class QObject;
+#include <utility>
 
 /// A key of a responder, in the one vocabulary that every receiver, remote and the keyboard are turned into:
 /// 300 + 10 x row + column of the large wand's key matrix, then the keys only the server's responder has.
@@ -65,10 +66,9 @@ struct AnswerPress {
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };
 
-/// What became of a press that a window was given, as it tells the hub: the hub logs it, so that a lost press can be
-/// found by reading the log.
+/// What became of a press that a window was given: the hub logs it, so that a lost press can be found by reading the
+/// log.
 enum class PressOutcome {
-    Unreported,  ///< The window said nothing; taken as acted on.
     Acted,
     Refused,  ///< With a reason, such as a student's key where only the teacher's counts.
     /// Kept by the window, with why, to act on once it can, as while its screen changes: still queued, in the window,
@@ -76,12 +76,54 @@ enum class PressOutcome {
     Held,
 };
 
+/// What a window says it did with a press, as TakePress returns it. Made only by the factories, so that every press
+/// ends acted, refused with a reason, or held with one.
+class [[nodiscard]] PressResult {
+public:
+    /// The press had its effect, though none may show.
+    static PressResult Acted() { return PressResult(PressOutcome::Acted, {}); }
+    /// The press was refused, for `reason` ("a student's key", "the game is locked"); the log names it.
+    static PressResult Refused(QString reason) { return PressResult(PressOutcome::Refused, std::move(reason)); }
+    /// The window keeps the press, for `reason` ("it waits for the screen"), to act on later.
+    static PressResult Held(QString reason) { return PressResult(PressOutcome::Held, std::move(reason)); }
+    /// Acted when `refusal` is empty, else refused for it: for the many helpers that return why a press did nothing.
+    static PressResult RefusedUnless(QString refusal) {
+        return refusal.isEmpty() ? Acted() : Refused(std::move(refusal));
+    }
+    /// What `inner` made of a press that a window passed on to it: the same outcome, naming `by`, the window that took
+    /// it, for the log.
+    static PressResult PassedOn(PressResult inner, QString by) {
+        if (inner.takenBy_.isEmpty())
+            inner.takenBy_ = std::move(by);
+        return inner;
+    }
+
+    [[nodiscard]] PressOutcome Outcome() const { return outcome_; }
+    /// Why the press was refused, or held; empty when it acted.
+    [[nodiscard]] const QString& Reason() const { return reason_; }
+    /// The window a press was passed on to that took it; empty when the window given it took it itself.
+    [[nodiscard]] const QString& TakenBy() const { return takenBy_; }
+    [[nodiscard]] bool IsActed() const { return outcome_ == PressOutcome::Acted; }
+    [[nodiscard]] bool IsRefused() const { return outcome_ == PressOutcome::Refused; }
+    [[nodiscard]] bool IsHeld() const { return outcome_ == PressOutcome::Held; }
+
+    friend bool operator==(const PressResult&, const PressResult&) = default;
+
+private:
+    PressResult(PressOutcome outcome, QString reason) : outcome_(outcome), reason_(std::move(reason)) {}
+
+    PressOutcome outcome_;
+    QString reason_;
+    QString takenBy_;
+};
+
 /// What a window offers to take presses. A window on top of the window stack that is not a PressTarget loses them.
 class PressTarget {
 public:
     virtual ~PressTarget() = default;
-    /// Called from the outermost event loop only, once per press, in arrival order. May open windows or wait.
-    virtual void TakePress(const AnswerPress& press) = 0;
+    /// Called from the outermost event loop only, once per press, in arrival order. May open windows or wait, and may
+    /// close the window: the hub counts a press that closed its window as acted, whatever was returned.
+    virtual PressResult TakePress(const AnswerPress& press) = 0;
     /// Whether keys released on this window, outside text fields, come as presses of keypad 0 too, and which: a
     /// bitwise or of KeyboardPressKeys. 0, the default, for none.
     [[nodiscard]] virtual int KeyboardPresses() const { return 0; }
@@ -100,51 +142,23 @@ public:
     /// picture. Empty, the default, for a window whose pending changes show as differences.
     [[nodiscard]] virtual std::optional<bool> KeptShowing() const { return std::nullopt; }
 
-    /// What the window said of the press it was given last; read by the hub after TakePress.
-    [[nodiscard]] PressOutcome Outcome() const { return outcome_; }
-    /// Why the press was refused, or held.
-    [[nodiscard]] const QString& RefusalReason() const { return reason_; }
-    /// For the hub, before it gives a press.
-    void ClearOutcome() {
-        outcome_ = PressOutcome::Unreported;
-        reason_.clear();
-    }
-
 protected:
-    /// Inside TakePress: the press was refused, for `reason` ("a student's key", "the game is locked"); the log names
-    /// it.
-    void Refuse(const QString& reason) {
-        outcome_ = PressOutcome::Refused;
-        reason_ = reason;
-    }
-    /// Inside TakePress: the window keeps the press, for `reason` ("it waits for the screen"), to act on later.
-    void Hold(const QString& reason) {
-        outcome_ = PressOutcome::Held;
-        reason_ = reason;
-    }
-    /// Inside TakePress: the press had its effect, though none may show.
-    void Acted() {
-        outcome_ = PressOutcome::Acted;
-        reason_.clear();
-    }
-    /// Inside TakePress: gives the press to `inner`, which acts for this window, and takes its outcome as its own.
-    /// The press may close either window, as a window that hands a key back to the one that passed it may: one
-    /// that has gone was the press's effect, and once this one has gone nothing more is told of it here. Returns
-    /// whether this window is still there.
-    bool PassPress(PressTarget& inner, const AnswerPress& press) {
+    /// Inside TakePress: gives the press to `inner`, which acts for this window, and returns what it made of it, naming
+    /// it for the log when it is an object with a name. The press may close either window, as a window that hands a key
+    /// back to the one that passed it may: an inner window that has gone was the press's effect, and counts as acted.
+    /// `stillHere`, when given, tells whether this window is still there; once it is not, the caller touches none of
+    /// its members.
+    PressResult PassOn(PressTarget& inner, const AnswerPress& press, bool* stillHere = nullptr) {
+        const auto* object = dynamic_cast<const QObject*>(&inner);
+        const QString innerName = object ? object->objectName() : QString();
         const std::weak_ptr<const char> self = life_.Token;
         const std::weak_ptr<const char> other = inner.life_.Token;
-        inner.ClearOutcome();
-        inner.TakePress(press);
-        if (self.expired())
-            return false;
-        if (other.expired()) {
-            Acted();
-            return true;
-        }
-        outcome_ = inner.outcome_;
-        reason_ = inner.reason_;
-        return true;
+        PressResult result = inner.TakePress(press);
+        if (stillHere)
+            *stillHere = !self.expired();
+        if (other.expired())
+            result = PressResult::Acted();
+        return PressResult::PassedOn(std::move(result), innerName);
     }
 
 private:
@@ -156,10 +170,11 @@ private:
         Life& operator=(const Life&) { return *this; }
     };
 
-    PressOutcome outcome_ = PressOutcome::Unreported;
-    QString reason_;
     Life life_;
 };
+
+/// Passes a press on to the window that a side window works for, and returns what that window made of it.
+using PressForward = std::function<PressResult(const AnswerPress&)>;
 
 /// What KeyboardPresses asks for; Enter and Space always come with any of them.
 enum KeyboardPressKeys { KeyboardDigits = 1, KeyboardArrows = 2, KeyboardNumberEntry = 4 };

@@ -320,23 +320,21 @@ void ResponderHub::Pump() {
         WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), name));
         const QPointer<QObject> alive(window);
         emit Giving(press, window);
-        target->ClearOutcome();
-        target->TakePress(press);
+        const PressResult result = target->TakePress(press);
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
             emit Accounted(press, {}, PressOutcome::Acted, {});
             emit Delivered(press, {});
             continue;
         }
-        if (target->Outcome() == PressOutcome::Refused)
-            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(Describe(press), name, target->RefusalReason()));
-        else if (target->Outcome() == PressOutcome::Held)
-            WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(Describe(press), name, target->RefusalReason()));
-        // Counted as acted, but a reader of the log cannot tell it from a press that was lost: it is named.
-        else if (target->Outcome() == PressOutcome::Unreported)
-            WriteDebugLog(
-                u"Unreported Input: %1 by %2, which said neither acted nor refused"_qs.arg(Describe(press), name));
-        emit Accounted(press, name, target->Outcome(), target->RefusalReason());
+        // A window that passed the press on names the one that took it.
+        const QString by =
+            result.TakenBy().isEmpty() || result.TakenBy() == name ? name : u"%1 to %2"_qs.arg(name, result.TakenBy());
+        if (result.IsRefused())
+            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(Describe(press), by, result.Reason()));
+        else if (result.IsHeld())
+            WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(Describe(press), by, result.Reason()));
+        emit Accounted(press, name, result.Outcome(), result.Reason());
         emit Delivered(press, alive->objectName());
     }
     if (!queue_.empty() && !IsLocked() && holds_ == 0)

@@ -1,7 +1,6 @@
 #include <gtest/gtest-spi.h>
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +33,7 @@ TEST(FileDialogs, StartWhereTheLastFileOfTheirKindWasChosen) {
     const QTemporaryDir pictures;
     const auto startFolder = [](QString& seen) {
         ExpectModal(u"frmFileDialog"_qs, [&seen](QWidget& window) {
-            seen = static_cast<QFileDialog&>(window).directory().absolutePath();
+            seen = Child<QLineEdit>(window, u"txtPath"_qs).text();
             static_cast<QDialog&>(window).reject();
         });
     };
@@ -54,6 +53,52 @@ TEST(FileDialogs, StartWhereTheLastFileOfTheirKindWasChosen) {
     startFolder(seen);
     std::ignore = ShowOpenDialog(nullptr, u"Exam"_qs, u"Exams (*.qyl)"_qs);
     EXPECT_EQ(seen, QDir::homePath());
+}
+
+TEST(FileDialogs, OneChooserOpensWhereItIsToldAndTakesTypedPaths) {
+    const QTemporaryDir root;
+    const QDir folder(root.path());
+    ASSERT_TRUE(folder.mkpath(u"units/week 1"_qs));
+    WriteFileBytes(folder.filePath(u"units/quiz.qyl"_qs), "qyl");
+    const QString filter = u"Exams (*.qyl);;All files (*)"_qs;
+    // Each chooser is answered by typing into its name box, and its folder and file lists are read meanwhile.
+    const auto answer = [](const std::function<void(QWidget&)>& steps) { ExpectModal(u"frmFileDialog"_qs, steps); };
+    const auto typeAndChoose = [](QWidget& chooser, const QString& typed) {
+        Child<QLineEdit>(chooser, u"txtFileName"_qs).setText(typed);
+        Click(chooser, u"btnOK"_qs);
+    };
+
+    // A folder that is gone opens the nearest one above it, with its path shown and its files of the kind listed.
+    answer([&](QWidget& chooser) {
+        EXPECT_EQ(Child<QLineEdit>(chooser, u"txtPath"_qs).text(), folder.filePath(u"units"_qs));
+        EXPECT_EQ(Child<QLineEdit>(chooser, u"txtFileName"_qs).text(), QString());
+        EXPECT_EQ(Child<QListWidget>(chooser, u"lstFiles"_qs).count(), 1);
+        Screenshot(chooser, u"file-chooser"_qs);
+        // A folder typed as a name is opened; a file that is not there is refused and the chooser stays.
+        typeAndChoose(chooser, u"week 1"_qs);
+        EXPECT_EQ(Child<QLineEdit>(chooser, u"txtPath"_qs).text(), folder.filePath(u"units/week 1"_qs));
+        ExpectMessage(u"File not found."_qs);
+        typeAndChoose(chooser, u"nothing.qyl"_qs);
+        typeAndChoose(chooser, u"../quiz.qyl"_qs);
+    });
+    EXPECT_EQ(ShowOpenDialog(nullptr, u"Load Exam"_qs, filter, folder.filePath(u"units/gone/older"_qs)),
+              folder.filePath(u"units/quiz.qyl"_qs));
+
+    // A name to propose is shown in the name box; the extension is added to one typed without it.
+    answer([&](QWidget& chooser) {
+        EXPECT_EQ(Child<QLineEdit>(chooser, u"txtFileName"_qs).text(), u"quiz.qyl"_qs);
+        typeAndChoose(chooser, u"final"_qs);
+    });
+    EXPECT_EQ(ShowSaveDialog(nullptr, u"Save Exam"_qs, filter, folder.filePath(u"units/quiz.qyl"_qs), u"qyl"_qs),
+              folder.filePath(u"units/final.qyl"_qs));
+
+    // Choosing a folder lists the folders alone and takes the one shown.
+    answer([&](QWidget& chooser) {
+        EXPECT_FALSE(Child(chooser, u"lstFiles"_qs).isVisibleTo(&chooser));
+        Click(chooser, u"btnOK"_qs);
+    });
+    EXPECT_EQ(BrowseForFolder(nullptr, u"Folder"_qs, folder.filePath(u"units/week 1"_qs)),
+              folder.filePath(u"units/week 1"_qs));
 }
 
 TEST(MessageBox, KeysPressTheButtons) {

@@ -163,10 +163,12 @@ TEST_F(ExamStoreTest, ListsEachVersionOfTheUsersAndTheSharedExams) {
     const auto titles = [this](bool everyones) {
         QStringList result;
         for (const StoredExamLine& line : Vault.List(User.Id, everyones))
-            result << line.Title() + (line.HasScrambledAnswers ? u"!"_qs : QString());
+            result << line.Title() + (line.HasScrambledAnswers ? u"!"_qs : QString()) +
+                          (line.HasScrambledQuestions ? u"?"_qs : QString());
         return result.join(u',');
     };
-    EXPECT_EQ(titles(false), u"Shared,Versions (v1)!,Versions (v2)!"_qs);
+    // The second version asks the questions in the other order, and with their answers shuffled.
+    EXPECT_EQ(titles(false), u"Shared,Versions (v1)!?,Versions (v2)!?"_qs);
 
     Vault.DeleteVersion(versions, 1);
     EXPECT_EQ(titles(true), u"Shared,Foreign,Versions"_qs);

@@ -110,8 +110,9 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
         room_.Snap(u"remote-board-end"_qs);
         // The teacher's close key, and B, No, to recording again what is recorded already.
         room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this session and record its results"_qs);
-        closing = room_.Log().All();
         room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        // The board tells what stands as it closes once the teacher has answered, and the close is certain.
+        closing = room_.Log().All();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-board-failed"_qs);

@@ -28,10 +28,11 @@ class Screen : public QWidget, public PressTarget {
 public:
     explicit Screen(const QString& name) { setObjectName(name); }
 
-    void TakePress(const AnswerPress& press) override {
+    PressResult TakePress(const AnswerPress& press) override {
         Taken.push_back(press);
         if (OnPress)
             std::exchange(OnPress, {})();
+        return PressResult::Acted();
     }
 
     std::vector<AnswerPress> Taken;
@@ -373,10 +374,11 @@ public:
 class Page : public Screen {
 public:
     using Screen::Screen;
-    void TakePress(const AnswerPress& press) override {
-        Screen::TakePress(press);
+    PressResult TakePress(const AnswerPress& press) override {
+        std::ignore = Screen::TakePress(press);
         if (press.Keypad != 0)
-            Refuse(u"a student's key"_qs);
+            return PressResult::Refused(u"a student's key"_qs);
+        return PressResult::Acted();
     }
     bool ReadyForPresses() const override { return !Moving; }
     bool Moving = false;
@@ -402,7 +404,7 @@ TEST(ResponderHub, GivesThePressToThePageShownAndAccountsForEach) {
     EXPECT_EQ(Keypads(page), (std::vector<int>{0, 7}));
     ASSERT_EQ(accounts.List.size(), 2u);
     EXPECT_EQ(accounts.List[0].Window, u"frmSetUp"_qs);
-    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Unreported);
+    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Acted);
     EXPECT_EQ(accounts.List[1].Outcome, PressOutcome::Refused);
     EXPECT_EQ(accounts.List[1].Reason, u"a student's key"_qs);
 
@@ -577,10 +579,7 @@ namespace {
 class HandsBack : public PressTarget {
 public:
     explicit HandsBack(PressTarget& opener) : opener_(opener) {}
-    void TakePress(const AnswerPress& press) override {
-        Refuse(u"not this window's key"_qs);
-        PassPress(opener_, press);
-    }
+    PressResult TakePress(const AnswerPress& press) override { return PassOn(opener_, press); }
 
 private:
     PressTarget& opener_;
@@ -589,11 +588,14 @@ private:
 /// Asks its window first; given the press back, it closes that window.
 class Opener : public PressTarget {
 public:
-    void TakePress(const AnswerPress& press) override {
-        if (std::exchange(asking_, true))
-            return Close();
-        PassPress(*window_, press);
+    PressResult TakePress(const AnswerPress& press) override {
+        if (std::exchange(asking_, true)) {
+            Close();
+            return PressResult::Acted();
+        }
+        PressResult result = PassOn(*window_, press);
         asking_ = false;
+        return result;
     }
     void Open() { window_ = new (storage_) HandsBack(*this); }
 
@@ -615,39 +617,41 @@ private:
 TEST(PressTarget, APressHandedBackToTheOpenerMayCloseTheWindowThatPassedIt) {
     Opener opener;
     opener.Open();
-    opener.ClearOutcome();
-    opener.TakePress(Press(0, ResponderKey::Question));
-    EXPECT_EQ(opener.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(opener.TakePress(Press(0, ResponderKey::Question)), PressResult::Acted());
 }
 
-/// A page that acts on the teacher's Enter, refuses the students' keys and says nothing of the teacher's others.
-class TellingPage : public Page {
+/// A window that passes every press on to its page, as a results window passes the bar's keys to the bar.
+class PassingWindow : public QWidget, public PressTarget {
 public:
-    using Page::Page;
-    void TakePress(const AnswerPress& press) override {
-        Page::TakePress(press);
-        if (press.Keypad == 0 && press.Key == ResponderKey::Enter)
-            Acted();
-    }
+    explicit PassingWindow(PressTarget& inner) : inner_(inner) { setObjectName(u"frmResults"_qs); }
+    PressResult TakePress(const AnswerPress& press) override { return PassOn(inner_, press); }
+
+private:
+    PressTarget& inner_;
 };
 
 }  // namespace
 
-// A reader of the log tells what became of each press: refused with its reason, or given to a window that said
-// neither that it acted nor why not, which would otherwise read as acted.
-TEST(ResponderHub, TheLogNamesAPressThatAWindowNeitherActedOnNorRefused) {
+// A reader of the log tells what became of each press: refused with its reason, and by which window when the one given
+// it passed it on.
+TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     QTemporaryDir folder;
     StartDebugLog(folder.path());
     ResponderHub hub;
     Host host;
-    TellingPage page(u"frmSetUp"_qs);
+    Page page(u"frmSetUp"_qs);
     page.setParent(&host);
     host.Page = &page;
     host.show();
     hub.SetTop(&host);
     hub.Deliver(Press(0, ResponderKey::Enter));
     hub.Deliver(Press(7));
-    hub.Deliver(Press(0, ResponderKey::Right));
+    Settle();
+    host.Page = nullptr;
+    PassingWindow results(page);
+    results.show();
+    hub.SetTop(&results);
+    hub.Deliver(Press(9));
     Settle();
     ASSERT_EQ(page.Taken.size(), 3u);
     const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
@@ -658,7 +662,6 @@ TEST(ResponderHub, TheLogNamesAPressThatAWindowNeitherActedOnNorRefused) {
     EXPECT_THAT(log.toStdString(),
                 testing::HasSubstr("Refused Input: Wand = 7, Key = 321 by frmSetUp, a student's key"));
     EXPECT_THAT(log.toStdString(),
-                testing::HasSubstr("Unreported Input: Wand = 0, Key = 383 by frmSetUp, which said neither acted nor "
-                                   "refused"));
-    EXPECT_EQ(log.count(u"Unreported Input"_qs), 1) << "only the press that the page said nothing of";
+                testing::HasSubstr("Refused Input: Wand = 9, Key = 321 by frmResults to frmSetUp, a student's key"));
+    EXPECT_EQ(log.count(u"Refused Input"_qs), 2) << "the teacher's Enter was acted on";
 }

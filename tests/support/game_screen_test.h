@@ -9,11 +9,11 @@
 
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
-#include "game/board/board_questions.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
@@ -47,8 +47,8 @@ protected:
         workspace_.Sound.Bind(*workspace_.CurrentGame, false);
         screen_ = std::make_unique<GameScreen>(
             workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
+            [this](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+                return std::make_unique<BankGameQuestions>(*workspace_.Course(), random);
             },
             std::move(calls));
         screen_->resize(1024, 768);

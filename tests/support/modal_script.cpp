@@ -139,9 +139,8 @@ void ExpectFileDialog(const QString& path) {
         auto& dialog = static_cast<QDialog&>(window);
         if (path.isEmpty())
             return dialog.reject();
-        Child<QAbstractItemView>(dialog, u"listView"_qs).clearSelection();
-        Child<QLineEdit>(dialog, u"fileNameEdit"_qs).setText(path);
-        dialog.accept();
+        Child<QLineEdit>(dialog, u"txtFileName"_qs).setText(path);
+        Click(dialog, u"btnOK"_qs);
     });
 }
 

@@ -2,9 +2,16 @@
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 #include "responders/responder_hub.h"
+
+/// What the window said of the last press that a test gave it itself, for the checks that read it after.
+inline std::optional<PressResult>& LastSaid() {
+    static std::optional<PressResult> said;
+    return said;
+}
 
 /// A window of no kind that keeps the presses the hub gives it; it stands on top while it lives.
 class PressRecorder : public QObject, public PressTarget {
@@ -15,7 +22,10 @@ public:
     }
     ~PressRecorder() override { hub_.SetTop(nullptr); }
 
-    void TakePress(const AnswerPress& press) override { Taken.push_back(press); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press);
+        return PressResult::Acted();
+    }
 
     std::vector<AnswerPress> Taken;
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,8 +130,8 @@ void RandomUser::Tick() {
 }
 
 void RandomUser::Act(QWidget& window) {
-    if (auto* dialog = qobject_cast<QFileDialog*>(&window))
-        return AnswerFileDialog(*dialog);
+    if (window.objectName() == u"frmFileDialog")
+        return AnswerFileDialog(static_cast<QDialog&>(window));
     if (auto* menu = qobject_cast<QMenu*>(&window))
         return ChooseFromMenu(*menu);
     // Whatever program is chosen there would be run by "Edit Picture".
@@ -172,18 +171,18 @@ void RandomUser::TurnTo(QWidget& window) {
 
 void RandomUser::AnswerFileDialog(QDialog& dialog) {
     Trace("answer", dialog);
-    auto& files = static_cast<QFileDialog&>(dialog);
     const QStringList existing = QDir(sandbox_).entryList(QDir::Files);
+    // The chooser's main button says what it is for.
+    const QString purpose = dialog.findChild<QAbstractButton*>(u"btnOK"_qs)->text();
     QString name;
-    if (files.acceptMode() == QFileDialog::AcceptSave)
+    if (purpose == u"&Save")
         name = u"file%1"_qs.arg(random_.Integer(1, 3));
-    else if (files.fileMode() != QFileDialog::Directory && !existing.isEmpty())
+    else if (purpose == u"&Open" && !existing.isEmpty())
         name = Pick(existing);
     if (name.isEmpty() || OneIn(4))
         return dialog.reject();
-    files.findChild<QAbstractItemView*>(u"listView"_qs)->clearSelection();
-    files.findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(sandbox_ + u'/' + name);
-    dialog.accept();
+    dialog.findChild<QLineEdit*>(u"txtFileName"_qs)->setText(sandbox_ + u'/' + name);
+    dialog.findChild<QAbstractButton*>(u"btnOK"_qs)->click();
 }
 
 void RandomUser::ChooseFromMenu(QMenu& menu) {

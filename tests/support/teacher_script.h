@@ -43,7 +43,7 @@ private:
             const Step step = steps_.front();
             steps_.erase(steps_.begin());
             for (const ResponderKey key : step.Keys)
-                dynamic_cast<PressTarget&>(*window).TakePress({.Keypad = keypad_, .Key = key});
+                std::ignore = dynamic_cast<PressTarget&>(*window).TakePress({.Keypad = keypad_, .Key = key});
             if (step.After)
                 step.After();
             return;

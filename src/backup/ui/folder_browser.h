@@ -4,17 +4,15 @@
 
 #include <functional>
 
+class FileBrowser;
 class QComboBox;
-class QFileSystemModel;
-class QListWidget;
-class QTreeView;
 
-/// The drives, the folders, and the backup files of the highlighted folder.
+/// The drives, and the suite's folder and file lists over the backup files of the folder shown.
 class FolderBrowser : public QWidget {
 public:
     FolderBrowser();
 
-    /// Highlights the folder, or the home folder when there is no such one.
+    /// Shows the folder, or the nearest one above it that exists, or the home folder.
     void SetFolder(const QString& folder);
     QString Folder() const;
 
@@ -22,11 +20,8 @@ public:
     std::function<void(const QString& name)> FileChosen = [](const QString&) {};
 
 private:
-    void ListDrives();
-    void ShowFolder();
+    void ShowDrive();
 
     QComboBox* drives_;
-    QFileSystemModel* model_;
-    QTreeView* folders_;
-    QListWidget* files_;
+    FileBrowser* browser_;
 };

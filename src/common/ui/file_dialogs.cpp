@@ -1,41 +1,164 @@
 #include "common/ui/file_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 
+#include "common/ui/file_browser.h"
 #include "common/ui/message_box.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
 
 namespace {
 
-/// A file dialog on the heap: an owner deleted while it is open takes the dialog with it, and nothing is chosen.
-class FileDialog {
-public:
-    FileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter = {})
-        : dialog_(new QFileDialog(parent, title, folder, filter)) {
-        dialog_->setObjectName(u"frmFileDialog"_qs);
-    }
-    ~FileDialog() { delete dialog_.data(); }
-    FileDialog(const FileDialog&) = delete;
-    FileDialog& operator=(const FileDialog&) = delete;
+enum class ChooserMode { Open, Save, Folder };
 
-    QFileDialog* operator->() const { return dialog_.data(); }
-
-    /// "" when cancelled, or when the dialog went with its owner.
-    QString Choose() const {
-        if (!dialog_ || dialog_->exec() != QDialog::Accepted || !dialog_)
-            return {};
-        return dialog_->selectedFiles().value(0);
-    }
-
-private:
-    QPointer<QFileDialog> dialog_;
+/// One kind of file that a chooser offers: "PDF Files (*.pdf)" and its patterns.
+struct FileKind {
+    QString Caption;
+    QStringList Patterns;
 };
 
-/// The folder last chosen in, by the kind of file that a dialog shows. Like the dialogs' own memory of the last
-/// folder, it belongs to the application and lasts as long as the program runs.
+/// Qt's filter text: kinds apart by ";;", each with its patterns in brackets.
+std::vector<FileKind> ParseFilter(const QString& filter) {
+    std::vector<FileKind> kinds;
+    for (const QString& part : filter.split(u";;"_qs, Qt::SkipEmptyParts)) {
+        const qsizetype open = part.lastIndexOf(u'(');
+        const qsizetype close = part.lastIndexOf(u')');
+        const QString patterns = open >= 0 && close > open ? part.mid(open + 1, close - open - 1) : part;
+        kinds.push_back({part.trimmed(), patterns.split(QRegularExpression(u"[ ;]+"_qs), Qt::SkipEmptyParts)});
+    }
+    if (kinds.empty())
+        kinds.push_back({u"All files (*)"_qs, {u"*"_qs}});
+    return kinds;
+}
+
+/// The suite's one file chooser: where to look, with a box for the path and one for the file's name, over the same
+/// folder and file lists that the picture import shows. Its owner going while it is open takes it along.
+class FileChooser : public QDialog {
+public:
+    FileChooser(QWidget* parent, const QString& title, ChooserMode mode, const QString& filter, const QString& start,
+                const QString& extension)
+        : QDialog(parent), mode_(mode), kinds_(ParseFilter(filter)), extension_(extension) {
+        NameWindow(this, u"frmFileDialog"_qs, title);
+        // A file to save is proposed by its name; a file to open only when it is there.
+        const QFileInfo proposed(start);
+        const bool startsAtFile =
+            !start.isEmpty() && (mode == ChooserMode::Save ? !proposed.isDir() : proposed.isFile());
+        browser_ = new FileBrowser(startsAtFile ? proposed.path() : start, kinds_.front().Patterns);
+        name_ = MakeLineEdit(u"txtFileName"_qs);
+        name_->setAccessibleName(mode == ChooserMode::Folder ? u"Folder"_qs : u"File name"_qs);
+        if (startsAtFile)
+            name_->setText(proposed.fileName());
+        kind_ = MakeComboBox(u"cboFileKind"_qs);
+        for (const FileKind& kind : kinds_)
+            kind_->addItem(kind.Caption);
+        QLabel* nameLabel = MakeLabel(mode == ChooserMode::Folder ? u"F&older:"_qs : u"File &name:"_qs);
+        nameLabel->setBuddy(name_);
+
+        const QString caption = mode == ChooserMode::Save   ? u"&Save"_qs
+                                : mode == ChooserMode::Open ? u"&Open"_qs
+                                                            : u"&Choose"_qs;
+        QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, caption, {}, [this] { Choose(); });
+        ok->setDefault(true);
+        Column{
+            Grow(browser_),
+            Row{nameLabel, Grow(name_), kind_},
+            ButtonRow({ok, MakeCancelButton(this)}),
+        }
+            .AttachTo(this);
+        kind_->setVisible(mode != ChooserMode::Folder);
+        if (mode == ChooserMode::Folder)
+            browser_->HideFiles();
+
+        connect(kind_, &QComboBox::currentIndexChanged, this,
+                [this](int index) { browser_->SetPatterns(kinds_.at(static_cast<size_t>(index)).Patterns); });
+        browser_->FileSelected = [this] {
+            if (const QString file = browser_->SelectedFile(); !file.isEmpty())
+                name_->setText(QFileInfo(file).fileName());
+        };
+        browser_->FileDoubleClicked = [this] { Choose(); };
+        browser_->FolderChanged = [this] {
+            if (mode_ == ChooserMode::Open)
+                name_->clear();
+        };
+        resize(780, 500);
+        name_->setFocus();
+        name_->selectAll();
+    }
+
+    [[nodiscard]] const QString& Chosen() const { return chosen_; }
+    [[nodiscard]] QString Folder() const { return browser_->Folder(); }
+
+private:
+    void Choose() {
+        const QString typed = name_->text().trimmed();
+        if (typed.isEmpty()) {
+            if (mode_ != ChooserMode::Folder)
+                return;
+            return Accept(browser_->Folder());
+        }
+        const QString path = QDir::cleanPath(QDir(browser_->Folder()).absoluteFilePath(typed));
+        const QFileInfo target(path);
+        if (target.isDir() && mode_ != ChooserMode::Folder) {
+            // A folder typed as the name is where to look next.
+            name_->clear();
+            return browser_->GoTo(path);
+        }
+        switch (mode_) {
+            case ChooserMode::Folder:
+                if (!target.isDir())
+                    return MessageBox(this, u"The folder %1 does not exist."_qs.arg(QDir::toNativeSeparators(path)),
+                                      Icon::Exclamation);
+                return Accept(path);
+            case ChooserMode::Open:
+                if (!target.isFile()) {
+                    return MessageBox(this,
+                                      u"%1\nFile not found.\nCheck the file name and try again."_qs.arg(
+                                          QDir::toNativeSeparators(path)),
+                                      Icon::Exclamation);
+                }
+                return Accept(path);
+            case ChooserMode::Save:
+                // Where the file cannot be written, the save itself says so, and keeps what it would have replaced.
+                return Accept(!extension_.isEmpty() && target.suffix().isEmpty() ? path + u'.' + extension_ : path);
+        }
+    }
+
+    void Accept(const QString& path) {
+        chosen_ = path;
+        accept();
+    }
+
+    const ChooserMode mode_;
+    const std::vector<FileKind> kinds_;
+    const QString extension_;
+    FileBrowser* browser_;
+    QLineEdit* name_;
+    QComboBox* kind_;
+    QString chosen_;
+};
+
+/// "" when cancelled, or when the chooser went with its owner.
+QString Choose(QWidget* parent, const QString& title, ChooserMode mode, const QString& filter, const QString& start,
+               const QString& extension = {}) {
+    const QPointer<FileChooser> chooser = new FileChooser(parent, title, mode, filter, start, extension);
+    const auto tidy = qScopeGuard([&] { delete chooser.data(); });
+    if (chooser->exec() != QDialog::Accepted || !chooser)
+        return {};
+    return chooser->Chosen();
+}
+
+/// The folder last chosen in, by the kind of file that a dialog shows. It belongs to the application and lasts as
+/// long as the program runs.
 constexpr char kLastFoldersProperty[] = "lastFolders";
 
 QVariantMap LastFolders() {
@@ -66,31 +189,24 @@ QString Remembered(const QString& path, const QString& filter, bool isFolder = f
 }  // namespace
 
 QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
-    const FileDialog dialog(parent, title, StartIn(start, filter), filter);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    return Remembered(dialog.Choose(), filter);
+    return Remembered(Choose(parent, title, ChooserMode::Open, filter, StartIn(start, filter)), filter);
 }
 
 QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start,
                        const QString& extension) {
-    const FileDialog dialog(parent, title, StartIn(start, filter), filter);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(extension);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    QString proposed = StartIn(start, filter);
     for (;;) {
-        const QString path = dialog.Choose();
+        const QString path = Choose(parent, title, ChooserMode::Save, filter, proposed, extension);
         if (path.isEmpty() || !QFileInfo::exists(path) ||
             Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
             return Remembered(path, filter, false, true);
+        proposed = path;
     }
 }
 
 QString BrowseForFolder(QWidget* parent, const QString& title, const QString& start) {
     const QString kind = u"folder"_qs;
-    const FileDialog dialog(parent, title, StartIn(start, kind));
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    return Remembered(dialog.Choose(), kind, true);
+    return Remembered(Choose(parent, title, ChooserMode::Folder, {}, StartIn(start, kind)), kind, true);
 }
 
 void ReportFileError(QWidget* parent, const QString& path, const QString& reason) {

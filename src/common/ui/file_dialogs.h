@@ -6,7 +6,8 @@ class QUrl;
 class QWidget;
 
 // Each returns the chosen path, or an empty text when cancelled. `filter` is Qt's: "Exams (*.qyl);;All files (*)".
-// `start` is a folder, or a file to propose.
+// `start` is a folder, or a file to propose. All three show the suite's one chooser (see file_browser.h), which opens
+// there, or where the last file of its kind was chosen, or in the home folder.
 
 [[nodiscard]] QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter = {},
                                      const QString& start = {});

@@ -6,10 +6,11 @@
 #include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
-#include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
 #include "game/flow/key_codes.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
+#include "game/play/random_student.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
@@ -24,14 +25,14 @@ bool IsAdvance(int key) {
 
 }  // namespace
 
-bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
+bool BoardPlay::HandleKey(PressSource source, int keypad, int key) {
     if (stageChanges_ > 0 || bonus_.IsActive() || stopped_)
         return false;
     key = NumpadKeyToDigitKey(key);
     const int raw = key;
     const BoardStage stage = Stage();
     const bool answering = stage == BoardStage::BuzzIn || stage == BoardStage::BuzzedIn;
-    if (source != KeySource::Mouse && key > 0 && key < 300) {
+    if (source != PressSource::Mouse && key > 0 && key < 300) {
         if (const std::optional<ResponderKey> translated =
                 TranslateKeyboardKey(key, {.Digits = !answering, .Arrows = true}))
             key = static_cast<int>(*translated);
@@ -57,7 +58,7 @@ bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
     if (stage == BoardStage::BuzzedIn && key < 300) {
         // The keyboard answers for the team whose turn it is.
         answer = key - 48 >= 1 && key - 48 <= 5 ? key - 48 : -1;
-        StudentKey(KeySource::Keyboard, Turn(), key, answer);
+        StudentKey(PressSource::Keyboard, Turn(), key, answer);
         return true;
     }
     HandleStageKey(source, keypad, key, answer);
@@ -116,7 +117,7 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
     }
     const Footprint before = FootprintNow();
     unchangedBecause_.clear();
-    if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, key)) {
+    if (HandleKey(static_cast<PressSource>(static_cast<int>(press.Source)), press.Keypad, key)) {
         if (FootprintNow() != before)
             WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key)
                               .arg(press.Keypad)
@@ -209,7 +210,7 @@ void BoardPlay::ClickAnswer(int answer) {
     if (game_.Option(Opt::MouseDisabled).IsSet())
         return;
     if (Stage() == BoardStage::BuzzedIn)
-        HandleKey(KeySource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
+        HandleKey(PressSource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
     else if (Stage() != BoardStage::BuzzIn)
         Continue();
 }
@@ -221,18 +222,19 @@ void BoardPlay::PressQuestionPanel() {
 }
 
 void BoardPlay::Continue() {
-    HandleKey(KeySource::Keyboard, 0, Key(ResponderKey::Right));
+    HandleKey(PressSource::Keyboard, 0, Key(ResponderKey::Right));
 }
 
 void BoardPlay::JudgeByTeacher(bool correct) {
-    HandleKey(KeySource::ScreenRemote, teacherKeypad_(), correct ? Key(ResponderKey::Key1) : Key(ResponderKey::Key2));
+    HandleKey(PressSource::OnScreenRemote, teacherKeypad_(),
+              correct ? Key(ResponderKey::Key1) : Key(ResponderKey::Key2));
 }
 
 void BoardPlay::PressStatusStrip(int button) {
-    HandleKey(KeySource::Mouse, 0, button);
+    HandleKey(PressSource::Mouse, 0, button);
 }
 
-void BoardPlay::HandleStageKey(KeySource source, int keypad, int key, int answer) {
+void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answer) {
     if (bonus_.IsActive())
         return;
     if (IsTeacher(keypad) && key == Key(ResponderKey::Question)) {
@@ -253,9 +255,11 @@ void BoardPlay::HandleStageKey(KeySource source, int keypad, int key, int answer
         StudentKey(source, keypad, key, answer);
 }
 
-void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
+void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
     if (adjusting_) {
-        if (source != KeySource::Keyboard)
+        // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
+        // does.
+        if (source != PressSource::Keyboard || adjustTeam_ == 0)
             ScoreAdjustKey(key, answer);
         return;
     }
@@ -296,7 +300,8 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
                 else
                     ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
-                if (const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom); keypad > 0) {
+                if (const int keypad = PickRandomStudent(game_, random_); keypad > 0) {
+                    view_.ShowPickedStudent(keypad);
                     ++shownActions_;
                     sound_.QueueWave(QString::number(keypad), true);
                 } else {
@@ -307,13 +312,13 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
                 if (view_.StatusBarFace() <= kFirstStatusBarFace && !paused_)
                     unchangedBecause_ = u"the status bar shows its first face already"_qs;
                 else if (ShownStatusBarCommand(StatusBarStep::Up) == kFirstStatusBarFace)
-                    ResumeGame(KeySource::Responder, 0);
+                    ResumeGame(PressSource::Responder, 0);
             } else if (key == Key(ResponderKey::Down)) {
                 // At the last face, Down only pauses.
                 if (paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace) {
                     unchangedBecause_ = u"the status bar shows its last face already"_qs;
                 } else {
-                    PauseGame(KeySource::Responder, 0);
+                    PauseGame(PressSource::Responder, 0);
                     StatusBarStepDown();
                 }
             }
@@ -342,7 +347,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
         case BoardStage::Scoring: break;
         case BoardStage::Judged:
             if (key == Key(ResponderKey::Up)) {
-                PauseGame(KeySource::Responder, 0);
+                PauseGame(PressSource::Responder, 0);
                 if (graded)
                     ShownStatusBarCommand(StatusBarStep::Up);
             } else if (key == Key(ResponderKey::Enter)) {
@@ -350,20 +355,20 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             } else if (key == Key(ResponderKey::Right)) {
                 SetQuestionStage(BoardStage::Done);
             } else if (key == Key(ResponderKey::Down)) {
-                PauseGame(KeySource::Responder, 0);
+                PauseGame(PressSource::Responder, 0);
                 if (graded)
                     StatusBarStepDown();
             }
             break;
         case BoardStage::Done:
             if (graded && key == Key(ResponderKey::Up)) {
-                PauseGame(KeySource::Responder, 0);
+                PauseGame(PressSource::Responder, 0);
                 ShownStatusBarCommand(StatusBarStep::Up);
             } else if (graded && key == Key(ResponderKey::Down)) {
-                PauseGame(KeySource::Responder, 0);
+                PauseGame(PressSource::Responder, 0);
                 StatusBarStepDown();
             } else {
-                ResumeGame(KeySource::Responder, 0);
+                ResumeGame(PressSource::Responder, 0);
                 ReturnToBoard();
             }
             break;
@@ -384,7 +389,7 @@ void BoardPlay::StatusBarStepDown() {
     SwapBottom(BottomStrip::Responders);
 }
 
-void BoardPlay::StudentKey(KeySource source, int keypad, int key, int answer) {
+void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) {
     const BoardStage stage = Stage();
     if (stage == BoardStage::Board) {
         HandleBoardKey(keypad, key);
@@ -401,10 +406,15 @@ void BoardPlay::StudentKey(KeySource source, int keypad, int key, int answer) {
                 OnBuzzIn(source, keypad, answer);
             break;
         case BoardStage::BuzzIn:
+            // Every key of a student is a buzz, as it is while the question is read, where it locks the team out:
+            // a digit that jumps the gun locks a team out, so one pressed once buzzing opens buzzes. By Answer alone
+            // takes the answer keys as answers.
             if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Question) ||
-                key == Key(ResponderKey::LowerRight)) {
+                key == Key(ResponderKey::LowerRight) || BuzzMode() != 3) {
                 if (BuzzMode() != 1 || game_.State().TeamOfKeypad(keypad) == Turn())
                     OnBuzzIn(source, keypad, answer);
+                else
+                    unchangedBecause_ = u"it is another team's turn to buzz"_qs;
             } else if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
                 // The answer stands only for a team whose buzz was taken; any other keeps the question open.
                 if (OnBuzzIn(source, keypad, answer)) {
@@ -414,8 +424,8 @@ void BoardPlay::StudentKey(KeySource source, int keypad, int key, int answer) {
             }
             break;
         case BoardStage::BuzzedIn:
-            if ((source == KeySource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() && answer >= 1 &&
-                answer <= AnswerCount()) {
+            if ((source == PressSource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() &&
+                answer >= 1 && answer <= AnswerCount()) {
                 selAnswer_ = answer;
                 SetQuestionStage(BoardStage::Final);
             }
@@ -447,12 +457,12 @@ void BoardPlay::BuzzKeyboardTeam(int team) {
     // A team at the keyboard buzzes as itself, whatever keypad the teacher's remote has.
     if (BuzzMode() == 1 && team != Turn())
         return;
-    OnBuzzIn(KeySource::Keyboard, team, -1);
+    OnBuzzIn(PressSource::Keyboard, team, -1);
 }
 
-bool BoardPlay::OnBuzzIn(KeySource source, int remote, int key) {
+bool BoardPlay::OnBuzzIn(PressSource source, int remote, int key) {
     int team = 0;
-    if (source == KeySource::Keyboard) {
+    if (source == PressSource::Keyboard) {
         if (key == -1) {
             team = remote >= 1 && remote <= TeamCount() ? remote : 0;
         } else if (key > 0) {
@@ -482,7 +492,7 @@ bool BoardPlay::OnBuzzIn(KeySource source, int remote, int key) {
     }
     if (mode == 0 || mode == 3)
         SetTurn(team);
-    currentWand_ = {team, key == -1 && source == KeySource::Keyboard ? 0 : remote};
+    currentWand_ = {team, key == -1 && source == PressSource::Keyboard ? 0 : remote};
     if (auto* play = std::get_if<TeamBoardPlay>(&game_.Edit(GamePart::Play)->Play))
         play->BuzzedKeypad = currentWand_.Keypad;
     sound_.QueueWave(QString::number(remote), false);

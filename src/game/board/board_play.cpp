@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/board/board_options.h"
-#include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
@@ -243,6 +243,31 @@ void BoardPlay::Speak(const QString& text) {
 
 // ---- Starting and stopping
 
+void BoardPlay::EndPlay() {
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    CloseOpenQuestion();
+}
+
+void BoardPlay::LeaveForLateSignIn() {
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+}
+
+BoardPlay::Opening BoardPlay::EnterPlay() {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing) {
+        GameEdit edit = game_.Edit(GamePart::All);
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (Board* board = edit->AsBoard())
+            for (Category& column : board->Columns)
+                for (BoardSlot& slot : column.Slots)
+                    slot.Status = 0;
+        return Opening::New;
+    }
+    if (mode == GameMode::LateSignIn)
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    return mode == GameMode::Recording ? Opening::New : Opening::Resumed;
+}
+
 void BoardPlay::Start(Opening opening) {
     stopped_ = false;
     // What the question open when the program stopped had come to.
@@ -327,13 +352,13 @@ void BoardPlay::CloseOpenQuestion() {
 
 // ---- Pause
 
-void BoardPlay::PauseGame(KeySource source, int keypad) {
+void BoardPlay::PauseGame(PressSource source, int keypad) {
     if (!paused_)
         clockRanBeforePause_ = !questClock_.Paused() || clockHeldByGate_;
     paused_ = true;
     StopQuestionClock();
     pausedBy_ = keypad;
-    if ((source == KeySource::Responder || source == KeySource::ScreenRemote) && !IsTeacher(keypad)) {
+    if ((source == PressSource::Responder || source == PressSource::OnScreenRemote) && !IsTeacher(keypad)) {
         view_.ShowPaused(u"Paused by %1"_qs.arg(keypad));
         sound_.QueueWave(QString::number(keypad), true);
     } else {
@@ -341,7 +366,7 @@ void BoardPlay::PauseGame(KeySource source, int keypad) {
     }
 }
 
-void BoardPlay::ResumeGame(KeySource, int keypad) {
+void BoardPlay::ResumeGame(PressSource, int keypad) {
     if (keypad != pausedBy_ && !IsTeacher(keypad))
         return;
     const bool wasPaused = std::exchange(paused_, false);
@@ -352,7 +377,7 @@ void BoardPlay::ResumeGame(KeySource, int keypad) {
     clockRanBeforePause_ = false;
 }
 
-void BoardPlay::TogglePause(KeySource source, int keypad) {
+void BoardPlay::TogglePause(PressSource source, int keypad) {
     if (paused_)
         ResumeGame(source, keypad);
     else

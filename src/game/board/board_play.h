@@ -14,7 +14,7 @@
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
-class BoardQuestions;
+class GameQuestions;
 class Game;
 class InputGate;
 class RandomSource;
@@ -39,7 +39,7 @@ public:
     struct Services {
         Game& Played;
         BoardView& View;
-        BoardQuestions& Questions;
+        GameQuestions& Questions;
         Scheduler& Time;
         SoundHandler& Sound;
         InputGate& Input;
@@ -57,15 +57,22 @@ public:
     /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
     /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
+    /// The game is in play: a board set up is played from its first question, with every place open; one back
+    /// from a late sign-in goes on; a finished one is played anew. How the board is to open.
+    [[nodiscard]] Opening EnterPlay();
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
     /// Closing with a question open: the slot counts as played with nobody right, and play returns to the board so
     /// that the autosave holds it.
     void CloseOpenQuestion();
+    /// The board closes: its sitting is over, and a question still open counts as played.
+    void EndPlay();
+    /// The board leaves for the set-up to sign in a late student, and comes back where it stood.
+    void LeaveForLateSignIn();
 
     // Input. Each returns whether the key was handed on (false when it was held back).
     /// One key from any source.
-    bool HandleKey(KeySource source, int keypad, int key);
+    bool HandleKey(PressSource source, int keypad, int key);
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
@@ -98,9 +105,9 @@ public:
     // Pause.
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] int PausedBy() const { return pausedBy_; }
-    void PauseGame(KeySource source, int keypad);
-    void ResumeGame(KeySource source, int keypad);
-    void TogglePause(KeySource source, int keypad);
+    void PauseGame(PressSource source, int keypad);
+    void ResumeGame(PressSource source, int keypad);
+    void TogglePause(PressSource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
     /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
@@ -230,11 +237,11 @@ private:
     void EndQuestion();
 
     // Keys and buzz-ins.
-    void HandleStageKey(KeySource source, int keypad, int key, int answer);
-    void TeacherKey(KeySource source, int key, int answer);
-    void StudentKey(KeySource source, int keypad, int key, int answer);
+    void HandleStageKey(PressSource source, int keypad, int key, int answer);
+    void TeacherKey(PressSource source, int key, int answer);
+    void StudentKey(PressSource source, int keypad, int key, int answer);
     void GradedResponse(int keypad, int key, int answer);
-    bool OnBuzzIn(KeySource source, int remote, int key);
+    bool OnBuzzIn(PressSource source, int remote, int key);
     void TeamBuzzedIn(int team, bool early);
     void EarlyBuzzTicked(int team);
     void BuzzKeyboardTeam(int team);
@@ -290,7 +297,7 @@ private:
 
     Game& game_;
     BoardView& view_;
-    BoardQuestions& questions_;
+    GameQuestions& questions_;
     Scheduler& time_;
     SoundHandler& sound_;
     InputGate& input_;

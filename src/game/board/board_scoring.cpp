@@ -8,10 +8,10 @@
 
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
-#include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/numbers.h"
 #include "platform/system/random_source.h"
@@ -265,7 +265,7 @@ bool BoardPlay::CommitScoreEdit() {
     view_.ShowScoreAdjust(false, 0, {});
     view_.RefreshStandings(false);
     if (Timed())
-        ResumeGame(static_cast<KeySource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
     return true;
 }
 
@@ -276,7 +276,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
     view_.ShowScoreAdjust(false, 0, {});
     view_.RefreshStandings(false);
     if (!stayPaused && Timed())
-        ResumeGame(static_cast<KeySource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
 }
 
 void BoardPlay::ScoreAdjustKey(int key, int digit) {
@@ -366,7 +366,7 @@ void BoardPlay::ComputerTick() {
                 key = Key(ResponderKey::Down);
             else if (at.Row > target.Row)
                 key = Key(ResponderKey::Up);
-            HandleStageKey(KeySource::Keyboard, 0, key, 0);
+            HandleStageKey(PressSource::Keyboard, 0, key, 0);
             break;
         }
         case BoardStage::BuzzIn: {
@@ -376,7 +376,7 @@ void BoardPlay::ComputerTick() {
             const int team = random_.Integer(humans + 1, TeamCount());
             const int buzzer = game_.State().Teams[team - 1].BuzzerKey;
             if (buzzer > 0)
-                HandleKey(KeySource::Keyboard, 0, buzzer);
+                HandleKey(PressSource::Keyboard, 0, buzzer);
             else if (stageChanges_ == 0 && InputOpen())
                 BuzzKeyboardTeam(team);
             computerDelay_ = 20;
@@ -388,7 +388,7 @@ void BoardPlay::ComputerTick() {
             int answer = CorrectAnswer();
             if (random_.Integer(1, 20) > 10)
                 answer = random_.Integer(1, std::max(AnswerCount(), 1));
-            HandleKey(KeySource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9));
+            HandleKey(PressSource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9));
             computerDelay_ = 10;
             break;
         }

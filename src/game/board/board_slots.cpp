@@ -5,9 +5,9 @@
 
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
-#include "game/board/board_questions.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "responders/key_codes.h"
 
@@ -27,7 +27,7 @@ void BoardPlay::ChooseSlot(int column, int row) {
     if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
         return;
     if (paused_)
-        ResumeGame(static_cast<KeySource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
     // An empty place has nothing to open or to review.
     if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
         return;

@@ -12,6 +12,3 @@ enum class BoardStage : int {
     Judged = 7,    ///< Judged or closed; the correct answer is on show.
     Done = 8,      ///< Over, its results shown; the next advance returns to the board.
 };
-
-/// Where a key came from. The keyboard is treated apart in places, the responders and on-screen remotes when pausing.
-enum class KeySource : int { Keyboard = 1, Mouse = 2, Responder = 3, ScreenRemote = 4, ScreenServerResponder = 5 };

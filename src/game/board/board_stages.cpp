@@ -5,9 +5,9 @@
 
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
-#include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/question_answers.h"
 #include "platform/system/random_source.h"
@@ -95,9 +95,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 SetStage(stage);
                 const Wand wand = NextRandomWand();
                 if (wand.Keypad > 0)
-                    OnBuzzIn(static_cast<KeySource>(game_.Option(Opt::InputDevice).ToInt()), wand.Keypad, 0);
+                    OnBuzzIn(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), wand.Keypad, 0);
                 else if (wand.Team > 0)
-                    OnBuzzIn(KeySource::Keyboard, wand.Team, -1);
+                    OnBuzzIn(PressSource::Keyboard, wand.Team, -1);
                 view_.ShowChooseStatus(-1);
             } else if (IsTeamGame()) {
                 if (computer_.IsActive())
@@ -283,16 +283,20 @@ void BoardPlay::PassTurn() {
 void BoardPlay::EndQuestion() {
     if (!IsTeamGame()) {
         if (!Question()->WasAnswered() &&
-            !view_.Confirm(u"No students have answered yet. Are you sure you want to end the question?"_qs))
+            !view_.Confirm(u"No students have answered yet. Are you sure you want to end the question?"_qs)) {
+            ++shownActions_;  // the teacher kept the question open: the press was answered, and acted
             return;
+        }
         SetSlotStatus(2);
         SetQuestionStage(BoardStage::Judged);
         return;
     }
     if (TeamsLeft() == TeamCount() && !Timed() &&
         view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
-                      u"question?"_qs))
+                      u"question?"_qs)) {
+        ++shownActions_;  // more time given: the press acted, though the stage stays
         return;
+    }
     // After some teams answered wrong, nobody buzzing is not all that happened.
     CloseQuestionAllWrong(u"No buzz-in!"_qs);
     SetQuestionStage(BoardStage::Done);
@@ -336,7 +340,7 @@ void BoardPlay::AdvanceFromClock() {
     advancePending_ = false;
     if (stopped_)
         return;
-    if (!HandleKey(KeySource::Mouse, teacherKeypad_(), Key(ResponderKey::Right)))
+    if (!HandleKey(PressSource::Mouse, teacherKeypad_(), Key(ResponderKey::Right)))
         advancePending_ = true;
 }
 

@@ -58,7 +58,6 @@ enum class TeamButtonLook { Black = 0, TeamColour = 1 };
 /// What the engine asks of the responders' status bar in the graded game.
 enum class StatusBarStep {
     Omit,          ///< Shows who has not answered.
-    FlashRandom,   ///< Flashes a random signed-in student; returns the keypad.
     Up,            ///< One face up; returns the face now shown (1 the cells).
     Down,          ///< One face down while the strip shows.
     Shares,        ///< Shows the answer shares (face 2) before the strip rises.
@@ -155,6 +154,8 @@ public:
     virtual void ShowStudentInput(int, int, int) {}
     /// A command for the responders' status bar; returns what the command says.
     virtual int StatusBarCommand(StatusBarStep) { return 0; }
+    /// Marks the responder of the student that the board picked at random.
+    virtual void ShowPickedStudent(int /*keypad*/) {}
     /// The status bar's face now shown, from kFirstStatusBarFace (the cells) to kLastStatusBarFace (the cells by
     /// answer).
     [[nodiscard]] virtual int StatusBarFace() const { return kFirstStatusBarFace; }

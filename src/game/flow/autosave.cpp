@@ -7,6 +7,8 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "game/storage/activity_file.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
 
 AutosaveKeeper::AutosaveKeeper(const Installation& installation) : installation_(installation) {}
 
@@ -58,7 +60,19 @@ void AutosaveKeeper::Discard() {
     told_ = false;
     isPending_ = false;
     held_ = false;
-    QFile::remove(Path());
+    (void)DeleteFile(Path());
+}
+
+QString AutosaveKeeper::SetAside(const QString& why) {
+    const QString kept = Path() + u".unreadable"_qs;
+    try {
+        MoveFileReplacing(Path(), kept);
+        WriteDebugLog(u"Set the autosave aside as %1: %2"_qs.arg(kept, why));
+        return kept;
+    } catch (const Failure& failure) {
+        WriteDebugLog(u"The autosave could not be set aside (%1): %2"_qs.arg(MessageOf(failure), why));
+        return Path();
+    }
 }
 
 bool AutosaveKeeper::HasLeft() const {

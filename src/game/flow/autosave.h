@@ -12,7 +12,8 @@ class Installation;
 
 /// Keeps the game in play on disk as the autosave, so that a game ended by a crash, a power cut or a kill can be
 /// resumed where it stood. The file is replaced safely after every change, once per pass of the event loop, and
-/// lies in the private state folder.
+/// lies in the private state folder. A game that has reached its end (its results recorded) leaves no file: there is
+/// nothing left to resume.
 class AutosaveKeeper : public QObject {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ public:
     /// The same, with why it could not be read.
     [[nodiscard]] LoadedActivity Read() const;
     [[nodiscard]] bool HasLeft() const;
+    /// Moves a file that cannot be resumed out of the way, so that it is not offered again but nothing of it is lost,
+    /// and logs `why`. Answers where it was kept.
+    QString SetAside(const QString& why);
 
     /// Saves at once. False when it could not be written, which is logged: play goes on. The first failure for a
     /// game also signals CannotSave.

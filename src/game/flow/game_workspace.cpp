@@ -1,7 +1,8 @@
 #include "game/flow/game_workspace.h"
 
-#include <QFile>
+#include <QDir>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "database/database_error.h"
 #include "game/model/game.h"
@@ -54,6 +55,27 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
                                    const std::function<void(const QString& problem)>& tell) {
     if (!Autosave.HasLeft())
         return false;
+    // A file that cannot be resumed is kept aside rather than deleted, so that nothing is lost that could still be
+    // mended, and is not offered again. The file is read whole before it is offered, so that the teacher is never
+    // asked about a game that cannot come back.
+    const auto setAside = [&](const QString& why) {
+        const QString kept = Autosave.SetAside(why);
+        tell(
+            u"The last time the Quovlet! was run, it quit mid-game, but the game that was saved cannot be resumed. "
+            "%1\n\nThe file was kept as %2."_qs.arg(why, QDir::toNativeSeparators(kept)));
+    };
+    LoadedActivity read = Autosave.Read();
+    if (!read.Game) {
+        setAside(DescribeFailure(read, QDir::toNativeSeparators(Autosave.Path())));
+        return false;
+    }
+    // A game that was recording its results had ended as the teacher meant, whatever its screen still showed, such as
+    // its statistics: a close or a crash from there is no game quit midway.
+    if (read.Game->Options.Mode() == GameMode::Recording) {
+        WriteDebugLog(u"The game left behind had ended: it is not offered for resume"_qs);
+        Autosave.Discard();
+        return false;
+    }
     const std::optional<bool> resume =
         ask(u"The last time the Quovlet! was run, it unexpectedly quit mid-game.  Your game in-progress was "
             "automatically saved for you.  Would you like to resume your aborted game?"_qs);
@@ -61,20 +83,6 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         return false;
     if (!*resume) {
         Autosave.Discard();
-        return false;
-    }
-    // A file that cannot be resumed is kept aside rather than deleted, so that nothing is lost that could still be
-    // mended, and is not offered again.
-    const auto setAside = [&](const QString& why) {
-        const QString kept = Autosave.Path() + u".unreadable"_qs;
-        QFile::remove(kept);
-        QFile::rename(Autosave.Path(), kept);
-        tell(u"The game that was saved could not be read. %1It was kept as %2."_qs.arg(
-            why.isEmpty() ? QString() : why + u' ', kept));
-    };
-    LoadedActivity read = Autosave.Read();
-    if (!read.Game) {
-        setAside(read.Detail);
         return false;
     }
     std::optional<GameState>& left = read.Game;
@@ -93,6 +101,6 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
     CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    Activity.Load = ActivityRecord::LoadType::Resumed;
+    Activity = {.Load = ActivityRecord::LoadType::Resumed};
     return true;
 }

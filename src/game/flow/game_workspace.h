@@ -93,10 +93,11 @@ public:
     void OpenCourseOf(CourseRecord record);
     void CloseCourse();
 
-    /// Offers the game that a crash left behind, when there is one. `ask` puts the question to the teacher. On Yes the
-    /// game becomes the current one, in play, with its course open; on No the file is deleted. A question left
-    /// without an answer, as when the program is closed under it, keeps the file for the next start. True when
-    /// resumed.
+    /// Offers the game that a crash left behind, when there is one and it reads whole and fits its game; one that does
+    /// not is set aside with its reason, told through `tell`, and never offered. `ask` puts the question to the
+    /// teacher. On Yes the game becomes the current one, in play, with its course open; on No the file is deleted. A
+    /// question left without an answer, as when the program is closed under it, keeps the file for the next start.
+    /// True when resumed.
     [[nodiscard]] bool ResumeLeftGame(const std::function<std::optional<bool>(const QString& question)>& ask,
                                       const std::function<void(const QString& problem)>& tell);
 

@@ -1,9 +1,11 @@
 #include "game/polls/poll_flow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/model/game_state.h"
 #include "game/play/impromptu_questions.h"
+#include "game/play/student_answers.h"
 #include "game/sound/sound_handler.h"
 #include "questions/markup/display_markup.h"
 #include "responders/answer_press.h"
@@ -59,6 +61,11 @@ void PollFlow::Start(Opening opening) {
     reviewing_ = opening == Opening::Reviewed;
     if (reviewing_) {
         index = 1;
+    } else if (opening == Opening::Resumed && game_.State().Options.Mode() == GameMode::LateSignIn) {
+        // Back from signing in a late student, the poll goes on at the question it left, so that the class (and the
+        // one just signed in) can still answer it; the game is in play again.
+        index = std::clamp(index, 1, std::max(1, QuestionCount()));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     } else if (opening == Opening::Resumed) {
         index = 1;
         const Sequence* sequence = game_.State().AsSequence();
@@ -524,14 +531,18 @@ QString PollFlow::HandleTeacherKey(int key) {
     return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
 }
 
+void PollFlow::Leave(GameMode mode) {
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
+}
+
 bool PollFlow::TakesStudentKeys() const {
     // Answering has ended while the teacher gives the correct answer.
     return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
 }
 
-void PollFlow::HandleStudentKey(int keypad, int key) {
-    if (!TakesStudentKeys() || keypad < 1 || keypad > kResponderCount)
-        return;
+QString PollFlow::HandleStudentKey(int keypad, int key) {
+    if (!TakesStudentKeys())
+        return u"the class is not answering"_qs;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)
         answer = -1;
@@ -539,7 +550,10 @@ void PollFlow::HandleStudentKey(int keypad, int key) {
         answer = 0;
     const PlayQuestion* question = game_.Current();
     const int choices = mode_ == BarMode::Impromptu || (question && view_.IsMediaOnly(*question)) ? 5 : Choices();
-    view_.RecordAnswer(keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
+    const AnswerTaken taken =
+        TakeStudentAnswer(game_, keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
+    view_.ShowAnswer(keypad, answer, taken);
+    return taken.Refusal;
 }
 
 void PollFlow::TimerTicked(int tenths) {

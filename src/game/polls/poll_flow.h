@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/model/game.h"
+#include "game/play/student_answers.h"
 #include "game/sound/spoken_question.h"
 
 class ImpromptuQuestions;
@@ -42,7 +43,8 @@ public:
     virtual void ResetCells(bool showCells) = 0;
     /// While `shown`, as in review, cells that stay lit show those who answered the question shown.
     virtual void ShowAnswered(bool /*shown*/) {}
-    virtual void RecordAnswer(int keypad, int answer, int choices, int time) = 0;
+    /// What the poll made of a student's answer key (0 taken back), which it has recorded already.
+    virtual void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) = 0;
     virtual void ShowCorrectAnswer(int correct, const QString& text) = 0;
     virtual void ShowNotAnswered() = 0;
     /// Why ShowNotAnswered would change nothing the class could see, while it shows already; empty when it would.
@@ -118,8 +120,12 @@ public:
     /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons. Empty when it
     /// acted; otherwise why it changed nothing ("already at the first question"), for the responders' log.
     QString HandleTeacherKey(int key);
-    /// A key from a student's responder; only answers while answering is open.
-    void HandleStudentKey(int keypad, int key);
+    /// The bar closes: the poll's sitting is over (`GameMode::Recording`), or it leaves for the set-up to sign in a
+    /// late student and comes back where it stood (`GameMode::LateSignIn`).
+    void Leave(GameMode mode);
+    /// A key from a student's responder; only answers while answering is open. Empty when it recorded the answer,
+    /// otherwise why it did not, for the responders' log.
+    [[nodiscard]] QString HandleStudentKey(int keypad, int key);
     /// Whether answering is open, so that HandleStudentKey takes a student's key.
     [[nodiscard]] bool TakesStudentKeys() const;
     /// A tick of the poll timer: its value in tenths, and whether it counts down.

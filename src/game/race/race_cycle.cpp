@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/board/board_questions.h"
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/race/race_rules.h"
 #include "game/storage/question_answers.h"
 
@@ -75,6 +75,16 @@ void RaceCycle::ShowLockState() {
         calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet());
     if (calls_.ShowQuestionFrame && phase_ == 1)
         calls_.ShowQuestionFrame(!game_.Option(Opt::GameLock).IsSet());
+}
+
+void RaceCycle::EndPlay() {
+    SetMode(int(GameMode::Recording));
+}
+
+void RaceCycle::EnterPlay(bool reviewed) {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
+        SetMode(int(GameMode::InPlay));
 }
 
 void RaceCycle::Start(bool reviewed) {

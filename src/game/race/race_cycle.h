@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "game/board/board_stage.h"
 #include "game/flow/lock_keeper.h"
 #include "game/play/countdown_clock.h"
+#include "game/play/student_answers.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
-class BoardQuestions;
+class GameQuestions;
 class Game;
 class RandomSource;
 
@@ -70,15 +70,15 @@ public:
         std::function<void(const QString& text)> ShowRaceTime;
         /// The "LOCKED" label in place of the step's name.
         std::function<void(bool locked)> ShowLock;
-        /// Records a student's answer (0 clears, -1 none) as the status bar does; the default stores it on the game.
-        std::function<void(int keypad, int answer, int count, int time)> RecordAnswer;
+        /// Shows what the cycle made of a student's answer key (0 taken back), which it has recorded already.
+        std::function<void(int keypad, int answer, const AnswerTaken& taken)> ShowAnswer;
         /// The status bar's steps: the omit status, the face up or down, back to the cells; the face now.
         std::function<void()> ShowOmitStatus;
         std::function<void(bool down)> TurnBottom;
         std::function<void(bool showCells)> ResetBottom;
         std::function<int()> CurrentBottom;
-        /// A random student's responder flashed; its keypad, 0 for none.
-        std::function<int()> FlashRandomRemote;
+        /// Marks the responder of the student picked at random.
+        std::function<void(int keypad)> ShowPicked;
         /// The strip marks who answered the question shown, while a finished race's question is looked back on.
         std::function<void(bool shown)> ShowAnswered;
         std::function<void(const QString& text)> Speak;
@@ -109,7 +109,7 @@ public:
     struct Services {
         Game& Played;
         Scheduler& Time;
-        BoardQuestions& Questions;
+        GameQuestions& Questions;
         RandomSource& Random;
         LockKeeper& Locks;
         std::function<int()> TeacherKeypad = [] { return 0; };
@@ -118,13 +118,18 @@ public:
     RaceCycle(Services services, Calls calls, QObject* parent = nullptr);
     ~RaceCycle() override;
 
+    /// The game is in play: a race set up, back from a late sign-in, or played again after it ended (but for a review
+    /// of its session, which stays as it was recorded).
+    void EnterPlay(bool reviewed);
+    /// The race closes: its sitting is over.
+    void EndPlay();
     /// Sets the race up and shows the current question (the first for a new race or a review).
     void Start(bool reviewed);
     /// The screen is certainly going: clocks stop and nothing more is shown.
     void Stop();
 
     /// One key (responder key or keyboard virtual key) with the Shift, Ctrl and Alt state (1, 2, 4 added).
-    void HandleKey(KeySource source, int keypad, int key, int shift = 0);
+    void HandleKey(PressSource source, int keypad, int key, int shift = 0);
     void TakePress(const AnswerPress& press);
     /// Why the last key or press was refused, for the log; empty when it was taken.
     [[nodiscard]] const QString& Refusal() const { return refusal_; }

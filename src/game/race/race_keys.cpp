@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
-#include "game/board/board_questions.h"
 #include "game/flow/key_codes.h"
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
+#include "game/play/random_student.h"
+#include "game/play/student_answers.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_rules.h"
 #include "platform/system/random_source.h"
@@ -40,10 +42,10 @@ enum MenuAction {
 void RaceCycle::TakePress(const AnswerPress& press) {
     if (press.Keypad >= 50)
         return;
-    HandleKey(KeySource::Responder, press.Keypad, Code(press.Key), 0);
+    HandleKey(PressSource::Responder, press.Keypad, Code(press.Key), 0);
 }
 
-void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
+void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
     refusal_.clear();
     if (stopped_ || CurrentIndex() == 0)
         return void(refusal_ = u"the race is not under way"_qs);
@@ -68,7 +70,7 @@ void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
     if (shift != 0)
         return;
     key = NumpadKeyToDigitKey(key);
-    if (source == KeySource::Keyboard || source == KeySource::Mouse) {
+    if (source == PressSource::Keyboard || source == PressSource::Mouse) {
         if (key < 300) {
             const std::optional<ResponderKey> translated =
                 TranslateKeyboardKey(key, {.Digits = true, .Arrows = true, .NumberEntry = true});
@@ -97,11 +99,11 @@ void RaceCycle::StudentKey(int keypad, int key) {
     // A press at the very start still has a time, so that its sign tells right from wrong.
     const int time = std::max(step_.ElapsedTime(), 1);
     const int signedTime = answer == correct_ ? time : -time;
-    if (calls_.RecordAnswer) {
-        calls_.RecordAnswer(keypad, answer, AnswerCount(), signedTime);
-    } else if (answer <= AnswerCount()) {
-        game_.SetResponse(keypad, answer, signedTime);
-    }
+    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), signedTime);
+    if (calls_.ShowAnswer)
+        calls_.ShowAnswer(keypad, answer, taken);
+    if (!taken.Taken())
+        refusal_ = taken.Refusal;
 }
 
 void RaceCycle::TeacherKey(int key) {
@@ -123,8 +125,15 @@ void RaceCycle::TeacherKey(int key) {
         if (calls_.ShowOmitStatus)
             calls_.ShowOmitStatus();
     }
-    if (key == Code(ResponderKey::UpperLeft))
-        ending_ = true;
+    if (key == Code(ResponderKey::UpperLeft)) {
+        // Nothing shows until the run: the log says what the key did, or why it did nothing.
+        if (ending_) {
+            refusal_ = u"the caution flag is set for this question's run already"_qs;
+        } else {
+            ending_ = true;
+            Log(u"Race: the caution flag shows at this question's run: the field closes up towards the last team, no hazard"_qs);
+        }
+    }
     if (key == Code(ResponderKey::UpperRight)) {
         if (calls_.Close)
             calls_.Close();
@@ -166,8 +175,12 @@ void RaceCycle::TeacherKey(int key) {
             }
             break;
         case Answering:
-            if (key == Code(ResponderKey::Slash) && calls_.FlashRandomRemote) {
-                const int keypad = calls_.FlashRandomRemote();
+            if (key == Code(ResponderKey::Slash)) {
+                const int keypad = PickRandomStudent(game_, services_.Random);
+                if (keypad == 0)
+                    refusal_ = u"no student is signed in to be picked"_qs;
+                if (keypad > 0 && calls_.ShowPicked)
+                    calls_.ShowPicked(keypad);
                 if (keypad > 0 && calls_.Speak)
                     calls_.Speak(QString::number(keypad));
             }
@@ -231,7 +244,7 @@ void RaceCycle::AutoplayTick() {
         const int count = std::max(AnswerCount(), 1);
         const int answer = random.Integer(1, 100) < 75 ? correct_ : random.Integer(1, count);
         if (const std::optional<ResponderKey> key = DigitKey(answer))
-            HandleKey(KeySource::Responder, keypad, Code(*key), 0);
+            HandleKey(PressSource::Responder, keypad, Code(*key), 0);
         return;
     }
 }

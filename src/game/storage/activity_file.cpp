@@ -1,6 +1,7 @@
 #include "game/storage/activity_file.h"
 
 #include "common/cipher.h"
+#include "common/text_lines.h"
 #include "database/question_bank.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -21,7 +22,8 @@ FileFailure SaveActivityFile(const GameState& game, const QString& path, const S
         text = kMarker + u"\r\n"_qs + lines.join(u"\r\n"_qs) + u"\r\n"_qs;
     }
     try {
-        WriteFileBytes(path, ToWindows1252(text));
+        const QByteArray bytes = ToWindows1252(text);
+        WriteFileBytes(path, enciphered ? WithSeal(bytes) : bytes);
     } catch (const Failure&) {
         return FileFailure::CannotWrite;
     }
@@ -32,7 +34,11 @@ LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher)
     const std::optional<QByteArray> bytes = TryReadFileBytes(path);
     if (!bytes)
         return {.Failure = FileFailure::CannotRead};
-    QStringList lines = WithLf(FromWindows1252(*bytes)).split(u'\n');
+    // A file of ours is read only once it is known whole: its seal is checked before anything else is.
+    const SealCheck seal = CheckSeal(*bytes);
+    if (seal.Found == SealCheck::State::Broken)
+        return {.Failure = FileFailure::Damaged, .Detail = seal.Problem};
+    QStringList lines = WithLf(FromWindows1252(seal.Body)).split(u'\n');
     if (lines.value(0).trimmed() == kMarker) {
         lines.removeFirst();
         for (QString& line : lines)
@@ -42,7 +48,11 @@ LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher)
     if (!read.Game) {
         switch (read.Error) {
             case ActivityTextError::UnknownKind: return {.Failure = FileFailure::UnknownKind};
-            case ActivityTextError::NestedTooDeep: return {.Failure = FileFailure::Damaged};
+            case ActivityTextError::NestedTooDeep:
+                return {.Failure = FileFailure::Damaged,
+                        .Detail = u"its elements are nested deeper than any activity"_qs};
+            case ActivityTextError::CutShort:
+                return {.Failure = FileFailure::Damaged, .Detail = u"it ends before its activity does"_qs};
             case ActivityTextError::DoesNotFit: return {.Failure = FileFailure::DoesNotFit, .Detail = read.Misfit};
             case ActivityTextError::NotAnActivity: break;
         }
@@ -77,7 +87,8 @@ QString DescribeFailure(FileFailure failure, const QString& path, const QString&
         case FileFailure::UnknownKind:
             return u"%1 holds a kind of activity that this version cannot play."_qs.arg(path);
         case FileFailure::Damaged:
-            return u"%1 is damaged: its elements are nested deeper than any activity, so it was not read."_qs.arg(path);
+            return u"%1 is damaged: %2, so it was not read."_qs.arg(path,
+                                                                    detail.isEmpty() ? u"it is not whole"_qs : detail);
         case FileFailure::DoesNotFit:
             return u"%1 names what its game does not have, so it was not opened. %2"_qs.arg(path, detail).trimmed();
     }

@@ -9,7 +9,8 @@ class StringCipher;
 
 // Activity files: `.qvla` (an activity), `.qvll` (a sequence saved from the chooser) and the autosave `AUTOSAVE.QVLS`
 // in the state folder. Line 1 is "#ZORVANE" and every further line is enciphered; plain text is read as well, so is
-// a file that Hennsvik wrote back as one line.
+// a file that Hennsvik wrote back as one line. An enciphered file ends in a seal (common/text_lines.h), so that one cut
+// short or changed is refused; a plain one, or one written before seals, is taken only when its activity closes.
 
 inline constexpr auto kActivityExtension = u".qvla";
 inline constexpr auto kSequenceExtension = u".qvll";
@@ -25,17 +26,17 @@ enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKi
 struct LoadedActivity {
     std::optional<GameState> Game;
     FileFailure Failure = FileFailure::None;
-    QString Detail;  ///< With DoesNotFit, what does not fit.
+    QString Detail;  ///< With DoesNotFit, what does not fit; with Damaged, how the file is damaged.
 };
 
-/// Reads an activity file of any of the three forms.
+/// Reads an activity file of any of the three forms. A file cut short, or whose seal disagrees with it, is Damaged.
 [[nodiscard]] LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher);
 
 /// The questions of the game's own course that `bank` does not hold, in the teacher's words; empty when it holds them
 /// all. Questions of other courses and places whose problem was not kept are not looked for.
 [[nodiscard]] QString MissingFromCourse(const GameState& game, const QuestionBank& bank);
 
-/// The teacher's words for a failure, naming the file, and with `detail` what did not fit.
+/// The teacher's words for a failure, naming the file, and with `detail` what did not fit or how it is damaged.
 [[nodiscard]] QString DescribeFailure(FileFailure failure, const QString& path, const QString& detail = {});
 [[nodiscard]] inline QString DescribeFailure(const LoadedActivity& loaded, const QString& path) {
     return DescribeFailure(loaded.Failure, path, loaded.Detail);

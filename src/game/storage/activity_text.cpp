@@ -1,5 +1,8 @@
 #include "game/storage/activity_text.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/tag_xml.h"
 #include "game/storage/tag_tree.h"
 #include "platform/system/numbers.h"
@@ -15,15 +18,6 @@ QString JoinNumbers(const std::vector<int>& numbers) {
     for (int number : numbers)
         parts << QString::number(number);
     return parts.join(u',');
-}
-
-std::vector<int> SplitNumbers(const QString& text) {
-    std::vector<int> numbers;
-    if (text.trimmed().isEmpty())
-        return numbers;
-    for (QStringView part : QStringView(text).split(u','))
-        numbers.push_back(LeadingInteger(part));
-    return numbers;
 }
 
 QString OptionTag(Opt option) {
@@ -173,17 +167,62 @@ void WritePlay(TagWriter& out, const PlayState& play) {
 
 // Reading
 
-PlayQuestion ReadQuestion(const TagNode& node) {
+/// Reads the numbers of a text and notes the first that no game could hold: a number beyond the range of the
+/// game's counts, a team beyond the kind's, a keypad that is none. A text that names one is refused, as a file damaged
+/// or made to harm, rather than read with the number cut down to size.
+class TextReader {
+public:
+    [[nodiscard]] const QString& Misfit() const { return misfit_; }
+    void Note(QString misfit) {
+        if (misfit_.isEmpty())
+            misfit_ = std::move(misfit);
+    }
+
+    /// The child's number; `fallback` when it is missing or empty.
+    int Integer(const TagNode& node, QStringView tag, int fallback = 0) {
+        const TagNode* child = node.Child(tag);
+        return child && !child->Text.trimmed().isEmpty() ? Checked(child->Text, tag, fallback) : fallback;
+    }
+    std::vector<int> Integers(const TagNode& node, QStringView tag) { return List(node.Value(tag), tag); }
+    std::vector<int> List(const QString& text, QStringView tag) {
+        std::vector<int> numbers;
+        if (text.trimmed().isEmpty())
+            return numbers;
+        for (QStringView part : QStringView(text).split(u','))
+            numbers.push_back(Checked(part, tag, 0));
+        return numbers;
+    }
+    /// A keypad's number, from 1.
+    bool IsKeypad(int keypad, const QString& owner) {
+        if (keypad >= 1 && keypad <= kResponderCount)
+            return true;
+        Note(u"%1 keypad %2, but keypads run from 1 to %3."_qs.arg(owner).arg(keypad).arg(kResponderCount));
+        return false;
+    }
+
+private:
+    int Checked(QStringView text, QStringView tag, int fallback) {
+        const double value = LeadingNumber(text);
+        if (std::abs(value) <= double(std::numeric_limits<int>::max()))
+            return LeadingInteger(text);
+        Note(u"Its %1 of %2 is larger than any that a game keeps."_qs.arg(tag, text.trimmed().left(24)));
+        return fallback;
+    }
+
+    QString misfit_;
+};
+
+PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
     PlayQuestion question;
     question.Id = QuestionId::FromText(node.Value(u"question_id"));
     question.NotKept = question.Id == kImpromptuQuestionId;
-    question.Course = node.Integer(u"course");
+    question.Course = in.Integer(node, u"course");
     question.AnswerOrder = node.Value(u"answer_order").trimmed();
-    question.QuestionOrder = node.Integer(u"question_order");
-    question.Status = node.Integer(u"display_status");
-    question.AnswersShown = node.Integer(u"answers_shown");
+    question.QuestionOrder = in.Integer(node, u"question_order");
+    question.Status = in.Integer(node, u"display_status");
+    question.AnswersShown = in.Integer(node, u"answers_shown");
     question.TypeIn = node.Flag(u"type_in");
-    const std::vector<int> times = SplitNumbers(node.Value(u"reading_times"));
+    const std::vector<int> times = in.Integers(node, u"reading_times");
     if (times.size() == 3)
         question.Times = {times[0], times[1], times[2]};
     return question;
@@ -203,105 +242,112 @@ void ReadOptions(const TagNode* node, GameOptions& options) {
     }
 }
 
-void ReadTeams(const TagNode* node, GameState& game) {
+void ReadTeams(const TagNode* node, GameState& game, TextReader& in) {
     if (!node)
         return;
     for (const TagNode* entry : node->All(u"team")) {
-        Team* team = game.TeamNumber(entry->Integer(u"number", int(game.Teams.size()) + 1));
-        if (!team)
-            continue;
-        team->Score = entry->Integer(u"score");
-        team->Token = entry->Integer(u"token");
-        team->BuzzerKey = entry->Integer(u"buzzer");
-        team->Keypads = SplitNumbers(entry->Value(u"keypads"));
+        const int number = in.Integer(*entry, u"number", int(game.Teams.size()) + 1);
+        Team* team = game.TeamNumber(number);
+        if (!team) {
+            in.Note(u"It names team %1, but this game has teams 1 to %2."_qs.arg(number).arg(MaxTeams(game.Kind)));
+            return;
+        }
+        team->Score = in.Integer(*entry, u"score");
+        team->Token = in.Integer(*entry, u"token");
+        team->BuzzerKey = in.Integer(*entry, u"buzzer");
+        team->Keypads = in.Integers(*entry, u"keypads");
+        for (const int keypad : team->Keypads) {
+            if (!in.IsKeypad(keypad, u"Team %1 holds"_qs.arg(number)))
+                return;
+        }
     }
 }
 
-void ReadBoard(const TagNode* node, Board& board, PlayState& play) {
+void ReadBoard(const TagNode* node, Board& board, PlayState& play, TextReader& in) {
     if (!node)
         return;
-    board.Column = node->Integer(u"column");
-    board.Row = node->Integer(u"row");
-    board.Stage = node->Integer(u"stage");
-    board.Turn = node->Integer(u"turn");
+    board.Column = in.Integer(*node, u"column");
+    board.Row = in.Integer(*node, u"row");
+    board.Stage = in.Integer(*node, u"stage");
+    board.Turn = in.Integer(*node, u"turn");
     board.Ended = node->Flag(u"ended");
     if (auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
-        for (int lock : SplitNumbers(node->Value(u"locks")))
+        for (int lock : in.Integers(*node, u"locks"))
             teamPlay->EarlyBuzzLocks.push_back(lock != 0);
-        teamPlay->BuzzedKeypad = node->Integer(u"buzzed");
+        teamPlay->BuzzedKeypad = in.Integer(*node, u"buzzed");
     }
     const std::vector<const TagNode*> columns = node->All(u"category");
     for (size_t c = 0; c < columns.size() && c < board.Columns.size(); ++c) {
         Category& column = board.Columns[c];
         column.Title = columns[c]->Value(u"title");
-        column.Topic = {columns[c]->Integer(u"tree_id"), columns[c]->Integer(u"node_id")};
+        column.Topic = {in.Integer(*columns[c], u"tree_id"), in.Integer(*columns[c], u"node_id")};
         const std::vector<const TagNode*> places = columns[c]->All(u"slot");
         for (size_t r = 0; r < places.size() && r < column.Slots.size(); ++r) {
             BoardSlot& slot = column.Slots[r];
-            slot.Question = ReadQuestion(*places[r]);
-            slot.Status = places[r]->Integer(u"slot_status");
-            slot.Bonus = places[r]->Integer(u"bonus");
-            slot.TeamResults = SplitNumbers(places[r]->Value(u"team_results"));
+            slot.Question = ReadQuestion(*places[r], in);
+            slot.Status = in.Integer(*places[r], u"slot_status");
+            slot.Bonus = in.Integer(*places[r], u"bonus");
+            slot.TeamResults = in.Integers(*places[r], u"team_results");
         }
     }
 }
 
-void ReadSequence(const TagNode* node, Sequence& sequence) {
+void ReadSequence(const TagNode* node, Sequence& sequence, TextReader& in) {
     if (!node)
         return;
-    sequence.Current = node->Integer(u"current");
+    sequence.Current = in.Integer(*node, u"current");
     const std::vector<const TagNode*> versions = node->All(u"version");
     if (!versions.empty())
         sequence.Versions.assign(versions.size(), {});
     for (size_t v = 0; v < versions.size(); ++v) {
         for (const TagNode* entry : versions[v]->All(u"entry"))
-            sequence.Versions[v].Entries.push_back(ReadQuestion(*entry));
+            sequence.Versions[v].Entries.push_back(ReadQuestion(*entry, in));
     }
 }
 
-void ReadSlots(const TagNode* node, GameState& game) {
+void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
     if (!node)
         return;
     std::vector<PlayQuestion*> questions;
     for (const PlayQuestion* question : game.AllQuestions())
         questions.push_back(const_cast<PlayQuestion*>(question));
     for (const TagNode* entry : node->All(u"responder")) {
-        const int keypad = entry->Integer(u"number");
-        if (keypad < 1 || keypad > kResponderCount)
-            continue;
+        const int keypad = in.Integer(*entry, u"number");
+        if (!in.IsKeypad(keypad, u"It names"_qs))
+            return;
         ResponderSlot& slot = game.Slots[keypad - 1];
         slot.Student = StudentId::FromText(entry->Value(u"student_id"));
-        slot.Version = entry->Integer(u"version", 1);
-        slot.LastQuestion = entry->Integer(u"last_question");
-        const std::vector<int> answers = SplitNumbers(entry->Value(u"responses"));
-        const std::vector<int> times = SplitNumbers(entry->Value(u"times"));
+        slot.Version = in.Integer(*entry, u"version", 1);
+        slot.LastQuestion = in.Integer(*entry, u"last_question");
+        const std::vector<int> answers = in.Integers(*entry, u"responses");
+        const std::vector<int> times = in.Integers(*entry, u"times");
         for (size_t q = 0; q < questions.size() && q < answers.size(); ++q)
             questions[q]->Responses[keypad - 1] = {answers[q], q < times.size() ? times[q] : 0};
     }
 }
 
-void ReadPlay(const TagNode& root, PlayState& play) {
+void ReadPlay(const TagNode& root, PlayState& play, TextReader& in) {
     if (auto* race = std::get_if<RacePlay>(&play)) {
         if (const TagNode* node = root.Child(u"race")) {
             for (const TagNode* ranks : node->All(u"ranks"))
-                race->Ranks.push_back(SplitNumbers(ranks->Text));
+                race->Ranks.push_back(in.List(ranks->Text, u"ranks"));
         }
     } else if (auto* tug = std::get_if<TugPlay>(&play)) {
         if (const TagNode* node = root.Child(u"tug")) {
             tug->RopeMiddle = node->Number(u"rope_middle");
-            tug->LeftPlayers = node->Integer(u"left_players");
-            tug->RightPlayers = node->Integer(u"right_players");
-            tug->Pulled = node->Integer(u"pulled");
+            tug->LeftPlayers = in.Integer(*node, u"left_players");
+            tug->RightPlayers = in.Integer(*node, u"right_players");
+            tug->Pulled = in.Integer(*node, u"pulled");
         }
     } else if (auto* timeline = std::get_if<TimelinePlay>(&play)) {
         if (const TagNode* node = root.Child(u"timeline")) {
             for (const TagNode* entry : node->All(u"student")) {
-                const int keypad = entry->Integer(u"number");
-                if (keypad < 1 || keypad > kResponderCount)
-                    continue;
+                const int keypad = in.Integer(*entry, u"number");
+                if (!in.IsKeypad(keypad, u"Its timeline names"_qs))
+                    return;
                 TimelinePlay::Student& student = timeline->Students[keypad - 1];
-                student.Position = entry->Integer(u"position");
-                for (int flag : SplitNumbers(entry->Value(u"flags")))
+                student.Position = in.Integer(*entry, u"position");
+                for (int flag : in.Integers(*entry, u"flags"))
                     student.Flags.push_back(flag != 0);
             }
         }
@@ -376,6 +422,8 @@ ActivityTextResult ReadActivityText(const QString& text) {
     const TagNode* root = tree->Child(u"activity");
     if (!root)
         return {};
+    if (!root->Closed)
+        return {.Error = ActivityTextError::CutShort};
     const std::optional<ActivityKind> kind =
         KindOf(root->Integer(u"game_type", -1), root->Integer(u"sub_type", -1), root->Flag(u"quick_test"));
     if (!kind)
@@ -385,15 +433,16 @@ ActivityTextResult ReadActivityText(const QString& text) {
     game.Session.Name = root->Value(u"session_name");
     game.Session.Guid = root->Value(u"guid");
     game.Session.Reviewing = root->Flag(u"reviewing");
+    TextReader in;
     ReadOptions(root->Child(u"options"), game.Options);
-    ReadTeams(root->Child(u"teams"), game);
+    ReadTeams(root->Child(u"teams"), game, in);
     if (Board* board = game.AsBoard())
-        ReadBoard(root->Child(u"board"), *board, game.Play);
+        ReadBoard(root->Child(u"board"), *board, game.Play, in);
     else
-        ReadSequence(root->Child(u"versions"), *game.AsSequence());
-    ReadSlots(root->Child(u"slots"), game);
-    ReadPlay(*root, game.Play);
-    if (QString misfit = Misfit(game); !misfit.isEmpty())
+        ReadSequence(root->Child(u"versions"), *game.AsSequence(), in);
+    ReadSlots(root->Child(u"slots"), game, in);
+    ReadPlay(*root, game.Play, in);
+    if (QString misfit = in.Misfit().isEmpty() ? Misfit(game) : in.Misfit(); !misfit.isEmpty())
         return {.Error = ActivityTextError::DoesNotFit, .Misfit = std::move(misfit)};
     return {.Game = std::move(game)};
 }

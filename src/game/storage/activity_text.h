@@ -15,7 +15,7 @@
 [[nodiscard]] QString WriteActivityText(const GameState& game);
 
 /// Why a text gave no activity.
-enum class ActivityTextError { NotAnActivity, UnknownKind, NestedTooDeep, DoesNotFit };
+enum class ActivityTextError { NotAnActivity, UnknownKind, NestedTooDeep, CutShort, DoesNotFit };
 
 struct ActivityTextResult {
     std::optional<GameState> Game;
@@ -24,7 +24,8 @@ struct ActivityTextResult {
 };
 
 /// Reads what `WriteActivityText` wrote, also joined into one line, and the older option elements. What is missing
-/// keeps its default; a text without `<activity>`, of an unknown kind or nested deeper than any activity gives no game,
-/// and so does one that names what its game cannot hold: a board's place outside its categories and rows, a turn of
-/// a team it lacks, a question beyond its sequence, a version or a question number beyond any.
+/// keeps its default; a text without `<activity>`, of an unknown kind, nested deeper than any activity or ending before
+/// its activity closes gives no game, and so does one that names what its game cannot hold: a number beyond any count,
+/// a team beyond the kind's, a keypad outside 1 to 49, a board's place outside its categories and rows, a turn of a
+/// team it lacks, a question beyond its sequence, a version or a question number beyond any.
 [[nodiscard]] ActivityTextResult ReadActivityText(const QString& text);

@@ -370,18 +370,24 @@ bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, co
     if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == InputDevice::MouseAndKeyboard)
         return false;
     bool wrote = false;
+    bool results = false;
+    bool activity = false;
     SavingTogether(course, game, [&] {
         if (game.Kind != ActivityKind::TeamBoard && (switches.Force || game.Options.Mode() == GameMode::Recording)) {
             WriteSessionRows(course, game, now);
-            wrote = true;
+            wrote = results = true;
         }
         const bool keepsActivity = game.Kind != ActivityKind::TeamBoard && game.Kind != ActivityKind::Timeline &&
                                    game.Kind != ActivityKind::QuickTest;
         if (keepsActivity && !game.Session.Id.IsBlank()) {
             StoreSessionActivity(course, game, owner);
-            wrote = true;
+            wrote = activity = true;
         }
     });
-    WriteDebugLog(u"FINISHED SAVING SESSION"_qs);
+    // Said as it was, so that one who reads the log after a lesson knows whether the results were written yet.
+    WriteDebugLog(u"FINISHED SAVING SESSION: %1"_qs.arg(
+        results    ? activity ? u"its results and the game kept under it"_qs : u"its results"_qs
+        : activity ? u"the game kept under it; its results are written when the game ends"_qs
+                   : u"nothing to keep"_qs));
     return wrote;
 }

@@ -85,7 +85,9 @@ std::optional<TagNode> ParseTagTree(const QString& text) {
             pending.clear();
         }
     }
-    while (open.size() > 1)
+    while (open.size() > 1) {
+        open.back().Closed = false;
         closeInnermost();
+    }
     return std::move(open.front());
 }

@@ -11,6 +11,7 @@ struct TagNode {
     QString Tag;
     QString Text;  ///< The value of a leaf, unescaped.
     std::vector<TagNode> Children;
+    bool Closed = true;  ///< False for an element that the text ended inside: the text was cut short.
 
     /// The first child named `tag`, or nothing.
     [[nodiscard]] const TagNode* Child(QStringView tag) const;
@@ -28,7 +29,7 @@ struct TagNode {
 /// stack.
 inline constexpr int kDeepestTagNesting = 64;
 
-/// The root holds the top-level elements. Unclosed tags are closed at the end; a stray closing tag closes up to its
-/// opening one, or is ignored. Nothing when elements nest deeper than `kDeepestTagNesting`: such a text is damaged
-/// or made to harm, and is read no further.
+/// The root holds the top-level elements. Unclosed tags are closed at the end and marked so; a stray closing tag closes
+/// up to its opening one, or is ignored. Nothing when elements nest deeper than `kDeepestTagNesting`: such a text is
+/// damaged or made to harm, and is read no further.
 [[nodiscard]] std::optional<TagNode> ParseTagTree(const QString& text);

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
+#include "game/play/student_answers.h"
 #include "platform/system/random_source.h"
 
 namespace {
@@ -60,7 +61,11 @@ TugMatch::TugMatch(Services services, QObject* parent)
       teacherKeypad_(std::move(services.TeacherKeypad)),
       studentName_(std::move(services.StudentName)),
       clock_(time_),
-      total_(time_) {
+      total_(time_),
+      turns_([this](int keypad) {
+          const PlayQuestion* question = game_.Current();
+          return question && question->ResponseOf(keypad).Answer > 0;
+      }) {
     connect(&clock_, &CountdownClock::RanOut, this, [this] {
         if (Timed())
             Advance();
@@ -73,6 +78,12 @@ TugMatch::TugMatch(Services services, QObject* parent)
 }
 
 TugMatch::~TugMatch() = default;
+
+void TugMatch::EnterPlay() {
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn)
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+}
 
 void TugMatch::Start() {
     started_ = true;
@@ -87,6 +98,7 @@ void TugMatch::Start() {
         std::get<TugPlay>(edit->Play).RopeMiddle = 0;
     }
     lastRope_ = Rope();
+    turns_.Starting = random_.Integer(1, 2);
     if (game_.Option(Opt::VictoryCondition) == kVictoryTime)
         total_.Init(&game_, game_.Option(Opt::VictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
@@ -376,6 +388,7 @@ void TugMatch::Enter(TugStep step) {
 }
 
 void TugMatch::EnterReady() {
+    ResetTurns();
     const PlayQuestion* question = game_.Current();
     if (question && !question->IsBlank()) {
         const ReadingTimes times = questions_.TimesOf(*question, game_.State().Options);
@@ -541,6 +554,88 @@ void TugMatch::UpdateScoreBoard() {
     view_.ShowScoreBoard(left, right, Rope());
 }
 
+// Turns at one keyboard.
+
+std::pair<int, int> TugMatch::TeamSizes() const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    return {teams.size() > 0 ? static_cast<int>(teams[0].Keypads.size()) : 0,
+            teams.size() > 1 ? static_cast<int>(teams[1].Keypads.size()) : 0};
+}
+
+void TugMatch::ResetTurns() {
+    if (!KeyboardMode())
+        return;
+    const auto [left, right] = TeamSizes();
+    // Order 0: nobody has the turn until the teacher gives it.
+    turns_.Reset(left, right, game_.Option(Opt::ResponseOrder).ToInt() == 0);
+}
+
+void TugMatch::RestartTurns() {
+    if (!KeyboardMode())
+        return;
+    // A reset hands the start on: so that the team that started this question starts it again.
+    turns_.Starting = turns_.Starting == 1 ? 2 : 1;
+    ResetTurns();
+}
+
+void TugMatch::SetSides(int left, int right) {
+    {
+        GameEdit edit = game_.Edit(GamePart::All);
+        AssignTugOfWarResponders(*edit, left, right);
+    }
+    RestartTurns();
+}
+
+void TugMatch::LeaveForLateSignIn() {
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+}
+
+QString TugMatch::GiveTurn(int team) {
+    if (!KeyboardMode())
+        return u"the teams do not share the keyboard"_qs;
+    const int order = game_.Option(Opt::ResponseOrder).ToInt();
+    if (order == 1)
+        return u"the teams take turns by themselves"_qs;
+    const auto [left, right] = TeamSizes();
+    turns_.PickTeam(team, left, right);
+    return {};
+}
+
+QString TugMatch::TeamKey(int team, int digit, int correcting) {
+    if (!KeyboardMode())
+        return u"the teams do not share the keyboard"_qs;
+    if (digit < 1 || digit > 5 || team < 1 || team > 2)
+        return u"no answer key"_qs;
+    const QString side = team == 1 ? u"left"_qs : u"right"_qs;
+    constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
+    OpenAnsweringForAnswer(kDigitKeys[digit]);
+    const bool answering = step_ == TugStep::Answering;
+    int keypad = turns_.Remote;
+    if (correcting > 0) {
+        keypad = correcting;
+        turns_.Correcting = true;
+    } else if (answering && turns_.Team != team) {
+        // Where the teacher gives the turns, or has given it to neither team yet, the team whose key this is takes
+        // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
+        if (game_.Option(Opt::ResponseOrder).ToInt() != 0 && turns_.Team != 0)
+            return u"key %1 of the %2 side refused, the other side's turn"_qs.arg(digit).arg(side);
+        const auto [left, right] = TeamSizes();
+        turns_.PickTeam(team, left, right);
+        keypad = turns_.Remote;
+    }
+    if (keypad <= 0 && answering)
+        return u"key %1 of the %2 side refused, every player of it has answered"_qs.arg(digit).arg(side);
+    if (keypad <= 0)
+        return u"the class is not answering"_qs;
+    HandleKey(keypad, kDigitKeys[digit]);
+    if (answering) {
+        const auto [left, right] = TeamSizes();
+        turns_.Next(static_cast<TeamTurns::Order>(std::clamp(game_.Option(Opt::ResponseOrder).ToInt(), 0, 2)), left,
+                    right);
+    }
+    return refusal_;
+}
+
 // Keys.
 
 void TugMatch::HandleKey(int keypad, int key) {
@@ -553,7 +648,22 @@ void TugMatch::HandleKey(int keypad, int key) {
         StudentKey(keypad, key);
 }
 
+bool TugMatch::AnswersAllShown() const {
+    const PlayQuestion* question = game_.Current();
+    return step_ == TugStep::Ready && !gameOver_ && !reviewing_ && question && !question->IsBlank() &&
+           !question->NotKept && AnswerCount() > 0 && question->AnswersShown >= AnswerCount();
+}
+
+void TugMatch::OpenAnsweringForAnswer(int key) {
+    // Once every answer is on screen the class is invited to answer: a student's answer opens answering, as the
+    // teacher's next Advance would, and counts.
+    const int digit = KeyToDigit(key);
+    if (AnswersAllShown() && digit >= 1 && digit <= AnswerCount())
+        Enter(TugStep::Answering);
+}
+
 void TugMatch::StudentKey(int keypad, int key) {
+    OpenAnsweringForAnswer(key);
     if (step_ != TugStep::Answering)
         return void(refusal_ = u"the class is not answering"_qs);
     if (keypad < 1 || keypad > kResponderCount)
@@ -567,7 +677,10 @@ void TugMatch::StudentKey(int keypad, int key) {
     const PlayQuestion* question = game_.Current();
     const int elapsed = std::max(1, clock_.ElapsedTime());
     const bool right = question && answer > 0 && questions_.CorrectAnswer(*question) == answer;
-    view_.RecordAnswer(keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
+    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
+    view_.ShowAnswer(keypad, answer, taken);
+    if (!taken.Taken())
+        refusal_ = game_.Option(Opt::RemoteLock).IsSet() ? u"answering is locked"_qs : taken.Refusal;
 }
 
 void TugMatch::TeacherKey(int key) {

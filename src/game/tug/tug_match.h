@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/play/countdown_clock.h"
+#include "game/play/student_answers.h"
+#include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
 
-class BoardQuestions;
+class GameQuestions;
 class Game;
 class ImpromptuQuestions;
 class RandomSource;
@@ -74,9 +76,9 @@ public:
     virtual void ShowStandings(const QStringList&, const QStringList&) {}
     /// The winning team, 1 left or 2 right.
     virtual void ShowWinner(int) {}
-    /// A student's press while the class answers: keypad, answer (0 takes the answer back, -1 is no answer), the
-    /// number of answers, and the time, negative for a wrong answer. The view records it where it is shown.
-    virtual void RecordAnswer(int, int, int, int) {}
+    /// What the match made of a student's answer key, which it has recorded already: the keypad, the answer (0 taken
+    /// back) and whether it was taken.
+    virtual void ShowAnswer(int, int, const AnswerTaken&) {}
     virtual void PlayVoice(const QString&) {}
     /// Reads the current question aloud when the game has speech on: its text, its answers, or both.
     virtual void SpeakQuestion(bool /*text*/, bool /*answers*/) {}
@@ -111,7 +113,7 @@ public:
     struct Services {
         Game& Played;
         TugView& View;
-        BoardQuestions& Questions;
+        GameQuestions& Questions;
         Scheduler& Time;
         RandomSource& Random;
         std::function<int()> TeacherKeypad = [] { return 0; };
@@ -121,6 +123,8 @@ public:
     explicit TugMatch(Services services, QObject* parent = nullptr);
     ~TugMatch() override;
 
+    /// The game is in play: a match set up, or back from a late sign-in.
+    void EnterPlay();
     /// Starts or resumes: a game at question 0 starts at 1, the rope keeps its place unless it is at an end.
     void Start();
     /// The screen is going: clocks and timers stop.
@@ -174,6 +178,24 @@ public:
     /// Whether every player at the keyboard has answered the current question.
     [[nodiscard]] bool AllAnswered() const;
 
+    /// Whether the two teams share one keyboard (option 16 at 1), and so take turns.
+    [[nodiscard]] bool SharesOneKeyboard() const { return KeyboardMode(); }
+    /// Whose turn it is at the shared keyboard. The first question's starting team is drawn, each question starts
+    /// with the other, and option 38 gives the order.
+    [[nodiscard]] const TeamTurns& Turns() const { return turns_; }
+    /// The teacher gives the turn to team 1 (left) or 2 (right): empty when given, otherwise why not.
+    QString GiveTurn(int team);
+    /// A digit pressed on team 1's (left) or team 2's (right) keys of the shared keyboard: the answer of that team's
+    /// player whose turn it is, or of the player at `correcting` whose answer the teacher corrects (0 for none). A
+    /// key never answers for a player of the other team. Empty when taken, otherwise why not.
+    QString TeamKey(int team, int digit, int correcting);
+    /// The sides are made again, of `left` and `right` players (from 1 to 24), from the signed-in responders; the
+    /// turns start afresh over them, with the team that started this question, as a turn kept from the old sides
+    /// would give a side's key to a player of the other.
+    void SetSides(int left, int right);
+    /// The game leaves for the set-up to sign in a late student, and comes back where it stood.
+    void LeaveForLateSignIn();
+
 signals:
     void StepChanged(TugStep step);
 
@@ -187,6 +209,9 @@ private:
     void EnterWinner();
     void TeacherKey(int key);
     void StudentKey(int keypad, int key);
+    /// Whether the question stands with every answer on screen, before answering opens.
+    [[nodiscard]] bool AnswersAllShown() const;
+    void OpenAnsweringForAnswer(int key);
     void RevealNextAnswer();
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,
     /// so it stays hidden until the correct answer is shown.
@@ -215,9 +240,13 @@ private:
     void SetCurrentIndex(int index);
     void EditCurrent(const std::function<void(PlayQuestion&)>& change);
 
+    void ResetTurns();
+    void RestartTurns();
+    [[nodiscard]] std::pair<int, int> TeamSizes() const;
+
     Game& game_;
     TugView& view_;
-    BoardQuestions& questions_;
+    GameQuestions& questions_;
     Scheduler& time_;
     RandomSource& random_;
     std::function<int()> teacherKeypad_;
@@ -246,6 +275,7 @@ private:
     ImpromptuQuestions* impromptu_ = nullptr;
     bool impromptuPulled_ = false;
     QString refusal_;
+    TeamTurns turns_;
     /// The count of questions when impromptu ones began, -1 while none are asked.
     int countBeforeImpromptu_ = -1;
     /// Where impromptu questions were included this game, from 1: they are not among the teacher's questions that

@@ -40,13 +40,14 @@ void BalloonTip::Show(QWidget* control, const QString& title, const QString& tex
     layout()->invalidate();
     resize(across, layout()->totalHeightForWidth(across));
 
-    const QRect area = parentWidget()->rect();
+    // A balloon keeps clear of its window's edges, which on a full screen are the screen's.
+    const QRect area = parentWidget()->rect().adjusted(kPadding, 0, -kPadding, 0);
     const QPoint inControl = options.Point.value_or(QPoint((control->width() - 1) / 2, control->height() - 1));
     QPoint target = control->mapTo(parentWidget(), inControl);
     const bool above = target.y() + height() > area.bottom();
     if (above && !options.Point)
         target.ry() -= control->height();
-    move(std::max(0, std::min(target.x() - 3 * kTail, area.right() - across)),
+    move(std::max(area.left(), std::min(target.x() - 3 * kTail, area.right() - across)),
          std::max(0, above ? target.y() - height() : target.y()));
     tip_ = {std::clamp(target.x() - x(), 2 * kTail, across - 2 * kTail), above ? height() : 0};
 

@@ -46,11 +46,20 @@ void PrintEntry(PrintJob& job, const AnswerPages& pages, const PrintItem& item) 
     canvas.Paragraph();
 }
 
+/// An exam that has not been saved has no name yet: its key is headed by the test's own title, if it has one.
+QString KeyTitle(const PrintJob& job) {
+    if (job.Request.ActivityName)
+        return *job.Request.ActivityName;
+    const ExamStore store(job.Course);
+    if (!job.Request.Exam.IsBlank() && store.Find(job.Request.Exam))
+        return store.NameOf(job.Request.Exam, true);
+    return job.Resolved(job.Settings.Header1).Center.trimmed();
+}
+
 }  // namespace
 
 void PrintAnswerKey(PrintJob& job) {
-    const QString exam =
-        job.Request.ActivityName ? *job.Request.ActivityName : ExamStore(job.Course).NameOf(job.Request.Exam, true);
+    const QString exam = KeyTitle(job);
     const AnswerPages pages(job, u"Teacher Answer Key"_qs, [exam](PageCanvas& canvas) {
         canvas.Style.Alignment = TextAlignment::Center;
         canvas.Paragraph(u"Answer Key");

@@ -65,6 +65,8 @@ public:
         for (WandRecords& port : records_)
             port.Clear();
     }
+    /// The port closed or opened: what it sent before does not join what it sends after.
+    void ForgetPort(int port) { records_[port >= 1 && port <= ReceiverPorts::kPorts ? port : 0].Clear(); }
 
     /// Called for the first wand record of the run, to note the user's keyboard layout.
     std::function<void()> FirstWandRecord;

@@ -21,6 +21,8 @@ ReceiverPorts::ReceiverPorts(SerialLines& lines, DataHandler onData) : lines_(li
             ++hangUps_;
             WriteDebugLog(u"Receiver on COM%1 went away"_qs.arg(port));
             gone_[port - 1] = true;
+            if (OpenedOrClosed)
+                OpenedOrClosed(port);
             if (PresenceChanged)
                 PresenceChanged(port, false);
         };
@@ -54,14 +56,19 @@ SerialLine* ReceiverPorts::Line(int port) const {
 void ReceiverPorts::Open(int port) {
     if (SerialLine* line = Line(port); line && !line->IsOpen() && line->Open()) {
         WriteDebugLog(u"Receiver on COM%1 opened"_qs.arg(port));
+        if (OpenedOrClosed)
+            OpenedOrClosed(port);
         if (std::exchange(gone_[port - 1], false) && PresenceChanged)
             PresenceChanged(port, true);
     }
 }
 
 void ReceiverPorts::Close(int port) {
-    if (SerialLine* line = Line(port))
+    if (SerialLine* line = Line(port); line && line->IsOpen()) {
         line->Close();
+        if (OpenedOrClosed)
+            OpenedOrClosed(port);
+    }
 }
 
 void ReceiverPorts::OpenAll() {

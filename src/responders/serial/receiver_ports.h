@@ -44,6 +44,8 @@ public:
     /// Told when the device of a port goes away (false) and when a port that lost its device opens again (true), so
     /// that the teacher hears of a receiver pulled out in the middle of a lesson.
     std::function<void(int port, bool present)> PresenceChanged;
+    /// Told when a port opens or closes, so that nothing kept from before joins what arrives after.
+    std::function<void(int port)> OpenedOrClosed;
 
 private:
     void KeepOpen();

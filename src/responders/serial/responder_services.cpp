@@ -8,6 +8,7 @@ ResponderServices::ResponderServices(ResponderSettings& settings, ResponderHub& 
       Hub(hub),
       Input(hub),
       Ports(lines, [this](int port, const QByteArray& bytes) { Input.Take(port, bytes); }) {
+    Ports.OpenedOrClosed = [this](int port) { Input.ForgetPort(port); };
     QObject::connect(&settings, &ResponderSettings::KindChanged, &hub,
                      [this](ResponderKind kind) { MiniReceiverFound = kind == ResponderKind::MiniWand; });
     ApplySettings();

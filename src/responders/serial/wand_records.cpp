@@ -68,27 +68,22 @@ std::optional<WandRecords::Record> Decode(QStringView record) {
 std::vector<WandRecords::Record> WandRecords::Take(const QString& text) {
     text_ += text;
     std::vector<Record> records;
-    qsizetype lf = LineEnd(text_, 0);
-    while (text_.size() >= kRecordLength && lf > 0 && !locked_) {
-        const QStringView record = QStringView(text_).mid(lf - (kRecordLength - 1), kRecordLength);
-        if (lf < kRecordLength - 1 || !record.startsWith(u'0')) {
-            lf = LineEnd(text_, lf);
-            continue;
+    // A record is a whole line: what stands before it on its line, such as a stray byte, makes the line no record.
+    for (qsizetype lf = LineEnd(text_, 0); lf > 0 && !locked_; lf = LineEnd(text_, 0)) {
+        const QStringView line = QStringView(text_).first(lf - 1);
+        if (!std::exchange(inCutLine_, false) && line.size() == kRecordLength - 2 && line.startsWith(u'0')) {
+            if (const std::optional<Record> decoded = Decode(line))
+                records.push_back(*decoded);
+            else
+                Drop(line);
         }
-        if (const std::optional<Record> decoded = Decode(record))
-            records.push_back(*decoded);
-        else
-            Drop(record.first(kRecordLength - 2));
         text_.remove(0, lf + 1);
-        lf = LineEnd(text_, 0);
     }
-    // Lines that are no records only wait to go with the next one, so noise without records would pile up and be
-    // searched anew at each arrival: past a bound only the start of the line to come is kept.
+    // What is left is one unfinished line. Noise without line breaks would pile up and be searched anew at each
+    // arrival: past a bound it is dropped, and the rest of its line goes with it once it ends.
     if (!locked_ && text_.size() > kMostKept) {
-        const qsizetype lastLine = text_.lastIndexOf(u"\r\n"_qs);
-        text_.remove(0, lastLine < 0 ? 0 : lastLine + 2);
-        if (text_.size() > kMostKept)
-            text_.remove(0, text_.size() - (kRecordLength - 1));
+        text_.clear();
+        inCutLine_ = true;
     }
     return records;
 }

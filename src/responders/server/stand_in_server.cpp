@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "platform/system/files.h"
 #include "responders/server/http_message.h"
 #include "responders/server/xml_element.h"
@@ -85,12 +86,16 @@ StandInServer::StandInServer(const QString& preferencesPath, QObject* parent) : 
     preferences.Add({.Name = u"server_settings"_qs})
         .Set(u"service_port"_qs, QString::number(Port()))
         .Set(QString::fromUtf16(kServiceKeyAttribute), secret_);
-    // Only the owner may read the secret: it is made unreadable before it is written.
+    // Only the owner may read the secret: the file is made new, readable by the owner alone from its first moment. One
+    // left from before, which another process may hold open, is removed rather than written into, and a name that
+    // someone else made meanwhile is refused rather than followed.
+    QFile::remove(preferencesPath);
     QFile file(preferencesPath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         file.write(preferences.ToXml().toUtf8());
-    }
+    else
+        WriteDebugLog(u"The stand-in server's preferences could not be written to %1: %2"_qs.arg(preferencesPath,
+                                                                                                 file.errorString()));
 }
 
 StandInServer::~StandInServer() = default;

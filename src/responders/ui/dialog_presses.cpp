@@ -13,39 +13,38 @@ DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
     setObjectName(window.objectName());
 }
 
-void DialogPresses::TakePress(const AnswerPress& press) {
+PressResult DialogPresses::TakePress(const AnswerPress& press) {
     // A window that has closed takes nothing more from presses that were already on their way.
     if (press.Keypad != teacherKeypad_) {
         // A box asked while a question stands open beneath it leaves the class's answers to the game.
         if (keys_ == Keys::CloseOrAnswer)
             if (const auto handed = StudentPressesBeneath::HandOn(window_.parentWidget(), press))
-                return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
-        return Refuse(u"a student's key on a dialog"_qs);
+                return *handed;
+        return PressResult::Refused(u"a student's key on a dialog"_qs);
     }
     if (!window_.isVisible())
-        return Refuse(u"the window has closed"_qs);
+        return PressResult::Refused(u"the window has closed"_qs);
     if (keys_ == Keys::CloseOrAnswer && (press.Key == ResponderKey::Enter || press.Key == ResponderKey::Right)) {
         QPushButton* answer = nullptr;
         for (QPushButton* button : window_.findChildren<QPushButton*>())
             if (button->isDefault() && button->isVisible())
                 answer = button;
         if (!answer)
-            return Refuse(u"the window has no button that answers it"_qs);
+            return PressResult::Refused(u"the window has no button that answers it"_qs);
         if (!answer->isEnabled())
-            return Refuse(u"the window does not take what was typed as it stands"_qs);
-        // Told first: the answer closes the window.
-        Acted();
+            return PressResult::Refused(u"the window does not take what was typed as it stands"_qs);
         answer->click();
-        return;
+        return PressResult::Acted();
     }
     if (press.Key != ResponderKey::Clear && press.Key != ResponderKey::Left)
-        return Refuse(keys_ == Keys::Close ? u"only Clear and Left work a dialog from the remote"_qs
-                                           : u"only Clear, Left, Right and the select key work this box"_qs);
-    Acted();
+        return PressResult::Refused(keys_ == Keys::Close
+                                        ? u"only Clear and Left work a dialog from the remote"_qs
+                                        : u"only Clear, Left, Right and the select key work this box"_qs);
     if (auto* dialog = qobject_cast<QDialog*>(&window_))
         dialog->reject();
     else
         window_.close();
+    return PressResult::Acted();
 }
 
 void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad, DialogPresses::Keys keys) {

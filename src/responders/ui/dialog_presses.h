@@ -18,7 +18,7 @@ public:
 
     DialogPresses(QWidget& window, int teacherKeypad, Keys keys = Keys::Close);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] QWidget& Window() const { return window_; }
 

@@ -24,19 +24,14 @@ std::vector<QPushButton*> ShownButtons(const MessageWindow& box) {
 
 }  // namespace
 
-std::optional<StudentPressesBeneath::HandedOn> StudentPressesBeneath::HandOn(QWidget* from, const AnswerPress& press) {
+std::optional<PressResult> StudentPressesBeneath::HandOn(QWidget* from, const AnswerPress& press) {
     for (QWidget* beneath = from; beneath; beneath = beneath->parentWidget()) {
-        auto* students = dynamic_cast<StudentPressesBeneath*>(beneath);
-        if (!students)
-            continue;
-        // The game says what became of it, where it says.
-        auto* game = dynamic_cast<PressTarget*>(beneath);
-        if (game)
-            game->ClearOutcome();
-        students->TakeStudentPress(press);
-        if (game && game->Outcome() == PressOutcome::Refused)
-            return HandedOn{.Outcome = PressOutcome::Refused, .Reason = game->RefusalReason()};
-        return HandedOn{};
+        if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
+            // A game beneath that only holds the press has taken it: to the window over it, that is acted.
+            PressResult result = students->TakeStudentPress(press);
+            return result.IsRefused() ? PressResult::PassedOn(std::move(result), beneath->objectName())
+                                      : PressResult::PassedOn(PressResult::Acted(), beneath->objectName());
+        }
     }
     return std::nullopt;
 }
@@ -76,21 +71,21 @@ void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
     }
 }
 
-void MessageBoxPresses::TakePress(const AnswerPress& press) {
+PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
     if (!box_.isVisible())
-        return Refuse(u"the box was answered"_qs);
+        return PressResult::Refused(u"the box was answered"_qs);
     if (press.Keypad != teacherKeypad_()) {
         // A student's answer to a question still open beneath the box is the game's, not the box's.
         if (const auto handed = StudentPressesBeneath::HandOn(box_.parentWidget(), press))
-            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
-        return Refuse(u"a student's key on a message box"_qs);
+            return *handed;
+        return PressResult::Refused(u"a student's key on a message box"_qs);
     }
     const std::vector<QPushButton*> shown = ShownButtons(box_);
-    // Told before a button is clicked, since the click closes the box. Any key answers a box of one button.
+    // Any key answers a box of one button.
     if (shown.size() == 1) {
-        Acted();
-        return shown.front()->click();
+        shown.front()->click();
+        return PressResult::Acted();
     }
     switch (press.Key) {
         case ResponderKey::Key1:
@@ -98,25 +93,29 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
         case ResponderKey::Key3: {
             const int number = KeyDigit(press.Key);
             if (QPushButton* button = box_.Button(number); button && !button->isHidden()) {
-                Acted();
-                return button->click();
+                button->click();
+                return PressResult::Acted();
             }
-            return Refuse(u"the box has no button %1"_qs.arg(number));
+            return PressResult::Refused(u"the box has no button %1"_qs.arg(number));
         }
-        case ResponderKey::Clear: Acted(); return box_.reject();
+        case ResponderKey::Clear: box_.reject(); return PressResult::Acted();
         case ResponderKey::Up:
-        case ResponderKey::Left: return MoveFocus(-1) ? Acted() : Refuse(u"the first button has the focus already"_qs);
+        case ResponderKey::Left:
+            return MoveFocus(-1) ? PressResult::Acted()
+                                 : PressResult::Refused(u"the first button has the focus already"_qs);
         case ResponderKey::Right:
-        case ResponderKey::Down: return MoveFocus(1) ? Acted() : Refuse(u"the last button has the focus already"_qs);
+        case ResponderKey::Down:
+            return MoveFocus(1) ? PressResult::Acted()
+                                : PressResult::Refused(u"the last button has the focus already"_qs);
         case ResponderKey::Enter:
             for (QPushButton* button : shown) {
                 if (button == box_.focusWidget()) {
-                    Acted();
-                    return button->click();
+                    button->click();
+                    return PressResult::Acted();
                 }
             }
-            return Refuse(u"no button of the box has the focus"_qs);
-        default: return Refuse(u"the key answers no box"_qs);
+            return PressResult::Refused(u"no button of the box has the focus"_qs);
+        default: return PressResult::Refused(u"the key answers no box"_qs);
     }
 }
 

@@ -16,16 +16,12 @@ class QWidget;
 class StudentPressesBeneath {
 public:
     virtual ~StudentPressesBeneath() = default;
-    virtual void TakeStudentPress(const AnswerPress& press) = 0;
+    virtual PressResult TakeStudentPress(const AnswerPress& press) = 0;
 
-    /// What the game beneath said of a student's press handed to it.
-    struct HandedOn {
-        PressOutcome Outcome = PressOutcome::Acted;
-        QString Reason;
-    };
     /// Gives a student's press to the nearest window that takes them, `from` or one it stands in: what the game said
-    /// of it, so that the teacher's window over it can say the same; nothing where no such window is.
-    static std::optional<HandedOn> HandOn(QWidget* from, const AnswerPress& press);
+    /// of it (a press it holds counts as acted), so that the teacher's window over it can say the same; nothing where
+    /// no such window is.
+    static std::optional<PressResult> HandOn(QWidget* from, const AnswerPress& press);
 };
 
 /// The teacher's presses on a message box, while it stands on top: with one button any key presses it; otherwise 1, 2
@@ -37,7 +33,7 @@ class MessageBoxPresses : public QObject, public PressTarget {
 public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     /// What takes the presses of `window`: its MessageBoxPresses or DialogPresses when it has one, else the window
     /// itself.

@@ -58,8 +58,9 @@ void RoutingDiagnosticsWindow::Show() {
     count_->setText(QString::number(diagnostics_.PressCount()));
 }
 
-void RoutingDiagnosticsWindow::TakePress(const AnswerPress& press) {
+PressResult RoutingDiagnosticsWindow::TakePress(const AnswerPress& press) {
     diagnostics_.NotePress(press.Key);
+    return PressResult::Acted();
 }
 
 void RoutingDiagnosticsWindow::keyPressEvent(QKeyEvent* event) {

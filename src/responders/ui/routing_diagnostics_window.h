@@ -17,7 +17,7 @@ class RoutingDiagnosticsWindow : public QWidget, public PressTarget {
 public:
     explicit RoutingDiagnosticsWindow(RoutingDiagnostics& diagnostics, QWidget* parent = nullptr);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

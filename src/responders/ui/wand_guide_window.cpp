@@ -110,17 +110,17 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     CenterWindow(this);
 }
 
-void WandGuideWindow::TakePress(const AnswerPress& press) {
+PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != guide_.TeacherKeypad) {
         // A student's answer to a question still open under the guide is the game's.
         if (const auto handed = StudentPressesBeneath::HandOn(guide_.Beneath, press))
-            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
-        return Refuse(u"a student's key on the guide"_qs);
+            return *handed;
+        return PressResult::Refused(u"a student's key on the guide"_qs);
     }
-    Acted();
     if (guide_.PassOn)
         guide_.PassOn(press);
     QTimer::singleShot(0, this, &QWidget::close);
+    return PressResult::Acted();
 }
 
 void WandGuideWindow::keyPressEvent(QKeyEvent* event) {

@@ -32,7 +32,7 @@ public:
 
     explicit WandGuideWindow(Guide guide, QWidget* parent = nullptr);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -75,16 +75,15 @@ void WandTesterWindow::ClearTiles() {
         Light(tile, false);
 }
 
-void WandTesterWindow::TakePress(const AnswerPress& press) {
+PressResult WandTesterWindow::TakePress(const AnswerPress& press) {
     int tile = press.Keypad;
     // Every key lights its remote's tile, which stays lit: a second press shows nothing new, but is taken.
     if (press.Keypad != hub_.TeacherKeypad() && (tile < 0 || tile >= kTiles))
-        return Refuse(u"no tile for keypad %1"_qs.arg(tile));
-    Acted();
+        return PressResult::Refused(u"no tile for keypad %1"_qs.arg(tile));
     if (press.Keypad == hub_.TeacherKeypad()) {
         if (press.Key == ResponderKey::Left) {
             QTimer::singleShot(0, this, &QWidget::close);
-            return;
+            return PressResult::Acted();
         }
         if (press.Key == ResponderKey::Clear ||
             (press.Key == ResponderKey::Key3 && settings_.Kind() == ResponderKind::MiniWand))
@@ -93,6 +92,7 @@ void WandTesterWindow::TakePress(const AnswerPress& press) {
     }
     if (tile >= 0 && tile < kTiles)
         Light(tile, true);
+    return PressResult::Acted();
 }
 
 void WandTesterWindow::keyPressEvent(QKeyEvent* event) {

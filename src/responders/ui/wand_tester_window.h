@@ -18,7 +18,7 @@ class WandTesterWindow : public QWidget, public PressTarget {
 public:
     WandTesterWindow(const ResponderHub& hub, const ResponderSettings& settings, QWidget* parent = nullptr);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] bool IsLit(int tile) const;
     void ClearTiles();

@@ -118,5 +118,6 @@ QString SelectionState::PositionText() const {
 }
 
 int SelectionState::SelectedCount() const {
-    return view_ == SelectionView::Selected ? context_.Exam.QuestionCount() : context_.Exam.EntryCount();
+    // Instructions and page breaks are no questions, in whichever view the teacher counts them.
+    return context_.Exam.QuestionCount();
 }

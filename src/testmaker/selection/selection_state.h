@@ -47,6 +47,7 @@ public:
     [[nodiscard]] bool OffersGroup() const;
     /// "3 of 12". In the selected view only questions count, and other entries say what they are.
     [[nodiscard]] QString PositionText() const;
+    /// The questions of the exam, the same in every view.
     [[nodiscard]] int SelectedCount() const;
 
 signals:

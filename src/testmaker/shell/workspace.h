@@ -44,5 +44,7 @@ public:
     [[nodiscard]] CourseSpelling& Spelling();
 
 private:
+    void ShowWhatANewExamPrintsWith();
+
     std::optional<CourseSpelling> spelling_;
 };

@@ -105,6 +105,9 @@ TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
     ExpectButton(u"frmMain"_qs, u"cmdBackup"_qs);
     ExpectButton(u"frmBackupType"_qs, u"cmdComplete"_qs);
     ExpectModal(u"frmFolder"_qs, [&](QWidget& page) {
+        // The page opens at the backup folder that it names, and shows that folder's path and backups.
+        EXPECT_EQ(Child<QLineEdit>(page, u"txtPath"_qs).text(), QDir(home_.Home().BackupFolder()).absolutePath());
+        EXPECT_EQ(Child<QListWidget>(page, u"fileList"_qs).count(), 1);
         EXPECT_FALSE(Child(page, u"cmdContinue"_qs).isEnabled());
         QTest::keyClicks(&Child(page, u"txtName"_qs), u"my/back*up"_qs);
         EXPECT_EQ(Child<QLabel>(page, u"lblPath"_qs).text(), BackupFile(u"mybackup.zip"_qs));

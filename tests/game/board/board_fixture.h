@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/board/board_play.h"
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
@@ -19,7 +19,7 @@ inline constexpr int K(ResponderKey key) {
 }
 
 /// Questions of four answers whose correct one is the place (id mod 4) + 1; free-response ones are listed.
-class FakeQuestions final : public BoardQuestions {
+class FakeQuestions final : public GameQuestions {
 public:
     [[nodiscard]] int AnswerCount(const PlayQuestion& question, int) const override {
         return IsFreeResponse(question) ? 0 : 4;
@@ -151,17 +151,17 @@ public:
     /// A teacher's key, after the screen has settled.
     bool Teacher(ResponderKey key) {
         Settle();
-        return engine->HandleKey(KeySource::Responder, teacher, K(key));
+        return engine->HandleKey(PressSource::Responder, teacher, K(key));
     }
     /// A keyboard key (a virtual-key code), after the screen has settled.
     bool Keyboard(int code) {
         Settle();
-        return engine->HandleKey(KeySource::Keyboard, 0, code);
+        return engine->HandleKey(PressSource::Keyboard, 0, code);
     }
     /// A responder press, after the screen has settled; buzzes are settled on the next pass.
     void Press(int keypad, ResponderKey key, quint32 time = 0) {
         Settle();
-        engine->TakePress({.Keypad = keypad, .Key = key, .Time = time});
+        std::ignore = engine->TakePress({.Keypad = keypad, .Key = key, .Time = time});
         fixture.Scheduler().RunDue();
     }
     /// Opens a slot and advances to where buzzing (or answering) is open.

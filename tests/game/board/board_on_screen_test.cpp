@@ -39,7 +39,7 @@ public:
         screen = std::make_unique<BoardScreen>(
             workspace,
             [&workspace](RandomSource& random) {
-                return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                return std::make_unique<BankGameQuestions>(*workspace.Course(), random);
             },
             BoardScreen::Calls{});
         screen->resize(size);
@@ -55,7 +55,7 @@ public:
     BoardPlay& Play() { return screen->Play(); }
     void Key(ResponderKey key, int keypad = 0) {
         Settle();
-        Play().HandleKey(KeySource::Responder, keypad, K(key));
+        Play().HandleKey(PressSource::Responder, keypad, K(key));
         Settle();
     }
     /// A picture of the screen when the run asks for them.
@@ -92,12 +92,12 @@ TEST(BoardOnScreen, ATeamQuestionThroughEveryStage) {
         s.Shoot(u"team-4-buzzed-in"_qs);
         const PlayQuestion& question = *s.fixture.Workspace().CurrentGame->Current();
         RandomSource random(1);
-        const int correct = BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
+        const int correct = BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
         s.Key(*DigitKey(correct), 3);
         ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
         s.Shoot(u"team-5-final"_qs);
         s.Settle(0);
-        s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         s.Shoot(u"team-6-scoring"_qs);
         s.Settle();
         EXPECT_EQ(s.Play().Stage(), BoardStage::Done);
@@ -123,9 +123,9 @@ TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
-    s.Key(*DigitKey(BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+    s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
     ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
-    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle(60000);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
 }
@@ -141,8 +141,8 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         s.Key(ResponderKey::Right);
         s.Key(ResponderKey::Enter, 1);
         RandomSource random(1);
-        s.Key(*DigitKey(BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
-        s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+        s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         s.Settle(100);
         EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
     }
@@ -152,7 +152,7 @@ TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
     OnScreen s(ActivityKind::TeamBoard, {800, 600});
     GameWorkspace& workspace = s.fixture.Workspace();
     RandomSource random(1);
-    const BankBoardQuestions bank(*workspace.Course(), random);
+    const BankGameQuestions bank(*workspace.Course(), random);
     std::optional<QuestionId> freeResponse;
     std::optional<QuestionId> choices;
     for (int id = 101; id < 400 && (!freeResponse || !choices); ++id) {
@@ -202,7 +202,7 @@ TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
     s.Key(ResponderKey::Right);
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
-    const int correct = BankBoardQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current());
+    const int correct = BankGameQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current());
     ASSERT_GE(correct, 1);
     ASSERT_LE(correct, 4);
     s.Key(*DigitKey(correct), 1);
@@ -211,7 +211,7 @@ TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
         return Child<QLabel>(*s.screen, u"answerLabel%1"_qs.arg(correct)).styleSheet().toStdString();
     };
     EXPECT_THAT(caption(), testing::HasSubstr("background: #ffff00")) << "the chosen picture waits in yellow";
-    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle();
     EXPECT_THAT(caption(), testing::Not(testing::HasSubstr("#ffff00"))) << "judged, it is marked as the right one";
     s.Shoot(u"team-picture-answer-right"_qs);
@@ -328,8 +328,8 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
-    s.Key(*DigitKey(BankBoardQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current())), 1);
-    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Key(*DigitKey(BankGameQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current())), 1);
+    s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle();
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     EXPECT_EQ(link.State(), ActivityState::QuestionEnded);
@@ -351,7 +351,7 @@ TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     const PlayQuestion& question = *s.fixture.Workspace().CurrentGame->Current();
     RandomSource random(1);
-    const int correct = BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
+    const int correct = BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
     for (int keypad = 1; keypad <= 6; ++keypad)
         s.Key(*DigitKey(keypad <= 3 ? correct : correct % 4 + 1), keypad);
     s.Shoot(u"graded-3-answering"_qs);

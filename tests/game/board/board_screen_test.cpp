@@ -17,7 +17,6 @@
 #include "database/rows/math_rows.h"
 #include "database/rows/question_rows.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
 #include "game/board/ui/question_display.h"
@@ -29,6 +28,7 @@
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
 #include "platform/images/picture_file_cache.h"
@@ -37,9 +37,11 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/project_folders.h"
 #include "support/shown_texts.h"
 #include "support/windows.h"
@@ -124,7 +126,7 @@ protected:
         }
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
+            std::ignore = screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
         Settle();
         for (int step = 0; step < 12 && screen_->Play().Stage() != BoardStage::Board; ++step) {
             QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
@@ -363,7 +365,7 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
     EXPECT_TRUE(screen.Strip().isVisible());
 
     RandomSource random;
-    const BankBoardQuestions bank(*workspace_.Course(), random);
+    const BankGameQuestions bank(*workspace_.Course(), random);
     const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
     std::set<BoardStage> seen{BoardStage::Board};
     for (int step = 0; step < 24 && play.Stage() != BoardStage::Board; ++step) {
@@ -491,7 +493,7 @@ TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     ClickSlot(1, 1);
     Settle();
     ASSERT_EQ(screen.Play().Stage(), BoardStage::GetReady);
-    screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
+    std::ignore = screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
     time_.Advance(300);
     QCoreApplication::processEvents();
     ASSERT_TRUE(screen.Play().IsTeamLocked(1));
@@ -610,6 +612,7 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
 }
 
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
+    const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     screen.CloseClicked();
     EXPECT_TRUE(next_.empty()) << "a close during the change does nothing";
@@ -622,6 +625,8 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     EXPECT_TRUE(next_.empty());
     EXPECT_FALSE(screen.IsClosed());
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    EXPECT_FALSE(log.Text().contains(u"frmGame closing"_qs)) << "the log says the board closes only once it does";
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the close was cancelled, the game goes on"_qs));
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
     Settle();
     EXPECT_EQ(screen.Play().Stage(), BoardStage::GetSet) << "nothing was stopped by the close that was cancelled";
@@ -631,6 +636,7 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     ShowWindow(screen);
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
+    EXPECT_TRUE(log.Text().contains(u"frmGame closing"_qs));
     const GameState& state = workspace_.CurrentGame->State();
     EXPECT_EQ(state.Options.Mode(), GameMode::Recording);
     EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(1).Status, -1) << "the open question counts as played";
@@ -703,7 +709,8 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ASSERT_EQ(gradedScreen.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_TRUE(Child<QWidget>(gradedScreen, u"vseRemoteStatus"_qs).isVisible()) << "students answer on the strip";
     for (int keypad = 1; keypad <= 20; ++keypad)
-        gradedScreen.Play().TakePress({.Keypad = keypad, .Key = keypad % 3 ? ResponderKey::Key2 : ResponderKey::Key1});
+        std::ignore = gradedScreen.Play().TakePress(
+            {.Keypad = keypad, .Key = keypad % 3 ? ResponderKey::Key2 : ResponderKey::Key1});
     Settle();
     ScreenshotAtEverySize(u"board-graded-answering"_qs);
     for (int step = 0; step < 12 && gradedScreen.Play().Stage() != BoardStage::Board; ++step) {
@@ -767,7 +774,7 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
         Settle();
     }
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
-    screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    std::ignore = screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
     EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2) << "an answer taken";
     QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
     Settle();
@@ -1021,7 +1028,7 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
     Open(std::move(graded));
     Settle();
     RandomSource random(1);
-    const BankBoardQuestions questions(*workspace_.Course(), random);
+    const BankGameQuestions questions(*workspace_.Course(), random);
     const auto right = [this, &questions](int) { return questions.CorrectAnswer(*workspace_.CurrentGame->Current()); };
     const auto score = [this](int team) { return workspace_.CurrentGame->State().Teams.at(team - 1).Score; };
     const BoardButton& lost = screen_->Wall().Slot(1, 1);
@@ -1057,9 +1064,8 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
     const auto teacher = [&screen](ResponderKey key) {
-        screen.ClearOutcome();
-        screen.TakePress({.Keypad = 0, .Key = key});
-        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "adjusting the scores";
     EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "the first team's";
@@ -1067,11 +1073,48 @@ TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
         EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
-    screen.ClearOutcome();
-    screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
-    EXPECT_EQ(screen.RefusalReason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
+    LastSaid() = screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Reason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
     Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
+}
+
+// A score stored from the remote ends the adjustment on screen as in the game: the prompt to pick a team goes, and
+// the teacher's next 1 starts a new adjustment, so that the score typed next goes to the team then picked.
+TEST_F(BoardScreenTest, AScoreStoredFromTheRemoteEndsTheAdjustmentOnScreenToo) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    const auto teacher = [&screen](std::initializer_list<ResponderKey> keys) {
+        for (const ResponderKey key : keys)
+            LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
+    };
+    const QString prompt = u"Click the number of the player whose score you wish to adjust..."_qs;
+    teacher({ResponderKey::Key1, ResponderKey::Key1, ResponderKey::Key0, ResponderKey::Key0, ResponderKey::Key7,
+             ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Point, ResponderKey::Key5, ResponderKey::Enter});
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 7125);
+    EXPECT_FALSE(screen.Wall().AdjustEditor().isVisible());
+    EXPECT_NE(screen.Wall().TurnLine().text(), prompt) << "the adjustment is over";
+    teacher({ResponderKey::Key1});
+    EXPECT_EQ(screen.Wall().TurnLine().text(), prompt);
+    teacher({ResponderKey::Key2, ResponderKey::Key9, ResponderKey::Key9, ResponderKey::Key0, ResponderKey::Key0,
+             ResponderKey::Enter});
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 7125);
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, 9900);
+
+    // What is typed into the editor is what the remote's Enter stores; a refused entry leaves the editor open.
+    teacher({ResponderKey::Key1, ResponderKey::Key3});
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.isVisible());
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"007"_qs);
+    teacher({ResponderKey::Enter});
+    EXPECT_TRUE(editor.isVisible()) << "a leading zero is refused";
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(2).Score, 0);
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"12.5"_qs);
+    teacher({ResponderKey::Enter});
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(2).Score, 12);
 }
 
 // Choosing a place turns the board to its question on the game's clock: until that has run, the screen says that a
@@ -1080,9 +1123,8 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
     EXPECT_FALSE(screen.ChangePending());
-    screen.ClearOutcome();
-    screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_TRUE(screen.ChangePending());
     Settle();
     EXPECT_FALSE(screen.ChangePending());
@@ -1095,9 +1137,8 @@ TEST_F(BoardScreenTest, ThePlaceChosenShowsOnlyAsTheClockGoesOnWhichTheScreenSay
 // no student.
 TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedWithItsReason) {
     const auto teacher = [this](ResponderKey key) {
-        screen_->ClearOutcome();
-        screen_->TakePress({.Keypad = 0, .Key = key});
-        return screen_->Outcome() == PressOutcome::Refused ? screen_->RefusalReason() : QString();
+        LastSaid() = screen_->TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     const auto answering = [this](GameState game) {
         screen_.reset();

@@ -22,7 +22,7 @@ TEST(GeneratedSlot, AGeneratedQuestionIsPlayedAsAFreshProblemOfItsActivity) {
     const QuestionId id = CreateGeneratedQuestion(course, MathActivityId(1), stored, 63, kUserMadeIdRange);
 
     RandomSource random(3);
-    BankBoardQuestions questions(course, random);
+    BankGameQuestions questions(course, random);
     PlayQuestion slot;
     slot.Id = id;
     slot.AnswerOrder = u"4321"_qs;

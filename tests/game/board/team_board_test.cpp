@@ -181,11 +181,11 @@ TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
     t.engine->Start(BoardPlay::Opening::New);
-    EXPECT_FALSE(t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
+    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
     t.Settle();
     t.engine->ChooseSlot(1, 2);
     EXPECT_TRUE(t.view.Bonus);
-    EXPECT_FALSE(t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right)));
+    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)));
     t.Settle(4000);
     EXPECT_FALSE(t.view.Bonus);
     EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
@@ -209,7 +209,7 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
     t.Teacher(ResponderKey::Right);
     t.Teacher(ResponderKey::Right);
     ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
-    t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
+    std::ignore = t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
     t.fixture.Scheduler().RunDue();
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "still locked";
     t.Settle(1000);
@@ -217,6 +217,27 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
     t.Press(3, ResponderKey::Enter);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(t.engine->Turn(), 2);
+}
+
+// A digit that jumps the gun locks its team out; so the same digit once buzzing opens buzzes in, in every mode but By
+// Answer, where it is the answer.
+TEST(TeamBoard, AnyKeyBuzzesOnceBuzzingOpens) {
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter, ResponderKey::Key0}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        BoardTest t(TeamGame(2));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        t.Press(3, key);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(t.engine->Turn(), 2);
+    }
+    BoardTest byAnswer(TeamGame(2));
+    byAnswer.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(3));
+    byAnswer.engine->Start(BoardPlay::Opening::New);
+    byAnswer.OpenToBuzzIn(1, 1);
+    byAnswer.Press(3, ResponderKey::Key2);
+    EXPECT_EQ(byAnswer.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(byAnswer.engine->SelectedAnswer(), 2);
 }
 
 // After a wrong answer the question opens again while the score still counts (and, on the screen, the team's token
@@ -238,7 +259,7 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
         t.Settle();
         InputGate& gate = t.fixture.Workspace().Input;
-        t.engine->HandleKey(KeySource::Responder, t.teacher, K(ResponderKey::Right));
+        t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
         if (c.Animation)
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
@@ -282,7 +303,8 @@ TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 1);
     for (int keypad = 49; keypad >= 1; --keypad)
-        t.engine->TakePress({.Keypad = keypad, .Key = ResponderKey::Enter, .Time = quint32(1000 + keypad * 7 % 50)});
+        std::ignore = t.engine->TakePress(
+            {.Keypad = keypad, .Key = ResponderKey::Enter, .Time = quint32(1000 + keypad * 7 % 50)});
     t.fixture.Scheduler().RunDue();
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     int earliest = 1;
@@ -305,7 +327,8 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
         t.view.ConfirmAnswer = c.GiveMoreTime;
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
-        t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        // The press acted whatever the teacher chose, more time among it: the log says so, not that it did nothing.
+        EXPECT_EQ(t.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right}).Refused, QString());
         EXPECT_EQ(t.engine->Stage(), c.After) << c.Timed << c.GiveMoreTime;
         EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
         EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);
@@ -396,7 +419,7 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
     t.Keyboard(u'2');
     t.Settle(1000);
-    t.engine->HandleKey(KeySource::Mouse, 0, K(ResponderKey::Right));
+    t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
     ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
     t.Settle(60000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "no clock on the finished question";
@@ -442,6 +465,19 @@ TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {
     t.Teacher(ResponderKey::Enter);
     EXPECT_FALSE(t.engine->IsAdjusting());
     EXPECT_EQ(t.Score(3), -45);
+}
+
+// At the keyboard a digit picks the team whose score is adjusted, as the remote's does; once its editor is open, the
+// editor takes the keys.
+TEST(TeamBoard, AKeyboardDigitPicksTheTeamWhoseScoreIsAdjusted) {
+    BoardTest t(TeamGame(3));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Keyboard('1');
+    ASSERT_TRUE(t.engine->IsAdjusting());
+    t.Keyboard('2');
+    EXPECT_EQ(t.engine->AdjustTeam(), 2);
+    t.Keyboard('3');
+    EXPECT_EQ(t.engine->AdjustTeam(), 2) << "the editor takes the keyboard's keys";
 }
 
 TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {

@@ -40,6 +40,7 @@
 #include "responders/responder_settings.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 #include "trees/classifications.h"
@@ -680,9 +681,8 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
         seen = true;
         auto& dialog = dynamic_cast<ClassroomRandomDialog&>(shown);
         const auto outcome = [&dialog](int key) {
-            dialog.ClearOutcome();
-            dialog.TakePress({.Keypad = 0, .Key = static_cast<ResponderKey>(key)});
-            return dialog.Outcome() == PressOutcome::Refused ? dialog.RefusalReason().toStdString() : "acted";
+            LastSaid() = dialog.TakePress({.Keypad = 0, .Key = static_cast<ResponderKey>(key)});
+            return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
         };
         FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
         std::optional<int> leaf;
@@ -942,20 +942,19 @@ TEST_F(ChooserEditorTest, ANewQuestionGoesOnTheListOnlyWhenWritingQuestions) {
 TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     QuestionSelectionWindow& window = Open();
     window.ClickTimeline(1);
-    window.TakePress({.Keypad = 7, .Key = ResponderKey::Left});
+    LastSaid() = window.TakePress({.Keypad = 7, .Key = ResponderKey::Left});
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::Selection);
     EXPECT_TRUE(window.isVisible()) << "a student's keypad changes nothing";
     EXPECT_FALSE(state_.RemoteNavigation);
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
     EXPECT_TRUE(state_.RemoteNavigation);
     // With no question in the preview the arrows have nothing to step from, and say so.
     state_.Show({}, true);
     ASSERT_TRUE(window.Bank().PreviewIsBlank());
-    window.ClearOutcome();
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    EXPECT_EQ(window.RefusalReason(), u"no question shows to step from");
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    EXPECT_EQ(LastSaid()->Reason(), u"no question shows to step from");
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
     EXPECT_FALSE(state_.RemoteNavigation) << "the same key turns it off";
 
     // Up and down never reach the focused control; a catalog box takes Esc from Back.
@@ -997,7 +996,7 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
     ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
         auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
         chooser.ClickTimeline(1);
-        chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        LastSaid() = chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
         QCoreApplication::processEvents();
     });
     EXPECT_TRUE(QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls).empty());
@@ -1023,7 +1022,7 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
                       std::abs(ground.blue() - light.blue()),
                   8)
             << ground.name().toStdString();
-        chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        LastSaid() = chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
         QCoreApplication::processEvents();
     });
     (void)QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls, &bar);

@@ -20,10 +20,16 @@ namespace {
 using testing::AnyOf;
 using testing::Eq;
 
+/// A sample game as it stands in play.
+GameState InPlay(GameState state) {
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    return state;
+}
+
 class AutosaveTest : public testing::Test {
 protected:
     GameState Earlier() const {
-        GameState state = SampleGame(ActivityKind::Poll, 4, 3);
+        GameState state = InPlay(SampleGame(ActivityKind::Poll, 4, 3));
         state.Session.Name = u"Before"_qs;
         return state;
     }
@@ -34,7 +40,7 @@ protected:
 // Each call of the file layer fails in turn while the game in play is saved over an earlier save: the file is the one
 // save or the other, never torn; a save that says it succeeded is there; and the teacher is told of a failure.
 TEST_F(AutosaveTest, AFailedSaveLeavesTheEarlierOneAndIsTold) {
-    Game game(SampleGame(ActivityKind::Poll, 4, 3));
+    Game game(InPlay(SampleGame(ActivityKind::Poll, 4, 3)));
     std::unique_ptr<AutosaveKeeper> keeper;
     std::unique_ptr<QSignalSpy> told;
     int torn = 0;
@@ -79,7 +85,7 @@ TEST_F(AutosaveTest, AGameThatCanNoLongerBeSavedIsToldOnceAndGoesOn) {
         QTest::keyClick(&box, Qt::Key_Return);
     });
     QSignalSpy told(&keeper, &AutosaveKeeper::CannotSave);
-    Game game(SampleGame(ActivityKind::Poll, 4, 3));
+    Game game(InPlay(SampleGame(ActivityKind::Poll, 4, 3)));
     FailingFiles files;
     const ScopedFileLayer inPlace(files);
     files.FailCall(0, true);
@@ -96,7 +102,7 @@ TEST_F(AutosaveTest, AGameThatCanNoLongerBeSavedIsToldOnceAndGoesOn) {
 
     EXPECT_EQ(boxes, 1);
 
-    Game next(SampleGame(ActivityKind::Race, 4, 3));
+    Game next(InPlay(SampleGame(ActivityKind::Race, 4, 3)));
     keeper.Watch(next);
     EXPECT_EQ(told.count(), 2);
     files.FailCall(-1);

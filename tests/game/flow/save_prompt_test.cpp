@@ -21,8 +21,6 @@ TEST(SavePromptTest, AsksByTheGamesModeAndSaysSavedOnlyWhenItWas) {
         {ActivityKind::Race, GameMode::InPlay, u"resume at a later time?"_qs, u"Cancel"_qs, false, Reply::Cancel},
         {ActivityKind::GradedBoard, GameMode::Recording, u"record its results to the gradebook?"_qs, u"Yes"_qs, true,
          Reply::Yes},
-        {ActivityKind::TeamBoard, GameMode::Recording, u"save this activity for review?"_qs, u"Yes"_qs, false,
-         Reply::Yes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.toStdString());
@@ -39,6 +37,26 @@ TEST(SavePromptTest, AsksByTheGamesModeAndSaysSavedOnlyWhenItWas) {
                                   }),
                   c.reply);
         EXPECT_EQ(saved, c.answer == u"Yes" ? 1 : 0) << "a failed save is not reported as saved";
+    }
+}
+
+// Yes to keeping a game for later, then Back in the save dialog, once went straight on to the main menu with nothing
+// kept. A save that kept nothing comes back to the question it came from, until the teacher keeps the game, goes on
+// playing, or says No.
+TEST(SavePromptTest, ASaveThatKeptNothingAsksAgain) {
+    Game game(ActivityKind::GradedBoard);
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    for (const QString& last : {u"No"_qs, u"Cancel"_qs, u"Yes"_qs}) {
+        SCOPED_TRACE(last.toStdString());
+        ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+        ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+        ExpectMessage(u"resume at a later time?"_qs, last);
+        if (last == u"Yes")
+            ExpectMessage(u"Activity saved!"_qs);
+        int saves = 0;
+        const Reply reply = AskSaveActivity(nullptr, game, [&] { return ++saves == 3; });
+        EXPECT_EQ(reply, last == u"No" ? Reply::No : last == u"Cancel" ? Reply::Cancel : Reply::Yes);
+        EXPECT_EQ(saves, last == u"Yes" ? 3 : 2);
     }
 }
 

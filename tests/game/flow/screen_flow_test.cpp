@@ -9,6 +9,8 @@
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
+#include "platform/system/files.h"
+#include "platform/system/text_encoding.h"
 #include "support/game_fixture.h"
 #include "support/sample_games.h"
 
@@ -231,7 +233,7 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
         const CourseRecord& course = fixture.Installation().Course().Record();
         GameState left(ActivityKind::GradedBoard);
         left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
-        left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         left.Teams = {Team{.Score = 400}, Team{.Score = 100}};
         ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
 
@@ -255,30 +257,91 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
     }
 }
 
-TEST(ResumeTest, KeepsAnUnreadableFileAsideAndSaysSo) {
-    // The second once crashed the program on freeing what it had read, and was offered again at every start.
-    const QByteArray texts[] = {"#ZORVANE\r\nnot an activity\r\n",
-                                "<activity><game_type>1</game_type>" + QByteArray("<x>").repeated(3'000'000)};
-    for (const QByteArray& text : texts) {
-        GameFixture fixture;
-        GameWorkspace& workspace = fixture.Workspace();
-        QFile file(workspace.Autosave.Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
+// A file that cannot be resumed is read before anything is asked: the teacher hears why and where it was kept, is never
+// offered it, and it is not offered again. The text of the second once crashed the program on freeing what it had
+// read.
+TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIsAsked) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    const CourseRecord& course = fixture.Installation().Course().Record();
+    GameState left(ActivityKind::GradedBoard);
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Teams = {Team{.Score = 400, .Keypads = {1, 2}}, Team{.Score = 100, .Keypads = {3}}};
+    ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    const QByteArray saved = ReadFileBytes(workspace.Autosave.Path());
+    const QString plain = WriteActivityText(left);
+    const auto replaced = [&plain](const QString& from, const QString& to) {
+        return ToWindows1252(QString(plain).replace(from, to));
+    };
+
+    struct Case {
+        std::string Name;
+        QByteArray Bytes;
+        std::string Says;
+    };
+    std::vector<Case> cases;
+    for (int percent = 0; percent < 100; percent += 10) {
+        cases.push_back({"cut at " + std::to_string(percent) + "%", saved.first(saved.size() * percent / 100),
+                         percent == 0 ? "is not an activity file" : "is damaged: it"});
+    }
+    cases.push_back({"many teams", replaced(u"</teams>"_qs, u"<team></team>"_qs.repeated(50'000) + u"</teams>"_qs),
+                     "names team 11"});
+    cases.push_back({"team 50000", replaced(u"</teams>"_qs, u"<team><number>50000</number></team></teams>"_qs),
+                     "names team 50000"});
+    for (const char* keypad : {"99999", "-5", "2147483648"}) {
+        cases.push_back({std::string("keypad ") + keypad,
+                         replaced(u"<keypads>1,2</keypads>"_qs, u"<keypads>1,%1</keypads>"_qs.arg(keypad)),
+                         std::string(keypad) + (keypad[0] == '2' ? " is larger than any" : ", but keypads run")});
+    }
+    cases.push_back({"a 20-digit score", replaced(u"<score>400</score>"_qs, u"<score>12345678901234567890</score>"_qs),
+                     "score of 12345678901234567890 is larger than any"});
+    cases.push_back({"not an activity", "#ZORVANE\r\nnot an activity\r\n", "is not an activity file"});
+    cases.push_back({"nested too deep", "<activity><game_type>1</game_type>" + QByteArray("<x>").repeated(3'000'000),
+                     "nested deeper than any activity"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(workspace.Autosave.Path(), c.Bytes);
         QString told;
-        EXPECT_FALSE(workspace.ResumeLeftGame([](const QString&) { return true; },
-                                              [&](const QString& problem) { told = problem; }));
-        EXPECT_THAT(told.toStdString(), testing::HasSubstr("could not be read"));
+        EXPECT_FALSE(workspace.ResumeLeftGame(
+            [](const QString&) {
+                ADD_FAILURE() << "offered a game that cannot be resumed";
+                return std::optional<bool>(true);
+            },
+            [&](const QString& problem) { told = problem; }));
+        EXPECT_THAT(told.toStdString(),
+                    testing::AllOf(
+                        testing::HasSubstr("cannot be resumed"), testing::HasSubstr(c.Says),
+                        testing::HasSubstr(u"kept as %1.unreadable"_qs.arg(workspace.Autosave.Path()).toStdString())));
+        EXPECT_FALSE(workspace.CurrentGame);
         EXPECT_FALSE(workspace.Autosave.HasLeft());
-        EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
+        EXPECT_EQ(ReadFileBytes(workspace.Autosave.Path() + u".unreadable"_qs), c.Bytes) << "kept as it was";
         EXPECT_FALSE(workspace.ResumeLeftGame(
             [](const QString&) {
                 ADD_FAILURE() << "offered again";
                 return std::optional<bool>(true);
             },
-            [](const QString&) {}));
+            [](const QString&) { ADD_FAILURE() << "told again"; }));
     }
+}
+
+// A tug of war once ended, its winner and statistics shown, and the program closed was offered at the next start as a
+// game quit midway: a game that was recording its results had ended, though its screen still stood.
+TEST(ResumeTest, AGameThatHadEndedIsNotOfferedAndLeavesNothing) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    GameState ended = SampleGame(ActivityKind::Tug, 4, 3);
+    ended.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    ASSERT_EQ(SaveActivityFile(ended, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    EXPECT_FALSE(workspace.ResumeLeftGame(
+        [](const QString&) {
+            ADD_FAILURE() << "offered a game that had ended";
+            return std::optional<bool>(true);
+        },
+        [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }));
+    EXPECT_FALSE(workspace.CurrentGame);
+    EXPECT_FALSE(workspace.Autosave.HasLeft());
 }
 
 TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
@@ -286,6 +349,7 @@ TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
     GameWorkspace& workspace = fixture.Workspace();
     const CourseRecord& course = fixture.Installation().Course().Record();
     GameState left = SampleGame(ActivityKind::Poll, 3, 4);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
     left.AsSequence()->Versions[0].Entries[1].Id = QuestionId(9999998);
     left.AsSequence()->Versions[0].Entries[1].Course = 0;

@@ -22,9 +22,9 @@ namespace {
 class CountingPage : public QLabel, public PressTarget {
 public:
     using QLabel::QLabel;
-    void TakePress(const AnswerPress&) override {
+    PressResult TakePress(const AnswerPress&) override {
         ++Taken;
-        Acted();
+        return PressResult::Acted();
     }
     int Taken = 0;
 };

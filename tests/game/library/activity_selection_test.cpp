@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,6 +27,7 @@
 #include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree_group.h"
@@ -49,7 +51,7 @@ protected:
             Press(ResponderKey::Enter);
         }
     }
-    void Press(ResponderKey key, int keypad = 0) { host_.TakePress({.Keypad = keypad, .Key = key}); }
+    void Press(ResponderKey key, int keypad = 0) { LastSaid() = host_.TakePress({.Keypad = keypad, .Key = key}); }
     [[nodiscard]] const GameState& Made() const { return workspace_.CurrentGame->State(); }
 
     GameFixture fixture_;
@@ -106,8 +108,8 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
         menu.Reset();
         for (int tile : path) {
             for (int i = 0; i < tile; ++i)
-                page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-            page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+                LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
         }
     };
     walk({0, 0, 1, 1});  // Games, Question Wall, Graded, Quick Start
@@ -153,28 +155,28 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     ActivityMenu menu;
     std::vector<Screen> chosen;
     ActivitySelectionPage page(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
     EXPECT_EQ(menu.Marked(), 3) << "up from the first tile wraps to the last";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
     EXPECT_EQ(menu.Marked(), 0);
-    page.TakePress({.Keypad = 7, .Key = ResponderKey::Enter});
+    LastSaid() = page.TakePress({.Keypad = 7, .Key = ResponderKey::Enter});
     EXPECT_EQ(menu.PageNumber(), 0) << "a student's keypad does nothing";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs);
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
     EXPECT_EQ(menu.Marked(), 1) << "the marker stands on the tile that led on";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_EQ(menu.Marked(), 0) << "and on Games, one page further back";
     // From a page reached by another tile, Back marks that tile.
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
     ASSERT_EQ(menu.Page().Heading, u"Polling"_qs);
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_EQ(menu.Marked(), 1) << "Polling, not Games";
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
     EXPECT_FALSE(workspace_.CurrentGame);
 }
@@ -271,6 +273,48 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
             << "the screens open it as it was chosen, whatever came before";
         EXPECT_THAT(chosen_, testing::ElementsAre(next));
     }
+}
+
+// A board saved as "ColorBoard" and a new poll made after it: saving the poll once offered to overwrite ColorBoard,
+// and Yes made its row a one-question poll. Only the saved activity that the chooser opened is the current one.
+TEST_F(ActivitySelectionTest, OnlyTheSavedActivityThatTheChooserOpenedIsOfferedToBeOverwritten) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    GameState board = SampleGame(ActivityKind::GradedBoard, 4);
+    board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    const ActivityTemplateId colorBoard =
+        SaveActivityToDatabase(*workspace_.Course(), board, UserId(1), {.Name = u"ColorBoard"_qs});
+    GameState race = SampleGame(ActivityKind::Race, 6, 8);
+    race.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    const ActivityTemplateId laps = SaveActivityToDatabase(*workspace_.Course(), race, UserId(1), {.Name = u"Laps"_qs});
+    const auto savedPage = [this] {
+        QString page;
+        ExpectModal(u"frmSaveActivity"_qs, [&page](QWidget& dialog) {
+            page = Child<QStackedWidget>(dialog, u"pages"_qs).currentWidget()->objectName();
+            if (page == u"vseOverwrite") {
+                EXPECT_THAT(Child<QLabel>(dialog, u"lblOver"_qs).text().toStdString(), testing::HasSubstr("Laps"));
+            }
+            Screenshot(dialog, u"quovlet-save-new-activity-"_qs + page);
+            Click(dialog, page == u"vseOverwrite" ? u"btnOverwriteBack"_qs : u"btnSaveBack"_qs);
+        });
+        (void)SaveCurrentActivity(workspace_, windows_, &host_);
+        return page;
+    };
+
+    workspace_.Activity.TemplateId = colorBoard.Key();  // as the board's save left it
+    Walk({1, 0, 0});                                    // Polling, Create Poll
+    ASSERT_EQ(Made().Kind, ActivityKind::Poll);
+    EXPECT_EQ(savedPage(), u"vseDBOrFile"_qs) << "a new poll is new";
+
+    chosen_.clear();
+    screens_.MainMenu(workspace_, [](Screen) {});
+    ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) { Click(window, u"cmdStart"_qs); });
+    Walk({0, 1, 2});  // Racing, open a saved race
+    EXPECT_EQ(workspace_.Activity.TemplateId, laps.Key());
+    EXPECT_EQ(savedPage(), u"vseOverwrite"_qs) << "the race that the chooser opened";
+    const std::optional<GameState> kept = LoadSavedActivity(*workspace_.Course(), colorBoard);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(*kept == board);
 }
 
 TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfterItIsNoReview) {
@@ -400,9 +444,8 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
     // The remote's arrows stop at the ends of the list, and say so.
     list.setCurrentRow(0);
     const auto arrow = [&tests](ResponderKey key) {
-        tests.ClearOutcome();
-        tests.TakePress({.Keypad = 0, .Key = key});
-        return tests.Outcome() == PressOutcome::Refused ? tests.RefusalReason() : u"acted"_qs;
+        LastSaid() = tests.TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : u"acted"_qs;
     };
     EXPECT_EQ(arrow(ResponderKey::Up), u"already at the top of the list");
     EXPECT_EQ(arrow(ResponderKey::Down), u"acted");
@@ -410,7 +453,7 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
     EXPECT_EQ(arrow(ResponderKey::Down), u"already at the bottom of the list");
     ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget&) {
         list.setCurrentItem(found.front());
-        tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        LastSaid() = tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
     const std::optional<GameState> opened = tests.Choose(nullptr);
     ASSERT_TRUE(opened);

@@ -15,6 +15,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 #include "trees/node_questions.h"
@@ -82,10 +83,9 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     EXPECT_TRUE(FitsSmallScreen(window));
     // With no topic chosen in the tree the remote's digit and Enter give a column nothing, and say so.
     for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
-        window.ClearOutcome();
-        window.TakePress({.Keypad = 0, .Key = key});
-        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
-        EXPECT_EQ(window.RefusalReason(), u"no topic is chosen in the tree"_qs);
+        LastSaid() = window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(LastSaid()->Reason(), u"no topic is chosen in the tree"_qs);
     }
 
     ASSERT_TRUE(tree.SelectStandard(*small));
@@ -106,16 +106,14 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     window.ChooseColumn(1);
     EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling) << "No changes nothing";
     ExpectMessage(u"Do you want to replace "_qs, u"Yes"_qs);
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
     EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large);
     // The same topic again changes nothing, and says so.
-    window.ClearOutcome();
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
-    EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(window.RefusalReason(), u"the column has that category already"_qs);
-    window.ClearOutcome();
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
-    EXPECT_EQ(window.Outcome(), PressOutcome::Acted);
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(LastSaid()->Reason(), u"the column has that category already"_qs);
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
     Screenshot(window, u"quovlet-category-editor"_qs);
 
@@ -142,18 +140,18 @@ TEST_F(BoardCategoriesTest, AColumnKeyThatWouldChangeNothingIsRefusedWithWhy) {
     ShowWindow(window);
     ASSERT_LE(tree.SelectedKey().Node, 0) << "a topic is chosen before the teacher chose one";
     for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
-        window.TakePress({.Keypad = 0, .Key = key});
-        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
-        EXPECT_EQ(window.RefusalReason(), u"no topic is chosen in the tree"_qs);
+        LastSaid() = window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(LastSaid()->Reason(), u"no topic is chosen in the tree"_qs);
     }
 
     ASSERT_TRUE(tree.SelectStandard(*middling));
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
-    EXPECT_NE(window.Outcome(), PressOutcome::Refused);
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    EXPECT_NE(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *middling);
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
-    EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(window.RefusalReason(), u"the column has that category already"_qs);
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(LastSaid()->Reason(), u"the column has that category already"_qs);
 }
 
 TEST_F(BoardCategoriesTest, AColumnDraggedOnAnotherSwapsAndOnTheBinGoes) {

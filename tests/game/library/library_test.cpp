@@ -64,19 +64,19 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     EXPECT_TRUE(page.Board().IsShown(first));
     Screenshot(page, u"quovlet-library-courses-1024x768"_qs);
 
-    page.TakePress({.Keypad = 9, .Key = ResponderKey::Enter});
+    std::ignore = page.TakePress({.Keypad = 9, .Key = ResponderKey::Enter});
     EXPECT_TRUE(chosen_.empty()) << "a student's keypad does nothing";
     page.Choose(7);
     EXPECT_TRUE(chosen_.empty()) << "an empty slot cannot be chosen";
 
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_FALSE(page.ShowsCourses());
     for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         page.resize(size);
         QCoreApplication::processEvents();
         Screenshot(page, u"quovlet-library-areas-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     ASSERT_TRUE(page.ShowsCourses());
     // The board of a few courses is not left bare: its decoration stands in the lower right corner.
     for (QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
@@ -106,9 +106,9 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
         EXPECT_GE(namesHeight, size.height() / 4) << size.width();
         Screenshot(page, u"quovlet-library-courses-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());
     EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
@@ -147,7 +147,7 @@ TEST_F(LibraryPageTest, ACourseWhoseTablesWereDeletedSaysSoAndStaysClosed) {
         ASSERT_TRUE(tables.remove(name)) << name.toStdString();
 
     ExpectMessage(u"has no questions: its tables were deleted"_qs);
-    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     EXPECT_TRUE(chosen_.empty()) << "the teacher stays in the library";
     EXPECT_FALSE(workspace_.Course());
     tables.refresh();
@@ -180,7 +180,7 @@ TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlo
     workspace_.CloseCourse();
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) {
         Screenshot(window, u"quovlet-library-chooser"_qs);
-        dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
     EXPECT_TRUE(ChooseCourseModally(workspace_, nullptr, nullptr));
     EXPECT_TRUE(workspace_.Course());
@@ -200,7 +200,7 @@ TEST_F(LibraryPageTest, AnActivityOfAnotherCourseAsksTheTeacherForItsCourse) {
         return [&asked, enter](QWidget& window) {
             ++asked;
             if (enter)
-                dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+                std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
             else
                 static_cast<QDialog&>(window).reject();
         };

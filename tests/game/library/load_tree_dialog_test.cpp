@@ -9,6 +9,7 @@
 #include "game/flow/game_workspace.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/windows.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     LoadTreeDialogTest() { fixture_.Workspace().OpenCourseOf(fixture_.Installation().Course().Record()); }
     const OpenCourse& Course() { return *fixture_.Workspace().Course(); }
     static void Press(QWidget& window, ResponderKey key, int keypad = 0) {
-        dynamic_cast<LoadTreeDialog&>(window).TakePress({.Keypad = keypad, .Key = key});
+        LastSaid() = dynamic_cast<LoadTreeDialog&>(window).TakePress({.Keypad = keypad, .Key = key});
     }
     static QString Current(QWidget& window) {
         const QTreeWidgetItem* item = window.findChild<QTreeWidget*>()->currentItem();
@@ -53,11 +54,9 @@ TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
         Press(window, ResponderKey::Enter);
         Press(window, ResponderKey::Down);
         EXPECT_EQ(Current(window), u"Period 1"_qs);
-        auto& dialog = dynamic_cast<LoadTreeDialog&>(window);
-        dialog.ClearOutcome();
         Press(window, ResponderKey::Enter);
         ASSERT_TRUE(window.isVisible()) << "Enter on a class loads nothing";
-        EXPECT_EQ(dialog.RefusalReason(), u"the entry selected is not one to open") << "and says so";
+        EXPECT_EQ(LastSaid()->Reason(), u"the entry selected is not one to open") << "and says so";
         Press(window, ResponderKey::Down);
         EXPECT_EQ(Current(window), u"(3/10/2030)       Quiz 3"_qs) << "newest first";
         EXPECT_TRUE(Child<QPushButton>(window, u"cmdLoad"_qs).isEnabled());

@@ -18,6 +18,7 @@
 #include "responders/responder_hub.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -108,7 +109,10 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     ExpectMessage(u"Please enter a number between 1 and 4."_qs);
     ExpectInput(u"How many versions"_qs, u"2"_qs);
     ExpectInput(u"How many questions"_qs, u"30"_qs);
-    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState& game, QWidget&) { saved_ = game; }});
+    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState& game, QWidget&) {
+                               saved_ = game;
+                               return true;
+                           }});
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
         EXPECT_EQ(Child<QComboBox>(window, u"cboVer"_qs).count(), 2);
         Child<QComboBox>(window, u"cboType4"_qs).setCurrentIndex(1);
@@ -182,7 +186,11 @@ TEST_F(QuickTestWindowTest, WhatItOpensStandsAboveItAndTakesTheClicks) {
         windows.Run(dialog, WindowStack::Beneath::Disable);
     };
     const QuickTestWindow::Calls calls{
-        .Save = [&](const GameState&, QWidget& over) { standIn(u"frmSaveActivity"_qs, over); },
+        .Save =
+            [&](const GameState&, QWidget& over) {
+                standIn(u"frmSaveActivity"_qs, over);
+                return true;
+            },
         .Print = [&](const AnswerSheet&, QWidget& over) { standIn(u"frmPreview"_qs, over); }};
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"5"_qs);
@@ -208,13 +216,35 @@ TEST_F(QuickTestWindowTest, WhatItOpensStandsAboveItAndTakesTheClicks) {
     EXPECT_EQ(game_.State().AsSequence()->Versions[0].Entries.size(), 8u);
 }
 
+// Back out of the save dialog once threw the whole key away: with nothing kept, the window stays with the key typed.
+TEST_F(QuickTestWindowTest, ATestThatWasNotSavedStaysOnTheWindow) {
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"3"_qs);
+    int saves = 0;
+    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState&, QWidget&) { return ++saves > 1; }});
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        Child<QComboBox>(window, u"cboAns1"_qs).setCurrentIndex(2);
+        emit Child<QComboBox>(window, u"cboAns1"_qs).activated(2);
+        Click(window, u"cmdCreate"_qs);
+        EXPECT_TRUE(shown.isVisible()) << "nothing was kept";
+        EXPECT_EQ(Child<QComboBox>(window, u"cboAns1"_qs).currentIndex(), 2);
+        Click(window, u"cmdCreate"_qs);
+    });
+    window.Run();
+    EXPECT_EQ(saves, 2);
+}
+
 // The teacher's remote works the window on top of the stack: it chooses answers, prints and creates the test.
 TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     ResponderHub hub;
     WindowStack windows(
         {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
     int prints = 0;
-    const QuickTestWindow::Calls calls{.Save = [&](const GameState& game, QWidget&) { saved_ = game; },
+    const QuickTestWindow::Calls calls{.Save =
+                                           [&](const GameState& game, QWidget&) {
+                                               saved_ = game;
+                                               return true;
+                                           },
                                        .Print = [&](const AnswerSheet&, QWidget&) { ++prints; }};
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"3"_qs);
@@ -248,7 +278,7 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     QuickTestWindow again(game_, kFirst, {}, nullptr, 5);
     bool closed = false;
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
-        again.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
+        LastSaid() = again.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
         closed = !shown.isVisible();
     });
     again.Run();
@@ -263,9 +293,8 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
     QuickTestWindow window(game_, kFirst, {}, nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         const auto refusal = [&](ResponderKey key) {
-            window.ClearOutcome();
-            window.TakePress({.Keypad = 5, .Key = key});
-            return window.Outcome() == PressOutcome::Refused ? window.RefusalReason().toStdString() : "acted";
+            LastSaid() = window.TakePress({.Keypad = 5, .Key = key});
+            return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
         };
         auto& count = Child<QLineEdit>(shown, u"txtNumQuests"_qs);
         count.setFocus();
@@ -399,11 +428,16 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
 TEST_F(QuickTestWindowTest, CreateTestIsInTheRemotesUpAndDownCycle) {
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"3"_qs);
-    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState& game, QWidget&) { saved_ = game; }}, nullptr,
-                           5);
+    QuickTestWindow window(game_, kFirst,
+                           {.Save =
+                                [&](const GameState& game, QWidget&) {
+                                    saved_ = game;
+                                    return true;
+                                }},
+                           nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         const auto press = [&](ResponderKey key) {
-            window.TakePress({.Keypad = 5, .Key = key});
+            std::ignore = window.TakePress({.Keypad = 5, .Key = key});
             QCoreApplication::processEvents();
             return shown.focusWidget() ? shown.focusWidget()->objectName() : QString();
         };

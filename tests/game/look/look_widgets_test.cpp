@@ -401,22 +401,28 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
         const char* name;
         std::vector<AnswerPress> presses;
         int chosen;
+        bool putAway;
     };
     const Case cases[] = {
-        {"its key", {{.Keypad = 0, .Key = ResponderKey::Key2}}, 2},
-        {"a student's key is no choice", {{.Keypad = 7, .Key = ResponderKey::Key2}}, 0},
+        {"its key", {{.Keypad = 0, .Key = ResponderKey::Key2}}, 2, true},
+        {"a student's key is no choice", {{.Keypad = 7, .Key = ResponderKey::Key2}}, 0, false},
+        {"a key of no item is no choice", {{.Keypad = 0, .Key = ResponderKey::Key7}}, 0, false},
+        {"clear puts it away with nothing chosen", {{.Keypad = 0, .Key = ResponderKey::Clear}}, 0, true},
         {"down and enter",
          {{.Keypad = 0, .Key = ResponderKey::Down},
           {.Keypad = 0, .Key = ResponderKey::Down},
           {.Keypad = 0, .Key = ResponderKey::Enter}},
-         3},
+         3,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuestionMenu menu(nullptr, items, {}, 0);
+        ShowWindow(menu);
         for (const AnswerPress& press : c.presses)
-            menu.TakePress(press);
+            std::ignore = menu.TakePress(press);
         EXPECT_EQ(menu.Chosen(), c.chosen);
+        EXPECT_EQ(menu.isHidden(), c.putAway);
     }
 
     const FlashingControls flashing;

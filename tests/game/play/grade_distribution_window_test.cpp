@@ -25,7 +25,10 @@ public:
     bool ControllerShown() const override { return true; }
     int ControllerHeight() const override { return 60; }
     void TakeFocus() override { ++focusTaken; }
-    void TakePress(const AnswerPress& press) override { presses.push_back(static_cast<int>(press.Key)); }
+    PressResult TakePress(const AnswerPress& press) override {
+        presses.push_back(static_cast<int>(press.Key));
+        return PressResult::Acted();
+    }
     std::vector<int> presses;
     int focusTaken = 0;
 };
@@ -114,7 +117,7 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
         Bar bar;
         GradeDistributionWindow window(home.Course(), game, kTeacher, &bar);
         window.ShowDistribution(false);
-        window.TakePress({.Keypad = c.keypad, .Key = c.key});
+        std::ignore = window.TakePress({.Keypad = c.keypad, .Key = c.key});
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
         // The keyboard goes to the bar only with a key for the bar: the chart's own keys leave it with the chart.
@@ -161,7 +164,8 @@ TEST(GradeDistributionWindow, ClosedOnTheWindowStackItStaysItsCallers) {
     for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
         GradeDistributionWindow window(home.Course(), *game, kTeacher, nullptr);
         window.ShowDistribution(false);
-        QTimer::singleShot(0, &window, [&window, key] { window.TakePress({.Keypad = kTeacher, .Key = key}); });
+        QTimer::singleShot(0, &window,
+                           [&window, key] { std::ignore = window.TakePress({.Keypad = kTeacher, .Key = key}); });
         windows.Run(window, WindowStack::Beneath::Disable);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isHidden());

@@ -19,6 +19,7 @@
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -94,9 +95,9 @@ TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
         EXPECT_EQ(tabs.tabText(1), u"Racing Game"_qs);
         EXPECT_EQ(RowsOf(window, Opt::HazardChance).front()->ValueText()->text(), u"Medium"_qs);
         RowsOf(window, Opt::HazardChance).front()->Range()->setValue(70);
-        window.TakePress({.Keypad = 5, .Key = ResponderKey::Key2});
+        LastSaid() = window.TakePress({.Keypad = 5, .Key = ResponderKey::Key2});
         EXPECT_EQ(window.result(), 0) << "a student's remote changes nothing";
-        window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+        LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
     }
     EXPECT_EQ(race.Option(Opt::HazardChance), 50);
     EXPECT_TRUE(IniFile::Load(file_).Keys(u"DefaultOptions"_qs).isEmpty()) << "one game writes no defaults";
@@ -127,9 +128,9 @@ TEST_F(OptionsWindowTest, WithoutAVoiceTheSpeechControlsSayWhyAndTheRemoteStepsT
     }
     voices.setFocus();
     for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Left})
-        window.TakePress({.Keypad = 2, .Key = key});
+        LastSaid() = window.TakePress({.Keypad = 2, .Key = key});
     EXPECT_EQ(voices.currentIndex(), -1);
-    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+    LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
 }
 
 // With no sound output nothing is heard at all: the window says that once, with the reason, whatever the voices.
@@ -202,7 +203,7 @@ TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenO
     ExpectMessage(u"The sample cannot be heard. There is no sound device to play it on."_qs, u"OK"_qs);
     Click(window, u"btnPlaySample"_qs);
     EXPECT_EQ(said.size(), 2u);
-    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+    LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
 }
 
 TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
@@ -218,10 +219,10 @@ TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     board.SetOption(Opt::ChoosingSeconds, OptionValue::Integer(45));
     OptionsWindow window(board, false, Context());
     EXPECT_EQ(RowsOf(window, Opt::ChoosingSeconds).front()->Value(), 45);
-    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key3});
+    LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key3});
     EXPECT_EQ(RowsOf(window, Opt::ChoosingSeconds).front()->Value(), 20);
     EXPECT_EQ(RowsOf(window, Opt::WrongAnswerPenalty).front()->Value(), 35);
-    window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
+    LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(Opt::ChoosingSeconds), 20);
 }
 
@@ -313,17 +314,16 @@ TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
     // The remote: down from the first control of the page to the bar, then ten steps to 50%.
     window.setFocus();
     for (int down = 0; down < 20 && QApplication::focusWidget() != &bar; ++down)
-        window.TakePress({.Keypad = 2, .Key = ResponderKey::Down});
+        LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Down});
     ASSERT_EQ(QApplication::focusWidget(), &bar) << "the remote's Down reaches the bar";
     Screenshot(window, u"quovlet-options-bar-focused"_qs);
-    window.ClearOutcome();
-    window.TakePress({.Keypad = 2, .Key = ResponderKey::Left});
-    EXPECT_EQ(window.Outcome(), PressOutcome::Refused) << "the bar stands at 0% already";
-    EXPECT_EQ(window.RefusalReason(), u"the control in focus is at its end already, or takes no steps");
+    LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Left});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused) << "the bar stands at 0% already";
+    EXPECT_EQ(LastSaid()->Reason(), u"the control in focus is at its end already, or takes no steps");
     for (int step = 0; step < 10; ++step)
-        window.TakePress({.Keypad = 2, .Key = ResponderKey::Right});
+        LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Right});
     EXPECT_EQ(penalty.ValueText()->text().left(2), u"50"_qs) << penalty.ValueText()->text().toStdString();
-    window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
+    LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(Opt::WrongAnswerPenalty), OptionValue::Integer(50));
 }
 

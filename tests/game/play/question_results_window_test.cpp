@@ -9,6 +9,7 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "support/driven_scheduler.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -162,8 +163,8 @@ TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClose
     window.SetReview([&reviewed](int question) { reviewed.push_back(question); }, time);
     window.ShowQuestionResults(false, false);
     window.ScrollResultsDown();
-    window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
-    window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
+    LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
+    LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
     EXPECT_THAT(reviewed, testing::ElementsAre(2));
     EXPECT_TRUE(window.ReviewRequested());
     time.Advance(499);
@@ -181,23 +182,20 @@ TEST_F(QuestionResultsTest, TheArrowsAndEnterOverTheStudentsListAreRefusedAndMov
         window.ShowQuestionResults(false, true);
         ASSERT_FALSE(window.StudentPanel().isHidden());
         for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Up, ResponderKey::Down}) {
-            window.ClearOutcome();
-            window.TakePress({.Keypad = kTeacher, .Key = key});
-            EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
-            EXPECT_EQ(window.RefusalReason(), u"the students' results do not scroll");
+            LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = key});
+            EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+            EXPECT_EQ(LastSaid()->Reason(), u"the students' results do not scroll");
         }
         // Enter would review the question highlighted beneath the list, which no one sees.
-        window.ClearOutcome();
-        window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
-        EXPECT_EQ(window.Outcome(), PressOutcome::Refused);
-        EXPECT_EQ(window.RefusalReason(), u"the students' results hold no question to review");
+        LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(LastSaid()->Reason(), u"the students' results hold no question to review");
         EXPECT_EQ(window.SelectedResult(), 1);
         EXPECT_FALSE(window.StudentPanel().isHidden());
         // Back on the questions, the same keys move the highlight.
-        window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Key2});
-        window.ClearOutcome();
-        window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Down});
-        EXPECT_EQ(window.Outcome(), PressOutcome::Acted);
+        LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Key2});
+        LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Down});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
         EXPECT_EQ(window.SelectedResult(), 2);
     }
 }
@@ -209,9 +207,8 @@ TEST_F(QuestionResultsTest, TwoAndThreeOnTheFaceShownAlreadyAreRefused) {
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
     window.ShowQuestionResults(false, false);
     const auto teacher = [&window](ResponderKey key) {
-        window.ClearOutcome();
-        window.TakePress({.Keypad = kTeacher, .Key = key});
-        return window.Outcome() == PressOutcome::Refused ? window.RefusalReason() : QString();
+        LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     EXPECT_EQ(teacher(ResponderKey::Key2), u"the questions' results show already");
     EXPECT_EQ(teacher(ResponderKey::Key3), QString());
@@ -228,7 +225,10 @@ namespace {
 /// The bar that a poll's results stand beside: it counts the presses passed to it and whether it took the keyboard.
 class CountingBar : public ViewerController {
 public:
-    void TakePress(const AnswerPress& press) override { Passed.push_back(press.Key); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Passed.push_back(press.Key);
+        return PressResult::Acted();
+    }
     bool HandleKey(int, Qt::KeyboardModifiers) override { return false; }
     [[nodiscard]] bool ControllerShown() const override { return true; }
     [[nodiscard]] int ControllerHeight() const override { return 0; }
@@ -247,10 +247,10 @@ TEST_F(QuestionResultsTest, ThePollsResultsKeepTheKeyboardForTheKeysThatMoveThro
     window.ShowQuestionResults(false, true);
     for (const ResponderKey key :
          {ResponderKey::Left, ResponderKey::Down, ResponderKey::Up, ResponderKey::Right, ResponderKey::Enter})
-        window.TakePress({.Keypad = kTeacher, .Key = key, .Source = PressSource::Keyboard});
+        LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = key, .Source = PressSource::Keyboard});
     EXPECT_EQ(bar.Passed.size(), 5u) << "the bar works the results for them";
     EXPECT_EQ(bar.FocusTaken, 0);
-    window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Question, .Source = PressSource::Keyboard});
+    LastSaid() = window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Question, .Source = PressSource::Keyboard});
     EXPECT_EQ(bar.FocusTaken, 1) << "a key of the bar's own goes on to it, and the keyboard with it";
 }
 

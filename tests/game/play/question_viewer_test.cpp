@@ -31,7 +31,10 @@ public:
     bool ControllerShown() const override { return true; }
     int ControllerHeight() const override { return 60; }
     void TakeFocus() override { ++focused; }
-    void TakePress(const AnswerPress& press) override { presses.push_back(press); }
+    PressResult TakePress(const AnswerPress& press) override {
+        presses.push_back(press);
+        return PressResult::Acted();
+    }
 
     std::vector<int> keys;
     std::vector<AnswerPress> presses;
@@ -179,7 +182,7 @@ TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {
     QTest::keyClick(&viewer_, Qt::Key_3);
     QTest::keyClick(&viewer_.CurQuestPanel(), Qt::Key_N);
     EXPECT_EQ(controller_.keys, (std::vector<int>{51, 78}));
-    viewer_.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
+    std::ignore = viewer_.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
     ASSERT_EQ(controller_.presses.size(), 1U);
     EXPECT_EQ(controller_.presses[0].Keypad, 7);
 }

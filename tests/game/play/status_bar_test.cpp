@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include <set>
+
 #include "game/model/game.h"
+#include "game/play/random_student.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -52,15 +55,18 @@ struct Fixture {
         bar.InitStatusBar(host, *game, rect);
         bar.SetCurrentBottom(StatusBar::Cells, true);
         bar.SetTimerEnabled(true);
-        bar.PollingDrawBoard();
+        bar.DrawBoard();
+    }
+    // As a game does: it records the answer, and the bar shows what became of it.
+    void Answer(int slot, int answer, int count, int time) {
+        bar.ShowStudentAnswer(slot, answer, TakeStudentAnswer(*game, slot, answer, count, time));
     }
     QColor CellColour(int slot) const { return bar.Surface().pixelColor(bar.CellRect(slot).topLeft() + QPoint(4, 4)); }
 
     DrivenScheduler scheduler;
-    RandomSource random{7};
     Host host;
     std::unique_ptr<Game> game;
-    StatusBar bar{scheduler, random};
+    StatusBar bar{scheduler};
 };
 
 // The answer share's green and red bar stands beside the cells, never over one, with a full class of any game.
@@ -94,7 +100,7 @@ TEST(StatusBar, EachKindOfPressGetsItsStatusAndIsCountedOnce) {
         SCOPED_TRACE(c.name);
         Fixture f(PollWith({1, 3, 5}));
         for (const int answer : c.answers)
-            f.bar.HandleStudentInput(3, answer, 4, 12);
+            f.Answer(3, answer, 4, 12);
         EXPECT_EQ(f.bar.FlashStatus(3), c.status);
         EXPECT_EQ(f.game->Current()->ResponseOf(3).Answer, c.recorded);
         const auto& tally = f.bar.Tally();
@@ -107,7 +113,7 @@ TEST(StatusBar, EachKindOfPressGetsItsStatusAndIsCountedOnce) {
 
 TEST(StatusBar, AnEmptySlotHasNoCellAndItsPressesAreIgnored) {
     Fixture f(PollWith({1, 3}));
-    f.bar.HandleStudentInput(2, 1, 4, 5);
+    f.Answer(2, 1, 4, 5);
     EXPECT_EQ(f.game->Current()->ResponseOf(2).Answer, 0);
     EXPECT_EQ(f.bar.FlashStatus(2), StatusBar::Idle);
     EXPECT_TRUE(f.bar.CellRect(2).isEmpty());
@@ -120,7 +126,7 @@ TEST(StatusBar, AnEmptySlotHasNoCellAndItsPressesAreIgnored) {
 
 TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
     Fixture f(PollWith({1, 2}));
-    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.Answer(1, 1, 4, 5);
     f.scheduler.Advance(15);
     EXPECT_EQ(f.CellColour(1), QColor(Qt::white)) << "the first half of a flash shows the status colour";
     f.scheduler.Advance(kFlashMilliseconds);
@@ -129,7 +135,7 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
 
     f.bar.SetFlashStatusStay(true, true);
     EXPECT_EQ(f.host.stored, std::vector<bool>{true});
-    f.bar.HandleStudentInput(2, 3, 4, 5);
+    f.Answer(2, 3, 4, 5);
     f.scheduler.Advance(15);
     EXPECT_EQ(f.CellColour(2), BlendColors(Qt::white, Qt::black, 0.3)) << "darkened while it flashes";
     f.scheduler.Advance(kFlashMilliseconds);
@@ -137,7 +143,7 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
 
     f.bar.SetFlashStatusStay(false);
     EXPECT_EQ(f.host.stored.size(), 1U) << "only a recorded change is stored";
-    f.bar.PollingDrawCell(2);
+    f.bar.DrawCell(2);
     EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
 }
 
@@ -145,7 +151,7 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
 // answered.
 TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnswered) {
     Fixture f(PollWith({1, 2}));
-    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.Answer(1, 1, 4, 5);
     f.scheduler.Advance(kFlashMilliseconds);
     const auto foot = [&f](int slot) {
         const QRect cell = f.bar.CellRect(slot);
@@ -158,7 +164,7 @@ TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnswered) {
     EXPECT_EQ(foot(2), QColor(Qt::black)) << "no answer";
     Screenshot(f.bar, u"status-bar-review"_qs);
     f.bar.ShowAnswered(false);
-    f.bar.PollingDrawBoard();
+    f.bar.DrawBoard();
     EXPECT_EQ(foot(1), QColor(Qt::black));
 }
 
@@ -181,7 +187,7 @@ TEST(StatusBar, ACellShowsWhatItStandsForNowWhateverItShowedBefore) {
     };
     Fixture played(PollWith(keypads));
     for (const int keypad : keypads)
-        played.bar.HandleStudentInput(keypad, keypad % 5 == 0 ? 0 : keypad % 4 + 1, 4, 5);
+        played.Answer(keypad, keypad % 5 == 0 ? 0 : keypad % 4 + 1, 4, 5);
     played.bar.ShowOmitStatus();
     played.scheduler.Advance(kFlashMilliseconds);
     played.bar.ShowAnswered(true);
@@ -213,7 +219,7 @@ TEST(StatusBar, AFlashPausesWhileItsPageIsPutAway) {
     QWidget page;
     f.bar.setParent(&page);
     page.show();
-    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.Answer(1, 1, 4, 5);
     f.scheduler.Advance(15);
     const int running = f.scheduler.PendingCount();
     page.hide();
@@ -241,7 +247,7 @@ TEST(StatusBar, ACellsNumberReadsOnItsFillThroughoutAFlash) {
                 most = std::max(most, ContrastRatio(f.bar.Surface().pixelColor(x, y), fill));
         return most;
     };
-    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.Answer(1, 1, 4, 5);
     for (int tick = 0; tick < 40; ++tick) {
         f.scheduler.Advance(15);
         EXPECT_GE(numberContrast(), kReadableContrast) << "tick " << tick;
@@ -251,7 +257,7 @@ TEST(StatusBar, ACellsNumberReadsOnItsFillThroughoutAFlash) {
     f.bar.TransBottomDown(false);
     f.scheduler.Advance(1100);
     ASSERT_EQ(f.bar.GetCurrentBottom(), StatusBar::ByAnswer);
-    f.bar.PollingDrawCell(1);
+    f.bar.DrawCell(1);
     EXPECT_GE(numberContrast(), kReadableContrast) << "on the colour of its answer";
 }
 
@@ -264,14 +270,14 @@ TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareAfterTheLastCell) {
     EXPECT_EQ(surface.pixelColor(box + QPoint(4, 12)), QColor(255, 0, 0)) << "beside slot 49";
 
     for (int keypad = 1; keypad <= 49; ++keypad)
-        f.bar.HandleStudentInput(keypad, 1 + keypad % 5, 5, 3);
+        f.Answer(keypad, 1 + keypad % 5, 5, 3);
     EXPECT_EQ(f.bar.Tally(), (std::array<int, 6>{0, 9, 10, 10, 10, 10}));
     EXPECT_EQ(surface.pixelColor(box + QPoint(30, 12)), QColor(0, 255, 0));
 }
 
 TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
     Fixture f(PollWith({1, 2, 3}));
-    f.bar.HandleStudentInput(2, 1, 4, 5);
+    f.Answer(2, 1, 4, 5);
     f.scheduler.Advance(kFlashMilliseconds);
     f.bar.ShowOmitStatus();
     EXPECT_EQ(f.bar.FlashStatus(1), StatusBar::Cleared);
@@ -285,18 +291,23 @@ TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
 
 TEST(StatusBar, ARandomPickTakesOnlySlotsInUse) {
     Fixture f(PollWith({4, 9, 30}));
-    for (int i = 0; i < 20; ++i)
-        EXPECT_THAT(f.bar.FlashRandomRemote(), testing::AnyOf(4, 9, 30));
+    RandomSource random{7};
+    std::set<int> picks;
+    for (int i = 0; i < 40; ++i)
+        picks.insert(PickRandomStudent(*f.game, random));
+    EXPECT_EQ(picks, (std::set<int>{4, 9, 30}));
+    f.bar.ShowPicked(9);
+    EXPECT_EQ(f.bar.FlashStatus(9), StatusBar::Picked);
     f.scheduler.Advance(kFlashMilliseconds);
-    EXPECT_EQ(f.bar.FlashStatus(4), StatusBar::Idle) << "a pick's flash ends in nothing";
+    EXPECT_EQ(f.bar.FlashStatus(9), StatusBar::Idle) << "a pick's flash ends in nothing";
 
     f.bar.SetCurrentBottom(StatusBar::Shares, false);
-    const int picked = f.bar.FlashRandomRemote();
+    f.bar.ShowPicked(30);
     f.scheduler.Advance(kFlashMilliseconds);
-    EXPECT_EQ(f.bar.FlashStatus(picked), StatusBar::Picked) << "without the cells there is no flash to end it";
+    EXPECT_EQ(f.bar.FlashStatus(30), StatusBar::Picked) << "without the cells there is no flash to end it";
 
     Fixture none(PollWith({}));
-    EXPECT_EQ(none.bar.FlashRandomRemote(), 0);
+    EXPECT_EQ(PickRandomStudent(*none.game, random), 0);
 }
 
 TEST(StatusBar, PaletteDependsOnTheGame) {
@@ -328,6 +339,7 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
     EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(31)), one);
 }
 
+// The game keeps the turns; the bar's arrows blink on the team whose turn it is.
 TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
     auto game = std::make_unique<Game>(ActivityKind::Tug);
     {
@@ -345,11 +357,12 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
     }
     Fixture f(std::move(game), QRect(0, 0, 1280, 200));
     ASSERT_TRUE(f.bar.TeamTurnMode());
+    TeamTurns turns([&f](int slot) { return f.game->Current()->ResponseOf(slot).Answer > 0; });
+    turns.Starting = 2;  // so that the left team starts this question
+    turns.Reset(3, 2, false);
     QLabel left, right;
-    f.bar.SetTurnArrows(&left, &right);
-    f.bar.Turns().Starting = 2;  // so that the left team starts this question
-    f.bar.ResetChooser();
-    ASSERT_EQ(f.bar.Turns().Remote, 1);
+    f.bar.ShowTurns(&turns, &left, &right);
+    ASSERT_EQ(turns.Remote, 1);
     const auto arrowOn = [](const QLabel& arrow) {
         return arrow.pixmap().toImage() == StatusBar::ArrowPicture(true).toImage();
     };
@@ -358,16 +371,20 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
     EXPECT_FALSE(arrowOn(right));
 
     std::vector<int> order;
-    for (int press = 0; press < 7 && f.bar.Turns().Remote != 0; ++press) {
-        const int remote = f.bar.Turns().Remote;
+    for (int press = 0; press < 7 && turns.Remote != 0; ++press) {
+        const int remote = turns.Remote;
         // The second player first clears his key, which takes no turn.
         const int answer = remote == 2 && std::ranges::count(order, 2) == 0 ? 0 : 1;
-        f.bar.HandleStudentInput(remote, answer, 4, 10);
-        f.bar.NextChooser();
+        f.Answer(remote, answer, 4, 10);
+        turns.Next(TeamTurns::Order::Switching, 3, 2);
         order.push_back(remote);
+        if (remote == 4) {
+            f.scheduler.Advance(1000);
+            EXPECT_TRUE(arrowOn(right) && !arrowOn(left)) << "the right team's turn";
+        }
     }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 2, 3, 4, 5}));
-    EXPECT_TRUE(f.bar.Turns().AllAnswered);
+    EXPECT_TRUE(turns.AllAnswered);
     f.scheduler.Advance(1000);
     EXPECT_FALSE(arrowOn(left) || arrowOn(right)) << "nobody's turn";
     Screenshot(f.bar, u"status-bar-team-turns"_qs);
@@ -379,7 +396,7 @@ TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {
     const std::vector<std::pair<int, int>> answers = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2},
                                                       {6, 4}, {7, 4}, {8, 4}, {9, 4}, {10, 4}};
     for (const auto& [keypad, answer] : answers)
-        f.bar.HandleStudentInput(keypad, answer, 5, 10);
+        f.Answer(keypad, answer, 5, 10);
     f.bar.TransBottomDown();
     f.scheduler.Advance(1100);
     EXPECT_EQ(f.bar.GetCurrentBottom(), StatusBar::Shares);
@@ -440,7 +457,7 @@ TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {
 TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
     Fixture f(PollWith(KeypadsUpTo(10)));
     for (int keypad = 1; keypad <= 10; ++keypad)
-        f.bar.HandleStudentInput(keypad, keypad <= 9 ? 1 : 2, 4, 10);
+        f.Answer(keypad, keypad <= 9 ? 1 : 2, 4, 10);
     f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
     EXPECT_FALSE(f.bar.CorrectAnswerPopup().isHidden()) << "on the cells the message shows";
     EXPECT_TRUE(f.bar.CheckMark().isHidden());
@@ -480,7 +497,7 @@ TEST(StatusBar, GrownWithItsScreenWhatStandsOverTheCellsGrowsAndAClickStillFinds
     EXPECT_GE(race.bar.CorrectAnswerMessage().width(), 481 * 3 / 2);
     race.bar.HideCorrectAnswerMessage();
     for (int keypad = 1; keypad <= 10; ++keypad)
-        race.bar.HandleStudentInput(keypad, keypad <= 5 ? 1 : 2, 4, 10);
+        race.Answer(keypad, keypad <= 5 ? 1 : 2, 4, 10);
     race.bar.TransBottomDown(false);
     race.scheduler.Advance(1100);
     EXPECT_GE(race.bar.ShareBar(2).right(), 1270) << "the shares span the whole strip";

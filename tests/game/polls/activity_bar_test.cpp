@@ -30,6 +30,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/test_installation.h"
@@ -175,14 +176,14 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
         bar.Cells().SetFlashStatusStay(stayLit);
         const auto lit = [&](std::vector<int> keypads) { return stayLit ? keypads : std::vector<int>{}; };
         const auto teacher = [&](ResponderKey key) {
-            bar.TakePress(Press(0, key));
+            LastSaid() = bar.TakePress(Press(0, key));
             scheduler.Advance(2500);
         };
         const auto answer = [&](std::initializer_list<int> keypads) {
             teacher(ResponderKey::Key1);
             ASSERT_EQ(bar.Caption(), u"Answer now!");
             for (const int keypad : keypads)
-                bar.TakePress(Press(keypad, ResponderKey::Key2));
+                LastSaid() = bar.TakePress(Press(keypad, ResponderKey::Key2));
             scheduler.Advance(1000);
             EXPECT_EQ(LitCells(bar.Cells(), 6), lit(keypads)) << "while answering";
             teacher(ResponderKey::Key2);
@@ -254,11 +255,11 @@ TEST(ActivityBarTest, AnAnswerTimeIsCountedByThePollTimer) {
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
     bar.Begin(PollFlow::Opening::New);
-    bar.TakePress(Press(0, ResponderKey::Key1));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     scheduler.Advance(2500);
-    bar.TakePress(Press(1, ResponderKey::Key1));
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key1));
     scheduler.Advance(1000);
-    bar.TakePress(Press(2, ResponderKey::Key3));
+    LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
     const PlayQuestion& question = *game.Current();
     EXPECT_EQ(question.ResponseOf(1).Time, 2) << "2.5 s is 2, halves to even; right answers are positive";
     EXPECT_EQ(question.ResponseOf(2).Time, -4) << "3.5 s is 4, and negative for a wrong answer";
@@ -281,7 +282,7 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
     for (int i = 0; i < 3; ++i)
-        bar.TakePress(Press(0, ResponderKey::Question));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
     EXPECT_EQ(closed, 1) << "End Poll closes the bar";
     EXPECT_FALSE(game.Option(Opt::GameLock).IsSet()) << "the game runs on as it was before the menu";
@@ -301,7 +302,7 @@ TEST(ActivityBarTest, ClosedWhileItsQuestionMenuIsOpen) {
     };
     bar = new ActivityBar(game, scheduler, 0, std::move(calls));
     bar->Begin(PollFlow::Opening::New);
-    bar->TakePress(Press(0, ResponderKey::Question));
+    LastSaid() = bar->TakePress(Press(0, ResponderKey::Question));
     EXPECT_FALSE(bar);
     EXPECT_FALSE(game.Option(Opt::GameLock).IsSet());
 }
@@ -319,7 +320,7 @@ TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
     EXPECT_THAT(told, testing::ElementsAre(E::Begun, E::NewQuestion));
     told.clear();
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1})
-        bar.TakePress(Press(0, key));
+        LastSaid() = bar.TakePress(Press(0, key));
     EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::QuestionEnd, E::NewQuestion));
 }
 
@@ -336,8 +337,8 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     calls.Closed = [&closed] { ++closed; };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
-    bar.TakePress(Press(0, ResponderKey::Key1));
-    bar.TakePress(Press(0, ResponderKey::Question));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(bar.isVisible());
@@ -377,12 +378,12 @@ TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
         ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
         bar.Begin(PollFlow::Opening::New);
         for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter})
-            bar.TakePress(Press(0, key));
+            LastSaid() = bar.TakePress(Press(0, key));
         ASSERT_FALSE(bar.Cells().CorrectAnswerPopup().isHidden());
         if (*button)
             Child<QPushButton>(bar, QString::fromLatin1(button)).click();
         else
-            bar.TakePress(Press(0, ResponderKey::Key1));
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
         EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
     }
 }
@@ -418,13 +419,13 @@ TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
     bar.Begin(PollFlow::Opening::New);
     ASSERT_TRUE(viewer.isVisible());
     viewer.CurQuestPanel().SetMedia(std::make_unique<CountingMedia>(stops));
-    bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::UpperLeft));
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(bar.isVisible());
-    bar.TakePress(Press(0, ResponderKey::UpperRight));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::UpperRight));
     EXPECT_EQ(stops, 1) << "the other upper key has no media to play";
     keep = false;
-    bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::UpperLeft));
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(stops, 1) << "a poll that ended stops nothing more";
 }
@@ -445,10 +446,9 @@ TEST(ActivityBarTest, UpOrDownOnAQuestionThatDoesNotScrollThatWayIsRefused) {
     ASSERT_TRUE(viewer.isVisible());
     ASSERT_FALSE(viewer.CurQuestPanel().Scrolls()) << "the question fits its panel";
     for (ResponderKey key : {ResponderKey::Up, ResponderKey::Down}) {
-        bar.ClearOutcome();
-        bar.TakePress(Press(0, key));
-        EXPECT_EQ(bar.Outcome(), PressOutcome::Refused) << static_cast<int>(key);
-        EXPECT_EQ(bar.RefusalReason(), u"no question shows that scrolls that way"_qs);
+        LastSaid() = bar.TakePress(Press(0, key));
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused) << static_cast<int>(key);
+        EXPECT_EQ(LastSaid()->Reason(), u"no question shows that scrolls that way"_qs);
     }
 }
 
@@ -558,7 +558,7 @@ TEST(ActivityBarTest, AskingToCloseAgainWhileAskedAsksNothingMore) {
         ActivityBar* shown = nullptr;
         calls.ConfirmClose = [&] {
             if (++asked == 1) {
-                shown->TakePress(Press(0, ResponderKey::UpperLeft));
+                LastSaid() = shown->TakePress(Press(0, ResponderKey::UpperLeft));
                 (void)shown->close();
                 QCoreApplication::processEvents();
                 EXPECT_EQ(closed, 0) << "nothing ends the poll beneath its question";
@@ -590,7 +590,7 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     Game game(std::move(state));
     DrivenScheduler scheduler;
-    std::vector<int> choices = {2, 3, 1, 2, 4};
+    std::vector<int> choices = {2, 3, 2, 4};
     std::vector<QString> seen;
     ActivityBar* barSeen = nullptr;
     ActivityBar::Calls calls{
@@ -623,13 +623,14 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     barSeen = &bar;
     bar.Begin(PollFlow::Opening::New);
     for (int q = 1; q <= 3; ++q) {
-        bar.TakePress(Press(0, ResponderKey::Key1));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
         constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                             ResponderKey::Key4, ResponderKey::Key5};
-        bar.TakePress(Press(1, kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1]));
-        bar.TakePress(Press(2, q == 1 ? kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1] : kDigits[4]));
-        bar.TakePress(Press(0, ResponderKey::Key2));
-        bar.TakePress(Press(0, ResponderKey::Key1));
+        LastSaid() = bar.TakePress(Press(1, kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1]));
+        LastSaid() =
+            bar.TakePress(Press(2, q == 1 ? kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1] : kDigits[4]));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key2));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     }
     ASSERT_EQ(seen.size(), 1U) << "the end of the poll opens the menu";
     EXPECT_EQ(seen[0], u"Grade Distribution, Question Results, Students Results, Done");
@@ -652,43 +653,59 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     }
     EXPECT_EQ(wrapped, 1);
 
-    // The teacher's 1 reaches the window through the bar and closes it; the menu comes back.
-    bar.TakePress(Press(0, ResponderKey::Key1));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    // The teacher's 1, the menu's key for the grade chart, opens it in place of the results with no menu between;
+    // closing it brings the menu back.
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const auto chartCounts = [&bar] {
+        auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+        EXPECT_NE(chart, nullptr);
+        int counted = 0;
+        if (chart)
+            for (const GradeBand& band : chart->Bands())
+                counted += band.Count;
+        return counted;
+    };
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    settle();
+    EXPECT_EQ(seen.size(), 1U);
+    EXPECT_EQ(chartCounts(), 3) << "every student there is charted";
+    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Bands().back().Count, 1) << "keypad 1 answered all three";
+    Screenshot(*chart, u"poll-grade-distribution"_qs);
+    chart->close();
+    settle();
     ASSERT_EQ(seen.size(), 2U);
     results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
     ASSERT_NE(results, nullptr);
     EXPECT_FALSE(results->StudentPanel().isHidden()) << "Students Results shows each student's score";
-    bar.TakePress(Press(0, ResponderKey::Key1));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-
-    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
-    ASSERT_NE(chart, nullptr);
-    int counted = 0;
-    for (const GradeBand& band : chart->Bands())
-        counted += band.Count;
-    EXPECT_EQ(counted, 3) << "every student there is charted";
-    EXPECT_EQ(chart->Bands().back().Count, 1) << "keypad 1 answered all three";
-    Screenshot(*chart, u"poll-grade-distribution"_qs);
-    chart->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    // From the students' results Left goes back to the questions' results, and there 1 is the grade chart at once.
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Left));
+    EXPECT_TRUE(results->StudentPanel().isHidden());
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    settle();
+    EXPECT_EQ(seen.size(), 2U) << "no menu between the results and the chart";
+    EXPECT_EQ(chartCounts(), 3);
+    qobject_cast<QWidget*>(bar.StatisticsWindow())->close();
+    settle();
+    ASSERT_EQ(seen.size(), 3U);
 
     // In the results the teacher's Down moves the highlight, and Enter shows that question again.
     results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
     ASSERT_NE(results, nullptr);
-    bar.TakePress(Press(0, ResponderKey::Down));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Down));
     EXPECT_EQ(results->SelectedResult(), 2);
-    bar.TakePress(Press(0, ResponderKey::Enter));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_EQ(seen.size(), 4U) << "reviewing a question puts the menu away";
+    EXPECT_EQ(seen.size(), 3U) << "reviewing a question puts the menu away";
     bar.OpenStatistics();
-    EXPECT_EQ(seen.size(), 5U);
+    EXPECT_EQ(seen.size(), 4U);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr) << "Done ends the menu";
 }
 
@@ -787,7 +804,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
 
     // The results of each question show the shares of the class, halves up.
     choices = {2};
-    bar.TakePress(Press(0, ResponderKey::Key2));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
@@ -832,7 +849,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
     // The omit box stands over the last cell, whose status tells instead.
     EXPECT_EQ(LitCells(again.Cells(), 48).size(), 48U) << "every student answered the first question";
     EXPECT_EQ(again.Cells().FlashStatus(49), StatusBar::Settled);
-    again.TakePress(Press(0, ResponderKey::Key1));
+    LastSaid() = again.TakePress(Press(0, ResponderKey::Key1));
     scheduler.Advance(2500);
     ASSERT_EQ(reviewed.CurrentIndex(), 2);
     EXPECT_EQ(LitCells(again.Cells(), 48).size(), 48U);
@@ -860,7 +877,7 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     calls.Impromptu.AskInclude = [] { return 1; };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { bar.TakePress(Press(0, key)); };
+    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
     const auto ids = [&game] {
         std::vector<int> shown;
         for (const PlayQuestion& question : game.State().AsSequence()->Versions[0].Entries)
@@ -868,7 +885,7 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
         return shown;
     };
     teacher(ResponderKey::Key1);
-    bar.TakePress(Press(1, ResponderKey::Key2));
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
     teacher(ResponderKey::Key2);
     ASSERT_EQ(bar.Caption(), u"Review");
 
@@ -883,13 +900,13 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     ASSERT_EQ(pictures.size(), 1) << "the drawing is captured as answering opens";
     EXPECT_TRUE(pictures[0].endsWith(u"tempimg.jpg"_qs));
     for (int keypad = 1; keypad <= 5; ++keypad)
-        bar.TakePress(Press(keypad, keypad == 5 ? ResponderKey::Key5 : ResponderKey::Key3));
+        LastSaid() = bar.TakePress(Press(keypad, keypad == 5 ? ResponderKey::Key5 : ResponderKey::Key3));
     teacher(ResponderKey::Key2);
     EXPECT_EQ(bar.MainButtonText(), u"Correct Ans");
     EXPECT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
     ExpectClearOfTheCells(bar.Cells(), bar.Cells().CorrectAnswerMessage());
     Screenshot(bar, u"activity-bar-impromptu-correct-answer"_qs);
-    bar.TakePress(Press(2, ResponderKey::Key1));
+    LastSaid() = bar.TakePress(Press(2, ResponderKey::Key1));
     teacher(ResponderKey::Key3);
     EXPECT_EQ(bar.Caption(), u"Review");
     EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
@@ -934,9 +951,8 @@ TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsThe
     bar.show();
     bar.Begin(PollFlow::Opening::New);
     const auto teacher = [&bar](ResponderKey key) {
-        bar.ClearOutcome();
-        bar.TakePress(Press(0, key));
-        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+        LastSaid() = bar.TakePress(Press(0, key));
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
     ASSERT_EQ(bar.Caption(), u"Get Ready...");
@@ -968,9 +984,8 @@ TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
     const auto teacher = [&bar](ResponderKey key) {
-        bar.ClearOutcome();
-        bar.TakePress(Press(0, key));
-        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+        LastSaid() = bar.TakePress(Press(0, key));
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
     EXPECT_FALSE(number.isVisible()) << "the prepared questions are numbered by the viewer";
@@ -1012,7 +1027,7 @@ TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
     calls.Impromptu.AskInclude = [] { return 1; };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { bar.TakePress(Press(0, key)); };
+    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
     const QRect screen = bar.screen()->availableGeometry();
     const auto expectFits = [&](const QString& step) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -1061,9 +1076,9 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
     bar.Begin(PollFlow::Opening::New);
     const auto teacher = [&](ResponderKey key) {
-        bar.ClearOutcome();
-        bar.TakePress(Press(0, key));
-        const std::string told = bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason().toStdString() : "";
+        LastSaid() = bar.TakePress(Press(0, key));
+        const std::string told =
+            LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "";
         scheduler.Advance(2500);
         return told;
     };
@@ -1105,9 +1120,8 @@ TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainStaysOnScreenLonger) {
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
     bar.Begin(PollFlow::Opening::New);
     const auto press = [&bar](int keypad, ResponderKey key) {
-        bar.ClearOutcome();
-        bar.TakePress(Press(keypad, key));
-        return bar.Outcome() == PressOutcome::Refused ? bar.RefusalReason() : QString();
+        LastSaid() = bar.TakePress(Press(keypad, key));
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     const auto teacher = [&press](ResponderKey key) { return press(0, key); };
     const StatusBar& status = bar.Cells();
@@ -1182,24 +1196,21 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
     for (int q = 1; q <= 3; ++q) {
-        bar.TakePress(Press(0, ResponderKey::Key1));
-        bar.TakePress(Press(1, ResponderKey::Key1));
-        bar.TakePress(Press(0, ResponderKey::Key2));
-        bar.TakePress(Press(0, ResponderKey::Key1));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+        LastSaid() = bar.TakePress(Press(1, ResponderKey::Key1));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key2));
+        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     }
     results = bar.StatisticsWindow();
     ASSERT_NE(qobject_cast<QuestionResultsWindow*>(results.data()), nullptr);
-
-    bar.ClearOutcome();
-    bar.TakePress(Press(0, ResponderKey::Question));
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
     EXPECT_EQ(menus, 3);
     EXPECT_EQ(results, nullptr);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
-    EXPECT_EQ(bar.Outcome(), PressOutcome::Acted) << bar.RefusalReason().toStdString();
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted) << LastSaid()->Reason().toStdString();
     // The bar goes on taking the teacher's keys.
-    bar.ClearOutcome();
-    bar.TakePress(Press(0, ResponderKey::Key0));
-    EXPECT_EQ(bar.Outcome(), PressOutcome::Refused);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key0));
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
 }
 
 }  // namespace

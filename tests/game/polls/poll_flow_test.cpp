@@ -31,9 +31,8 @@ public:
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
     void HidePollTimer() override {}
     void ResetCells(bool) override {}
-    void RecordAnswer(int keypad, int answer, int choices, int time) override {
-        Answers.push_back({keypad, answer, time});
-        Choices = choices;
+    void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override {
+        Answers.push_back({keypad, answer, taken.Taken()});
     }
     void ShowCorrectAnswer(int, const QString& text) override { Popup = text; }
     void ShowNotAnswered() override {}
@@ -53,13 +52,13 @@ public:
     int AnswerCountOf(const PlayQuestion&) const override { return 4; }
 
     struct Answer {
-        int Keypad, Value, Time;
+        int Keypad, Value;
+        bool Taken;
     };
     QString Caption, Button, JumpBox, Popup;
     std::vector<int> Transitions, Scrolls;
     std::vector<Answer> Answers;
-    int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2,
-        Choices = 0;
+    int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
     bool ViewerHidden = false, Locked = false, MediaOnly = false;
     int Revealed = 0;
 };
@@ -74,6 +73,8 @@ GameState PollOf(int questions) {
         sequence.Version(1).Entries.push_back(question);
     }
     state.Content = sequence;
+    for (int keypad = 1; keypad <= 48; ++keypad)
+        state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
     return state;
 }
 
@@ -95,12 +96,12 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
     EXPECT_EQ(view.Caption, u"Answer now!");
     EXPECT_EQ(view.Button, u"Stop");
     EXPECT_FALSE(view.Locked);
-    flow.HandleStudentKey(5, K(ResponderKey::Key2));
+    std::ignore = flow.HandleStudentKey(5, K(ResponderKey::Key2));
     Keys({K(ResponderKey::Key2)});
     EXPECT_EQ(view.Caption, u"Review");
     EXPECT_TRUE(view.Locked);
     EXPECT_EQ(view.Saves, 1);
-    flow.HandleStudentKey(6, K(ResponderKey::Key2));
+    std::ignore = flow.HandleStudentKey(6, K(ResponderKey::Key2));
     EXPECT_EQ(view.Answers.size(), 1u) << "no answers outside answering";
     Keys({K(ResponderKey::Key1)});
     EXPECT_EQ(flow.CurrentIndex(), 2);
@@ -163,7 +164,7 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     EXPECT_TRUE(view.ViewerHidden);
     EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), 2);
     const auto before = view.Answers.size();
-    flow.HandleStudentKey(3, K(ResponderKey::Key1));
+    std::ignore = flow.HandleStudentKey(3, K(ResponderKey::Key1));
     EXPECT_EQ(view.Answers.size(), before);
 }
 
@@ -206,31 +207,41 @@ TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
     EXPECT_EQ(flow.State(), PollState::GetReady) << "question 2 was reached before: still new, so its timer runs";
 }
 
-TEST(PollFlowTest, StudentAnswersCarryTheirSignedTime) {
+// The poll records what a student pressed, with its time signed by whether it was right; what it does not record it
+// refuses with why, and the responders' log names that.
+TEST(PollFlowTest, StudentAnswersAreRecordedWithTheirSignedTimeOrRefused) {
     Game game{PollOf(3)};
     RecordingView view;
     PollFlow flow{game, view};
     flow.Start(PollFlow::Opening::New);
     flow.HandleTeacherKey(K(ResponderKey::Key1));
     struct Case {
-        int keypad, key, tenths, answer, time;
+        int keypad, key, tenths;
+        QString refusal;
+        Response stored;
     };
     const Case cases[] = {
-        {1, K(ResponderKey::Key2), 25, 2, 2},   {2, K(ResponderKey::Key3), 35, 3, -4},
-        {3, K(ResponderKey::Clear), 10, 0, -1}, {4, K(ResponderKey::Key0), 10, -1, -1},
-        {49, K(ResponderKey::Key1), 0, 1, 0},
+        {1, K(ResponderKey::Key2), 25, {}, {2, 2}},
+        {2, K(ResponderKey::Key3), 35, {}, {3, -4}},
+        {3, K(ResponderKey::Key1), 10, {}, {1, -1}},
+        {3, K(ResponderKey::Clear), 10, {}, {0, 0}},
+        {4, K(ResponderKey::Key0), 10, u"no answer key"_qs, {}},
+        {5, K(ResponderKey::Key6), 10, u"the question has no choice 6"_qs, {}},
+        {6, K(ResponderKey::Key2), 10, {}, {2, 1}},
+        {6, K(ResponderKey::Key5), 20, u"the question has no choice 5"_qs, {2, 1}},
+        {49, K(ResponderKey::Key1), 0, u"no student holds keypad 49"_qs, {}},
+        {0, K(ResponderKey::Key1), 0, u"no student holds keypad 0"_qs, {}},
+        {50, K(ResponderKey::Key1), 0, u"no student holds keypad 50"_qs, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.keypad);
         flow.SetElapsedTenths(c.tenths);
-        flow.HandleStudentKey(c.keypad, c.key);
-        ASSERT_FALSE(view.Answers.empty());
-        EXPECT_EQ(view.Answers.back().Keypad, c.keypad);
-        EXPECT_EQ(view.Answers.back().Value, c.answer);
-        EXPECT_EQ(view.Answers.back().Time, c.time);
+        EXPECT_EQ(flow.HandleStudentKey(c.keypad, c.key), c.refusal);
+        EXPECT_EQ(game.Current()->ResponseOf(c.keypad), c.stored);
     }
-    flow.HandleStudentKey(0, K(ResponderKey::Key1));
-    flow.HandleStudentKey(50, K(ResponderKey::Key1));
-    EXPECT_EQ(view.Answers.size(), std::size(cases)) << "keypads without a student slot are dropped";
+    flow.HandleTeacherKey(K(ResponderKey::Key2));
+    EXPECT_EQ(flow.HandleStudentKey(7, K(ResponderKey::Key1)), u"the class is not answering");
+    EXPECT_EQ(game.Current()->ResponseOf(7), Response{});
 }
 
 // Speech goes through the sound handler's queue, whose silent devices never finish an entry: the queue shows what
@@ -299,12 +310,29 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
     view.MediaOnly = true;
     flow.Start(PollFlow::Opening::New);
     Keys({K(ResponderKey::Key1)});
-    flow.HandleStudentKey(1, K(ResponderKey::Key5));
-    EXPECT_EQ(view.Choices, 5);
+    EXPECT_EQ(flow.HandleStudentKey(1, K(ResponderKey::Key5)), QString());
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 5);
     Keys({K(ResponderKey::Key2), K(ResponderKey::Enter)});
     EXPECT_EQ(view.Popup, u"Correct Answer = B ");
     EXPECT_EQ(Said().first(), u"#TTSquestion 1") << "no correct answer is read";
     EXPECT_EQ(game.Current()->Status, 1) << "nor shown on the question";
+}
+
+// Back from a late sign-in the poll goes on at the question it left, though the class has begun to answer it, and is
+// in play again; a poll resumed from the saved ones starts at its first question without an answer.
+TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::Key1), K(ResponderKey::Key2), K(ResponderKey::Key1)});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    Keys({K(ResponderKey::Key1)});
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    EXPECT_EQ(flow.HandleStudentKey(1, K(ResponderKey::Key3)), QString());
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    flow.Start(PollFlow::Opening::Resumed);
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(flow.State(), PollState::GetReady);
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::InPlay);
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 3) << "what was answered stays";
 }
 
 TEST(PollFlowTest, CorrectAnswerTexts) {

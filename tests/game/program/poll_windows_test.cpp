@@ -61,6 +61,44 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    /// A poll of three questions opened in play from the course's saved class, whose first question every student
+    /// answered 2 and the teacher stopped; the bar it stands on. `chosen` gets the screens the poll goes on to.
+    ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen) {
+        const OpenCourse& course = fixture_.Installation().Course();
+        AddSampleClass(course, kDefaultUserId, kStudents);
+        workspace_.OpenCourseOf(course.Record());
+        workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+        workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+        {
+            GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+            for (const int id : {107, 108, 101})
+                edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
+            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(InputDevice::Responders)));
+            edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        }
+        const Screens screens = QuovletScreens(host_, windows_);
+        before_ = QApplication::topLevelWidgets();
+        ShowWindow(host_);
+        before_.append(&host_);
+        screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
+        ActivityBar* bar = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<ActivityBar*>(window);
+                found && found->isVisible() && !before_.contains(found))
+                bar = found;
+        if (!bar)
+            return nullptr;
+        const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
+        teacher(ResponderKey::Key1);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            std::ignore = bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
+        teacher(ResponderKey::Key2);
+        teacher(ResponderKey::Enter);
+        return bar;
+    }
+
     /// Every window of ours on show lies inside the screen, and none but the bar's own reaches into the bar.
     void ExpectAllAboveTheBar(const ActivityBar& bar, const QString& stage) {
         QCoreApplication::processEvents();
@@ -119,6 +157,7 @@ protected:
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
+    WindowStack windows_;
     QWidgetList before_;
     QPointer<QWidget> remote_;
 };
@@ -158,10 +197,11 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ASSERT_NE(bar, nullptr);
 
     // The first question answered by most of the class, then looked back on.
-    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
     teacher(ResponderKey::Key1);
     for (int keypad = 1; keypad <= kStudents - 2; ++keypad)
-        bar->TakePress({.Keypad = keypad, .Key = keypad % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1});
+        std::ignore =
+            bar->TakePress({.Keypad = keypad, .Key = keypad % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1});
     ExpectAllAboveTheBar(*bar, u"answering"_qs);
     teacher(ResponderKey::Key2);
     teacher(ResponderKey::Enter);
@@ -194,9 +234,10 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ASSERT_EQ(bar->Caption(), u"Answer now!"_qs);
     ExpectAllAboveTheBar(*bar, u"slides-answering"_qs);
 
-    // The teacher leaves the poll; nothing is kept.
+    // The teacher leaves the poll; nothing is kept, nor what the class answered recorded.
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
     bar->Close();
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
@@ -206,38 +247,9 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
 // answered, for Resume Poll to find; nothing reaches the gradebook until the poll resumed from it ends.
 TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) {
     const OpenCourse& course = fixture_.Installation().Course();
-    AddSampleClass(course, kDefaultUserId, kStudents);
-    workspace_.OpenCourseOf(course.Record());
-    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        for (const int id : {107, 108, 101})
-            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(InputDevice::Responders)));
-        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    }
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host_, windows);
-    before_ = QApplication::topLevelWidgets();
-    ShowWindow(host_);
-    before_.append(&host_);
     std::vector<Screen> chosen;
-    screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before_.contains(found))
-            bar = found;
+    ActivityBar* bar = PlayThePollMidway(chosen);
     ASSERT_NE(bar, nullptr);
-    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
-    teacher(ResponderKey::Key1);
-    for (int keypad = 1; keypad <= kStudents; ++keypad)
-        bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
-    teacher(ResponderKey::Key2);
-    teacher(ResponderKey::Enter);
-
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
     ExpectModal(u"frmSaveActivity"_qs, [bar](QWidget& dialog) {
@@ -258,6 +270,24 @@ TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) 
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_EQ(first.ResponseOf(keypad).Answer, 2) << keypad;
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 0) << "nothing is recorded at the close";
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
+// A poll stopped midway and not kept to go on with later offers what the class answered to the gradebook, as its end
+// does, rather than losing it without a word.
+TEST_F(PollWindowsTest, APollStoppedMidwayAndNotKeptOffersToRecordWhatTheClassAnswered) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "what the class answered is recorded";
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }

@@ -541,10 +541,11 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
         TeacherScript teacher(teacherKeypad);
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2});
         ExpectModal(u"frmWandGuide"_qs, [teacherKeypad](QWidget& guide) {
-            dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key5});
+            std::ignore =
+                dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key5});
             QCoreApplication::processEvents();
         });
-        setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
+        std::ignore = setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
     EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     Click(host_, u"btnClose"_qs);
@@ -625,8 +626,8 @@ TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEver
         screens.Selection(workspace_, [](Screen) {});
         for (const int tile : {0, 1, 1}) {  // Games, race, random selection
             for (int i = 0; i < tile; ++i)
-                host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-            host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+                std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
         }
         EXPECT_TRUE(seen);
         EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
@@ -661,8 +662,8 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
         screens.Selection(workspace_, [&](Screen next) { chosen.push_back(next); });
         for (const int tile : {0, 1, 1}) {  // Games, race, random selection
             for (int i = 0; i < tile; ++i)
-                host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-            host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+                std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
         }
         EXPECT_TRUE(seen);
     }
@@ -1026,8 +1027,8 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
     Click(host_, u"btnCaptureScreen"_qs);
     Click(host_, u"btnDrawingBoard"_qs);
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
-    dynamic_cast<PressTarget&>(Child<QWidget>(host_, u"frmDraw"_qs))
-        .TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Enter});
+    std::ignore = dynamic_cast<PressTarget&>(Child<QWidget>(host_, u"frmDraw"_qs))
+                      .TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Enter});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "the teacher's keys still work the page";
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
@@ -1206,7 +1207,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     EXPECT_EQ(bar->Tools()->Board(), board.data());
     EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(board->Canvas().Background().pixelColor(40, 20), QColor(Qt::red));
-    board->TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Key1});
+    std::ignore = board->TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Key1});
     EXPECT_EQ(bar->Caption(), u"Answer now!"_qs) << "the board's presses reach the bar now shown";
 
     // Leaving the poll otherwise closes the drawing with the bar.

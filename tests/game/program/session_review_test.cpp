@@ -134,7 +134,7 @@ TEST_F(SessionReviewTest, TheReviewSaysPlainlyThatTheProblemWasNotKeptAndOffersN
     }
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr);
-    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
     const auto shownText = [viewer] { return viewer->CurQuestPanel().Text().toPlainText(); };
     const Game& game = *workspace.CurrentGame;
 

@@ -130,7 +130,7 @@ protected:
                 for (QWidget* shown : QApplication::topLevelWidgets()) {
                     if (shown->objectName() == window && shown->isVisible()) {
                         ExpectClearOfRemote(*shown, name);
-                        dynamic_cast<PressTarget&>(*shown).TakePress({.Keypad = 0, .Key = close});
+                        std::ignore = dynamic_cast<PressTarget&>(*shown).TakePress({.Keypad = 0, .Key = close});
                         return;
                     }
                 }
@@ -236,14 +236,14 @@ TEST_P(StatisticsWindowsOnScreen, TheTimelineTestsBoardAndResultsStandBesideTheR
     TeacherScript teacher;
     teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
     ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Question});
+    std::ignore = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Question});
     ASSERT_EQ(screen->Test().Showing(), TimelineTest::View::QuestionStatistics);
     expectBeside(u"questions"_qs);
-    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    std::ignore = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
     ASSERT_EQ(screen->Test().Showing(), TimelineTest::View::StudentStatistics);
     expectBeside(u"students"_qs);
     remote.StandAt(Qt::BottomRightCorner);
-    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    std::ignore = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, StatisticsWindowsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),

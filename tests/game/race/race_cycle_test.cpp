@@ -87,8 +87,8 @@ protected:
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
-    void Key(ResponderKey key) { cycle->HandleKey(KeySource::Responder, 0, K(key)); }
-    void Answer(int keypad, ResponderKey key) { cycle->HandleKey(KeySource::Responder, keypad, K(key)); }
+    void Key(ResponderKey key) { cycle->HandleKey(PressSource::Responder, 0, K(key)); }
+    void Answer(int keypad, ResponderKey key) { cycle->HandleKey(PressSource::Responder, keypad, K(key)); }
     /// Plays the current question by the teacher's keys, every student right, up to the race's run.
     void PlayOne() {
         Key(ResponderKey::Right);
@@ -295,6 +295,20 @@ TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
     Answer(4, ResponderKey::Key1);
     EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 1);
     EXPECT_EQ(locks.Holds(), 0);
+}
+
+// The teacher's Upper Left shows nothing until the run, which then waves the caution flag; a second press before it
+// is refused with why.
+TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
+    Make(5, Victory::Distance, 300);
+    cycle->Start(false);
+    Key(ResponderKey::UpperLeft);
+    EXPECT_EQ(cycle->Refusal(), QString());
+    Key(ResponderKey::UpperLeft);
+    EXPECT_EQ(cycle->Refusal(), u"the caution flag is set for this question's run already");
+    PlayOne();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.back().Caution);
 }
 
 TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {

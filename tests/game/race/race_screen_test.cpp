@@ -38,6 +38,7 @@
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -76,7 +77,9 @@ protected:
         };
         return StartScreen(std::move(game), std::move(calls));
     }
-    void Press(int keypad, ResponderKey key) { screen_->TakePress({.Port = 0, .Keypad = keypad, .Key = key}); }
+    void Press(int keypad, ResponderKey key) {
+        LastSaid() = screen_->TakePress({.Port = 0, .Keypad = keypad, .Key = key});
+    }
     void Run(int milliseconds) {
         for (int done = 0; done < milliseconds; done += 100) {
             time_.Advance(100);
@@ -241,8 +244,8 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
         EXPECT_FALSE(Child(screen, name).isVisible())
             << "no step and no clock while the cars run: " << name.toStdString();
     Press(1, ResponderKey::Key1);  // refused while the cars race, with the reason for the log
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(screen.RefusalReason(), u"the cars are running"_qs);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(LastSaid()->Reason(), u"the cars are running"_qs);
     Run(3000);
     EXPECT_EQ(screen.Cycle().Phase(), 1);
     EXPECT_EQ(game.CurrentIndex(), 2);
@@ -318,9 +321,9 @@ TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMor
         auto* presses = new MessageBoxPresses(box, [] { return 0; });
         ExpectModal(u"frmMsgBox"_qs, [presses](QWidget& shown) {
             Screenshot(shown, u"race-more-time-question"_qs);
-            presses->TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1});
-            presses->TakePress({.Port = 0, .Keypad = 3, .Key = ResponderKey::Key2});
-            presses->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Key1});  // Yes
+            LastSaid() = presses->TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1});
+            LastSaid() = presses->TakePress({.Port = 0, .Keypad = 3, .Key = ResponderKey::Key2});
+            LastSaid() = presses->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Key1});  // Yes
         });
         return box.Ask() == 1;
     };
@@ -452,11 +455,11 @@ TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOn
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     const auto raceQuestion = [this](RaceScreen& screen) {
-        screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
         for (int keypad = 1; keypad <= 4; ++keypad)
-            screen.TakePress({.Keypad = keypad, .Key = *DigitKey(screen.Cycle().CorrectPosition())});
-        screen.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-        screen.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+            LastSaid() = screen.TakePress({.Keypad = keypad, .Key = *DigitKey(screen.Cycle().CorrectPosition())});
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         Run(8000);
     };
     {
@@ -515,6 +518,8 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
         ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
         const size_t before = RecordedSessions().size();
         ExpectMessage(u"resume at a later time"_qs, yes ? u"Yes"_qs : u"No"_qs);
+        if (yes)
+            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);  // nothing kept: asked again
         screen.CloseClicked();
         const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
         ASSERT_EQ(sessions.size(), before + 1);
@@ -546,11 +551,11 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     }
     // A key that changes nothing in the entry says why, for the log.
     Press(0, ResponderKey::Enter);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(screen.RefusalReason(), u"the time adjuster holds no time to take"_qs);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(LastSaid()->Reason(), u"the time adjuster holds no time to take"_qs);
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter}) {
         Press(0, key);
-        EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     }
     EXPECT_FALSE(screen.TimePanel().isVisible());
     EXPECT_EQ(workspace_.CurrentGame->Option(Opt::SecondsLeft).ToInt(), 90);
@@ -579,11 +584,11 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
         for (int question = 1; question <= 2 && play.chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
-            screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+            LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
             for (int keypad = 1; keypad <= 4; ++keypad)
-                screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
-            screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-            screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+                LastSaid() = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
+            LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+            LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
             Run(8000);
         }
     }
@@ -604,7 +609,7 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
         ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
-        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         Run(500);
     }
     EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
@@ -642,13 +647,13 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     // The lost problem is not asked again: the notice stands in its place, no press is taken, no answer is claimed.
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
     EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("9 - 5")));
-    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
-    screen->TakePress({.Keypad = 1, .Key = ResponderKey::Key4});
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    LastSaid() = screen->TakePress({.Keypad = 1, .Key = ResponderKey::Key4});
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 0);
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
     screenshots(u"not-kept"_qs);
     // Going on runs no race: nobody scores there.
-    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
     Run(3000);
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_EQ(game.State().Teams[0].Score, 0);
@@ -660,11 +665,11 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
-        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
         for (int keypad = 1; keypad <= 4; ++keypad)
-            screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
-        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+            LastSaid() = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         Run(8000);
     }
     ASSERT_TRUE(screen->Cycle().Reviewing());
@@ -676,7 +681,7 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
         ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
-        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         Run(500);
     }
     EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
@@ -695,11 +700,11 @@ TEST_F(RaceScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQu
     Press(0, ResponderKey::Enter);
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
     QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
-    results.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key2});
-    EXPECT_EQ(results.Outcome(), PressOutcome::Acted);
+    LastSaid() = results.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key2});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
-    guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
-    EXPECT_EQ(guide.Outcome(), PressOutcome::Acted);
+    LastSaid() = guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2);
     EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
 }

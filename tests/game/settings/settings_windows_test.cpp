@@ -61,9 +61,9 @@ TEST_F(CompatibilityTest, NamedModesSetBothSwitchesAndABoxMakesTheChoiceOnesOwn)
         ShowWindow(window);
         EXPECT_TRUE(FitsSmallScreen(window));
         Screenshot(window, u"quovlet-compatibility"_qs);
-        window.TakePress({.Keypad = 4, .Key = ResponderKey::Left});
+        std::ignore = window.TakePress({.Keypad = 4, .Key = ResponderKey::Left});
         EXPECT_TRUE(window.isVisible()) << "a student's keypad does nothing";
-        window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
+        std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_EQ(Stored().GetInteger(u"Compatibility"_qs, u"CompatMode"_qs, 9), -1);
@@ -100,19 +100,19 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
     EXPECT_FALSE(Child<QPushButton>(window, u"cmdDefaultTiming"_qs).isEnabled()) << "no window behind it yet";
     EXPECT_GT(Child<QPushButton>(window, u"cmdBack"_qs).y(), Child<QPushButton>(window, u"cmdUpload"_qs).y())
         << "Back stands last";
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
     EXPECT_EQ(wands, 1) << "the first button has the focus";
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
-    window.TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
+    std::ignore = window.TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
     EXPECT_EQ(compat, 0);
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Right});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Right});
     EXPECT_EQ(compat, 1) << "the disabled buttons are passed over";
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
     EXPECT_EQ(window.focusWidget()->objectName(), u"cmdBack"_qs);
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
     EXPECT_EQ(window.focusWidget()->objectName(), u"cmdWands"_qs) << "round from the last";
     Screenshot(window, u"quovlet-settings"_qs);
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Left});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Left});
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -33,6 +33,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -85,7 +86,7 @@ struct WindowFixture {
         Settle();
     }
     void Remote(int keypad, ResponderKey key) {
-        window.TakePress({.Port = 1, .Keypad = keypad, .Key = key});
+        LastSaid() = window.TakePress({.Port = 1, .Keypad = keypad, .Key = key});
         time.RunDue();
     }
     void Shoot(const QString& name) {
@@ -839,10 +840,9 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
 // the first key of a remote on the Options page still says that the class plays with remotes.
 TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
     const auto outcome = [](WindowFixture& f, ResponderKey key) {
-        f.window.ClearOutcome();
-        f.window.TakePress({.Port = 1, .Keypad = 0, .Key = key});
+        LastSaid() = f.window.TakePress({.Port = 1, .Keypad = 0, .Key = key});
         f.time.RunDue();
-        return f.window.Outcome() == PressOutcome::Refused ? f.window.RefusalReason().toStdString() : "acted";
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
     };
     {
         WindowFixture f(ActivityKind::TeamBoard);
@@ -1190,7 +1190,8 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
 // focused choice of input; the input the teacher chose stays, and a board at one keyboard goes on to its tokens.
 TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
     const auto viaRemote = [](WindowFixture& f) {
-        f.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Responder});
+        LastSaid() =
+            f.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Responder});
         f.Settle();
     };
     const auto viaFocus = [](WindowFixture& f) {
@@ -1651,8 +1652,7 @@ TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
     std::vector<PressOutcome> outcomes;
     for (const auto& [remote, key] :
          {std::pair{4, ResponderKey::Key8}, {6, ResponderKey::Key8}, {2, ResponderKey::Key7}}) {
-        f.window.TakePress({.Port = 1, .Keypad = remote, .Key = key});
-        outcomes.push_back(f.window.Outcome());
+        outcomes.push_back(f.window.TakePress({.Port = 1, .Keypad = remote, .Key = key}).Outcome());
     }
     f.time.RunDue();
     EXPECT_EQ(f.game.State().Teams.at(0).Token, 7);

@@ -88,16 +88,52 @@ TEST_F(ActivityFileTest, OlderOptionTagsAndMissingPartsKeepDefaults) {
 
 TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
     const QString text = WriteActivityText(SampleGame(ActivityKind::Race, 5, 4));
-    for (qsizetype length = 0; length < text.size(); length += 13)
-        std::ignore = ReadActivityText(text.left(length));
+    for (qsizetype length = 0; length < text.size(); length += 13) {
+        const ActivityTextResult cut = ReadActivityText(text.left(length));
+        EXPECT_FALSE(cut.Game) << "cut after " << length << " of " << text.size();
+    }
     const ActivityTextResult odd = ReadActivityText(
-        u"<activity><game_type>1</game_type><sub_type>0</sub_type><teams><team><number>99</number></team></teams>"
+        u"<activity><game_type>1</game_type><sub_type>0</sub_type>"
         "<versions><version><entry><question_id>x</question_id></entry></version></versions><slots><responder>"
-        "<number>0</number></responder><responder><number>2</number><responses>1,2,3,4,5,6,7</responses>"
-        "<times>,,-</times></responder></slots></activity>"_qs);
+        "<number>2</number><responses>1,2,3,4,5,6,7</responses><times>,,-</times></responder></slots></activity>"_qs);
     ASSERT_TRUE(odd.Game);
-    EXPECT_TRUE(odd.Game->Teams.empty()) << "team 99 is past the limit";
     EXPECT_EQ(odd.Game->AsSequence()->Versions[0].Entries.at(0).ResponseOf(2), (Response{1, 0}));
+}
+
+// Every enciphered file is sealed, so that one cut anywhere, or changed after it was written, is refused with how it is
+// damaged; a plain one, as older versions and Hennsvik write, is refused when its activity does not close.
+TEST_F(ActivityFileTest, AFileCutAnywhereOrChangedIsRefusedAsDamaged) {
+    const GameState game = SampleGame(ActivityKind::GradedBoard, 6);
+    for (const bool enciphered : {true, false}) {
+        SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+        const QString path = Path(u"whole.qvla"_qs);
+        ASSERT_EQ(SaveActivityFile(game, path, cipher_, enciphered), FileFailure::None);
+        const QByteArray whole = ReadFileBytes(path);
+        EXPECT_EQ(whole.contains("\r\n#ZORVANE-END "), enciphered);
+        for (int percent = 1; percent < 100; ++percent) {
+            WriteFileBytes(Path(u"cut.qvla"_qs), whole.first(whole.size() * percent / 100));
+            const LoadedActivity cut = LoadActivityFile(Path(u"cut.qvla"_qs), cipher_);
+            ASSERT_FALSE(cut.Game) << percent << "%";
+            EXPECT_EQ(cut.Failure, FileFailure::Damaged) << percent << "%";
+            EXPECT_THAT(DescribeFailure(cut, u"cut.qvla"_qs).toStdString(), HasSubstr("cut.qvla is damaged: it"));
+        }
+    }
+    ASSERT_EQ(SaveActivityFile(game, Path(u"changed.qvla"_qs), cipher_), FileFailure::None);
+    QByteArray changed = ReadFileBytes(Path(u"changed.qvla"_qs));
+    changed[changed.size() / 2] = changed[changed.size() / 2] ^ 1;
+    WriteFileBytes(Path(u"changed.qvla"_qs), changed);
+    const LoadedActivity loaded = LoadActivityFile(Path(u"changed.qvla"_qs), cipher_);
+    EXPECT_EQ(loaded.Failure, FileFailure::Damaged);
+    EXPECT_THAT(loaded.Detail.toStdString(), HasSubstr("not what was written"));
+
+    // A file from before seals opens as it did.
+    ASSERT_EQ(SaveActivityFile(game, Path(u"older.qvla"_qs), cipher_), FileFailure::None);
+    QByteArray older = ReadFileBytes(Path(u"older.qvla"_qs));
+    older.truncate(older.lastIndexOf("#ZORVANE-END "));
+    WriteFileBytes(Path(u"older.qvla"_qs), older);
+    const LoadedActivity opened = LoadActivityFile(Path(u"older.qvla"_qs), cipher_);
+    ASSERT_TRUE(opened.Game);
+    EXPECT_TRUE(*opened.Game == game);
 }
 
 TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
@@ -118,6 +154,15 @@ TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
         {replaced(board, u"<turn>"_qs, u"<turn>7"_qs), "the turn to team 7"},
         {replaced(race, u"<current>"_qs, u"<current>5"_qs), "at question 5"},
         {replaced(race, u"<version>2</version>"_qs, u"<version>9</version>"_qs), "answers version 9"},
+        {replaced(board, u"</teams>"_qs, u"<team><number>50000</number></team></teams>"_qs),
+         "names team 50000, but this game has teams 1 to"},
+        {replaced(board, u"</teams>"_qs, u"<team></team>"_qs.repeated(50'000) + u"</teams>"_qs),
+         "names team 11, but this game has teams 1 to 10"},
+        {replaced(board, u"<keypads>"_qs, u"<keypads>99999,"_qs), "holds keypad 99999, but keypads run from 1 to 49"},
+        {replaced(race, u"<responder>\r\n               <number>1</number>"_qs, u"<responder><number>-5</number>"_qs),
+         "names keypad -5"},
+        {replaced(race, u"<keypads>"_qs, u"<keypads>2147483648,"_qs), "keypads of 2147483648 is larger than any"},
+        {replaced(board, u"<score>"_qs, u"<score>12345678901234567890"_qs), "score of 12345678901234567890"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.Text != board && c.Text != race) << c.Says;

@@ -161,7 +161,7 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         Click(dialog, u"btnSaveBack"_qs);
         Click(dialog, u"optOver0"_qs);
         ExpectMessage(u"Your activity has been updated!"_qs);
-        dynamic_cast<PressTarget&>(dialog).TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        std::ignore = dynamic_cast<PressTarget&>(dialog).TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         EXPECT_FALSE(dialog.isVisible());
     });
     SaveActivityDialog onlyRow(Context(current), game_);
@@ -176,10 +176,10 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
         EXPECT_EQ(Page(dialog), u"vseDBOrFile");
         auto& target = dynamic_cast<PressTarget&>(dialog);
-        target.TakePress({.Keypad = 12, .Key = ResponderKey::Left});
-        target.TakePress({.Keypad = 0, .Key = ResponderKey::Key5});
+        std::ignore = target.TakePress({.Keypad = 12, .Key = ResponderKey::Left});
+        std::ignore = target.TakePress({.Keypad = 0, .Key = ResponderKey::Key5});
         EXPECT_TRUE(dialog.isVisible()) << "a student's remote and other keys do nothing";
-        target.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        std::ignore = target.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     });
     SaveActivityDialog second(Context(theirs), game_);
     EXPECT_FALSE(second.Run().Record);

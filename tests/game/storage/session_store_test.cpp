@@ -6,6 +6,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "support/debug_log_file.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 
@@ -247,6 +248,25 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
     reviewed.Session.Reviewing = true;
     EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.Force = true}));
     EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.SessionsOff = true, .Force = true}));
+}
+
+// The log says what a save kept: after each question of a race only the game is kept under its session, and the
+// results wait for the game's end, which one who reads the log after a lesson must not take for results written.
+TEST_F(SessionStoreTest, TheLogSaysWhetherASaveWroteTheResults) {
+    const DebugLogFile log;
+    const auto lastSaveLine = [&log] { return log.LastLineWith(u"FINISHED SAVING SESSION"_qs); };
+    GameState race = SampleGame(ActivityKind::Race, 2, 2);
+    race.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    race.Options.Set(Opt::GameMode, OptionValue::Long(1));
+    ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {.Force = true}));
+    EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("its results and the game kept under it"));
+    ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {}));
+    EXPECT_THAT(lastSaveLine().toStdString(),
+                testing::EndsWith("the game kept under it; its results are written when the game ends"));
+    GameState team = SampleGame(ActivityKind::TeamBoard, 2, 2);
+    team.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    EXPECT_FALSE(SaveSession(Course(), team, kDefaultUserId, kNow, {}));
+    EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("nothing to keep"));
 }
 
 /// A poll of three questions kept after the first, whose session was written then (as the statistics do midway):

@@ -49,11 +49,11 @@ protected:
         // Students spread over the test, some answering, one flagging.
         for (int keypad = 1; keypad <= students; ++keypad) {
             for (int step = 0; step < (keypad * 7) % questions; ++step) {
-                screen_->TakePress({.Keypad = keypad, .Key = DigitKey(1 + keypad % 4).value()});
-                screen_->TakePress({.Keypad = keypad, .Key = Key::Right});
+                std::ignore = screen_->TakePress({.Keypad = keypad, .Key = DigitKey(1 + keypad % 4).value()});
+                std::ignore = screen_->TakePress({.Keypad = keypad, .Key = Key::Right});
             }
         }
-        screen_->TakePress({.Keypad = 3, .Key = Key::Question});
+        std::ignore = screen_->TakePress({.Keypad = 3, .Key = Key::Question});
         return *screen_;
     }
 
@@ -138,7 +138,7 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
             }
         };
         expectKeysRead();
-        screen.TakePress({.Keypad = 0, .Key = Key::Right});
+        std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Right});
         Screenshot(screen, name + u"-students"_qs);
         EXPECT_EQ(screen.Layout().ScrollNeeded, size.width() == 800) << "thirty students fill more than a screen";
         expectKeysRead();
@@ -156,7 +156,7 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         fixture_.Scheduler().Advance(60000);
         EXPECT_THAT(saves_, testing::Contains(true));
         // Enter closes the results and the screen.
-        screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+        std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Enter});
         EXPECT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
         nexts_.clear();
     }
@@ -169,26 +169,26 @@ std::vector<std::pair<const char*, std::function<void()>>> BoardChanges(Timeline
         {"as shown", [] {}},
         {"a student moved on",
          [&] {
-             screen.TakePress({.Keypad = 5, .Key = Key::Key2});
-             screen.TakePress({.Keypad = 5, .Key = Key::Right});
+             std::ignore = screen.TakePress({.Keypad = 5, .Key = Key::Key2});
+             std::ignore = screen.TakePress({.Keypad = 5, .Key = Key::Right});
          }},
         {"a flash under way", [&] { time.Advance(100); }},
         {"a flash fading", [&] { time.Advance(350); }},
         {"a flash over", [&] { time.Advance(1000); }},
-        {"a student moved back", [&] { screen.TakePress({.Keypad = 12, .Key = Key::Left}); }},
-        {"a flag", [&] { screen.TakePress({.Keypad = 7, .Key = Key::Question}); }},
+        {"a student moved back", [&] { std::ignore = screen.TakePress({.Keypad = 12, .Key = Key::Left}); }},
+        {"a flag", [&] { std::ignore = screen.TakePress({.Keypad = 7, .Key = Key::Question}); }},
         // Every column's label turns once the whole class has answered its question.
         {"every question answered by all",
          [&] {
              for (int keypad = 1; keypad <= 30; ++keypad) {
                  for (int question = 1; question <= 20; ++question) {
-                     screen.TakePress({.Keypad = keypad, .Key = Key::Key1});
-                     screen.TakePress({.Keypad = keypad, .Key = Key::Right});
+                     std::ignore = screen.TakePress({.Keypad = keypad, .Key = Key::Key1});
+                     std::ignore = screen.TakePress({.Keypad = keypad, .Key = Key::Right});
                  }
              }
              time.Advance(1000);
          }},
-        {"larger circles", [&] { screen.TakePress({.Keypad = 0, .Key = Key::Up}); }},
+        {"larger circles", [&] { std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Up}); }},
     };
 }
 
@@ -240,7 +240,7 @@ TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
     menuChoice_ = 2;
     ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
     screen.Test().Click();
-    screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+    std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Enter});
     ASSERT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
     Click(screen, u"imgWandButton3"_qs);
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
@@ -261,15 +261,15 @@ TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAt
     TimelineScreen& screen = Show(3, 5, {800, 600});
     menuChoice_ = 2;  // End Test
     ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-    screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+    std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Enter});
     ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
     menuChoice_ = 1;  // Show Grade Distribution
-    screen.TakePress({.Keypad = 0, .Key = Key::Question});
+    std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Question});
     ASSERT_TRUE(chart);
     QTest::keyClick(chart, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
-    screen.TakePress({.Keypad = 0, .Key = Key::Right});
+    std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Right});
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::StudentStatistics);
     EXPECT_TRUE(nexts_.empty());
 }
@@ -296,8 +296,9 @@ TEST_F(TimelineScreenTest, AQuestionWhoseProblemWasNotKeptHasNoShareAndCountsFor
     for (int keypad = 1; keypad <= kStudents; ++keypad) {
         for (const PlayQuestion& entry : entries) {
             const int correct = questions.CorrectPlace(entry);
-            screen.TakePress({.Keypad = keypad, .Key = DigitKey(entry.NotKept ? correct % 4 + 1 : correct).value()});
-            screen.TakePress({.Keypad = keypad, .Key = Key::Right});
+            std::ignore = screen.TakePress(
+                {.Keypad = keypad, .Key = DigitKey(entry.NotKept ? correct % 4 + 1 : correct).value()});
+            std::ignore = screen.TakePress({.Keypad = keypad, .Key = Key::Right});
         }
     }
     for (int keypad = 1; keypad <= kStudents; ++keypad)

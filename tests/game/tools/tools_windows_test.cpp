@@ -133,11 +133,14 @@ TEST(DrawingBoard, ANewDrawingIsWhiteInTheCaptureToo) {
 TEST(DrawingBoard, PassesPressesOnAndTellsOfClosing) {
     Board b;
     std::vector<AnswerPress> forwarded;
-    b.board->SetPressForwarding([&](const AnswerPress& press) { forwarded.push_back(press); });
+    b.board->SetPressForwarding([&](const AnswerPress& press) {
+        forwarded.push_back(press);
+        return PressResult::Acted();
+    });
     AnswerPress press;
     press.Keypad = 7;
     press.Time = 99;
-    b.board->TakePress(press);
+    std::ignore = b.board->TakePress(press);
     EXPECT_THAT(forwarded, testing::ElementsAre(press));
     QSignalSpy closed(b.board, &DrawingBoard::Closed);
     b.board->setAttribute(Qt::WA_DeleteOnClose, false);

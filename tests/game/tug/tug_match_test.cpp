@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
@@ -24,7 +24,7 @@ constexpr int kDigit[] = {0, 321, 322, 323, 331};
 
 /// Four answers; the correct one is the place (id mod 4) + 1. The ids in `FreeResponse` have their one expected
 /// answer instead.
-class Questions final : public BoardQuestions {
+class Questions final : public GameQuestions {
 public:
     [[nodiscard]] int AnswerCount(const PlayQuestion& q, int) const override { return IsFreeResponse(q) ? 1 : 4; }
     [[nodiscard]] int CorrectAnswer(const PlayQuestion& q) const override { return q.Id.Number() % 4 + 1; }
@@ -59,14 +59,8 @@ public:
     void ShowCount(const QString& text) override { Count = text; }
     void ShowStatus(const QString& text) override { Status = text; }
     void ShowQuestion(int status) override { Shown.push_back({Status, status}); }
-    // Records as the status bar does: an answer within the shown ones, of a keypad with a student.
-    void RecordAnswer(int keypad, int answer, int count, int time) override {
-        Recorded.push_back({keypad, answer});
-        if (Played && answer >= 0 && answer <= count && !Played->State().Slots[keypad - 1].Student.IsBlank())
-            Played->SetResponse(keypad, answer, time);
-    }
+    void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
 
-    Game* Played = nullptr;
     std::vector<std::pair<int, int>> Recorded;
 
     std::vector<std::pair<double, double>> Pulls;
@@ -112,7 +106,6 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
 struct Match {
     explicit Match(GameState state, std::set<int> freeResponse = {}) : game(std::move(state)) {
         questions.FreeResponse = std::move(freeResponse);
-        view.Played = &game;
         match.Start();
     }
 
@@ -356,22 +349,95 @@ TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
     EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
 }
 
-TEST(TugMatch, StudentsPressesGoToTheViewOnlyWhileTheClassAnswers) {
+// The match records what a player pressed, and refuses with why what it does not record.
+TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     Match m(TugState(10, 2, 0, 10, 2));
     m.match.HandleKey(1, kDigit[1]);
-    EXPECT_TRUE(m.view.Recorded.empty()) << "nothing is taken while the question is read";
+    EXPECT_EQ(m.match.Refusal(), u"the class is not answering");
+    EXPECT_TRUE(m.view.Recorded.empty());
     m.match.HandleKey(0, kAdvance);
     m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(1, kDigit[2]);
-    m.match.HandleKey(1, 351);  // clear takes the answer back
-    m.match.HandleKey(2, 352);  // 0 is no answer
-    m.match.HandleKey(50, kDigit[1]);
+    struct Case {
+        int keypad, key;
+        QString refusal;
+        int stored;
+    };
+    const Case cases[] = {
+        {1, kDigit[2], {}, 2},
+        {1, 351, {}, 0},  // Clear takes the answer back
+        {2, 352, u"no answer key"_qs, 0},
+        {2, kDigit[4], {}, 4},
+        {3, 332, u"the question has no choice 5"_qs, 0},  // key 5
+        {5, kDigit[1], u"no student holds keypad 5"_qs, 0},
+        {50, kDigit[1], u"no player has keypad 50"_qs, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keypad);
+        m.match.HandleKey(c.keypad, c.key);
+        EXPECT_EQ(m.match.Refusal(), c.refusal);
+        EXPECT_EQ(m.game.Current()->ResponseOf(c.keypad).Answer, c.stored);
+    }
     m.game.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
-    m.match.HandleKey(3, kDigit[3]);  // held back by the lock
-    const std::vector<std::pair<int, int>> expected{{1, 2}, {1, 0}, {2, -1}, {3, -1}};
-    EXPECT_EQ(m.view.Recorded, expected);
-    EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, 0);
+    m.match.HandleKey(3, kDigit[3]);
+    EXPECT_EQ(m.match.Refusal(), u"answering is locked");
     EXPECT_EQ(m.game.Current()->ResponseOf(3).Answer, 0);
+    const std::vector<std::pair<int, int>> shown{{1, 2}, {1, 0}, {2, -1}, {2, 4}, {3, 5}, {5, 1}, {3, -1}};
+    EXPECT_EQ(m.view.Recorded, shown);
+}
+
+// Once every answer is on screen the class is invited to answer: a student's answer opens answering and counts,
+// while one given as the answers come one by one, or as the question is read, is refused.
+TEST(TugMatch, AnAnswerPressedOnceEveryAnswerShowsOpensAnswering) {
+    for (const bool oneByOne : {false, true}) {
+        SCOPED_TRACE(oneByOne);
+        GameState state = TugState(10, 2, 0, 10, 2);
+        state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(oneByOne));
+        Match m(state);
+        m.match.HandleKey(1, kDigit[2]);
+        EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "while the question is read";
+        m.match.HandleKey(0, kAdvance);
+        m.match.HandleKey(1, kDigit[2]);
+        if (oneByOne) {
+            EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "one answer of four shows";
+            EXPECT_EQ(m.match.Step(), TugStep::Ready);
+            continue;
+        }
+        EXPECT_EQ(m.match.Refusal(), QString());
+        EXPECT_EQ(m.match.Step(), TugStep::Answering);
+        EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, 2);
+        m.match.HandleKey(2, kDigit[3]);
+        EXPECT_EQ(m.game.Current()->ResponseOf(2).Answer, 3);
+    }
+}
+
+// At one keyboard the match keeps the turns: a team's key answers for its player whose turn it is, never for the
+// other team's, and what it refuses it says why.
+TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
+    GameState state = TugState(10, 2, 0, 10, 2);
+    state.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    state.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
+    Match m(state);
+    ASSERT_TRUE(m.match.SharesOneKeyboard());
+    EXPECT_EQ(m.match.TeamKey(1, 1, 0), u"the class is not answering");
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    const int starting = m.match.Turns().Team;
+    ASSERT_TRUE(starting == 1 || starting == 2);
+    const int other = 3 - starting;
+    const QString otherSide = other == 1 ? u"left"_qs : u"right"_qs;
+    EXPECT_EQ(m.match.TeamKey(other, 2, 0), u"key 2 of the %1 side refused, the other side's turn"_qs.arg(otherSide));
+    const int first = starting == 1 ? 1 : 3;
+    EXPECT_EQ(m.match.TeamKey(starting, 2, 0), QString());
+    EXPECT_EQ(m.match.TeamKey(starting, 3, 0), QString());
+    EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 2);
+    EXPECT_EQ(m.game.Current()->ResponseOf(first + 1).Answer, 3);
+    EXPECT_EQ(m.match.Turns().Team, other) << "the other team once the first has answered";
+    EXPECT_EQ(m.match.TeamKey(other, 9, 0), u"no answer key");
+    EXPECT_EQ(m.match.TeamKey(other, 1, first), QString()) << "the teacher corrects the first player's answer";
+    EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 1);
+
+    m.game.SetOption(Opt::ResponseOrder, OptionValue::Integer(1));
+    EXPECT_EQ(m.match.GiveTurn(other), u"the teams take turns by themselves");
 }
 
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {

@@ -15,11 +15,11 @@
 
 #include "database/open_course.h"
 #include "database/question_bank.h"
-#include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/token_art.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
@@ -40,6 +40,7 @@
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -87,7 +88,7 @@ protected:
             ++statistics_;
             return false;
         };
-        questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
+        questions_ = std::make_unique<BankGameQuestions>(*workspace_.Course(), random_);
         StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
@@ -98,7 +99,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void Press(int keypad, ResponderKey key) {
-        screen_->TakePress({.Keypad = keypad, .Key = key});
+        LastSaid() = screen_->TakePress({.Keypad = keypad, .Key = key});
         Settle();
     }
     void Advance() { Press(0, ResponderKey(kAdvance)); }
@@ -128,21 +129,10 @@ protected:
     }
 
     RandomSource random_{3};
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     int saves_ = 0;
     int statistics_ = 0;
 };
-
-TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
-    GameState game = FreshTug(1);
-    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionBelowPicture);
-    TugScreen& screen = Open(std::move(game));
-    Advance();
-    Advance();
-    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    ExpectPictureQuestionReadsAtEverySize(
-        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
-}
 
 // While Get Ready stands, the answers are laid out and drawn beside the question, so that the teacher's reveal draws
 // no letters; they look as laying them out afresh shows them, as answering opens and in the review.
@@ -152,7 +142,7 @@ TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTh
         time_.Advance(100);
         QCoreApplication::processEvents();
     }
-    screen.TakePress({.Keypad = 0, .Key = ResponderKey(kAdvance)});
+    LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey(kAdvance)});
     QCoreApplication::processEvents();
     ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
     EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(screen.HostQuestionPanel()->Text()).LastDrawn().isEmpty())
@@ -204,16 +194,33 @@ TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedF
     QTest::mouseClick(launch, Qt::LeftButton);
 }
 
-TEST_F(TugScreenTest, PictureAnswersReadOnEveryProjector) {
+// A question with a picture below it, and one whose answers are pictures, read on every projector once answering
+// opens.
+struct PictureCase {
+    int Question;
+    void (*Expect)(QWidget&, const std::function<const QuestionPanel&()>&, const QString&,
+                   const std::function<void(QSize)>&);
+    const char* Shot;
+};
+
+class TugPictureTest : public TugScreenTest, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(TugPictureTest, ReadsOnEveryProjector) {
     GameState game = FreshTug(1);
-    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionWithPictureAnswers);
+    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(GetParam().Question);
     TugScreen& screen = Open(std::move(game));
     Advance();
     Advance();
     ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
-    ExpectPictureAnswersReadAtEverySize(
-        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-answers"_qs);
+    GetParam().Expect(screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); },
+                      QString::fromLatin1(GetParam().Shot), {});
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TugPictureTest,
+                         testing::Values(PictureCase{kQuestionBelowPicture, ExpectPictureQuestionReadsAtEverySize,
+                                                     "tug-picture-below"},
+                                         PictureCase{kQuestionWithPictureAnswers, ExpectPictureAnswersReadAtEverySize,
+                                                     "tug-picture-answers"}));
 
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
@@ -479,8 +486,8 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
     const auto refused = [&screen](ResponderKey key) {
-        screen.TakePress({.Keypad = 0, .Key = key});
-        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     menuChoice_ = 1;  // "Adjust Time Limit"
     EXPECT_EQ(refused(ResponderKey::Question), QString());
@@ -526,7 +533,7 @@ TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
         Press(0, key);
         time_.Advance(1200);  // the slide from one face to the next
         QCoreApplication::processEvents();
-        return screen.Outcome() == PressOutcome::Refused ? screen.RefusalReason() : QString();
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
     };
     Advance();
     Advance();
@@ -575,7 +582,7 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     for (int keypad = 1; keypad <= 4; ++keypad)
         Press(keypad, ResponderKey::Key2);
     Press(0, ResponderKey::Enter);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_TRUE(strip.OmitStatusShown());
     for (int keypad : {5, 6})
         EXPECT_EQ(strip.FlashStatus(keypad), StatusBar::Cleared) << keypad;
@@ -584,7 +591,7 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     time_.Advance(1500);
     QCoreApplication::processEvents();
     Press(0, ResponderKey::Minus);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     EXPECT_TRUE(screen.ChangePending());
     time_.Advance(1000);
     QCoreApplication::processEvents();
@@ -593,11 +600,11 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(strip.OmitStatusShown());
     Press(0, ResponderKey::Minus);
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     for (int keypad : {5, 6})
         Press(keypad, ResponderKey::Key1);
     Press(0, ResponderKey::Enter);
-    EXPECT_EQ(screen.RefusalReason(), u"every player has answered"_qs);
+    EXPECT_EQ(LastSaid()->Reason(), u"every player has answered"_qs);
     EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
 }
 
@@ -717,7 +724,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    TeamTurns& turns = screen.Responders().Turns();
+    const TeamTurns& turns = screen.Match().Turns();
     const int starting = turns.Team;
     ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
@@ -1005,7 +1012,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    ASSERT_EQ(screen.Responders().Turns().Team, 0) << "nobody has the turn until it is given";
+    ASSERT_EQ(screen.Match().Turns().Team, 0) << "nobody has the turn until it is given";
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     release(Qt::Key_2);
     EXPECT_EQ(question.ResponseOf(1).Answer, 2) << "the main keys are the left player's";
@@ -1013,7 +1020,7 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     release(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtOnce) {
@@ -1052,7 +1059,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
     tap(Qt::Key_Left, Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 4}));
-    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {
@@ -1086,8 +1093,8 @@ TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
     const StatusBar& strip = screen.Responders();
     const auto cellShown = [&strip](int slot) { return !strip.CellRect(slot).isEmpty(); };
     Press(1, ResponderKey::Key1);  // while the question is read: refused, with the reason for the log
-    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
-    EXPECT_EQ(screen.RefusalReason(), u"the class is not answering"_qs);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(LastSaid()->Reason(), u"the class is not answering"_qs);
     Advance();
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
@@ -1109,8 +1116,8 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
     screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
         // The menu as the program shows it over the game: the students' presses reach the game under it.
         QuestionMenu menu(&screen, items, {}, 0);
-        menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
-        EXPECT_EQ(menu.Outcome(), PressOutcome::Acted);
+        LastSaid() = menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
         EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet()) << "the clocks stand still meanwhile";
         return 0;
     };
@@ -1128,21 +1135,21 @@ TEST_F(TugScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQue
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     Game& game = *workspace_.CurrentGame;
     GradeDistributionWindow chart(*workspace_.Course(), game, 0, nullptr, &screen);
-    chart.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key1});
-    EXPECT_EQ(chart.Outcome(), PressOutcome::Acted);
+    LastSaid() = chart.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
-    results.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key2});
-    EXPECT_EQ(results.Outcome(), PressOutcome::Acted);
+    LastSaid() = results.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key2});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
-    guide.TakePress({.Port = 0, .Keypad = 4, .Key = ResponderKey::Key4});
-    EXPECT_EQ(guide.Outcome(), PressOutcome::Acted);
+    LastSaid() = guide.TakePress({.Port = 0, .Keypad = 4, .Key = ResponderKey::Key4});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     Settle();
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 1);
     EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 2);
     EXPECT_EQ(game.Current()->ResponseOf(4).Answer, 4);
     // A guide over nothing that takes them still turns them away, with its reason.
     WandGuideWindow alone({.TeacherKeypad = 0});
-    alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
-    EXPECT_EQ(alone.Outcome(), PressOutcome::Refused);
+    LastSaid() = alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(game.Current()->ResponseOf(5).Answer, 0);
 }

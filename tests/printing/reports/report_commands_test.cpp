@@ -136,9 +136,13 @@ TEST_F(SaveAfterPrint, YesRenumbersTheVersionsAndOpensTheSaveWindow) {
     ExpectMessage(u"multiple versions"_qs, u"Yes"_qs);
     ExpectDismissed(u"frmSaveExam"_qs, u"save_after_print"_qs);
     PromptSaveAfterPrint(nullptr, Context, {Reversed(), Exam.Entries()});
-    EXPECT_THAT(Ids(), ElementsAre(3, 2, 1));
+    // The versions wait to be saved as printed; the exam keeps the teacher's order.
+    EXPECT_THAT(Ids(), ElementsAre(1, 2, 3));
     EXPECT_EQ(Exam.At(0).QuestionNumber, 11);
-    EXPECT_EQ(Exam.PrintedVersions().size(), 2);
+    ASSERT_EQ(Exam.PrintedVersions().size(), 2);
+    EXPECT_EQ(Exam.PrintedVersions()[0].front().Id, QuestionId(3));
+    EXPECT_EQ(Exam.PrintedVersions()[0].front().QuestionNumber, 11);
+    EXPECT_TRUE(Exam.IsChanged());
 }
 
 }  // namespace

@@ -66,10 +66,12 @@ TEST_F(Sections, EachStartsAPageOfItsOwnAndSkipsInstructions) {
     Settings.GenealogyByQuestion = Settings.QuestionSummary = Settings.StudentAnswerSheet = true;
     Settings.GenealogyByCategory = Settings.PrintZorvaneClassification = true;
     Settings.FirstQuestionNumber = 5;
+    Settings.Header1.Center = u"Unit 3 Quiz"_qs;
     const std::vector<Page> pages = LayOut().Document.Pages;
 
     ASSERT_EQ(pages.size(), 6);
-    EXPECT_EQ(TextOf(pages[0]), "Answer Key [New Exam] 5. B 6. Because. 7. A 8. Essay");
+    // An exam not yet saved has no name: its key is headed by the test's title.
+    EXPECT_EQ(TextOf(pages[0]), "Answer Key Unit 3 Quiz 5. B 6. Because. 7. A 8. Essay Unit 3 Quiz");
     EXPECT_THAT(TextOf(pages[1]), HasSubstr("Numerical Order. 1. 7 2. 8 3. 52 4. 310 Question"));
     EXPECT_THAT(TextOf(pages[1]), HasSubstr("Test Order. 5. 310 6. 52 7. 7 8. 8"));
     EXPECT_THAT(TextOf(pages[2]), HasSubstr("6. (Matter) - (Atoms) - [0000052] 7. (Matter) - (Ions) - [0000007]"));

@@ -83,10 +83,9 @@ TEST(PrintRun, OffersEachVersionAFileNamedAfterTheExam) {
     versions[1].Version = 1;
     for (const QString& offered : {u"Cells Unit 1 Version A.pdf"_qs, u"Cells Unit 1 Version B.pdf"_qs}) {
         ExpectModal(u"frmFileDialog"_qs, [&, offered](QWidget& window) {
-            EXPECT_EQ(Child<QLineEdit>(window, u"fileNameEdit"_qs).text(), offered);
-            Child<QAbstractItemView>(window, u"listView"_qs).clearSelection();
-            Child<QLineEdit>(window, u"fileNameEdit"_qs).setText(print.ScratchPath(offered));
-            static_cast<QDialog&>(window).accept();
+            EXPECT_EQ(Child<QLineEdit>(window, u"txtFileName"_qs).text(), offered);
+            Child<QLineEdit>(window, u"txtFileName"_qs).setText(print.ScratchPath(offered));
+            Click(window, u"btnOK"_qs);
         });
     }
     EXPECT_EQ(PrintVersions(nullptr, print.Context(), versions, PrintTarget::Printer).size(), 2);
@@ -97,7 +96,7 @@ TEST(PrintRun, OffersEachVersionAFileNamedAfterTheExam) {
         .AppendRows(print.Request.Exam, {{.Question = QuestionId(101), .Number = 1, .Version = 0},
                                          {.Question = QuestionId(101), .Number = 1, .Version = 1}});
     ExpectModal(u"frmFileDialog"_qs, [](QWidget& window) {
-        EXPECT_EQ(Child<QLineEdit>(window, u"fileNameEdit"_qs).text(), u"Cells Unit 1 Version B.pdf"_qs);
+        EXPECT_EQ(Child<QLineEdit>(window, u"txtFileName"_qs).text(), u"Cells Unit 1 Version B.pdf"_qs);
         static_cast<QDialog&>(window).reject();
     });
     EXPECT_EQ(PrintVersions(nullptr, print.Context(), {versions[1]}, PrintTarget::Printer).size(), 1);

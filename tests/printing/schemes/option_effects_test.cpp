@@ -60,14 +60,14 @@ TEST_F(OptionEffects, TheSecondLanguageBringsItsOwnKeyAndStaysInTheScheme) {
     Open();
     EXPECT_EQ(TextOf(u"optLangSwitch2"_qs), u"Switch language to Spanish"_qs);
     Press(u"optAnswerChoices0"_qs);
-    EXPECT_THAT(PreviewedText(), AllOf(HasSubstr("wet?"), HasSubstr("[New Exam] 1. A")));
+    EXPECT_THAT(PreviewedText(), AllOf(HasSubstr("wet?"), HasSubstr("Answer Key 1. A")));
 
     Press(u"optLangSwitch2"_qs);
     ExpectSaveAs(u"Spanish"_qs, true);
     Press(u"cmdPrintOptSave"_qs);
     Restart();
     Open();
-    EXPECT_THAT(PreviewedText(), AllOf(HasSubstr("mojado?"), HasSubstr("[New Exam] 1. B")));
+    EXPECT_THAT(PreviewedText(), AllOf(HasSubstr("mojado?"), HasSubstr("Answer Key 1. B")));
 }
 
 TEST_F(OptionEffects, SummaryBoxesAddTheirColumns) {

@@ -247,6 +247,9 @@ TEST_F(PrintingWindowTest, SavedVersionsPrintTheSamePagesAfterARestart) {
     Context.Store().Retrieve(Exam.Id(), 1, Exam);
     Open();
     EXPECT_EQ(TextOf(kSchemes), u"(Saved Scheme for this Exam)"_qs);
+    // The box asks for the room to show the name whole, which a screen wider than this one gives it.
+    const auto& schemes = Child<QComboBox>(*Window, kSchemes);
+    EXPECT_GE(schemes.sizeHint().width(), schemes.fontMetrics().horizontalAdvance(schemes.currentText()) + 24);
     EXPECT_FALSE(Child(*Window, u"cboNumVersions"_qs).isEnabled());
     ExpectPreview();
     Press(u"cmdPreview"_qs);

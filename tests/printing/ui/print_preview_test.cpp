@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -122,9 +121,8 @@ TEST_F(PrintWindows, TheNextPdfIsProposedInTheFolderOfTheLast) {
     ASSERT_EQ(SaveAsPdf(nullptr, ThreePages(), u"Version A"_qs), PdfOutcome::Saved);
     QString proposed;
     ExpectModal(u"frmFileDialog"_qs, [&](QWidget& window) {
-        auto& dialog = static_cast<QFileDialog&>(window);
-        proposed = dialog.directory().absolutePath();
-        dialog.reject();
+        proposed = Child<QLineEdit>(window, u"txtPath"_qs).text();
+        static_cast<QDialog&>(window).reject();
     });
     EXPECT_EQ(SaveAsPdf(nullptr, ThreePages(), u"Version B"_qs), PdfOutcome::Cancelled);
     EXPECT_EQ(proposed, QDir(chosen).absolutePath());

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/receiver_stream.h"
+#include "responders/serial/responder_services.h"
 #include "support/press_recorder.h"
 #include "support/scripted_serial_lines.h"
 
@@ -186,6 +189,41 @@ TEST(ReceiverInput, AsksTheReceiversWhichTheyAre) {
     lines.Unplug(2);
     lines.Unplug(5);
     EXPECT_EQ(input.AskVersion(ports, false).Port, -1);
+}
+
+// Half a record in flight as its port closed once joined the first bytes of the port opened after it: "01E", closed,
+// opened, "21" and a line break gave wand 30 the key 321, a press that nobody made.
+TEST(ReceiverPorts, HalfARecordFromBeforeAPortClosedNeverJoinsWhatArrivesAfter) {
+    ScriptedSerialLines lines;
+    lines.Plug(3);
+    const QTemporaryDir folder;
+    ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    ResponderHub hub;
+    PressRecorder screen(hub);
+    ResponderServices services(settings, hub, lines);
+    services.Ports.Choose(3);
+    ASSERT_TRUE(services.Ports.IsOpen(3));
+    const struct {
+        const char* Name;
+        std::function<void()> Between;
+    } cases[] = {
+        {"closed and opened", [&] { services.Ports.Close(3), services.Ports.Open(3); }},
+        {"unplugged and plugged in",
+         [&] { lines.Unplug(3), lines[3].HungUp(), lines.Plug(3), services.Ports.Open(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        lines[3].Arrive("01E");
+        c.Between();
+        ASSERT_TRUE(services.Ports.IsOpen(3));
+        lines[3].Arrive("21\r\n");
+        lines[3].Arrive("01E22\r\n");
+        QTest::qWait(5);
+        ASSERT_EQ(screen.Taken.size(), 1u) << "only the whole record after the open is a press";
+        EXPECT_EQ(screen.Taken.front().Keypad, 30);
+        EXPECT_EQ(screen.Taken.front().Key, ResponderKey::Key2);
+        screen.Taken.clear();
+    }
 }
 
 TEST(ReceiverPorts, KeepsTheChosenPortOpenAndOpensOneThatIsPluggedInLater) {

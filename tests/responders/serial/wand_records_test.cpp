@@ -28,8 +28,12 @@ TEST(WandRecords, DecodesWholeLinesAndKeepsTheRest) {
         {"a line in two arrivals", {u"02b21\r\n02C3"_qs, u"3\r\n"_qs}, {{43, 321}, {44, 333}}, {}},
         {"an unfinished line waits", {u"02B21\r\n02C3"_qs}, {{43, 321}}, u"02C3"_qs},
         {"a short line goes with the next record", {u"xx\r\n00543\r\n"_qs}, {{5, 343}}, {}},
-        {"not starting with 0", {u"1AB21\r\n"_qs}, {}, u"1AB21\r\n"_qs},
-        {"a bad line is taken away by a good one", {u"1AB21\r\n"_qs, u"00292\r\n"_qs}, {{2, 392}}, {}},
+        {"not starting with 0", {u"1AB21\r\n"_qs}, {}, {}},
+        {"a bad line does not hold up a good one", {u"1AB21\r\n"_qs, u"00292\r\n"_qs}, {{2, 392}}, {}},
+        // Once taken as wand 43's answer: the record was read from the line's last five characters.
+        {"a stray byte before a record", {u"x02B21\r\n"_qs}, {}, {}},
+        {"a record's tail after a line's start", {u"00"_qs, u"102B21\r\n00322\r\n"_qs}, {{3, 322}}, {}},
+        {"a line break inside a record", {u"02\r\nB21\r\n"_qs}, {}, {}},
         {"arrivals of any length are kept",
          {u"0012"_qs, u"1\r\n0022"_qs, u"2\r\n0033"_qs, u"3\r\n"_qs},
          {{1, 321}, {2, 322}, {3, 333}},
@@ -91,8 +95,9 @@ TEST(WandRecords, NoiseWithoutRecordsDoesNotPileUp) {
     for (int i = 0; i < 2000; ++i)
         EXPECT_TRUE(records.Take(u"noise without an end"_qs).empty());
     EXPECT_LE(records.Kept().size(), 1024);
+    EXPECT_TRUE(Decoded(records, {u"00222\r\n"_qs}).empty()) << "the end of the noise's line is no record";
     EXPECT_EQ(Decoded(records, {u"0022"_qs, u"2\r\n"_qs}), (std::vector<std::pair<int, int>>{{2, 322}}))
-        << "a record that begins at the end of the noise is still read";
+        << "the line after the noise is read";
 }
 
 TEST(WandRecords, LockingDropsWhatIsKeptAndHoldsWhatArrivesUntilUnlocked) {

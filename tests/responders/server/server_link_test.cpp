@@ -193,6 +193,26 @@ QByteArray Registration(const QByteArray& extraHeader) {
 
 }  // namespace
 
+// The file was once opened as it stood, anyone's to read, and narrowed only then: a process that held it open from
+// before read the secret that was written next.
+TEST(ServerLink, TheStandInServersSecretNeverReachesAFileThatOthersCouldOpen) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"server_settings.xml"_qs);
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadWrite, QFileDevice::Permissions(0x6666)));
+    ASSERT_TRUE(earlier.setPermissions(QFileDevice::Permissions(0x6666)));
+    earlier.write("<preferences/>");
+    earlier.flush();
+    const StandInServer server(path);
+    earlier.seek(0);
+    EXPECT_THAT(earlier.readAll().toStdString(), testing::Not(testing::HasSubstr("service_key")));
+    QFile made(path);
+    EXPECT_EQ(made.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_THAT(made.readAll().toStdString(), testing::HasSubstr("service_key=\""));
+}
+
 TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
     Lesson lesson;
     ASSERT_EQ(lesson.server.Registrations(), 1);

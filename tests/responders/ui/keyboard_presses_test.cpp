@@ -19,7 +19,10 @@ public:
         button->move(0, 0);
         field->move(0, 40);
     }
-    void TakePress(const AnswerPress& press) override { Taken.push_back(press); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press);
+        return PressResult::Acted();
+    }
     int KeyboardPresses() const override { return Wanted; }
 
     QPushButton* button = new QPushButton(u"Go"_qs, this);

@@ -130,9 +130,9 @@ TEST(ResponderSettingsWindow, TheTeachersRemoteSavesOrCancelsAndAVirtualWandNeed
     ShowWindow(window);
     TypeInto(window, u"txtTeacherRemote"_qs, u"zz"_qs);
     Click(window, u"optVirtualWand"_qs);
-    window.TakePress(Teacher(ResponderKey::Key1, 3));  // a student's remote
+    std::ignore = window.TakePress(Teacher(ResponderKey::Key1, 3));  // a student's remote
     EXPECT_FALSE(window.Saved());
-    window.TakePress(Teacher(ResponderKey::Key1));
+    std::ignore = window.TakePress(Teacher(ResponderKey::Key1));
     EXPECT_TRUE(window.Saved());
     EXPECT_EQ(room.Stored(u"ComPort"_qs), u"-2");
     EXPECT_EQ(room.Stored(u"TeacherRemote"_qs), u"0");
@@ -209,7 +209,7 @@ TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
         }
         // The taller page of the wands' kind stays on the screen as well.
         ExpectMessage(u"Receiver successfully detected"_qs, {});
-        projected.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+        std::ignore = projected.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
         ASSERT_TRUE(projected.TypeChoiceShown());
         Screenshot(projected, u"frmDetect-type-1920x1080"_qs);
         EXPECT_LE(projected.height(), screen.height() - 40);
@@ -217,23 +217,23 @@ TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
         projected.close();
     }
     EXPECT_TRUE(room.services->Ports.IsOpen(3));  // every port, while it looks
-    window.TakePress({.Port = 3, .Keypad = 9, .Key = static_cast<ResponderKey>(300)});
-    window.TakePress({.Port = 3, .Keypad = 256, .Key = ResponderKey::Key1});
+    std::ignore = window.TakePress({.Port = 3, .Keypad = 9, .Key = static_cast<ResponderKey>(300)});
+    std::ignore = window.TakePress({.Port = 3, .Keypad = 256, .Key = ResponderKey::Key1});
     EXPECT_FALSE(window.TypeChoiceShown());
 
     ExpectMessage(u"Receiver successfully detected on COM port 3."_qs, {});
-    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+    std::ignore = window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
     EXPECT_TRUE(window.TypeChoiceShown());
     EXPECT_EQ(room.services->DetectedPort, 3);
     Screenshot(window, u"frmDetect-type"_qs);
     EXPECT_TRUE(Child<QPushButton>(window, u"cmdCancelType"_qs).isVisible()) << "the kind's question can be cancelled";
-    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});  // names no wand: start again
+    std::ignore = window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});  // names no wand: start again
     EXPECT_FALSE(window.TypeChoiceShown());
 
     ExpectMessage(u"Receiver successfully detected on COM port 3."_qs, {});
-    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+    std::ignore = window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
     ExpectMessage(u"video tutorial"_qs, u"No"_qs);
-    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Question});
+    std::ignore = window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Question});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
     EXPECT_EQ(room.settings->Kind(), ResponderKind::MiniWand);
     EXPECT_EQ(room.services->Ports.Chosen(), 5);
@@ -259,7 +259,7 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
         DetectionWindow asking(*room.services, {.PicturePanel = true});
         ShowWindow(asking);
         ExpectMessage(u"Receiver successfully detected"_qs, {});
-        asking.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+        std::ignore = asking.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
         ASSERT_TRUE(asking.TypeChoiceShown());
         Click(asking, u"cmdCancelType"_qs);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !asking.isVisible(); }, 1000));
@@ -271,16 +271,16 @@ TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {
     Classroom room(u"[Wands]\r\nType=2\r\n"_qs);
     WandTesterWindow window(room.hub, *room.settings);
     ShowWindow(window);
-    window.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
-    window.TakePress({.Keypad = 50, .Key = ResponderKey::Key2});
-    window.TakePress({.Keypad = 51, .Key = ResponderKey::Key2});
+    std::ignore = window.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
+    std::ignore = window.TakePress({.Keypad = 50, .Key = ResponderKey::Key2});
+    std::ignore = window.TakePress({.Keypad = 51, .Key = ResponderKey::Key2});
     EXPECT_TRUE(window.IsLit(7));
     EXPECT_TRUE(window.IsLit(50));
     Screenshot(window, u"frmWandTester"_qs);
-    window.TakePress(Teacher(ResponderKey::Key3));  // the mini wand's C
+    std::ignore = window.TakePress(Teacher(ResponderKey::Key3));  // the mini wand's C
     EXPECT_FALSE(window.IsLit(7));
     EXPECT_TRUE(window.IsLit(0));
-    window.TakePress(Teacher(ResponderKey::Left));
+    std::ignore = window.TakePress(Teacher(ResponderKey::Left));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
 }
 
@@ -299,7 +299,7 @@ TEST(RoutingDiagnosticsWindow, ListsThePressesItTakesAndTheReceiversTextUntilCle
     RoutingDiagnosticsWindow window(diagnostics);
     ShowWindow(window);
     for (const ResponderKey key : {ResponderKey::Up, ResponderKey::Left, ResponderKey::Key1, ResponderKey::Down})
-        window.TakePress(Teacher(key, 4));
+        std::ignore = window.TakePress(Teacher(key, 4));
     room.services->Input.Take(3, "0AB21\r\n0AC");
     const auto lines = [&](const QString& name) {
         QStringList texts;
@@ -325,9 +325,9 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
                             .PassOn = [&](const AnswerPress& press) { passed.push_back(press); }});
     ShowWindow(window);
     Screenshot(window, u"frmWandGuide"_qs);
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     EXPECT_TRUE(passed.empty());
-    window.TakePress({.Keypad = 4, .Key = ResponderKey::Enter});
+    std::ignore = window.TakePress({.Keypad = 4, .Key = ResponderKey::Enter});
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
@@ -390,7 +390,7 @@ TEST_P(ResponderWindowsOnScreen, GrowWithTheClasssScreenAndStayWholeOnIt) {
     // Every button of the settings shows, the row that holds them at its widest.
     ResponderSettingsWindow settings(*room.services, {.SetUpTeacherPin = [] {}, .SetUpClickers = [] {}});
     WandTesterWindow tester(room.hub, *room.settings);
-    tester.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
+    std::ignore = tester.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
     RoutingDiagnosticsWindow routing(diagnostics);
     for (QWidget* window : std::initializer_list<QWidget*>{&settings, &tester, &routing}) {
         ShowWindow(*window);

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 
 #include "database/schema/construction.h"
 #include "editor_course.h"
@@ -115,6 +116,31 @@ TEST_F(BetweenSuitesTest, TypedAnswersAreNeverDroppedWithoutAWord) {
         Write(editor, u"ATXAns0"_qs, u" for all"_qs);
         Overwrite(editor);
         EXPECT_EQ(EditorOf(editor, u"ATXAns0"_qs).toPlainText(), u"True for all"_qs);
+    });
+}
+
+TEST_F(BetweenSuitesTest, EachBarsMoreMenuHoldsTheFormattingMenuAndFitsOnTheScreen) {
+    Review({3});
+    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) {
+        // The answers' bar, the lowest of the three, is the one whose menu has the least room below it.
+        QList<QWidget*> bars = editor.findChildren<QWidget*>(u"ctlEditor"_qs);
+        std::ranges::sort(bars, {}, [](const QWidget* bar) { return bar->mapToGlobal(QPoint()).y(); });
+        QWidget& bar = *bars.back();
+        EXPECT_TRUE(Child(bar, u"btnSymbol"_qs).toolTip().contains(u"Font Mapper"));
+        bool checked = false;
+        QTimer::singleShot(0, &editor, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(menu->findChild<QAction*>(u"mnuCopyQuestion"_qs)->isEnabled());
+            EXPECT_NE(menu->findChild<QMenu*>(u"mnuInlineImage"_qs), nullptr);
+            EXPECT_TRUE(menu->screen()->availableGeometry().contains(menu->geometry()));
+            Screenshot(*menu, u"more-menu"_qs);
+            checked = true;
+            menu->close();
+        });
+        Click(bar, u"btnMore"_qs);
+        EXPECT_TRUE(checked);
+        Click(editor, u"btnCancel"_qs);
     });
 }
 

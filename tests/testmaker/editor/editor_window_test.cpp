@@ -9,6 +9,7 @@
 
 #include "editor_course.h"
 #include "editor_driver.h"
+#include "platform/system/ini_file.h"
 #include "support/driven_clock.h"
 #include "support/test_installation.h"
 #include "testmaker/editor/ui/draft_output.h"
@@ -123,6 +124,32 @@ TEST_F(EditorWindowTest, PreviewingAndCancellingChangeNoFile) {
     });
     PreviewDraft(&w, work, unsaved, 0);
     EXPECT_EQ(FolderDigest(course.Folder()), before);
+}
+
+TEST_F(EditorWindowTest, BothAttributeGroupsShowEvenWhereACourseNamesOnlySomeEntries) {
+    const QString file = QDir(course.Folder()).filePath(u"classification.ini"_qs);
+    for (const auto& [key, value] : {std::pair{u"TitleA"_qs, u"Thinking Skills"_qs},
+                                     {u"Taxonomy3A"_qs, u"Apply"_qs},
+                                     {u"TitleB"_qs, u"Depth"_qs},
+                                     {u"Taxonomy2B"_qs, u"Deep"_qs}})
+        WriteIniString(file, u"Taxonomy"_qs, key, value);
+    Question question = Stored(3);
+    question.Taxonomy = 23;
+    work.Course.Bank().Update(question);
+
+    QWidget& w = OpenFromVault({3});
+    Screenshot(w, u"attributes"_qs);
+    EXPECT_EQ(Child<QLabel>(w, u"lblGA"_qs).text(), u"Thinking Skills\nApply"_qs);
+    EXPECT_TRUE(Child(w, u"lblGB"_qs).isVisible());
+    EXPECT_EQ(Child<QLabel>(w, u"lblGB"_qs).text(), u"Depth\nDeep"_qs);
+    Click(w, u"btnEdit"_qs);
+    ExpectModal(u"frmQuestionProperties"_qs, [](QWidget& dialog) {
+        EXPECT_EQ(Child<QComboBox>(dialog, u"cboGroupB"_qs).currentText(), u"Deep"_qs);
+        EXPECT_EQ(Child<QComboBox>(dialog, u"cboGroupA"_qs).currentText(), u"Apply"_qs);
+        Click(dialog, u"btnBack"_qs);
+    });
+    Click(w, u"btnQProp"_qs);
+    Click(w, u"btnCancel"_qs);
 }
 
 TEST_F(EditorWindowTest, SpellCheckListsTheMarkedWordsOfAQuestionThatIsOnlyShown) {

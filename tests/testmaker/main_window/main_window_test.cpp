@@ -90,6 +90,23 @@ TEST_F(MainWindowTest, LeadsFromSigningOnToTheStudyAndBack) {
     EXPECT_FALSE(window.HasCourse());
 }
 
+TEST_F(MainWindowTest, TheLibraryShelfGrowsWithTheWindow) {
+    if (!OnScreenOf({1920, 1080}))
+        return;
+    MainWindow& window = Launch();
+    SignOn();
+    const auto bookWidth = [&](QSize size) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        return Child(window.FrontPage(), u"btnCourse0_0"_qs).width();
+    };
+    const int small = bookWidth({1280, 800});
+    const int large = bookWidth({1920, 1040});
+    Screenshot(window, u"library-1920"_qs);
+    EXPECT_GE(large, 1.3 * small);
+    EXPECT_GE(small, 156);
+}
+
 TEST_F(MainWindowTest, TheSignOnPageSaysTheProgramsVersionAsQuovletDoes) {
     const QString before = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(u"1.0.0"_qs);

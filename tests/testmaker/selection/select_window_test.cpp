@@ -1,3 +1,5 @@
+#include "testmaker/selection/ui/select_window.h"
+
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
@@ -331,6 +333,70 @@ TEST_F(SelectWindowTest, ReordersWithoutSplittingGroups) {
     QApplication::processEvents();
     Press(u"mnuMoveQuestion"_qs);
     Shoot(u"selected"_qs);
+}
+
+TEST_F(SelectWindowTest, EachHintPointsAtTheControlItSpeaksOf) {
+    const auto pointedAt = [&](const QString& tip) {
+        const QWidget* control = dynamic_cast<SelectWindow&>(Page()).HintedControl(tip);
+        return control ? control->objectName() : QString();
+    };
+    const auto expectFor = [&](TipScreen screen, const std::map<QString, QString>& expected) {
+        QStringList tips;
+        for (int turn = 0; turn < 200; ++turn)
+            tips << tovrel.Window().HintState().RandomTip(screen, work.Random);
+        tips.removeDuplicates();
+        ASSERT_EQ(tips.size(), static_cast<qsizetype>(expected.size()));
+        for (const QString& tip : tips) {
+            SCOPED_TRACE(tip.toStdString());
+            const auto found =
+                std::ranges::find_if(expected, [&](const auto& entry) { return tip.contains(entry.first); });
+            ASSERT_NE(found, expected.end());
+            EXPECT_EQ(pointedAt(tip), found->second);
+        }
+    };
+    expectFor(TipScreen::Selection, {{u"Click a category"_qs, u"ftgTrees"_qs},
+                                     {u"Right-click the preview"_qs, u"vseViewport"_qs},
+                                     {u"Random picks"_qs, u"btnAddByRandom"_qs},
+                                     {u"Catalog ID is"_qs, u"btnAddByCat"_qs},
+                                     {u"Exile"_qs, QString()},
+                                     {u"short answer"_qs, QString()}});
+    Review({101, 102});
+    expectFor(TipScreen::SelectionExam, {{u"Hold Ctrl"_qs, u"vseSelected"_qs},
+                                         {u"Right-click the list"_qs, u"vseSelected"_qs},
+                                         {u"Reorder Suite"_qs, QString()},
+                                         {u"Save the exam"_qs, u"btnSaveExam"_qs}});
+}
+
+TEST_F(SelectWindowTest, ThePreviewFillsTheRoomOfALargeWindowAndKeepsTheZoomChosen) {
+    if (!OnScreenOf({1920, 1080}))
+        return;
+    const auto shownZoom = [&](QSize size) {
+        tovrel.Window().resize(size);
+        QCoreApplication::processEvents();
+        return Preview().Zoom();
+    };
+    const int small = shownZoom({1280, 800});
+    Shoot(u"selection-1280"_qs);
+    const int large = shownZoom({1920, 1040});
+    Shoot(u"selection-1920"_qs);
+    EXPECT_GT(small, 100);
+    EXPECT_GE(large, small);
+    // What the zoom panel shows and stores is still the zoom chosen.
+    Press(u"btnZoom"_qs);
+    EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"100%"_qs);
+}
+
+TEST_F(SelectWindowTest, ThePreviewLabelsTheAnswersAsTheExamPrintsThemBeforeAndAfterItIsSaved) {
+    // The shared Default scheme, with which a new exam prints, labels the answers with digits; the program's own
+    // settings would use letters.
+    const QString before = PreviewText();
+    EXPECT_TRUE(before.contains(u"(1)")) << before.toStdString();
+    EXPECT_FALSE(before.contains(u"(A)"));
+    Press(u"btnAdd"_qs);
+    std::ignore = SaveAsNewExam(work.Exams, {.Name = u"G1"_qs, .Date = {2026, 1, 5}});
+    tovrel.Window().ShowSelection(Arrival::Opened);
+    QApplication::processEvents();
+    EXPECT_EQ(PreviewText(), before);
 }
 
 TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {

@@ -95,6 +95,14 @@ TEST_F(SelectionLogic, SelectedViewFollowsTheExamAndCountsOnlyQuestions) {
     state.GoToRow(1);
     EXPECT_EQ(state.PositionText(), u"PAGE BREAK"_qs);
 
+    // The header's count is the same while browsing as in the selected view: an instruction is no question either.
+    exam.InsertPageBreak(0);
+    EXPECT_EQ(state.SelectedCount(), 2);
+    state.List(SelectionView::Browsing, {QuestionId(101), QuestionId(104)});
+    EXPECT_EQ(state.SelectedCount(), 2);
+    exam.RemoveAt(0);
+    state.ListExam();
+
     // The grid numbers the questions as they print, as the Current Exam list does.
     const QuestionGridModel grid(state, nullptr);
     QStringList numbers;

@@ -184,7 +184,8 @@ TEST_F(VaultWindowTest, MergingNeedsTwoExams) {
 
     ExpectMessage(u"Removed Source Exam Information."_qs);
     Press(1, u"mnuRemoveSource"_qs);
-    EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(), u"(scrambled answers)"_qs);
+    EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),
+              u"(scrambled questions and answers)"_qs);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_screen.h"
@@ -26,6 +25,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -66,14 +66,6 @@ void BoardScreen::Unload() {
         closing_ = false;
         return;
     }
-    // What stands as the board closes, so that a lock left over can be found in the log. The hub's locks, not
-    // whether it would deliver now: a close from the teacher's key runs inside that key's delivery.
-    const QStringList locks = workspace_.Responders.LockOwners();
-    WriteDebugLog(u"frmGame closing: input gate %1, responders locked by %2, %3 presses waiting, clocks %4"_qs
-                      .arg(workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs)
-                      .arg(locks.isEmpty() ? u"none"_qs : locks.join(u", "_qs))
-                      .arg(play_->HeldPresses())
-                      .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
     bool kept = false;
@@ -94,17 +86,25 @@ void BoardScreen::Unload() {
             });
         }();
         if (reply == Reply::Cancel) {
+            WriteDebugLog(u"frmGame: the close was cancelled, the game goes on"_qs);
             closing_ = false;
             return;
         }
     }
+    // What stands as the board closes, so that a lock left over can be found in the log. The hub's locks, not
+    // whether it would deliver now: a close from the teacher's key runs inside that key's delivery.
+    const QStringList locks = workspace_.Responders.LockOwners();
+    WriteDebugLog(u"frmGame closing: input gate %1, responders locked by %2, %3 presses waiting, clocks %4"_qs
+                      .arg(workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs)
+                      .arg(locks.isEmpty() ? u"none"_qs : locks.join(u", "_qs))
+                      .arg(play_->HeldPresses())
+                      .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
     statusBar_->SetTimerEnabled(false);
     workspace_.Sound.QueueWave({}, true);
     workspace_.Sound.PurgeVoice();
     play_->EndScoreAdjust(true);
     if (!lateSignIn) {
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        play_->CloseOpenQuestion();
+        play_->EndPlay();
         // What the class answered so far reaches the gradebook, as it does when the board ends; a board kept to go on
         // with later is recorded once, whole, when the board resumed from it ends.
         if (midway && !kept && game_.Kind() == ActivityKind::GradedBoard)

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "common/installation.h"
-#include "game/board/board_questions.h"
 #include "game/board/ui/board_screen.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -14,6 +13,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "game/play/game_questions.h"
 #include "game/play/ui/room_beside.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
@@ -54,8 +54,8 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
         return;
     OpenCourse* course = workspace.Course();
-    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-        return std::make_unique<BankBoardQuestions>(*course, random);
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+        return std::make_unique<BankGameQuestions>(*course, random);
     };
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);

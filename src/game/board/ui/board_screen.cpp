@@ -17,7 +17,6 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
@@ -31,6 +30,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/play/ui/room_beside.h"
 #include "game/sound/sound_handler.h"
 #include "platform/widgets/page_scale.h"
@@ -153,7 +153,7 @@ void BoardScreen::BuildArea() {
     remoteStrip_->setObjectName(u"vseRemoteStatus"_qs);
     // As wide as the area, not the design's 30 twips more, which cut the omit box at the strip's right end.
     area_->Place(remoteStrip_, {0, kAreaHeight - 750, kAreaWidth, 750});
-    statusBar_ = new StatusBar(workspace_.Time, random_, remoteStrip_);
+    statusBar_ = new StatusBar(workspace_.Time, remoteStrip_);
     remoteStrip_->hide();
 
     catFloater_ = new BoardButton(u"btnCatFloater"_qs, area_);
@@ -234,12 +234,17 @@ void BoardScreen::Connect() {
     connect(wall_, &BoardWall::EntryClicked, this, [this](int team) { play_->BeginScoreEdit(team); });
     connect(wall_, &BoardWall::Hovered, this, [this] { RestoreBoardAfterGame(); });
     wall_->AdjustEditor().installEventFilter(this);
+    // The score being typed is the game's: what the editor shows is what the remote's Enter stores.
+    connect(&wall_->AdjustEditor(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        QLineEdit& editor = wall_->AdjustEditor();
+        play_->SetAdjustText(text, editor.selectedText() == text && !text.isEmpty());
+    });
 
     connect(&display_->Continue(), &QPushButton::clicked, this, [this] { play_->Continue(); });
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
         if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
             display_->ShowClockState(true, !play_->QuestionClock().Paused());
-        play_->TogglePause(KeySource::Mouse, 0);
+        play_->TogglePause(PressSource::Mouse, 0);
     });
     connect(display_, &QuestionDisplay::RightClicked, this, [this] {
         if (!workspace_.Input.IsOpen())
@@ -297,18 +302,17 @@ void BoardScreen::BindKeys() {
 void BoardScreen::KeyReported(int, const QString& command) {
     if (unloadDone_)
         return;
-    play_->HandleKey(KeySource::Keyboard, 0, command.toInt());
+    play_->HandleKey(PressSource::Keyboard, 0, command.toInt());
 }
 
-void BoardScreen::TakePress(const AnswerPress& press) {
+PressResult BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
-        return Refuse(u"the board is closing"_qs);
+        return PressResult::Refused(u"the board is closing"_qs);
     if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
-        Refuse(taken.Refused);
+        return PressResult::Refused(taken.Refused);
     else if (!taken.Held.isEmpty())
-        Hold(taken.Held);
-    else
-        Acted();
+        return PressResult::Held(taken.Held);
+    return PressResult::Acted();
 }
 
 void BoardScreen::WarmNextFonts() {
@@ -357,21 +361,7 @@ bool BoardScreen::DecodeNextPicture(const OpenCourse& course) {
 
 void BoardScreen::Start() {
     WriteDebugLog(u"frmGame activated"_qs);
-    BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
-    const GameMode mode = game_.State().Options.Mode();
-    if (mode == GameMode::Preparing) {
-        GameEdit edit = game_.Edit(GamePart::All);
-        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        if (Board* board = edit->AsBoard())
-            for (Category& column : board->Columns)
-                for (BoardSlot& slot : column.Slots)
-                    slot.Status = 0;
-        opening = BoardPlay::Opening::New;
-    } else if (mode == GameMode::LateSignIn) {
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    } else if (mode == GameMode::Recording) {
-        opening = BoardPlay::Opening::New;
-    }
+    const BoardPlay::Opening opening = play_->EnterPlay();
     const int teams = TeamCount();
     wall_->SetTeamCount(teams);
     strip_->SetTeamCount(teams);
@@ -457,7 +447,7 @@ void BoardScreen::PlaceArea() {
 }
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
-    play_->HandleKey(KeySource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+    play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);
         SetBlinkTeam(0);

@@ -55,7 +55,7 @@ public:
     };
 
     /// Makes what reads the board's questions, with the screen's random source.
-    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+    using QuestionsMaker = std::function<std::unique_ptr<GameQuestions>(RandomSource&)>;
 
     /// The workspace and its game must outlive the screen.
     BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
@@ -77,7 +77,7 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloadDone_; }
 
     // PressTarget
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
@@ -113,6 +113,7 @@ public:
     void ShowSlotPlayed(int column, int row) override;
     void ShowStudentInput(int keypad, int response, int change) override;
     int StatusBarCommand(StatusBarStep step) override;
+    void ShowPickedStudent(int keypad) override;
     [[nodiscard]] QString NotAnsweredUnchangedBecause() const override;
     [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
@@ -218,7 +219,7 @@ private:
 
     GameWorkspace& workspace_;
     Game& game_;
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     Calls calls_;
     RandomSource random_;
     TokenSets tokens_;

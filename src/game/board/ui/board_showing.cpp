@@ -12,7 +12,6 @@
 #include "database/database_error.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
-#include "game/board/board_questions.h"
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_screen.h"
@@ -27,6 +26,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/theme.h"
@@ -51,7 +51,7 @@ void BoardScreen::ChangeScreen(const ScreenChange& change) {
 void BoardScreen::RunNextChange() {
     const ScreenChange& change = changes_.front();
     if ((change.Flags & ScreenSwapBottom) && change.Bottom == BottomStrip::Responders)
-        statusBar_->PollingDrawBoard();
+        statusBar_->DrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
         changes_.pop_front();
         if (!changes_.empty())
@@ -236,7 +236,7 @@ void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
         statusBar_->SetFlashStatus(keypad, StatusBar::Cleared);
     else
         statusBar_->SetFlashStatus(keypad, change == 3 ? StatusBar::Repeated : StatusBar::Answered);
-    statusBar_->PollingDrawCell(keypad);
+    statusBar_->DrawCell(keypad);
 }
 
 QString BoardScreen::NotAnsweredUnchangedBecause() const {
@@ -248,16 +248,19 @@ int BoardScreen::StatusBarFace() const {
     return statusBar_->GetCurrentBottom();
 }
 
+void BoardScreen::ShowPickedStudent(int keypad) {
+    statusBar_->ShowPicked(keypad);
+}
+
 int BoardScreen::StatusBarCommand(StatusBarStep step) {
     switch (step) {
         case StatusBarStep::Omit: statusBar_->ShowOmitStatus(); break;
-        case StatusBarStep::FlashRandom: return statusBar_->FlashRandomRemote();
         case StatusBarStep::Up: statusBar_->TransBottomUp(); return statusBar_->GetCurrentBottom();
         case StatusBarStep::Down: statusBar_->TransBottomDown(); break;
         case StatusBarStep::Shares: statusBar_->SetCurrentBottom(StatusBar::Shares, true); break;
         case StatusBarStep::Reset: statusBar_->ResetBottom(); break;
         case StatusBarStep::ResetColours: statusBar_->ResetColors(); break;
-        case StatusBarStep::DrawBoard: statusBar_->PollingDrawBoard(); break;
+        case StatusBarStep::DrawBoard: statusBar_->DrawBoard(); break;
     }
     return statusBar_->GetCurrentBottom();
 }
@@ -302,7 +305,7 @@ void BoardScreen::OpenTeacherMenu() {
 void BoardScreen::TeacherMenuAction(int action) {
     switch (static_cast<::TeacherMenuAction>(action)) {
         case TeacherMenuAction::LateSignIn:
-            game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            play_->LeaveForLateSignIn();
             Unload();
             break;
         case TeacherMenuAction::Guide:

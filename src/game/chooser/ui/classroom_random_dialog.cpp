@@ -15,19 +15,18 @@ ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest requ
     GrowWithScreenOf(*this, parent);
 }
 
-void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
+PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     // A dialog that has closed takes nothing more from presses that were already on their way.
     if (!isVisible())
-        return Refuse(u"the window has closed"_qs);
+        return PressResult::Refused(u"the window has closed"_qs);
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (!UsesKey(static_cast<int>(press.Key)))
-        return Refuse(u"a key this window does not use"_qs);
+        return PressResult::Refused(u"a key this window does not use"_qs);
     if (const QString why = WhyKeyStays(static_cast<int>(press.Key)); !why.isEmpty())
-        return Refuse(why);
-    // Told first: the key may close the window.
-    Acted();
+        return PressResult::Refused(why);
     WandKeyPressed(0, static_cast<int>(press.Key));
+    return PressResult::Acted();
 }
 
 bool ClassroomRandomDialog::Run(WindowStack* windows, OnScreenRemote* remote) {

@@ -15,7 +15,7 @@ class ClassroomRandomDialog : public RandomDialog, public PressTarget {
 public:
     ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     /// Shows the dialog until it closes, on `windows` when given; true when it drew questions. Its columns stay
     /// readable beside `remote`, the on-screen remote, when the teacher has it up: the dialog moves into the room

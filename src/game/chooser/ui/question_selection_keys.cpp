@@ -13,25 +13,25 @@
 // The keys of the window: the teacher's remote, and the keyboard's over the board, the timeline and a typed catalog
 // number.
 
-void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
+PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     const auto key = press.Key;
     // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.
     if (key == ResponderKey::LowerRight) {
-        Acted();
         state_.RemoteNavigation = !state_.RemoteNavigation;
-        return;
+        return PressResult::Acted();
     }
     if (!state_.RemoteNavigation) {
         switch (key) {
-            case ResponderKey::Key1: Acted(); return browsing_->HighlightAnswer(1);
-            case ResponderKey::Key2: Acted(); return browsing_->HighlightAnswer(2);
-            case ResponderKey::Key3: Acted(); return browsing_->HighlightAnswer(3);
-            case ResponderKey::Key4: Acted(); return browsing_->HighlightAnswer(4);
-            case ResponderKey::Left: Acted(); return Back();
-            case ResponderKey::Right: Acted(); return Next();
-            default: return Refuse(u"a key that only moves the selection with the remote's navigation on"_qs);
+            case ResponderKey::Key1: browsing_->HighlightAnswer(1); return PressResult::Acted();
+            case ResponderKey::Key2: browsing_->HighlightAnswer(2); return PressResult::Acted();
+            case ResponderKey::Key3: browsing_->HighlightAnswer(3); return PressResult::Acted();
+            case ResponderKey::Key4: browsing_->HighlightAnswer(4); return PressResult::Acted();
+            case ResponderKey::Left: Back(); return PressResult::Acted();
+            case ResponderKey::Right: Next(); return PressResult::Acted();
+            default:
+                return PressResult::Refused(u"a key that only moves the selection with the remote's navigation on"_qs);
         }
     }
     const bool sequence = !state_.IsBoard();
@@ -39,22 +39,22 @@ void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
         case ResponderKey::UpperLeft:
         case ResponderKey::UpperRight:
             if (!sequence || !browsing_->ShowsTree())
-                return Refuse(u"no tree of questions is shown"_qs);
-            Acted();
-            return browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
-                                                                                   : TreeDirection::Backward);
+                return PressResult::Refused(u"no tree of questions is shown"_qs);
+            browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
+                                                                            : TreeDirection::Backward);
+            return PressResult::Acted();
         case ResponderKey::Left:
         case ResponderKey::Right:
             if (PreviewIsBlank())
-                return Refuse(u"no question shows to step from"_qs);
-            Acted();
-            return Step(key == ResponderKey::Left ? -1 : 1);
+                return PressResult::Refused(u"no question shows to step from"_qs);
+            Step(key == ResponderKey::Left ? -1 : 1);
+            return PressResult::Acted();
         case ResponderKey::Enter:
             if (!sequence)
-                return Refuse(u"a board's questions are placed by their slots"_qs);
-            Acted();
-            return ClickTimeline(state_.TimelineCount() + 1);
-        default: return Refuse(u"a key the remote's navigation does not use"_qs);
+                return PressResult::Refused(u"a board's questions are placed by their slots"_qs);
+            ClickTimeline(state_.TimelineCount() + 1);
+            return PressResult::Acted();
+        default: return PressResult::Refused(u"a key the remote's navigation does not use"_qs);
     }
 }
 

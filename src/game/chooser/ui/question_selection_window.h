@@ -102,7 +102,7 @@ public:
     void SaveActivity();
     void ClickVersion(int version);
     void SetMaximumAnswers();
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] ChooserBrowsing& Browsing() const;
     [[nodiscard]] BankBrowsing& Bank() const { return *browsing_; }

@@ -16,7 +16,7 @@ void ConnectScreenCalls(GameScreenCalls& calls, WindowStack& windows, GameWorksp
     if (responders)
         calls.ShowGuide = [responders, guide, &target, &screen] {
             responders->ShowGuide(
-                guide, [&target](const AnswerPress& press) { target.TakePress(press); }, &screen);
+                guide, [&target](const AnswerPress& press) { std::ignore = target.TakePress(press); }, &screen);
         };
     workspace.GuidePage = guide;
 }

@@ -74,12 +74,8 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
         .AttachTo(this, 24);
 }
 
-void MainMenuPage::TakePress(const AnswerPress& press) {
-    if (const QString refused = PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad());
-        refused.isEmpty())
-        Acted();
-    else
-        Refuse(refused);
+PressResult MainMenuPage::TakePress(const AnswerPress& press) {
+    return PressResult::RefusedUnless(PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad()));
 }
 
 void MainMenuPage::Quit() {

@@ -28,7 +28,7 @@ public:
     void Quit();
 
     /// The teacher's remote moves among the buttons and presses them.
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 private:
     void PlayActivity();

@@ -18,12 +18,18 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
         case GameMode::Preparing:
         case GameMode::LateSignIn: break;
     }
-    Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
-    if (reply == Reply::None)
-        reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
-    if (reply == Reply::Yes && save())
-        MessageBox(parent, u"Activity saved!"_qs, Icon::Information, u"Quovlet!"_qs);
-    return reply;
+    // A save that kept nothing, left by Back or Cancel or failed, comes back to the question: only No drops the game.
+    for (;;) {
+        Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
+        if (reply == Reply::None)
+            reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
+        if (reply != Reply::Yes)
+            return reply;
+        if (save()) {
+            MessageBox(parent, u"Activity saved!"_qs, Icon::Information, u"Quovlet!"_qs);
+            return reply;
+        }
+    }
 }
 
 bool ConfirmQuit(QWidget* parent) {

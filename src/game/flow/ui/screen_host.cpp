@@ -74,11 +74,10 @@ void ScreenHost::showEvent(QShowEvent* event) {
     FocusPage();
 }
 
-void ScreenHost::TakePress(const AnswerPress& press) {
+PressResult ScreenHost::TakePress(const AnswerPress& press) {
     if (auto* target = dynamic_cast<PressTarget*>(page_.data()))
-        PassPress(*target, press);
-    else
-        Refuse(u"the page takes no presses"_qs);
+        return PassOn(*target, press);
+    return PressResult::Refused(u"the page takes no presses"_qs);
 }
 
 QObject* ScreenHost::PassesPressesTo() const {
@@ -156,11 +155,8 @@ namespace {
 class RemotePage : public QWidget, public PressTarget {
 public:
     explicit RemotePage(int teacherKeypad) : teacherKeypad_(teacherKeypad) {}
-    void TakePress(const AnswerPress& press) override {
-        if (const QString refused = PressFocusedButton(*this, press, teacherKeypad_); refused.isEmpty())
-            Acted();
-        else
-            Refuse(refused);
+    PressResult TakePress(const AnswerPress& press) override {
+        return PressResult::RefusedUnless(PressFocusedButton(*this, press, teacherKeypad_));
     }
 
 private:

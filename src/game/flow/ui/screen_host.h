@@ -35,7 +35,7 @@ public:
     /// to the page once the gate opens: the teacher's close is never dropped without a word.
     void KeepClosesFor(const InputGate& gate);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     /// The page shown: it is the one that takes the presses, and the log names it.
     [[nodiscard]] QObject* PassesPressesTo() const override;
     /// The keyboard keys that the page asks for, so that a page with no control to focus still hears the keyboard.

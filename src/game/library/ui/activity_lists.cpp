@@ -51,17 +51,20 @@ std::optional<int> ActivityListDialog::Choose(WindowStack* stack) {
     return entries_[static_cast<size_t>(row)].Id;
 }
 
-void ActivityListDialog::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_ || (list_->count() == 0 && press.Key != ResponderKey::Left))
-        return;
+PressResult ActivityListDialog::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
+    if (list_->count() == 0 && press.Key != ResponderKey::Left)
+        return PressResult::Refused(u"the list is empty"_qs);
     switch (press.Key) {
-        case ResponderKey::Up: list_->setCurrentRow(std::max(0, list_->currentRow() - 1)); return;
-        case ResponderKey::Down: list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1)); return;
+        case ResponderKey::Up: list_->setCurrentRow(std::max(0, list_->currentRow() - 1)); break;
+        case ResponderKey::Down: list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1)); break;
         case ResponderKey::Enter:
-        case ResponderKey::Right: return accept();
-        case ResponderKey::Left: return reject();
-        default: return;
+        case ResponderKey::Right: accept(); break;
+        case ResponderKey::Left: reject(); break;
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
+    return PressResult::Acted();
 }
 
 std::vector<ListEntry> SessionEntries(const CourseDatabase& course) {

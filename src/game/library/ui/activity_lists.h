@@ -28,7 +28,7 @@ public:
     /// The chosen entry's id, or nothing when cancelled. Runs on `stack` when given, else modally.
     [[nodiscard]] std::optional<int> Choose(WindowStack* stack);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 private:
     QListWidget* list_;

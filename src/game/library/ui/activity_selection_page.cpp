@@ -157,20 +157,19 @@ void ActivitySelectionPage::ShowPage() {
         page.Heading, marked >= 0 && marked < int(page.Tiles.size()) ? page.Tiles[size_t(marked)].Title : QString()));
 }
 
-void ActivitySelectionPage::TakePress(const AnswerPress& press) {
+PressResult ActivitySelectionPage::TakePress(const AnswerPress& press) {
     if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Up:
         case ResponderKey::Down:
         case ResponderKey::Left:
         case ResponderKey::Enter:
         case ResponderKey::Right: break;
-        default: return Refuse(u"a key this page does not use"_qs);
+        default: return PressResult::Refused(u"a key this page does not use"_qs);
     }
-    // Told first: the key may open a window or go to another page.
-    Acted();
     TeacherKey(press.Key);
+    return PressResult::Acted();
 }
 
 void ActivitySelectionPage::keyPressEvent(QKeyEvent* event) {
@@ -225,9 +224,11 @@ void ActivitySelectionPage::StartGame(GameState state, Screen next, bool writesQ
 
 void ActivitySelectionPage::Act(const ActivityChoice& choice) {
     // Every choice makes a game object of its own, so nothing of an earlier one, such as a review, holds over; nor
-    // does the way the last one was opened, which the game's screens read.
+    // does the way the last one was opened, which the game's screens read, nor the saved activity it was: a new
+    // activity is new, and only one that this choice opens from the saved ones is offered to be overwritten.
     GameState fresh(choice.Kind);
     workspace_.Activity.Load = ActivityRecord::LoadType::Opened;
+    workspace_.Activity.TemplateId = ActivityRecord().TemplateId;
     switch (choice.Action) {
         case TileAction::Start:
         case TileAction::StartQuickTest: return StartGame(std::move(fresh), Screen::Editor);

@@ -45,7 +45,7 @@ public:
 
     /// Up and down move the marker round the tiles, left is Back, Enter and right are Next; only the teacher's keypad
     /// counts. The keyboard's arrows, Enter and Space do the same.
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     void PressBack();
     void PressNext();

@@ -379,31 +379,31 @@ bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CategoryEditorWindow::TakePress(const AnswerPress& press) {
+PressResult CategoryEditorWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     // Told before each key acts, since each may open a window or close this one.
     const int digit = KeyDigit(press.Key);
     if (digit >= 1 && digit <= 5) {
         if (const QString why = WhyColumnStays(digit); !why.isEmpty())
-            return Refuse(why);
-        Acted();
-        return ChooseColumn(digit);
+            return PressResult::Refused(why);
+        ChooseColumn(digit);
+        return PressResult::Acted();
     }
     switch (press.Key) {
         case ResponderKey::Clear:
-        case ResponderKey::Left: Acted(); return reject();
-        case ResponderKey::Right: Acted(); return Play();
+        case ResponderKey::Left: reject(); return PressResult::Acted();
+        case ResponderKey::Right: Play(); return PressResult::Acted();
         case ResponderKey::Enter:
             for (int n = 1; n <= 5; ++n) {
                 if (game_.State().AsBoard()->Columns[static_cast<size_t>(n - 1)].Topic.Node == 0) {
                     if (const QString why = WhyColumnStays(n); !why.isEmpty())
-                        return Refuse(why);
-                    Acted();
-                    return ChooseColumn(n);
+                        return PressResult::Refused(why);
+                    ChooseColumn(n);
+                    return PressResult::Acted();
                 }
             }
-            return Refuse(u"every column has a category"_qs);
-        default: return Refuse(u"a key this window does not use"_qs);
+            return PressResult::Refused(u"every column has a category"_qs);
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }

@@ -45,7 +45,7 @@ public:
     void Play();
     /// Opens the question chooser on the board's columns; this window goes on to the set-up when it does.
     void SelectQuestions();
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

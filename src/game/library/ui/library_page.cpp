@@ -264,28 +264,27 @@ void LibraryPage::Hover(int tile) {
     ShowMarker();
 }
 
-void LibraryPage::TakePress(const AnswerPress& press) {
+PressResult LibraryPage::TakePress(const AnswerPress& press) {
     keysUsed_ = true;
     if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Clear:
         case ResponderKey::Left:
             if (!courseMode_)
-                return Refuse(u"the subject areas have no page before them"_qs);
+                return PressResult::Refused(u"the subject areas have no page before them"_qs);
             break;
         case ResponderKey::Up:
         case ResponderKey::Down: break;
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (!Board().IsShown(Board().Marked()))
-                return Refuse(u"no tile is marked"_qs);
+                return PressResult::Refused(u"no tile is marked"_qs);
             break;
-        default: return Refuse(u"a key this page does not use"_qs);
+        default: return PressResult::Refused(u"a key this page does not use"_qs);
     }
-    // Told first: the key may open a window or go to another page.
-    Acted();
     TeacherKey(press.Key);
+    return PressResult::Acted();
 }
 
 void LibraryPage::keyPressEvent(QKeyEvent* event) {
@@ -413,11 +412,10 @@ class CourseChooser final : public QDialog, public PressTarget {
 public:
     explicit CourseChooser(QWidget* parent) : QDialog(parent) {}
     void SetPage(LibraryPage* page) { page_ = page; }
-    void TakePress(const AnswerPress& press) override {
+    PressResult TakePress(const AnswerPress& press) override {
         if (page_)
-            PassPress(*page_, press);
-        else
-            Refuse(u"the chooser has no page yet"_qs);
+            return PassOn(*page_, press);
+        return PressResult::Refused(u"the chooser has no page yet"_qs);
     }
 
 private:

@@ -21,7 +21,7 @@ public:
 
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] bool ShowsCourses() const { return courseMode_; }
     [[nodiscard]] const LibraryBoard& Board() const { return courseMode_ ? courses_ : areas_; }

@@ -81,42 +81,42 @@ void LoadTreeDialog::Load() {
     accept();
 }
 
-void LoadTreeDialog::TakePress(const AnswerPress& press) {
+PressResult LoadTreeDialog::TakePress(const AnswerPress& press) {
     if (!tree_->currentItem() && tree_->topLevelItemCount() > 0)
         tree_->setCurrentItem(tree_->topLevelItem(0));
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     QTreeWidgetItem* item = tree_->currentItem();
     switch (press.Key) {
-        case ResponderKey::Clear: Acted(); return reject();
+        case ResponderKey::Clear: reject(); return PressResult::Acted();
         case ResponderKey::Up:
             if (QTreeWidgetItem* above = item ? tree_->itemAbove(item) : nullptr) {
-                Acted();
-                return tree_->setCurrentItem(above);
+                tree_->setCurrentItem(above);
+                return PressResult::Acted();
             }
-            return Refuse(u"the first entry is selected"_qs);
+            return PressResult::Refused(u"the first entry is selected"_qs);
         case ResponderKey::Down:
             if (QTreeWidgetItem* below = item ? tree_->itemBelow(item) : nullptr) {
-                Acted();
-                return tree_->setCurrentItem(below);
+                tree_->setCurrentItem(below);
+                return PressResult::Acted();
             }
-            return Refuse(u"the last entry is selected"_qs);
+            return PressResult::Refused(u"the last entry is selected"_qs);
         case ResponderKey::Left:
             if (!item || !item->isExpanded())
-                return Refuse(u"the entry is not open"_qs);
-            Acted();
-            return item->setExpanded(false);
+                return PressResult::Refused(u"the entry is not open"_qs);
+            item->setExpanded(false);
+            return PressResult::Acted();
         case ResponderKey::Right:
             if (!item || item->isExpanded())
-                return Refuse(u"the entry is open or has none"_qs);
-            Acted();
-            return item->setExpanded(true);
+                return PressResult::Refused(u"the entry is open or has none"_qs);
+            item->setExpanded(true);
+            return PressResult::Acted();
         case ResponderKey::Enter:
             if (DepthOf(item) != loadDepth_)
-                return Refuse(u"the entry selected is not one to open"_qs);
-            Acted();
-            return Load();
-        default: return Refuse(u"a key this window does not use"_qs);
+                return PressResult::Refused(u"the entry selected is not one to open"_qs);
+            Load();
+            return PressResult::Acted();
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }
 

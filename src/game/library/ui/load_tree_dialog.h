@@ -38,7 +38,7 @@ public:
 
     /// Loads the current line when it is one that can be chosen; otherwise does nothing.
     void Load();
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 private:
     [[nodiscard]] int DepthOf(const QTreeWidgetItem* item) const;

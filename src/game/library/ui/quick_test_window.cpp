@@ -335,8 +335,9 @@ void QuickTestWindow::CreateTest() {
     }
     key_.Store();
     game_.Replace(state_);
-    if (calls_.Save)
-        calls_.Save(state_, *this);
+    // Nothing kept, the key stays on the window: Back out of the save comes back here rather than drop the test.
+    if (calls_.Save && !calls_.Save(state_, *this))
+        return;
     accept();
 }
 
@@ -352,50 +353,43 @@ void QuickTestWindow::PrintAnswerSheet() {
         calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(Opt::AnswerPrefix).ToInt()), *this);
 }
 
-void QuickTestWindow::TakePress(const AnswerPress& press) {
+PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key"_qs);
+        return PressResult::Refused(u"a student's key"_qs);
     QWidget* focus = focusWidget();
     auto* list = qobject_cast<QComboBox*>(focus);
     const auto choose = [this, list](int item) {
         if (!list->isEnabled() || item < 0 || item >= list->count())
-            return Refuse(u"no such choice"_qs);
+            return PressResult::Refused(u"no such choice"_qs);
         if (item == list->currentIndex())
-            return Refuse(u"that choice is shown already"_qs);
-        Acted();
+            return PressResult::Refused(u"that choice is shown already"_qs);
         list->setCurrentIndex(item);
         // As a choice of the teacher's: the list's own handler stores it.
         emit list->activated(item);
+        return PressResult::Acted();
     };
     if (const int digit = KeyDigit(press.Key); digit > 0 && list)
         return choose(digit - 1);
     switch (press.Key) {
-        case ResponderKey::Up:
-            Acted();
-            focusNextPrevChild(false);
-            return;
-        case ResponderKey::Down:
-            Acted();
-            focusNextPrevChild(true);
-            return;
-        case ResponderKey::Left: Acted(); return Finish();
+        case ResponderKey::Up: focusNextPrevChild(false); return PressResult::Acted();
+        case ResponderKey::Down: focusNextPrevChild(true); return PressResult::Acted();
+        case ResponderKey::Left: Finish(); return PressResult::Acted();
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (list)
                 return choose((list->currentIndex() + 1) % std::max(1, list->count()));
             if (focus == count_) {
                 if (const QString why = WhyCountStays(); !why.isEmpty())
-                    return Refuse(why);
-                Acted();
+                    return PressResult::Refused(why);
                 (void)ApplyCount(true);
-                return;
+                return PressResult::Acted();
             }
             if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled()) {
-                Acted();
-                return button->click();
+                button->click();
+                return PressResult::Acted();
             }
-            return Refuse(u"nothing to press"_qs);
-        default: return Refuse(u"a key this window does not use"_qs);
+            return PressResult::Refused(u"nothing to press"_qs);
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }
 

@@ -26,7 +26,8 @@ public:
     /// Each opens its windows over `over`, the quick test's own window, so that they stand above it.
     struct Calls {
         /// The save dialog, given the activity with its key.
-        std::function<void(const GameState&, QWidget& over)> Save = {};
+        /// Keeps the test; false when nothing was kept, as after Back in the save dialog.
+        std::function<bool(const GameState&, QWidget& over)> Save = {};
         /// Prints the answer sheet; unset while printing is not possible.
         std::function<void(const AnswerSheet&, QWidget& over)> Print = {};
     };
@@ -55,7 +56,7 @@ public:
     /// Shows every version in turn, storing each, and prints the sheet of all; the last version stays shown.
     void PrintAnswerSheet();
     [[nodiscard]] const QuickTestKey& Key() const { return key_; }
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 private:
     struct RowControls {

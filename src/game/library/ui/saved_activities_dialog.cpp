@@ -307,31 +307,29 @@ bool SavedActivitiesDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void SavedActivitiesDialog::TakePress(const AnswerPress& press) {
+PressResult SavedActivitiesDialog::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Up:
         case ResponderKey::Down: {
             const int row = press.Key == ResponderKey::Up ? std::max(0, list_->currentRow() - 1)
                                                           : std::min(list_->count() - 1, list_->currentRow() + 1);
             if (list_->count() == 0 || row == list_->currentRow())
-                return Refuse(press.Key == ResponderKey::Up ? u"already at the top of the list"_qs
-                                                            : u"already at the bottom of the list"_qs);
-            Acted();
+                return PressResult::Refused(press.Key == ResponderKey::Up ? u"already at the top of the list"_qs
+                                                                          : u"already at the bottom of the list"_qs);
             list_->setCurrentRow(row);
-            return;
+            return PressResult::Acted();
         }
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (const Entry* entry = Selected()) {
-                Acted();
                 chosen_ = entry->Id;
                 accept();
-                return;
+                return PressResult::Acted();
             }
-            return Refuse(u"no activity is selected"_qs);
-        case ResponderKey::Left: Acted(); return reject();
-        default: return Refuse(u"a key this window does not use"_qs);
+            return PressResult::Refused(u"no activity is selected"_qs);
+        case ResponderKey::Left: reject(); return PressResult::Acted();
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }

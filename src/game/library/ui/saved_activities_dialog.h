@@ -47,6 +47,8 @@ public:
     /// The activity started, from the list, from a file or from the vault, or nothing. Runs on `stack` when given,
     /// else modally.
     [[nodiscard]] std::optional<GameState> Choose(WindowStack* stack);
+    /// The saved activity that Choose started; nothing for one from a file or the vault.
+    [[nodiscard]] std::optional<ActivityTemplateId> Started() const { return imported_ ? std::nullopt : chosen_; }
 
     void Rename();
     void EditComment();
@@ -57,7 +59,7 @@ public:
     bool PlayVaultExam();
     /// Plays an activity file: true when one was chosen to be played.
     bool Import();
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -108,29 +108,33 @@ void QuestionMenu::Choose(int number) {
     hide();
 }
 
-void QuestionMenu::TakePress(const AnswerPress& press) {
+PressResult QuestionMenu::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_) {
         // A student's answer to a question still open beneath the menu is the game's, not the menu's.
         if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
-            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
-        return Refuse(u"a student's key on the teacher's menu"_qs);
+            return *handed;
+        return PressResult::Refused(u"a student's key on the teacher's menu"_qs);
     }
-    // Told before each key acts, since a choice closes the menu.
     if (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down) {
-        Acted();
-        return Highlight(highlighted_ + (press.Key == ResponderKey::Up ? -1 : 1));
+        Highlight(highlighted_ + (press.Key == ResponderKey::Up ? -1 : 1));
+        return PressResult::Acted();
     }
     if (press.Key == ResponderKey::Enter && !buttons_.empty()) {
-        Acted();
-        return Choose(highlighted_ + 1);
+        Choose(highlighted_ + 1);
+        return PressResult::Acted();
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i].Key == press.Key) {
-            Acted();
-            return Choose(static_cast<int>(i) + 1);
+            Choose(static_cast<int>(i) + 1);
+            return PressResult::Acted();
         }
     }
-    Refuse(u"no item of the menu has this key"_qs);
+    // Clear puts the menu away with nothing chosen, as it closes the teacher's other windows.
+    if (press.Key == ResponderKey::Clear) {
+        Choose(0);
+        return PressResult::Acted();
+    }
+    return PressResult::Refused(u"no item of the menu has this key"_qs);
 }
 
 void QuestionMenu::keyPressEvent(QKeyEvent* event) {

@@ -32,7 +32,7 @@ public:
     [[nodiscard]] int Chosen() const { return chosen_; }
     void Choose(int number);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

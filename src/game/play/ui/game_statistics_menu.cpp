@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 #include "database/open_course.h"
 #include "game/flow/game_workspace.h"
 #include "game/look/ui/question_menu.h"
@@ -19,9 +21,13 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
                                        {u"Students Results"_qs, ResponderKey::NoButton, 3},
                                        {u"Done"_qs, ResponderKey::NoButton, 4}};
     const int teacher = workspace.Responders.TeacherKeypad();
+    int asked = 0;
     while (true) {
+        // The grade chart asked for from the results by the menu's own key opens without the menu between.
         const int chosen =
-            ShowQMenu(windows, parent, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
+            std::exchange(asked, 0) != 0
+                ? 1
+                : ShowQMenu(windows, parent, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
         if (chosen == 4 || chosen == 0)
             return false;
         {
@@ -44,6 +50,8 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
             windows.Run(window, WindowStack::Beneath::Disable);
             if (window.ReviewRequested())
                 return true;
+            if (window.GradeChartAsked())
+                asked = 1;
         }
     }
 }

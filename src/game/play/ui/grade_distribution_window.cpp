@@ -81,35 +81,34 @@ QRect GradeDistributionWindow::ChartArea() const {
     return {left, 0, width, height()};
 }
 
-void GradeDistributionWindow::TakePress(const AnswerPress& press) {
+PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
     // A student's answer to a question still open under the game's statistics is the game's.
     if (press.Keypad != teacherKeypad_)
         if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
-            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
-    // Told before each key acts, since some close the window.
+            return *handed;
     if (IsQuickTest()) {
-        Acted();
         close();
-        return;
+        return PressResult::Acted();
     }
     // A key that is the bar's own hands the keyboard to the bar; the chart's own keep it here, where the teacher is.
     if (game_.Kind() == ActivityKind::Poll && bar_ && !OneOf(key, kChartKeys)) {
         bar_->TakeFocus();
-        PassPress(*bar_, press);
-        return;
+        return PassOn(*bar_, press);
     }
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (!OneOf(key, kClosingKeys))
-        return Refuse(u"a key this window does not use"_qs);
-    Acted();
+        return PressResult::Refused(u"a key this window does not use"_qs);
     close();
+    return PressResult::Acted();
 }
 
 void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_))
-        return TakePress(*press);
+    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
+        std::ignore = TakePress(*press);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -35,7 +35,7 @@ public:
     /// The part of the window that the title, the bars and their names take.
     [[nodiscard]] QRect ChartArea() const;
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     /// The keyboard stands for the teacher's remote, as on the bar.

@@ -404,37 +404,39 @@ void OptionsWindow::RestoreDefaults() {
     SetUpSpeech();
 }
 
-void OptionsWindow::TakePress(const AnswerPress& press) {
+PressResult OptionsWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != context_.TeacherKeypad)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Key1:
-        case ResponderKey::Enter: Acted(); return Ok();
+        case ResponderKey::Enter: Ok(); return PressResult::Acted();
         case ResponderKey::Key2:
-        case ResponderKey::Clear: Acted(); return Cancel();
-        case ResponderKey::Key3: Acted(); return RestoreDefaults();
+        case ResponderKey::Clear: Cancel(); return PressResult::Acted();
+        case ResponderKey::Key3: RestoreDefaults(); return PressResult::Acted();
         case ResponderKey::UpperLeft:
         case ResponderKey::Question:
             if (tabs_->currentIndex() < 1)
-                return Refuse(u"the first tab is shown"_qs);
-            Acted();
+                return PressResult::Refused(u"the first tab is shown"_qs);
             tabs_->setCurrentIndex(tabs_->currentIndex() - 1);
-            return;
+            return PressResult::Acted();
         case ResponderKey::UpperRight:
         case ResponderKey::LowerRight:
             if (tabs_->currentIndex() >= tabs_->count() - 1)
-                return Refuse(u"the last tab is shown"_qs);
-            Acted();
+                return PressResult::Refused(u"the last tab is shown"_qs);
             tabs_->setCurrentIndex(tabs_->currentIndex() + 1);
-            return;
-        case ResponderKey::Up: return MoveFocus(-1) ? Acted() : Refuse(u"the first control has the focus already"_qs);
-        case ResponderKey::Down: return MoveFocus(1) ? Acted() : Refuse(u"the last control has the focus already"_qs);
+            return PressResult::Acted();
+        case ResponderKey::Up:
+            return MoveFocus(-1) ? PressResult::Acted()
+                                 : PressResult::Refused(u"the first control has the focus already"_qs);
+        case ResponderKey::Down:
+            return MoveFocus(1) ? PressResult::Acted()
+                                : PressResult::Refused(u"the last control has the focus already"_qs);
         case ResponderKey::Left:
         case ResponderKey::Right:
             return StepFocused(press.Key == ResponderKey::Left ? -1 : 1)
-                       ? Acted()
-                       : Refuse(u"the control in focus is at its end already, or takes no steps"_qs);
-        default: return Refuse(u"a key this window does not use"_qs);
+                       ? PressResult::Acted()
+                       : PressResult::Refused(u"the control in focus is at its end already, or takes no steps"_qs);
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }
 

@@ -51,7 +51,7 @@ public:
     OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);
     ~OptionsWindow() override;
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     void Ok();
     void Cancel();

@@ -99,6 +99,7 @@ void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) 
     top_ = 1;
     selected_ = 1;
     reviewRequested_ = false;
+    gradeChartAsked_ = false;
     FillRows();
     SelectRow(0);
     if (maximise)
@@ -324,12 +325,12 @@ QStringList QuestionResultsWindow::StudentLines() const {
     return lines;
 }
 
-void QuestionResultsWindow::TakePress(const AnswerPress& press) {
+PressResult QuestionResultsWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
     // A student's answer to a question still open under the game's statistics is the game's.
     if (press.Keypad != teacherKeypad_)
         if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
-            return handed->Outcome == PressOutcome::Refused ? Refuse(handed->Reason) : Acted();
+            return *handed;
     if (game_.Kind() == ActivityKind::Poll && key != Key::Key1 && key != Key::Key2 && key != Key::Key3 &&
         key != Key::Clear) {
         if (bar_ && bar_->ControllerShown()) {
@@ -338,56 +339,52 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
             if (key != Key::Up && key != Key::Down && key != Key::Left && key != Key::Right && key != Key::Enter)
                 bar_->TakeFocus();
             // The bar's key may put this window away, as its question menu's choices do.
-            PassPress(*bar_, press);
-            return;
+            return PassOn(*bar_, press);
         }
-        return Refuse(u"the poll's bar is not shown to take the key"_qs);
+        return PressResult::Refused(u"the poll's bar is not shown to take the key"_qs);
     }
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
-    // Told before each key acts, since some close the window.
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (key) {
         case Key::Key2:
             if (students_->isHidden())
-                return Refuse(u"the questions' results show already"_qs);
-            Acted();
+                return PressResult::Refused(u"the questions' results show already"_qs);
             HideStudentResults();
-            break;
+            return PressResult::Acted();
         case Key::Key3:
             if (!students_->isHidden())
-                return Refuse(u"the students' results show already"_qs);
-            Acted();
+                return PressResult::Refused(u"the students' results show already"_qs);
             ShowStudentResults();
-            break;
+            return PressResult::Acted();
         case Key::Key1:
+            // The statistics menu's keys choose among its windows here too: 1 is its grade chart.
+            gradeChartAsked_ = true;
+            if (onGradeChartAsked_)
+                onGradeChartAsked_();
+            close();
+            return PressResult::Acted();
         case Key::Clear:
         case Key::Left:
-        case Key::Right:
-            Acted();
-            close();
-            break;
+        case Key::Right: close(); return PressResult::Acted();
         // While the students' list covers the rows, the arrows would move a highlight that no one sees.
         case Key::Up:
         case Key::Down:
             if (!students_->isHidden())
-                Refuse(u"the students' results do not scroll"_qs);
-            else if (key == Key::Up)
-                ScrollResultsUp() ? Acted() : Refuse(u"already at the first question"_qs);
-            else
-                ScrollResultsDown() ? Acted() : Refuse(u"already at the last question"_qs);
-            break;
+                return PressResult::Refused(u"the students' results do not scroll"_qs);
+            if (key == Key::Up)
+                return ScrollResultsUp() ? PressResult::Acted()
+                                         : PressResult::Refused(u"already at the first question"_qs);
+            return ScrollResultsDown() ? PressResult::Acted()
+                                       : PressResult::Refused(u"already at the last question"_qs);
         case Key::Enter:
             // Over the students' list the highlighted question is hidden, and no one would know what is reviewed.
             if (!students_->isHidden())
-                Refuse(u"the students' results hold no question to review"_qs);
-            else if (const QString why = ReviewRefusal(); !why.isEmpty())
-                Refuse(why);
-            else {
-                Acted();
-                ReviewSelected();
-            }
-            break;
-        default: Refuse(u"a key this window does not use"_qs); break;
+                return PressResult::Refused(u"the students' results hold no question to review"_qs);
+            if (const QString why = ReviewRefusal(); !why.isEmpty())
+                return PressResult::Refused(why);
+            ReviewSelected();
+            return PressResult::Acted();
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }
 
@@ -441,8 +438,10 @@ void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void QuestionResultsWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_))
-        return TakePress(*press);
+    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
+        std::ignore = TakePress(*press);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

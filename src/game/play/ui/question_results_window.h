@@ -56,8 +56,14 @@ public:
     }
     /// A question was handed to the game's screen for review since the window was last shown.
     [[nodiscard]] bool ReviewRequested() const { return reviewRequested_; }
+    /// The teacher's 1 asked for the grade chart, as it does on the statistics menu: the window has closed for it,
+    /// and its opener shows the chart rather than the menu.
+    [[nodiscard]] bool GradeChartAsked() const { return gradeChartAsked_; }
+    /// Told as the teacher's 1 asks for the grade chart, before the window closes; for an opener that does not wait on
+    /// the window.
+    void OnGradeChartAsked(std::function<void()> asked) { onGradeChartAsked_ = std::move(asked); }
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] QLabel& Percents(int row) const { return *rows_[row].Percents; }
     [[nodiscard]] QLabel& Text(int row) const { return *rows_[row].Text; }
@@ -106,6 +112,8 @@ private:
     Scheduler* scheduler_ = nullptr;
     Timer closing_;
     bool reviewRequested_ = false;
+    bool gradeChartAsked_ = false;
+    std::function<void()> onGradeChartAsked_;
     std::array<ResultRow, kRows> rows_{};
     QLabel* more_;
     QWidget* students_;

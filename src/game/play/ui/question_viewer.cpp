@@ -510,11 +510,11 @@ void QuestionViewer::MakeRoomFor(QWidget* window) {
     room_->Follow(window);
 }
 
-void QuestionViewer::TakePress(const AnswerPress& press) {
-    if (controller_ && controller_->ControllerShown()) {
-        controller_->TakeFocus();
-        controller_->TakePress(press);
-    }
+PressResult QuestionViewer::TakePress(const AnswerPress& press) {
+    if (!controller_ || !controller_->ControllerShown())
+        return PressResult::Refused(u"no bar is shown to take the key"_qs);
+    controller_->TakeFocus();
+    return controller_->TakePress(press);
 }
 
 void QuestionViewer::keyPressEvent(QKeyEvent* event) {

@@ -76,7 +76,7 @@ public:
     /// Keeps the question beside `window` (such as the on-screen remote) wherever it stands; null for none.
     void MakeRoomFor(QWidget* window);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] QLabel& Caption() const { return *caption_; }
     [[nodiscard]] QLabel& JumpBox() const { return *jump_; }

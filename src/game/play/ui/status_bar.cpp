@@ -10,7 +10,6 @@
 #include "game/model/game.h"
 #include "game/play/ui/status_bar_cell_view.h"
 #include "game/play/ui/status_bar_design.h"
-#include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -63,15 +62,10 @@ bool ValidSlot(int slot) {
 
 }  // namespace
 
-StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent)
+StatusBar::StatusBar(Scheduler& scheduler, QWidget* parent)
     : QWidget(parent),
       scheduler_(scheduler),
-      random_(random),
       surface_(kSurfaceSize, QImage::Format_RGB32),
-      // A host that records answers itself leaves the cells' statuses alone; the answer on the question counts too.
-      turns_([this](int slot) {
-          return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated || (teamTurns_ && AnswerOf(slot) > 0);
-      }),
       cells_(new CellView(*this)),
       shares_(new QWidget(this)),
       students_(new QWidget(this)),
@@ -222,13 +216,8 @@ void StatusBar::PlaceTeams(int width) {
     }
 }
 
-std::pair<int, int> StatusBar::TeamSizes() const {
-    const auto& teams = game_ ? game_->State().Teams : std::vector<Team>{};
-    return {teams.size() > 0 ? static_cast<int>(teams[0].Keypads.size()) : 0,
-            teams.size() > 1 ? static_cast<int>(teams[1].Keypads.size()) : 0};
-}
-
-void StatusBar::SetTurnArrows(QLabel* left, QLabel* right) {
+void StatusBar::ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right) {
+    turns_ = turns;
     leftArrow_ = left;
     rightArrow_ = right;
     for (QLabel* arrow : {left, right}) {
@@ -243,22 +232,8 @@ void StatusBar::SetArrowBlinkDisabled(bool disabled) {
     blinkDisabled_ = disabled;
 }
 
-void StatusBar::ResetChooser() {
-    const auto [left, right] = TeamSizes();
-    // Game option 38 at 0: the teacher picks the team that answers.
-    turns_.Reset(left, right, game_ && game_->Option(Opt::ResponseOrder).ToInt() == 0);
+void StatusBar::ForgetClickedSlot() {
     clicked_ = 0;
-}
-
-void StatusBar::SetManualChooser(int team) {
-    const auto [left, right] = TeamSizes();
-    turns_.PickTeam(team, left, right);
-}
-
-void StatusBar::NextChooser() {
-    const auto [left, right] = TeamSizes();
-    const int order = game_ ? game_->Option(Opt::ResponseOrder).ToInt() : 0;
-    turns_.Next(static_cast<TeamTurns::Order>(std::clamp(order, 0, 2)), left, right);
 }
 
 QPixmap StatusBar::ArrowPicture(bool on) {
@@ -292,8 +267,8 @@ void StatusBar::BlinkTick() {
             rightArrow_->setPixmap(ArrowPicture(false));
             return;
         }
-        if (turns_.Team == 1 || turns_.Team == 2) {
-            show(turns_.Team == 1, turns_.Team == 2);
+        if (turns_ && (turns_->Team == 1 || turns_->Team == 2)) {
+            show(turns_->Team == 1, turns_->Team == 2);
             return;
         }
         if (game_ && game_->Option(Opt::InputDevice) != 1) {
@@ -319,7 +294,7 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         surface_.fill(Qt::black);
         cells_->setGeometry(QRect(QPoint(), size));
         PlaceTeams(drawn.width());
-        return PollingDrawBoard();
+        return DrawBoard();
     }
     cells_->resize(TooNarrow(size.width(), surface_.size()) ? size : size.expandedTo(surface_.size()));
     const QSize drawn = surface_.size();
@@ -379,7 +354,7 @@ QSize StatusBar::CellsDesignSize() {
     return kSurfaceSize;
 }
 
-void StatusBar::PollingDrawCell(int slot) {
+void StatusBar::DrawCell(int slot) {
     if (!ValidSlot(slot))
         return;
     if (!InUse(slot))
@@ -470,20 +445,20 @@ void StatusBar::DrawQueuedLooks() {
     }
 }
 
-void StatusBar::PollingDrawBoard() {
+void StatusBar::DrawBoard() {
     if (teamTurns_) {
         // The board of turns starts afresh each time, and the arrows blink.
         surface_.fill(Qt::black);
         if (!blink_.IsActive())
             blink_ = scheduler_.Every(kBlinkMilliseconds, [this] { BlinkTick(); });
-        PollingDrawOmitStatus();
+        DrawOmitStatus();
     }
     for (int slot = 1; slot <= kSlots; ++slot)
-        PollingDrawCell(slot);
-    PollingDrawOmitStatus();
+        DrawCell(slot);
+    DrawOmitStatus();
 }
 
-void StatusBar::PollingDrawOmitStatus() {
+void StatusBar::DrawOmitStatus() {
     if (!game_)
         return;
     QPainter painter(&surface_);
@@ -552,17 +527,17 @@ void StatusBar::Tick() {
         double& phase = phase_[slot];
         if (phase > 0 && phase < 1) {
             phase += kFlashStep;
-            PollingDrawCell(slot);
+            DrawCell(slot);
         } else if (phase >= 1) {
             status_[slot] = status_[slot] == Picked ? Idle : Settled;
             phase = 0;
-            PollingDrawCell(slot);
+            DrawCell(slot);
         }
     }
     if (omitState_ > 0) {
         if (--omitCountdown_ <= 0)
             omitState_ = 0;
-        PollingDrawOmitStatus();
+        DrawOmitStatus();
     }
     // The tick at which the count would have gone but for a marking again: what shows then tells whether it stayed.
     // During a slide the box shows no number either way, so the look waits for the slide to end.
@@ -580,7 +555,7 @@ void StatusBar::ResetColors() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         status_[slot] = Idle;
         phase_[slot] = 0;
-        PollingDrawCell(slot);
+        DrawCell(slot);
     }
 }
 
@@ -596,8 +571,8 @@ void StatusBar::ShowAnswered(bool shown) {
     if (bottom_ == Cells && !resetting_ && !Sliding()) {
         LightAnswered();
         for (int slot = 1; slot <= kSlots; ++slot)
-            PollingDrawCell(slot);
-        PollingDrawOmitStatus();
+            DrawCell(slot);
+        DrawOmitStatus();
     }
 }
 
@@ -635,18 +610,12 @@ void StatusBar::StartFlash(int slot) {
         phase_[slot] = kFlashStep;
 }
 
-int StatusBar::FlashRandomRemote() {
-    std::vector<int> inUse;
-    for (int slot = 1; slot <= kSlots; ++slot)
-        if (InUse(slot))
-            inUse.push_back(slot);
-    if (inUse.empty())
-        return 0;
-    const int slot = inUse[random_.Integer(1, static_cast<int>(inUse.size())) - 1];
+void StatusBar::ShowPicked(int slot) {
+    if (!InUse(slot))
+        return;
     status_[slot] = Picked;
     StartFlash(slot);
-    PollingDrawCell(slot);
-    return slot;
+    DrawCell(slot);
 }
 
 void StatusBar::CountAnswers() {
@@ -660,14 +629,13 @@ void StatusBar::CountAnswers() {
     }
 }
 
-void StatusBar::HandleStudentInput(int slot, int answer, int count, int time) {
+void StatusBar::ShowStudentAnswer(int slot, int answer, const AnswerTaken& taken) {
     if (!InUse(slot))
         return;
-    if (answer >= 0 && answer <= count) {
-        const ResponseChange change = game_->SetResponse(slot, answer, time);
+    if (taken.Taken()) {
         CountAnswers();
         if (bottom_ == Cells)
-            SetFlashStatus(slot, static_cast<int>(change));
+            SetFlashStatus(slot, static_cast<int>(taken.Change));
         else if (bottom_ == Shares)
             DrawAnswerBars();
         else if (bottom_ == ByAnswer)
@@ -676,11 +644,11 @@ void StatusBar::HandleStudentInput(int slot, int answer, int count, int time) {
         SetFlashStatus(slot, Invalid);
     }
     StartFlash(slot);
-    PollingDrawCell(slot);
-    PollingDrawOmitStatus();
+    DrawCell(slot);
+    DrawOmitStatus();
     // Players at one keyboard can be shown what they chose: the answer lights up on the question for a moment.
     if (IsTug(*game_) && game_->Option(Opt::InputDevice) == 1 && game_->Option(Opt::ShowResponses) == 1 &&
-        answer <= count) {
+        taken.Taken()) {
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr) {
             panel->HighlightAnswer(answer, QColor(255, 255, 0));
             unhighlight_ = scheduler_.After(kHighlightMilliseconds, [this] {
@@ -716,17 +684,17 @@ void StatusBar::MarkOmitted(int value) {
     omitKept_.reset();
     omitState_ = value;
     omitCountdown_ = kOmitTicks;
-    PollingDrawOmitStatus();
+    DrawOmitStatus();
     for (int slot = 1; slot <= kSlots; ++slot)
         if (InUse(slot) && AnswerOf(slot) == 0) {
             SetFlashStatus(slot, Cleared);
-            PollingDrawCell(slot);
+            DrawCell(slot);
         }
 }
 
 void StatusBar::SetCorrectingAnswer(bool correcting) {
     correcting_ = correcting;
-    PollingDrawBoard();
+    DrawBoard();
 }
 
 void StatusBar::SendStatusClick(QPoint pixel) {
@@ -737,5 +705,5 @@ void StatusBar::SendStatusClick(QPoint pixel) {
             pixel.y() < r.top() + r.height())
             clicked_ = slot;
     }
-    PollingDrawBoard();
+    DrawBoard();
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/play/student_answers.h"
 #include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
 
@@ -19,7 +20,6 @@ class QPainter;
 
 class Game;
 class QuestionPanel;
-class RandomSource;
 
 /// What a screen that shows a status bar offers it: the question panel whose answers it highlights and whose answer
 /// bars it switches. The host may answer null while it shows no question.
@@ -52,7 +52,7 @@ public:
     /// Which face shows beneath the question: the cells, the answer share, or the cells coloured by answer.
     enum Bottom : int { Nothing = 0, Cells = 1, Shares = 2, ByAnswer = 3 };
 
-    StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent = nullptr);
+    StatusBar(Scheduler& scheduler, QWidget* parent = nullptr);
     ~StatusBar() override;
 
     /// Starts the bar for a game inside `rect` of its host; nothing is drawn before.
@@ -68,9 +68,10 @@ public:
     void SetFlashStatus(int slot, int status);
     [[nodiscard]] QColor GetFlashStatusColor(int status) const;
 
-    void PollingDrawBoard();
-    void PollingDrawCell(int slot);
-    void PollingDrawOmitStatus();
+    /// Draw the whole bar, one cell, and the count of who has not answered, as the game now stands.
+    void DrawBoard();
+    void DrawCell(int slot);
+    void DrawOmitStatus();
     /// Runs or stops the flashes. They pause while the bar is put away, as on a page that another has replaced,
     /// which may outlive the game that it showed.
     void SetTimerEnabled(bool enabled);
@@ -83,12 +84,12 @@ public:
     /// `record` stores the setting for the next time.
     void SetFlashStatusStay(bool stayLit, bool record = false);
     [[nodiscard]] bool FlashStatusStayIsSet() const { return stayLit_; }
-    /// Picks a responder in use at random, marks and flashes it; its slot, or 0 when no slot is in use.
-    int FlashRandomRemote();
+    /// Marks and flashes the responder of the student the game picked.
+    void ShowPicked(int slot);
 
-    /// A press that the host has turned into an answer number (0 clears), recorded on the game's current question;
-    /// answers above `count` are no answer.
-    void HandleStudentInput(int slot, int answer, int count, int time);
+    /// Shows what the game made of a student's answer key (`answer` as the game took it, 0 for taken back): the cell
+    /// flashes the change, or that it was no answer, and the shares and counts follow. Records nothing.
+    void ShowStudentAnswer(int slot, int answer, const AnswerTaken& taken);
     /// Marks every responder in use that has not answered and shows how many for a while.
     void ShowOmitStatus();
     /// Whether how many have not answered shows, for that while.
@@ -139,25 +140,20 @@ public:
     void SetStudentStatus(int player, const QString& text, const QColor& colour);
     [[nodiscard]] QLabel& StudentStatus(int player) const { return *playerStatus_[player == 2 ? 1 : 0]; }
 
-    /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
-    [[nodiscard]] TeamTurns& Turns() { return turns_; }
     /// Whether the board is of a tug of war at one keyboard, whose teams answer by turns.
     [[nodiscard]] bool TeamTurnMode() const { return teamTurns_; }
-    /// The host's two turn arrows, which blink on the side whose turn it is.
-    void SetTurnArrows(QLabel* left, QLabel* right);
+    /// The turns that the game keeps, which the bar shows, and the host's two turn arrows, which blink on the side
+    /// whose turn it is. The turns must outlive the bar, or be replaced.
+    void ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right);
     /// The arrows stand still, both off.
     void SetArrowBlinkDisabled(bool disabled);
-    /// A new question: the other team starts (or the teacher picks one), and nobody has had a turn.
-    void ResetChooser();
-    /// The teacher gave the turn to team 1 (left) or 2 (right).
-    void SetManualChooser(int team);
-    /// After an answer of the responder whose turn it was, in the order of option 38.
-    void NextChooser();
     /// The pictures of a turn arrow that is lit and one that is not.
     [[nodiscard]] static QPixmap ArrowPicture(bool on);
 
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
+    /// A new question: no cell is clicked.
+    void ForgetClickedSlot();
     void SetCorrectingAnswer(bool correcting);
     /// A click on the cells at `pixel`, relative to the bar.
     void SendStatusClick(QPoint pixel);
@@ -191,7 +187,6 @@ private:
     [[nodiscard]] int CellsFoot() const;
     void Tick();
     void BlinkTick();
-    [[nodiscard]] std::pair<int, int> TeamSizes() const;
     void SlideBottomPanel(int bottom);
     void DrawAnswerBars();
     [[nodiscard]] QWidget* PanelOf(int bottom) const;
@@ -228,7 +223,6 @@ private:
     void DrawQueuedLooks();
 
     Scheduler& scheduler_;
-    RandomSource& random_;
     StatusBarHost* host_ = nullptr;
     Game* game_ = nullptr;
     bool initialised_ = false;
@@ -259,7 +253,7 @@ private:
     Timer update_;
     bool flashing_ = false;
     bool putAway_ = false;
-    TeamTurns turns_;
+    const TeamTurns* turns_ = nullptr;
     bool teamTurns_ = false;
     bool blinkOn_ = false;
     bool blinkDisabled_ = false;

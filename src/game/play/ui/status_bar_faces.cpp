@@ -92,7 +92,7 @@ void StatusBar::ResetBottom(bool showRemotes) {
     CountAnswers();
     if (answeredShown_)
         LightAnswered();
-    PollingDrawBoard();
+    DrawBoard();
 }
 
 void StatusBar::SlideBottomPanel(int bottom) {
@@ -122,7 +122,7 @@ void StatusBar::SlideBottomPanel(int bottom) {
     if (next == cells_ && bottom == Cells && answeredShown_)
         LightAnswered();
     if (next == cells_)
-        PollingDrawBoard();
+        DrawBoard();
     if (!moves)
         return;
     const qint64 started = scheduler_.Milliseconds();
@@ -150,7 +150,7 @@ void StatusBar::SlideBottomPanel(int bottom) {
         if (next)
             next->move(newPath.second);
         slide_.Stop();
-        PollingDrawOmitStatus();
+        DrawOmitStatus();
         // A reset goes on until it has the cells.
         if (resetting_)
             ResetBottom(!hideCells_);
@@ -191,7 +191,7 @@ void StatusBar::DrawAnswerBars() {
         }
         x = std::nearbyint(x + barWidth);
     }
-    PollingDrawOmitStatus();
+    DrawOmitStatus();
 }
 
 QString StatusBar::ShareText(int n) const {

@@ -199,7 +199,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     cells_ = new QWidget;
     cells_->setObjectName(u"StatusBarPlace"_qs);
     cells_->setMinimumHeight(Grown(kCellsPlaceHeight));
-    status_ = new StatusBar(scheduler_, random_, this);
+    status_ = new StatusBar(scheduler_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(4);
@@ -258,90 +258,13 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     }
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
-    status_->PollingDrawBoard();
+    status_->DrawBoard();
     if (calls_.Sound)
         calls_.Sound->Bind(game_, false);
     flow_.SetSound(calls_.Sound);
     Tell(PollEvent::Begun);
     MakeImpromptu(opening);
     flow_.Start(opening);
-}
-
-QString ActivityBar::KeptToolsName() const {
-    return u"ImpromptuTools of %1"_qs.arg(reinterpret_cast<quintptr>(&game_), 0, 16);
-}
-
-void ActivityBar::MakeImpromptu(PollFlow::Opening opening) {
-    const QPointer<ActivityBar> alive(this);
-    const auto forward = [alive](const AnswerPress& press) {
-        if (alive)
-            alive->TakePress(press);
-    };
-    const auto slideHeight = [alive] { return alive && alive->isVisible() ? alive->geometry().top() : 0; };
-    // Tools kept from another game, or from this one left otherwise than for a sign-in, are not this poll's.
-    if (calls_.ToolsKeeper) {
-        for (ImpromptuTools* kept : calls_.ToolsKeeper->findChildren<ImpromptuTools*>(Qt::FindDirectChildrenOnly)) {
-            if (!tools_ && opening == PollFlow::Opening::Resumed && kept->objectName() == KeptToolsName())
-                tools_ = kept;
-            else
-                delete kept;
-        }
-    }
-    if (tools_)
-        tools_->Attach(*this, forward, slideHeight);
-    else
-        tools_ = new ImpromptuTools(calls_.Folders, scheduler_, *this, forward, slideHeight);
-    ImpromptuCalls calls = calls_.Impromptu;
-    calls.ModeChanged = [this](int mode) {
-        if (tools_ && mode != 0)
-            tools_->Refresh();
-        else if (tools_)
-            tools_->HideAll();
-        flow_.ImpromptuModeChanged(mode);
-        RaiseOnScreenRemote();
-    };
-    calls.OpenFile = [this] {
-        if (tools_)
-            tools_->OpenFile();
-    };
-    calls.ShowDrawing = [this] {
-        if (tools_)
-            tools_->ShowDrawing();
-    };
-    calls.ShowPresentation = [this] {
-        if (tools_)
-            tools_->ShowPresentation();
-    };
-    calls.CaptureScreen = [this](const QString& name) { return CaptureForQuestion(name); };
-    calls.ShowCorrectAnswerMessage = [this](bool shown) {
-        if (shown) {
-            status_->ShowCorrectAnswerMessage();
-            Tell(PollEvent::ImpromptuAnswer);
-        } else {
-            status_->HideCorrectAnswerMessage();
-        }
-    };
-    if (!calls.AskInclude)
-        calls.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
-    if (!calls.Message)
-        calls.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
-    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(calls));
-    flow_.SetImpromptu(impromptu_.get());
-}
-
-std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
-    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect usable = shown ? shown->availableGeometry() : QRect();
-    // Everything the class sees above the bar, not only the program's own windows.
-    const QRect area(
-        usable.topLeft(),
-        QPoint(usable.right(), isVisible() ? std::min(usable.bottom(), geometry().top() - 1) : usable.bottom()));
-    const CaptureSetting setting{tools_ ? tools_->Board() : nullptr, calls_.Folders.SavesFolder,
-                                 calls_.Folders.TempFolder, area};
-    const QString picture = CaptureQuestionImage(this, setting, name);
-    if (!calls_.StoreCapture)
-        return std::nullopt;
-    return calls_.StoreCapture(picture);
 }
 
 void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
@@ -404,32 +327,16 @@ bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
     return calls_.MediaOnly && calls_.MediaOnly(question);
 }
 
-bool ActivityBar::StepSlides(int step) {
-    if (tools_ && tools_->StepSlides(step))
-        return true;
-    // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
-    const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
-    if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
-        return false;
-    if (stepper_ && stepper_->state() != QProcess::NotRunning)
-        return true;
-    if (!stepper_)
-        stepper_ = new QProcess(this);
-    stepper_->start(stepper, {QString::number(step)});
-    return true;
-}
-
-void ActivityBar::TakePress(const AnswerPress& press) {
+PressResult ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return Refuse(u"no keypad of the class"_qs);
+        return PressResult::Refused(u"no keypad of the class"_qs);
     // The arrows and Enter of the teacher move through the question results, or leave them.
     if (auto* results = qobject_cast<QuestionResultsWindow*>(statistics_.data());
         results && results->isVisible() && press.Keypad == teacherKeypad_ && !passingOn_ &&
         (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down || press.Key == ResponderKey::Left ||
          press.Key == ResponderKey::Right || press.Key == ResponderKey::Enter)) {
         const QuestionResultsWindow::Input taken = results->HandleInput(press.Key);
-        // Told first: the key may close the results.
-        taken.Unchanged.isEmpty() ? Acted() : Refuse(taken.Unchanged);
+        PressResult result = PressResult::RefusedUnless(taken.Unchanged);
         switch (taken.PassedOn) {
             case static_cast<int>(ResponderKey::Left): ShowStatisticsMenu(); break;
             case static_cast<int>(ResponderKey::Enter): {
@@ -441,28 +348,26 @@ void ActivityBar::TakePress(const AnswerPress& press) {
             case static_cast<int>(ResponderKey::Right): CloseStatistics(); break;
             default: break;
         }
-        return;
+        return result;
     }
     // An open statistics window sees each press first and gives back the keys that are the poll's.
     if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
         window && statistics_->isVisible() && !passingOn_) {
         passingOn_ = true;
         // The window hands the bar's own keys back to it, which may close the window or the bar.
-        if (PassPress(*window, press))
+        bool stillHere = false;
+        PressResult result = PassOn(*window, press, &stillHere);
+        if (stillHere)
             passingOn_ = false;
-        return;
+        return result;
     }
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
-        return Refuse(u"the class is not answering"_qs);
+        return PressResult::Refused(u"the class is not answering"_qs);
     if (press.Keypad != teacherKeypad_) {
-        Acted();
-        return flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+        return PressResult::RefusedUnless(flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key)));
     }
-    // The teacher's key may end the poll, and the bar with it: what it did is told only while the bar is there.
-    const QPointer<ActivityBar> alive(this);
-    const QString refused = TeacherKey(static_cast<int>(press.Key));
-    if (alive)
-        refused.isEmpty() ? Acted() : Refuse(refused);
+    // The teacher's key may end the poll, and the bar with it: the hub counts that as acted.
+    return PressResult::RefusedUnless(TeacherKey(static_cast<int>(press.Key)));
 }
 
 QString ActivityBar::TeacherKey(int key) {
@@ -607,7 +512,7 @@ void ActivityBar::Leave(GameMode mode) {
     if (calls_.Sound)
         calls_.Sound->Bind(nullptr, false);
     CloseStatistics();
-    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
+    flow_.Leave(mode);
     if (tools_ && mode == GameMode::LateSignIn && calls_.ToolsKeeper) {
         tools_->setObjectName(KeptToolsName());
         tools_->KeepWith(*calls_.ToolsKeeper);
@@ -730,8 +635,8 @@ void ActivityBar::ShowAnswered(bool shown) {
     status_->ShowAnswered(shown);
 }
 
-void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {
-    status_->HandleStudentInput(keypad, answer, choices, time);
+void ActivityBar::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
+    status_->ShowStudentAnswer(keypad, answer, taken);
 }
 
 void ActivityBar::ShowCorrectAnswer(int correct, const QString& text) {
@@ -761,58 +666,6 @@ void ActivityBar::SaveSession(bool force) {
         calls_.SaveSession(force);
 }
 
-void ActivityBar::OpenStatistics() {
-    ShowStatisticsMenu();
-}
-
-void ActivityBar::ShowStatisticsMenu() {
-    if (!calls_.ShowMenu)
-        return;
-    CloseStatistics();
-    std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::Key1, 1},
-                                 {u"Question Results"_qs, ResponderKey::Key2, 2},
-                                 {u"Students Results"_qs, ResponderKey::Key3, 3},
-                                 {u"Done"_qs, ResponderKey::Key4, 4}};
-    const QPointer<ActivityBar> alive(this);
-    WriteDebugLog(u"Poll statistics menu"_qs);
-    const int chosen = calls_.ShowMenu(items);
-    if (alive && chosen >= 1 && chosen <= 3)
-        OpenStatisticsWindow(chosen);
-}
-
-void ActivityBar::OpenStatisticsWindow(int which) {
-    if (!calls_.Course || !isVisible())
-        return;
-    CloseStatistics();
-    // The windows count from the stored session, so it is written with its results first.
-    SaveSession(true);
-    QWidget* window = nullptr;
-    if (which == 1) {
-        auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
-        window = chart;
-        chart->setAttribute(Qt::WA_DeleteOnClose);
-        chart->ShowDistribution(true);
-        chart->MakeRoomFor(calls_.RemoteWindow);
-    } else {
-        auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
-        window = results;
-        results->setAttribute(Qt::WA_DeleteOnClose);
-        results->MakeRoomFor(calls_.RemoteWindow);
-        results->ShowQuestionResults(true, which == 3);
-    }
-    statistics_ = window;
-    Tell(PollEvent::Statistics);
-    RaiseOnScreenRemote();
-    // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
-    connect(window, &QObject::destroyed, this, [this] {
-        if (!isVisible())
-            return;
-        Tell(PollEvent::QuestionEnd);
-        QMetaObject::invokeMethod(this, &ActivityBar::ShowStatisticsMenu, Qt::QueuedConnection);
-    });
-    raise();
-}
-
 bool ActivityBar::OwnsWindow(const QWindow* window) const {
     if (!window)
         return false;
@@ -826,68 +679,6 @@ bool ActivityBar::OwnsWindow(const QWindow* window) const {
 void ActivityBar::Tell(PollEvent event) const {
     if (calls_.TellDevices)
         calls_.TellDevices(event);
-}
-
-void ActivityBar::CloseStatistics() {
-    if (QWidget* window = std::exchange(statistics_, nullptr)) {
-        window->disconnect(this);
-        window->close();
-    }
-}
-
-std::vector<QMenuItem> ActivityBar::QuestionMenuItems() const {
-    const QString lit = status_->FlashStatusStayIsSet() ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs;
-    return {{u"Impromptu Question"_qs, ResponderKey::Key1, 1},
-            {u"Late Student Sign-in"_qs, ResponderKey::Key2, 2},
-            {u"Item Analysis"_qs, ResponderKey::Key3, 3},
-            {u"Question Statistics"_qs, ResponderKey::Key4, 4},
-            {lit, ResponderKey::Key5, 5},
-            {u"Wand Guide"_qs, ResponderKey::Key6, 6},
-            {u"End Poll"_qs, ResponderKey::Key7, 7},
-            {u"Close"_qs, ResponderKey::Question, 8}};
-}
-
-void ActivityBar::OpenQuestionMenu() {
-    if (!calls_.ShowMenu)
-        return;
-    // The bar may be closed while its menu is open.
-    const QPointer<ActivityBar> alive(this);
-    const int item = calls_.ShowMenu(QuestionMenuItems());
-    if (alive)
-        HandleQuestionMenuKey(item);
-}
-
-void ActivityBar::HandleQuestionMenuKey(int item) {
-    switch (item) {
-        case 1:
-            if (impromptu_ && calls_.ShowImpromptuMenu) {
-                const QPointer<ActivityBar> alive(this);
-                const int mode = calls_.ShowImpromptuMenu();
-                if (alive && mode > 0)
-                    impromptu_->ModeOn(mode);
-            }
-            break;
-        case 2: LeaveForLateSignIn(); break;
-        case 3:
-        case 4:
-            // With prepared questions the source button brings the question back from the results.
-            if (!flow_.ImpromptuOnly()) {
-                database_->setText(u"Show Question"_qs);
-                questionPutAway_ = true;
-            }
-            if (item == 3)
-                OpenStatisticsWindow(2);
-            else
-                OpenStatistics();
-            break;
-        case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
-        case 6:
-            if (calls_.ShowWandGuide)
-                calls_.ShowWandGuide();
-            break;
-        case 7: Close(); break;
-        default: break;
-    }
 }
 
 void ActivityBar::HideViewer() {

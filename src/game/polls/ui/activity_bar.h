@@ -14,7 +14,6 @@
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
 #include "game/tools/ui/class_tools.h"
-#include "platform/system/random_source.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
@@ -95,7 +94,7 @@ public:
     /// The window in which the class sees the question; the bar runs without one too.
     void SetViewer(QuestionViewer* viewer);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     /// While a count of who has not answered, marked again, has yet to outstay the marking before.
     [[nodiscard]] bool ChangePending() const override { return status_->OmitKeepPending(); }
     [[nodiscard]] std::optional<bool> KeptShowing() const override { return status_->OmitKeptShowing(); }
@@ -129,7 +128,7 @@ public:
     void HidePollTimer() override;
     void ResetCells(bool showCells) override;
     void ShowAnswered(bool shown) override;
-    void RecordAnswer(int keypad, int answer, int choices, int time) override;
+    void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override;
     void ShowCorrectAnswer(int correct, const QString& text) override;
     void ShowNotAnswered() override;
     [[nodiscard]] QString NotAnsweredUnchangedBecause() const override { return status_->OmitStatusUnchangedBecause(); }
@@ -210,7 +209,6 @@ private:
     QPushButton* scrollDown_;
     QLabel* message_;
     QWidget* cells_;
-    RandomSource random_;
     StatusBar* status_;
     QuestionViewer* viewer_ = nullptr;
     Timer ticks_;

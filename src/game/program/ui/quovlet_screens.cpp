@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 #include "common/debug_log.h"
@@ -263,7 +264,19 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             auto edit = game.Edit(GamePart::Session);
             return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         };
-        return AskSaveActivity(bar, game, save) != Reply::Cancel;
+        const Reply reply = AskSaveActivity(bar, game, save);
+        // A poll stopped midway and not kept to go on with later: what the class answered so far is offered to the
+        // gradebook, as the end of the poll offers it, rather than lost without a word.
+        const GameState& state = game.State();
+        const auto answered = [&state] {
+            const std::vector<const PlayQuestion*> questions = state.AllQuestions();
+            return std::ranges::any_of(questions, [](const PlayQuestion* q) { return q->WasAnswered(); });
+        };
+        if (reply == Reply::No && state.Options.Mode() == GameMode::InPlay && !state.Session.Reviewing && answered()) {
+            game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+            std::ignore = AskSaveActivity(bar, game, save);
+        }
+        return reply != Reply::Cancel;
     };
     kept.ConfirmClose = [bar, &kept] {
         return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
@@ -440,6 +453,8 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
     std::optional<GameState> game = list.Choose(&windows);
     if (game && resume)
         game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
+    if (game && list.Started())
+        workspace.Activity.TemplateId = list.Started()->Key();
     return game;
 }
 
@@ -552,7 +567,8 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                           .Stack = &windows};
         SaveActivityDialog dialog(context, game, &over);
-        (void)dialog.Run();
+        const SaveActivityResult result = dialog.Run();
+        return result.Record || !result.File.isEmpty();
     };
     QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host,
                            workspace.Responders.TeacherKeypad());

@@ -147,7 +147,7 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     movie_->setObjectName(u"FlashIntermission"_qs);
     movie_->hide();
 
-    statusBar_ = new StatusBar(workspace_.Time, random_, this);
+    statusBar_ = new StatusBar(workspace_.Time, this);
     statusBar_->setObjectName(u"StatusBar"_qs);
 
     cycle_ = std::make_unique<RaceCycle>(
@@ -244,8 +244,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         lock_->setVisible(locked && cycle_ && cycle_->State() >= RaceCycle::Answering);
         stepName_->setVisible(!lock_->isVisible());
     };
-    calls.RecordAnswer = [this](int keypad, int answer, int count, int time) {
-        statusBar_->HandleStudentInput(keypad, answer, count, time);
+    calls.ShowAnswer = [this](int keypad, int answer, const AnswerTaken& taken) {
+        statusBar_->ShowStudentAnswer(keypad, answer, taken);
     };
     calls.ShowOmitStatus = [this] { statusBar_->ShowOmitStatus(); };
     calls.TurnBottom = [this](bool down) {
@@ -256,7 +256,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
     calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
-    calls.FlashRandomRemote = [this] { return statusBar_->FlashRandomRemote(); };
+    calls.ShowPicked = [this](int keypad) { statusBar_->ShowPicked(keypad); };
     calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
@@ -320,10 +320,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
 }
 
 void RaceScreen::Start() {
-    GameMode mode = game_.State().Options.Mode();
     const bool reviewed = workspace_.Activity.Load == ActivityRecord::LoadType::Reviewed;
-    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    cycle_->EnterPlay(reviewed);
     if (!std::holds_alternative<RacePlay>(game_.State().Play))
         game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
     const bool timeLimit = game_.Option(Opt::VictoryCondition).ToInt() == 0;
@@ -335,7 +333,7 @@ void RaceScreen::Start() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
-    statusBar_->PollingDrawBoard();
+    statusBar_->DrawBoard();
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
     cycle_->Start(reviewed);
@@ -437,27 +435,25 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
     panel.raise();
 }
 
-void RaceScreen::TakePress(const AnswerPress& press) {
+PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
-        return Refuse(u"the race has closed"_qs);
-    const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
-    // Told first: the key may open the teacher's menu or close the race.
-    Acted();
+        return PressResult::Refused(u"the race has closed"_qs);
+    const PressSource source = press.Keypad == 0 ? PressSource::Keyboard : PressSource::Responder;
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
-    if (!cycle_->Refusal().isEmpty())
-        Refuse(cycle_->Refusal());
+    return PressResult::RefusedUnless(cycle_->Refusal());
 }
 
-void RaceScreen::TakeStudentPress(const AnswerPress& press) {
-    if (!closed_ && press.Keypad >= 1 && press.Keypad != workspace_.Responders.TeacherKeypad())
-        TakePress(press);
+PressResult RaceScreen::TakeStudentPress(const AnswerPress& press) {
+    if (closed_ || press.Keypad < 1 || press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"no student's key for the race"_qs);
+    return TakePress(press);
 }
 
 void RaceScreen::keyPressEvent(QKeyEvent* event) {
     // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all && (event->key() == Qt::Key_W || event->key() == Qt::Key_A)) {
-        cycle_->HandleKey(KeySource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
+        cycle_->HandleKey(PressSource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -500,7 +496,7 @@ void RaceScreen::CloseClicked() {
             statusBar_->SetTimerEnabled(true);
             return;
         }
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        cycle_->EndPlay();
         // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
         // records now what the class answered.
         if (!(midway && kept) && calls_.SaveSession)
@@ -615,8 +611,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
-    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-        return std::make_unique<BankBoardQuestions>(*course, random);
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+        return std::make_unique<BankGameQuestions>(*course, random);
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/board/board_questions.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/answers_standby.h"
 #include "game/flow/ui/play_question_display.h"
+#include "game/play/game_questions.h"
 #include "game/play/ui/status_bar.h"
 #include "game/race/race_cycle.h"
 #include "platform/system/random_source.h"
@@ -53,7 +53,7 @@ public:
     };
 
     /// Makes what reads the race's questions, with the screen's random source.
-    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+    using QuestionsMaker = std::function<std::unique_ptr<GameQuestions>(RandomSource&)>;
 
     /// The workspace and its game must outlive the screen.
     RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
@@ -74,9 +74,9 @@ public:
     [[nodiscard]] QWidget& TimePanel() { return *timePanel_; }
     [[nodiscard]] QPushButton& CloseButton() { return *close_; }
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     /// A student's press while the teacher's box stands over the race: the question may still be open.
-    void TakeStudentPress(const AnswerPress& press) override;
+    PressResult TakeStudentPress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;
@@ -104,7 +104,7 @@ private:
     Game& game_;
     Calls calls_;
     RandomSource random_;
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     /// The next question, made ready while the cars race.
     QuestionAhead ahead_;
     /// The question with its answers, made ready while Get Ready stands.

@@ -73,13 +73,13 @@ void CompatibilityWindow::ShowSwitches() {
     noScreenSaver_->setChecked(!compat_.ScreenSaverOff);
 }
 
-void CompatibilityWindow::TakePress(const AnswerPress& press) {
+PressResult CompatibilityWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (press.Key != ResponderKey::Clear && press.Key != ResponderKey::Left)
-        return Refuse(u"a key this window does not use"_qs);
-    Acted();
+        return PressResult::Refused(u"a key this window does not use"_qs);
     accept();
+    return PressResult::Acted();
 }
 
 void CompatibilityWindow::done(int result) {

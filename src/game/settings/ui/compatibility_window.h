@@ -15,7 +15,7 @@ public:
     CompatibilityWindow(Compatibility& compat, QString settingsFile, int teacherKeypad, QWidget* parent = nullptr);
 
     /// Clear and left from the teacher's remote close the window.
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     void done(int result) override;
 
 private:

@@ -51,25 +51,25 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
     buttons_.front()->setFocus();
 }
 
-void SettingsWindow::TakePress(const AnswerPress& press) {
+PressResult SettingsWindow::TakePress(const AnswerPress& press) {
     activateWindow();
     if (press.Keypad != teacherKeypad_)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Clear:
-        case ResponderKey::Left: Acted(); return accept();
-        case ResponderKey::Up: Acted(); return MoveFocus(-1);
-        case ResponderKey::Down: Acted(); return MoveFocus(1);
+        case ResponderKey::Left: accept(); return PressResult::Acted();
+        case ResponderKey::Up: MoveFocus(-1); return PressResult::Acted();
+        case ResponderKey::Down: MoveFocus(1); return PressResult::Acted();
         case ResponderKey::Enter:
         case ResponderKey::Right:
             for (QPushButton* button : buttons_) {
                 if (focusWidget() == button && button->isEnabled()) {
-                    Acted();
-                    return button->click();
+                    button->click();
+                    return PressResult::Acted();
                 }
             }
-            return Refuse(u"no button has the focus"_qs);
-        default: return Refuse(u"a key this window does not use"_qs);
+            return PressResult::Refused(u"no button has the focus"_qs);
+        default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
 }
 

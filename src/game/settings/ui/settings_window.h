@@ -27,7 +27,7 @@ public:
 
     /// Clear and left are Back; up and down move among the buttons; Enter and right press the focused one. Only the
     /// teacher's keypad counts.
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 private:
     void MoveFocus(int step);

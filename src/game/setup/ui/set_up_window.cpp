@@ -146,7 +146,7 @@ void SetUpWindow::ShowTeacherMenu() {
             emit state_.Message(u"The volume controls could not be opened."_qs);
     } else if (chosen == 2 && remote_.ShowGuide) {
         // The guide of the page on show, as every screen opens it; the teacher's press that closes it works the page.
-        remote_.ShowGuide(guidePage_, [this](const AnswerPress& press) { TakePress(press); });
+        remote_.ShowGuide(guidePage_, [this](const AnswerPress& press) { std::ignore = TakePress(press); });
     }
 }
 
@@ -418,11 +418,11 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
         cars_->Call(u"qyl_selectCharacter"_qs, {qint64{digit == 0 ? 9 : digit - 1}});
 }
 
-void SetUpWindow::TakePress(const AnswerPress& press) {
+PressResult SetUpWindow::TakePress(const AnswerPress& press) {
     if (state_.IsMoving())
-        return Refuse(u"the page is moving"_qs);
+        return PressResult::Refused(u"the page is moving"_qs);
     if (press.Keypad < 0 || press.Keypad > SetUpState::kRemotes)
-        return Refuse(u"no remote of the class has keypad %1"_qs.arg(press.Keypad));
+        return PressResult::Refused(u"no remote of the class has keypad %1"_qs.arg(press.Keypad));
     // Students' keys count on the pages where the class signs in or chooses; elsewhere only a remote's first key on
     // the Options page does, which says that the class plays with remotes.
     static const std::set<SetUpPage> studentPages{SetUpPage::RollCall, SetUpPage::TeamRemotes, SetUpPage::Tokens,
@@ -430,18 +430,17 @@ void SetUpWindow::TakePress(const AnswerPress& press) {
     const SetUpPage page = state_.Page();
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
         !(page == SetUpPage::Options && press.Source == PressSource::Responder))
-        return Refuse(u"a student's key on a page that only the teacher works"_qs);
+        return PressResult::Refused(u"a student's key on a page that only the teacher works"_qs);
+    // A student's key says what became of it once taken; the teacher's are asked about before they act, as they may
+    // turn the page or end the set-up.
     if (press.Keypad != state_.TeacherKeypad()) {
-        // A student's key never ends the set-up: what it did is known once it is taken.
-        if (const QString why = state_.TakeKey(press); !why.isEmpty())
-            return Refuse(why);
-        return Acted();
+        const QString why = state_.TakeKey(press);
+        return why.isEmpty() ? PressResult::Acted() : PressResult::Refused(why);
     }
     if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
-        return Refuse(why);
-    // Told first: the key may turn the page or end the set-up.
-    Acted();
+        return PressResult::Refused(why);
     (void)state_.TakeKey(press);
+    return PressResult::Acted();
 }
 
 bool SetUpWindow::ReadyForPresses() const {

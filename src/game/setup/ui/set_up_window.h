@@ -78,7 +78,7 @@ public:
     /// Shows the first page. False when the game needs no set-up, and `ended` has been called.
     bool Start();
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     /// Not while a page slides in or out: the keys wait for the page that comes, which takes them.
     [[nodiscard]] bool ReadyForPresses() const override;
     [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;

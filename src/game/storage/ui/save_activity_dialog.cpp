@@ -146,23 +146,22 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
     return result_;
 }
 
-void SaveActivityDialog::TakePress(const AnswerPress& press) {
+PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
     if (press.Keypad != context_.TeacherKeypad)
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     const ResponderKey key = press.Key;
     if (key == ResponderKey::Right && pages_->currentWidget() == choicePage_ &&
         !findChild<QPushButton*>(u"btnSaveNext"_qs)->isEnabled())
-        return Refuse(u"neither place to save to is ticked"_qs);
+        return PressResult::Refused(u"neither place to save to is ticked"_qs);
     if (key == ResponderKey::Left || key == ResponderKey::Right) {
-        // Told first: either key may close the window.
-        Acted();
-        return key == ResponderKey::Left ? Back() : Next();
+        key == ResponderKey::Left ? Back() : Next();
+        return PressResult::Acted();
     }
     // The page's two choices, in the order they stand: Up and Down move between them, the select key takes the one in
     // focus (or presses Back or Next there), and 1 and 2 take the first and the second.
     QWidget* page = pages_->currentWidget();
     if (page != overwritePage_ && page != choicePage_)
-        return Refuse(u"the activity is being saved"_qs);
+        return PressResult::Refused(u"the activity is being saved"_qs);
     const std::array<QAbstractButton*, 2> choices =
         page == overwritePage_
             ? std::array<QAbstractButton*, 2>{findChild<QRadioButton*>(u"optOver0"_qs),
@@ -173,28 +172,28 @@ void SaveActivityDialog::TakePress(const AnswerPress& press) {
         QAbstractButton* choice = choices.at(size_t(digit - 1));
         // A choice of two places to overwrite is taken by pressing it; pressed again, it stays as it is.
         if (choice->autoExclusive() && choice->isChecked() && focusWidget() == choice)
-            return Refuse(u"that choice is taken already"_qs);
-        Acted();
+            return PressResult::Refused(u"that choice is taken already"_qs);
         choice->setFocus();
-        return choice->click();
+        choice->click();
+        return PressResult::Acted();
     }
     if (key == ResponderKey::Up || key == ResponderKey::Down) {
         QAbstractButton* choice = choices.at(key == ResponderKey::Up ? 0 : 1);
         if (focusWidget() == choice)
-            return Refuse(key == ResponderKey::Up ? u"the first choice has the focus already"_qs
-                                                  : u"the second choice has the focus already"_qs);
-        Acted();
-        return choice->setFocus();
+            return PressResult::Refused(key == ResponderKey::Up ? u"the first choice has the focus already"_qs
+                                                                : u"the second choice has the focus already"_qs);
+        choice->setFocus();
+        return PressResult::Acted();
     }
     if (key == ResponderKey::Enter) {
         // A choice, or Back or Next.
         auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
         if (!focused || !page->isAncestorOf(focused) || !focused->isEnabled())
-            return Refuse(u"no choice or button of the page has the focus; Up and Down give it one"_qs);
-        Acted();
-        return focused->click();
+            return PressResult::Refused(u"no choice or button of the page has the focus; Up and Down give it one"_qs);
+        focused->click();
+        return PressResult::Acted();
     }
-    Refuse(u"a key this window does not use"_qs);
+    return PressResult::Refused(u"a key this window does not use"_qs);
 }
 
 void SaveActivityDialog::Back() {

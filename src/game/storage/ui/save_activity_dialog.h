@@ -52,7 +52,7 @@ public:
     /// The teacher's remote: its left arrow is the page's Back button, its right arrow Next; 1 and 2 take the page's
     /// first and second choice, Up and Down move between them and the select key takes the one in focus. Other
     /// keypads and keys are refused.
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.
     /// False when nothing was written.

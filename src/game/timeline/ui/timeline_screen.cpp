@@ -192,14 +192,13 @@ int TimelineScreen::KeyboardPresses() const {
     return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry;
 }
 
-void TimelineScreen::TakePress(const AnswerPress& press) {
+PressResult TimelineScreen::TakePress(const AnswerPress& press) {
     if (closed_)
-        return Refuse(u"the test has closed"_qs);
+        return PressResult::Refused(u"the test has closed"_qs);
     if (const QString refused = test_->RefusalOf(press.Keypad, press.Key); !refused.isEmpty())
-        return Refuse(refused);
-    // Told first: the key may open the teacher's menu or close the results.
-    Acted();
+        return PressResult::Refused(refused);
     test_->Press(press.Keypad, press.Key);
+    return PressResult::Acted();
 }
 
 void TimelineScreen::mousePressEvent(QMouseEvent* event) {
@@ -752,7 +751,8 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
                 responders->Remote().ShowRemote();
         };
         kept.ShowGuide = [responders, screen] {
-            responders->ShowGuide(u"guide_hc"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
+            responders->ShowGuide(u"guide_hc"_qs,
+                                  [screen](const AnswerPress& press) { std::ignore = screen->TakePress(press); });
         };
     }
     // The board and the results stand beside the on-screen remote, as the other games' play does.

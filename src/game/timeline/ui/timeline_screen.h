@@ -75,7 +75,7 @@ public:
     [[nodiscard]] QRect PlayArea() const;
 
     // PressTarget
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override;
 
     // TimelineView

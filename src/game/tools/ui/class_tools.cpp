@@ -28,7 +28,8 @@ QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders, S
     // Presses that reach a tool window go on to the page, whose teacher keys then still work.
     auto forward = [page = QPointer<QWidget>(&owner)](const AnswerPress& press) {
         if (auto* target = dynamic_cast<PressTarget*>(page.data()))
-            target->TakePress(press);
+            return target->TakePress(press);
+        return PressResult::Refused(u"the page it stands beside has gone"_qs);
     };
     auto board = std::make_shared<QPointer<DrawingBoard>>();
     auto slides = std::make_shared<QPointer<SlideShowWindow>>();

@@ -383,9 +383,10 @@ QString DrawingBoard::SaveTempImage() {
     return path;
 }
 
-void DrawingBoard::TakePress(const AnswerPress& press) {
-    if (forward_)
-        forward_(press);
+PressResult DrawingBoard::TakePress(const AnswerPress& press) {
+    if (!forward_)
+        return PressResult::Refused(u"the window it stands beside has gone"_qs);
+    return forward_(press);
 }
 
 void DrawingBoard::changeEvent(QEvent* event) {

@@ -65,8 +65,8 @@ public:
 
     /// Writes the board's picture as a JPEG for a screen-capture question; "" when that fails.
     [[nodiscard]] QString SaveTempImage();
-    void SetPressForwarding(std::function<void(const AnswerPress&)> forward) { forward_ = std::move(forward); }
-    void TakePress(const AnswerPress& press) override;
+    void SetPressForwarding(PressForward forward) { forward_ = std::move(forward); }
+    PressResult TakePress(const AnswerPress& press) override;
 
     [[nodiscard]] DrawingCanvas& Canvas() { return canvas_; }
     [[nodiscard]] const DrawingHistory& History() const { return history_; }
@@ -102,5 +102,5 @@ private:
     SizeSelector* sizes_;
     QWidget* leftColor_;
     QWidget* rightColor_;
-    std::function<void(const AnswerPress&)> forward_;
+    PressForward forward_;
 };

@@ -15,8 +15,8 @@
 #include "platform/system/processes.h"
 #include "platform/widgets/screen_edge_dock.h"
 
-ImpromptuTools::ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, QWidget& owner,
-                               std::function<void(const AnswerPress&)> forward, std::function<int()> slideHeight)
+ImpromptuTools::ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, QWidget& owner, PressForward forward,
+                               std::function<int()> slideHeight)
     : QObject(&owner),
       folders_(std::move(folders)),
       scheduler_(scheduler),
@@ -143,8 +143,7 @@ void ImpromptuTools::KeepWith(QObject& keeper) {
         slides_->SetPressForwarding({});
 }
 
-void ImpromptuTools::Attach(QWidget& owner, std::function<void(const AnswerPress&)> forward,
-                            std::function<int()> slideHeight) {
+void ImpromptuTools::Attach(QWidget& owner, PressForward forward, std::function<int()> slideHeight) {
     setParent(&owner);
     owner_ = &owner;
     forward_ = std::move(forward);

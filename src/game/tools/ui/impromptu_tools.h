@@ -24,8 +24,8 @@ class ImpromptuTools : public QObject {
 
 public:
     /// `owner` is the window the tools stand beside; `slideHeight` gives the height the slide show may take.
-    ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, QWidget& owner,
-                   std::function<void(const AnswerPress&)> forward, std::function<int()> slideHeight);
+    ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, QWidget& owner, PressForward forward,
+                   std::function<int()> slideHeight);
     ~ImpromptuTools() override;
 
     /// Lets the teacher choose a file and opens it with the program the desktop gives it.
@@ -42,7 +42,7 @@ public:
     /// Puts the windows away and gives the tools to `keeper`, standing beside no window, until Attach.
     void KeepWith(QObject& keeper);
     /// The tools stand beside `owner` from now on and belong to it, with what they showed still there.
-    void Attach(QWidget& owner, std::function<void(const AnswerPress&)> forward, std::function<int()> slideHeight);
+    void Attach(QWidget& owner, PressForward forward, std::function<int()> slideHeight);
 
     [[nodiscard]] DrawingBoard* Board() const;
     [[nodiscard]] SlideShowWindow* Slides() const;
@@ -59,7 +59,7 @@ private:
     ClassToolFolders folders_;
     Scheduler& scheduler_;
     QPointer<QWidget> owner_;
-    std::function<void(const AnswerPress&)> forward_;
+    PressForward forward_;
     std::function<int()> slideHeight_;
     QPointer<DrawingBoard> board_;
     QPointer<SlideShowWindow> slides_;

@@ -198,9 +198,10 @@ void SlideShowWindow::EndSlideShow() {
     update();
 }
 
-void SlideShowWindow::TakePress(const AnswerPress& press) {
-    if (forward_)
-        forward_(press);
+PressResult SlideShowWindow::TakePress(const AnswerPress& press) {
+    if (!forward_)
+        return PressResult::Refused(u"the window it stands beside has gone"_qs);
+    return forward_(press);
 }
 
 void SlideShowWindow::paintEvent(QPaintEvent*) {

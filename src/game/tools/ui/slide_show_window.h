@@ -46,8 +46,8 @@ public:
     void SetConverter(QString program) { converterProgram_ = std::move(program); }
     [[nodiscard]] static QString FindConverter();
 
-    void SetPressForwarding(std::function<void(const AnswerPress&)> forward) { forward_ = std::move(forward); }
-    void TakePress(const AnswerPress& press) override;
+    void SetPressForwarding(PressForward forward) { forward_ = std::move(forward); }
+    PressResult TakePress(const AnswerPress& press) override;
 
 signals:
     void Closed();
@@ -74,5 +74,5 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     int page_ = 0;
     int pages_ = 0;
-    std::function<void(const AnswerPress&)> forward_;
+    PressForward forward_;
 };

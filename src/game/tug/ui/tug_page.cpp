@@ -3,7 +3,6 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/input_box.h"
-#include "game/board/board_questions.h"
 #include "game/chooser/ui/impromptu_sources.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -13,6 +12,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "game/play/game_questions.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/room_beside.h"
@@ -32,8 +32,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     Game& game = *workspace.CurrentGame;
     const QStringList names = ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names;
     calls.TeamName = [names](int token) { return token >= 1 && token <= names.size() ? names[token - 1] : QString(); };
-    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-        return std::make_unique<BankBoardQuestions>(*course, random);
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+        return std::make_unique<BankGameQuestions>(*course, random);
     };
     auto* screen = new TugScreen(workspace, questions, std::move(calls));
     TugScreen::Calls& kept = screen->Hooks();

@@ -18,13 +18,13 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
-#include "game/board/board_questions.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/game_questions.h"
 #include "game/play/token_art.h"
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
@@ -243,7 +243,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     strip_ = new QWidget(this);
     strip_->setObjectName(u"vseStatus"_qs);
     strip_->setMinimumHeight(70);
-    statusBar_ = new StatusBar(workspace.Time, random_, strip_);
+    statusBar_ = new StatusBar(workspace.Time, strip_);
     auto* stripLayout = new QVBoxLayout(strip_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->addWidget(statusBar_);
@@ -405,8 +405,7 @@ QString TugScreen::TeamName(int team) const {
 }
 
 void TugScreen::Start() {
-    if (game_.State().Options.Mode() == GameMode::Preparing)
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    match_->EnterPlay();
     const bool limited = game_.Option(Opt::VictoryCondition) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
@@ -419,21 +418,20 @@ void TugScreen::Start() {
             statusBar_->ResetBottom(true);
         }
     });
-    if (statusBar_->TeamTurnMode()) {
-        statusBar_->Turns().Starting = random_.Integer(1, 2);
-        statusBar_->SetTurnArrows(turnArrows_[0], turnArrows_[1]);
+    if (match_->SharesOneKeyboard()) {
+        statusBar_->ShowTurns(&match_->Turns(), turnArrows_[0], turnArrows_[1]);
         // Each question starts with the other team, or with the one the teacher picks.
         connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
             if (step == TugStep::Ready) {
-                statusBar_->ResetChooser();
-                statusBar_->PollingDrawBoard();
+                statusBar_->ForgetClickedSlot();
+                statusBar_->DrawBoard();
             }
             statusBar_->SetArrowBlinkDisabled(step != TugStep::Answering && step != TugStep::Ready);
         });
     }
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
-    statusBar_->PollingDrawBoard();
+    statusBar_->DrawBoard();
     scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
     scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
     ImpromptuCalls impromptu = calls_.Impromptu;
@@ -480,69 +478,34 @@ void TugScreen::KeyReported(int player, const QString& command) {
         return void(Key(0, kAdvanceKey));
     if (command == u"?")
         return void(Key(0, kMenuKey));
-    const int order = game_.Option(Opt::ResponseOrder).ToInt();
+    QString refusal;
     if (command == u"LeftMan" || command == u"RightMan") {
-        // The teacher gives the turn to a team, unless the teams take turns by themselves.
-        if (statusBar_->TeamTurnMode() && (order == 0 || order == 2)) {
-            statusBar_->SetManualChooser(command == u"LeftMan" ? 1 : 2);
-            statusBar_->PollingDrawBoard();
-        }
-        return;
+        refusal = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
+    } else {
+        // The teacher may have clicked the cell of a player whose answer is to be corrected.
+        const int correcting = statusBar_->ClickedSlot();
+        if (correcting > 0)
+            statusBar_->SetCorrectingAnswer(false);
+        refusal = match_->TeamKey(player, command.toInt(), correcting);
     }
-    const int digit = command.toInt();
-    if (digit < 1 || digit > 5 || player < 1 || player > 2 || !statusBar_->TeamTurnMode())
-        return;
-    // At one keyboard the key is the answer of its side's player whose turn it is (the main keys are the left side's,
-    // the number pad's the right side's), or of the one the teacher corrects. A key never answers for the other side.
-    TeamTurns& turns = statusBar_->Turns();
-    int keypad = turns.Remote;
-    const bool answering = match_->Step() == TugStep::Answering;
-    const bool correcting = statusBar_->ClickedSlot() > 0;
-    if (correcting) {
-        keypad = statusBar_->ClickedSlot();
-        statusBar_->SetCorrectingAnswer(false);
-        turns.Correcting = true;
-    } else if (answering && turns.Team != player) {
-        // Where the teacher gives the turns, or has given it to neither side yet, the side whose key this is takes
-        // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
-        if (order != 0 && turns.Team != 0) {
-            WriteDebugLog(u"Tug of war: key %1 of the %2 side refused, the other side's turn"_qs.arg(
-                command, player == 1 ? u"left"_qs : u"right"_qs));
-            return;
-        }
-        statusBar_->SetManualChooser(player);
-        statusBar_->PollingDrawBoard();
-        keypad = turns.Remote;
-    }
-    if (keypad <= 0 && answering) {
-        WriteDebugLog(u"Tug of war: key %1 of the %2 side refused, every player of it has answered"_qs.arg(
-            command, player == 1 ? u"left"_qs : u"right"_qs));
-        return;
-    }
-    if (keypad <= 0)
-        return;
-    Key(keypad, kDigitKeys[digit]);
-    if (answering) {
-        statusBar_->NextChooser();
-        statusBar_->PollingDrawBoard();
-    }
+    if (!refusal.isEmpty())
+        WriteDebugLog(u"Tug of war: %1"_qs.arg(refusal));
+    statusBar_->DrawBoard();
 }
 
-void TugScreen::TakePress(const AnswerPress& press) {
+PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (unloaded_)
-        return Refuse(u"the game has closed"_qs);
+        return PressResult::Refused(u"the game has closed"_qs);
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
+        return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     // The menu and the adjusters take the teacher's keys before the game does.
-    // Told first: the key may open the teacher's menu or close the game.
-    Acted();
-    if (const QString refusal = Key(press.Keypad, static_cast<int>(press.Key)); !refusal.isEmpty())
-        Refuse(refusal);
+    return PressResult::RefusedUnless(Key(press.Keypad, static_cast<int>(press.Key)));
 }
 
-void TugScreen::TakeStudentPress(const AnswerPress& press) {
-    if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        TakePress(press);
+PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"the teacher's key is no player's"_qs);
+    return TakePress(press);
 }
 
 QString TugScreen::Key(int keypad, int key) {
@@ -594,7 +557,7 @@ void TugScreen::MenuAction(TugAction action) {
             statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
             break;
         case TugAction::LateSignIn:
-            game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            match_->LeaveForLateSignIn();
             Unload();
             break;
         case TugAction::PlayersPerSide: AskPlayersPerSide(); break;
@@ -640,19 +603,9 @@ void TugScreen::AskPlayersPerSide() {
         ask(u"How many players on the left team?"_qs, teams.empty() ? 1 : static_cast<int>(teams[0].Keypads.size()));
     const int right = ask(u"How many players on the right team?"_qs,
                           teams.size() < 2 ? 1 : static_cast<int>(game_.State().Teams[1].Keypads.size()));
-    {
-        GameEdit edit = game_.Edit(GamePart::All);
-        AssignTugOfWarResponders(*edit, left, right);
-    }
+    match_->SetSides(left, right);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
-    // The turns start again over the new sides, with the side that started this question: a turn kept from the old
-    // sides would give a side's key to a player of the other.
-    if (statusBar_->TeamTurnMode()) {
-        TeamTurns& turns = statusBar_->Turns();
-        turns.Starting = turns.Starting == 1 ? 2 : 1;  // a reset hands the start on
-        statusBar_->ResetChooser();
-        statusBar_->PollingDrawBoard();
-    }
+    statusBar_->DrawBoard();
 }
 
 void TugScreen::ShowSpecificQuestion(int number) {
@@ -819,8 +772,8 @@ void TugScreen::ShowWinner(int team) {
     flash_->Call(u"setTeam"_qs, {TeamName(team)});
 }
 
-void TugScreen::RecordAnswer(int keypad, int answer, int count, int time) {
-    statusBar_->HandleStudentInput(keypad, answer, count, time);
+void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
+    statusBar_->ShowStudentAnswer(keypad, answer, taken);
 }
 
 void TugScreen::PlayVoice(const QString& wave) {

@@ -22,7 +22,7 @@
 #include "responders/answer_press.h"
 #include "responders/ui/message_box_presses.h"
 
-class BoardQuestions;
+class GameQuestions;
 class GameWorkspace;
 class KeyReader;
 class QBoxLayout;
@@ -58,7 +58,7 @@ public:
         ImpromptuCalls Impromptu;
         std::function<int()> ShowImpromptuMenu;
     };
-    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+    using QuestionsMaker = std::function<std::unique_ptr<GameQuestions>(RandomSource&)>;
 
     TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
     ~TugScreen() override;
@@ -94,10 +94,10 @@ public:
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
 
     // PressTarget
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return 0; }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
-    void TakeStudentPress(const AnswerPress& press) override;
+    PressResult TakeStudentPress(const AnswerPress& press) override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
@@ -115,7 +115,7 @@ public:
     void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
     void ShowStandings(const QStringList& left, const QStringList& right) override;
     void ShowWinner(int team) override;
-    void RecordAnswer(int keypad, int answer, int count, int time) override;
+    void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
     bool TurnStatusFace(bool down) override;
@@ -146,7 +146,7 @@ private:
     Game& game_;
     Calls calls_;
     RandomSource random_;
-    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<GameQuestions> questions_;
     std::unique_ptr<ImpromptuQuestions> impromptu_;
     std::unique_ptr<TugMatch> match_;
     std::unique_ptr<ScenePlayer> scoreBoard_;

@@ -78,9 +78,10 @@ void PageView::SetZoom(int percent) {
     emit ZoomChanged(zoom_);
 }
 
-void PageView::FitToContent(int largestZoom) {
+void PageView::FitToContent(int largestZoom, int smallestZoom) {
     contentOnly_ = true;
-    largestFittedZoom_ = std::max(largestZoom, kSmallestZoom);
+    smallestFittedZoom_ = std::clamp(smallestZoom, kSmallestZoom, kLargestZoom);
+    largestFittedZoom_ = std::clamp(largestZoom, smallestFittedZoom_, kLargestZoom);
     Arrange();
 }
 
@@ -99,7 +100,7 @@ void PageView::Arrange() {
         // Room for the scroll bar is always left, or its coming and going would change the zoom without end.
         const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 1;
         const double fullSize = shownArea_.width() * logicalDpiX() / kTwipsPerInch;
-        zoom_ = std::clamp(static_cast<int>(100 * room / fullSize), kSmallestZoom, largestFittedZoom_);
+        zoom_ = std::clamp(static_cast<int>(100 * room / fullSize), smallestFittedZoom_, largestFittedZoom_);
     }
 
     const QSize desk = contentOnly_ ? QSize(0, 0) : QSize(2 * kDeskMargin, 2 * kDeskMargin);

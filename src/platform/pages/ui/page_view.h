@@ -28,8 +28,8 @@ public:
     [[nodiscard]] int Zoom() const { return zoom_; }
 
     /// For a preview pane: shows only the printed part of the page, on plain white, and until the next SetZoom() keeps
-    /// it as wide as the view allows, up to `largestZoom`.
-    void FitToContent(int largestZoom = 125);
+    /// it as wide as the view allows, from `smallestZoom` (beyond which the page scrolls) up to `largestZoom`.
+    void FitToContent(int largestZoom = 125, int smallestZoom = kSmallestZoom);
 
 signals:
     void PageChanged(int number);
@@ -55,6 +55,7 @@ private:
     int pageNumber_ = 1;
     int zoom_ = 100;
     int largestFittedZoom_ = 0;  ///< 0 while the zoom is fixed.
+    int smallestFittedZoom_ = kSmallestZoom;
     bool contentOnly_ = false;
     QPoint dragPoint_;
 };

@@ -42,7 +42,12 @@ void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vect
     if (save || onlyShuffled) {
         const CurrentExam::Batch batch(exam);
         exam.SetPrintedVersions(std::move(versions));
-        exam.AdoptPrintedOrder();
+        // Several versions are saved as printed, each of its own; the exam that the teacher goes on with keeps the
+        // order the teacher gave it. A single version is saved as the exam itself, and so becomes its order.
+        if (several)
+            exam.KeepPrintedVersions();
+        else
+            exam.AdoptPrintedOrder();
     }
     if (!save)
         return;

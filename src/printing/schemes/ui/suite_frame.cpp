@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 #include "common/debug_log.h"
@@ -17,11 +18,34 @@ namespace {
 /// What a window manager's title bar and edges take of the screen around a window.
 constexpr QSize kWindowFrame{8, 32};
 
+/// Asks for the room of its longest name, so that an exam's own scheme is read whole wherever the screen has it; it
+/// can still be squeezed to a dozen characters, as on a screen of 800 by 600.
+class SchemeBox : public QComboBox {
+public:
+    SchemeBox() {
+        setObjectName(u"cboPrintOpt"_qs);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(12);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        int widest = 0;
+        for (int index = 0; index < count(); ++index)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize content(widest, fontMetrics().height());
+        return QComboBox::sizeHint().expandedTo(style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this));
+    }
+};
+
 void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
     box->clear();
     for (const PrintSchemeChoice& choice : schemes.Choices)
         box->addItem(choice.Caption, choice.Id.Number());
     box->setCurrentIndex(schemes.Selected);
+    box->updateGeometry();
 }
 
 /// The page itself, not the area through which it scrolls.
@@ -114,11 +138,7 @@ bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
 }
 
 Row PrintingSuiteFrame::SchemeBar() {
-    QComboBox* schemes = MakeComboBox(u"cboPrintOpt"_qs);
-    schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Narrow enough that the suite fits a screen of 800 by 600, and wider wherever there is room.
-    schemes->setMinimumContentsLength(12);
-    schemes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QComboBox* schemes = new SchemeBox;
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
         SaveSchemeDialog(this, options_).exec();

@@ -103,7 +103,8 @@ QAction* AddEditorAction(QMenu& menu, EditorCommand command, const EditorTarget&
 
 void AddFormattingActions(QMenu& menu, const EditorTarget& target) {
     AddGroup(menu, {Bold, Italic, Underline, Superscript, Subscript}, target);
-    AddGroup(menu, {Cut, Copy, Paste, EditorCommand::PasteEntireQuestion, Undo}, target);
+    AddGroup(menu, {Cut, Copy, Paste, EditorCommand::CopyEntireQuestion, EditorCommand::PasteEntireQuestion, Undo},
+             target);
     AddGroup(menu, {InsertFraction, InsertBox, InsertDoubleBox, InsertSquare, SpecialCharacters}, target);
     AddGroup(menu, {RemoveHardReturns, ForceOneColumn, KeepTogether, Speak, Center}, target);
 

@@ -48,8 +48,8 @@ FormattingBar::FormattingBar(const QString& description, QWidget* parent)
                       u"This will clear any text formatting in the selected box."_qs, run(ClearFormatting)),
         Space{},
         spelling,
-        MakeBarButton(u"btnSymbol"_qs, u"format-text-symbol"_qs, u"Symbol"_qs, u"Gives you a list of symbols."_qs,
-                      run(SpecialCharacters)),
+        MakeBarButton(u"btnSymbol"_qs, u"format-text-symbol"_qs, u"Font Mapper"_qs,
+                      u"Insert Special Characters: gives you a list of symbols."_qs, run(SpecialCharacters)),
         more_,
     }
         .Spacing(0)

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QScreen>
 
 #include "common/ui/message_box.h"
 #include "platform/widgets/commands.h"
@@ -152,7 +153,13 @@ void MarkupEditor::ShowEntryCommands(const QPoint& position) {
     menu.setObjectName(u"mnuPopup"_qs);
     AddFormattingActions(menu, [this] { return this; });
     emit EntryCommandsOpening(&menu);
-    menu.exec(position);
+    // Opened under a bar near the foot of the screen, the menu rises until all of it is in view.
+    QPoint shown = position;
+    if (const QScreen* screen = QGuiApplication::screenAt(position)) {
+        const QRect room = screen->availableGeometry();
+        shown.setY(std::max(room.top(), std::min(position.y(), room.bottom() + 1 - menu.sizeHint().height())));
+    }
+    menu.exec(shown);
 }
 
 bool MarkupEditor::Offers(EditorCommand command) const {

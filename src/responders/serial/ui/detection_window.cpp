@@ -176,20 +176,18 @@ void DetectionWindow::FitSize(QSize design) {
         move(pos() + middle - geometry().center());
 }
 
-void DetectionWindow::TakePress(const AnswerPress& press) {
+PressResult DetectionWindow::TakePress(const AnswerPress& press) {
     const int key = static_cast<int>(press.Key);
     if (closing_)
-        return Refuse(u"the window is closing"_qs);
+        return PressResult::Refused(u"the window is closing"_qs);
     if (key <= 300 || key >= 556 || press.Keypad < 0 || press.Keypad >= 256)
-        return Refuse(u"no key of a remote"_qs);
-    // Told first: the first key shows a message, the second may close the window.
-    Acted();
+        return PressResult::Refused(u"no key of a remote"_qs);
     if (!typeChoice_) {
         services_.DetectedPort = press.Port;
         TimedMessageBox(this, u"Receiver successfully detected on COM port %1."_qs.arg(press.Port), u""_qs,
                         kDetectedMessageMilliseconds);
         ShowTypeChoice();
-        return;
+        return PressResult::Acted();
     }
     typeChoice_ = false;
     ResponderSettings& settings = services_.Settings;
@@ -203,6 +201,7 @@ void DetectionWindow::TakePress(const AnswerPress& press) {
         // Any other key starts again: the next one is taken as a first key.
         pages_->setCurrentIndex(0);
     }
+    return PressResult::Acted();
 }
 
 void DetectionWindow::CancelDetection() {

@@ -31,7 +31,7 @@ public:
     DetectionWindow(ResponderServices& services, Options options, QWidget* parent = nullptr);
     ~DetectionWindow() override;
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     /// The teacher chose the mouse and keyboard.
     [[nodiscard]] bool UseMouse() const { return useMouse_; }

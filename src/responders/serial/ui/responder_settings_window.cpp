@@ -204,17 +204,16 @@ void ResponderSettingsWindow::AutoDetect() {
     });
 }
 
-void ResponderSettingsWindow::TakePress(const AnswerPress& press) {
+PressResult ResponderSettingsWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != services_.Hub.TeacherKeypad())
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (press.Key != ResponderKey::Key1 && press.Key != ResponderKey::Key2)
-        return Refuse(u"a key this window does not use"_qs);
-    // Told first: either key closes the window.
-    Acted();
+        return PressResult::Refused(u"a key this window does not use"_qs);
     if (press.Key == ResponderKey::Key1)
         Save();
     else
         Cancel();
+    return PressResult::Acted();
 }
 
 bool ResponderSettingsWindow::eventFilter(QObject* watched, QEvent* event) {

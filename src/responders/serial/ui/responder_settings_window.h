@@ -34,7 +34,7 @@ public:
 
     ResponderSettingsWindow(ResponderServices& services, Actions actions, QWidget* parent = nullptr);
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
     /// True when the settings were stored: the entry was valid.
     bool Save();

@@ -123,27 +123,25 @@ void ServerHelpWindow::ShowPage(const QString& page) {
     resize(size().expandedTo(sizeHint()));
 }
 
-void ServerHelpWindow::TakePress(const AnswerPress& press) {
+PressResult ServerHelpWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_())
-        return Refuse(u"a student's key, where only the teacher's counts"_qs);
+        return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (press.Key == ResponderKey::UpperLeft) {
-        Acted();
-        return void(QTimer::singleShot(0, this, &QWidget::close));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return PressResult::Acted();
     }
     if (press.Key == ResponderKey::Left) {
-        Acted();
         if (MenuShown())
             QTimer::singleShot(0, this, &QWidget::close);
         else
             ShowMenu();
-        return;
+        return PressResult::Acted();
     }
     if (!MenuShown())
-        return Refuse(u"a page of the guide is shown: Left goes back to its menu"_qs);
+        return PressResult::Refused(u"a page of the guide is shown: Left goes back to its menu"_qs);
     if (press.Key != ResponderKey::Key1 && press.Key != ResponderKey::Key2 && press.Key != ResponderKey::Key3 &&
         press.Key != ResponderKey::Key4)
-        return Refuse(u"a key the guide's menu does not use"_qs);
-    Acted();
+        return PressResult::Refused(u"a key the guide's menu does not use"_qs);
     if (press.Key == ResponderKey::Key1)
         ShowPage(u"guide_general"_qs);
     else if (press.Key == ResponderKey::Key2)
@@ -152,6 +150,7 @@ void ServerHelpWindow::TakePress(const AnswerPress& press) {
         ShowPage(u"guide_start"_qs);
     else if (press.Key == ResponderKey::Key4)
         ShowPage(u"guide_login"_qs);
+    return PressResult::Acted();
 }
 
 void ServerHelpWindow::keyPressEvent(QKeyEvent* event) {

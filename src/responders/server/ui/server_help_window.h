@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool MenuShown() const;
     [[nodiscard]] QString Page() const { return page_; }
 
-    void TakePress(const AnswerPress& press) override;
+    PressResult TakePress(const AnswerPress& press) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

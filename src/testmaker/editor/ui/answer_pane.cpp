@@ -91,6 +91,7 @@ QWidget* AnswerPane::BuildPictureAnswers(int count) {
     }
     QPushButton* edit = MakeButton(u"CmdAnswerImages"_qs, u"Edit Pictures"_qs, u"insert-image"_qs,
                                    [this] { emit EditPicturesRequested(); });
+    edit->setToolTip(u"Gives the answers pictures or equations."_qs);
     QWidget* page = Column{Grow(cells), Row{Stretch{}, edit, Stretch{}}}.ToWidget();
     page->setObjectName(u"framePictureAnswers"_qs);
     return page;

@@ -80,6 +80,13 @@ void EditorWindow::Build(const EditRequest& request) {
     connect(question_, &QuestionPane::CopyEntireQuestionRequested, this, copy);
     connect(&question_->Answers(), &AnswerPane::EditPicturesRequested, this,
             [this] { RunCommand([this] { EditPictures(true); }); });
+    // Each editor's More menu holds what the Formatting menu holds.
+    for (MarkupEditor* editor : question_->Editors()) {
+        connect(editor, &MarkupEditor::EntryCommandsOpening, this, [this](QMenu* menu) {
+            menu->addSeparator();
+            AddInlinePictureMenu(*menu);
+        });
+    }
     connect(facts_, &FactsPane::PropertiesRequested, this, [this] { RunCommand([this] { EditProperties(); }); });
     connect(facts_, &FactsPane::NumberEntered, this, [this](int number) { RunCommand([&] { Renumber(number); }); });
 
@@ -107,7 +114,6 @@ QMenuBar* EditorWindow::BuildMenus(const QString& backTo) {
         this, u"mnuPasteDocument"_qs, u"Paste Entire Document"_qs, [this] { PasteDocument(); }, u"edit-paste"_qs));
     formattingMenu_ = bar->addMenu(u"&Formatting"_qs);
     AddFormattingActions(*formattingMenu_);
-    AddEditorAction(*formattingMenu_, EditorCommand::CopyEntireQuestion);
     AddInlinePictureMenu(*formattingMenu_);
     gotoMenu_ = bar->addMenu(u"&Goto"_qs);
     // The name takes a mnemonic of its own, unless it brought one.
@@ -120,7 +126,7 @@ void EditorWindow::AddInlinePictureMenu(QMenu& parent) {
     QMenu* menu = parent.addMenu(u"Add Inline Image"_qs);
     menu->setObjectName(u"mnuInlineImage"_qs);
     const auto add = [&](const QString& caption, const QString& tag) {
-        menu->addAction(MakeAction(this, u"mnuInlineImage%1"_qs.arg(menu->actions().size() + 1), caption,
+        menu->addAction(MakeAction(menu, u"mnuInlineImage%1"_qs.arg(menu->actions().size() + 1), caption,
                                    [this, tag] { InsertInlinePicture(tag); }));
     };
     add(u"Image Left-Aligned on Page (<image>)"_qs, u"image"_qs);
@@ -146,6 +152,7 @@ QWidget* EditorWindow::BuildPictureCard() {
     picture_ = new PictureBox(u"ImageManDescription"_qs);
     pictureButton_ =
         MakeButton(u"CmdDescriptionImage"_qs, u"Add Picture"_qs, u"insert-image"_qs, [this] { EditPictures(false); });
+    pictureButton_->setToolTip(u"Adds a picture or an equation to the description."_qs);
     return Card(Column{Grow(picture_), pictureId_, Row{Grow(picturePosition_), pictureButton_}});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "testmaker/editor/attribute_names.h"
 #include "trees/node_labels.h"
 
 namespace {
@@ -76,7 +77,7 @@ FactsPane::FactsPane(const OpenCourse& course)
     attributes->setVisible(course.Bank().HasTaxonomy());
     // A group that the course gives no entries would only ever read "<No Attribute>".
     for (const int group : {0, 1})
-        attributes_[group]->setVisible(!course.Settings().TaxonomyName(1, group).isEmpty());
+        attributes_[group]->setVisible(!AttributeNames(course.Settings(), group).isEmpty());
     bars->setVisible(course.Home().OfficeEdition());
 }
 
@@ -107,9 +108,9 @@ void FactsPane::ShowClassification(const QuestionDraft& draft) {
     const CourseSettings& settings = course_.Settings();
     for (const int group : {0, 1}) {
         const int entry = QuestionAttributes::FromStored(draft.Content.Taxonomy).Entries[group];
-        attributes_[group]->setText(entry > 0
-                                        ? settings.TaxonomyTitle(group) + u'\n' + settings.TaxonomyName(entry, group)
-                                        : u"<No Attribute>"_qs);
+        attributes_[group]->setText(entry > 0 ? settings.TaxonomyTitle(group) + u'\n' +
+                                                    AttributeNames(settings, group).value(entry - 1)
+                                              : u"<No Attribute>"_qs);
     }
 }
 

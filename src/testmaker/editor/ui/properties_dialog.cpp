@@ -5,6 +5,7 @@
 #include "exams/question_writer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "testmaker/editor/attribute_names.h"
 #include "testmaker/shell/workspace.h"
 #include "trees/ui/classification_window.h"
 
@@ -95,13 +96,7 @@ private:
         const QuestionAttributes stored = QuestionAttributes::FromStored(draft_.Content.Taxonomy);
         Column content;
         for (const int group : {0, 1}) {
-            QStringList names{u"<Not Classified>"_qs};
-            while (names.size() <= QuestionAttributes::kMaxEntries) {
-                const QString name = settings.TaxonomyName(static_cast<int>(names.size()), group);
-                if (name.isEmpty())
-                    break;
-                names << name;
-            }
+            const QStringList names = QStringList{u"<Not Classified>"_qs} + AttributeNames(settings, group);
             if (names.size() == 1)
                 continue;
             QComboBox* list = MakeComboBox(group == 0 ? u"cboGroupA"_qs : u"cboGroupB"_qs, names);

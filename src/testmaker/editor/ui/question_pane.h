@@ -28,6 +28,8 @@ public:
     void FocusDescription();
 
     [[nodiscard]] AnswerPane& Answers() const { return *answers_; }
+    /// Description, question, then the answers.
+    [[nodiscard]] std::vector<MarkupEditor*> Editors() const;
 
 signals:
     void CopyEntireQuestionRequested();
@@ -41,7 +43,6 @@ private:
     };
 
     Section MakeSection(const QString& name, const QString& caption);
-    [[nodiscard]] std::vector<MarkupEditor*> Editors() const;
     void OrderTabStops();
     void OfferExpand(QMenu& menu, const Section& section);
     /// Gives one section the whole pane; null shows all again.

@@ -6,12 +6,14 @@
 #include "database/accounts.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/theme.h"
 
 namespace {
 
 constexpr size_t kBooksInARow = 5;
+constexpr QSize kBookSize{156, 208};
 constexpr std::array kCovers{QColor(0x33, 0x5c, 0xd6), QColor(0x1c, 0x80, 0x6b), QColor(0xb8, 0x45, 0x38),
                              QColor(0x74, 0x43, 0xc4), QColor(0xa8, 0x62, 0x00), QColor(0x2b, 0x6a, 0x8f)};
 
@@ -20,32 +22,39 @@ public:
     explicit BookButton(const CourseRecord& course)
         : PaintedButton(u"btnCourse%1_%2"_qs.arg(course.AreaId).arg(course.CourseId), course.Name),
           cover_(kCovers[static_cast<size_t>(course.AreaId + course.CourseId) % kCovers.size()]) {
-        setFixedSize(156, 208);
+        SetScaledFixedSize(*this, kBookSize);
         setToolTip(course.Name);
     }
 
 protected:
+    /// Drawn at the book's design size and grown with the page: the shelf fills a large screen as a small one.
     void Paint(QPainter& painter) override {
-        const QRectF book = QRectF(rect()).adjusted(4, 8, -4, 0).translated(0, IsLit() ? -6 : 0);
+        const double scale = width() / double(kBookSize.width());
+        const auto grown = [scale](double design) { return design * scale; };
+        const QRectF book =
+            QRectF(rect()).adjusted(grown(4), grown(8), grown(-4), 0).translated(0, IsLit() ? grown(-6) : 0);
         painter.setPen(Qt::NoPen);
         painter.setBrush(BlendColors(cover_, Qt::black, isDown() ? 0.45 : 0.3));
-        painter.drawRoundedRect(book, 6, 6);
+        painter.drawRoundedRect(book, grown(6), grown(6));
         painter.setBrush(BlendColors(cover_, Qt::white, IsLit() ? 0.08 : 0));
-        painter.drawRoundedRect(book.adjusted(14, 0, 0, 0), 6, 6);
+        painter.drawRoundedRect(book.adjusted(grown(14), 0, 0, 0), grown(6), grown(6));
 
-        const QRectF title = book.adjusted(24, 30, -10, -50);
+        const QRectF title = book.adjusted(grown(24), grown(30), grown(-10), grown(-50));
         const QColor gilt(255, 255, 255, 130);
-        painter.fillRect(QRectF(title.left() + 8, title.top() - 6, title.width() - 16, 2), gilt);
-        painter.fillRect(QRectF(title.left() + 8, title.bottom() + 4, title.width() - 16, 2), gilt);
+        painter.fillRect(QRectF(title.left() + grown(8), title.top() - grown(6), title.width() - grown(16), grown(2)),
+                         gilt);
+        painter.fillRect(
+            QRectF(title.left() + grown(8), title.bottom() + grown(4), title.width() - grown(16), grown(2)), gilt);
         QFont lettering = font();
-        lettering.setPointSize(text().size() > 40 ? 10 : 12);
+        lettering.setPointSizeF(grown(text().size() > 40 ? 10 : 12));
         lettering.setBold(true);
         painter.setFont(lettering);
         painter.setPen(Qt::white);
         painter.drawText(title, text(), QTextOption(Qt::AlignCenter));
         if (hasFocus()) {
             painter.setFont(font());
-            painter.drawText(QRectF(title.left(), title.bottom() + 14, title.width(), 28), Qt::AlignCenter, u"Open"_qs);
+            painter.drawText(QRectF(title.left(), title.bottom() + grown(14), title.width(), grown(28)),
+                             Qt::AlignCenter, u"Open"_qs);
         }
     }
 
@@ -83,6 +92,8 @@ LibraryPage::LibraryPage(const Installation& installation, const SignedOnUser& u
     }
     shelves.Add(Stretch{}).Spacing(16);
     Column{Scrolling(shelves.ToWidget(32))}.AttachTo(this, 0);
+    // The shelf grows with a window larger than the design screen, as the class's pages do.
+    ScaleWithSize(*this);
 }
 
 void LibraryPage::Arrive(Arrival) {

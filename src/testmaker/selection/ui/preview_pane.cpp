@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double kLargestGrowth = 1.8;
+
 QLabel* MakeBadge(const QString& name, const QString& text, const QColor& color) {
     QLabel* badge = MakeLabel(text, name);
     badge->setStyleSheet(
@@ -51,8 +53,7 @@ PreviewPane::PreviewPane(const SelectionState& state, const PrintSettings& setti
     setObjectName(u"vseViewport"_qs);
     page_->setObjectName(u"vsPrinter"_qs);
     page_->setFrameShape(QFrame::NoFrame);
-    page_->FitToContent();
-    page_->SetZoom(StoredZoom(state.Context().Home()));
+    FollowPanel(StoredZoom(state.Context().Home()));
     note_->setAlignment(Qt::AlignCenter);
     note_->setMargin(kWindowMargin * 2);
     body_->addWidget(note_);
@@ -66,10 +67,12 @@ PreviewPane::PreviewPane(const SelectionState& state, const PrintSettings& setti
     Column{Card(Column{BuildTopBar(), Grow(body_), foot})}.AttachTo(this, 0);
 
     connect(page_, &PageView::PageChanged, this, &PreviewPane::UpdatePageButtons);
+    // A zoom set by the wheel or a double click on the page.
     connect(page_, &PageView::ZoomChanged, this, [this](int percent) {
         if (percent != LimitedZoom(percent))
             return SetZoom(percent);
         StoreZoom(state_.Context().Home(), percent);
+        FollowPanel(percent);
         emit Drawn();
     });
     connect(&state, &SelectionState::Changed, this, [this] { RunCommand([this] { Redraw(); }); });
@@ -115,8 +118,11 @@ void PreviewPane::SetZoom(int percent) {
     page_->SetZoom(LimitedZoom(percent));
 }
 
-int PreviewPane::Zoom() const {
-    return page_->Zoom();
+void PreviewPane::FollowPanel(int percent) {
+    chosenZoom_ = percent;
+    // The page is shown at the zoom chosen or, where a large screen gives the panel more room, as wide as the panel,
+    // up to the growth of the class's pages at 1920 by 1080: the question is read, not lost in an empty panel.
+    page_->FitToContent(qRound(percent * kLargestGrowth), percent);
 }
 
 int PreviewPane::WantedWidth() const {

@@ -24,9 +24,10 @@ public:
     /// Leaves the pictures out.
     void SetTextOnly(bool on);
     [[nodiscard]] bool IsTextOnly() const { return textOnly_; }
-    /// Held to the limits, and remembered.
+    /// Held to the limits, and remembered. The page is shown larger where the panel has room for it.
     void SetZoom(int percent);
-    [[nodiscard]] int Zoom() const;
+    /// The zoom chosen, at which the panel asks for its width.
+    [[nodiscard]] int Zoom() const { return chosenZoom_; }
     /// Draws the question again if the print settings are no longer those that it was drawn with.
     void FollowSettings();
 
@@ -46,6 +47,7 @@ private:
     void ShowQuestion(const Question& question);
     void ShowNote(const QString& text, const QColor& color);
     void UpdatePageButtons();
+    void FollowPanel(int percent);
 
     const SelectionState& state_;
     const PrintSettings& settings_;
@@ -54,6 +56,7 @@ private:
     QColor emptyColor_;
     bool textOnly_ = false;
     bool fullWidth_ = false;
+    int chosenZoom_ = 100;
 
     PageView* page_;
     QLabel* note_;

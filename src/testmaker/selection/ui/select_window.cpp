@@ -304,8 +304,33 @@ void SelectWindow::DisplayHint() {
     const TipScreen screen = state_.View() == SelectionView::Selected ? TipScreen::SelectionExam : TipScreen::Selection;
     // A page that has only just been made has not been laid out yet.
     QTimer::singleShot(0, this, [this, tip = hints.RandomTip(screen, work_.Random)] {
-        hint_->Show(toggleView_, {}, tip, {.Milliseconds = kHintMilliseconds});
+        if (QWidget* control = HintedControl(tip))
+            return hint_->Show(control, {}, tip, {.Milliseconds = kHintMilliseconds});
+        // A hint that names no control hangs from the top of the preview, where it covers no command.
+        hint_->Show(preview_, {}, tip, {.Point = QPoint(preview_->width() / 2, 0), .Milliseconds = kHintMilliseconds});
     });
+}
+
+QWidget* SelectWindow::HintedControl(const QString& tip) const {
+    // The first words that a hint may use for a control of this window; what a hint names first is what it is about.
+    const std::pair<QString, QWidget*> controls[] = {
+        {u"Random"_qs, findChild<QWidget*>(u"btnAddByRandom"_qs)},
+        {u"Catalog ID"_qs, findChild<QWidget*>(u"btnAddByCat"_qs)},
+        {u"the list"_qs, examList_},
+        {u"tree"_qs, findChild<QWidget*>(u"ftgTrees"_qs)},
+        {u"preview"_qs, preview_},
+        {u"Save the exam"_qs, findChild<QWidget*>(u"btnSaveExam"_qs)},
+    };
+    QWidget* named = nullptr;
+    qsizetype earliest = tip.size();
+    for (const auto& [words, control] : controls) {
+        const qsizetype at = tip.indexOf(words, 0, Qt::CaseInsensitive);
+        if (at >= 0 && at < earliest && control && control->isVisible()) {
+            earliest = at;
+            named = control;
+        }
+    }
+    return named;
 }
 
 void SelectWindow::contextMenuEvent(QContextMenuEvent* event) {

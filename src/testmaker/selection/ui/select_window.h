@@ -26,6 +26,8 @@ public:
     void Arrive(Arrival arrival) override;
     [[nodiscard]] bool MayLeave() override;
     [[nodiscard]] QString HelpTopic() const override { return u"selection"_qs; }
+    /// The visible control that a hint speaks of, at which its balloon points; none for a hint about no control.
+    [[nodiscard]] QWidget* HintedControl(const QString& tip) const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -53,8 +53,14 @@ QString VaultListModel::CellText(const StoredExamLine& line, int column) const {
         case kExamColumn: return line.Title();
         case kDateColumn: return FormatDbDate(line.Date);
         case kVersionColumn: return line.HasVersions ? QString::number(line.Version + 1) : QString();
-        default: return SourceOf(line.Id) + (line.HasScrambledAnswers ? u"(scrambled answers)"_qs : QString());
+        default: return SourceOf(line.Id) + ScrambleNote(line);
     }
+}
+
+QString VaultListModel::ScrambleNote(const StoredExamLine& line) {
+    if (line.HasScrambledQuestions)
+        return line.HasScrambledAnswers ? u"(scrambled questions and answers)"_qs : u"(scrambled questions)"_qs;
+    return line.HasScrambledAnswers ? u"(scrambled answers)"_qs : QString();
 }
 
 QString VaultListModel::SourceOf(ExamId exam) const {

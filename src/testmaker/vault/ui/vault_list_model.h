@@ -25,6 +25,8 @@ public:
 private:
     QString CellText(const StoredExamLine& line, int column) const;
     QString SourceOf(ExamId exam) const;
+    /// What the versions of the exam have scrambled, if anything.
+    static QString ScrambleNote(const StoredExamLine& line);
 
     const ExamContext& context_;
     std::vector<StoredExamLine> lines_;

@@ -30,7 +30,10 @@ public:
         setObjectName(name);
         resize(300, 200);
     }
-    void TakePress(const AnswerPress& press) override { Taken.push_back(press); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press);
+        return PressResult::Acted();
+    }
     std::vector<AnswerPress> Taken;
 };
 

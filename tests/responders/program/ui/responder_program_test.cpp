@@ -84,7 +84,10 @@ namespace {
 class MenuWindow final : public QWidget, public PressTarget {
 public:
     MenuWindow() { setObjectName(u"frmQMenu"_qs); }
-    void TakePress(const AnswerPress& press) override { Taken.push_back(press.Key); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press.Key);
+        return PressResult::Acted();
+    }
     std::vector<ResponderKey> Taken;
 };
 

@@ -76,24 +76,24 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     ServerHelpWindow window(u"/nowhere"_qs, [] { return 0; });
     ShowWindow(window);
     Screenshot(window, u"frmRenHelp"_qs);
-    window.TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
     EXPECT_TRUE(window.MenuShown());
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
     EXPECT_EQ(window.Page(), u"guide_rec");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const auto& page = Child<QLabel>(window, u"imgHelp"_qs);
     EXPECT_GE(page.contentsRect().width(), page.pixmap().width()) << "the page is not cut at its sides";
     EXPECT_GE(page.contentsRect().height(), page.pixmap().height());
     Screenshot(window, u"frmRenHelp-page"_qs);
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});  // pages take no number keys
+    std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});  // pages take no number keys
     EXPECT_EQ(window.Page(), u"guide_rec");
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_TRUE(window.MenuShown());
     Click(window, u"btnLogin"_qs);
     EXPECT_EQ(window.Page(), u"guide_login");
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.MenuShown());
-    window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
+    std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
 }
 

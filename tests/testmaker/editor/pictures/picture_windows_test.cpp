@@ -314,7 +314,8 @@ TEST_F(PictureWindowsTest, AnswerPicturesMoveUpWithTheirEquations) {
         }
         ExpectEquation({}, u"(x+1)/sqrt(2)"_qs);
         Click(w, u"btnNewEquation"_qs);
-        QTest::keyClick(&Staging(w), Qt::Key_Space);
+        // The equation just written, not a picture copied before, is what Paste to Answer puts on the answer.
+        Paste(w, u"cmdPasteToAnswer"_qs, PictureOf(Qt::cyan).Image);
         Screenshot(w, u"answers"_qs);
         Click(w, u"optAnswers1"_qs);
         Click(w, u"btnDeleteSelected"_qs);

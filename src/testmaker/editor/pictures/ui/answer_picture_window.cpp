@@ -74,7 +74,13 @@ QWidget* AnswerPictureWindow::BuildAnswers() {
 }
 
 QWidget* AnswerPictureWindow::BuildCommands() {
-    const auto paste = [this] { Put({.Image = PastePictureFromClipboard()}); };
+    // An equation just written waits in the staging area rather than on the clipboard, and is what the teacher
+    // means to paste until it has been used.
+    const auto paste = [this] {
+        if (staging_->HoldsUnusedEquation())
+            return staging_->DeliverAll();
+        Put({.Image = PastePictureFromClipboard()});
+    };
     const StagingArea::CommandButtons& source = staging_->Commands();
     source.Paste->setText(u"Paste for &Cropping"_qs);
     editEquation_ = MakeButton(u"btnEditAnswerEquation"_qs, u"Edit Answer Equation"_qs, u"document-edit"_qs,

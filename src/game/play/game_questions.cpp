@@ -1,4 +1,4 @@
-#include "game/board/board_questions.h"
+#include "game/play/game_questions.h"
 
 #include "common/debug_log.h"
 #include "database/open_course.h"
@@ -10,38 +10,38 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/generated/template_xml.h"
 
-int StatusShownToClass(const BoardQuestions& questions, const PlayQuestion& question, int status) {
+int StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question, int status) {
     return status != 2 && questions.IsFreeResponse(question) ? 0 : status;
 }
 
-int BankBoardQuestions::AnswerCount(const PlayQuestion& question, int maxChoices) const {
+int BankGameQuestions::AnswerCount(const PlayQuestion& question, int maxChoices) const {
     return question.IsBlank() ? 0 : ShownAnswerCount(course_.Bank(), question, maxChoices);
 }
 
-int BankBoardQuestions::CorrectAnswer(const PlayQuestion& question) const {
+int BankGameQuestions::CorrectAnswer(const PlayQuestion& question) const {
     const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
     return found ? found->CorrectPosition(question.AnswerOrder).value_or(10) : 10;
 }
 
-bool BankBoardQuestions::IsFreeResponse(const PlayQuestion& question) const {
+bool BankGameQuestions::IsFreeResponse(const PlayQuestion& question) const {
     const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
     return found && found->IsFreeResponse();
 }
 
-bool BankBoardQuestions::HasAnswerPictures(const PlayQuestion& question) const {
+bool BankGameQuestions::HasAnswerPictures(const PlayQuestion& question) const {
     const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
     return found && found->HasAnswerPictures();
 }
 
-SpokenQuestion BankBoardQuestions::Spoken(const PlayQuestion& question) const {
+SpokenQuestion BankGameQuestions::Spoken(const PlayQuestion& question) const {
     return SpokenQuestionOf(course_.Bank(), question);
 }
 
-ReadingTimes BankBoardQuestions::TimesOf(const PlayQuestion& question, const GameOptions& options) const {
+ReadingTimes BankGameQuestions::TimesOf(const PlayQuestion& question, const GameOptions& options) const {
     return question.IsBlank() ? ReadingTimes{} : CalculateReadingTimes(course_.Bank(), question, options);
 }
 
-bool BankBoardQuestions::Prepare(PlayQuestion& question) {
+bool BankGameQuestions::Prepare(PlayQuestion& question) {
     // A generated question is played as a fresh problem of its activity, stored as a question of its own, so that it
     // is shown and scored like any other and the place keeps it when the next generated place is played.
     const QuestionBank& bank = course_.Bank();

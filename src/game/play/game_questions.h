@@ -9,10 +9,11 @@ class GameOptions;
 class OpenCourse;
 class RandomSource;
 
-/// What the board needs to know of a question in play, read against the course's bank. Tests give their own.
-class BoardQuestions {
+/// What a game (the board, the race, the tug of war) needs to know of a question in play, read against the course's
+/// bank. Tests give their own.
+class GameQuestions {
 public:
-    virtual ~BoardQuestions() = default;
+    virtual ~GameQuestions() = default;
     /// The answers it shows, at most `maxChoices` when that is above 0.
     [[nodiscard]] virtual int AnswerCount(const PlayQuestion& question, int maxChoices) const = 0;
     /// The place (from 1) at which its correct answer is shown; 10 when it has none.
@@ -34,12 +35,12 @@ public:
 /// The panel status (0 the question alone, 1 its answers, 100 + n its first n, 2 the correct one shown) at which a
 /// class sees `question`: a free-response question's one answer is the answer expected, so until the correct answer is
 /// shown it is on the panel without it.
-[[nodiscard]] int StatusShownToClass(const BoardQuestions& questions, const PlayQuestion& question, int status);
+[[nodiscard]] int StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question, int status);
 
-/// The board's questions as the open course's bank holds them. The course and the random source must outlive it.
-class BankBoardQuestions final : public BoardQuestions {
+/// The questions as the open course's bank holds them. The course and the random source must outlive it.
+class BankGameQuestions final : public GameQuestions {
 public:
-    BankBoardQuestions(const OpenCourse& course, RandomSource& random) : course_(course), random_(random) {}
+    BankGameQuestions(const OpenCourse& course, RandomSource& random) : course_(course), random_(random) {}
 
     [[nodiscard]] int AnswerCount(const PlayQuestion& question, int maxChoices) const override;
     [[nodiscard]] int CorrectAnswer(const PlayQuestion& question) const override;

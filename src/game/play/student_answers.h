@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "game/model/play_question.h"
+
+class Game;
+
+/// What became of a student's press of an answer key.
+struct AnswerTaken {
+    QString Refusal;  ///< Why nothing was recorded; empty when the answer was stored or taken back.
+    ResponseChange Change = ResponseChange::Unchanged;
+    [[nodiscard]] bool Taken() const { return Refusal.isEmpty(); }
+};
+
+/// The one place where a game records a student's answer to the question the class is shown. `answer` is the place of
+/// the chosen answer from 1, 0 to take the answer back, or -1 for a key that is no answer; `time` is in tenths,
+/// negative when wrong. A keypad that no student holds, a key that is no answer and a choice beyond the question's
+/// `choices` are refused, with why, and change nothing.
+[[nodiscard]] AnswerTaken TakeStudentAnswer(Game& game, int keypad, int answer, int choices, int time);

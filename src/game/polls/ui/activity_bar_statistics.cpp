@@ -1,0 +1,73 @@
+// The poll's statistics: the "Game Statistics" menu and the window chosen from it, which stands beside the bar.
+
+#include <QPointer>
+
+#include "common/debug_log.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
+#include "game/polls/ui/activity_bar.h"
+
+void ActivityBar::OpenStatistics() {
+    ShowStatisticsMenu();
+}
+
+void ActivityBar::ShowStatisticsMenu() {
+    if (!calls_.ShowMenu)
+        return;
+    CloseStatistics();
+    std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::Key1, 1},
+                                 {u"Question Results"_qs, ResponderKey::Key2, 2},
+                                 {u"Students Results"_qs, ResponderKey::Key3, 3},
+                                 {u"Done"_qs, ResponderKey::Key4, 4}};
+    const QPointer<ActivityBar> alive(this);
+    WriteDebugLog(u"Poll statistics menu"_qs);
+    const int chosen = calls_.ShowMenu(items);
+    if (alive && chosen >= 1 && chosen <= 3)
+        OpenStatisticsWindow(chosen);
+}
+
+void ActivityBar::OpenStatisticsWindow(int which) {
+    if (!calls_.Course || !isVisible())
+        return;
+    CloseStatistics();
+    // The windows count from the stored session, so it is written with its results first.
+    SaveSession(true);
+    QWidget* window = nullptr;
+    if (which == 1) {
+        auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
+        window = chart;
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        chart->ShowDistribution(true);
+        chart->MakeRoomFor(calls_.RemoteWindow);
+    } else {
+        auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
+        window = results;
+        results->setAttribute(Qt::WA_DeleteOnClose);
+        results->MakeRoomFor(calls_.RemoteWindow);
+        results->ShowQuestionResults(true, which == 3);
+        // The menu's 1 over the results opens the grade chart in their place, with no menu between.
+        results->OnGradeChartAsked([this, results] {
+            results->disconnect(this);
+            QMetaObject::invokeMethod(
+                this, [this] { OpenStatisticsWindow(1); }, Qt::QueuedConnection);
+        });
+    }
+    statistics_ = window;
+    Tell(PollEvent::Statistics);
+    RaiseOnScreenRemote();
+    // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
+    connect(window, &QObject::destroyed, this, [this] {
+        if (!isVisible())
+            return;
+        Tell(PollEvent::QuestionEnd);
+        QMetaObject::invokeMethod(this, &ActivityBar::ShowStatisticsMenu, Qt::QueuedConnection);
+    });
+    raise();
+}
+
+void ActivityBar::CloseStatistics() {
+    if (QWidget* window = std::exchange(statistics_, nullptr)) {
+        window->disconnect(this);
+        window->close();
+    }
+}
