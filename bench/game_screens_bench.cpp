@@ -194,7 +194,7 @@ void Race() {
         }
         meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Right)); });
         meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Right)); },
-                     [&] { return screen->Cycle().Phase() == 1; });
+                     [&] { return !screen->Cycle().CarsDriving(); });
     }
     meter.Report("race");
 }

@@ -73,7 +73,7 @@ void RaceCycle::HandBack(GameLock& hold) {
 void RaceCycle::ShowLockState() {
     if (calls_.ShowLock)
         calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet());
-    if (calls_.ShowQuestionFrame && phase_ == 1)
+    if (calls_.ShowQuestionFrame && !carsDriving_)
         calls_.ShowQuestionFrame(!game_.Option(Opt::GameLock).IsSet());
 }
 
@@ -138,7 +138,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
         if (Sequence* sequence = edit->AsSequence())
             sequence->Current = std::clamp(index, 0, static_cast<int>(sequence->Versions[0].Entries.size()));
     }
-    phase_ = 1;
+    carsDriving_ = false;
     if (IsOver() && !reviewing_) {
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(false);
@@ -355,7 +355,7 @@ void RaceCycle::ShowQuestionSpeed(int speed) {
 }
 
 void RaceCycle::StepTicked() {
-    if (stopped_ || phase_ != 1)
+    if (stopped_ || carsDriving_)
         return;
     const bool wholeSecond = step_.Value() % 10 == 0;
     if (step_.Value() != 0) {
@@ -393,7 +393,7 @@ void RaceCycle::RaceTicked() {
     if (IsOver())
         return;
     // During a run the race ends once that run is over, without scoring the question again.
-    if (phase_ == 2) {
+    if (carsDriving_) {
         timeUpInRace_ = true;
         return;
     }
@@ -415,7 +415,7 @@ bool RaceCycle::CheckRaceOver() {
 }
 
 void RaceCycle::FinishQuestion() {
-    if (stopped_ || phase_ == 2 || IsOver())
+    if (stopped_ || carsDriving_ || IsOver())
         return;
     const bool over = CheckRaceOver();
     if (over)
@@ -465,6 +465,6 @@ void RaceCycle::ShowSpecificQuestion(int index) {
 }
 
 void RaceCycle::ClickQuestion() {
-    if (phase_ == 1 && !reviewing_ && (state_ == GetReady || state_ == GetSet))
+    if (!carsDriving_ && !reviewing_ && (state_ == GetReady || state_ == GetSet))
         ShowNextAnswer();
 }

@@ -49,7 +49,7 @@ void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
     refusal_.clear();
     if (stopped_ || CurrentIndex() == 0)
         return void(refusal_ = u"the race is not under way"_qs);
-    if (phase_ == 2)
+    if (carsDriving_)
         return void(refusal_ = u"the cars are running"_qs);
     // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was.
     if (menuDepth_ > 0) {
@@ -85,7 +85,7 @@ void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
 }
 
 void RaceCycle::StudentKey(int keypad, int key) {
-    if (phase_ != 1)
+    if (carsDriving_)
         return;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)
@@ -227,7 +227,7 @@ void RaceCycle::TeacherKey(int key) {
 }
 
 void RaceCycle::AutoplayTick() {
-    if (state_ != Answering || phase_ != 1)
+    if (state_ != Answering || carsDriving_)
         return;
     std::vector<Team> teams = game_.State().Teams;
     const PlayQuestion* question = game_.Current();

@@ -42,9 +42,9 @@ int RaceCycle::PickHazard() {
 }
 
 void RaceCycle::AnimateRace(std::function<void()> after) {
-    if (phase_ == 2)
+    if (carsDriving_)
         return;
-    phase_ = 2;
+    carsDriving_ = true;
     const int teams = static_cast<int>(game_.State().Teams.size());
     coolDowns_.resize(teams, 0);
     positions_.resize(teams, 0);
@@ -127,7 +127,7 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
     auto finished = [this, after = std::move(after)] {
         if (stopped_)
             return;
-        phase_ = 1;
+        carsDriving_ = false;
         ending_ = false;
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(true);

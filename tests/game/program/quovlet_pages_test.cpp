@@ -353,44 +353,99 @@ TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMen
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
-TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
-        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+/// A game of one question for two teams of one, played on the on-screen remote, with the program's screens over
+/// `host` spread across the screen.
+struct QuestionBesideRemote {
+    QuestionBesideRemote(GameFixture& fixture, GameWorkspace& workspace, ScreenHost& host, ActivityKind kind)
+        : Responders(
+              fixture.Installation().Home(), workspace.Responders,
+              [this](QWidget& w) { Windows.Run(w, WindowStack::Beneath::Disable); }, &host),
+          Screens(QuovletScreens(host, Windows, &Responders)) {
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        workspace.CurrentGame = std::make_unique<Game>(kind);
+        {
+            GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
+            edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+        }
+        Responders.Settings().SetKind(ResponderKind::LargeWand);
+        host.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        ShowWindow(host);
     }
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    host_.setGeometry(area);
-    ShowWindow(host_);
+
+    WindowStack Windows;
+    ResponderProgram Responders;
+    const ::Screens Screens;
+};
+
+QRect OnScreen(const QWidget& widget) {
+    return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+// A game's question and its students' strip stand clear of the on-screen remote at the foot of the screen, and take
+// the whole width once it has gone.
+TEST_F(QuovletPagesTest, AGamesQuestionAndStripStandClearOfTheOnScreenRemote) {
+    struct Case {
+        ActivityKind Kind;
+        QString Question, Strip;
+        QString Picture;
+    };
+    const Case cases[] = {
+        {ActivityKind::Race, u"vseQuestBorder"_qs, u"StatusBar"_qs, u"race-beside-remote"_qs},
+        {ActivityKind::Tug, u"questPanel"_qs, u"vseStatus"_qs, u"tug-beside-remote"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Picture.toStdString());
+        QuestionBesideRemote beside(fixture_, workspace_, host_, c.Kind);
+        std::vector<Screen> chosen;
+        beside.Screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+        OnScreenRemote& remote = beside.Responders.Remote();
+        ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
+        remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
+        QCoreApplication::processEvents();
+        for (const QString& name : {c.Question, c.Strip}) {
+            const QWidget& part = Child(host_, name);
+            EXPECT_TRUE(part.isVisible()) << name.toStdString();
+            EXPECT_FALSE(OnScreen(part).intersects(remote.frameGeometry())) << name.toStdString();
+        }
+        ScreenshotOfScreen(*QGuiApplication::primaryScreen(), c.Picture);
+        remote.hide();
+        QCoreApplication::processEvents();
+        EXPECT_GE(Child(host_, c.Question).width(), host_.width() - 20) << "without the remote, the whole width";
+        // The race is left for the main menu; the tug of war, the last, stays as the program closes.
+        if (c.Kind == ActivityKind::Race) {
+            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+            QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+            EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+        } else {
+            ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+            host_.close();
+        }
+    }
+}
+
+TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    OnScreenRemote& remote = responders.Remote();
+    OnScreenRemote& remote = beside.Responders.Remote();
     remote.ShowRemote();
     remote.StandClearOf(host_, Qt::TopLeftCorner);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
+    const Screens& screens = beside.Screens;
     std::vector<Screen> chosen;
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(remote.frameGeometry().bottom(), host_.mapToGlobal(QPoint(0, host_.height() - 1)).y())
         << "the race puts it at the foot of the screen";
     EXPECT_EQ(remote.frameGeometry().left(), area.left());
     QWidget& frame = Child(host_, u"vseQuestBorder"_qs);
     QWidget& cells = Child(host_, u"StatusBar"_qs);
-    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
     const auto clear = [&] {
         QCoreApplication::processEvents();
-        return frame.isVisible() && !onScreen(frame).intersects(remote.frameGeometry()) &&
-               !onScreen(cells).intersects(remote.frameGeometry());
+        return frame.isVisible() && !OnScreen(frame).intersects(remote.frameGeometry()) &&
+               !OnScreen(cells).intersects(remote.frameGeometry());
     };
-    EXPECT_TRUE(clear()) << "the question's lines and answers, and the students' cells, are not under the remote";
-    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"race-beside-remote"_qs);
     // Dragged to the other side, the remote takes the question's room there.
     remote.move(area.right() + 1 - remote.frameGeometry().width(), area.top() + area.height() / 3);
     EXPECT_TRUE(clear());
@@ -399,8 +454,8 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     host_.resize(1280, 720);
     remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
     EXPECT_TRUE(clear());
-    EXPECT_FALSE(onScreen(Child(host_, u"lblTime"_qs)).intersects(remote.frameGeometry()));
-    EXPECT_FALSE(onScreen(Child(host_, u"gameTimer"_qs)).intersects(onScreen(cells))) << "the step's clock";
+    EXPECT_FALSE(OnScreen(Child(host_, u"lblTime"_qs)).intersects(remote.frameGeometry()));
+    EXPECT_FALSE(OnScreen(Child(host_, u"gameTimer"_qs)).intersects(OnScreen(cells))) << "the step's clock";
     remote.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
@@ -671,43 +726,6 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions.at(0).Entries.size(), 2U);
-}
-
-TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
-        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
-    }
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    ShowWindow(host_);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
-    screens.Play(workspace_, [](Screen) {});
-    OnScreenRemote& remote = responders.Remote();
-    ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
-    remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
-    QCoreApplication::processEvents();
-    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
-    for (const QString& name : {u"questPanel"_qs, u"vseStatus"_qs}) {
-        const QWidget& part = Child(host_, name);
-        EXPECT_TRUE(part.isVisible()) << name.toStdString();
-        EXPECT_FALSE(onScreen(part).intersects(remote.frameGeometry())) << name.toStdString();
-    }
-    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"tug-beside-remote"_qs);
-    remote.hide();
-    QCoreApplication::processEvents();
-    EXPECT_GE(Child(host_, u"questPanel"_qs).width(), host_.width() - 20) << "without the remote, the whole width";
-    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
-    host_.close();
 }
 
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.

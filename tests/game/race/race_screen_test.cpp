@@ -217,7 +217,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     Press(0, ResponderKey::Right);  // three of four answered: no question asked
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     Press(0, ResponderKey::Right);
-    EXPECT_EQ(screen.Cycle().Phase(), 2);
+    EXPECT_EQ(screen.Cycle().CarsDriving(), true);
     Run(1500);
     auto* scene = dynamic_cast<RaceScene*>(screen.Movie().CurrentScene());
     ASSERT_NE(scene, nullptr);
@@ -247,7 +247,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(LastSaid()->Reason(), u"the cars are running"_qs);
     Run(3000);
-    EXPECT_EQ(screen.Cycle().Phase(), 1);
+    EXPECT_EQ(screen.Cycle().CarsDriving(), false);
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_TRUE(screen.StepName().isVisible());
     EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
@@ -266,14 +266,14 @@ TEST_F(RaceScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheCarsRace) {
         Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
     Press(0, ResponderKey::Right);
     Press(0, ResponderKey::Right);
-    ASSERT_EQ(screen.Cycle().Phase(), 2);
+    ASSERT_EQ(screen.Cycle().CarsDriving(), true);
     Run(1000);
     ASSERT_TRUE(panel.Shown());
     EXPECT_EQ(panel.Shown()->Id, QuestionId(102));
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(text.LastDrawn().isEmpty());
     const QString ahead = text.toHtml();
-    for (int wait = 0; wait < 100 && screen.Cycle().Phase() != 1; ++wait)
+    for (int wait = 0; wait < 100 && screen.Cycle().CarsDriving(); ++wait)
         Run(100);
     ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
     (void)screen.grab();
