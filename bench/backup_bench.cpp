@@ -189,14 +189,25 @@ void RunStep(const QString& step, const Setting& setting) {
     const CourseRecord empty = *installation.FindCourse(0, 1);
     AgreeableTeacher teacher;
     // A restore's unpacking is told of the course, as the program's is; the unpacking alone is not.
-    const QString into = step == u"import" ? empty.Folder : step == u"restore" ? large.Folder : QString();
+    // The import is measured once only, since the course is no longer empty afterwards.
+    const bool held = step.endsWith(u"-held"_qs) || step == u"import";
+    const QString work = step.endsWith(u"-held"_qs) ? step.chopped(5) : step;
+    const double before = ResidentMegabytes(getpid());
+    const QString into = work == u"import" ? empty.Folder : work == u"restore" ? large.Folder : QString();
     UnpackBackupFile(installation, setting.File, into);
-    if (step == u"import")
+    if (work == u"import")
         std::ignore = Transfer(installation, empty, setting.Settings, teacher, setting.Clock)
                           .DoRestore(installation.WorkFolder());
-    else if (step == u"restore")
+    else if (work == u"restore")
         std::ignore =
             Transfer(installation, large, {}, teacher, setting.Clock).RestoreTables(installation.WorkFolder());
+    // What the program holds once the work is done and it waits on the teacher, against what the work needed at most.
+    if (held) {
+        const std::string name = "backup_" + work.toStdString();
+        Report((name + "_held_before_work").c_str(), before, "MB");
+        Report((name + "_peak_of_work").c_str(), PeakMegabytes(getpid()), "MB");
+        Report((name + "_held_after_work").c_str(), ResidentMegabytes(getpid()), "MB");
+    }
 }
 
 }  // namespace
@@ -254,5 +265,6 @@ int main(int argc, char** argv) {
     ReportRound("backup_import_into_empty_course", fresh(u"import"_qs)());
     MeasureBeside("backup_restore_over_course", fresh(u"restore"_qs), unzip("backup_peer_unzip_beside_restore"),
                   "backup_restore_to_unzip");
+    std::ignore = fresh(u"restore-held"_qs)();
     Measure("backup_automatic", [&] { AutoBackupCourse(large.Folder, root.filePath(u"slots"_qs), setting.Clock); });
 }

@@ -42,6 +42,17 @@ inline double PeakMegabytes(long long processId) {
     return kilobytes / 1024;
 }
 
+/// The memory that a running process holds now, freed memory that it keeps for reuse included.
+inline double ResidentMegabytes(long long processId) {
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    std::string word;
+    while (status >> word && word != "VmRSS:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
+}
+
 /// The middle of `values`, the higher of the two middle ones for an even count.
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/debug_log.h"
 #include "database/engine_errors.h"
 #include "database/table_files.h"
 #include "platform/dbf/options.h"
@@ -58,6 +59,14 @@ void PutBack(const QString& folder, const QStringList& missing) {
         throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder));
     SyncFolder(folder);
     DeleteFolderTree(folder);
+}
+
+/// Deletes a folder of kept files that was never sealed, which counts for nothing: the next save or import would clear
+/// it, but a passing failure leaves nothing behind, as the folder is tried once more.
+void DropUnsealed(const QString& folder) {
+    if (!PathExists(folder) || DeleteFolderTree(folder) || DeleteFolderTree(folder))
+        return;
+    WriteDebugLog(u"What a save kept aside could not be deleted, and goes at the next save or import: "_qs + folder);
 }
 
 /// While an import runs, what it kept is no leftover.
@@ -173,7 +182,16 @@ void ImportUndo::SettleInterrupted(const QString& courseFolder) {
 
 ImportUndo::ImportUndo(const QString& courseFolder) : folder_(ResolvePath(courseFolder, kUndoFolder)) {
     SettleInterrupted(courseFolder);
-    HoldOrRefuse(hold_, folder_);
+    try {
+        HoldOrRefuse(hold_, folder_);
+    } catch (const Failure&) {
+        // A folder made for a hold that failed holds nothing; one that another import holds is its own.
+        const bool refused = hold_ && hold_->IsRefused();
+        hold_.reset();
+        if (!refused)
+            DropUnsealed(folder_);
+        throw;
+    }
 }
 
 void ImportUndo::Keep(const QString& path) {
@@ -304,8 +322,7 @@ void ImportUndo::Finish() {
     }
     sealed_ = false;
     sealWritten_ = false;
-    // Without its seal, what is left counts for nothing.
-    DeleteFolderTree(folder_);
+    DropUnsealed(folder_);
     hold_.reset();
 }
 
@@ -313,7 +330,7 @@ void ImportUndo::Undo() {
     if (sealed_)
         PutBack(folder_, missing_ + created_);
     else
-        DeleteFolderTree(folder_);
+        DropUnsealed(folder_);
     sealed_ = false;
     sealWritten_ = false;
     hold_.reset();

@@ -1,5 +1,8 @@
 #include "database/joint_save.h"
 
+#include <QDir>
+
+#include "common/debug_log.h"
 #include "database/engine_errors.h"
 #include "database/import_undo.h"
 #include "platform/system/failure.h"
@@ -8,14 +11,22 @@
 namespace {
 
 /// The database layer throws DatabaseError alone; the kept copies' own failures are files that could not be written.
+/// Those are the save's own workings, which the teacher never sees: he is told that the course's folder refused the
+/// save, and the log keeps which file.
 template <class Work>
-void AsDatabaseErrors(Work&& work) {
+void AsDatabaseErrors(const DatabaseFolder& folder, Work&& work) {
     try {
         TranslatingErrors(work);
     } catch (const DatabaseError&) {
         throw;
     } catch (const Failure& failure) {
-        throw DatabaseError(DatabaseError::Kind::Failed, MessageOf(failure));
+        const QString message = MessageOf(failure);
+        if (!message.contains(u".import-undo"))
+            throw DatabaseError(DatabaseError::Kind::Failed, message);
+        WriteDebugLog(u"A save into the course failed on what it keeps aside: "_qs + message);
+        throw DatabaseError(DatabaseError::Kind::Failed,
+                            u"The course's folder %1 could not be written, so nothing of this save was kept."_qs.arg(
+                                QDir::toNativeSeparators(folder.Folder())));
     }
 }
 
@@ -24,7 +35,7 @@ void AsDatabaseErrors(Work&& work) {
 JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : folder_(folder) {
     // Tables open before a course was taken away would otherwise be written where no backup or restore finds them.
     folder.RequireTiedTable();
-    AsDatabaseErrors([&] {
+    AsDatabaseErrors(folder, [&] {
         // What an earlier save or import could not put back goes back first, while no table of the course is open
         // here, so that this save starts from the course as it was.
         if (PathExists(ResolvePath(folder.Folder(), u".import-undo"_qs))) {
@@ -38,7 +49,7 @@ JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : 
 
 void JointSave::Commit() {
     folder_.RequireTiedTable();
-    AsDatabaseErrors([&] { CommitKeepingTables(); });
+    AsDatabaseErrors(folder_, [&] { CommitKeepingTables(); });
 }
 
 void JointSave::CommitKeepingTables() {

@@ -93,8 +93,11 @@ CategoryModel::Items CategoryModel::ReadChildren(Item& parent) const {
 
     const StandardKey key{tree_, parent.Node};
     for (const int child : GetChildNodes(course_, key)) {
-        if (IsListable(child, parent))
-            add(RowKind::Category, child, NodeLabelText(course_, {tree_, child}, options_.Labels).trimmed());
+        if (!IsListable(child, parent))
+            continue;
+        const bool courseRoot = options_.RootIsCourse && tree_ == kClassificationTree && child == kRootNode;
+        add(RowKind::Category, child,
+            courseRoot ? course_.Name() : NodeLabelText(course_, {tree_, child}, options_.Labels).trimmed());
     }
 
     if (key.Node == kRootNode) {

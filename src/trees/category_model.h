@@ -20,6 +20,9 @@ struct FamilyTreeOptions {
     bool ShowMisc = false;
     /// The root is the only top row, in place of its children.
     bool DisplayRoot = false;
+    /// The classification tree's root row reads the course's name, as a category placed on that row is titled, in
+    /// place of the maker's name that labels it elsewhere.
+    bool RootIsCourse = false;
     LabelStyle Labels = LabelStyle::OwnNumberAndName;
     /// Less indentation.
     bool NarrowTree = false;

@@ -45,8 +45,10 @@ BrowseStep PlanBrowseStep(const CourseDatabase& course, int tree, const BrowsePo
 
     NodePath ancestors = GetNodePath(course, {tree, position.ViewListID});
     std::ranges::reverse(ancestors);
+    // The root holds every question and is the course, not a parent category: a question beyond the root's own
+    // children is offered by the neighbouring category that holds it.
     for (const int ancestor : ancestors) {
-        if (isListed(ancestor) && holdsNext(ancestor))
+        if (ancestor != kRootNode && isListed(ancestor) && holdsNext(ancestor))
             return {ToParent, *next, ancestor};
     }
 

@@ -95,11 +95,14 @@ bool RenameCategory(const OpenCourse& course, StandardKey node, const QString& t
     if (!parsed)
         return false;
 
+    // Only a title of the classification tree has a label to say its place; elsewhere a new name leaves the node
+    // where it stood.
+    const bool labelled = parent.Tree == kClassificationTree;
     const bool wasNumbered = row->Order < kFirstUnnumberedOrder;
-    const bool losesNumber = wasNumbered && parsed->Number == 0;
-    const bool gainsNumber = !wasNumbered && parsed->Number > 0 && parsed->Number < kFirstUnnumberedOrder;
+    const bool losesNumber = labelled && wasNumbered && parsed->Number == 0;
+    const bool gainsNumber = labelled && !wasNumbered && parsed->Number > 0 && parsed->Number < kFirstUnnumberedOrder;
     // Letters start over after Z, so an untouched "A." may well be the 27th.
-    const bool keepsLabel = !before.Label.isEmpty() && title.startsWith(before.Label);
+    const bool keepsLabel = !labelled || (!before.Label.isEmpty() && title.startsWith(before.Label));
     if (losesNumber)
         row->Order = kLastOrder;
     else if (gainsNumber || (wasNumbered && !keepsLabel))

@@ -27,8 +27,8 @@ struct CategoryTitle {
 /// numbers.
 std::optional<int> CreateCategory(const OpenCourse& course, StandardKey parent, const QString& title);
 
-/// The label sets the node's place, as in CreateCategory. False when the name is blank, the title is the same or the
-/// node is missing.
+/// In the classification tree the label sets the node's place, as in CreateCategory; elsewhere the node keeps its
+/// place. False when the name is blank, the title is the same or the node is missing.
 bool RenameCategory(const OpenCourse& course, StandardKey node, const QString& title);
 
 /// Changes places with the neighbouring sibling. False when there is none.

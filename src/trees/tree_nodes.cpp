@@ -135,7 +135,8 @@ std::optional<StandardKey> FindStandardNodeByName(const CourseDatabase& course, 
 std::vector<TreeName> GetStateTrees(const CourseDatabase& course) {
     std::vector<TreeName> trees;
     for (const StandardRow& root : course.Standards().Rows(StandardRow::ByNodeNumber, kRootNode)) {
-        if (root.Key.Tree != kClassificationTree)
+        // The master tree is staff's, not a state's: it lists no rows for anyone else, and is shown on its own.
+        if (root.Key.Tree != kClassificationTree && root.Key.Tree != kMasterTree)
             trees.push_back({root.Key.Tree, root.Text.trimmed()});
     }
     std::ranges::stable_sort(trees, {}, [](const TreeName& tree) { return tree.Name.toCaseFolded(); });

@@ -54,7 +54,7 @@ struct TreeName {
     QString Name;
 };
 
-/// Every tree but the classification tree, sorted by name.
+/// Every tree but the classification tree and the master tree, sorted by name.
 [[nodiscard]] std::vector<TreeName> GetStateTrees(const CourseDatabase& course);
 
 /// The trees that the [STATE…] sections of a course folder's course.ini name, in file order.

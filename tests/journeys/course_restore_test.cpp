@@ -181,9 +181,9 @@ protected:
         room.Desktop().Press(u"Return"_qs);
         QString ended;
         for (int asked = 0; (ended = room.Log().Find(u"Hennsvik "_qs, 0)).isEmpty();) {
-            // Enter on the list of what comes in cancels: it would start what cannot be undone.
+            // The list of what comes in is gone on with by its own key.
             for (const auto& [title, keys] :
-                 {std::pair(kHennsvikMessage, u"Return"_qs), {u"Results"_qs, u"alt+c"_qs}}) {
+                 {std::pair(kHennsvikMessage, u"Return"_qs), {u"Ready to Import"_qs, u"alt+c"_qs}}) {
                 if (room.Desktop().AwaitNewWindow(title, 500)) {
                     room.Snap(u"restore-asked-%1"_qs.arg(++asked));
                     room.Desktop().Press(keys);

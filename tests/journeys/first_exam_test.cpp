@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QThread>
+
 #include "common/installation.h"
 #include "database/open_course.h"
 #include "exams/exam_store.h"
@@ -25,7 +30,7 @@ const QString kHennsvikMessage = u"Zorvane Backup and Restore System"_qs;
 const QString kExamName = u"Cells Quiz"_qs;
 const QString kOwnQuestion = u"Which organ pumps blood?"_qs;
 const QStringList kOwnAnswers{u"lung"_qs, u"heart"_qs, u"liver"_qs, u"kidney"_qs};
-constexpr int kVersions = 3;
+constexpr int kVersions = 2;
 
 struct StoredQuestion {
     QString Text;
@@ -68,18 +73,45 @@ void ExpectOnPaper(const Version& version, const QString& name, const QString& p
     }
 }
 
-class FirstExam : public testing::Test {
+/// The teacher's desk: a small laptop, the usual one, and a large monitor.
+constexpr QSize kDeskScreens[] = {VirtualDesktop::kUsualScreen, {1280, 800}, {1920, 1080}};
+
+class FirstExam : public testing::TestWithParam<QSize> {
 protected:
     /// Presses the keys in the window with this title, once it has the keyboard.
     void In(const QString& title, const char* keys) {
         desktop_.AwaitWindow(title);
+        Snap(title);
         desktop_.Press(QString::fromLatin1(keys));
     }
 
     void EnterIn(const QString& title, const QString& text) {
         desktop_.AwaitWindow(title);
+        Snap(title);
         desktop_.Type(text);
         desktop_.Press(u"Return"_qs);
+    }
+
+    /// With SCREENSHOT_DIR set, a picture of the screen once it holds still, named after the step, the window and
+    /// the screen's size.
+    void Snap(const QString& title) {
+        const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        QString name = title.section(u'[', -1).remove(u']').simplified().replace(u' ', u'-').toLower();
+        name.removeIf([](QChar c) { return !c.isLetterOrNumber() && c != u'-'; });
+        const QString path = QDir(folder).filePath(u"desk-%1x%2-%3-%4.png"_qs.arg(GetParam().width())
+                                                       .arg(GetParam().height())
+                                                       .arg(++snaps_, 2, 10, QChar(u'0'))
+                                                       .arg(name));
+        QImage before;
+        for (const QDeadlineTimer deadline(1'200);; QThread::msleep(150)) {
+            desktop_.Capture(path);
+            QImage now(path);
+            if (now == before || deadline.hasExpired())
+                return;
+            before = std::move(now);
+        }
     }
 
     void OpenTheSampleCourse() {
@@ -123,7 +155,8 @@ protected:
 
     void PrintVersionsAndKeepThem() {
         In(kSelection, "ctrl+p");
-        In(u"Printing Suite"_qs, "alt+n 3 alt+a space alt+p");
+        // Two versions, their questions and answers scrambled, each with its key and an answer sheet.
+        In(u"Printing Suite"_qs, "alt+n 2 alt+a space alt+q alt+h alt+p");
         for (int version = 0; version < kVersions; ++version)
             EnterIn(u"Select Filename and Location for PDF"_qs, PdfName(version));
         In(kTovrelMessage, "alt+y");
@@ -158,12 +191,23 @@ protected:
         In(u"Folder Selection"_qs, "alt+f space Return");
         In(kHennsvikMessage, "alt+y");  // Look for questions that are there already.
         // The sample exam and class are as they were backed up: no question about overwriting them comes.
-        In(u"Results"_qs, "alt+c");
+        In(u"Ready to Import"_qs, "alt+c");
         In(kHennsvikMessage, "Return");
     }
 
     /// No other file begins like it, so the file dialog drops down no list while it is typed.
     static QString PdfName(int version) { return u"%1.pdf"_qs.arg(version); }
+
+    struct OpenVault {
+        explicit OpenVault(const VirtualDesktop& desktop)
+            : Home(desktop.ProgramFolder(), desktop.TempFolder()), Course(Home, *Home.FindCourse(0, 0)) {}
+        std::vector<StoredExamLine> List(UserId user, bool everyones) const {
+            return ExamStore(Course).List(user, everyones);
+        }
+        Installation Home;
+        OpenCourse Course;
+    };
+    OpenVault Vault() const { return OpenVault(desktop_); }
 
     /// None when the Vault does not have the exam.
     std::vector<Version> StoredVersions() const {
@@ -183,10 +227,11 @@ protected:
         return versions;
     }
 
-    VirtualDesktop desktop_;
+    VirtualDesktop desktop_{GetParam()};
+    int snaps_ = 0;
 };
 
-TEST_F(FirstExam, IsBuiltPrintedBackedUpAndRestored) {
+TEST_P(FirstExam, IsBuiltPrintedBackedUpAndRestored) {
     OpenTheSampleCourse();
     AddTheFirstCategoryAndWriteAQuestion();
     MoveItToTheTopAndSave();
@@ -196,8 +241,14 @@ TEST_F(FirstExam, IsBuiltPrintedBackedUpAndRestored) {
     const std::vector<Version> printed = StoredVersions();
     ASSERT_EQ(printed.size(), kVersions);
     ASSERT_EQ(printed[0].size(), 7);
-    EXPECT_THAT(printed[0].front(), FieldsAre(kOwnQuestion, testing::_, kOwnAnswers[1]));
+    EXPECT_THAT(printed[0], testing::Contains(FieldsAre(kOwnQuestion, testing::_, kOwnAnswers[1])));
     EXPECT_NE(printed[0], printed[1]);
+    // The Vault says what the versions scrambled.
+    for (const StoredExamLine& line : Vault().List(UserId(1), true)) {
+        if (line.Name == kExamName) {
+            EXPECT_TRUE(line.HasScrambledQuestions && line.HasScrambledAnswers);
+        }
+    }
     for (int version = 0; version < kVersions; ++version)
         ExpectOnPaper(printed[version], u"Version "_qs + QChar(u'A' + version), desktop_.HomePath(PdfName(version)));
 
@@ -209,5 +260,11 @@ TEST_F(FirstExam, IsBuiltPrintedBackedUpAndRestored) {
     EXPECT_EQ(StoredVersions(), printed);
     ExpectSoundTables(desktop_.ProgramFolder() + u"/Databases/Zorvane"_qs);
 }
+
+std::string DeskName(const testing::TestParamInfo<QSize>& screen) {
+    return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, FirstExam, testing::ValuesIn(kDeskScreens), DeskName);
 
 }  // namespace

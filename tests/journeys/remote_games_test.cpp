@@ -7,6 +7,7 @@
 #include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
 #include "game/library/quick_test_key.h"
+#include "game/model/activity_kind.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -51,10 +52,86 @@ protected:
         return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
     }
 
+    /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
+    /// menu.
+    void PlayTheRace() {
+        OpenTheSavedGame(1, u"QylRace Challenge"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        room_.Students({{1, Key1}, {2, Key2}});
+        room_.Log().Await(u"Play: 2 signed in"_qs);
+        room_.Snap(u"remote-race-team-remotes"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+        room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
+        room_.Snap(u"remote-race-cars"_qs);
+        room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
+        for (int n = 1; n <= kQuestions; ++n) {
+            if (n == 1)
+                room_.Log().Await(u"Play: question 1"_qs);
+            const int correct = CorrectPlace(n, /*answersLockShown=*/true);
+            room_.Log().Await(u"Racing State = 1"_qs);
+            room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+            room_.Snap(u"remote-race-answered-%1"_qs.arg(n));
+            room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+            room_.Snap(u"remote-race-answer-%1"_qs.arg(n));
+            room_.TeacherUntil(Right,
+                               n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
+        }
+        room_.Snap(u"remote-race-finish"_qs);
+        // The statistics menu, from its first item round to its last, "Done"; the session is kept already, so the
+        // question whether to keep it is answered No, as the rest, from the wand.
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.Snap(u"remote-race-statistics"_qs);
+        room_.TeacherUntil(Enter, u"Message: Would you like to save this session and record its results"_qs);
+        room_.Snap(u"remote-race-save-question"_qs);
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+    }
+
+    /// From the activity selection, the saved tug of war to its winner and back to the main menu.
+    void PlayTheTugOfWar() {
+        OpenTheSavedGame(2, u"Tug of War"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        room_.Students({{1, Left}, {2, Right}});
+        room_.Log().Await(u"Play: 2 signed in"_qs);
+        room_.Snap(u"remote-tug-sides"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        for (int n = 1; n <= kQuestions; ++n) {
+            if (n == 1)
+                room_.Log().Await(u"Play: question 1"_qs);
+            const int correct = CorrectPlace(n);
+            room_.Log().Await(u"Tug of war step = 0"_qs);
+            room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+            room_.Snap(u"remote-tug-answered-%1"_qs.arg(n));
+            room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+            room_.TeacherUntil(Right, u"Tug of war step = 3"_qs);
+            room_.Log().Await(u"Tug of war step = 4"_qs);
+            room_.Snap(u"remote-tug-arena-%1"_qs.arg(n));
+        }
+        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
+        room_.TeacherUntil(Key1, u"Tug of war step = 5"_qs);  // Yes
+        room_.Snap(u"remote-tug-standings"_qs);
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.Snap(u"remote-tug-winner"_qs);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);  // the statistics menu, round to "Done"
+        room_.Snap(u"remote-tug-statistics"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+    }
+
     /// The session of the game just played, read back from the course.
     GameState StoredSession(ActivityKind kind) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        // A lesson keeps a session of each game played: the one of this kind.
+        std::erase_if(sessions, [kind](const SessionRow& row) { return row.Type != SessionTypeOf(kind); });
         GameState stored(kind);
         if (sessions.size() != 1 || !ReadSession(course, sessions[0].Id, stored))
             ADD_FAILURE() << sessions.size() << " sessions, or the session could not be read";
@@ -89,39 +166,7 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        OpenTheSavedGame(1, u"QylRace Challenge"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        room_.Students({{1, Key1}, {2, Key2}});
-        room_.Log().Await(u"Play: 2 signed in"_qs);
-        room_.Snap(u"remote-race-team-remotes"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
-        room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
-        room_.Snap(u"remote-race-cars"_qs);
-        room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
-        for (int n = 1; n <= kQuestions; ++n) {
-            if (n == 1)
-                room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n, /*answersLockShown=*/true);
-            room_.Log().Await(u"Racing State = 1"_qs);
-            room_.TeacherUntil(Right, u"Racing State = 3"_qs);
-            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
-            room_.Snap(u"remote-race-answered-%1"_qs.arg(n));
-            room_.TeacherUntil(Right, u"Racing State = 5"_qs);
-            room_.Snap(u"remote-race-answer-%1"_qs.arg(n));
-            room_.TeacherUntil(Right,
-                               n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
-        }
-        room_.Snap(u"remote-race-finish"_qs);
-        // The statistics menu, from its first item round to its last, "Done"; the session is kept already, so the
-        // question whether to keep it is answered No, as the rest, from the wand.
-        room_.TeacherTo(Up, u"frmQMenu"_qs);
-        room_.Snap(u"remote-race-statistics"_qs);
-        room_.TeacherUntil(Enter, u"Message: Would you like to save this session and record its results"_qs);
-        room_.Snap(u"remote-race-save-question"_qs);
-        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        PlayTheRace();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-race-failed"_qs);
@@ -137,38 +182,7 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        OpenTheSavedGame(2, u"Tug of War"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
-        room_.Students({{1, Left}, {2, Right}});
-        room_.Log().Await(u"Play: 2 signed in"_qs);
-        room_.Snap(u"remote-tug-sides"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        for (int n = 1; n <= kQuestions; ++n) {
-            if (n == 1)
-                room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n);
-            room_.Log().Await(u"Tug of war step = 0"_qs);
-            room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
-            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
-            room_.Snap(u"remote-tug-answered-%1"_qs.arg(n));
-            room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
-            room_.TeacherUntil(Right, u"Tug of war step = 3"_qs);
-            room_.Log().Await(u"Tug of war step = 4"_qs);
-            room_.Snap(u"remote-tug-arena-%1"_qs.arg(n));
-        }
-        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
-        room_.TeacherUntil(Key1, u"Tug of war step = 5"_qs);  // Yes
-        room_.Snap(u"remote-tug-standings"_qs);
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.Snap(u"remote-tug-winner"_qs);
-        room_.TeacherTo(Up, u"frmQMenu"_qs);  // the statistics menu, round to "Done"
-        room_.Snap(u"remote-tug-statistics"_qs);
-        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        PlayTheTugOfWar();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-tug-failed"_qs);
@@ -186,16 +200,9 @@ protected:
     static constexpr int kStudents = 4;
     RemoteTimeline() : RemoteGames(kStudents) {}
 
-    static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
-    /// The first student's answer to question 2 once he has gone back and changed it: his first was 2.
-    static constexpr int kChangedAnswer = 1;
-};
-
-TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
-    try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
+    /// From the activity selection, the saved timeline test played by the class, a late student signed in from its
+    /// menu, ended with its results, and back to the main menu.
+    void PlayTheTimelineTest() {
         room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
@@ -273,21 +280,67 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
         room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
         room_.TeacherUntil(Key1, u"Screen state 3"_qs);  // Yes
+    }
+
+    /// The timeline test's session holds every student's answer to every question, the first student's changed one
+    /// among them.
+    void ExpectTheTimelineAnswers() {
+        const GameState stored = StoredSession(ActivityKind::Timeline);
+        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(given.size(), size_t(kQuestions));
+        for (int question = 1; question <= kQuestions; ++question) {
+            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+                const int wanted = keypad == 1 && question == 2 ? kChangedAnswer : AnswerOf(keypad, question);
+                EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, wanted)
+                    << keypad << " on " << question;
+            }
+        }
+    }
+
+    static int AnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
+    /// The first student's answer to question 2 once he has gone back and changed it: his first was 2.
+    static constexpr int kChangedAnswer = 1;
+};
+
+TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheTimelineTest();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-timeline-failed"_qs);
         throw;
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "timeline test");
-    const GameState stored = StoredSession(ActivityKind::Timeline);
-    const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
-    ASSERT_EQ(given.size(), size_t(kQuestions));
-    for (int question = 1; question <= kQuestions; ++question) {
-        for (int keypad = 1; keypad <= kStudents; ++keypad) {
-            const int wanted = keypad == 1 && question == 2 ? kChangedAnswer : AnswerOf(keypad, question);
-            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, wanted) << keypad << " on " << question;
-        }
+    ExpectTheTimelineAnswers();
+}
+
+// A lesson from the teacher's wand alone, in one sitting of the program: a race, then a tug of war, then a timeline
+// test, each played to its end; every press of the lesson accounted for, each game's session as it was answered.
+TEST_F(RemoteTimeline, ALessonOfARaceATugOfWarAndATimelineTest) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheRace();
+        // From the main menu the course stands open: its activities come at once.
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        PlayTheTugOfWar();
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        PlayTheTimelineTest();
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-lesson-failed"_qs);
+        throw;
     }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "lesson");
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
+    ExpectTheTimelineAnswers();
 }
 
 // A paper test made in the quick test window from the teacher's remote: the two questions it asks as it opens taken

@@ -125,13 +125,6 @@ void KillScriptAtRandom(const KillScript<Play, Kept>& script, const QString& chi
         earliest = std::min(earliest, told);
         latest = std::max(latest, told);
         std::optional<GameState> left = AutosaveKeeper(home).Left();
-        // A game that records its results has ended, and leaves nothing to resume.
-        const auto ended = [&](int steps) {
-            return steps >= 1 && steps <= static_cast<int>(stateAfterStep.size()) &&
-                   stateAfterStep[static_cast<std::size_t>(steps - 1)].Options.Mode() == GameMode::Recording;
-        };
-        if (!left && (ended(told) || ended(told + 1)))
-            continue;
         if (!left) {
             ++halfRows;
             ADD_FAILURE() << "run " << run << ": no readable resume file after step " << told;

@@ -57,11 +57,20 @@ TEST_F(FamilyTreeTest, ListsSpecialRowsAndHidesTheQuickTestNode) {
     EXPECT_THAT(RowTexts(*tree), ElementsAre("Zorvane", ">III. Ecology", ">[Archived Questions]"));
 }
 
+TEST_F(FamilyTreeTest, TheGamesRootRowIsTheCourse) {
+    Show({.DisplayRoot = true, .RootIsCourse = true});
+    EXPECT_EQ(RowTexts(*tree).front(), course.Name());
+    tree->SetDisplayedTree(401);
+    EXPECT_EQ(RowTexts(*tree).front(), u"Ohio Standards"_qs) << "only the classification tree's root is the course";
+}
+
 TEST_F(FamilyTreeTest, TheMasterTreeIsForStaff) {
     AddNode({0, 1}, 0, 1);
     AddNode({0, 2}, 1, 1);
     EXPECT_THAT(RowTexts(Show({}, 0)), IsEmpty());
     EXPECT_THAT(RowTexts(Show({.IsMaster = true}, 0)), ElementsAre("Extra"));
+    EXPECT_TRUE(std::ranges::none_of(GetStateTrees(course), [](const TreeName& tree) { return tree.Tree == 0; }))
+        << "no teacher is offered it among the state trees";
 }
 
 TEST_F(FamilyTreeTest, MarksThePathToMathActivities) {

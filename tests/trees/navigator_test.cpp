@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include "database/rows/math_rows.h"
 #include "small_course.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -110,7 +111,26 @@ TEST_F(NavigatorTest, RefusesAnEmptyCategoryWhichTheKeysThenPass) {
     EXPECT_EQ(Tree().SelectedNodeID(), 8);
 }
 
+TEST_F(NavigatorTest, ATopicOfMathActivitiesIsEnteredWithoutQuestionsWhereverItStands) {
+    // All are empty, and questions follow each: a top-level category whose topic holds activities, that topic, and
+    // a topic below another category.
+    AddNode({1, 40}, 7, 1);
+    for (const int node : {40, 5})
+        course.TableOf<ActivityClassificationRow>().Append({.Activity = MathActivityId(1), .Key = {1, node}});
+    Tree().SetDisplayedTree(1);
+    for (const auto& [chosen, viewed] : {std::pair{7, 40}, {40, 40}, {5, 5}, {6, 6}}) {
+        Tree().SelectStandard({1, chosen});
+        EXPECT_EQ(Tree().ViewedKey().Node, viewed) << chosen;
+        if (chosen == 7)
+            Screenshot(navigator, u"navigator-math-topic"_qs);
+    }
+    EXPECT_EQ(shown, 14);
+}
+
 TEST_F(NavigatorTest, TheHostMayLoosenItsTest) {
+    // Also where math activities are filed: the questions that the looser test lets through come first.
+    course.TableOf<ActivityClassificationRow>().Append({.Activity = MathActivityId(1), .Key = {1, 4}});
+    Tree().SetDisplayedTree(1);
     hidden = {11, 12};
     QObject::connect(&navigator, &FamilyTreeNavigator::CallbackAllowModeChange, [this](bool& allow) {
         hidden.clear();
@@ -138,6 +158,27 @@ TEST_F(NavigatorTest, SwitchesTreesAndJumpsToAQuestion) {
     EXPECT_THAT(RowTexts(Tree()), ElementsAre("Glaciers"));
     EXPECT_EQ(preferences.LastStateTreeID, 402);
     EXPECT_THAT(events, ElementsAre("option", "changed", "id"));
+}
+
+TEST_F(NavigatorTest, WithTheRootShownANeighbourNotTheRootIsOffered) {
+    FamilyTreeNavigator rooted(course, preferences, {.ShowMisc = true, .DisplayRoot = true},
+                               [](QuestionId) { return true; });
+    QuestionId shownHere;
+    QObject::connect(&rooted, &FamilyTreeNavigator::FamilyTreeClick, [&](FamilyTree*, QuestionId first, bool skip) {
+        if (!skip && !first.IsBlank())
+            rooted.DisplayedQuestionChanged(shownHere = first);
+    });
+    rooted.Group().Init();
+    ShowWindow(rooted);
+    ASSERT_TRUE(rooted.CurrentFamilyTree().SelectStandard({1, 6}));
+    ASSERT_EQ(shownHere.Number(), 14);
+    rooted.DisplayedQuestionChanged(shownHere = rooted.NextPrevQuestion(TreeDirection::Forward));
+    ASSERT_EQ(shownHere.Number(), 15);
+    ExpectMessage(u"'2. Genes'\n\nDo you wish to change the category you're browsing to: \n'III. Ecology'?"_qs,
+                  u"Yes"_qs);
+    // Question 15 is filed at the food webs too, and is found there next.
+    EXPECT_EQ(rooted.NextPrevQuestion(TreeDirection::Forward).Number(), 15);
+    EXPECT_EQ(rooted.CurrentFamilyTree().ViewedKey().Node, 9);
 }
 
 TEST_F(NavigatorTest, MakesDoWithTheTreesThatHaveARoot) {

@@ -14,6 +14,7 @@
 #include "support/test_installation.h"
 #include "support/windows.h"
 #include "trees/tree_nodes.h"
+#include "trees/ui/category_list.h"
 #include "trees/ui/family_tree.h"
 #include "trees/ui/prefix_window.h"
 
@@ -104,6 +105,24 @@ TEST(StandardPrefixes, WindowListsTheLevelsAndSetsPrefixes) {
     EXPECT_TRUE(FindNode(installation.Course(), {401, 3})->Text.startsWith(u"*LS.1"_qs))
         << FindNode(installation.Course(), {401, 3})->Text.toStdString();
     EXPECT_EQ(sample.selectedText(), sample.text().left(5)) << "the sample stays selected";
+
+    // A standard renamed in the tree keeps its place among its siblings. The tree shown anew comes into view, and the
+    // old one goes, once the events that this makes are handled.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto& tree = Child<FamilyTree>(*window, u"familyTreeList"_qs);
+    const StandardRow first = *FindNode(installation.Course(), {401, 2});
+    tree.SelectStandard(first.Key);
+    const auto place = [&] { return tree.Model().Rows().indexOf(tree.Model().RowOf(first.Key.Node)); };
+    const qsizetype placed = place();
+    QTest::keyClick(&tree.List(), Qt::Key_F2);
+    auto& box = Child<QLineEdit>(tree, u"txtEdit"_qs);
+    box.setText(box.text() + u": Core skills"_qs);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(FindNode(installation.Course(), first.Key)->Order, first.Order);
+    EXPECT_EQ(place(), placed);
+    EXPECT_TRUE(GetNodeText(installation.Course(), first.Key).endsWith(u": Core skills"_qs));
+    Screenshot(*window, u"prefix_tool_renamed"_qs);
     window->close();
 }
 

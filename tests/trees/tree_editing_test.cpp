@@ -49,10 +49,10 @@ TEST_F(TreeEditing, ALongStandardKeepsItsFullText) {
     EXPECT_TRUE(RenameCategory(course, {401, 2}, wording));
     EXPECT_EQ(GetNodeText(course, {401, 2}), wording.left(100) + u". . ."_qs);
     EXPECT_EQ(TitleOfCategory(course, {401, 2}).Text(), wording);
-    EXPECT_EQ(Children({401, 1}), u"4:2 2:999"_qs);
-
     EXPECT_FALSE(RenameCategory(course, {401, 4}, u"Earth"_qs));
-    EXPECT_EQ(Children({401, 1}), u"4:2 2:999"_qs);
+    // A state standard's title has no label: with a new name, whatever it starts with, it keeps its place.
+    EXPECT_TRUE(RenameCategory(course, {401, 4}, u"1 Earth: Core skills"_qs));
+    EXPECT_EQ(Children({401, 1}), u"2:1 4:2"_qs);
 }
 
 TEST_F(TreeEditing, DeletingPromotesChildrenWhichCanThenBeMoved) {

@@ -1,6 +1,7 @@
 #include "backup/transfer/import_report.h"
 
 #include "backup/archive/backup_info.h"
+#include "backup/transfer/existing_records.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -11,7 +12,7 @@ constexpr int kColumnWidth = 14;
 
 QStringList Names(const TransferJob& job, const TransferPlan& plan, TableCode table) {
     QStringList names;
-    for (const auto& [id, newId] : plan.Of(table).NewIds) {
+    for (const int id : plan.Of(table).Copied) {
         const std::optional<dbf::Cursor> row = FindStoredRow(job.Source.Tables, table, id);
         if (!row)
             continue;
@@ -36,8 +37,15 @@ QString IdLines(const QString& heading, const IdMap& ids) {
 ImportPreview PreviewOf(const TransferJob& job, const TransferPlan& plan) {
     ImportPreview preview;
     preview.DestinationFolder = job.Destination.Tables.Folder();
-    for (const auto& [id, newId] : plan.Of(TableCode::Questions).NewIds)
+    const TablePlan& questions = plan.Of(TableCode::Questions);
+    for (const auto& [id, newId] : questions.NewIds)
         preview.Questions.emplace_back(QuestionId(id), QuestionId(newId));
+    // What the destination has already, matched or stored alike under the same id, is not brought in.
+    std::set<int> copied(questions.Copied.begin(), questions.Copied.end());
+    for (const auto& [id, newId] : questions.NewIds) {
+        if (!copied.contains(id) || (newId == id && HoldsSameQuestion(job, id)))
+            preview.Held.insert(QuestionId(id));
+    }
     preview.Classes = Names(job, plan, TableCode::Classes);
     preview.Students = Names(job, plan, TableCode::Students);
     preview.Exams = Names(job, plan, TableCode::Exams);

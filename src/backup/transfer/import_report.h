@@ -4,7 +4,7 @@
 
 #include "backup/transfer/transfer_plan.h"
 
-/// The names are the source's, since the rows are not in the destination yet.
+/// The names of what the import will write are the source's, since the rows are not in the destination yet.
 ImportPreview PreviewOf(const TransferJob& job, const TransferPlan& plan);
 
 /// Adds an entry to importlog.txt in the destination's folder: who imported which questions, descriptions and pictures,

@@ -9,6 +9,7 @@
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
 #include "platform/system/file_layer.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 
 RowsInPlace::RowsInPlace(dbf::Table& destination, const char* tag, const std::vector<std::string>& keys)
@@ -63,6 +64,13 @@ bool HoldsSameCommit(const dbf::Table& one, const dbf::Table& other) {
     };
     const auto first = head(one);
     return first && first == head(other);
+}
+
+bool HoldSameMemos(const dbf::Table& one, const dbf::Table& other) {
+    const auto memos = [](const dbf::Table& table) {
+        return TryReadFileBytes(ResolvePath(FromEnginePath(table.Path()).chopped(4) + u".fpt"_qs));
+    };
+    return memos(one) == memos(other);
 }
 
 bool StandsWithoutJournal(const dbf::Table& table) {

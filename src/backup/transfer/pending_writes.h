@@ -31,6 +31,9 @@ bool IsLaidOutAsNew(const dbf::Table& table, const QString& name);
 /// Whether the data files of the two tables begin alike, so that the files hold the same commit: every commit changes
 /// the head of the data file, and a copy of the files keeps it.
 bool HoldsSameCommit(const dbf::Table& one, const dbf::Table& other);
+/// Whether the memo files of the two tables, or their lack of one, are alike byte for byte. Another program can write
+/// a memo without a commit of its table, which leaves the head of the data file as it was.
+bool HoldSameMemos(const dbf::Table& one, const dbf::Table& other);
 /// Whether the table's files hold all of its rows by themselves, with no journal beside them.
 bool StandsWithoutJournal(const dbf::Table& table);
 /// Copies the table's files, as last committed, into the folder under that name. Throws if the folder has the table.

@@ -240,6 +240,10 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
     // Where the course's table has not changed since its backup, it holds the backup's rows, which have just been
     // looked at, and it need not be read through.
     const bool unchanged = HoldsSameCommit(course, source);
+    // Files put in under the head that the programs which have the table open know already would pass them by, so a
+    // memo written since without a commit, by another program, is written row by row, as a commit.
+    if (unchanged && !HoldSameMemos(course, source))
+        return false;
     if (!(unchanged ? keysAsStored : HoldsOnlyRestoredRows(course, table.Key, plan_.Of(table.Code).Copied)))
         return false;
     // Each row is made ready as it would be written, which also takes its pictures along; none may change. A row that

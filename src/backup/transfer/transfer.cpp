@@ -18,6 +18,7 @@
 #include "database/table_files.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/freed_memory.h"
 #include "platform/system/paths.h"
 #include "platform/system/scratch_files.h"
 #include "questions/media/course_pictures.h"
@@ -128,6 +129,7 @@ IdRange Transfer::SelectableQuestionIds() const {
 }
 
 void Transfer::BackUpToFile(const QString& backupFile) {
+    const FreedMemoryHandBack handBack;
     const QString folder = installation_.WorkFolder();
     if (IsInsideFolder(backupFile, folder))
         throw Failure(u"A backup file cannot be kept in the program's work folder.  Please choose another folder."_qs);
@@ -145,12 +147,14 @@ void Transfer::BackUpToFile(const QString& backupFile) {
 }
 
 void Transfer::DoBackup(const QString& folder) {
+    const FreedMemoryHandBack handBack;
     CheckBackupFolder(folder, installation_, record_);
     ReplaceBackupFolder(folder, [this](const QString& draft) { FillBackupFolder(draft); });
     observer_.Log(u"end backup"_qs);
 }
 
 void Transfer::BackUpAndRemoveTables(const QString& folder) {
+    const FreedMemoryHandBack handBack;
     CheckBackupFolder(folder, installation_, record_);
     // A second run would replace the only copy of the course with an empty one.
     if (!course_.HasTable(u"quests"_qs))
@@ -247,6 +251,8 @@ TransferOutcome Transfer::DoRestore(const QString& folder, const QString& backup
 }
 
 void Transfer::Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls) {
+    // The teacher may take a while to read it.
+    HandBackFreedMemory();
     if (!shortfalls.isEmpty())
         observer_.Warn((QStringList{partialSuccess} + shortfalls).join(u"\n\n"));
     else if (settings_.Interactive)
@@ -255,6 +261,7 @@ void Transfer::Conclude(const QString& success, const QString& partialSuccess, c
 
 std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& folder, TransferSettings settings,
                                                               bool wholeCourse) {
+    const FreedMemoryHandBack handBack;
     observer_.Diagnose(u"DoRestore"_qs);
     observer_.Log(u"Begin Restore"_qs);
     settings.ImportClassificationTree = settings.ImportClassificationTree || !settings.Interactive;
@@ -331,6 +338,7 @@ QString Transfer::PrepareWorkCopy(const QString& folder) {
 }
 
 TransferOutcome Transfer::MigrateCourseContent(const QString& targetFolder, bool sameCourse) {
+    const FreedMemoryHandBack handBack;
     if (!PathExists(TableFilePath(targetFolder, u"quests"_qs)))
         throw Failure(u"There is no course in the folder \"%1\"."_qs.arg(targetFolder));
     ImportUndo::SettleInterrupted(targetFolder);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,9 @@
 struct ImportPreview {
     QString DestinationFolder;
     std::vector<std::pair<QuestionId, QuestionId>> Questions;  ///< Old id, new id.
+    /// The old ids of the questions that the destination holds already, matched or alike under the same id, which
+    /// the import brings nothing of.
+    std::set<QuestionId> Held;
     QStringList Classes;
     QStringList Students;  ///< "Last, First".
     QStringList Exams;

@@ -84,13 +84,21 @@ CandidatePanel::CandidatePanel(Transfer& transfer, CustomBackupChoice& choice, T
             RunCommand([this] { ChooseOrExplain(SelectedIds()); });
     });
 
+    QLabel* idPrompt = MakeLabel(texts.IdPrompt, u"lblEnterID"_qs);
+    // Only questions are picked by id; the other lists keep the room, so that their rows line up.
+    for (QWidget* part : std::initializer_list<QWidget*>{idPrompt, enteredId_}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+        part->setVisible(kind == TableCode::Questions);
+    }
     Column side{
         MakeListButton(u"cmdSelectAll"_qs, u"Select All"_qs, [this] { Choose(choice_.Offered(kind_)); }),
         MakeListButton(u"cmdDeselectAll"_qs, u"Deselect All"_qs, [this] { DeselectAll(); }),
         MakeListButton(u"cmdInvert"_qs, u"Invert Selection"_qs,
                        [this] { Choose(choice_.Offered(kind_) - choice_.Chosen(kind_)); }),
         Row{MakeLabel(u"Selected %1:"_qs.arg(texts.Plural), u"lblSelected"_qs), Stretch{}, count_},
-        MakeLabel(texts.IdPrompt, u"lblEnterID"_qs),
+        idPrompt,
         enteredId_,
     };
     enteredId_->installEventFilter(this);

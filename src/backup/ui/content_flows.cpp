@@ -12,7 +12,6 @@
 #include "backup/ui/recovery_window.h"
 #include "backup/ui/transfer_dialogue.h"
 #include "backup/ui/transfer_progress_window.h"
-#include "common/debug_log.h"
 #include "database/ui/repair_window.h"
 #include "platform/widgets/commands.h"
 
@@ -38,9 +37,7 @@ private:
     bool ExportAll() {
         {
             const WaitCursor busy;
-            WriteDebugLog(u"huh a"_qs);
             transfer_.Selection().SelectAllRecords();
-            WriteDebugLog(u"huh b"_qs);
         }
         return Export();
     }

@@ -1,5 +1,6 @@
 #include "backup/ui/folder_browser.h"
 
+#include <QFileSystemWatcher>
 #include <QListWidget>
 
 #include "backup/ui/step_controls.h"
@@ -9,7 +10,9 @@
 #include "platform/widgets/theme.h"
 
 FolderBrowser::FolderBrowser()
-    : drives_(MakeComboBox(u"drvDrive"_qs)), browser_(new FileBrowser(QDir::homePath(), {u"*.zip"_qs})) {
+    : drives_(MakeComboBox(u"drvDrive"_qs)),
+      browser_(new FileBrowser(QDir::homePath(), {u"*.zip"_qs})),
+      watcher_(new QFileSystemWatcher(this)) {
     // The names by which the backup's own windows and scripts know the lists.
     browser_->findChild<QListWidget*>(u"lstFolders"_qs)->setObjectName(u"dirFolder"_qs);
     browser_->Files().setObjectName(u"fileList"_qs);
@@ -19,9 +22,11 @@ FolderBrowser::FolderBrowser()
 
     connect(drives_, &QComboBox::activated, this, [this] { SetFolder(drives_->currentData().toString()); });
     browser_->FolderChanged = [this] {
+        Watch();
         ShowDrive();
         FolderChanged();
     };
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { ListAgain(); });
     connect(&browser_->Files(), &QListWidget::itemSelectionChanged, this, [this] {
         for (const QListWidgetItem* file : browser_->Files().selectedItems())
             FileChosen(file->text());
@@ -32,7 +37,26 @@ FolderBrowser::FolderBrowser()
 
 void FolderBrowser::SetFolder(const QString& folder) {
     browser_->GoTo(NearestFolder(folder));
+    Watch();
     ShowDrive();
+}
+
+void FolderBrowser::Watch() {
+    if (!watcher_->directories().isEmpty())
+        watcher_->removePaths(watcher_->directories());
+    watcher_->addPath(Folder());
+}
+
+void FolderBrowser::ListAgain() {
+    // A folder that has gone leaves the list as it was; choosing from it then says so.
+    if (!QDir(Folder()).exists())
+        return;
+    QListWidget& files = browser_->Files();
+    const QList<QListWidgetItem*> selected = files.selectedItems();
+    const QString chosen = selected.isEmpty() ? QString() : selected.front()->text();
+    browser_->GoTo(Folder());
+    if (QListWidgetItem* item = files.findItems(chosen, Qt::MatchExactly).value(0); item && !chosen.isEmpty())
+        files.setCurrentItem(item);
 }
 
 QString FolderBrowser::Folder() const {

@@ -6,6 +6,7 @@
 
 class FileBrowser;
 class QComboBox;
+class QFileSystemWatcher;
 
 /// The drives, and the suite's folder and file lists over the backup files of the folder shown.
 class FolderBrowser : public QWidget {
@@ -21,7 +22,12 @@ public:
 
 private:
     void ShowDrive();
+    /// Watches the folder shown, so that a backup file that comes or goes is listed at once.
+    void Watch();
+    /// Lists the folder shown afresh, keeping the file chosen while it is there.
+    void ListAgain();
 
     QComboBox* drives_;
     FileBrowser* browser_;
+    QFileSystemWatcher* watcher_;
 };

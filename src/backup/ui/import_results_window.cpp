@@ -20,8 +20,10 @@ LayoutItem NameCard(const QString& title, const QStringList& names) {
 
 LayoutItem QuestionCard(const ImportPreview& preview) {
     QStringList lines;
-    for (const auto& [id, newId] : preview.Questions)
-        lines << id.Key() + u"       ->        "_qs + newId.Key();
+    for (const auto& [id, newId] : preview.Questions) {
+        if (!preview.Held.contains(id))
+            lines << id.Key() + u"       ->        "_qs + newId.Key();
+    }
     QListWidget* list = ListOf(u"lstMappedQuests"_qs, lines);
     // The ids of one row line up with those of the next only in letters of one width.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -33,8 +35,10 @@ LayoutItem QuestionCard(const ImportPreview& preview) {
 }  // namespace
 
 ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& preview) : QDialog(parent) {
-    NameWindow(this, u"frmResults"_qs, u"Results"_qs);
+    // Shown before anything is imported, for the teacher to go on or not.
+    NameWindow(this, u"frmResults"_qs, u"Ready to Import"_qs);
     QPushButton* cancel = MakeButton(u"cmdCancel"_qs, u"Cancel"_qs, {}, [this] { reject(); });
+    QPushButton* proceed = MakePrimaryButton(u"cmdContinue"_qs, u"&Continue »"_qs, {}, [this] { accept(); });
     Column{
         MakeParagraph(u"The following data will be imported into "_qs + preview.DestinationFolder, u"lblMessage"_qs),
         Grow(Grid{
@@ -42,11 +46,11 @@ ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& p
             {NameCard(u"Classes"_qs, preview.Classes), NameCard(u"Sessions"_qs, preview.Sessions)},
             {NameCard(u"Students"_qs, preview.Students), NameCard(u"Activities"_qs, preview.Activities)},
         }),
-        ButtonRow({MakeButton(u"cmdContinue"_qs, u"&Continue »"_qs, {}, [this] { accept(); })}, {cancel}),
+        ButtonRow({proceed}, {cancel}),
     }
         .AttachTo(this);
-    // An import cannot be undone, so Enter must not start it.
-    cancel->setDefault(true);
-    cancel->setFocus();
+    // The teacher chose the file and answered for it, so Enter goes on with what the lists show; Esc cancels.
+    proceed->setDefault(true);
+    proceed->setFocus();
     resize(660, 660);
 }

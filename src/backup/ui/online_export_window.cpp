@@ -196,9 +196,10 @@ void OnlineExportWindow::FillSessions() {
             SessionsOfClasses(installation_, *course, options_.User, classes, options_.OfficeMode);
         if (found.empty())
             continue;
-        QTreeWidgetItem* top = AddRow(sessions_, nullptr, course->Name.trimmed(), key, false);
+        // As in the other trees, a row's tick is that of the rows under it, which are what the package takes.
+        QTreeWidgetItem* top = AddRow(sessions_, nullptr, course->Name.trimmed(), key, true);
         QTreeWidgetItem* user =
-            AddRow(sessions_, top, u"Sessions given by "_qs + options_.UserName, options_.User.Number(), false);
+            AddRow(sessions_, top, u"Sessions given by "_qs + options_.UserName, options_.User.Number(), true);
         for (const ListedRecord& session : found)
             AddRow(sessions_, user, session.Text, session.Id, false);
     }

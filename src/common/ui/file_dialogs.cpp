@@ -193,10 +193,12 @@ QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& fil
 }
 
 QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start,
-                       const QString& extension) {
+                       const QString& extension, const std::function<bool(const QString&)>& accept) {
     QString proposed = StartIn(start, filter);
     for (;;) {
         const QString path = Choose(parent, title, ChooserMode::Save, filter, proposed, extension);
+        if (!path.isEmpty() && accept && !accept(path))
+            return {};
         if (path.isEmpty() || !QFileInfo::exists(path) ||
             Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
             return Remembered(path, filter, false, true);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QUrl;
 class QWidget;
 
@@ -11,9 +13,12 @@ class QWidget;
 
 [[nodiscard]] QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter = {},
                                      const QString& start = {});
-/// Adds `extension` (without its dot) to a name that has none, and asks before an existing file is chosen.
+/// Adds `extension` (without its dot) to a name that has none, and asks before an existing file is chosen. `accept`,
+/// when given, is asked first: a name it refuses (having told the user why) ends the dialog with an empty text, so
+/// that no one is asked to overwrite a file that would not be written.
 [[nodiscard]] QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& filter = {},
-                                     const QString& start = {}, const QString& extension = {});
+                                     const QString& start = {}, const QString& extension = {},
+                                     const std::function<bool(const QString&)>& accept = {});
 [[nodiscard]] QString BrowseForFolder(QWidget* parent, const QString& title, const QString& start = {});
 
 /// Tells the user that a file could not be opened, and why.

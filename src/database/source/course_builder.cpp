@@ -37,6 +37,9 @@ void WriteTrees(const CourseDatabase& course, const CourseSource& source) {
             course.FullStandards().Append({node.Key, node.Text});
         course.Standards().Append(row);
     }
+    // A course with a master tree is one that staff map state standards onto, and their map starts empty.
+    if (std::ranges::any_of(source.Nodes, [](const StandardRow& node) { return node.Key.Tree == kMasterTree; }))
+        std::ignore = course.OpenTable(u"standardmap"_qs);
 }
 
 void WriteQuestions(const CourseDatabase& course, const CourseSource& source) {

@@ -42,5 +42,9 @@ void SetShortAnswerSpace(QWidget* parent, CurrentExam& exam, QuestionId question
         return;
 
     entry.Lines = std::max(LeadingInteger(lines->text()), 0);
+    // The space shown and taken as it stood is no change for the teacher to save.
+    const bool wasChanged = exam.IsChanged();
     exam.SetAnswerSpace(entry);
+    if (!lines->isModified() && !wasChanged)
+        exam.MarkUnchanged();
 }

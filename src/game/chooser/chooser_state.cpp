@@ -203,6 +203,9 @@ void ChooserState::RemoveAt(int position) {
     if (position < 1 || position > TimelineCount())
         return;
     timeline_.erase(timeline_.begin() + position - 1);
+    // The highlight stays on the question it stood on, which moves up with those after the one removed.
+    if (position < slot_)
+        --slot_;
     TimelineEdited();
 }
 
@@ -210,10 +213,14 @@ void ChooserState::Move(int from, int to) {
     const int count = TimelineCount();
     if (from < 1 || from > count || to < 1 || to > count + 1 || from == to || from + 1 == to)
         return;
+    const QuestionId current = slot_ >= 1 && slot_ <= count ? timeline_[size_t(slot_ - 1)].Id : QuestionId();
     const PlayQuestion moved = timeline_[size_t(from - 1)];
     timeline_.erase(timeline_.begin() + from - 1);
     const int place = to > from ? to - 1 : to;
     timeline_.insert(timeline_.begin() + place - 1, moved);
+    // The highlight goes with its question.
+    if (!current.IsBlank())
+        slot_ = TimelinePosition(current);
     slot_ = std::clamp(slot_, 1, count + 1);
     emit TimelineChanged();
 }

@@ -12,8 +12,7 @@ class Installation;
 
 /// Keeps the game in play on disk as the autosave, so that a game ended by a crash, a power cut or a kill can be
 /// resumed where it stood. The file is replaced safely after every change, once per pass of the event loop, and
-/// lies in the private state folder. A game that has reached its end (its results recorded) leaves no file: there is
-/// nothing left to resume.
+/// lies in the private state folder.
 class AutosaveKeeper : public QObject {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "database/database_error.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 
 GameWorkspace::GameWorkspace(Services services, ProgramSwitches switches)
@@ -51,6 +52,28 @@ void GameWorkspace::CloseCourse() {
     emit CourseChanged();
 }
 
+bool GameWorkspace::EndedWithResultsKept(const GameState& game) const {
+    // A game ends as the teacher meant once it records its results, whatever its last screens (the winner, the
+    // statistics) showed when the program closed; only a game whose results did not reach the course is worth
+    // resuming then.
+    if (game.Options.Mode() != GameMode::Recording || game.Session.Id.IsBlank())
+        return false;
+    const int courseKey = game.Options.Get(Opt::AreaAndCourse).ToInt();
+    const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
+    if (!record)
+        return false;
+    try {
+        if (course_ && course_->Record().Folder == record->Folder)
+            return course_->TableOf<SessionRow>().Contains(game.Session.Id);
+        const OpenCourse course(Home, *record);
+        const bool kept = course.TableOf<SessionRow>().Contains(game.Session.Id);
+        course.CloseTables();
+        return kept;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
 bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const QString& question)>& ask,
                                    const std::function<void(const QString& problem)>& tell) {
     if (!Autosave.HasLeft())
@@ -69,10 +92,8 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         setAside(DescribeFailure(read, QDir::toNativeSeparators(Autosave.Path())));
         return false;
     }
-    // A game that was recording its results had ended as the teacher meant, whatever its screen still showed, such as
-    // its statistics: a close or a crash from there is no game quit midway.
-    if (read.Game->Options.Mode() == GameMode::Recording) {
-        WriteDebugLog(u"The game left behind had ended: it is not offered for resume"_qs);
+    if (EndedWithResultsKept(*read.Game)) {
+        WriteDebugLog(u"The game left behind had ended and its course keeps its results: nothing to resume"_qs);
         Autosave.Discard();
         return false;
     }

@@ -68,6 +68,16 @@ int BlankQuestionCount(const Board& board) {
     return blank;
 }
 
+bool HasBonusPlace(const Board& board) {
+    for (int c = 0; c < board.CategoryCount(); ++c) {
+        for (const BoardSlot& slot : board.Columns[c].Slots) {
+            if (slot.Bonus == 1)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool IsOpenPlace(const BoardSlot& slot) {
     return slot.Status == 0 && !slot.Question.IsBlank();
 }

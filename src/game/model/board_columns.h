@@ -22,6 +22,8 @@ void CollapseCategories(Board& board);
 
 /// Places of the filled columns that hold no question.
 [[nodiscard]] int BlankQuestionCount(const Board& board);
+/// Whether a place of the filled columns is marked as a bonus.
+[[nodiscard]] bool HasBonusPlace(const Board& board);
 /// Whether a place can still be played: it holds a question nobody has played yet. An empty place, left so by a board
 /// saved with fewer questions than places, is never open.
 [[nodiscard]] bool IsOpenPlace(const BoardSlot& slot);

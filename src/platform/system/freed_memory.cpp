@@ -16,3 +16,9 @@ void KeepFreedMemoryForReuse() {
     mallopt(M_TRIM_THRESHOLD, kMostKeptFree);
 #endif
 }
+
+void HandBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

@@ -1,5 +1,7 @@
 #include "questions/generated/expression_evaluator.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,6 +29,12 @@ double Constant(const QString& name) {
 }
 
 }  // namespace
+
+bool ContinuesChain(const ParseNode& node) {
+    const ParseNode* left = node.Left.get();
+    return left && !left->IsLeaf() && !left->HasParentheses &&
+           OperatorLevel(left->Operator) == OperatorLevel(node.Operator);
+}
 
 namespace {
 
@@ -103,9 +111,13 @@ void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
     // Each expression that a caller asks for is worked out within a bound of steps.
     if (depth == 0)
         steps_ = 0;
+    CountStep(label);
+    ++depth;
+}
+
+void ExpressionEvaluator::CountStep(const QString& label) {
     if (++steps_ > kMostSteps)
         RaiseNestedError(nullptr, label, u"The expression took more than %L1 steps to work out"_qs.arg(kMostSteps));
-    ++depth;
 }
 
 void ExpressionEvaluator::CheckLength(const QString& text, bool grown) const {
@@ -246,31 +258,46 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::ParseAfterUnwrapping(QString tex
                 return copy;
             }
         }
-        const auto keep = [&](const std::unique_ptr<ParseNode>& tree) {
-            if (!pure || depth + kMostPureTreeHeight >= kDepthLimit || tree->Depth() >= kMostPureTreeHeight)
+        const auto keep = [&](QStringView key, const std::unique_ptr<ParseNode>& tree, int height) {
+            if (!pure || depth + kMostPureTreeHeight >= kDepthLimit || height >= kMostPureTreeHeight)
                 return;
             if (pureTrees_.size() >= kMostPureTrees)
                 pureTrees_.clear();
-            pureTrees_.insert(text, CopyTree(*tree));
+            pureTrees_.insert(key.toString(), CopyTree(*tree));
         };
         auto node = std::make_unique<ParseNode>();
         QString asNumber = text;
         asNumber.replace(u'~', u'-');
         if (IsVariableRef(text) || IsNumberText(asNumber)) {
             node->Value = IsVariableRef(text) ? text : asNumber;
-            keep(node);
+            keep(text, node, 0);
             return node;
         }
         text = MarkUnaryMinus(text);
         for (int level = 1; level >= 0; --level) {
-            const auto [at, code] = RightmostOperatorOfLevel(text, level);
-            if (at == 0)
+            const std::vector<std::pair<int, int>> chain = OperatorChainOfLevel(text, level);
+            if (chain.empty())
                 continue;
-            node->Operator = code;
-            node->Left = Parse(text.left(at - 1), depth);
-            node->Right = Parse(text.mid(at), depth);
+            // Each operation takes what the ones before it made as its left operand, at this same level.
+            node = Parse(text.left(chain.front().first - 1), depth);
+            int height = node->Depth();
+            for (size_t k = 0; k < chain.size(); ++k) {
+                const auto [at, code] = chain[k];
+                const qsizetype end = k + 1 < chain.size() ? chain[k + 1].first - 1 : text.size();
+                if (k > 0)
+                    CountStep(u"ParseExpression"_qs);
+                auto operation = std::make_unique<ParseNode>();
+                operation->Operator = code;
+                operation->Left = std::move(node);
+                operation->Right = Parse(text.mid(at, end - at), depth);
+                height = 1 + std::max(height, operation->Right->Depth());
+                node = std::move(operation);
+                // The parts of the chain are what a text of them alone would parse into, so the short ones are kept.
+                if (k + 1 < chain.size())
+                    keep(QStringView(text).first(end), node, height);
+            }
             node->HasParentheses = unwrapped;
-            keep(node);
+            keep(text, node, height);
             return node;
         }
     } catch (const ExpressionError& error) {
@@ -328,9 +355,18 @@ void ExpressionEvaluator::SubstituteEvaluatedVariables(QString& text) const {
 double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {
     EnterLevel(depth, u"EvaluateBinaryTree"_qs);
     if (!node.IsLeaf()) {
-        const double left = EvaluateTree(*node.Left, depth);
-        const double right = EvaluateTree(*node.Right, depth);
-        return ApplyOperator(left, right, node.Operator);
+        // A chain of operators of one level, as the parser makes of a long sum, is worked out from the left at one
+        // level, each operation a step.
+        QVarLengthArray<const ParseNode*, 16> chain{&node};
+        for (const ParseNode* link = &node; ContinuesChain(*link);) {
+            link = link->Left.get();
+            CountStep(u"EvaluateBinaryTree"_qs);
+            chain.push_back(link);
+        }
+        double value = EvaluateTree(*chain.back()->Left, depth);
+        for (qsizetype k = chain.size() - 1; k >= 0; --k)
+            value = ApplyOperator(value, EvaluateTree(*chain[k]->Right, depth), chain[k]->Operator);
+        return value;
     }
     if (!IsVariableRef(node.Value))
         return NumberFromText(node.Value);

@@ -20,7 +20,8 @@ struct FunctionCall;
 /// "^" binds no tighter than "*", "/" and "%", and all operators group from the left, so 2*3^2 is 36 and -3^2 is 9.
 /// Values are put into expressions as number text. Every failure throws an ExpressionError whose description lists
 /// the first failure and then one numbered line for each routine that it passed, quoting each text once; nesting
-/// deeper than 100 fails with "Out of stack space", which also ends a variable that refers to itself. An expression
+/// deeper than 100 fails with "Out of stack space", which also ends a variable that refers to itself; a chain of
+/// operators of one level, such as a long sum, is one level however long it is. An expression
 /// longer than 8,192 characters, one whose working text grows past a million, and one that takes more than 200,000
 /// steps fail and say so.
 class ExpressionEvaluator {
@@ -94,6 +95,8 @@ private:
     double Evaluate(const QString& text, int depth);
     QString EvaluateTextInside(QString text, int depth);
     void EnterLevel(int& depth, const QString& label);
+    /// One more step of the expression asked for, without going a level deeper.
+    void CountStep(const QString& label);
     /// The rest of Parse once its text is unwrapped, under its trap. With `callsDone`, the function calls of the text
     /// are already under way: that many are done, and the rest follow from the last one.
     std::unique_ptr<ParseNode> ParseAfterUnwrapping(QString text, bool unwrapped, int depth,

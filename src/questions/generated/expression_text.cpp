@@ -277,19 +277,38 @@ constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kM
 
 }  // namespace
 
-std::pair<int, int> RightmostOperatorOfLevel(QStringView text, int level) {
-    int best = -1;
-    int at = 0;
-    for (const int code : kLevels[level]) {
-        if (code < 0)
-            continue;
-        const int position = FindOperatorOutsideParens(text, OperatorText(code));
-        if (position > at) {
-            at = position;
-            best = code;
+int OperatorLevel(int code) {
+    return code == kPlus || code == kMinus ? 1 : 0;
+}
+
+std::vector<std::pair<int, int>> OperatorChainOfLevel(QStringView text, int level) {
+    std::vector<std::pair<int, int>> chain;
+    ForEachOutsideParens(text, [&](qsizetype i, QChar c) {
+        // Only the operators as an expression writes them, not the dash and signs that OperatorCode also takes.
+        const int code = c.unicode() < 128 ? OperatorCodeOfChar(c) : 0;
+        if (code != 0 && std::ranges::find(kLevels[level], code) != std::end(kLevels[level]))
+            chain.emplace_back(static_cast<int>(i) + 1, code);
+    });
+    // The part left of an operator is taken whole when it is a reference or a number. A number holds at most a sign
+    // and its exponent's, so only the first three operators can end one; a reference ends at the text's first "]".
+    const qsizetype firstClose = text.indexOf(u']');
+    size_t start = 0;
+    for (size_t i = chain.size(); i-- > 0;) {
+        const QStringView left = text.first(chain[i].first - 1);
+        const bool reference = left.startsWith(u'[') && firstClose == left.size() - 1;
+        bool number = false;
+        if (!reference && i < 3) {
+            QString asNumber = left.toString();
+            asNumber.replace(u'~', u'-');
+            number = IsNumberText(asNumber);
+        }
+        if (reference || number) {
+            start = i;
+            break;
         }
     }
-    return {at, best};
+    chain.erase(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(start));
+    return chain;
 }
 
 double ApplyOperator(double a, double b, int code) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <utility>
+#include <vector>
 
 // The text side of the expression language: numbers as text, whole-number conversions and the routines that prepare an
 // expression for splitting. Positions are 1-based, 0 meaning none, as template authors count them.
@@ -53,6 +54,11 @@ int FindOperatorOutsideParens(QStringView text, QStringView op);
 bool IsVariableRef(QStringView text);
 /// Marks with "~" the minus at the start, every minus after an operator and the minus of "E-".
 QString MarkUnaryMinus(QString text);
-/// The operator of a level, 1 the loosest ("+" and "-") and 0 the rest, that stands rightmost outside parentheses: its
-/// position and its code, or 0 and -1. The loosest level splits a text first, so that everything groups from the left.
-std::pair<int, int> RightmostOperatorOfLevel(QStringView text, int level);
+/// 1 for "+" and "-", 0 for the rest.
+int OperatorLevel(int code);
+/// Where the parser splits a text of a marked unary minus at the operators of one level, 1 the loosest ("+" and "-")
+/// and 0 the rest, which splits a text only when the loosest has no operator outside parentheses; as positions and
+/// codes from the left: it splits at the rightmost, then what stands left of it at its rightmost, and so on until the
+/// part on the left is a number or a reference on its own, or holds no operator of that level. So a long sum is one
+/// chain, split in one pass. Empty when the level has no operator outside parentheses.
+std::vector<std::pair<int, int>> OperatorChainOfLevel(QStringView text, int level);

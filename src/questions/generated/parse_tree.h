@@ -20,6 +20,10 @@ struct ParseNode {
     int Size() const;
 };
 
+/// Whether the node's left operand is the rest of a chain of operators of the node's level, such as a long sum,
+/// which is one level deep however long it is.
+bool ContinuesChain(const ParseNode& node);
+
 /// A deep copy.
 std::unique_ptr<ParseNode> CopyTree(const ParseNode& node);
 

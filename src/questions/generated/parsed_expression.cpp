@@ -66,8 +66,9 @@ struct ParsedExpression {
         int Left = -1;
         int Right = -1;
         Leaf Kind = Leaf::None;
-        double Number = 0;  ///< Leaf::Number.
-        int Index = 0;      ///< Into Calls or References.
+        double Number = 0;     ///< Leaf::Number.
+        int Index = 0;         ///< Into Calls or References.
+        bool Grouped = false;  ///< Its text was one parenthesised group, as ParseNode::HasParentheses.
     };
     struct Call {
         qsizetype Start = 0;   ///< Of its "@", in Prepared.
@@ -100,6 +101,7 @@ struct ParsedExpression {
     /// The parser's steps after the calls are replaced, on a text whose calls are stand-ins: the node, or -1 where
     /// the parse would fail or where a kept tree could differ from it.
     int Build(QString text, bool top, int height) {
+        bool grouped = false;
         if (!top) {
             text = RemoveSpaces(text);
             if (!ParenthesesPair(text))
@@ -108,8 +110,16 @@ struct ParsedExpression {
                 if (text.size() < 2)
                     return -1;
                 text = text.mid(1, text.size() - 2);
+                grouped = true;
             }
         }
+        const int built = BuildUnwrapped(std::move(text), height);
+        if (built >= 0)
+            Nodes[static_cast<size_t>(built)].Grouped = grouped;
+        return built;
+    }
+
+    int BuildUnwrapped(QString text, int height) {
         Height = std::max(Height, height);
         Node node;
         if (IsVariableRef(text)) {
@@ -141,18 +151,25 @@ struct ParsedExpression {
         }
         text = MarkUnaryMinus(text);
         for (int level = 1; level >= 0; --level) {
-            const auto [at, code] = RightmostOperatorOfLevel(text, level);
-            if (at == 0)
+            const std::vector<std::pair<int, int>> chain = OperatorChainOfLevel(text, level);
+            if (chain.empty())
                 continue;
-            const int left = Build(text.left(at - 1), false, height + 1);
-            const int right = left < 0 ? -1 : Build(text.mid(at), false, height + 1);
-            if (right < 0)
-                return -1;
-            node.Operator = code;
-            node.Left = left;
-            node.Right = right;
-            Nodes.push_back(node);
-            return static_cast<int>(Nodes.size()) - 1;
+            // As the parser splits it: the whole chain at one level.
+            int left = Build(text.left(chain.front().first - 1), false, height + 1);
+            for (size_t k = 0; k < chain.size() && left >= 0; ++k) {
+                const auto [at, code] = chain[k];
+                const qsizetype end = k + 1 < chain.size() ? chain[k + 1].first - 1 : text.size();
+                const int right = Build(text.mid(at, end - at), false, height + 1);
+                if (right < 0)
+                    return -1;
+                Node operation;
+                operation.Operator = code;
+                operation.Left = left;
+                operation.Right = right;
+                Nodes.push_back(operation);
+                left = static_cast<int>(Nodes.size()) - 1;
+            }
+            return left;
         }
         return -1;
     }
@@ -315,9 +332,19 @@ double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int d
         ++level;
         switch (node.Kind) {
             case ParsedExpression::Leaf::None: {
-                const double left = self(self, node.Left, level);
-                const double right = self(self, node.Right, level);
-                return ApplyOperator(left, right, node.Operator);
+                QVarLengthArray<const ParsedExpression::Node*, 16> chain{&node};
+                for (;;) {
+                    const ParsedExpression::Node& link = *chain.back();
+                    const ParsedExpression::Node& left = parsed.Nodes[static_cast<size_t>(link.Left)];
+                    if (left.Kind != ParsedExpression::Leaf::None || left.Grouped ||
+                        OperatorLevel(left.Operator) != OperatorLevel(link.Operator))
+                        break;
+                    chain.push_back(&left);
+                }
+                double value = self(self, chain.back()->Left, level);
+                for (qsizetype k = chain.size() - 1; k >= 0; --k)
+                    value = ApplyOperator(value, self(self, chain[k]->Right, level), chain[k]->Operator);
+                return value;
             }
             case ParsedExpression::Leaf::Number: return node.Number;
             case ParsedExpression::Leaf::Call: return leaves[node.Index];

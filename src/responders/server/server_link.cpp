@@ -18,6 +18,8 @@ constexpr int kShowConnectingMilliseconds = 1000;
 constexpr int kServerWaitMilliseconds = 5000;
 /// How often a wait looks at the clock.
 constexpr int kWaitStepMilliseconds = 20;
+/// How often a server that went away is looked for, as a receiver that was unplugged is.
+constexpr int kFindAgainMilliseconds = 100;
 const QString kService = u"64"_qs;
 /// The ID of a message that the server sends for itself, which nobody answers.
 const QString kIgnoredRequest = u"4314"_qs;
@@ -67,9 +69,15 @@ ServerLink::ServerLink(QString preferencesPath, LinkPrompts& prompts, QObject* p
     : QObject(parent), preferencesPath_(std::move(preferencesPath)), prompts_(prompts) {
     socket_.setReadBufferSize(kLargestHttpMessage);
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { Take(QString::fromLatin1(socket_.readAll())); });
+    connect(&socket_, &QTcpSocket::disconnected, this, &ServerLink::OnDisconnected);
+    findAgain_.setInterval(kFindAgainMilliseconds);
+    connect(&findAgain_, &QTimer::timeout, this, &ServerLink::FindAgain);
 }
 
-ServerLink::~ServerLink() = default;
+ServerLink::~ServerLink() {
+    // Closing the socket as it goes is no server going away.
+    socket_.disconnect(this);
+}
 
 bool ServerLink::IsInstalled() const {
     return QFile::exists(preferencesPath_);
@@ -126,6 +134,12 @@ void ServerLink::SendData(const QString& data, bool wait, const QString& xml, co
                           const QString& requestId) {
     if (!Active())
         return;
+    if (lost_) {
+        // Looked for in the background: a screen sent meanwhile would only wait for a server that is not there.
+        WriteDebugLog(u"The wireless server is gone; a screen for %1 was not sent"_qs.arg(
+            deviceAddress.isEmpty() ? u"the server"_qs : deviceAddress));
+        return;
+    }
     if (!IsRunning() && !Connect()) {
         disabled_ = true;
         return;
@@ -151,7 +165,7 @@ std::optional<QString> ServerLink::SendRequestAndWait(const HttpMessage& request
     return reply_.mid(data);
 }
 
-void ServerLink::Register() {
+HttpMessage ServerLink::Registration() {
     XmlElement document{.Name = u"data"_qs};
     document.Add({.Name = u"connect_handler"_qs})
         .Set(u"service"_qs, kService)
@@ -162,6 +176,11 @@ void ServerLink::Register() {
     // A server of our own takes only the handler that knows the secret it wrote beside its port.
     if (const QString key = ServerSetting(preferencesPath_, QString::fromUtf16(kServiceKeyAttribute)); !key.isEmpty())
         request.Add(QString::fromUtf16(kServiceKeyHeader), key);
+    return request;
+}
+
+void ServerLink::Register() {
+    const HttpMessage request = Registration();
     std::optional<QString> reply = SendRequestAndWait(request);
     if (!reply) {
         (void)Connect();
@@ -170,15 +189,76 @@ void ServerLink::Register() {
     registered_ = reply.has_value();
 }
 
+void ServerLink::OnDisconnected() {
+    // Only a server that goes away on its own is lost: not one that the program lets go of, nor one that it is
+    // waiting for.
+    if (!registered_ || waits_ > 0 || lost_)
+        return;
+    lost_ = true;
+    registered_ = false;
+    awaitingReply_ = false;
+    buffer_.clear();
+    WriteDebugLog(u"The wireless server went away; it is looked for every tenth of a second"_qs);
+    findAgain_.start();
+    if (PresenceChanged)
+        PresenceChanged(false);
+}
+
+void ServerLink::FindAgain() {
+    if (!lost_ || waits_ > 0) {
+        if (!lost_)
+            findAgain_.stop();
+        return;
+    }
+    if (socket_.state() == QAbstractSocket::UnconnectedState) {
+        // The port is read anew: a server started again may have taken another.
+        if (const quint16 port = ServerPort(); port != 0)
+            socket_.connectToHost(Host(), port);
+        return;
+    }
+    if (socket_.state() != QAbstractSocket::ConnectedState)
+        return;
+    findAgain_.stop();
+    ++waits_;
+    const auto waited = qScopeGuard([this] { --waits_; });
+    // Registered straight on the socket: nothing else may reach the server before the registration does.
+    reply_.clear();
+    awaitingReply_ = true;
+    socket_.write(Registration().ToString().toLatin1());
+    if (!WaitFor([this] { return !awaitingReply_; }, kServerWaitMilliseconds))
+        awaitingReply_ = false;
+    if (socket_.state() != QAbstractSocket::ConnectedState || !reply_.contains(u"<data>")) {
+        WriteDebugLog(
+            u"The wireless server was found again but did not take the registration; it is looked for "
+            u"again"_qs);
+        socket_.abort();
+        findAgain_.start();
+        return;
+    }
+    lost_ = false;
+    registered_ = true;
+    WriteDebugLog(u"The wireless server is back; the program has registered with it again"_qs);
+    if (PresenceChanged)
+        PresenceChanged(true);
+}
+
 void ServerLink::Initialize(ServerScreens& screens) {
     if (!Active())
         return;
+    findAgain_.stop();
+    lost_ = false;
     screens_ = &screens;
     Register();
     state_ = ActivityState::Waiting;
 }
 
 void ServerLink::Uninitialize() {
+    findAgain_.stop();
+    // A server that went away is not told, and not waited for.
+    if (std::exchange(lost_, false)) {
+        socket_.abort();
+        return;
+    }
     XmlElement document{.Name = u"data"_qs};
     document.Add({.Name = u"disconnect_handler"_qs}).Set(u"service"_qs, kService);
     const QString xml = document.ToXml();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <optional>
 
@@ -103,6 +104,12 @@ public:
     /// Whether the menu form is open, and visible; the teacher's empty response then asks for it.
     std::function<std::pair<bool, bool>()> MenuShown;
 
+    /// Whether the server went away after the program had registered, and has not been found again.
+    [[nodiscard]] bool Lost() const { return lost_; }
+    /// Told when the server goes away in the middle of a lesson (false) and when it is found again and the program has
+    /// registered anew (true), so that the teacher hears of both.
+    std::function<void(bool present)> PresenceChanged;
+
 signals:
     /// A screen went to a device; the on-screen responder shows it.
     void ScreenSent(const QString& xml, const QString& deviceAddress, const QString& requestId);
@@ -112,6 +119,10 @@ private:
     [[nodiscard]] bool Connect();
     [[nodiscard]] std::optional<QString> SendRequestAndWait(const HttpMessage& request);
     void Register();
+    [[nodiscard]] HttpMessage Registration();
+    void OnDisconnected();
+    /// While the server is lost: connects when it listens again, then registers.
+    void FindAgain();
     void Take(const QString& data);
     void Handle(const HttpMessage& message);
     void HandleResponseKey(ServerResponder& responder, const QString& key);
@@ -134,6 +145,8 @@ private:
     bool awaitingReply_ = false;
     bool registered_ = false;
     bool disabled_ = false;
+    bool lost_ = false;
+    QTimer findAgain_;
     int waits_ = 0;  ///< Of the connection and of replies, one inside the other.
     std::optional<HttpMessage> lastRequest_;
 };

@@ -78,6 +78,7 @@ constexpr std::size_t kMostWaiting = 4;
 StandInServer::StandInServer(const QString& preferencesPath, QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &StandInServer::Accept);
     (void)server_.listen(QHostAddress::LocalHost, 0);
+    port_ = server_.serverPort();
     std::array<quint32, 4> words;
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     for (const quint32 word : words)
@@ -98,7 +99,11 @@ StandInServer::StandInServer(const QString& preferencesPath, QObject* parent) : 
                                                                                                  file.errorString()));
 }
 
-StandInServer::~StandInServer() = default;
+StandInServer::~StandInServer() {
+    // The connections close after the lists that they would update as they do.
+    for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>())
+        socket->disconnect(this);
+}
 
 void StandInServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -234,4 +239,8 @@ void StandInServer::Stop() {
     server_.close();
     if (handler_)
         handler_->abort();
+}
+
+bool StandInServer::Restart() {
+    return server_.listen(QHostAddress::LocalHost, port_);
 }

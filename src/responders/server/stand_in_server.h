@@ -27,7 +27,7 @@ public:
     explicit StandInServer(const QString& preferencesPath, QObject* parent = nullptr);
     ~StandInServer() override;
 
-    [[nodiscard]] quint16 Port() const { return server_.serverPort(); }
+    [[nodiscard]] quint16 Port() const { return port_; }
     [[nodiscard]] bool HandlerConnected() const { return handler_ != nullptr; }
     [[nodiscard]] int Registrations() const { return registrations_; }
     [[nodiscard]] int Disconnections() const { return disconnections_; }
@@ -54,6 +54,8 @@ public:
 
     /// Goes away as a crashed server would.
     void Stop();
+    /// Listens again on the port it had, as a server started again after a crash; false when the port is taken.
+    [[nodiscard]] bool Restart();
 
 signals:
     void ScreenArrived(const StandInServer::Screen& screen);
@@ -65,6 +67,7 @@ private:
     void Register(QTcpSocket* socket);
 
     QTcpServer server_;
+    quint16 port_ = 0;
     QString secret_;
     QTcpSocket* handler_ = nullptr;
     QString buffer_;

@@ -2,8 +2,10 @@
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
+#include "database/rows/math_rows.h"
 #include "platform/widgets/layout.h"
 #include "trees/classifications.h"
+#include "trees/tree_nodes.h"
 #include "trees/ui/category_list.h"
 
 namespace {
@@ -14,6 +16,17 @@ ListedRows RowsOf(FamilyTree& tree) {
     for (const QModelIndex& row : rows)
         listed.Nodes.push_back(tree.Model().NodeOf(row));
     return listed;
+}
+
+bool HoldsActivities(const CourseDatabase& course, StandardKey node) {
+    const Table<ActivityClassificationRow> filing = course.TableOf<ActivityClassificationRow>();
+    if (!filing.Exists())
+        return false;
+    for (const ActivityClassificationRow& row : filing.Rows(ActivityClassificationRow::ByNodeNumber, node.Node)) {
+        if (row.Key == node)
+            return true;
+    }
+    return false;
 }
 
 QString QuotedRowText(FamilyTree& tree, int node) {
@@ -63,11 +76,34 @@ void FamilyTreeNavigator::OnClick(FamilyTree* tree) {
 
 std::optional<QuestionPlace> FamilyTreeNavigator::Enter(const FamilyTree& tree) {
     const auto attempt = [&] { return EnterCategory(course_, tree.SelectedKey(), tree.IsSelectedNodeMisc(), walk_); };
-    if (const std::optional<QuestionPlace> place = attempt())
-        return place;
-    bool allow = false;
-    emit CallbackAllowModeChange(allow);
-    return allow ? attempt() : std::nullopt;
+    std::optional<QuestionPlace> place = attempt();
+    if (!place) {
+        bool allow = false;
+        emit CallbackAllowModeChange(allow);
+        if (allow)
+            place = attempt();
+    }
+    // A topic of math activities without questions of its own is entered all the same, wherever it stands in the
+    // tree, so that the teacher can make questions from it there.
+    if ((!place || place->Question.IsBlank()) &&
+        tree.GetSpecialNodeType(tree.SelectedNodeID()) == SpecialNode::MathActivity)
+        return QuestionPlace{.Node = {tree.CurrentTreeID(), ActivityNodeAtOrBelow(tree, tree.SelectedNodeID())}};
+    return place;
+}
+
+int FamilyTreeNavigator::ActivityNodeAtOrBelow(const FamilyTree& tree, int node) const {
+    // The tree marks a node on the way to activities as it marks one that holds them, so the first marked child
+    // leads on down.
+    for (;;) {
+        if (HoldsActivities(course_, {tree.CurrentTreeID(), node}))
+            return node;
+        const std::vector<int> children = GetChildNodes(course_, {tree.CurrentTreeID(), node});
+        const auto next = std::ranges::find_if(
+            children, [&](int child) { return tree.GetSpecialNodeType(child) == SpecialNode::MathActivity; });
+        if (next == children.end())
+            return node;
+        node = *next;
+    }
 }
 
 void FamilyTreeNavigator::Refuse(FamilyTree& tree) {

@@ -53,6 +53,9 @@ private:
     void OnClick(FamilyTree* tree);
     [[nodiscard]] std::optional<QuestionPlace> Enter(const FamilyTree& tree);
     void Refuse(FamilyTree& tree);
+    /// Where a blank topic of math activities is viewed: the node itself when they are filed there, else the first
+    /// node below it that holds some.
+    [[nodiscard]] int ActivityNodeAtOrBelow(const FamilyTree& tree, int node) const;
     void BrowseRow(FamilyTree& tree, const QModelIndex& row);
     [[nodiscard]] bool AgreesToLeave(FamilyTree& tree, const BrowseStep& step, TreeDirection direction);
     void ReportEnd(TreeDirection direction);

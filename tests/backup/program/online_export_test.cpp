@@ -50,7 +50,9 @@ TEST_F(OnlineExport, WritesTheTickedRowsWithoutPasswordsAndReadsBack) {
         Screenshot(window, u"frmTovrelTMBackup_classes"_qs);
         Click(window, u"cmdClassNext"_qs);
         auto& sessions = Child<QTreeWidget>(window, u"tlstSessions"_qs);
-        Row(sessions, u"Friday quiz"_qs)->setCheckState(0, Qt::Checked);
+        Row(sessions, u"Sessions given by"_qs)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(Row(sessions, u"Friday quiz"_qs)->checkState(0), Qt::Checked) << "the sessions follow their teacher";
+        Screenshot(window, u"frmTovrelTMBackup_sessions"_qs);
         ExpectFileDialog(zip);
         ExpectMessage(u"File exists, overwrite?"_qs, u"Yes"_qs);
         Click(window, u"btnSessionNext"_qs);

@@ -84,6 +84,9 @@ TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
         ExpectMessage(u"already present"_qs, u"No"_qs);
         ExpectModal(u"frmResults"_qs, [=](QWidget& results) {
             Screenshot(results, u"frmResults"_qs);
+            // Nothing is imported yet, and Enter goes on.
+            EXPECT_EQ(results.windowTitle(), u"Ready to Import"_qs);
+            EXPECT_EQ(results.focusWidget(), &Child(results, u"cmdContinue"_qs));
             Screenshot(*results.parentWidget(), u"frmProgress2"_qs);
             EXPECT_EQ(Child<QListWidget>(results, u"lstStudents"_qs).findItems(u"Quill, Ada"_qs, {}).size(), 1);
             Click(results, button);
@@ -125,6 +128,14 @@ TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
     ExpectButton(u"frmMain"_qs, u"cmdRestore"_qs);
     ExpectMessage(u"import the classification tree"_qs, u"No"_qs);
     ExpectModal(u"frmFolder"_qs, [&](QWidget& page) {
+        // A file put into the folder on show is listed as it comes, and goes as it goes.
+        const auto& files = Child<QListWidget>(page, u"fileList"_qs);
+        const auto listed = [&] { return !files.findItems(u"later.zip"_qs, Qt::MatchExactly).isEmpty(); };
+        WriteTextFile(BackupFile(u"later.zip"_qs), u"new"_qs);
+        EXPECT_TRUE(QTest::qWaitFor(listed, 20'000));
+        Screenshot(page, u"frmFolder-import-later"_qs);
+        ASSERT_TRUE(QFile::remove(BackupFile(u"later.zip"_qs)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(); }, 20'000));
         for (int attempt = 0; attempt < 2; ++attempt) {
             ExpectMessage(u"is not a valid"_qs);
             Click(page, u"cmdContinue"_qs);
@@ -185,12 +196,11 @@ TEST_F(HennsvikWindows, QuestionsStayWhileAChosenExamUsesThem) {
         EXPECT_EQ(CountOf(questions), 2);
         ClickRow(exams, u"lstBackup"_qs, newts);
         EXPECT_EQ(CountOf(questions), 1);
-        // An exam's id typed into its own list chooses it, and typed again lets it go, as a click on it would.
-        EnterId(exams, 20001);
-        EXPECT_EQ(CountOf(exams), 2);
-        EXPECT_EQ(CountOf(questions), 2);
-        EnterId(exams, 20001);
-        EXPECT_EQ(CountOf(questions), 1);
+        // Only questions are chosen by id.
+        for (const QString& name : {u"txtEnterID"_qs, u"lblEnterID"_qs}) {
+            EXPECT_FALSE(Child(exams, name).isVisible());
+            EXPECT_TRUE(Child(questions, name).isVisible());
+        }
 
         ExpectMessage(kLockMessage);
         EnterId(questions, 20001);

@@ -1,10 +1,13 @@
+#include "backup/archive/backup_file.h"
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
 #include "database/import_undo.h"
 #include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
+#include "database/table_files.h"
 #include "exams/exam_store.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "support/page_marks.h"
 #include "trees/tree_nodes.h"
 
@@ -102,6 +105,13 @@ TEST_F(ImportTest, ItsOwnBackupAddsOnlyTheTeachersWorkAgain) {
     ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
 
     EXPECT_EQ(course.Questions().Rows().Count(), questions + 3);
+    // The teacher was shown what came in, not what the course held already.
+    std::vector<int> shown;
+    for (const auto& [id, newId] : teacher_.Preview.Questions) {
+        if (!teacher_.Preview.Held.contains(id))
+            shown.push_back(id.Number());
+    }
+    EXPECT_EQ(shown, (std::vector{20000, 20001, 20002}));
     EXPECT_EQ(GetExamQuestionIds(course, ExamId(20002)), GetExamQuestionIds(course, ExamId(20000)));
     EXPECT_EQ(GetTemplateQuestionIds(course, ActivityTemplateId(2)), (std::vector{QuestionId(20004), QuestionId(101)}));
     EXPECT_EQ(course.PrintSchemes().Rows().Count(), 4) << "only the exam's private scheme is doubled";
@@ -357,6 +367,36 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ActivityAsHeld}),
     [](const testing::TestParamInfo<ChangeBelow>& info) { return std::string(info.param.Name); });
+
+// The activity differs only in its memo, which another program wrote after the backup, leaving the table's own file
+// as it was, and the backup brings back all of the table under its own ids: Yes brings back the backup's.
+TEST_F(SameRecordsTest, AnActivityThatDiffersInItsMemoAloneIsWrittenOver) {
+    const OpenCourse& course = home_.Course();
+    course.TableOf<ActivityTemplateRow>().Delete(
+        course.TableOf<ActivityTemplateRow>().Find(ActivityTemplateId(1)).value());
+    const QString file = BackUp();
+    // The course's activities as the backup holds them, as after a restore of it.
+    UnpackBackupFile(home_.Home(), file);
+    const QString unpacked = TableFilePath(home_.Home().WorkFolder(), u"templates"_qs);
+    const QString table = TableFilePath(course.Folder(), u"templates"_qs);
+    const QString memos = ResolvePath(table.chopped(4) + u".fpt"_qs);
+    course.CloseTables();
+    for (const QString& kind : {u".dbf"_qs, u".fpt"_qs, u".cdx"_qs})
+        WriteFileBytes(ResolvePath(table.chopped(4) + kind), ReadFileBytes(ResolvePath(unpacked.chopped(4) + kind)));
+    const QByteArray before = ReadFileBytes(table);
+    QByteArray bytes = ReadFileBytes(memos);
+    ASSERT_TRUE(bytes.contains("<question_id>0020001</question_id>"));
+    WriteFileBytes(memos, bytes.replace("<question_id>0020001</question_id>", "<question_id>0020002</question_id>"));
+    ASSERT_EQ(ActivityAsHeld(course), u"<question_id>0020002</question_id>"_qs);
+    ASSERT_EQ(ReadFileBytes(table), before);
+
+    const QString asked = u"a template with the name \"red activity\""_qs;
+    teacher_.Agrees << asked;
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    EXPECT_TRUE(WasAskedAbout(teacher_, asked)) << teacher_.Asked.join(u'\n').toStdString();
+    EXPECT_EQ(ActivityAsHeld(course), u"<question_id>0020001</question_id>"_qs);
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
 
 class OverwrittenExamTest : public SameRecordsTest, public testing::WithParamInterface<bool> {};
 

@@ -14,7 +14,9 @@
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_page.h"
 #include "game/board/ui/board_screen.h"
+#include "game/play/ui/status_bar.h"
 #include "platform/system/files.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
 #include "responders/server/activity_screens.h"
@@ -366,6 +368,36 @@ TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
     s.Key(ResponderKey::Right);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Board);
     s.Shoot(u"graded-9-back-on-the-board"_qs);
+}
+
+TEST(BoardOnScreen, AGradedQuestionsBarsShowUnderItsAnswers) {
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        OnScreen s(ActivityKind::GradedBoard, size);
+        s.Play().ChooseSlot(1, 3);  // A question with four written answers.
+        s.Settle(3000);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Right);
+        ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+        for (int keypad = 1; keypad <= 6; ++keypad)
+            s.Key(*DigitKey(keypad % 3 + 1), keypad);
+        s.Key(ResponderKey::Right);
+        ASSERT_EQ(s.Play().Stage(), BoardStage::Judged);
+        s.Key(ResponderKey::Down);
+        s.Settle(3000);
+        ASSERT_EQ(s.screen->StatusBarFace(), StatusBar::Shares);
+        const QImage shown = s.screen->grab().toImage();
+        s.Shoot(u"graded-shares"_qs);
+        const QuestionPanel& panel = *s.screen->HostQuestionPanel();
+        for (int answer = 1; answer <= 4; ++answer) {
+            const auto& bar = Child(panel, u"answerBar%1"_qs.arg(answer));
+            ASSERT_FALSE(bar.isHidden()) << size.width() << ": answer " << answer;
+            // Past the end of the answer's words the class sees the bar's own colour, not the page under it. Each bar
+            // reaches down to the end of the text, under the next one: its own answer is at its top.
+            const QPoint inside = bar.mapTo(s.screen.get(), QPoint(bar.width() * 3 / 4, 6));
+            EXPECT_EQ(shown.pixelColor(inside * shown.devicePixelRatio()), bar.palette().color(QPalette::Window))
+                << size.width() << ": answer " << answer;
+        }
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -136,17 +137,23 @@ TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
     browse_->Next();
     EXPECT_EQ(Shown(), second);
 
-    // A question that is no result, such as one just added, is not counted as the result it replaced.
+    // A question that is no result, such as one just saved, is neither counted as the result it replaced nor taken
+    // for an archived one, and no result stays highlighted or named as browsed.
     QuestionId outside;
     for (int number = 101; number <= 256 && outside.IsBlank(); ++number) {
         if (!std::ranges::count(browse_->Search().Results(), QuestionId(number)))
             outside = QuestionId(number);
     }
     preview_->Display(outside);
-    browse_->UpdateQuestionCount(true);
-    EXPECT_EQ(count_, u"Archived Question"_qs);
-    preview_->Display(second);
-    browse_->UpdateQuestionCount(false);
+    EXPECT_EQ(count_, QString());
+    EXPECT_EQ(browse_->Search().Position(), 0);
+    EXPECT_FALSE(Text(u"lblSearchTerms"_qs).contains(u"Browsing question 2"_qs))
+        << Text(u"lblSearchTerms"_qs).toStdString();
+    EXPECT_FALSE(Child<QAbstractItemView>(window_, u"lstQuests"_qs).selectionModel()->hasSelection());
+    Click(window_, u"cmdNextResult"_qs);
+    EXPECT_EQ(Shown(), first);
+    Click(window_, u"cmdNextResult"_qs);
+    EXPECT_EQ(Shown(), second);
     EXPECT_EQ(count_, u"Question 2 of %1"_qs.arg(found));
 
     // Back at the start of the results, the teacher is asked; No stays, Yes returns to the tree.
@@ -219,6 +226,16 @@ TEST_F(BrowsePreviewTest, TheToggleMarksTheCorrectAnswerFromQuestionToQuestion) 
     Screenshot(window_, u"chooser_preview_answer"_qs);
     EXPECT_FALSE(Child<QPushButton>(window_, u"btnSpeakerOn"_qs).isEnabled()) << "no speech in tests";
     EXPECT_EQ(Child<QPushButton>(window_, u"btnSpeakerOn"_qs).toolTip(), u"Text to Speech not installed"_qs);
+}
+
+TEST_F(BrowsePreviewTest, TheAnswersAreLabelledAsTheActivitySaysAlsoAfterItChanges) {
+    Build();
+    state_.Show({.Id = QuestionId(101)});
+    const auto text = [&] { return Child<QuestionPanel>(window_, u"questPanel"_qs).Text().toPlainText(); };
+    EXPECT_TRUE(text().contains(u"1) "_qs)) << text().toStdString();
+    game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));  // letters
+    EXPECT_TRUE(text().contains(u"A) "_qs)) << text().toStdString();
+    EXPECT_FALSE(text().contains(u"1) "_qs));
 }
 
 class BoardPreviewTest : public BrowsePreviewTest {

@@ -33,6 +33,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/editing/ui/markup_editor.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
@@ -431,6 +432,51 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
 }
 
+// Back after a hard-copy test was built once dropped it without a word, and Next on the activity menu then showed an
+// empty timeline. What was chosen and not kept is asked about first: Cancel stays, Yes saves and goes back only once
+// kept, No drops it; with nothing chosen Back asks nothing.
+TEST_F(ChooserWindowTest, BackAsksBeforeWhatWasChosenIsDropped) {
+    const std::vector<StandardKey> topics = Topics(3, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    const std::vector<QuestionId> ids = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    const struct {
+        const char* Name;
+        QString Answer;  // empty: nothing was chosen, and nothing is asked
+        bool Kept;
+        bool Left;
+    } cases[] = {
+        {"Cancel stays", u"Cancel"_qs, false, false},
+        {"Yes and a save that kept nothing stays", u"Yes"_qs, false, false},
+        {"Yes and saved goes back", u"Yes"_qs, true, true},
+        {"No drops it and goes back", u"No"_qs, false, true},
+        {"nothing chosen", QString(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game game(ActivityKind::Timeline);
+        int saves = 0;
+        QuestionSelectionWindow& window = Open(game, {.Save = [&](QWidget*) {
+                                                   ++saves;
+                                                   return c.Kept;
+                                               }});
+        if (!c.Answer.isEmpty()) {
+            PlayQuestion question;
+            question.Id = ids[0];
+            state_->Show(question);
+            Click(window, u"btnQuestLinear1"_qs);
+            ASSERT_EQ(state_->TimelineCount(), 1);
+            ExpectMessage(u"Would you like to save this activity before going back?"_qs, c.Answer);
+        }
+        window.Back();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.isVisible(), !c.Left);
+        EXPECT_EQ(saves, c.Answer == u"Yes" ? 1 : 0);
+        if (c.Kept) {
+            EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "the save stores the list";
+        }
+    }
+}
+
 // A poll is made from the teacher's remote alone, through the responders: the navigation's key, a topic by the upper
 // corner keys, the select key for the question on view, the arrows to the next, and Next.
 TEST_F(ChooserWindowTest, APollIsMadeFromTheTeachersRemoteAlone) {
@@ -705,7 +751,16 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
         };
         for (const auto& [key, expected] : cases)
             EXPECT_EQ(outcome(key), expected) << "key " << key;
-        EXPECT_EQ(Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs).text(), u"0"_qs);
+        auto& count = Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs);
+        EXPECT_EQ(count.text(), u"0"_qs);
+        // A minus count is none, typed key by key as pasted; digits typed after it still count.
+        for (const char* typed : {"-3", "3", "-3"}) {
+            count.selectAll();
+            QTest::keyClicks(&count, QString::fromLatin1(typed));
+            EXPECT_EQ(count.text(), typed[0] == '-' ? u"0"_qs : u"3"_qs) << typed;
+        }
+        TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"-3"_qs);
+        EXPECT_EQ(count.text(), u"0"_qs);
         dialog.reject();
     });
     Click(window, u"btnLinearOptions"_qs);
@@ -859,11 +914,11 @@ protected:
         sequence.Versions[1].Entries = {Entry(20001), Entry(102, u"21"_qs), Entry(101)};
     }
 
-    QuestionSelectionWindow& Open() {
+    QuestionSelectionWindow& Open(QSize screen = {1024, 768}) {
         window_ = std::make_unique<QuestionSelectionWindow>(
             state_, place_.Course(), colors_, time_, 0,
-            ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .User = &teacher_});
-        window_->FitTo({1024, 768});
+            ChooserCalls{.ScreenSize = [screen] { return screen; }, .User = &teacher_});
+        window_->FitTo(screen);
         ShowWindow(*window_);
         window_->Prepare();
         return *window_;
@@ -883,6 +938,63 @@ protected:
     ChooserState state_{game_};
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
+
+// The highlight and the arrows stand on the question shown, however it came there, and no button keeps the look of
+// the one that adds.
+TEST_F(ChooserEditorTest, TheTimelinesHighlightFollowsTheQuestionShown) {
+    game_.Edit(GamePart::Content)->AsSequence()->Versions = {QuestionGroup{.Entries = {Entry(101), Entry(20001)}}};
+    // On a screen larger than it needs the window grows, and the button that adds has its italics then.
+    QuestionSelectionWindow& window = Open({1920, 1080});
+    window.ClickTimeline(2);
+    const auto button = [&](int position) -> QPushButton& {
+        return Child<QPushButton>(window, u"btnQuestLinear%1"_qs.arg(position));
+    };
+    const auto highlighted = [&](int position) {
+        const QRect at = button(position).geometry();
+        const QRect arrow = Child<QWidget>(window, u"btnQLeft"_qs).geometry();
+        return state_.CurrentSlot() == position && button(position).styleSheet().contains(u"#ffd21e"_qs) &&
+               arrow.right() < at.left() && at.left() - arrow.right() < 12 && arrow.center().y() >= at.top() &&
+               arrow.center().y() <= at.bottom();
+    };
+    ASSERT_TRUE(highlighted(2));
+
+    QTest::mouseClick(&button(3), Qt::RightButton);
+    auto& box = Child<QLineEdit>(window, u"txtEdit"_qs);
+    ASSERT_TRUE(box.isVisible());
+    QTest::keyClicks(&box, u"102"_qs);
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(Listed(), (std::vector<int>{101, 20001, 102}));
+    EXPECT_EQ(state_.Shown().Id, QuestionId(102));
+    EXPECT_TRUE(highlighted(3)) << "a number typed on Add Question takes the highlight with it";
+    EXPECT_FALSE(button(3).font().italic()) << "the button that added keeps no italics";
+    EXPECT_TRUE(button(4).font().italic());
+
+    state_.RemoveAt(1);
+    EXPECT_EQ(state_.Shown().Id, QuestionId(102));
+    EXPECT_TRUE(highlighted(2)) << "after a deletion the highlight stays on the question shown";
+    state_.Move(2, 1);
+    EXPECT_TRUE(highlighted(1)) << "and after a move";
+    Screenshot(window, u"quovlet-chooser-timeline-highlight"_qs);
+}
+
+TEST_F(ChooserEditorTest, ANewQuestionGivenUpLeavesThePreviewAsItWas) {
+    game_.Edit(GamePart::Content)->AsSequence()->Versions.assign(1, {});
+    QuestionSelectionWindow& window = Open();
+    const auto panelText = [&] { return Child<QuestionPanel>(window, u"questPanel"_qs).Text().toPlainText(); };
+    ASSERT_TRUE(state_.Shown().Id.IsBlank());
+    const QString empty = panelText();
+    Click(window, u"cmdQuestMenu4"_qs);
+    ASSERT_TRUE(window.Editor()->isVisible());
+    Click(*window.Editor(), u"cmdCancelEdit"_qs);
+    EXPECT_FALSE(window.Editor()->isVisible());
+    EXPECT_FALSE(panelText().contains(u"Sorry, there are no questions classified"_qs)) << "no category was chosen";
+    EXPECT_EQ(panelText(), empty);
+
+    state_.Show({.Id = QuestionId(20001)});
+    Click(window, u"cmdQuestMenu4"_qs);
+    Click(*window.Editor(), u"cmdCancelEdit"_qs);
+    EXPECT_EQ(state_.Shown().Id, QuestionId(20001)) << "the question shown before comes back";
+}
 
 TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVersion) {
     QuestionSelectionWindow& window = Open();

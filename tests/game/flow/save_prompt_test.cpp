@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
+
 #include "game/model/game.h"
 #include "support/modal_script.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -37,6 +40,27 @@ TEST(SavePromptTest, AsksByTheGamesModeAndSaysSavedOnlyWhenItWas) {
                                   }),
                   c.reply);
         EXPECT_EQ(saved, c.answer == u"Yes" ? 1 : 0) << "a failed save is not reported as saved";
+    }
+}
+
+TEST(SavePromptTest, QuittingOffersOnlyYesAndNo) {
+    for (const QString& answer : {u"Yes"_qs, u"No"_qs}) {
+        ExpectModal(u"frmMsgBox"_qs, [answer](QWidget& box) {
+            QStringList captions;
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+                if (button->isHidden())
+                    continue;
+                captions << button->text().remove(u'&');
+                if (captions.back() == answer)
+                    chosen = button;
+            }
+            EXPECT_THAT(captions, testing::UnorderedElementsAre(u"Yes"_qs, u"No"_qs));
+            Screenshot(box, u"quovlet-quit"_qs);
+            ASSERT_TRUE(chosen);
+            chosen->click();
+        });
+        EXPECT_EQ(ConfirmQuit(nullptr), answer == u"Yes");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/text_encoding.h"
 #include "support/game_fixture.h"
@@ -326,22 +327,40 @@ TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIs
     }
 }
 
-// A tug of war once ended, its winner and statistics shown, and the program closed was offered at the next start as a
-// game quit midway: a game that was recording its results had ended, though its screen still stood.
-TEST(ResumeTest, AGameThatHadEndedIsNotOfferedAndLeavesNothing) {
+// A tug of war ended, its winner and statistics shown, and the program closed, was offered at the next start as a game
+// quit midway. A game that ended with its results kept in its course has nothing to resume; one whose results did not
+// reach the course is still offered.
+TEST(ResumeTest, AGameThatEndedWithItsResultsKeptIsNotOffered) {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();
-    GameState ended = SampleGame(ActivityKind::Tug, 4, 3);
-    ended.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-    ASSERT_EQ(SaveActivityFile(ended, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    const OpenCourse& course = fixture.Installation().Course();
+    GameState tug = SampleGame(ActivityKind::Tug, 4, 3);
+    tug.Options.Set(Opt::AreaAndCourse,
+                    OptionValue::Integer(CourseKey(course.Record().AreaId, course.Record().CourseId)));
+    ASSERT_EQ(tug.Options.Mode(), GameMode::Recording);
+    ASSERT_TRUE(SaveSession(course, tug, UserId(1), QDateTime(QDate(2026, 3, 9), QTime(10, 45))));
+    course.CloseTables();
+    ASSERT_FALSE(tug.Session.Id.IsBlank());
+    ASSERT_EQ(SaveActivityFile(tug, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
     EXPECT_FALSE(workspace.ResumeLeftGame(
         [](const QString&) {
-            ADD_FAILURE() << "offered a game that had ended";
-            return std::optional<bool>(true);
+            ADD_FAILURE() << "a game that ended was offered";
+            return std::optional<bool>(false);
         },
         [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }));
-    EXPECT_FALSE(workspace.CurrentGame);
     EXPECT_FALSE(workspace.Autosave.HasLeft());
+
+    tug.Session.Id = SessionId(9'999'999);
+    ASSERT_EQ(SaveActivityFile(tug, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    bool offered = false;
+    EXPECT_FALSE(workspace.ResumeLeftGame(
+        [&offered](const QString&) {
+            offered = true;
+            return std::optional<bool>();
+        },
+        [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }));
+    EXPECT_TRUE(offered) << "its results are not in the course";
+    EXPECT_TRUE(workspace.Autosave.HasLeft());
 }
 
 TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {

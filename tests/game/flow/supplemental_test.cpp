@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sodium.h>
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QProgressBar>
@@ -117,6 +118,15 @@ TEST_F(SupplementalTest, RefusesAnUpgradeThatNoTrustedKeySigned) {
                                   [] {});
         Download(window);
         EXPECT_THAT(Child<QLabel>(window, u"lblProblem"_qs).text().toStdString(), testing::HasSubstr(c.message));
+        // The red line makes room for itself: the years above it keep their height.
+        QApplication::processEvents();
+        for (const QString& name : {u"lblInstalledQY"_qs, u"lblAvailableQY"_qs}) {
+            const auto& year = Child<QLabel>(window, name);
+            EXPECT_GE(year.height(), year.sizeHint().height()) << name.toStdString();
+        }
+        const auto& problem = Child<QLabel>(window, u"lblProblem"_qs);
+        EXPECT_GE(problem.height(), problem.heightForWidth(problem.width()));
+        Screenshot(window, u"quovlet-supplemental-problem"_qs);
         EXPECT_FALSE(Exists(u"0_2010.exe"_qs)) << "nothing is kept that could be run";
         EXPECT_FALSE(fixture_.Workspace().InstallAtExit);
     }

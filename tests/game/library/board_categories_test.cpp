@@ -127,6 +127,11 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
             bonus += slot.Bonus;
     }
     EXPECT_EQ(bonus, 2);
+
+    // With a bonus marked already, filling a place left blank asks nothing about bonuses.
+    board.Edit(GamePart::Content)->AsBoard()->Columns[1].Slots[0].Question = {};
+    window.Play();
+    EXPECT_EQ(FilledPlaces(board.State().AsBoard()->Columns[1]), 5);
 }
 
 // The teacher's key for a column acts only where it would change the column: with no topic chosen in the tree, or

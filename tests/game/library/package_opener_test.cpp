@@ -12,6 +12,7 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
+#include "responders/answer_press.h"
 #include "support/each_failed_call.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -138,6 +139,19 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
     ASSERT_TRUE(fromPackage) << "not refused as no activity file";
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(fromPackage->AsSequence()->Versions, game.AsSequence()->Versions);
+
+    // Signed on with no course open, as after a start with the package named, the teacher chooses the course.
+    // A choice given up opens nothing, and says nothing more.
+    workspace_.CloseCourse();
+    ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
+    EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, package, import));
+    ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) {
+        std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    const std::optional<GameState> afterChoice = OpenNamedActivity(nullptr, workspace_, package, import);
+    ASSERT_TRUE(workspace_.Course());
+    ASSERT_TRUE(afterChoice);
+    EXPECT_EQ(afterChoice->AsSequence()->Versions, game.AsSequence()->Versions);
 
     // Anything else is read as an activity file, and refused when it is none.
     QFile junk(Scratch(u"notes.qvla"_qs));

@@ -1370,7 +1370,7 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
         ClickAsTheSystemDoes(test, u"cmdCreate"_qs);
     });
     screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Selection));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp)) << "a test created goes on to be given";
     EXPECT_EQ(ListSavedActivities(*workspace_.Course(), UserId(1)).size(), 1u);
     host_.close();
 }

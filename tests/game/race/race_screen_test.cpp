@@ -694,6 +694,44 @@ namespace {
 
 // The statistics' windows and the wand guide, opened from the teacher menu over an open question, hand the students'
 // answers on to the race under them.
+// The race's clock stands still while the teacher's menu and the windows it opens stand over the race, in every step.
+TEST_F(RaceScreenTest, TheRaceClockStandsStillUnderTheTeachersMenuAndItsWindows) {
+    for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs, u"Open Volume Controls"_qs}) {
+        SCOPED_TRACE(item.toStdString());
+        GameState game = FreshRace();
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+        game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
+        RaceScreen::Calls calls = NotingCalls();
+        const auto standing = [this] { Run(4000); };
+        calls.ShowStatistics = [standing] {
+            standing();
+            return false;
+        };
+        calls.ShowGuide = standing;
+        calls.OpenVolumeControls = standing;
+        calls.ShowMenu = [this, item](const std::vector<QMenuItem>& items) {
+            menus_.push_back(items);
+            Run(4000);
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].Caption == item)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        RaceScreen& screen = StartScreen(std::move(game), std::move(calls));
+        for (const RaceCycle::Step step : {RaceCycle::GetReady, RaceCycle::Answering}) {
+            if (step == RaceCycle::Answering)
+                Press(0, ResponderKey::Enter);
+            ASSERT_EQ(screen.Cycle().State(), step);
+            Run(2000);
+            const int before = screen.Cycle().RaceClock().Value();
+            Press(0, ResponderKey::Question);
+            EXPECT_EQ(screen.Cycle().RaceClock().Value(), before) << "8 seconds under the menu and its window";
+            Run(2000);
+            EXPECT_EQ(screen.Cycle().RaceClock().Value(), before - 2) << "the clock runs on once they have gone";
+        }
+    }
+}
+
 TEST_F(RaceScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQuestion) {
     RaceScreen& screen = Open(FreshRace());
     Game& game = *workspace_.CurrentGame;

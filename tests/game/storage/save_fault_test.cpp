@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "database/accounts.h"
+#include "database/database_error.h"
 #include "database/import_undo.h"
 #include "database/rows/classroom_rows.h"
 #include "database/table_files.h"
@@ -169,6 +170,48 @@ TEST_F(SaveFaultTest, ASessionSavedAgainHoldsOneSaveOrTheOther) {
         },
         save, [&](bool succeeded) { Check(before, whole, succeeded); });
     PrintHalfRows("session saved again");
+}
+
+// A race's session stored at its end, each file call failed in turn: the results are whole or not there, a failure is
+// told, and nothing that the save kept aside is left in the course, sealed or not.
+TEST_F(SaveFaultTest, ARaceStoredAtItsEndIsWholeOrToldAndLeavesNothingKeptAside) {
+    GameState race = SampleGame(ActivityKind::Race, 4, 3);
+    race.Session.Name = u"Laps"_qs;
+    ASSERT_EQ(race.Options.Mode(), GameMode::Recording);
+    const QStringList before = Rows();
+    GameState game = race;
+    QString told;
+    const auto save = [&] {
+        try {
+            EXPECT_TRUE(SaveSession(Course(), game, kDefaultUserId, kNow));
+        } catch (const DatabaseError& error) {
+            told = MessageOf(error);
+            throw;
+        }
+        Course().CloseTables();
+    };
+    save();
+    const QStringList whole = Rows();
+    ASSERT_FALSE(whole.filter(u"sesresults|"_qs).isEmpty());
+    ASSERT_FALSE(whole.filter(u"charattributes|"_qs).isEmpty());
+    int leftovers = 0;
+    FailEachCallInTurn(
+        "race stored at its end",
+        [&] {
+            ResetCourse();
+            game = race;
+            told.clear();
+        },
+        save,
+        [&](bool succeeded) {
+            Check(before, whole, succeeded);
+            EXPECT_THAT(told.toStdString(), testing::Not(testing::HasSubstr(".import-undo")))
+                << "the save's own workings are not the teacher's";
+            leftovers += PathExists(folder_ + u"/.import-undo"_qs);
+            EXPECT_FALSE(PathExists(folder_ + u"/.import-undo"_qs)) << "kept aside and left behind";
+        });
+    std::printf("race stored at its end: %d runs left what was kept aside\n", leftovers);
+    PrintHalfRows("race stored at its end");
 }
 
 // A save that finds what an earlier one could not put back, half a session, puts that back first and then saves.

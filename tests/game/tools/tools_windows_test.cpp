@@ -112,6 +112,20 @@ TEST(DrawingBoard, SavesOnlyUnderBmpOrJpg) {
     EXPECT_FALSE(b.board->SaveAs(b.folder.filePath(u"missing/picture.jpg"_qs)));
 }
 
+TEST(DrawingBoard, RefusesTheKindBeforeOfferingToOverwrite) {
+    Board b;
+    const QString existing = b.folder.filePath(u"x.png"_qs);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+    file.close();
+    // No "File exists, overwrite?" comes first: the script fails on any window it did not expect.
+    ExpectFileDialog(existing);
+    ExpectMessage(u"Images may only be saved in JPG or BMP format."_qs);
+    Click(*b.board, u"imgSave"_qs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "old");
+}
+
 TEST(DrawingBoard, ANewDrawingIsWhiteInTheCaptureToo) {
     Board b;
     Stroke(b.surface, {20, 20}, {120, 20});

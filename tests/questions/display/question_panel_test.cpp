@@ -236,6 +236,10 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     EXPECT_TRUE(right.isHidden() == false && right.toPlainText() == document.findBlock(FindMark(document, 4)).text());
     panel_.DisableAnswerBars();
     EXPECT_FALSE(panel_.AnswerBarsEnabled());
+    // A game that sets no limit on its answers shows a bar for each of them.
+    panel_.EnableAnswerBars(0);
+    for (int shown = 1; shown <= 4; ++shown)
+        EXPECT_FALSE(Child(panel_, u"answerBar%1"_qs.arg(shown)).isHidden()) << shown;
 }
 
 TEST_F(QuestionPanelTest, PictureAnswersFollowTheShownOrderAndTheStatus) {

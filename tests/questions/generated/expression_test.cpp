@@ -54,6 +54,9 @@ TEST_F(ExpressionTest, GivesTheValuesOfTheLanguageAsWritten) {
         {"1E-05*2", "2E-05"},
         {"1E+20", "1E+20"},
         {"1E+20*2", "error: 1 Error parsing expression: 1E"},
+        {"1E+5+2-1", "100001"},
+        {"+5+3", "8"},
+        {"8-3-2+1*2^2-(1+1)-1", "4"},
         {"2\u00d73", "error: 1 Error parsing expression: 2\u00d73"},
         {"2*[%PI]", "error: 1 Error parsing expression: ["},
         {"[%PI]", "3.14159265358979"},
@@ -171,12 +174,18 @@ TEST_F(ExpressionTest, AnExpressionThatRunsAwayIsStoppedAndSaysWhichBoundItPasse
         EXPECT_LT(said.size(), 20'000) << "the text is not quoted whole";
     }
     // Within the length, deep nesting ends at the depth limit, and the error quotes the expression once.
-    for (const QString& text :
-         {u"1+"_qs.repeated(4000) + u"1"_qs, u"@abs("_qs.repeated(1300) + u"-1"_qs + u")"_qs.repeated(1300)}) {
+    for (const QString& text : {u"@abs("_qs.repeated(1300) + u"-1"_qs + u")"_qs.repeated(1300),
+                                u"("_qs.repeated(1300) + u"1"_qs + u"+1)"_qs.repeated(1300)}) {
         const QString deep = description(text);
         EXPECT_THAT(deep.toStdString(), testing::HasSubstr("Out of stack space"));
         EXPECT_EQ(deep.count(text), 1);
         EXPECT_LT(deep.size(), text.size() + 5000) << deep.left(3000).toStdString();
+    }
+    // A long chain of one level is not deep, however it is worked out, a second time from its kept tree too.
+    for (int time = 0; time < 3; ++time) {
+        EXPECT_EQ(Evaluator.EvaluateNumber(u"1+"_qs.repeated(4000) + u"1"_qs), 4001);
+        EXPECT_EQ(Evaluator.EvaluateNumber(u"3*2/3/2*"_qs.repeated(1000) + u"5"_qs), 5);
+        EXPECT_EQ(Evaluator.EvaluateNumber(u"("_qs + u"1+"_qs.repeated(2000) + u"1)*3-1"_qs), 6002);
     }
 
     // A tree too large to work out within the bound of steps.

@@ -243,7 +243,7 @@ TEST_F(GeneratedWindowTest, PagesThroughTheQuestionsStoredForTheNode) {
     for (const PreviewProblem& made : maker.Generate({}, 3))
         CreateGeneratedQuestion(Installed.Course(), {}, made.Problem, kEquations.Node, kUserMadeIdRange);
     GeneratedQuestionsWindow& window = Open();
-    EXPECT_EQ(Text(u"lblInfo"_qs), u"1 of 3"_qs);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"\u2013 of 3"_qs) << "the problem made on opening is none of the stored";
     EXPECT_FALSE(Child(window, u"btnPrevious"_qs).isEnabled());
     Click(window, u"btnNext"_qs);
     Click(window, u"btnNext"_qs);
@@ -255,6 +255,11 @@ TEST_F(GeneratedWindowTest, PagesThroughTheQuestionsStoredForTheNode) {
     Click(window, u"cmdSelect"_qs);
     EXPECT_EQ(Exam.Ids.back(), shown);
     EXPECT_EQ(Text(u"lblInfo"_qs), u"3 of 3"_qs);
+    // A problem just made is none of those stored, and is not counted as one of them.
+    Click(window, u"cmdGenerate"_qs);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"\u2013 of 3"_qs);
+    Click(window, u"btnPrevious"_qs);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"2 of 3"_qs);
 }
 
 TEST_F(GeneratedWindowTest, ANodeWithoutActivitiesSaysSoInsteadOfGenerating) {

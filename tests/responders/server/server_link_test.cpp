@@ -150,19 +150,17 @@ TEST(ServerLink, InANamedClassTheStudentsRowDecidesWhetherThePlaceIsTaken) {
     EXPECT_EQ(third.RemoteNumber, 30);
 }
 
-TEST(ServerLink, SurvivesTheServerGoingAway) {
+TEST(ServerLink, ALinkLetGoOfStopsLookingForAServerThatWentAway) {
     Lesson lesson;
     lesson.Send({{u"pupil"_qs, u"5"_qs, {}}});
     lesson.server.Stop();
-    QTest::qWait(20);
-    EXPECT_FALSE(lesson.link.IsRunning());
-    lesson.link.SendData(u"x"_qs, false, {}, {}, {});  // asks once for the server, then the link stays off
-    EXPECT_EQ(lesson.prompts.Asked, 1);
-    EXPECT_EQ(lesson.prompts.Connecting, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+    // Sent while the server is gone: dropped, with no wait and no question to the teacher.
     lesson.link.SendData(u"x"_qs, false, {}, {}, {});
-    EXPECT_EQ(lesson.prompts.Asked, 1);
+    EXPECT_EQ(lesson.prompts.Asked + lesson.prompts.Connecting, 0);
     lesson.link.Uninitialize();
     EXPECT_FALSE(lesson.link.IsRegistered());
+    EXPECT_FALSE(lesson.link.Lost());
 }
 
 namespace {
@@ -294,4 +292,30 @@ TEST(ServerLink, ASecondDeviceTypingANumberThatIsLoggedInIsToldWhyItStaysOutButN
     EXPECT_TRUE(second.Assigned);
     EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(),
                 testing::Not(testing::HasSubstr("already logged in")));
+}
+
+TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
+    Lesson lesson;
+    std::vector<bool> told;
+    lesson.link.PresenceChanged = [&](bool present) { told.push_back(present); };
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    lesson.link.SetState(ActivityState::QuestionOpen);
+
+    lesson.server.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told == std::vector{false}; }, 5000));
+    EXPECT_TRUE(lesson.link.Lost());
+    // A screen pushed while the server is gone waits for nothing and asks nothing of the teacher.
+    lesson.link.OnModalMessage(nullptr);
+    EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
+
+    ASSERT_TRUE(lesson.server.Restart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told == std::vector{false, true}; }, 5000));
+    EXPECT_EQ(lesson.server.Registrations(), 2);
+    EXPECT_TRUE(lesson.link.IsRegistered());
+    EXPECT_FALSE(lesson.link.Lost());
+    EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
+
+    // The devices stay logged in and the game goes on.
+    lesson.Send({{u"pupil"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Key2}}));
 }

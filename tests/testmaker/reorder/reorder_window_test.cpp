@@ -210,6 +210,26 @@ TEST_F(ReorderWindowTest, WhatIsGivenUpChangesNothing) {
     EXPECT_FALSE(Exam().IsChanged());
 }
 
+TEST_F(ReorderWindowTest, AShortAnswerMadeForThePrintAsksForNoSaveUntilASpaceIsTyped) {
+    installation_.emplace();
+    Open({101, 102, 103});
+    Exam().MarkUnchanged();
+    Choose(0);
+    // The space offered is taken as it stands.
+    ExpectModal(u"frmShortAnswer"_qs, [](QWidget& dialog) { Click(dialog, u"cmdOK"_qs); });
+    Press(u"mnuShortAnswer"_qs);
+    EXPECT_TRUE(Exam().IsShortAnswer(QuestionId(101)));
+    EXPECT_FALSE(Exam().IsChanged());
+    Press(u"mnuShortAnswer"_qs);
+    EXPECT_FALSE(Exam().IsShortAnswer(QuestionId(101)) || Exam().IsChanged());
+
+    ExpectModal(u"frmShortAnswer"_qs, [](QWidget& dialog) { Click(dialog, u"cmdOK"_qs); });
+    Press(u"mnuShortAnswer"_qs);
+    ExpectSpace(u"4"_qs);
+    Press(u"mnusetspace"_qs);
+    EXPECT_TRUE(Exam().IsChanged());
+}
+
 TEST_F(ReorderWindowTest, TheMenuAndLabelsFollowTheRowUnderThePointer) {
     installation_.emplace();
     std::vector<int> ids;

@@ -2,10 +2,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "database/rows/tree_rows.h"
 #include "platform/pages/ui/printers.h"
@@ -16,6 +18,8 @@
 #include "support/test_tovrel.h"
 #include "support/windows.h"
 #include "testmaker/standards/standard_map.h"
+#include "testmaker/standards/state_numbers.h"
+#include "trees/tree_nodes.h"
 #include "trees/ui/family_tree.h"
 
 namespace {
@@ -24,20 +28,9 @@ QString TablePath(const CourseDatabase& course, const QString& name) {
     return QDir(course.Folder()).filePath(name + u".dbf"_qs);
 }
 
-/// The sample course, with a master tree whose nodes hold some of its questions, and a state list that names both of
-/// its standards trees.
+/// The sample course as shipped has a master tree, an empty map and a state list that names both standards trees; the
+/// tests start from an empty search history.
 void AddMasterTree(const TestInstallation& installation) {
-    const CourseDatabase& course = installation.Course();
-    const auto nodes = course.Standards();
-    std::ignore = nodes.Append({.Key = {0, 1}, .Order = 1, .Text = u"Master"_qs});
-    std::ignore = nodes.Append({.Key = {0, 2}, .Parent = 1, .Order = 1, .Text = u"Living things"_qs});
-    std::ignore = nodes.Append({.Key = {0, 3}, .Parent = 2, .Order = 1, .Text = u"Cells"_qs});
-    std::ignore = nodes.Append({.Key = {0, 4}, .Parent = 1, .Order = 2, .Text = u"Practice"_qs});
-    for (const int question : {101, 102})
-        std::ignore = course.Classifications().Append({.Key = {0, 3}, .Question = QuestionId(question)});
-    std::ignore = course.Classifications().Append({.Key = {0, 4}, .Question = QuestionId(103)});
-    WriteTextFile(QDir(installation.Home().ProgramFolder()).filePath(u"sNumbers.ini"_qs),
-                  u"SC:Science Content=401-content\r\nSP:Science Practices=402-practices\r\n"_qs);
     WriteTextFile(QDir(installation.Home().ProgramFolder()).filePath(u"SHistory.dat"_qs), QString());
 }
 
@@ -60,6 +53,12 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
     installation.Home().SetSetting(u"Printing"_qs, u"CurrentPrinterDevice"_qs, QString(kPdfFilePrinter));
     AddMasterTree(installation);
     const CourseDatabase& course = installation.Course();
+    // What a new installation ships for staff: labels for both trees, a master tree, and its map.
+    const StateNumbers states = StateNumbers::Read(StateNumbersPath(installation.Home().ProgramFolder()));
+    EXPECT_EQ(states.LabelOf(401), u"SC"_qs);
+    EXPECT_EQ(states.LabelOf(402), u"SP"_qs);
+    EXPECT_TRUE(course.HasTable(u"standardmap"_qs));
+    EXPECT_TRUE(FindNode(course, {kMasterTree, 3}));
     TestTovrel tovrel(installation);
     QWidget& study = tovrel.Window().FrontPage();
 
@@ -71,29 +70,39 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
         EXPECT_EQ(grid.item(grid.currentRow(), 2)->text(), u"3"_qs);
 
         Click(window, u"ssoOR"_qs);
-        Child<QComboBox>(window, u"txtPattern"_qs).setEditText(u"cell, investigations"_qs);
-        Click(window, u"cmdMatch"_qs);
+        // Enter in the pattern box searches, as the keypad's Enter does.
+        auto& pattern = Child<QComboBox>(window, u"txtPattern"_qs);
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            grid.setRowCount(0);
+            pattern.setEditText(u"cell, investigations"_qs);
+            QTest::keyClick(&pattern, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_GT(grid.rowCount(), 0) << enter;
+        }
         EXPECT_EQ(SelectGridRows(grid, u"SP"_qs, QString()), 1);
         EXPECT_EQ(SelectGridRows(grid, u"SC"_qs, QString()), 1);
 
+        auto& nodeLabel = Child<QLabel>(window, u"lblNodeID"_qs);
+        EXPECT_EQ(nodeLabel.text().trimmed(), u"Master Node ID:"_qs);
         Child<FamilyTree>(window, u"ftMaster"_qs).SelectStandard({0, 3});
+        EXPECT_EQ(nodeLabel.text(), u"Master Node ID: 3"_qs);
         ExpectMessage(u"Please select a category"_qs);
         grid.clearSelection();
         Click(window, u"cmdMap"_qs);
         SelectGridRows(grid, u"SC"_qs, u"cell"_qs);
         Click(window, u"cmdMap"_qs);
+        EXPECT_EQ(Child<QLabel>(window, u"lblStatus"_qs).text(), u"Mapping Complete."_qs);
         EXPECT_EQ(StandardMap(course).MasterNodesOf({401, 3}), std::vector<int>{3});
         EXPECT_EQ(grid.item(grid.currentRow(), 3)->foreground().color(), QColor(Qt::red));
         Screenshot(window, u"pattern_matching"_qs);
 
-        // The practices of tree 402 go to master node 4 from the preview of their parent's children.
+        // The practices of tree 402 go to master node 5 from the preview of their parent's children.
         Child<QComboBox>(window, u"txtPattern"_qs).setEditText(u"investigating"_qs);
         Click(window, u"cmdMatch"_qs);
         EXPECT_EQ(SelectGridRows(grid, u"SP"_qs, u"investigating"_qs), 1);
         ExpectModal(u"frmPreviewPattern"_qs, [](QWidget& preview) {
             auto& rows = Child<QTableWidget>(preview, u"flexOutput"_qs);
             EXPECT_EQ(rows.rowCount(), 2);
-            Child<FamilyTree>(preview, u"ftMaster"_qs).SelectStandard({0, 4});
+            Child<FamilyTree>(preview, u"ftMaster"_qs).SelectStandard({0, 5});
             rows.selectAll();
             Screenshot(preview, u"mapping_preview"_qs);
             ExpectMessage(u"Mapping Complete."_qs);
@@ -101,8 +110,8 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
             preview.close();
         });
         Click(window, u"cmdShowChildren"_qs);
-        EXPECT_TRUE(StandardMap(course).IsMappedTo({402, 3}, 4));
-        EXPECT_TRUE(StandardMap(course).IsMappedTo({402, 4}, 4));
+        EXPECT_TRUE(StandardMap(course).IsMappedTo({402, 3}, 5));
+        EXPECT_TRUE(StandardMap(course).IsMappedTo({402, 4}, 5));
 
         ExpectModal(u"frmOptPattern"_qs, [&](QWidget& report) {
             Screenshot(report, u"report_choice"_qs);
@@ -113,7 +122,7 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
         ExpectModal(u"frmOptPattern"_qs, [&](QWidget& report) {
             Click(report, u"cmdPreview"_qs);
             auto& lines = Child<QTableWidget>(report, u"flexOutput"_qs);
-            EXPECT_EQ(lines.rowCount(), 4);
+            EXPECT_EQ(lines.rowCount(), 12) << "a line for each node of the master tree";
             EXPECT_EQ(lines.item(2, 0)->text(), u"3"_qs);
             EXPECT_EQ(lines.item(2, 3)->text(), u"1"_qs);
             Screenshot(report, u"report_preview"_qs);
@@ -140,14 +149,24 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
     // Every change is in the tables, as another program reads them.
     const QStringList maps = RowsSeenByDbfread(TablePath(course, u"standardmap"_qs));
     EXPECT_TRUE(maps.contains(u"401|3|3|1|"_qs)) << maps.join(u'\n').toStdString();
+    // Each state standard is filed with the questions of the master node it was mapped to.
+    const auto filedAt = [&](StandardKey master, StandardKey state) {
+        QStringList rows;
+        for (const ClassificationRow& row : course.Classifications().Rows(ClassificationRow::ByKey, master))
+            rows << u"%1|%2|%3|"_qs.arg(state.Tree).arg(state.Node).arg(row.Question.Number());
+        return rows;
+    };
+    const QStringList content = filedAt({0, 3}, {401, 3});
+    const QStringList practices = filedAt({0, 5}, {402, 3}) + filedAt({0, 5}, {402, 4});
+    ASSERT_FALSE(content.isEmpty());
+    ASSERT_FALSE(practices.isEmpty());
     const QStringList filed = RowsSeenByDbfread(TablePath(course, u"stanques"_qs));
-    for (const QString& row : {u"401|3|101|"_qs, u"401|3|102|"_qs, u"402|3|103|"_qs, u"402|4|103|"_qs})
+    for (const QString& row : content + practices)
         EXPECT_TRUE(filed.contains(row)) << row.toStdString();
-    const QString content = QDir(course.Folder()).filePath(u"State StanQues/Science Content/stanques.dbf"_qs);
-    EXPECT_EQ(RowsSeenByDbfread(content), (QStringList{u"401|3|101|"_qs, u"401|3|102|"_qs}));
-    EXPECT_EQ(
-        RowsSeenByDbfread(QDir(course.Folder()).filePath(u"State StanQues/Science Practices/stanques.dbf"_qs)).size(),
-        2);
+    const QString state = QDir(course.Folder()).filePath(u"State StanQues/Science Content/stanques.dbf"_qs);
+    EXPECT_THAT(RowsSeenByDbfread(state), testing::UnorderedElementsAreArray(content));
+    EXPECT_THAT(RowsSeenByDbfread(QDir(course.Folder()).filePath(u"State StanQues/Science Practices/stanques.dbf"_qs)),
+                testing::UnorderedElementsAreArray(practices));
 }
 
 TEST(StandardsTools, TheMasterTreeIsRebuiltInItsPlaceWhenEditingIsTurnedOnOrOff) {

@@ -34,8 +34,8 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
       // Read at each call: the kinds change as the teacher steps by kind.
       usable_(PlayableQuestionTest(course.Bank(), filter_)),
       search_(course, usable_),
-      navigator_(
-          new FamilyTreeNavigator(course, trees, {.ShowMisc = true, .DisplayRoot = true, .NarrowTree = true}, usable_)),
+      navigator_(new FamilyTreeNavigator(
+          course, trees, {.ShowMisc = true, .DisplayRoot = true, .RootIsCourse = true, .NarrowTree = true}, usable_)),
       results_(new SearchResultsPane(search_)),
       tabs_(new QTabWidget) {
     setObjectName(u"vseBrowse"_qs);
@@ -91,6 +91,7 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
     // follows it.
     connect(&state_, &ChooserState::ShownChanged, this, [this] {
         navigator_->DisplayedQuestionChanged(state_.Shown().Id);
+        ForgetSearchPlaceOfOtherQuestion();
         UpdateQuestionCount(false);
     });
 }
@@ -267,6 +268,15 @@ void BrowsePanel::StepByKind(TreeDirection direction, bool freeResponse) {
     }
 }
 
+void BrowsePanel::ForgetSearchPlaceOfOtherQuestion() {
+    // A question shown that is no result, such as one just saved, leaves no result highlighted or named as browsed.
+    if (search_.Position() < 1 || search_.GetSearchResult(search_.Position()) == state_.Shown().Id)
+        return;
+    search_.SetPosition(0);
+    results_->SelectResult(0);
+    results_->UpdateComponents(false);
+}
+
 void BrowsePanel::UpdateQuestionCount(bool recount) {
     WriteDebugLog(u"updating question count"_qs);
     const StandardKey node = ViewedNode();
@@ -274,23 +284,23 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
     const QString before = countText_;
     int position = -1;
     int count = 0;
-    if (node.Node != 0) {
-        if (source_ == Source::Tree) {
-            const bool otherKinds = filter_.MultipleChoiceOnly != countedKinds_.MultipleChoiceOnly ||
-                                    filter_.FreeResponseOnly != countedKinds_.FreeResponseOnly;
-            if (recount || node != countedNode_ || otherKinds)
-                count_ = CountNodeQuestions(course_, node, NodeScope::Own, usable_);
-            countedKinds_ = filter_;
-            count = count_;
-            position = GetQuestionPositionInNode(course_, {node, state_.Shown().Id}, usable_).value_or(-1);
-        } else {
-            // The header counts the result on show; a question shown that is no result, such as one just added, is
-            // counted as none.
-            count = search_.Count();
-            position = search_.GetSearchResult(search_.Position()) == state_.Shown().Id ? search_.Position() : -1;
-        }
+    if (source_ == Source::Search) {
+        // The header counts the result on show; a question shown that is no result, such as one just added, is
+        // counted as none, and is no archived question either.
+        count = search_.Count();
+        position = search_.GetSearchResult(search_.Position()) == state_.Shown().Id ? search_.Position() : 0;
+    } else if (node.Node != 0) {
+        const bool otherKinds = filter_.MultipleChoiceOnly != countedKinds_.MultipleChoiceOnly ||
+                                filter_.FreeResponseOnly != countedKinds_.FreeResponseOnly;
+        if (recount || node != countedNode_ || otherKinds)
+            count_ = CountNodeQuestions(course_, node, NodeScope::Own, usable_);
+        countedKinds_ = filter_;
+        count = count_;
+        position = GetQuestionPositionInNode(course_, {node, state_.Shown().Id}, usable_).value_or(-1);
     }
-    if (position == -1) {
+    if (position == 0) {
+        countText_.clear();
+    } else if (position == -1) {
         // A board shows no count for a question filed elsewhere: the count of another would read as its place.
         countText_ = board ? QString() : u"Archived Question"_qs;
     } else {

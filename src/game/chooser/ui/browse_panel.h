@@ -70,6 +70,7 @@ signals:
 private:
     void NodeChosen(FamilyTree* tree, QuestionId first, bool skip);
     void ResultChosen();
+    void ForgetSearchPlaceOfOtherQuestion();
     void TabPicked(int tab);
     void Show(QuestionId question, bool plain = false);
     /// The step that a source gives; -1 at the end of a search's results.

@@ -73,6 +73,11 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     UpdateToggle();
 
     connect(&context_.State, &ChooserState::ShownChanged, this, [this] { Load(); });
+    // The answers are labelled as the class will see them, also after the activity's options change.
+    connect(&context_.State.Activity(), &Game::OptionChanged, this, [this](int n) {
+        if (n == OptionNumber(Opt::AnswerPrefix) && loaded_)
+            Load();
+    });
     connect(panel_, &QuestionPanel::NoQuestionsClicked, this, [this] {
         if (!generate_->isHidden())
             emit GenerateRequested();
@@ -155,6 +160,9 @@ void QuestionPreview::Load() {
     const PlayQuestion& shown = context_.State.Shown();
     const std::optional<Question> question = shown.Id.IsBlank() ? std::nullopt : context_.Course.Bank().Find(shown.Id);
     const bool marked = correctShown_ && !plainOnce_;
+    DisplayOptions display = ScreenDisplayOptionsOf(context_.Course);
+    display.Labels = context_.State.Activity().State().Options.AnswerLabels();
+    panel_->SetOptions(display);
     if (question) {
         QuestionMarkupOptions options{.AnswerOrder = shown.AnswerOrder,
                                       .SharesDescription = context_.Course.Bank().IsGrouped(shown.Id)};

@@ -202,8 +202,12 @@ void QuestionSelectionWindow::EndCatalogEntry(bool accept) {
     browsing_->JumpToQuestion(result.Question);
     PlayQuestion question;
     question.Id = result.Question;
-    if (const int position = state_.TimelinePosition(result.Question))
+    if (const int position = state_.TimelinePosition(result.Question)) {
         question = state_.Timeline()[size_t(position - 1)];
+        // The highlight and the arrows go to the question typed, as a click on it would take them.
+        state_.SetCurrentSlot(position);
+    }
     state_.Show(question);
+    RefreshTimeline();
     UpdateHeadings();
 }

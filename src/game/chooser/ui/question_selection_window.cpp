@@ -200,7 +200,17 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                 ClickTimeline(state_.TimelineCount() + 1);
             browsing_->Browse().UpdateQuestionCount(true);
         });
-        connect(editor_, &QuestionEditorPanel::Cancelled, this, [this](QuestionId shown) { CloseEditor(shown); });
+        // A new question given up leaves the question shown before it was begun, if any, and no word about a
+        // category that no one chose.
+        connect(editor_, &QuestionEditorPanel::Cancelled, this, [this](QuestionId shown) {
+            if (!shown.IsBlank() || !shownBeforeEditor_.IsBlank())
+                return CloseEditor(shown.IsBlank() ? shownBeforeEditor_ : shown);
+            views_->setCurrentWidget(selection_);
+            if (menuBar_)
+                menuBar_->hide();
+            selection_->setEnabled(true);
+            UpdateHeadings();
+        });
         connect(editor_, &QuestionEditorPanel::AboutToDelete, this, [this](QuestionId) { state_.Show({}, true); });
         connect(editor_, &QuestionEditorPanel::Deleted, this, [this](QuestionId id) {
             // Only the deleted question leaves the activity: its places, its timeline button, every version.
@@ -549,6 +559,20 @@ void QuestionSelectionWindow::Next() {
 }
 
 void QuestionSelectionWindow::Back() {
+    // Back leaves the activity behind: what was chosen and not kept is asked about before it is dropped.
+    if (state_.HasChanges() && calls_.Save && !state_.Activity().WritesQuestions) {
+        const Reply reply = MessageBox(this,
+                                       u"Would you like to save this activity before going back?  The questions "
+                                       "chosen for it are not kept otherwise."_qs,
+                                       Buttons::YesNoCancel, Icon::Question, u"Quovlet!"_qs);
+        if (reply == Reply::Cancel || reply == Reply::None)
+            return;
+        if (reply == Reply::Yes) {
+            SaveActivity();
+            if (state_.HasChanges())
+                return;
+        }
+    }
     Finish(backState_);
 }
 
@@ -611,6 +635,7 @@ void QuestionSelectionWindow::OpenEditor(bool existing) {
     } else {
         editor_->StartNewQuestion();
     }
+    shownBeforeEditor_ = state_.Shown().Id;
     slotMenu_->hide();
     listMenu_->hide();
     versionMenu_->hide();

@@ -160,6 +160,7 @@ private:
     std::unique_ptr<ActivityPrinting> printing_;
     std::unique_ptr<BulkFillCommands> bulk_;
     QuestionEditorPanel* editor_ = nullptr;
+    QuestionId shownBeforeEditor_;
     class QMenuBar* menuBar_ = nullptr;
     AutofillProgress* progress_ = nullptr;
     QStackedWidget* views_;

@@ -26,11 +26,14 @@ constexpr int kTop = 10;
 constexpr int kGapAcross = 27;
 constexpr int kGapDown = 13;
 
+// Each names its font style: a sheet without one leaves a button that was "Add Question" in italics.
 const QString kQuestionStyle =
-    u"QPushButton { background: #3b4a8c; color: white; border: 1px solid #24306a; border-radius: 5px; padding: 2px; }"
+    u"QPushButton { background: #3b4a8c; color: white; font-style: normal; border: 1px solid #24306a;"
+    " border-radius: 5px; padding: 2px; }"
     " QPushButton:hover { background: #4f60a8; } QPushButton:pressed { background: #2a3670; }"_qs;
 const QString kChosenStyle =
-    u"QPushButton { background: #4f60a8; color: white; border: 2px solid #ffd21e; border-radius: 5px; padding: 2px; }"_qs;
+    u"QPushButton { background: #4f60a8; color: white; font-style: normal; border: 2px solid #ffd21e;"
+    " border-radius: 5px; padding: 2px; }"_qs;
 const QString kAddStyle =
     u"QPushButton { background: #5a6aa8; color: white; font-style: italic; border: 1px dashed #ffffff;"
     " border-radius: 5px; padding: 2px; } QPushButton:hover { background: #6b7cbc; }"_qs;

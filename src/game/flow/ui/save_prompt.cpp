@@ -33,6 +33,7 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
 }
 
 bool ConfirmQuit(QWidget* parent) {
-    return MessageBox(parent, u"Are you sure you want to quit?"_qs, Buttons::YesNoCancel, Icon::Question,
-                      u"Quovlet!"_qs) == Reply::Yes;
+    // A third button would do just what No does, so the teacher is given the two that differ.
+    return MessageBox(parent, u"Are you sure you want to quit?"_qs, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) ==
+           Reply::Yes;
 }

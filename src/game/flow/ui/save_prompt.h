@@ -13,5 +13,5 @@ class QWidget;
 /// asks the question again. Returns Yes once saved, No or Cancel.
 Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save);
 
-/// "Are you sure you want to quit?"; true for Yes.
+/// "Are you sure you want to quit?" with Yes and No; true for Yes.
 [[nodiscard]] bool ConfirmQuit(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "game/flow/ui/supplemental_window.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -61,11 +62,8 @@ void SupplementalWindow::Download() {
         if (QObject* transfer = std::exchange(transfer_, nullptr))
             transfer->deleteLater();
         ShowState();
-        if (!problem.isEmpty()) {
-            problem_->setText(problem);
-            problem_->show();
-            return;
-        }
+        if (!problem.isEmpty())
+            return ShowProblem(problem);
         OfferInstall();
     };
     const auto progress = [this](qint64 received, qint64 total) {
@@ -80,6 +78,17 @@ void SupplementalWindow::Download() {
         delete std::exchange(transfer_, nullptr);
         ShowState();
     }
+}
+
+void SupplementalWindow::ShowProblem(const QString& problem) {
+    problem_->setText(problem);
+    problem_->show();
+    // A wrapped line asks for its height only for a width, which a shown dialog does not grow by itself: without
+    // this the rows above it are squeezed to make room.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void SupplementalWindow::OfferInstall() {

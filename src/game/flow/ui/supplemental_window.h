@@ -23,6 +23,8 @@ private:
     void Download();
     void OfferInstall();
     void ShowState();
+    /// Shows why the download failed, the window growing to hold it.
+    void ShowProblem(const QString& problem);
 
     GameWorkspace& workspace_;
     SupplementalOffer offer_;

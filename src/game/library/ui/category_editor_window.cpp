@@ -32,7 +32,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
       cipher_(cipher),
       teacherKeypad_(teacherKeypad),
       preferences_(ReadTreePreferences(course)),
-      tree_(new FamilyTreeGroup(course, preferences_, {.DisplayRoot = true}, this)),
+      tree_(new FamilyTreeGroup(course, preferences_, {.DisplayRoot = true, .RootIsCourse = true}, this)),
       trash_(MakeLabel(u"Trash bin"_qs, u"imgTrash"_qs)),
       rename_(new QLineEdit(this)),
       drags_(new ManualDrag(this)),
@@ -230,10 +230,14 @@ bool CategoryEditorWindow::OfferQuickStart() {
 }
 
 bool CategoryEditorWindow::FillAtRandom() {
-    const Reply bonus = MessageBox(this, u"Would you like to have bonus questions in this activity?"_qs,
-                                   Buttons::YesNoCancel, Icon::Question);
-    if (bonus == Reply::Cancel)
-        return false;
+    // A board that has a bonus marked already keeps it as the teacher placed it, as the question chooser does.
+    Reply bonus = Reply::No;
+    if (!HasBonusPlace(*game_.State().AsBoard())) {
+        bonus = MessageBox(this, u"Would you like to have bonus questions in this activity?"_qs, Buttons::YesNoCancel,
+                           Icon::Question);
+        if (bonus == Reply::Cancel)
+            return false;
+    }
     RandomSource random;
     QString problem;
     {

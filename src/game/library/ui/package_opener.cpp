@@ -41,11 +41,15 @@ bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
 
 std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
                                              const PackageQuestionImport& import) {
-    const OpenCourse* course = workspace.Course();
-    if (!course || !workspace.User()) {
+    if (!workspace.User()) {
         MessageBox(parent, u"Open a course and log in before opening a portable activity."_qs, Icon::Exclamation);
         return std::nullopt;
     }
+    // Given on the command line, a package comes before any course was chosen: the teacher picks the one to take
+    // it into, as for an activity file of another course.
+    if (!workspace.Course() && !ChooseCourseModally(workspace, nullptr, parent))
+        return std::nullopt;
+    const OpenCourse* course = workspace.Course();
     const QString work = QDir(workspace.Home.WorkFolder()).filePath(u"qyltemp"_qs);
     const UnpackedPackage package = UnpackActivityPackage(path, work);
     if (!package.Failure.isEmpty()) {

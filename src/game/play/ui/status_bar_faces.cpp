@@ -43,6 +43,10 @@ void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
     if (bottom == Cells) {
         cells_->show();
     } else if (bottom == Shares) {
+        // The share at once stands for the step down from the cells, and takes the question's bars as that does.
+        if (game_)
+            if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
+                panel->EnableAnswerBars(game_->Option(Opt::MaxAnswerChoices).ToInt());
         cells_->hide();
         CountAnswers();
         DrawAnswerBars();

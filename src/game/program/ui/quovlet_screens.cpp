@@ -573,7 +573,8 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host,
                            workspace.Responders.TeacherKeypad());
     window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
-    next(Screen::Selection);
+    // A test created goes on to its set-up, as any activity whose questions are chosen; Back goes back to the menu.
+    next(window.result() == QDialog::Accepted ? Screen::SetUp : Screen::Selection);
 }
 
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,

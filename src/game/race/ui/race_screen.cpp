@@ -20,6 +20,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -611,6 +612,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
+    calls.SaveSession = SessionSaveOfferingRetry(host, workspace, *course, game);
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
         return std::make_unique<BankGameQuestions>(*course, random);
     };

@@ -350,19 +350,27 @@ bool DrawingBoard::Load(const QString& path) {
 }
 
 void DrawingBoard::SavePicture() {
-    const QString path = ShowSaveDialog(this, u"Save Image"_qs, u"JPEG Images (*.jpg);;Bitmap Images (*.bmp)"_qs);
+    // The kind is refused before an existing file is offered for overwriting, since it would not be written anyway.
+    const QString path = ShowSaveDialog(this, u"Save Image"_qs, u"JPEG Images (*.jpg);;Bitmap Images (*.bmp)"_qs, {},
+                                        {}, [this](const QString& chosen) { return AcceptsKind(chosen); });
     canvas_.Commit();
     if (!path.isEmpty())
         SaveAs(path);
 }
 
+bool DrawingBoard::AcceptsKind(const QString& path) {
+    const QString extension = path.mid(path.lastIndexOf(u'.') + 1);
+    if (extension == u"bmp"_qs || extension == u"jpg"_qs)
+        return true;
+    MessageBox(this, u"Images may only be saved in JPG or BMP format."_qs, Icon::Critical);
+    return false;
+}
+
 bool DrawingBoard::SaveAs(const QString& path) {
     canvas_.Commit();
-    const QString extension = path.mid(path.lastIndexOf(u'.') + 1);
-    if (extension != u"bmp"_qs && extension != u"jpg"_qs) {
-        MessageBox(this, u"Images may only be saved in JPG or BMP format."_qs, Icon::Critical);
+    if (!AcceptsKind(path))
         return false;
-    }
+    const QString extension = path.mid(path.lastIndexOf(u'.') + 1);
     // Through a temporary file, so that a picture that cannot be written leaves the old one whole.
     QSaveFile file(path);
     const bool written =

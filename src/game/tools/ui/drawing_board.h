@@ -78,6 +78,8 @@ public:
     void Redo();
     /// Saves the picture under `path`, by its extension; false with a message for any other than "bmp" or "jpg".
     bool SaveAs(const QString& path);
+    /// Whether a picture may be saved under `path` ("bmp" or "jpg", as written); says why not when it may not.
+    bool AcceptsKind(const QString& path);
     /// Loads a picture as a history step; false with a message when it cannot be read.
     bool Load(const QString& path);
 

@@ -9,6 +9,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/ui/game_page_calls.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
@@ -30,6 +31,7 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
+    calls.SaveSession = SessionSaveOfferingRetry(host, workspace, *course, game);
     const QStringList names = ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names;
     calls.TeamName = [names](int token) { return token >= 1 && token <= names.size() ? names[token - 1] : QString(); };
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {

@@ -206,6 +206,17 @@ void GeneratedQuestionsWindow::Show(const PreviewProblem& problem) {
     const GeneratedProblem& shown = problem.Problem;
     view_->DisplayMCQuestion(shown.Question, shown.MultipleChoice ? shown.Answers : QStringList(), shown.CorrectAnswer,
                              CompactQuestionPanel::Columns::One, true);
+    ShowHistoryPlace();
+}
+
+void GeneratedQuestionsWindow::ShowHistoryPlace() {
+    if (history_.empty())
+        return info_->setText(u"None"_qs);
+    const GeneratedProblem& entry = history_[static_cast<size_t>(historyIndex_)];
+    const bool onShow = !entry.Id.IsBlank() && entry.Id == current_.Problem.Id;
+    // A problem just made is none of those kept before, and is not counted as the one the arrows stand on.
+    info_->setText(onShow ? u"%1 of %2"_qs.arg(historyIndex_ + 1).arg(history_.size())
+                          : u"\u2013 of %1"_qs.arg(history_.size()));
 }
 
 void GeneratedQuestionsWindow::ShowQuestion(QuestionId id) {
@@ -379,7 +390,7 @@ void GeneratedQuestionsWindow::LoadHistory() {
         return;
     }
     historyIndex_ = std::min(historyIndex_, static_cast<int>(history_.size()) - 1);
-    info_->setText(u"%1 of %2"_qs.arg(historyIndex_ + 1).arg(history_.size()));
+    ShowHistoryPlace();
     previous_->setEnabled(historyIndex_ > 0);
     next_->setEnabled(historyIndex_ + 1 < static_cast<int>(history_.size()));
 }
@@ -388,7 +399,6 @@ void GeneratedQuestionsWindow::ShowHistoryEntry() {
     if (history_.empty())
         return;
     Show({history_[static_cast<size_t>(historyIndex_)], -1});
-    info_->setText(u"%1 of %2"_qs.arg(historyIndex_ + 1).arg(history_.size()));
     UpdateSelect();
     previous_->setEnabled(historyIndex_ > 0);
     next_->setEnabled(historyIndex_ + 1 < static_cast<int>(history_.size()));

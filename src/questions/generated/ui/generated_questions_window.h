@@ -71,6 +71,8 @@ private:
     void ShowQuestion(QuestionId id);
     void ShowHistoryEntry();
     void LoadHistory();
+    /// The place of the problem on show among those kept before, or that it is none of them.
+    void ShowHistoryPlace();
     void PopulateSelected();
     void UpdateSelect();
     void ToggleBatchPanel();

@@ -221,7 +221,9 @@ void RandomDialog::EnterCount(const QString& text) {
     const bool cleared = text.trimmed().isEmpty();
     selection_.SetCount(category, LeadingInteger(text));
     const QString count = QString::number(selection_.Categories().at(category).Count);
-    if (count_->text() != count)
+    // A sign typed on its own waits for its digits, so that "-3" typed key by key ends as it does pasted.
+    const bool sign = text.trimmed() == u"-" || text.trimmed() == u"+";
+    if (count_->text() != count && !sign)
         count_->setText(count);
     if (cleared)
         count_->selectAll();

@@ -104,6 +104,16 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
     keyboard_ = std::make_unique<KeyboardPresses>(hub);
     services_->Ports.PresenceChanged = [this](int port, bool present) { TellReceiverPresence(port, present); };
+    link_->PresenceChanged = [this](bool present) {
+        if (present)
+            TellPresence(u"The wireless server is back"_qs,
+                         u"The wireless server is running again: the devices' presses arrive."_qs, true);
+        else
+            TellPresence(u"The wireless server went away"_qs,
+                         u"The wireless server has stopped: no press of the devices arrives until it is started "
+                         u"again. It is found again as soon as it runs."_qs,
+                         false);
+    };
 }
 
 void ResponderProgram::TellReceiverPresence(int port, bool present) {
@@ -112,6 +122,10 @@ void ResponderProgram::TellReceiverPresence(int port, bool present) {
         present ? u"The receiver on COM%1 is plugged in again: the class's presses arrive."_qs.arg(port)
                 : u"The receiver on COM%1 is gone: no press of the class arrives until it is plugged in again."_qs.arg(
                       port);
+    TellPresence(title, text, present);
+}
+
+void ResponderProgram::TellPresence(const QString& title, const QString& text, bool present) {
     WriteDebugLog(u"Told the teacher: "_qs + title);
     if (!parent_)
         return;

@@ -85,6 +85,8 @@ private:
     void RunHoldingOffOthers(QWidget& box);
     /// Tells the teacher, over the class's screen, that the receiver on `port` went away or came back.
     void TellReceiverPresence(int port, bool present);
+    /// A notice at the head of the class's screen that a way in of the class's presses went away or is back.
+    void TellPresence(const QString& title, const QString& text, bool present);
 
     const Installation& home_;
     ResponderHub& hub_;

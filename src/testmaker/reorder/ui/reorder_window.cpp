@@ -135,7 +135,12 @@ void ReorderWindow::AddPageBreak() {
 void ReorderWindow::ToggleShortAnswer() {
     const QuestionId id = Current().Entry.Id;
     const bool on = !exam_.IsShortAnswer(id);
+    // Made here for the print at hand, the conversion goes with the exam when it is saved, but asks for no save by
+    // itself; a space that the teacher types does.
+    const bool wasChanged = exam_.IsChanged();
     exam_.SetShortAnswer(id, on);
+    if (!wasChanged)
+        exam_.MarkUnchanged();
     if (on)
         SetShortAnswerSpace(this, exam_, id);
     Refresh(Position());

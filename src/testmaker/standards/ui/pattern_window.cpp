@@ -118,6 +118,8 @@ void PatternWindow::BuildLayout() {
 
     pattern_->setEditable(true);
     pattern_->setInsertPolicy(QComboBox::NoInsert);
+    // The box keeps the keyboard and hands its keys to the line inside it directly, past any filter there.
+    pattern_->installEventFilter(this);
     pattern_->lineEdit()->installEventFilter(this);
     connect(pattern_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { HighlightTypedText(text); });
@@ -263,7 +265,7 @@ void PatternWindow::HighlightTypedText(const QString& typed) {
 
 void PatternWindow::MasterNodeClicked() {
     selectedMasterNode_ = master_->SelectedNodeID();
-    nodeLabel_->setText(u"NodeID: %1"_qs.arg(selectedMasterNode_));
+    nodeLabel_->setText(u"Master Node ID: %1"_qs.arg(selectedMasterNode_));
     if (grid_->rowCount() > 0)
         UpdateColoring();
 }
@@ -310,6 +312,7 @@ void PatternWindow::MapSelection() {
         ShowMapped();
     else
         UpdateColoring();
+    status_->setText(u"Mapping Complete."_qs);
 }
 
 void PatternWindow::ToggleFinished(int row) {
@@ -471,7 +474,7 @@ void PatternWindow::PrintReport() {
 }
 
 bool PatternWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pattern_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == pattern_ || watched == pattern_->lineEdit()) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             RunCommand([this] { MatchSearch(); });

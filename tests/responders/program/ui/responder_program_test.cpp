@@ -273,8 +273,9 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 
-// A receiver pulled out in the middle of a lesson is told over the class's screen, and so is its return.
-TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverGoesAndComesBack) {
+// A receiver pulled out or a server gone in the middle of a lesson is told over the class's screen, and so is the
+// return.
+TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack) {
     const TestInstallation installed;
     ResponderHub hub;
     QWidget screen;
@@ -299,4 +300,12 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverGoesAndComesBack) {
     program.Services().Ports.PresenceChanged(1, true);
     EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The receiver on COM1 is plugged in again"));
     EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("is gone")));
+
+    ASSERT_TRUE(program.Link().PresenceChanged);
+    program.Link().PresenceChanged(false);
+    EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The wireless server has stopped"));
+    Screenshot(screen, u"quovlet-server-gone"_qs);
+    program.Link().PresenceChanged(true);
+    EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The wireless server is running again"));
+    EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("has stopped")));
 }

@@ -283,7 +283,8 @@ void QuestionPanel::EnableAnswerBars(int mostAnswers) {
                 u"background: %1; color: %2"_qs.arg(colors_.Bars[i].name(), ReadableTextOn(colors_.Bars[i]).name()));
         return;
     }
-    const int count = std::min({answerCount_, mostAnswers, 5});
+    // A game that sets no limit (0) shows a bar for every answer.
+    const int count = std::min({answerCount_, mostAnswers > 0 ? mostAnswers : 5, 5});
     const QRect text = text_->geometry();
     const std::vector<QRectF> bars = AnswerBars(*text_->document(), count, text.width() + 2 * text.left());
     for (size_t i = 0; i < bars.size(); ++i) {

@@ -1,0 +1,61 @@
+#include "game/flow/ui/session_keeping.h"
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
+#include "game/flow/game_workspace.h"
+#include "game/model/game.h"
+#include "platform/system/paths.h"
+#include "support/failing_files.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/windows.h"
+
+namespace {
+
+// A race's results stored at its end failed once with a box that named a file of the save's own workings, and neither
+// said that the results were not kept nor offered to try again.
+TEST(SessionKeepingTest, AFailedSaveOfTheResultsSaysWhatWasNotKeptAndTriesAgainOnYes) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    workspace.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    OpenCourse& course = *workspace.Course();
+    AddSampleClass(course, kDefaultUserId, 4);
+    course.CloseTables();
+    QWidget over;
+    for (const QString& answer : {u"Yes"_qs, u"No"_qs}) {
+        SCOPED_TRACE(answer.toStdString());
+        Game race(SampleGame(ActivityKind::Race, 4, 3));
+        const std::function<void()> save = SessionSaveOfferingRetry(over, workspace, course, race);
+        FailingFiles files;
+        const ScopedFileLayer inPlace(files);
+        files.FailCall(0, true);
+        QString told;
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            told = box.findChild<QLabel*>(u"lblMessage"_qs)->text();
+            Screenshot(box, u"quovlet-results-not-kept"_qs);
+            files.FailCall(-1);
+            for (QPushButton* button : box.findChildren<QPushButton*>()) {
+                if (button->text().remove(u'&') == answer)
+                    return button->click();
+            }
+            ADD_FAILURE() << "no button " << answer.toStdString();
+        });
+        save();
+        EXPECT_THAT(told.toStdString(), testing::AllOf(testing::StartsWith("The race's results were not kept"),
+                                                       testing::HasSubstr("Would you like to try again?"),
+                                                       testing::Not(testing::HasSubstr(".import-undo"))));
+        EXPECT_EQ(race.State().Session.Id.IsBlank(), answer == u"No") << "kept only on a second try";
+        EXPECT_FALSE(PathExists(course.Folder() + u"/.import-undo"_qs));
+        course.CloseTables();
+    }
+}
+
+}  // namespace
