@@ -345,7 +345,7 @@ TEST_F(RemoteTimeline, ALessonOfARaceATugOfWarAndATimelineTest) {
 
 // A paper test made in the quick test window from the teacher's remote: the two questions it asks as it opens taken
 // as they stand by the select key, the key's answer chosen by its digit, and Create Test reached by Down; kept in the
-// course under a name typed in the save dialog, with that key.
+// course under a name typed in the save dialog, with that key, and on to its set-up.
 TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     try {
         room_.StartQuovletAndSignIn();
@@ -381,15 +381,16 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
         room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
         room_.Log().Await(u"Message: Activity saved to database!"_qs);
         room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Screen state 4"_qs);
+        // Kept, the test goes on to its set-up.
+        room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Snap(u"remote-quick-test-kept"_qs);
     } catch (...) {
         room_.Snap(u"remote-quick-test-failed"_qs);
         throw;
     }
-    // From the tile that opened the quick test to the activities it went back to, every press of the teacher's was
-    // given to a window that acted on it or refused it with why.
-    const PressLedger ledger = LedgerOf(room_.Log().All(), u"at Vendrisk Test"_qs, u"Screen state 4"_qs);
+    // From the tile that opened the quick test to the set-up it went on to, every press of the teacher's was given
+    // to a window that acted on it or refused it with why.
+    const PressLedger ledger = LedgerOf(room_.Log().All(), u"at Vendrisk Test"_qs, u"Set-up page: Options"_qs);
     EXPECT_GT(ledger.Given, 10);
     EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
     EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
