@@ -62,6 +62,9 @@ struct AnswerPress {
     ResponderKey Key = ResponderKey::NoButton;
     quint32 Time = 0;  ///< Milliseconds of the steady press clock when decoded; 0 from on-screen remotes.
     PressSource Source = PressSource::Responder;
+    /// For a key of the keyboard given to a window that asks for every key: its virtual-key code, the number pad's
+    /// digits apart from the main ones. 0 from anything else.
+    int VirtualKey = 0;
 
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };
@@ -176,5 +179,14 @@ private:
 /// Passes a press on to the window that a side window works for, and returns what that window made of it.
 using PressForward = std::function<PressResult(const AnswerPress&)>;
 
-/// What KeyboardPresses asks for; Enter and Space always come with any of them.
-enum KeyboardPressKeys { KeyboardDigits = 1, KeyboardArrows = 2, KeyboardNumberEntry = 4 };
+/// What KeyboardPresses asks for; Enter and Space always come with any of them. KeyboardEveryKey gives every key of
+/// the keyboard, with its VirtualKey, also those no responder key stands for (their Key is Unknown): for a screen whose
+/// players answer at one keyboard. With KeyboardPadDigits the number pad's keys are its digits with Num Lock off too,
+/// for players who answer on the pad.
+enum KeyboardPressKeys {
+    KeyboardDigits = 1,
+    KeyboardArrows = 2,
+    KeyboardNumberEntry = 4,
+    KeyboardEveryKey = 8,
+    KeyboardPadDigits = 16,
+};

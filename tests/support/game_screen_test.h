@@ -17,6 +17,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/windows.h"
 
@@ -53,6 +54,8 @@ protected:
             std::move(calls));
         screen_->resize(1024, 768);
         ShowWindow(*screen_);
+        // The screen takes the hub's presses, the keyboard's among them, as the program's window on top.
+        fixture_.Hub().SetTop(screen_.get());
         screen_->Start();
         return *screen_;
     }
@@ -94,6 +97,7 @@ protected:
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     DrivenScheduler& time_ = fixture_.Scheduler();
+    KeyboardPresses keyboard_{fixture_.Hub()};
     std::unique_ptr<GameScreen> screen_;
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;

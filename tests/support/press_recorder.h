@@ -3,9 +3,20 @@
 #include <QObject>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "responders/responder_hub.h"
+
+/// For the tests' messages: what a window said of a press, in words.
+inline void PrintTo(const PressResult& result, std::ostream* out) {
+    static const char* const kOutcomes[] = {"acted", "refused", "held"};
+    *out << kOutcomes[static_cast<int>(result.Outcome())];
+    if (!result.Reason().isEmpty())
+        *out << ": " << result.Reason().toStdString();
+    if (!result.TakenBy().isEmpty())
+        *out << " (by " << result.TakenBy().toStdString() << ")";
+}
 
 /// What the window said of the last press that a test gave it itself, for the checks that read it after.
 inline std::optional<PressResult>& LastSaid() {

@@ -19,6 +19,8 @@
 
 namespace {
 
+DialogRun fileDialogRun;
+
 enum class ChooserMode { Open, Save, Folder };
 
 /// One kind of file that a chooser offers: "PDF Files (*.pdf)" and its patterns.
@@ -152,7 +154,10 @@ QString Choose(QWidget* parent, const QString& title, ChooserMode mode, const QS
                const QString& extension = {}) {
     const QPointer<FileChooser> chooser = new FileChooser(parent, title, mode, filter, start, extension);
     const auto tidy = qScopeGuard([&] { delete chooser.data(); });
-    if (chooser->exec() != QDialog::Accepted || !chooser)
+    // Over a window modal to the program, as the printing windows are, the chooser is modal too: a window of the
+    // stack would take no keys there.
+    const DialogRun run = QApplication::activeModalWidget() ? DialogRun{} : fileDialogRun;
+    if (RunDialog(*chooser, run) != QDialog::Accepted || !chooser)
         return {};
     return chooser->Chosen();
 }
@@ -187,6 +192,10 @@ QString Remembered(const QString& path, const QString& filter, bool isFolder = f
 }
 
 }  // namespace
+
+void SetFileDialogRun(DialogRun run) {
+    fileDialogRun = std::move(run);
+}
 
 QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
     return Remembered(Choose(parent, title, ChooserMode::Open, filter, StartIn(start, filter)), filter);

@@ -386,8 +386,16 @@ void BoardPlay::TogglePause(PressSource source, int keypad) {
 
 void BoardPlay::ToggleTimedMode() {
     game_.SetOption(Opt::TimedMode, OptionValue::Boolean(!Timed()));
-    if (!Timed())
-        StopQuestionClock();
+    if (Timed())
+        return;
+    // Nothing resumes a pause in play that the teacher moves on, and the clock it held stops anyway: the pause of
+    // timed play ends with it, rather than stand over the rest of the game.
+    if (paused_) {
+        paused_ = false;
+        clockRanBeforePause_ = false;
+        view_.ShowPaused({});
+    }
+    StopQuestionClock();
 }
 
 // ---- Helpers

@@ -51,8 +51,9 @@ void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
         return void(refusal_ = u"the race is not under way"_qs);
     if (carsDriving_)
         return void(refusal_ = u"the cars are running"_qs);
-    // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was.
-    if (menuDepth_ > 0) {
+    // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was. The
+    // class's answers to the question on show still count.
+    if (menuDepth_ > 0 && keypad == services_.TeacherKeypad()) {
         refusal_ = u"the teacher menu stands over the race"_qs;
         Log(u"Race: key %1 of keypad %2 refused while the teacher menu stands"_qs.arg(key).arg(keypad));
         return;
@@ -310,13 +311,19 @@ void RaceCycle::RunMenuItem(int position, GameLock hold) {
                 calls_.OpenVolumeControls();
             break;
         case kStatistics:
-            if (calls_.ShowStatistics)
+        case kGuide: {
+            // The clocks stand while the window stands over the race, but the class's answers to the question on
+            // show count: the students still see it.
+            GameLock side = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
+            hold.Release();
+            ShowLockState();
+            if (action == kStatistics && calls_.ShowStatistics)
                 (void)calls_.ShowStatistics();
-            break;
-        case kGuide:
-            if (calls_.ShowGuide)
+            else if (action == kGuide && calls_.ShowGuide)
                 calls_.ShowGuide();
+            hold = std::move(side);
             break;
+        }
         case kEndRace:
             // The save question stands over a locked race; Cancel hands it back.
             if (calls_.Close)

@@ -1,6 +1,11 @@
 #include "responders/ui/dialog_presses.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -17,14 +22,16 @@ PressResult DialogPresses::TakePress(const AnswerPress& press) {
     // A window that has closed takes nothing more from presses that were already on their way.
     if (press.Keypad != teacherKeypad_) {
         // A box asked while a question stands open beneath it leaves the class's answers to the game.
-        if (keys_ == Keys::CloseOrAnswer)
+        if (keys_ != Keys::Close)
             if (const auto handed = StudentPressesBeneath::HandOn(window_.parentWidget(), press))
                 return *handed;
         return PressResult::Refused(u"a student's key on a dialog"_qs);
     }
     if (!window_.isVisible())
         return PressResult::Refused(u"the window has closed"_qs);
-    if (keys_ == Keys::CloseOrAnswer && (press.Key == ResponderKey::Enter || press.Key == ResponderKey::Right)) {
+    if (keys_ == Keys::FileChooser && (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down))
+        return PressResult::RefusedUnless(MoveInList(press.Key == ResponderKey::Down));
+    if (keys_ != Keys::Close && (press.Key == ResponderKey::Enter || press.Key == ResponderKey::Right)) {
         QPushButton* answer = nullptr;
         for (QPushButton* button : window_.findChildren<QPushButton*>())
             if (button->isDefault() && button->isVisible())
@@ -37,14 +44,46 @@ PressResult DialogPresses::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     if (press.Key != ResponderKey::Clear && press.Key != ResponderKey::Left)
-        return PressResult::Refused(keys_ == Keys::Close
-                                        ? u"only Clear and Left work a dialog from the remote"_qs
+        return PressResult::Refused(keys_ == Keys::Close ? u"only Clear and Left work a dialog from the remote"_qs
+                                    : keys_ == Keys::FileChooser
+                                        ? u"only the arrows, Clear and the select key work a file chooser"_qs
                                         : u"only Clear, Left, Right and the select key work this box"_qs);
     if (auto* dialog = qobject_cast<QDialog*>(&window_))
         dialog->reject();
     else
         window_.close();
     return PressResult::Acted();
+}
+
+QString DialogPresses::MoveInList(bool down) {
+    // The chooser's list of files where it shows one with files in it, else its first list with entries (its
+    // folders); never a column header.
+    QAbstractItemView* list = nullptr;
+    for (QAbstractItemView* view : window_.findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) || !view->isVisible() || !view->model() ||
+            view->model()->rowCount(view->rootIndex()) == 0)
+            continue;
+        if (!list || view->objectName() == u"lstFiles")
+            list = view;
+    }
+    if (!list)
+        return u"the chooser lists no file"_qs;
+    list->setFocus(Qt::OtherFocusReason);
+    // With none chosen yet, the first press chooses the entry the list stands on, or its first.
+    if (list->selectionModel()->selectedRows().isEmpty()) {
+        const QModelIndex first =
+            list->currentIndex().isValid() ? list->currentIndex() : list->model()->index(0, 0, list->rootIndex());
+        list->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return {};
+    }
+    // Then the list's own keys move as it shows its entries.
+    const auto chosen = [list] { return list->selectionModel()->selectedRows().value(0); };
+    const QPersistentModelIndex before = chosen();
+    QKeyEvent key(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(list, &key);
+    if (chosen() == QModelIndex(before))
+        return down ? u"the last entry is selected"_qs : u"the first entry is selected"_qs;
+    return {};
 }
 
 void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad, DialogPresses::Keys keys) {

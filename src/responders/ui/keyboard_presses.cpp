@@ -15,11 +15,25 @@
 
 namespace {
 
+/// A field that one can type into; one that only shows a text, as a game's question does, takes none.
 bool TakesText(const QWidget* widget) {
     if (const auto* box = qobject_cast<const QComboBox*>(widget))
         return box->isEditable();
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+/// Shift, Ctrl and Alt, which only change the key pressed with them.
+bool IsModifierKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt ||
+           key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
 }
 
 }  // namespace
@@ -41,28 +55,34 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (key->isAutoRepeat())
         return false;
     const int code = VirtualKeyOf(*key);
+    // A key is known again as it comes up by where it lies on the keyboard, where the system tells it: a key of the
+    // number pad may go down as a digit and come up as an arrow, when Num Lock changes in between.
+    const int physical = key->nativeScanCode() != 0 ? -static_cast<int>(key->nativeScanCode()) : code;
     if (type == QEvent::KeyRelease) {
         // Decided when the key went down: the press may have moved the focus meanwhile.
-        const auto armed = armed_.find(code);
+        const auto armed = armed_.find(physical);
         if (armed == armed_.end())
             return false;
-        const ResponderKey pressed = armed->second.Key;
-        const QPointer<QObject> window = armed->second.Window;
+        const Armed released = armed->second;
         armed_.erase(armed);
-        if (!window || window != hub_.Top() || !window->property("visible").toBool()) {
+        if (!released.Window || released.Window != hub_.Top() || !released.Window->property("visible").toBool()) {
             WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1, the window that the key went down on has gone"_qs.arg(
-                static_cast<int>(pressed)));
+                static_cast<int>(released.Key)));
             return false;
         }
-        hub_.Deliver(
-            {.Port = 0, .Keypad = 0, .Key = pressed, .Time = hub_.PressTime(), .Source = PressSource::Keyboard});
+        hub_.Deliver({.Port = 0,
+                      .Keypad = 0,
+                      .Key = released.Key,
+                      .Time = hub_.PressTime(),
+                      .Source = PressSource::Keyboard,
+                      .VirtualKey = released.VirtualKey});
         return false;
     }
     // The event passes every widget up to the window; judge it where it arrived.
     const QWidget* focus = QApplication::focusWidget();
     if (focus ? focus != widget : !widget->isWindow())
         return false;
-    armed_.erase(code);
+    armed_.erase(physical);
     if (TakesText(widget) || key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
         return false;
     auto* top = qobject_cast<QWidget*>(hub_.Top());
@@ -72,11 +92,18 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const int wanted = target->KeyboardPresses();
     if (wanted == 0)
         return false;
+    // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.
+    int read = code;
+    if ((wanted & KeyboardPadDigits) && key->modifiers().testFlag(Qt::KeypadModifier))
+        if (const int digit = NumberPadDigitOf(key->key()); digit != 0)
+            read = digit;
     const std::optional<ResponderKey> pressed =
-        TranslateKeyboardKey(code, {.Digits = (wanted & KeyboardDigits) != 0,
+        TranslateKeyboardKey(read, {.Digits = (wanted & KeyboardDigits) != 0,
                                     .Arrows = (wanted & KeyboardArrows) != 0,
                                     .NumberEntry = (wanted & KeyboardNumberEntry) != 0});
-    if (pressed)
-        armed_[code] = {*pressed, hub_.Top()};
+    if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
+        armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
+    else if (pressed)
+        armed_[physical] = {*pressed, hub_.Top(), 0};
     return false;
 }

@@ -10,7 +10,8 @@
 class ResponderHub;
 
 /// Turns keys pressed on the window on top into presses of keypad 0, as a responder's would be, when that window
-/// asks for them (PressTarget::KeyboardPresses). Keys typed into a text field, with Ctrl or Alt, or held and repeated,
+/// asks for them (PressTarget::KeyboardPresses): the one road by which the keyboard reaches a window, the keys of
+/// players at one keyboard too. Keys typed into a text field, with Ctrl or Alt, or held and repeated,
 /// are left alone. A key counts as it goes down and is given as it comes up, to the window it went down on: one that
 /// closed on it, or that another window covered meanwhile, does not pass it on to the window beneath. One for the
 /// program, for the run.
@@ -27,7 +28,9 @@ private:
     struct Armed {
         ResponderKey Key;
         QPointer<QObject> Window;  ///< The hub's window on top when the key went down.
+        int VirtualKey = 0;        ///< For a window that asks for every key, the key as it reads it.
     };
-    /// Keys that went down where they count, by virtual-key code, and the press that their release gives.
+    /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
+    /// release gives.
     std::unordered_map<int, Armed> armed_;
 };

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "game/board/board_play.h"
+#include "game/board/status_texts.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "platform/system/random_source.h"
@@ -48,6 +50,8 @@ public:
         Status = text;
         StatusColour = back;
     }
+    void ShowBuzzInStatus(int seconds) override { Status = BuzzInStatusText(seconds, 0, 0).Text; }
+    void ShowChooseStatus(int) override { Status = u"(choose)"_qs; }
     void ShowContinue(const QString& caption) override { Continue = caption; }
     void ShowPaused(const QString& text) override { Paused = text; }
     void ShowBonus(bool shown) override { Bonus = shown; }
@@ -62,7 +66,11 @@ public:
         Questions.push_back(text);
         return ConfirmAnswer;
     }
-    void OpenTeacherMenu() override { ++Menus; }
+    void OpenTeacherMenu() override {
+        ++Menus;
+        if (MenuChoice)
+            MenuChoice();
+    }
     void RequestClose() override { ++CloseRequests; }
     void WriteAutosave() override { ++Autosaves; }
     void ShowScoreAdjust(bool shown, int team, const QString& text) override {
@@ -82,6 +90,8 @@ public:
         int Answer;
         QColor Colour;
     };
+    /// What the teacher chooses from the menu.
+    std::function<void()> MenuChoice;
     std::vector<ScreenChange> Changes;
     std::vector<Highlight> Highlights;
     std::vector<std::pair<int, int>> Inputs;

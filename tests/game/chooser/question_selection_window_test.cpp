@@ -396,8 +396,9 @@ TEST_F(ChooserWindowTest, VersionsAreLevelledAndKeepTheirAnswerOrders) {
     // Printing one version offers that version, and leaves it on the timeline with its answer orders.
     QTest::mouseClick(&Child<QPushButton>(window, u"btnTestVer1"_qs), Qt::RightButton);
     ExpectInput(u"Optional header for printout:"_qs, {});
-    ExpectModal(u"frmPrint"_qs, [](QWidget& print) {
+    ExpectModal(u"frmPrint"_qs, [&window](QWidget& print) {
         EXPECT_EQ(Child<QComboBox>(print, u"cboQVVersionList"_qs).currentIndex(), 1);
+        EXPECT_FALSE(Child<QWidget>(window, u"vseVersionMenu"_qs).isVisible()) << "the menu went before the print";
         print.close();
     });
     Click(window, u"btnPrintVersion"_qs);

@@ -692,6 +692,43 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
 
 namespace {
 
+// What the class sees stays what it takes: while the teacher menu's Wand Guide or Statistics stands over an open
+// question, the students' answers handed on to the race count, and only the teacher's keys wait for the window.
+TEST_F(RaceScreenTest, AnswersGivenWhileTheMenusSideWindowsStandCount) {
+    for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs}) {
+        RaceScreen::Calls calls = NotingCalls();
+        calls.ShowMenu = [item](const std::vector<QMenuItem>& items) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].Caption == item)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        std::vector<PressResult> said;
+        const auto sideWindow = [this, &said] {
+            WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
+            said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
+            said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
+        };
+        calls.ShowGuide = sideWindow;
+        calls.ShowStatistics = [&sideWindow] {
+            sideWindow();
+            return false;
+        };
+        RaceScreen& screen = StartScreen(FreshRace(), std::move(calls));
+        Press(0, ResponderKey::Enter);
+        ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+        Press(0, ResponderKey::Question);
+        EXPECT_TRUE(LastSaid()->IsActed()) << "closing the side window tells of the menu's key, not of a key given "
+                                              "while it stood: "
+                                           << testing::PrintToString(*LastSaid());
+        ASSERT_EQ(said.size(), 2u) << item.toStdString();
+        EXPECT_TRUE(said[0].IsActed()) << testing::PrintToString(said[0]);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3) << item.toStdString();
+        EXPECT_EQ(said[1], PressResult::Refused(u"the teacher menu stands over the race"_qs)) << item.toStdString();
+        EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering) << "the teacher's key waits for the window";
+    }
+}
+
 // The statistics' windows and the wand guide, opened from the teacher menu over an open question, hand the students'
 // answers on to the race under them.
 // The race's clock stands still while the teacher's menu and the windows it opens stand over the race, in every step.

@@ -103,6 +103,14 @@ protected:
         Settle();
     }
     void Advance() { Press(0, ResponderKey(kAdvance)); }
+    /// A key typed on the screen, as the class at one keyboard types it: it reaches the game through the hub as it
+    /// comes up.
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : screen_.get();
+        QTest::keyClick(target, key, modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return fixture_.Hub().Waiting() == 0; }, 2000));
+        Settle();
+    }
     [[nodiscard]] int Correct() const { return questions_->CorrectAnswer(*workspace_.CurrentGame->Current()); }
 
     void ScreenshotAtEverySize(const QString& name) {
@@ -712,17 +720,8 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
     game.Options.Set(Opt::ShowResponses, OptionValue::Integer(1));  // each answer is shown as it comes
     TugScreen& screen = Open(std::move(game));
-    const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
-        QTest::keyPress(target, key, modifiers);
-        QTest::qWait(150);
-        QTest::keyRelease(target, key, modifiers);
-        QTest::qWait(150);
-        Settle();
-    };
-    release(Qt::Key_Space);
-    release(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     const TeamTurns& turns = screen.Match().Turns();
     const int starting = turns.Team;
@@ -734,7 +733,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     for (const auto& [key, digit] : {std::pair{Qt::Key_1, 1}, {Qt::Key_2, 2}, {Qt::Key_3, 3}, {Qt::Key_4, 4}}) {
         const int remote = turns.Remote;
         ASSERT_GT(remote, 0);
-        release(key, remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        Type(key, remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
         EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
         answered.push_back(remote);
         // The chosen answer lights up on the question for a second.
@@ -1001,23 +1000,15 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
-    const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
-        QTest::keyPress(target, key, modifiers);
-        QTest::qWait(150);
-        QTest::keyRelease(target, key, modifiers);
-        QTest::qWait(150);
-        Settle();
-    };
-    release(Qt::Key_Space);
-    release(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     ASSERT_EQ(screen.Match().Turns().Team, 0) << "nobody has the turn until it is given";
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
-    release(Qt::Key_2);
+    Type(Qt::Key_2);
     EXPECT_EQ(question.ResponseOf(1).Answer, 2) << "the main keys are the left player's";
     EXPECT_EQ(question.ResponseOf(2).Answer, 0);
-    release(Qt::Key_3, Qt::KeypadModifier);
+    Type(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
     EXPECT_TRUE(screen.Match().Turns().AllAnswered);
@@ -1031,16 +1022,8 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 2, 2);
     TugScreen& screen = Open(std::move(game));
-    const auto tap = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
-        QTest::keyPress(target, key, modifiers);
-        QTest::keyRelease(target, key, modifiers);
-        // Taken at the reader's next poll, not at the next key.
-        QTest::qWait(250);
-        Settle();
-    };
-    tap(Qt::Key_Space);
-    tap(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     const auto answers = [&question] {
@@ -1049,17 +1032,49 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
             given.push_back(question.ResponseOf(keypad).Answer);
         return given;
     };
-    tap(Qt::Key_1);
+    Type(Qt::Key_1);
     EXPECT_EQ(answers(), (std::vector<int>{1, 0, 0, 0}));
-    tap(Qt::Key_2, Qt::KeypadModifier);
+    Type(Qt::Key_2, Qt::KeypadModifier);
     EXPECT_EQ(answers(), (std::vector<int>{1, 0, 2, 0})) << "the right side's first player, not the left's second";
-    tap(Qt::Key_3);
+    Type(Qt::Key_3);
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
-    tap(Qt::Key_1);  // the left side has answered: its key lands on nobody else
+    Type(Qt::Key_1);  // the left side has answered: its key lands on nobody else
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
-    tap(Qt::Key_Left, Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
+    Type(Qt::Key_Left,
+         Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
     EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 4}));
     EXPECT_TRUE(screen.Match().Turns().AllAnswered);
+}
+
+// Two players a side at one keyboard, the teacher giving the turns: after each side's first answer, its second
+// player's keys are taken too, whether or not the teacher's arrows gave the side the turn, and the question can end.
+TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestionEnds) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
+    AssignTugOfWarResponders(game, 2, 2);
+    TugScreen& screen = Open(std::move(game));
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    const auto answers = [&question] {
+        std::vector<int> given;
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            given.push_back(question.ResponseOf(keypad).Answer);
+        return given;
+    };
+    Type(Qt::Key_1);
+    Type(Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(answers(), (std::vector<int>{1, 0, 1, 0}));
+    Type(Qt::Key_Left);
+    Type(Qt::Key_2);
+    Type(Qt::Key_Right);
+    Type(Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(answers(), (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_TRUE(screen.Match().Turns().AllAnswered);
+    Type(Qt::Key_Space);
+    EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "every player answered: the question ends";
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {
@@ -1071,17 +1086,11 @@ TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSid
     screen.Hooks().AskNumber = [&](const QString&, int) { return std::exchange(sizes.front(), sizes.back()); };
     screen.MenuAction(TugAction::PlayersPerSide);  // while the question is read
     ASSERT_EQ(workspace_.CurrentGame->State().Teams[1].Keypads, (std::vector<int>{3, 4}));
-    const auto tap = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
-        QTest::keyClick(target, key, modifiers);
-        QTest::qWait(250);
-        Settle();
-    };
-    tap(Qt::Key_Space);
-    tap(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    tap(Qt::Key_1);
-    tap(Qt::Key_2, Qt::KeypadModifier);
+    Type(Qt::Key_1);
+    Type(Qt::Key_2, Qt::KeypadModifier);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     EXPECT_EQ(question.ResponseOf(1).Answer, 1);
     EXPECT_EQ(question.ResponseOf(3).Answer, 2) << "the right side's first player";

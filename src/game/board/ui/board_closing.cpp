@@ -32,7 +32,6 @@
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/key_reader.h"
 
 void BoardScreen::CloseClicked() {
     if (unloadDone_)
@@ -114,8 +113,6 @@ void BoardScreen::Unload() {
     unloadDone_ = true;
     blink_.Stop();
     fontWarmer_.Stop();
-    keys_->StopPolling();
-    keys_->SetEnabled(false);
     workspace_.Sound.StopMidi();
     FinishChanges();
     closing_ = false;

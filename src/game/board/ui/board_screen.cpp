@@ -40,7 +40,6 @@
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/key_reader.h"
 
 namespace {
 
@@ -287,27 +286,30 @@ void BoardScreen::Connect() {
 }
 
 void BoardScreen::BindKeys() {
-    keys_ = std::make_unique<KeyReader>(*this, workspace_.Responders,
-                                        [this](int player, const QString& command) { KeyReported(player, command); });
-    keys_->Name = u"frmGame"_qs;
-    keys_->Init();
+    keys_.Clear();
     for (const BoardKeyBinding& binding :
          BoardKeyBindings(game_.State().Teams, game_.Kind() == ActivityKind::TeamBoard))
-        keys_->Bind(binding.Key, binding.Player, QString::number(binding.Command));
-    keys_->ClearKeys();
-    keys_->SetEnabled(true);
-    keys_->StartPolling();
+        keys_.Bind(binding.Key, binding.Player, QString::number(binding.Command));
 }
 
-void BoardScreen::KeyReported(int, const QString& command) {
-    if (unloadDone_)
-        return;
-    play_->HandleKey(PressSource::Keyboard, 0, command.toInt());
+PressResult BoardScreen::KeyboardKey(int virtualKey) {
+    const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(virtualKey);
+    if (bound.empty())
+        return PressResult::Refused(u"a key of the keyboard that the board does not use"_qs);
+    const QPointer<BoardScreen> alive(this);
+    for (const KeyboardPlayers::Binding& binding : bound) {
+        if (!alive || unloadDone_)
+            break;
+        play_->HandleKey(PressSource::Keyboard, 0, binding.Command.toInt());
+    }
+    return PressResult::Acted();
 }
 
 PressResult BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
         return PressResult::Refused(u"the board is closing"_qs);
+    if (press.Source == PressSource::Keyboard && press.VirtualKey != 0)
+        return KeyboardKey(press.VirtualKey);
     if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
         return PressResult::Refused(taken.Refused);
     else if (!taken.Held.isEmpty())

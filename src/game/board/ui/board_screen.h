@@ -21,11 +21,11 @@
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
+#include "responders/keyboard_players.h"
 
 class BoardButton;
 class BoardWall;
 class GameWorkspace;
-class KeyReader;
 class QLabel;
 class QPushButton;
 class QuestionDisplay;
@@ -78,6 +78,8 @@ public:
 
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
+    /// Every key of the keyboard, which the class at it plays with.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEveryKey; }
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
@@ -153,7 +155,8 @@ private:
     void BuildArea();
     void Connect();
     void BindKeys();
-    void KeyReported(int player, const QString& command);
+    /// A key of the keyboard, as what it is bound to.
+    PressResult KeyboardKey(int virtualKey);
     void PlaceArea();
     void RunNextChange();
     /// Puts every change asked for at its end now.
@@ -248,7 +251,7 @@ private:
     TokenStage* stage_ = nullptr;
     std::unique_ptr<ScreenAnimator> animator_;
     std::deque<ScreenChange> changes_;
-    std::unique_ptr<KeyReader> keys_;
+    KeyboardPlayers keys_;
 
     int selCat_ = -1;
     int selSlot_ = -1;

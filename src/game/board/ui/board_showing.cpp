@@ -35,7 +35,6 @@
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/key_reader.h"
 
 void BoardScreen::ChangeScreen(const ScreenChange& change) {
     // Changes asked for while one runs follow it in turn. The gate stays closed until the last has ended, so that
@@ -402,16 +401,14 @@ void BoardScreen::Beep() {
 
 bool BoardScreen::EditorKey(QKeyEvent& key) {
     QLineEdit& editor = wall_->AdjustEditor();
-    // The editor's Enter and Esc act here, once: the board's own keys, read on release, must not see them too, or
-    // the release of the Enter that stored a score would open the highlighted slot.
+    // The editor's Enter and Esc act here, once: keys typed into a text field never reach the board as presses, so
+    // the release of the Enter that stored a score does not open the highlighted slot.
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        keys_->ForgetKey(key);
         play_->SetAdjustText(editor.text(), editor.selectedText() == editor.text() && !editor.text().isEmpty());
         (void)play_->CommitScoreEdit();
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
-        keys_->ForgetKey(key);
         play_->EndScoreAdjust(false);
         return true;
     }

@@ -141,17 +141,21 @@ QPushButton* ActivityPrinting::MakePrintButton(QWidget* parent) {
 QPushButton* ActivityPrinting::MakeVersionPrintButton(QWidget* parent, std::function<int()> version,
                                                       std::function<void()> done) {
     return MakeButton(u"btnPrintVersion"_qs, u"Print this Version"_qs, u"document-print"_qs, [=, this] {
-        PrintVersion(parent, version());
+        const int chosen = version();
+        // The menu goes first: nothing of it stands over the header's question and the printing windows.
         if (done)
             done();
+        PrintVersion(parent, chosen);
     });
 }
 
 QPushButton* ActivityPrinting::MakeUserMadePrintButton(QWidget* parent, std::function<int()> tree,
                                                        std::function<void()> done) {
     return MakeButton(u"btnPrintUsermade"_qs, u"Print all User-made Questions"_qs, u"document-print"_qs, [=, this] {
-        PrintUserMade(parent, tree());
+        const int chosen = tree();
+        // The menu goes first: nothing of it stands over the header's question and the printing windows.
         if (done)
             done();
+        PrintUserMade(parent, chosen);
     });
 }

@@ -440,7 +440,13 @@ PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
     const PressSource source = press.Keypad == 0 ? PressSource::Keyboard : PressSource::Responder;
+    // A key that opens the teacher menu returns only once the menu and the windows it opened have closed; the presses
+    // taken meanwhile say what became of them, and the race's refusal then is theirs, not this key's.
+    const int taken = ++pressesTaken_;
+    const QPointer<RaceScreen> alive(this);
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
+    if (!alive || pressesTaken_ != taken)
+        return PressResult::Acted();
     return PressResult::RefusedUnless(cycle_->Refusal());
 }
 

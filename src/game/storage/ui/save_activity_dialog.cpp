@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include <array>
@@ -261,11 +262,15 @@ bool SaveActivityDialog::SaveToFile() {
         }
     }
 
-    const QString folder = ActivitySaveFolder(context_.CourseFolder, context_.ProgramFolder);
+    // The file is proposed under the name the activity was just given, where it has one.
+    QString proposed = ActivitySaveFolder(context_.CourseFolder, context_.ProgramFolder);
+    if (QString name = savedName_.trimmed(); !name.isEmpty())
+        proposed = QDir(proposed).filePath(name.replace(QRegularExpression(uR"([/\:*?"<>|])"_qs), u"_"_qs) +
+                                           (package ? u".qvlp"_qs : u".qvla"_qs));
     const QString path =
-        package
-            ? ShowSaveDialog(this, u"Save Portable Activity"_qs, u"Portable activities (*.qvlp)"_qs, folder, u"qvlp"_qs)
-            : ShowSaveDialog(this, u"Save Activity"_qs, u"Activities (*.qvla)"_qs, folder, u"qvla"_qs);
+        package ? ShowSaveDialog(this, u"Save Portable Activity"_qs, u"Portable activities (*.qvlp)"_qs, proposed,
+                                 u"qvlp"_qs)
+                : ShowSaveDialog(this, u"Save Activity"_qs, u"Activities (*.qvla)"_qs, proposed, u"qvla"_qs);
     if (path.isEmpty())
         return false;
     WriteIniString(ResolvePath(context_.CourseFolder, u"course.ini"_qs), u"General"_qs, u"SAVEDIR"_qs,
@@ -310,6 +315,7 @@ bool SaveActivityDialog::SaveToDatabase() {
     }
     if (!name)
         return false;
+    savedName_ = *name;
     const QString comment = InputBox(this, u"Enter a comment to describe this activity:"_qs, {},
                                      {.WidthFactor = 1.5, .Refusal = UnstorableTextRefusal})
                                 .value_or(QString());

@@ -72,6 +72,8 @@ private:
 
     const SaveActivityContext context_;
     const GameState& game_;
+    /// The name the activity was given in the database, which a file saved with it is proposed under.
+    QString savedName_;
     SaveActivityResult result_;
     QStackedWidget* pages_;
     QWidget* overwritePage_;

@@ -42,7 +42,6 @@
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/key_reader.h"
 
 namespace {
 
@@ -448,36 +447,29 @@ void TugScreen::Start() {
 }
 
 void TugScreen::BindKeys() {
-    keys_ = std::make_unique<KeyReader>(*this, workspace_.Responders,
-                                        [this](int player, const QString& command) { KeyReported(player, command); });
-    keys_->Name = u"frmTugOfWarKeyReader"_qs;
-    keys_->Init();
+    keys_.Clear();
     if (game_.Option(Opt::InputDevice) == 1) {
-        // The number pad is the right side's whether Num Lock is on or not: off, its 4 would give the turn to the
-        // left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
-        keys_->NumberPadDigits = true;
+        // The number pad is the right side's whether Num Lock is on or not (the hub is asked for its digits): off, its
+        // 4 would give the turn to the left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
         for (int digit = 1; digit <= 5; ++digit) {
-            keys_->Bind(48 + digit, 1, QString::number(digit));
-            keys_->Bind(96 + digit, 2, QString::number(digit));
+            keys_.Bind(48 + digit, 1, QString::number(digit));
+            keys_.Bind(96 + digit, 2, QString::number(digit));
         }
-        keys_->Bind(37, 0, u"LeftMan"_qs);
-        keys_->Bind(39, 0, u"RightMan"_qs);
+        keys_.Bind(37, 0, u"LeftMan"_qs);
+        keys_.Bind(39, 0, u"RightMan"_qs);
     }
-    keys_->Bind(191, 0, u"?"_qs);
-    keys_->Bind(32, 0, u"Advance"_qs);
-    keys_->Bind(13, 0, u"Advance"_qs);
-    keys_->ClearKeys();
-    keys_->SetEnabled(true);
-    keys_->StartPolling();
+    keys_.Bind(191, 0, u"?"_qs);
+    keys_.Bind(32, 0, u"Advance"_qs);
+    keys_.Bind(13, 0, u"Advance"_qs);
 }
 
-void TugScreen::KeyReported(int player, const QString& command) {
+QString TugScreen::KeyboardKey(int player, const QString& command) {
     if (unloaded_)
-        return;
+        return u"the game has closed"_qs;
     if (command == u"Advance")
-        return void(Key(0, kAdvanceKey));
+        return Key(0, kAdvanceKey);
     if (command == u"?")
-        return void(Key(0, kMenuKey));
+        return Key(0, kMenuKey);
     QString refusal;
     if (command == u"LeftMan" || command == u"RightMan") {
         refusal = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
@@ -491,6 +483,7 @@ void TugScreen::KeyReported(int player, const QString& command) {
     if (!refusal.isEmpty())
         WriteDebugLog(u"Tug of war: %1"_qs.arg(refusal));
     statusBar_->DrawBoard();
+    return refusal;
 }
 
 PressResult TugScreen::TakePress(const AnswerPress& press) {
@@ -498,6 +491,19 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
         return PressResult::Refused(u"the game has closed"_qs);
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
+    if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
+        const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(press.VirtualKey);
+        if (bound.empty())
+            return PressResult::Refused(u"a key of the keyboard that the game does not use"_qs);
+        // A key bound twice counts for each binding; the first that acts tells.
+        QString refused;
+        for (const KeyboardPlayers::Binding& binding : bound) {
+            refused = KeyboardKey(binding.Player, binding.Command);
+            if (refused.isEmpty() || unloaded_)
+                break;
+        }
+        return PressResult::RefusedUnless(refused);
+    }
     // The menu and the adjusters take the teacher's keys before the game does.
     return PressResult::RefusedUnless(Key(press.Keypad, static_cast<int>(press.Key)));
 }
@@ -653,8 +659,6 @@ void TugScreen::Unload() {
     ahead_.Stop();
     answersAhead_.Stop();
     statusBar_->SetTimerEnabled(false);
-    keys_->StopPolling();
-    keys_->SetEnabled(false);
     for (ScenePlayer* player : {scoreBoard_.get(), percent_.get(), flash_.get(), standings_.get()})
         player->Close();
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;

@@ -20,11 +20,11 @@
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
+#include "responders/keyboard_players.h"
 #include "responders/ui/message_box_presses.h"
 
 class GameQuestions;
 class GameWorkspace;
-class KeyReader;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -95,7 +95,9 @@ public:
 
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
-    [[nodiscard]] int KeyboardPresses() const override { return 0; }
+    /// Every key of the keyboard: the teacher's Space, Enter and "?", and at one keyboard the players' digits, the
+    /// number pad's with Num Lock off too.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEveryKey | KeyboardPadDigits; }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
 
@@ -131,7 +133,8 @@ private:
     /// Narrows the play to the room that a window over the screen leaves.
     void MakeRoom();
     void BindKeys();
-    void KeyReported(int player, const QString& command);
+    /// A key of the keyboard, as what it is bound to: why it did nothing, empty when it acted.
+    [[nodiscard]] QString KeyboardKey(int player, const QString& command);
     /// Gives a key to the teacher's menu, the adjuster on show or the match; returns why it was refused, empty when
     /// it was taken.
     QString Key(int keypad, int key);
@@ -153,7 +156,7 @@ private:
     std::unique_ptr<ScenePlayer> percent_;
     std::unique_ptr<ScenePlayer> flash_;
     std::unique_ptr<ScenePlayer> standings_;
-    std::unique_ptr<KeyReader> keys_;
+    KeyboardPlayers keys_;
     TimeAdjuster timeAdjust_;
     SpeedAdjuster speedAdjust_;
     QWidget* timePanel_ = nullptr;

@@ -127,17 +127,36 @@ void ResponderProgram::TellReceiverPresence(int port, bool present) {
 
 void ResponderProgram::TellPresence(const QString& title, const QString& text, bool present) {
     WriteDebugLog(u"Told the teacher: "_qs + title);
-    if (!parent_)
+    QWidget* owner = NoticeWindow();
+    if (!owner)
         return;
+    if (receiverNotice_ && receiverNotice_->parentWidget() != owner)
+        delete receiverNotice_.data();
     if (!receiverNotice_)
-        receiverNotice_ = new BalloonTip(parent_);
+        receiverNotice_ = new BalloonTip(owner);
     // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
     // At the head of the class's screen, where the teacher looks and no game has its controls.
-    receiverNotice_->Show(parent_, title, text,
-                          {.Point = QPoint(parent_->width() / 2, 4),
+    receiverNotice_->Show(owner, title, text,
+                          {.Point = QPoint(owner->width() / 2, 4),
                            .Back = present ? Theme::Success : Theme::Danger,
                            .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000});
     receiverNotice_->raise();
+}
+
+QWidget* ResponderProgram::NoticeWindow() const {
+    // The largest of the program's windows on show is the class's screen: the main window, or what covers it, as a
+    // poll's question does.
+    QWidget* chosen = parent_ && parent_->isVisible() ? parent_ : nullptr;
+    const auto area = [](const QWidget* window) { return window ? window->width() * window->height() : 0; };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window == parent_ || !window->isVisible() || window->isMinimized() || type == Qt::Popup ||
+            type == Qt::ToolTip || type == Qt::SplashScreen)
+            continue;
+        if (area(window) > area(chosen))
+            chosen = window;
+    }
+    return chosen ? chosen : parent_;
 }
 
 ResponderProgram::~ResponderProgram() = default;
@@ -294,6 +313,13 @@ void ResponderProgram::RunInputBox(QDialog& box) {
         new DialogPresses(box, hub_.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
     const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
     RunHoldingOffOthers(box);
+}
+
+void ResponderProgram::RunFileDialog(QDialog& dialog) {
+    const QPointer<DialogPresses> presses =
+        new DialogPresses(dialog, hub_.TeacherKeypad(), DialogPresses::Keys::FileChooser);
+    const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
+    RunHoldingOffOthers(dialog);
 }
 
 void ResponderProgram::RunHoldingOffOthers(QWidget& box) {

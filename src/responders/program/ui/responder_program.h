@@ -75,6 +75,8 @@ public:
     /// Runs a message box on the program's stack, where the teacher's remote and the teacher's device of the server
     /// answer it too; with remotes that answer by letter, or the server's, its captions say which letter is which.
     void RunMessageBox(MessageWindow& box);
+    /// A file chooser, on the stack as a box is, which the teacher's remote works (DialogPresses::Keys::FileChooser).
+    void RunFileDialog(QDialog& dialog);
     /// Runs an input box on the program's stack, as a message box: the teacher's remote answers it (the select key
     /// and Right as OK, Clear and Left as Cancel), and the class's presses go to the game beneath.
     void RunInputBox(QDialog& box);
@@ -95,6 +97,8 @@ private:
     bool serverInUse_ = false;
     QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
     QPointer<BalloonTip> receiverNotice_;
+    /// The window that a notice to the teacher stands in: the largest of the program's on show.
+    [[nodiscard]] QWidget* NoticeWindow() const;
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
@@ -308,4 +310,72 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
     program.Link().PresenceChanged(true);
     EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The wireless server is running again"));
     EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("has stopped")));
+
+    // While a poll's question covers the main window, the notice stands on the question, where the teacher sees it.
+    QWidget question;
+    question.setObjectName(u"frmViewer"_qs);
+    question.resize(1024, 768);
+    ShowWindow(question);
+    program.Services().Ports.PresenceChanged(1, false);
+    const QLabel* told = nullptr;
+    for (const QLabel* label : question.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(u"is gone"_qs))
+            told = label;
+    ASSERT_NE(told, nullptr) << "the notice is not on the window that covers the main window";
+    Screenshot(question, u"quovlet-receiver-unplugged-in-a-poll"_qs);
+}
+
+// A file chooser stands on the window stack as a box does, and the teacher's remote works it: Up and Down move
+// through its files, the select key opens the one chosen, and the windows beneath it sleep meanwhile.
+TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
+    const TestInstallation installed;
+    ResponderHub hub;
+    QWidget screen;
+    screen.setObjectName(u"frmMain"_qs);
+    screen.resize(800, 600);
+    ShowWindow(screen);
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram program(
+        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
+    const auto runGone = qScopeGuard([] { SetFileDialogRun({}); });
+    const QDir folder(installed.Home().ProgramFolder());
+    QDir(folder.filePath(u"saved"_qs)).removeRecursively();
+    ASSERT_TRUE(folder.mkpath(u"saved"_qs));
+    for (const QString& name : {u"first.qvla"_qs, u"second.qvla"_qs}) {
+        QFile file(folder.filePath(u"saved/"_qs + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    bool asleep = false;
+    QStringList outcomes;
+    QObject::connect(&hub, &ResponderHub::Accounted,
+                     [&outcomes](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
+                         outcomes << (outcome == PressOutcome::Acted ? u"acted"_qs : reason);
+                     });
+    ExpectModal(u"frmFileDialog"_qs, [&](QWidget& window) {
+        QWidget* chooser = &window;
+        // The files are listed as the folder is read.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [chooser] {
+                // Read and put in order: the first file first.
+                for (const QAbstractItemView* view : chooser->findChildren<QAbstractItemView*>())
+                    if (view->isVisible() && view->model() && view->model()->rowCount(view->rootIndex()) == 2 &&
+                        view->model()->index(0, 0, view->rootIndex()).data() == u"first.qvla"_qs)
+                        return true;
+                return false;
+            },
+            5000));
+        asleep = !screen.isEnabled();
+        EXPECT_TRUE(chooser->isEnabled()) << "the chooser itself takes the keyboard";
+        Screenshot(*chooser, u"quovlet-file-chooser-by-remote"_qs);
+        for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter})
+            hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
+    });
+    const QString chosen =
+        ShowOpenDialog(&screen, u"Import from File"_qs, u"Activities (*.qvla)"_qs, folder.filePath(u"saved"_qs));
+    EXPECT_EQ(QFileInfo(chosen).fileName(), u"second.qvla"_qs);
+    EXPECT_TRUE(asleep) << "the window beneath the chooser stays asleep";
+    EXPECT_EQ(outcomes, QStringList({u"acted"_qs, u"acted"_qs, u"acted"_qs}));
+    EXPECT_TRUE(screen.isEnabled());
 }
