@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
         workspace.OpenCourseOf(fixture.Installation().Course().Record());
         GameState state = BoardGameState(ActivityKind::TeamBoard, 4, 2);
         // Timed without clocks, so that ending a question asks nothing.
-        state.Options.Set(2, OptionValue::Boolean(true));
-        for (const int option : {4, 6, 7, 11, 26})
+        state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        for (const Opt option :
+             {Opt::ChoosingSeconds, Opt::BuzzInSeconds, Opt::BuzzedInSeconds, Opt::ReviewSeconds, Opt::ReadingSpeed})
             state.Options.Set(option, OptionValue::Integer(0));
         for (Category& column : state.AsBoard()->Columns)
             for (BoardSlot& slot : column.Slots)

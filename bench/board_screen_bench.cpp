@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     GameWorkspace& workspace = fixture.Workspace();
     workspace.OpenCourseOf(fixture.Installation().Course().Record());
     GameState game(ActivityKind::TeamBoard);
-    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
     for (int t = 1; t <= 5; ++t)
         game.Teams.push_back({.Token = t});
     for (int c = 0; c < 5; ++c) {

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         WriteSession(course, old, now);
     }
     GameState poll = SampleGame(ActivityKind::Poll);
-    poll.Options.Set(17, OptionValue::Long(2));
+    poll.Options.Set(Opt::GameMode, OptionValue::Long(2));
     Report("poll_question_save_after_80_sessions_49_students",
            MedianMilliseconds(9,
                               [&] {

@@ -166,9 +166,9 @@ void Race() {
     GameWorkspace& workspace = fixture.Workspace();
     workspace.OpenCourseOf(fixture.Installation().Course().Record());
     GameState game(ActivityKind::Race);
-    game.Options.Set(13, OptionValue::Integer(2));
-    game.Options.Set(15, OptionValue::Integer(0));
-    game.Options.Set(24, OptionValue::Integer(4));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(2));
+    game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
     game.Content = QuestionsFrom(101, 6);
     SignInTeams(game, 8, {3, 6});
     RaceScreen::Calls calls;
@@ -194,7 +194,7 @@ void Race() {
         }
         meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Right)); });
         meter.Change([&] { std::ignore = screen->TakePress(Press(0, ResponderKey::Right)); },
-                     [&] { return screen->Cycle().Phase() == 1; });
+                     [&] { return !screen->Cycle().CarsDriving(); });
     }
     meter.Report("race");
 }
@@ -208,14 +208,14 @@ void Tug() {
     GameState game(ActivityKind::Tug);
     game.Content = QuestionsFrom(101, 6);
     SignInTeams(game, 6, {1, 2});
-    game.Options.Set(2, OptionValue::Boolean(false));
-    game.Options.Set(9, OptionValue::Integer(0));
-    game.Options.Set(13, OptionValue::Integer(0));
-    game.Options.Set(14, OptionValue::Integer(6));
-    game.Options.Set(16, OptionValue::Integer(6));
-    game.Options.Set(23, OptionValue::Boolean(false));
-    game.Options.Set(24, OptionValue::Integer(4));
-    game.Options.Set(36, OptionValue::Integer(2));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(6));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(6));
+    game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+    game.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
     TugScreen::Calls calls;
     calls.Next = [](Screen) {};
     calls.ShowMenu = [](const std::vector<QMenuItem>&) { return 0; };

@@ -33,8 +33,6 @@ constexpr int kPollMilliseconds = 20;
 /// Long enough for a line that is being written to end.
 constexpr int kLineMilliseconds = 50;
 /// The game's options that its teacher's steps hold while they stand: the class's answers and the clocks.
-constexpr int kAnswersLock = 28;
-constexpr int kGameLock = 29;
 
 }  // namespace
 
@@ -327,17 +325,19 @@ GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at
     std::optional<GameState> last;
     for (const QDeadlineTimer deadline(30'000);; QThread::msleep(kPollMilliseconds)) {
         if (std::optional<GameState> kept = keeper.Left(); kept && at(*kept)) {
-            if (!kept->Options.Get(kGameLock).IsSet() && (answersLockShown || !kept->Options.Get(kAnswersLock).IsSet()))
+            if (!kept->Options.Get(Opt::GameLock).IsSet() &&
+                (answersLockShown || !kept->Options.Get(Opt::RemoteLock).IsSet()))
                 return std::move(*kept);
             last = std::move(kept);
         }
         if (deadline.hasExpired()) {
             if (!last)
                 throw std::runtime_error("the game kept for a resume never came to the state awaited");
-            throw std::runtime_error(u"the game stands at rest with its clocks %1 and the class's answers %2"_qs
-                                         .arg(last->Options.Get(kGameLock).IsSet() ? u"held"_qs : u"running"_qs,
-                                              last->Options.Get(kAnswersLock).IsSet() ? u"locked"_qs : u"counting"_qs)
-                                         .toStdString());
+            throw std::runtime_error(
+                u"the game stands at rest with its clocks %1 and the class's answers %2"_qs
+                    .arg(last->Options.Get(Opt::GameLock).IsSet() ? u"held"_qs : u"running"_qs,
+                         last->Options.Get(Opt::RemoteLock).IsSet() ? u"locked"_qs : u"counting"_qs)
+                    .toStdString());
         }
     }
 }

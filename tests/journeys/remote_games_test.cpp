@@ -2,10 +2,14 @@
 
 #include <stdexcept>
 
+#include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
+#include "game/library/quick_test_key.h"
 #include "game/model/activity_kind.h"
 #include "game/model/game_state.h"
+#include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 
@@ -337,6 +341,70 @@ TEST_F(RemoteTimeline, ALessonOfARaceATugOfWarAndATimelineTest) {
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
     ExpectTheTimelineAnswers();
+}
+
+// A paper test made in the quick test window from the teacher's remote: the two questions it asks as it opens taken
+// as they stand by the select key, the key's answer chosen by its digit, and Create Test reached by Down; kept in the
+// course under a name typed in the save dialog, with that key, and on to its set-up.
+TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
+        room_.Teacher(Enter);
+        room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one version
+        room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one question
+        // From the count Down goes to its OK, the answer prefix, the question's type and its answer.
+        for (int step = 0; step < 4; ++step)
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
+        room_.Snap(u"remote-quick-test-key"_qs);
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Print Answer Sheet
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Create Test
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        // To the database only, under a typed name and no comment; the questions after it answered from the remote.
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room_.Snap(u"remote-quick-test-save"_qs);
+        room_.Desktop().Press(u"alt+f alt+n"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("no name was asked for");
+        room_.Desktop().Type(u"Paper quiz"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("no comment was asked for");
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"Message: Would you like to share this activity with other users?"_qs);
+        room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        // Kept, the test goes on to its set-up.
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Snap(u"remote-quick-test-kept"_qs);
+    } catch (...) {
+        room_.Snap(u"remote-quick-test-failed"_qs);
+        throw;
+    }
+    // From the tile that opened the quick test to the set-up it went on to, every press of the teacher's was given
+    // to a window that acted on it or refused it with why.
+    const PressLedger ledger = LedgerOf(room_.Log().All(), u"at Vendrisk Test"_qs, u"Set-up page: Options"_qs);
+    EXPECT_GT(ledger.Given, 10);
+    EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
+    EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name.trimmed() == u"Paper quiz"_qs)
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept) << "the test was not kept";
+    EXPECT_EQ(kept->Kind, ActivityKind::QuickTest);
+    const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(EntryOfStockOffset(entries[0].Id.Number() - FindQuickTestSet(course).value()).Answer, 1)
+        << "the second answer, chosen by the remote's 2";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ protected:
         ActivityTextResult read = ReadActivityText(kept_);
         EXPECT_TRUE(read.Game) << "nothing was kept";
         GameState game = read.Game ? std::move(*read.Game) : GameState(ActivityKind::Race);
-        game.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         return game;
     }
 

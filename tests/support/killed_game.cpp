@@ -20,7 +20,7 @@ constexpr auto kChildVariable = "ZORVANE_KILLED_GAME";
 
 GameState KilledGameStateAfter(int step) {
     GameState game(ActivityKind::TeamBoard);
-    game.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     game.Teams = {Team{.Score = step * 100}, Team{.Score = step * 50}, Team{.Score = -step * 25}};
     Board& board = *game.AsBoard();
     board.Columns[0].Title = u"Planets"_qs;

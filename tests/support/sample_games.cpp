@@ -28,17 +28,17 @@ void Answer(PlayQuestion& question, int keypad, int seed) {
 }
 
 void SetOptions(GameOptions& options, ActivityKind kind) {
-    options.Set(1, OptionValue::String(u"Animals"_qs));
-    options.Set(2, OptionValue::Boolean(true));
-    options.Set(4, OptionValue::Integer(20));
-    options.Set(13, OptionValue::Long(1));
-    options.Set(14, OptionValue::Double(2.5));
-    options.Set(16, OptionValue::Long(3));
-    options.Set(17, OptionValue::Long(2));
-    options.Set(22, OptionValue::Long(2));
-    options.Set(24, OptionValue::Integer(4));
-    options.Set(35, OptionValue::Long(105));
-    options.Set(39, OptionValue::Integer(static_cast<int>(kind)));
+    options.Set(Opt::TokenSet, OptionValue::String(u"Animals"_qs));
+    options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    options.Set(Opt::ChoosingSeconds, OptionValue::Integer(20));
+    options.Set(Opt::VictoryCondition, OptionValue::Long(1));
+    options.Set(Opt::VictoryValue, OptionValue::Double(2.5));
+    options.Set(Opt::InputDevice, OptionValue::Long(3));
+    options.Set(Opt::GameMode, OptionValue::Long(2));
+    options.Set(Opt::AnswerPrefix, OptionValue::Long(2));
+    options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+    options.Set(Opt::AreaAndCourse, OptionValue::Long(105));
+    options.Set(Opt::ShowResponses, OptionValue::Integer(static_cast<int>(kind)));
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ void BoardPlay::ClickTeamButton(int team) {
 }
 
 void BoardPlay::ClickAnswer(int answer) {
-    if (game_.Option(kMouseDisabled).IsSet())
+    if (game_.Option(Opt::MouseDisabled).IsSet())
         return;
     if (Stage() == BoardStage::BuzzedIn)
         HandleKey(PressSource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
@@ -216,7 +216,7 @@ void BoardPlay::ClickAnswer(int answer) {
 }
 
 void BoardPlay::PressQuestionPanel() {
-    if (game_.Option(kMouseDisabled).IsSet() || Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
+    if (game_.Option(Opt::MouseDisabled).IsSet() || Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
         return;
     Continue();
 }
@@ -244,7 +244,7 @@ void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answ
             return;
         const BoardStage stage = Stage();
         if (stage != BoardStage::Board) {
-            if (stage != BoardStage::Final && stage != BoardStage::Judged && game_.Option(kTimedMode).IsSet())
+            if (stage != BoardStage::Final && stage != BoardStage::Judged && game_.Option(Opt::TimedMode).IsSet())
                 TogglePause(source, keypad);
             return;
         }

@@ -57,21 +57,21 @@ int BoardPlay::TeamCount() const {
 }
 
 bool BoardPlay::Timed() const {
-    return game_.Option(kTimedMode).IsSet();
+    return game_.Option(Opt::TimedMode).IsSet();
 }
 
 int BoardPlay::BuzzMode() const {
-    return game_.Option(kBuzzInMode).ToInt();
+    return game_.Option(Opt::BuzzInMode).ToInt();
 }
 
 GameMode BoardPlay::Mode() const {
     return game_.State().Options.Mode();
 }
 
-int BoardPlay::OptionSeconds(int option) const {
+int BoardPlay::OptionSeconds(Opt option) const {
     const int seconds = game_.Option(option).ToInt();
     // The set-up offers the highest value of each clock as "Unlimited Time": the teacher moves on.
-    const int unlimited = option == kWallSeconds ? 61 : 11;
+    const int unlimited = option == Opt::ChoosingSeconds ? 61 : 11;
     return seconds == unlimited ? 0 : std::max(seconds, 0);
 }
 
@@ -90,7 +90,7 @@ bool BoardPlay::IsFreeResponse() const {
 
 int BoardPlay::AnswerCount() const {
     const PlayQuestion* question = Question();
-    return question ? questions_.AnswerCount(*question, game_.Option(kMaxChoices).ToInt()) : 0;
+    return question ? questions_.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
 }
 
 int BoardPlay::CorrectAnswer() const {
@@ -190,7 +190,7 @@ void BoardPlay::SetCurrent(int column, int row) {
 }
 
 void BoardPlay::SetGameMode(GameMode mode) {
-    game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
 // ---- Showing
@@ -235,7 +235,7 @@ void BoardPlay::SwapBottom(BottomStrip strip) {
 }
 
 void BoardPlay::Speak(const QString& text) {
-    if (!game_.Option(kSpeech).IsSet())
+    if (!game_.Option(Opt::EnableSpeech).IsSet())
         return;
     sound_.PurgeVoice();
     sound_.QueueWave(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
@@ -244,19 +244,19 @@ void BoardPlay::Speak(const QString& text) {
 // ---- Starting and stopping
 
 void BoardPlay::EndPlay() {
-    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     CloseOpenQuestion();
 }
 
 void BoardPlay::LeaveForLateSignIn() {
-    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 }
 
 BoardPlay::Opening BoardPlay::EnterPlay() {
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing) {
         GameEdit edit = game_.Edit(GamePart::All);
-        edit->Options.Set(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         if (Board* board = edit->AsBoard())
             for (Category& column : board->Columns)
                 for (BoardSlot& slot : column.Slots)
@@ -264,7 +264,7 @@ BoardPlay::Opening BoardPlay::EnterPlay() {
         return Opening::New;
     }
     if (mode == GameMode::LateSignIn)
-        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     return mode == GameMode::Recording ? Opening::New : Opening::Resumed;
 }
 
@@ -317,7 +317,7 @@ void BoardPlay::Start(Opening opening) {
         const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
         sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
         sound_.QueueWave(u"question"_qs, false);
-        if (Timed() && TeamCount() > 1 && OptionSeconds(kWallSeconds) > 0)
+        if (Timed() && TeamCount() > 1 && OptionSeconds(Opt::ChoosingSeconds) > 0)
             StartWallTimer();
     }
     if (left == Left::Judged)
@@ -385,7 +385,7 @@ void BoardPlay::TogglePause(PressSource source, int keypad) {
 }
 
 void BoardPlay::ToggleTimedMode() {
-    game_.SetOption(kTimedMode, OptionValue::Boolean(!Timed()));
+    game_.SetOption(Opt::TimedMode, OptionValue::Boolean(!Timed()));
     if (Timed())
         return;
     // Nothing resumes a pause in play that the teacher moves on, and the clock it held stops anyway: the pause of

@@ -100,7 +100,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
     view_.PlayAnimation(BoardAnimation::Lose, team, false);
     if (message.contains(u"Time"))
         sound_.QueueWave(u"timeup"_qs, true);
-    ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(kPenalty).ToInt() / 100.0));
+    ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(Opt::WrongAnswerPenalty).ToInt() / 100.0));
     verdictUntil_ = busyUntil_;
     SetTeamResult(team, 2);
     AfterSounds([this, team] { ContinueAfterWrong(team); });
@@ -185,7 +185,7 @@ void BoardPlay::AddGradedScores(bool counted) {
     if (!question || question->NotKept)
         return;
     const int correct = CorrectAnswer();
-    const int penalty = game_.Option(kPenalty).ToInt();
+    const int penalty = game_.Option(Opt::WrongAnswerPenalty).ToInt();
     const std::vector<Team> teams = game_.State().Teams;
     for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
         const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
@@ -277,7 +277,7 @@ bool BoardPlay::CommitScoreEdit() {
     view_.ShowScoreAdjust(false, 0, {});
     view_.RefreshStandings(false);
     if (Timed())
-        ResumeGame(static_cast<PressSource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
     return true;
 }
 
@@ -288,7 +288,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
     view_.ShowScoreAdjust(false, 0, {});
     view_.RefreshStandings(false);
     if (!stayPaused && Timed())
-        ResumeGame(static_cast<PressSource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
 }
 
 void BoardPlay::ScoreAdjustKey(int key, int digit) {
@@ -352,7 +352,7 @@ bool BoardPlay::IsComputerPlaying() const {
 
 int BoardPlay::ComputerTeamsFrom() const {
     // Teams above this number are the computer's; a value that is no number leaves them all to it.
-    const OptionValue humans = game_.Option(kHumanTeams);
+    const OptionValue humans = game_.Option(Opt::HumanTeams);
     return humans.IsWord() ? 0 : std::max(humans.ToInt(), 0);
 }
 

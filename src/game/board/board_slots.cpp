@@ -27,7 +27,7 @@ void BoardPlay::ChooseSlot(int column, int row) {
     if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
         return;
     if (paused_)
-        ResumeGame(static_cast<PressSource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
     // An empty place has nothing to open or to review.
     if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
         return;
@@ -148,7 +148,7 @@ void BoardPlay::ReturnToBoard() {
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);
     view_.ShowContinue({});
-    if (game_.Option(kSelectionMode).ToInt() == 1 && Row() < 5)
+    if (game_.Option(Opt::QuestionSelection).ToInt() == 1 && Row() < 5)
         SetCurrent(Column(), Row() + 1);
     view_.HighlightSlot(Column(), Row());
     Change({.Flags = kScreenBackToBoard, .New = BoardPanel::Board, .Old = BoardPanel::Question});
@@ -167,7 +167,7 @@ void BoardPlay::ReturnToBoard() {
             sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
             sound_.QueueWave(u"question"_qs, false);
         }
-        if (Timed() && TeamCount() > 1 && OptionSeconds(kWallSeconds) > 0)
+        if (Timed() && TeamCount() > 1 && OptionSeconds(Opt::ChoosingSeconds) > 0)
             StartWallTimer();
     } else {
         view_.ShowWallClock(false);
@@ -221,8 +221,8 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
     if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn())
         return;
     const int categories = std::max(TheBoard().CategoryCount(), 1);
-    const bool free = game_.Option(kSelectionMode).ToInt() == 0;
-    const bool sequential = game_.Option(kSelectionMode).ToInt() == 1;
+    const bool free = game_.Option(Opt::QuestionSelection).ToInt() == 0;
+    const bool sequential = game_.Option(Opt::QuestionSelection).ToInt() == 1;
     const bool inPlay = Mode() == GameMode::InPlay;
     const auto moveTo = [&](int c, int r) {
         SetCurrent(c, r);

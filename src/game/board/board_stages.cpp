@@ -52,7 +52,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             sound_.PlayMidi(u"question"_qs, true);
             sound_.QueueWave(u"getready"_qs, false);
             SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), true, false, false);
-            if (timed && game_.Option(kReadingSpeed).ToInt() != 0) {
+            if (timed && game_.Option(Opt::ReadingSpeed).ToInt() != 0) {
                 const ReadingTimes times = questions_.TimesOf(*Question(), game_.State().Options);
                 game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Times = times;
                 RunQuestionClock(times.Question);
@@ -69,7 +69,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 RunQuestionClock(Question()->Times.Answers);
             game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.AnswersShown = 0;
             RevealNextAnswer();
-            const bool oneByOne = game_.Option(kOneByOne).IsSet();
+            const bool oneByOne = game_.Option(Opt::AnswersOneByOne).IsSet();
             if (oneByOne && Question()->AnswersShown < AnswerCount()) {
                 if (!timed && Question()->Times.Answers > 0)
                     view_.ShowContinue(u"Next Answer"_qs);
@@ -95,7 +95,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 SetStage(stage);
                 const Wand wand = NextRandomWand();
                 if (wand.Keypad > 0)
-                    OnBuzzIn(static_cast<PressSource>(game_.Option(kInputDevice).ToInt()), wand.Keypad, 0);
+                    OnBuzzIn(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), wand.Keypad, 0);
                 else if (wand.Team > 0)
                     OnBuzzIn(PressSource::Keyboard, wand.Team, -1);
                 AfterVerdict([this] {
@@ -109,7 +109,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 SetStage(stage);
                 sound_.PlayMidi(u"buzzin"_qs, true);
                 sound_.QueueWave(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
-                const int seconds = OptionSeconds(kBuzzInSeconds);
+                const int seconds = OptionSeconds(Opt::BuzzInSeconds);
                 if (!timed || seconds == 0)
                     StopQuestionClock();
                 else
@@ -121,7 +121,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             } else {
                 view_.TellServerResponders(ServerStep::BeginQuestion);
                 SetStage(stage);
-                const int seconds = game_.Option(kGradedAnswerSeconds).ToInt();
+                const int seconds = game_.Option(Opt::AnswerSeconds).ToInt();
                 if (seconds > 0 && seconds <= 60) {
                     view_.ShowQuestionClock(false);
                     view_.ShowContinue({});
@@ -148,7 +148,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 StopQuestionClock();
             sound_.PlayMidi(u"buzzedin"_qs, true);
             view_.SetTeamButton(Turn(), TeamButtonLook::TeamColour);
-            const int seconds = OptionSeconds(kBuzzedInSeconds);
+            const int seconds = OptionSeconds(Opt::BuzzedInSeconds);
             if (timed && seconds != 0 && !IsFreeResponse()) {
                 RunQuestionClock(seconds);
                 answerClockArmed_ = true;
@@ -207,7 +207,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             SetStage(stage);
             view_.ShowContinue(u"Next Question"_qs);
             view_.ShowHighlight(false);
-            const int seconds = OptionSeconds(kDoneSeconds);
+            const int seconds = OptionSeconds(Opt::ReviewSeconds);
             if (timed && seconds > 0)
                 RunQuestionClock(seconds);
             else
@@ -233,7 +233,7 @@ bool BoardPlay::RevealNextAnswer() {
         SetQuestStatus(u"Get set..."_qs, kBlack, kYellow, false);
         ShowQuestion(IsFreeResponse() ? kShowQuestionOnly : kShowAllAnswers, shown);
     }
-    if (reveal != AnswerReveal::AllShownAlready && game_.Option(kOneByOne).IsSet()) {
+    if (reveal != AnswerReveal::AllShownAlready && game_.Option(Opt::AnswersOneByOne).IsSet()) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
         if (shown >= 1 && shown <= spoken.Answers.size() && !spoken.HasAnswerPictures)
             Speak(SpokenAnswer(game_, shown, spoken.Answers[shown - 1]));
@@ -262,7 +262,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
         SetQuestStatus(message, QColor(255, 0, 0), kBlack, !Timed());
     SetSlotStatus(-1);
     view_.ShowHighlight(true);
-    if (game_.Option(kSpeech).IsSet()) {
+    if (game_.Option(Opt::EnableSpeech).IsSet()) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
         const int correct = CorrectAnswer();
         QString text = u"The correct answer is: "_qs;
@@ -271,7 +271,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
         Speak(text);
     }
     if (!Timed() && IsTeamGame()) {
-        const int seconds = game_.Option(kGradedAnswerSeconds).ToInt();
+        const int seconds = game_.Option(Opt::AnswerSeconds).ToInt();
         if (seconds != 0 && seconds <= 60)
             StopQuestionClock();
         view_.ShowContinue(u"Review"_qs);
@@ -428,7 +428,7 @@ void BoardPlay::HoldClocks(bool held) {
 }
 
 void BoardPlay::StartWallTimer() {
-    const int seconds = OptionSeconds(kWallSeconds);
+    const int seconds = OptionSeconds(Opt::ChoosingSeconds);
     if (seconds <= 0)
         return;
     wallClock_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);

@@ -58,7 +58,7 @@ bool GameWorkspace::EndedWithResultsKept(const GameState& game) const {
     // resuming then.
     if (game.Options.Mode() != GameMode::Recording || game.Session.Id.IsBlank())
         return false;
-    const int courseKey = game.Options.Get(35).ToInt();
+    const int courseKey = game.Options.Get(Opt::AreaAndCourse).ToInt();
     const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
     if (!record)
         return false;
@@ -107,7 +107,7 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         return false;
     }
     std::optional<GameState>& left = read.Game;
-    const int courseKey = left->Options.Get(35).ToInt();
+    const int courseKey = left->Options.Get(Opt::AreaAndCourse).ToInt();
     if (const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000)) {
         try {
             OpenCourseOf(*record);
@@ -121,7 +121,7 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         }
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
-    CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Activity = {.Load = ActivityRecord::LoadType::Resumed};
     return true;
 }

@@ -54,9 +54,6 @@ private:
     friend class GameLock;
     void Release(Game* game, bool answers);
 
-    static constexpr int kResponderLock = 28;
-    static constexpr int kGameLock = 29;
-
     int clockHolds_ = 0;
     int answerHolds_ = 0;
     OptionValue foundResponders_ = OptionValue::Boolean(false);
@@ -84,12 +81,12 @@ inline void GameLock::Release() {
 inline GameLock LockKeeper::Lock(Game& game, Hold hold) {
     const bool answers = hold == Hold::AnswersAndClocks;
     if (clockHolds_++ == 0)
-        foundGame_ = game.Option(kGameLock);
+        foundGame_ = game.Option(Opt::GameLock);
     if (answers && answerHolds_++ == 0)
-        foundResponders_ = game.Option(kResponderLock);
+        foundResponders_ = game.Option(Opt::RemoteLock);
     if (answers)
-        game.SetOption(kResponderLock, OptionValue::Boolean(true));
-    game.SetOption(kGameLock, OptionValue::Boolean(true));
+        game.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
+    game.SetOption(Opt::GameLock, OptionValue::Boolean(true));
     return GameLock(*this, game, answers);
 }
 
@@ -99,7 +96,7 @@ inline void LockKeeper::Release(Game* game, bool answers) {
     if (!game)
         return;
     if (lastAnswer)
-        game->SetOption(kResponderLock, foundResponders_);
+        game->SetOption(Opt::RemoteLock, foundResponders_);
     if (lastClock)
-        game->SetOption(kGameLock, foundGame_);
+        game->SetOption(Opt::GameLock, foundGame_);
 }

@@ -81,7 +81,7 @@ void ScreenFlow::Show(Screen screen) {
     if (const ShowScreen& show = ScreenOf(screen))
         return show(workspace_, std::move(next));
     const Screen back = previous_ == screen ? Screen::MainMenu : previous_;
-    screens_.Unbuilt(workspace_, screen, screen == Screen::MainMenu ? Screen::End : back, std::move(next));
+    screens_.CannotShow(workspace_, screen, screen == Screen::MainMenu ? Screen::End : back, std::move(next));
 }
 
 void ScreenFlow::GoOnOutside(Screen from, Screen next, int level, int delay) {

@@ -20,7 +20,7 @@ using NextScreen = std::function<void(Screen)>;
 /// on from the event loop, so that answer presses keep reaching the screen on top.
 using ShowScreen = std::function<void(GameWorkspace&, NextScreen next)>;
 
-/// The screens of the program, filled by its assembly. A state with no screen shows `Unbuilt`.
+/// The screens of the program, filled by its assembly. A state with no screen shows `CannotShow`.
 struct Screens {
     ShowScreen Library;
     ShowScreen MainMenu;
@@ -29,8 +29,8 @@ struct Screens {
     ShowScreen Editor;
     ShowScreen SetUp;
     ShowScreen Play;
-    /// A page that says that `shown` is not built yet, and calls `next` with `back`.
-    std::function<void(GameWorkspace&, Screen shown, Screen back, NextScreen next)> Unbuilt;
+    /// A page that says that `shown` cannot be shown, and why, and calls `next` with `back`.
+    std::function<void(GameWorkspace&, Screen shown, Screen back, NextScreen next)> CannotShow;
 };
 
 /// The rules of the flow that belong to the game, kept apart so that the flow is tested without one.

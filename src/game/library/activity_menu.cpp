@@ -88,6 +88,7 @@ const std::array<ActivityPage, 15>& ActivityPages() {
 }
 
 void ActivityMenu::Reset() {
+    trail_.clear();
     Show(0);
     board_ = ActivityKind::TeamBoard;
 }
@@ -109,9 +110,21 @@ void ActivityMenu::MoveMarker(int step) {
 }
 
 bool ActivityMenu::Back() {
-    if (Page().Parent < 0)
+    const int parent = Page().Parent;
+    if (parent < 0)
         return false;
-    Show(Page().Parent);
+    int from = 0;
+    // The way back ends on the tile the teacher chose there, so that Back and Next again come to the same page.
+    while (!trail_.empty()) {
+        const auto [page, tile] = trail_.back();
+        trail_.pop_back();
+        if (page == parent) {
+            from = tile;
+            break;
+        }
+    }
+    Show(parent);
+    Mark(from);
     return true;
 }
 
@@ -120,6 +133,8 @@ std::optional<ActivityChoice> ActivityMenu::Next() {
     if (marked_ < 0 || marked_ >= static_cast<int>(tiles.size()))
         return std::nullopt;
     const ActivityTile tile = tiles[static_cast<size_t>(marked_)];
+    if (tile.Action == ChooseGraded || tile.Action == ChooseClassic || tile.Action == NextPage)
+        trail_.emplace_back(page_, marked_);
     switch (tile.Action) {
         case ChooseGraded: board_ = ActivityKind::GradedBoard; return Show(tile.NextPage), std::nullopt;
         case ChooseClassic: board_ = ActivityKind::TeamBoard; return Show(tile.NextPage), std::nullopt;

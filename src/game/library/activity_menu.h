@@ -66,7 +66,8 @@ public:
     /// The marker one tile up or down, wrapping round.
     void MoveMarker(int step);
 
-    /// Back: the parent page with its first tile marked; false on the first page, which has none.
+    /// Back: the parent page with the tile marked that led from it, or its first tile when it was not reached from
+    /// there; false on the first page, which has none.
     bool Back();
 
     /// Next on the marked tile: a page is shown and nothing is returned, or the leaf's choice is returned.
@@ -80,5 +81,7 @@ private:
 
     int page_ = 0;
     int marked_ = 0;
+    /// The pages passed on the way to this one, each with the tile that led on from it.
+    std::vector<std::pair<int, int>> trail_;
     ActivityKind board_ = ActivityKind::TeamBoard;
 };

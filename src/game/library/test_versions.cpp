@@ -63,7 +63,7 @@ int PromptedShuffleCount(const Sequence& sequence, const QuestionBank& bank) {
 }
 
 void CutToMostAnswerChoices(GameState& game, const QuestionBank& bank, RandomSource& random) {
-    const int most = game.Options.Get(24).ToInt();
+    const int most = game.Options.Get(Opt::MaxAnswerChoices).ToInt();
     Sequence* sequence = game.AsSequence();
     if (most <= 0 || !sequence)
         return;

@@ -22,11 +22,11 @@ int Game::CurrentIndex() const {
     return state_.Current() ? state_.AsSequence()->Current : 0;
 }
 
-void Game::SetOption(int n, OptionValue value) {
-    if (!state_.Options.Set(n, std::move(value)))
+void Game::SetOption(Opt option, OptionValue value) {
+    if (!state_.Options.Set(option, std::move(value)))
         return;
     dirty_ = true;
-    emit OptionChanged(n);
+    emit OptionChanged(OptionNumber(option));
     emit Changed(GamePart::Options);
 }
 

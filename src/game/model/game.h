@@ -22,7 +22,8 @@ public:
 
     [[nodiscard]] const GameState& State() const { return state_; }
     [[nodiscard]] ActivityKind Kind() const { return state_.Kind; }
-    [[nodiscard]] OptionValue Option(int n) const { return state_.Options.Get(n); }
+    [[nodiscard]] OptionValue Option(Opt option) const { return state_.Options.Get(option); }
+    [[nodiscard]] const GameOptions& Options() const { return state_.Options; }
     /// The question in play: the impromptu one while its source gives one, else the activity's current question.
     [[nodiscard]] const PlayQuestion* Current() const;
     /// The current question's place from 1 (column by column on a board); 100 for an impromptu question that is
@@ -33,8 +34,8 @@ public:
     /// game plays it in place of its own.
     void SetImpromptuSource(std::function<PlayQuestion*()> source) { impromptu_ = std::move(source); }
 
-    /// Sets option n; signals `OptionChanged` when the value changed.
-    void SetOption(int n, OptionValue value);
+    /// Sets the option; signals `OptionChanged` when the value changed.
+    void SetOption(Opt option, OptionValue value);
     /// Records a press on the current question, the impromptu one while there is one; signals `ResponsesChanged` unless
     /// it changed nothing.
     ResponseChange SetResponse(int keypad, int answer, int time);
@@ -55,7 +56,8 @@ public:
 
 signals:
     void Changed(GamePart part);
-    void OptionChanged(int n);
+    /// The option stored under `number` (`OptionNumber`) changed.
+    void OptionChanged(int number);
     void ResponsesChanged();
 
 private:

@@ -51,20 +51,33 @@ constexpr OptionNames kNames[GameOptions::kCount] = {
     {u"", u""},
 };
 
-bool InRange(int n) {
-    return n >= 0 && n < GameOptions::kCount;
+const OptionNames& NamesOf(Opt option) {
+    return kNames[OptionNumber(option)];
 }
 
 }  // namespace
 
-OptionValue GameOptions::Get(int n) const {
-    return InRange(n) ? values_[n] : OptionValue();
+std::optional<Opt> OptionOfNumber(int n) {
+    if (n < 0 || n >= GameOptions::kCount)
+        return std::nullopt;
+    return static_cast<Opt>(n);
 }
 
-bool GameOptions::Set(int n, OptionValue value) {
-    if (!InRange(n) || values_[n].IsIdentical(value))
+const std::array<Opt, GameOptions::kCount>& GameOptions::All() {
+    static const std::array<Opt, kCount> all = [] {
+        std::array<Opt, kCount> options{};
+        for (int n = 0; n < kCount; ++n)
+            options[static_cast<size_t>(n)] = static_cast<Opt>(n);
+        return options;
+    }();
+    return all;
+}
+
+bool GameOptions::Set(Opt option, OptionValue value) {
+    OptionValue& held = values_[static_cast<size_t>(OptionNumber(option))];
+    if (held.IsIdentical(value))
         return false;
-    values_[n] = std::move(value);
+    held = std::move(value);
     return true;
 }
 
@@ -76,35 +89,35 @@ bool operator==(const GameOptions& a, const GameOptions& b) {
     return true;
 }
 
-QString OptionTagName(int n) {
-    return InRange(n) ? QString::fromUtf16(kNames[n].Tag) : QString();
+QString OptionTagName(Opt option) {
+    return QString::fromUtf16(NamesOf(option).Tag);
 }
 
-QString OldOptionKeyName(int n) {
-    return InRange(n) ? QString::fromUtf16(kNames[n].OldKey) : QString();
+QString OldOptionKeyName(Opt option) {
+    return QString::fromUtf16(NamesOf(option).OldKey);
 }
 
-std::optional<OptionValue> DefaultOptionValue(int n) {
-    switch (n) {
-        case 1: return OptionValue::String(u"Classic"_qs);
-        case 4: return OptionValue::Integer(15);
-        case 6:
-        case 7:
-        case 11: return OptionValue::Integer(5);
-        case 9:
-        case 10:
-        case 14: return OptionValue::Integer(100);
-        case 13: return OptionValue::Long(2);
-        case 20: return OptionValue::Boolean(true);
-        case 21:
-        case 23:
-        case 30: return OptionValue::Boolean(false);
-        case 22: return OptionValue::Long(1);
-        case 26:
-        case 27: return OptionValue::Integer(16);
-        case 36: return OptionValue::Integer(2);
-        case 38:
-        case 39: return OptionValue::Long(0);
+std::optional<OptionValue> DefaultOptionValue(Opt option) {
+    switch (option) {
+        case Opt::TokenSet: return OptionValue::String(u"Classic"_qs);
+        case Opt::ChoosingSeconds: return OptionValue::Integer(15);
+        case Opt::BuzzInSeconds:
+        case Opt::BuzzedInSeconds:
+        case Opt::ReviewSeconds: return OptionValue::Integer(5);
+        case Opt::AnswerSeconds:
+        case Opt::WrongAnswerPenalty:
+        case Opt::VictoryValue: return OptionValue::Integer(100);
+        case Opt::VictoryCondition: return OptionValue::Long(2);
+        case Opt::EnableVoice: return OptionValue::Boolean(true);
+        case Opt::EnableMusic:
+        case Opt::AnswersOneByOne:
+        case Opt::EnableSpeech: return OptionValue::Boolean(false);
+        case Opt::AnswerPrefix: return OptionValue::Long(1);
+        case Opt::ReadingSpeed:
+        case Opt::AnswerSpeed: return OptionValue::Integer(16);
+        case Opt::MudBathQuestions: return OptionValue::Integer(2);
+        case Opt::ResponseOrder:
+        case Opt::ShowResponses: return OptionValue::Long(0);
         default: return std::nullopt;
     }
 }

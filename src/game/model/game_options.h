@@ -12,22 +12,117 @@ enum class InputDevice { MouseAndKeyboard = 1, Responders = 3, OnScreenRemote = 
 /// Option 17: where the activity stands.
 enum class GameMode { Preparing = 0, InPlay = 1, Recording = 2, LateSignIn = 3 };
 
-/// The forty numbered options of an activity, 0 to 39. A value never set reads as the Integer 0. Numbers outside the
-/// range read as unset and are not stored.
+/// The forty options of an activity, by the numbers under which the activity file and the teacher's defaults store
+/// them. Every reader and writer names the option; its number is only for the stored forms.
+enum class Opt {
+    Unused = 0,
+    /// The team token set: its name, or its number from 1 in folder order as a row stores it.
+    TokenSet = 1,
+    /// Pacing: 0 the teacher moves the game on, -1 the computer does.
+    TimedMode = 2,
+    /// Board: 0 any question, 1 only a category's top question.
+    QuestionSelection = 3,
+    /// Board: seconds to choose a question, 5 to 61; 61 is unlimited.
+    ChoosingSeconds = 4,
+    /// Board: 0 by lightning bolt, 1 sequential, 2 random, 3 by answer.
+    BuzzInMode = 5,
+    /// Board: seconds to buzz in, 3 to 11; 11 is unlimited.
+    BuzzInSeconds = 6,
+    /// Board: seconds to answer after buzzing in, 3 to 11; 11 is unlimited.
+    BuzzedInSeconds = 7,
+    /// A team game's team selection: 0 the students choose, 1 random teams.
+    TeamSelection = 8,
+    /// Seconds to answer; the clock runs only for 1 to 60.
+    AnswerSeconds = 9,
+    /// Board: per cent of a question's points lost for a wrong answer.
+    WrongAnswerPenalty = 10,
+    /// Seconds the answered question stays up, 3 to 11; 11 is unlimited.
+    ReviewSeconds = 11,
+    /// Race: 0 speed, 1 performance, 2 first to answer.
+    ScoringMethod = 12,
+    /// Race: 0 time limit, 1 distance, 2 all questions. Tug of war: 0 questions, 1 time limit, 2 points.
+    VictoryCondition = 13,
+    /// What ends the game under the victory condition: a distance, points, questions or minutes.
+    VictoryValue = 14,
+    /// Race: per cent chance of a hazard.
+    HazardChance = 15,
+    /// How students answer (`InputDevice`).
+    InputDevice = 16,
+    /// Where the activity stands (`GameMode`).
+    GameMode = 17,
+    /// Board with computer play: the teams numbered above this one are the computer's.
+    HumanTeams = 18,
+    /// The board's question panel ignores the mouse.
+    MouseDisabled = 19,
+    EnableVoice = 20,
+    EnableMusic = 21,
+    /// 1 numbers, 2 letters, 3 ")" alone, 4 nothing.
+    AnswerPrefix = 22,
+    /// Answers are shown one at a time.
+    AnswersOneByOne = 23,
+    /// The most answer choices a question shows, 2 to 5; 0 is no limit (read it through `MaxAnswerChoices`).
+    MaxAnswerChoices = 24,
+    /// The class whose students play.
+    ClassId = 25,
+    /// Characters a second at which a question is read, 3 to 64; 64 is no reading time.
+    ReadingSpeed = 26,
+    /// The same for the answers.
+    AnswerSpeed = 27,
+    /// While set, the teams' responders and tokens cannot change and answers are locked out.
+    RemoteLock = 28,
+    /// While set, the game's clocks stand and answers are not taken.
+    GameLock = 29,
+    /// Questions and answers are read aloud.
+    EnableSpeech = 30,
+    SpeechRate = 31,
+    /// The speech engine's voice, counted from 0.
+    SpeechVoice = 32,
+    SpeechVolume = 33,
+    /// Race: seconds left on the race clock.
+    SecondsLeft = 34,
+    /// Area and course of the questions: area * 1000 + course.
+    AreaAndCourse = 35,
+    /// Tug of war: the net questions won that pull a side into the mud.
+    MudBathQuestions = 36,
+    /// Tug of war: 0 the students choose their side, 1 random sides.
+    TugTeamSelection = 37,
+    /// Tug of war: 0 the teacher gives the turn, 1 back and forth, 2 one whole team then the other.
+    ResponseOrder = 38,
+    /// Student responses are shown as they come: 1 yes, 0 no.
+    ShowResponses = 39,
+};
+
+/// The number under which option `option` is stored, 0 to 39.
+[[nodiscard]] constexpr int OptionNumber(Opt option) {
+    return static_cast<int>(option);
+}
+/// The option stored under `n`; nothing for a number outside 0 to 39.
+[[nodiscard]] std::optional<Opt> OptionOfNumber(int n);
+
+/// The options of an activity, each a typed value; one never set reads as the Integer 0.
 class GameOptions {
 public:
     static constexpr int kCount = 40;
+    /// Every option, in the order of their numbers, for the stored forms that list them all.
+    static const std::array<Opt, kCount>& All();
 
-    [[nodiscard]] OptionValue Get(int n) const;
-    /// Replaces option n; false when it held an identical value already.
-    bool Set(int n, OptionValue value);
+    [[nodiscard]] OptionValue Get(Opt option) const { return values_[static_cast<size_t>(OptionNumber(option))]; }
+    /// Replaces the option; false when it held an identical value already.
+    bool Set(Opt option, OptionValue value);
 
-    [[nodiscard]] InputDevice Device() const { return static_cast<InputDevice>(Get(16).ToInt()); }
-    [[nodiscard]] GameMode Mode() const { return static_cast<GameMode>(Get(17).ToInt()); }
-    /// How the answers are labelled wherever the class and the teacher read them (option 22, Answer Prefix): 1
-    /// numbers, 2 letters, 3 ")" alone, 4 nothing; numbers for anything else.
+    [[nodiscard]] InputDevice Device() const { return static_cast<InputDevice>(Get(Opt::InputDevice).ToInt()); }
+    [[nodiscard]] GameMode Mode() const { return static_cast<GameMode>(Get(Opt::GameMode).ToInt()); }
+    [[nodiscard]] bool Timed() const { return Get(Opt::TimedMode).IsSet(); }
+    [[nodiscard]] bool AnswersOneByOne() const { return Get(Opt::AnswersOneByOne).IsSet(); }
+    /// The most answer choices a question shows: the option's value, or 5 while it sets no limit.
+    [[nodiscard]] int MaxAnswerChoices() const {
+        const int most = Get(Opt::MaxAnswerChoices).ToInt();
+        return most > 0 ? most : 5;
+    }
+    /// How the answers are labelled wherever the class and the teacher read them: 1 numbers, 2 letters, 3 ")" alone,
+    /// 4 nothing; numbers for anything else.
     [[nodiscard]] DisplayLabelStyle AnswerLabels() const {
-        const int style = Get(22).ToInt();
+        const int style = Get(Opt::AnswerPrefix).ToInt();
         return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
     }
 
@@ -38,9 +133,9 @@ private:
     std::array<OptionValue, kCount> values_{};
 };
 
-/// The older activity files' element name of option n ("token_set"), empty for none.
-[[nodiscard]] QString OptionTagName(int n);
-/// The older key of option n in the program's defaults ("DefaultQuestWallTime"), empty for none.
-[[nodiscard]] QString OldOptionKeyName(int n);
-/// The built-in default of option n, or nothing for an option that keeps its value when defaults are loaded.
-[[nodiscard]] std::optional<OptionValue> DefaultOptionValue(int n);
+/// The older activity files' element name of the option ("token_set"), empty for none.
+[[nodiscard]] QString OptionTagName(Opt option);
+/// The older key of the option in the program's defaults ("DefaultQuestWallTime"), empty for none.
+[[nodiscard]] QString OldOptionKeyName(Opt option);
+/// The built-in default of the option, or nothing for an option that keeps its value when defaults are loaded.
+[[nodiscard]] std::optional<OptionValue> DefaultOptionValue(Opt option);

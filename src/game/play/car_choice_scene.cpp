@@ -51,6 +51,8 @@ void CarChoiceScene::Take(const SceneCall& call) {
     } else if (call.Name == u"qyl_selectCharacter"_qs) {
         if (arguments.size() >= 2 && WholeArgument(arguments, 1) == 0)
             ClearTeam(static_cast<int>(WholeArgument(arguments, 0)));
+        else if (arguments.size() >= 2)
+            ChooseFor(static_cast<int>(WholeArgument(arguments, 0)), static_cast<int>(WholeArgument(arguments, 1)));
         else if (const qint64 character = WholeArgument(arguments, 0); character >= 0 && character < kCars)
             Choose(static_cast<int>(character) + 1);
     } else if (call.Name == u"select"_qs) {
@@ -82,6 +84,18 @@ void CarChoiceScene::Choose(int car) {
     if (Send)
         Send({u"qyl_carChosen"_qs, {qint64{team_}, qint64{car}}});
     NextTeam();
+}
+
+void CarChoiceScene::ChooseFor(int team, int car) {
+    if (team < 1 || team > teams_ || car < 1 || car > kCars || holders_.at(car - 1) != 0 ||
+        std::ranges::find(holders_, team) != holders_.end())
+        return;
+    holders_.at(car - 1) = team;
+    if (Send)
+        Send({u"qyl_carChosen"_qs, {qint64{team}, qint64{car}}});
+    // The team whose turn it is keeps it; once the last team has a car, the choosing is complete.
+    if (team == team_ || std::ranges::count_if(holders_, [](int holder) { return holder != 0; }) >= teams_)
+        NextTeam();
 }
 
 void CarChoiceScene::ClearTeam(int team) {

@@ -12,7 +12,8 @@
 /// The racing game's choice of cars: ten drivers on a grid, a cursor, and the team now choosing. Each team in turn
 /// takes a driver nobody holds, by the cursor keys and select, by number or by a click. For each choice the scene
 /// calls "qyl_carChosen" (team, car 1 to 10); it announces the choosing team with "qyl_setTeam" and, once every team
-/// has a car, calls "qyl_onComplete".
+/// has a car, calls "qyl_onComplete". "qyl_selectCharacter" with a team and a car gives that team the car out of turn,
+/// when both are free; with a team and 0 it takes the team's car back.
 class CarChoiceScene final : public Scene {
 public:
     static constexpr int kCars = 10;
@@ -29,6 +30,7 @@ public:
 
 private:
     void Choose(int car);
+    void ChooseFor(int team, int car);
     void ClearTeam(int team);
     void NextTeam();
     [[nodiscard]] QRectF CarArea(int car, QRectF area) const;

@@ -4,11 +4,7 @@
 
 #include "game/model/game.h"
 
-namespace {
-
-constexpr int kGameLock = 29;
-
-}  // namespace
+namespace {}  // namespace
 
 CountdownClock::CountdownClock(Scheduler& time, QObject* parent) : QObject(parent), time_(time) {}
 
@@ -63,7 +59,7 @@ void CountdownClock::Run() {
 }
 
 void CountdownClock::Tick() {
-    if (game_ && game_->Option(kGameLock) == true)
+    if (game_ && game_->Option(Opt::GameLock) == true)
         return;
     ++elapsed_;
     if (direction_ == Direction::Down)

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kMostChoicesOption = 24;
-constexpr int kClassOption = 25;
-constexpr int kModeOption = 17;
 constexpr const char* kDeviceKeyProperty = "deviceKey";
 
 ServerActivity::Kind KindOf(ActivityKind kind) {
@@ -75,7 +72,7 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
     const GameState& state = game.State();
     ServerActivity activity{.Activity = KindOf(game.Kind()),
                             .SessionId = state.Session.Id.IsBlank() ? QString() : state.Session.Id.Key(),
-                            .ClassId = game.Option(kClassOption).ToInt()};
+                            .ClassId = game.Option(Opt::ClassId).ToInt()};
     // Every student of the class may log in, by the ID number of his row, onto the remote number the row gives him;
     // the roll call then finds him at that number.
     if (activity.ClassId != 0) {
@@ -94,7 +91,7 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
         activity.FreeResponseShown = activity.FreeResponse;
         activity.QuestionStatus = current->Status;
     }
-    activity.GameMode = game.Option(kModeOption).ToInt();
+    activity.GameMode = game.Option(Opt::GameMode).ToInt();
     activity.SlotHoldsStudent = [&game](int remote) {
         return remote >= 1 && remote <= kResponderCount &&
                !game.State().Slots[static_cast<size_t>(remote - 1)].Student.IsBlank();
@@ -131,7 +128,7 @@ ActivityDocument::Question DeviceQuestion(const CourseDatabase& course, const Ga
     screen.FreeResponse = question && question->IsFreeResponse();
     if (!question || screen.FreeResponse)
         return screen;
-    const int most = game.Option(kMostChoicesOption).ToInt();
+    const int most = game.Option(Opt::MaxAnswerChoices).ToInt();
     const int choices = std::min(question->AnswerCount(), most > 0 ? most : 5);
     const DisplayLabelStyle style = state.Options.AnswerLabels();
     for (int answer = 1; answer <= choices; ++answer)
@@ -159,7 +156,7 @@ bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
     if (state.Options.Mode() == GameMode::Recording || remote < 1 || remote > kResponderCount ||
         !state.Slots[static_cast<size_t>(remote - 1)].Student.IsBlank())
         return false;
-    const int classId = game.Option(kClassOption).ToInt();
+    const int classId = game.Option(Opt::ClassId).ToInt();
     if (classId == 0)
         return false;
     std::optional<StudentId> found;

@@ -53,15 +53,15 @@ OptionChoice Choice(int value, const QString& text, const QString& description =
     return {text, OptionValue::Integer(value), Lines(description)};
 }
 
-OptionRowSpec List(int option, const QString& caption, std::vector<OptionChoice> choices) {
+OptionRowSpec List(Opt option, const QString& caption, std::vector<OptionChoice> choices) {
     return {.Option = option, .Caption = caption, .Kind = OptionRowKind::List, .Choices = std::move(choices)};
 }
 
-OptionRowSpec Bar(int option, const QString& caption, OptionRange range) {
+OptionRowSpec Bar(Opt option, const QString& caption, OptionRange range) {
     return {.Option = option, .Caption = caption, .Kind = OptionRowKind::Range, .Range = std::move(range)};
 }
 
-OptionRowSpec Box(int option, const QString& caption) {
+OptionRowSpec Box(Opt option, const QString& caption) {
     return {.Option = option, .Caption = caption, .Kind = OptionRowKind::CheckBox};
 }
 
@@ -120,19 +120,20 @@ std::vector<OptionChoice> AnswerLimitChoices(int most) {
 
 }  // namespace
 
-std::optional<OptionRowSpec> OptionRowSpecOf(int option, const Game& game, const OptionRowSources& sources) {
+std::optional<OptionRowSpec> OptionRowSpecOf(Opt option, const Game& game, const OptionRowSources& sources) {
     switch (option) {
-        case 1: return List(1, u"Token Set"_qs, TokenSetChoices(sources));
-        case 2: return List(2, u"Timed-Mode"_qs, TimedModeChoices(game));
-        case 3:
+        case Opt::TokenSet: return List(Opt::TokenSet, u"Token Set"_qs, TokenSetChoices(sources));
+        case Opt::TimedMode: return List(Opt::TimedMode, u"Timed-Mode"_qs, TimedModeChoices(game));
+        case Opt::QuestionSelection:
             return List(
-                3, u"Question Selection"_qs,
+                Opt::QuestionSelection, u"Question Selection"_qs,
                 {Choice(0, u"Free for All"_qs, u"Students may choose any question on the screen."_qs),
                  Choice(1, u"Top to Bottom"_qs, u"Students may only choose the top question in any category."_qs)});
-        case 4: return Bar(4, u"Question Selection Time Limit"_qs, {61, 5, 1, kSeconds, kUnlimited, 61});
-        case 5:
+        case Opt::ChoosingSeconds:
+            return Bar(Opt::ChoosingSeconds, u"Question Selection Time Limit"_qs, {61, 5, 1, kSeconds, kUnlimited, 61});
+        case Opt::BuzzInMode:
             return List(
-                5, u"Buzz-in Mode"_qs,
+                Opt::BuzzInMode, u"Buzz-in Mode"_qs,
                 {Choice(0, u"By Lightning Bolt"_qs,
                         u"In Buzz-in mode, students are selected to answer questions by "_qs +
                             Quoted(u"buzzing in"_qs) + u".  The first team to buzz in may answer."_qs),
@@ -141,18 +142,26 @@ std::optional<OptionRowSpec> OptionRowSpecOf(int option, const Game& game, const
                  Choice(3, u"By Answer"_qs,
                         u"In Immediate mode, students may answer immediately instead of buzzing in. The first student "
                         "to select the answer recieves the points."_qs)});
-        case 6: return Bar(6, Quoted(u"Buzz in!"_qs) + u" Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
-        case 7: return Bar(7, Quoted(u"Guess!"_qs) + u" Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
-        case 8:
-            return List(8, u"Team Selection"_qs,
+        case Opt::BuzzInSeconds:
+            return Bar(Opt::BuzzInSeconds, Quoted(u"Buzz in!"_qs) + u" Time Limit"_qs,
+                       {11, 3, 1, kSeconds, kUnlimited, 11});
+        case Opt::BuzzedInSeconds:
+            return Bar(Opt::BuzzedInSeconds, Quoted(u"Guess!"_qs) + u" Time Limit"_qs,
+                       {11, 3, 1, kSeconds, kUnlimited, 11});
+        case Opt::TeamSelection:
+            return List(Opt::TeamSelection, u"Team Selection"_qs,
                         {Choice(0, u"Manual"_qs, kManual),
                          Choice(1, u"Random"_qs,
                                 u"In Random Selection Mode, the teacher can create up to 10 random teams."_qs)});
-        case 9: return Bar(9, u"Answer Time Limit"_qs, {61, 10, 5, kSeconds, kUnlimited, 0});
-        case 10: return Bar(10, u"Wrong Answer Penalty"_qs, {0, 150, 5, u"% of Point Value"_qs, {}, -1});
-        case 11: return Bar(11, u"Question Review Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
-        case 12:
-            return List(12, u"Scoring Method"_qs,
+        case Opt::AnswerSeconds:
+            return Bar(Opt::AnswerSeconds, u"Answer Time Limit"_qs, {61, 10, 5, kSeconds, kUnlimited, 0});
+        case Opt::WrongAnswerPenalty:
+            return Bar(Opt::WrongAnswerPenalty, u"Wrong Answer Penalty"_qs,
+                       {0, 150, 5, u"% of Point Value"_qs, {}, -1});
+        case Opt::ReviewSeconds:
+            return Bar(Opt::ReviewSeconds, u"Question Review Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
+        case Opt::ScoringMethod:
+            return List(Opt::ScoringMethod, u"Scoring Method"_qs,
                         {Choice(0, u"Speed"_qs,
                                 u"In this mode, the score of each team will be based on how quickly they get the "
                                 "answer right."_qs),
@@ -162,28 +171,33 @@ std::optional<OptionRowSpec> OptionRowSpecOf(int option, const Game& game, const
                          Choice(2, u"First to Answer"_qs,
                                 u"In this mode, the score of each team will be based on when they answered relative "
                                 "to the rest of the class."_qs)});
-        case 13: return List(13, u"Victory Condition"_qs, VictoryChoices(game));
-        case 14: return Bar(14, u"Victory Value"_qs, {0, 100, 5, u"%"_qs, {}, -1});
-        case 15: return Bar(15, u"Hazard Chance"_qs, {0, 75, 10, u"%"_qs, {}, -1});
-        case 20: return Box(20, u"Enable Voice"_qs);
-        case 21: return Box(21, u"Enable Music"_qs);
-        case 22: return List(22, u"Answer Prefix"_qs, {Choice(2, u"Letters"_qs), Choice(1, u"Numbers"_qs)});
-        case 23:
-            return List(23, u"Answer Display"_qs,
+        case Opt::VictoryCondition: return List(Opt::VictoryCondition, u"Victory Condition"_qs, VictoryChoices(game));
+        case Opt::VictoryValue: return Bar(Opt::VictoryValue, u"Victory Value"_qs, {0, 100, 5, u"%"_qs, {}, -1});
+        case Opt::HazardChance: return Bar(Opt::HazardChance, u"Hazard Chance"_qs, {0, 75, 10, u"%"_qs, {}, -1});
+        case Opt::EnableVoice: return Box(Opt::EnableVoice, u"Enable Voice"_qs);
+        case Opt::EnableMusic: return Box(Opt::EnableMusic, u"Enable Music"_qs);
+        case Opt::AnswerPrefix:
+            return List(Opt::AnswerPrefix, u"Answer Prefix"_qs, {Choice(2, u"Letters"_qs), Choice(1, u"Numbers"_qs)});
+        case Opt::AnswersOneByOne:
+            return List(Opt::AnswersOneByOne, u"Answer Display"_qs,
                         {Choice(0, u"Show All at Once"_qs, u"Show the answer choices all at once."_qs),
                          Choice(-1, u"Show One by One"_qs, u"Show the answers choices one at a time."_qs)});
-        case 24: return List(24, u"Max Answer Choices"_qs, AnswerLimitChoices(sources.MostAnswers));
-        case 26: return Bar(26, u"Question Reading Speed"_qs, {3, 64, 1, kSeconds, kUnlimited, 64});
-        case 27: return Bar(27, u"Answer Reading Speed"_qs, {3, 64, 1, kSeconds, kUnlimited, 64});
-        case 30: return Box(30, u"Enable Reading"_qs);
-        case 36: return Bar(36, u"Net Q's for Mud Bath"_qs, {1, 3, 1, u" Questions"_qs, {}, -1});
-        case 37:
-            return List(37, u"Team Selection"_qs,
+        case Opt::MaxAnswerChoices:
+            return List(Opt::MaxAnswerChoices, u"Max Answer Choices"_qs, AnswerLimitChoices(sources.MostAnswers));
+        case Opt::ReadingSpeed:
+            return Bar(Opt::ReadingSpeed, u"Question Reading Speed"_qs, {3, 64, 1, kSeconds, kUnlimited, 64});
+        case Opt::AnswerSpeed:
+            return Bar(Opt::AnswerSpeed, u"Answer Reading Speed"_qs, {3, 64, 1, kSeconds, kUnlimited, 64});
+        case Opt::EnableSpeech: return Box(Opt::EnableSpeech, u"Enable Reading"_qs);
+        case Opt::MudBathQuestions:
+            return Bar(Opt::MudBathQuestions, u"Net Q's for Mud Bath"_qs, {1, 3, 1, u" Questions"_qs, {}, -1});
+        case Opt::TugTeamSelection:
+            return List(Opt::TugTeamSelection, u"Team Selection"_qs,
                         {Choice(0, u"Manual"_qs, kManual),
                          Choice(1, u"Random"_qs,
                                 u"In Random Selection Mode, the class is evenly divided between two teams."_qs)});
-        case 38:
-            return List(38, u"Order of Responses"_qs,
+        case Opt::ResponseOrder:
+            return List(Opt::ResponseOrder, u"Order of Responses"_qs,
                         {Choice(0, u"Manual"_qs,
                                 u"The teacher presses the left or right arrow key to indicate which team's turn it "
                                 "is."_qs),
@@ -191,8 +205,8 @@ std::optional<OptionRowSpec> OptionRowSpecOf(int option, const Game& game, const
                                 u"One player from the each team gives an answer until all players have answered."_qs),
                          Choice(2, u"Complete Team"_qs,
                                 u"One whole team gives a response, then the other team gives a response."_qs)});
-        case 39:
-            return List(39, u"Show Responses"_qs,
+        case Opt::ShowResponses:
+            return List(Opt::ShowResponses, u"Show Responses"_qs,
                         {Choice(1, u"Yes"_qs, u"Student responses will be exposed as they are entered."_qs),
                          Choice(0, u"No"_qs, u"Student responses will not be exposed as they are entered."_qs)});
         default: return std::nullopt;
@@ -203,7 +217,7 @@ void OptionRow::UpdateOption(const Game& game) {
     ShowValue(game.Option(Option()));
 }
 
-void SetUpOptionRow(const Game& game, OptionRow& row, int key, int option, const OptionRowSources& sources) {
+void SetUpOptionRow(const Game& game, OptionRow& row, int key, Opt option, const OptionRowSources& sources) {
     const std::optional<OptionRowSpec> plan = OptionRowSpecOf(option, game, sources);
     if (!plan) {
         row.UpdateOption(game);
@@ -214,9 +228,9 @@ void SetUpOptionRow(const Game& game, OptionRow& row, int key, int option, const
         row.SetUpRange(plan->Range);
     for (const OptionChoice& choice : plan->Choices)
         row.AddChoice(choice);
-    if (option == 24) {
+    if (option == Opt::MaxAnswerChoices) {
         // The stored limit when the questions reach it, else the most they have.
-        const int limit = game.Option(24).ToInt();
+        const int limit = game.Option(Opt::MaxAnswerChoices).ToInt();
         const int most = sources.MostAnswers;
         row.ShowValue(OptionValue::Integer(limit != 0 && limit <= most ? limit : most));
     }
@@ -242,10 +256,9 @@ QString ReadingSpeedCaption(int value, int max, bool unlimited) {
 }
 
 std::optional<VictoryValueRow> VictoryValueFor(Game& game, int condition) {
-    constexpr int kVictoryValue = 14;
     const auto row = [&game](const QString& caption, OptionRange range) {
         return VictoryValueRow{caption, range,
-                               std::clamp(game.Option(kVictoryValue).ToInt(), range.Lower(), range.Upper())};
+                               std::clamp(game.Option(Opt::VictoryValue).ToInt(), range.Lower(), range.Upper())};
     };
     if (game.Kind() == ActivityKind::Race) {
         switch (condition) {
@@ -263,14 +276,14 @@ std::optional<VictoryValueRow> VictoryValueFor(Game& game, int condition) {
             const int questions = sequence && !sequence->Versions.empty()
                                       ? static_cast<int>(sequence->Versions.front().Entries.size())
                                       : 0;
-            game.SetOption(kVictoryValue, OptionValue::Integer(questions));
+            game.SetOption(Opt::VictoryValue, OptionValue::Integer(questions));
             return row(u"# of Questions"_qs, {1, questions > 0 ? questions : 50, 1, u"questions"_qs, {}, -1});
         }
         case 1:
-            game.SetOption(kVictoryValue, OptionValue::Integer(300));
+            game.SetOption(Opt::VictoryValue, OptionValue::Integer(300));
             return row(u"Time Limit"_qs, {5, 60, 5, u"minutes"_qs, {}, -1});
         case 2:
-            game.SetOption(kVictoryValue, OptionValue::Integer(5));
+            game.SetOption(Opt::VictoryValue, OptionValue::Integer(5));
             return row(u"Points to Win"_qs, {1, 10, 1, u"points"_qs, {}, -1});
         default: return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/model/option_value.h"
+#include "game/model/game_options.h"
 
 class Game;
 
@@ -48,7 +48,7 @@ enum class OptionRowKind { List, Range, CheckBox };
 
 /// What a row of an option shows: its caption and its kind, with the choices of a list or the range of a bar.
 struct OptionRowSpec {
-    int Option = 0;
+    Opt Option = Opt::Unused;
     QString Caption;
     OptionRowKind Kind = OptionRowKind::List;
     std::vector<OptionChoice> Choices;
@@ -65,7 +65,7 @@ struct OptionRowSources {
 };
 
 /// The row of option `option` for `game`, or nothing for an option that has no row.
-[[nodiscard]] std::optional<OptionRowSpec> OptionRowSpecOf(int option, const Game& game,
+[[nodiscard]] std::optional<OptionRowSpec> OptionRowSpecOf(Opt option, const Game& game,
                                                            const OptionRowSources& sources = {});
 
 /// A control that shows one option as a row: the set-up screens and the default-timing window hold them. Built by
@@ -76,7 +76,7 @@ public:
 
     /// Remembers the option and shows the caption (with the key number that selects the row, when not 0), and the
     /// list, the check box or the bar.
-    virtual void InitOption(int option, int key, const QString& caption, OptionRowKind kind) = 0;
+    virtual void InitOption(Opt option, int key, const QString& caption, OptionRowKind kind) = 0;
     /// Adds a list entry; choosing it shows its description, and the row's value is then the entry's.
     virtual void AddChoice(const OptionChoice& choice) = 0;
     virtual void SetUpRange(const OptionRange& range) = 0;
@@ -86,7 +86,7 @@ public:
     /// Shows the game's current value of the row's option.
     void UpdateOption(const Game& game);
 
-    [[nodiscard]] virtual int Option() const = 0;
+    [[nodiscard]] virtual Opt Option() const = 0;
     /// What the row holds now, as the game stores it: a list the chosen entry's value, a bar the reported value,
     /// a check box -1 or 0 (as a flag).
     [[nodiscard]] virtual OptionValue Value() const = 0;
@@ -94,7 +94,7 @@ public:
 
 /// Turns an empty row into the row of `option` for `game`, with `key` as the number that selects it, and shows the
 /// game's value. An option without a row of its own is only shown.
-void SetUpOptionRow(const Game& game, OptionRow& row, int key, int option, const OptionRowSources& sources = {});
+void SetUpOptionRow(const Game& game, OptionRow& row, int key, Opt option, const OptionRowSources& sources = {});
 
 /// The victory value's row as the victory condition makes it, for the race and the tug of war: its caption and
 /// bounds, and the value to show (the tug of war's conditions give option 14 a value of their own first); hidden for a

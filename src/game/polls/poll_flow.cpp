@@ -13,12 +13,6 @@
 
 namespace {
 
-// Game options that the poll reads or writes.
-constexpr int kTimed = 2;
-constexpr int kGameMode = 17;
-constexpr int kLock = 29;
-constexpr int kSpeech = 30;
-
 constexpr int Key(ResponderKey key) {
     return static_cast<int>(key);
 }
@@ -71,7 +65,7 @@ void PollFlow::Start(Opening opening) {
         // Back from signing in a late student, the poll goes on at the question it left, so that the class (and the
         // one just signed in) can still answer it; the game is in play again.
         index = std::clamp(index, 1, std::max(1, QuestionCount()));
-        game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     } else if (opening == Opening::Resumed) {
         index = 1;
         const Sequence* sequence = game_.State().AsSequence();
@@ -131,7 +125,7 @@ void PollFlow::SetPollState(PollState state) {
             break;
         }
         case PollState::AnswerNow: {
-            game_.SetOption(kLock, OptionValue::Boolean(false));
+            game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
             elapsed_ = 0;
             // An impromptu question has no reading times: its answering is timed upward, and ended by the teacher.
             if (Timed() && question && mode_ == BarMode::Prepared)
@@ -151,7 +145,7 @@ void PollFlow::SetPollState(PollState state) {
         }
         case PollState::Review:
             if (!Timed())
-                game_.SetOption(kLock, OptionValue::Boolean(true));
+                game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
             view_.ShowLock(true);
             // The cells count the question's answers again and light those who answered: a session opened for review
             // shows those it stored.
@@ -200,10 +194,10 @@ void PollFlow::NextQuestion() {
     }
     if (impromptuOnly_)
         view_.ShowImpromptuCount(++impromptuCount_);
-    game_.SetOption(kLock, OptionValue::Boolean(true));
+    game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
     if (state_ == PollState::AnswerNow)
         SetPollState(PollState::Review);
-    game_.SetOption(kLock, OptionValue::Boolean(false));
+    game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     if (mode_ == BarMode::Impromptu && impromptu_) {
         if (impromptu_->GotoNext()) {
             // Among prepared questions too, the teacher's own are numbered, so that the next one, which may look as
@@ -260,7 +254,7 @@ void PollFlow::FinishImpromptu() {
         SetPollState(PollState::Review);
         return;
     }
-    game_.SetOption(kLock, OptionValue::Boolean(true));
+    game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
     view_.ShowLock(true);
     view_.AwaitCorrectAnswer();
 }
@@ -274,7 +268,7 @@ void PollFlow::ReviewQuestion(int index) {
 void PollFlow::EndPoll() {
     mode_ = BarMode::Results;
     view_.SaveSession(true);
-    game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     view_.HideViewer();
     view_.OpenStatistics();
 }
@@ -336,7 +330,7 @@ void PollFlow::SpeakCurrentQuestion(bool answers) {
 
 void PollFlow::SpeakAnswer(int place, bool correct) {
     const PlayQuestion* question = Question();
-    if (!sound_ || !question || !game_.Option(kSpeech).IsSet())
+    if (!sound_ || !question || !game_.Option(Opt::EnableSpeech).IsSet())
         return;
     const SpokenQuestion spoken = view_.SpokenOf(*question);
     if (place < 1 || place > spoken.Answers.size() || (spoken.HasAnswerPictures && !correct))
@@ -431,9 +425,9 @@ QString PollFlow::HandleTeacherKey(int key) {
         // The bar, and this flow with it, may be closed while the menu is open; the game outlives them.
         Game& game = game_;
         const bool locked = Locked();
-        game.SetOption(kLock, OptionValue::Boolean(true));
+        game.SetOption(Opt::GameLock, OptionValue::Boolean(true));
         view_.OpenQuestionMenu();
-        game.SetOption(kLock, OptionValue::Boolean(locked));
+        game.SetOption(Opt::GameLock, OptionValue::Boolean(locked));
         return {};
     }
     if (mode_ == BarMode::Results)
@@ -538,7 +532,7 @@ QString PollFlow::HandleTeacherKey(int key) {
 }
 
 void PollFlow::Leave(GameMode mode) {
-    game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(mode)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
 bool PollFlow::TakesStudentKeys() const {

@@ -149,9 +149,9 @@ private:
     QString TellNotAnswered();
     [[nodiscard]] PlayQuestion* Question();
     [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
-    [[nodiscard]] bool Timed() const { return game_.Option(2).IsSet(); }
-    [[nodiscard]] bool OneByOne() const { return game_.Option(23).IsSet(); }
-    [[nodiscard]] bool Locked() const { return game_.Option(29).IsSet(); }
+    [[nodiscard]] bool Timed() const { return game_.Option(Opt::TimedMode).IsSet(); }
+    [[nodiscard]] bool OneByOne() const { return game_.Option(Opt::AnswersOneByOne).IsSet(); }
+    [[nodiscard]] bool Locked() const { return game_.Option(Opt::GameLock).IsSet(); }
     [[nodiscard]] int Choices() const;
     [[nodiscard]] int CorrectAnswer() const;
     void MoveTo(int index, int transition);

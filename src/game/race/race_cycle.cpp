@@ -7,11 +7,8 @@
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
-#include "game/race/race_options.h"
 #include "game/race/race_rules.h"
 #include "game/storage/question_answers.h"
-
-using namespace race_options;
 
 RaceCycle::RaceCycle(Services services, Calls calls, QObject* parent)
     : QObject(parent),
@@ -32,7 +29,7 @@ void RaceCycle::Log(const QString& line) const {
 }
 
 bool RaceCycle::Timed() const {
-    return game_.Option(kTimed).IsSet();
+    return game_.Option(Opt::TimedMode).IsSet();
 }
 
 bool RaceCycle::IsOver() const {
@@ -59,11 +56,11 @@ int RaceCycle::CurrentIndex() const {
 
 int RaceCycle::AnswerCount() const {
     const PlayQuestion* question = game_.Current();
-    return question ? services_.Questions.AnswerCount(*question, game_.Option(kMaxChoices).ToInt()) : 0;
+    return question ? services_.Questions.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
 }
 
 void RaceCycle::SetMode(int mode) {
-    game_.SetOption(kMode, OptionValue::Integer(mode));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(mode));
 }
 
 void RaceCycle::HandBack(GameLock& hold) {
@@ -75,9 +72,9 @@ void RaceCycle::HandBack(GameLock& hold) {
 
 void RaceCycle::ShowLockState() {
     if (calls_.ShowLock)
-        calls_.ShowLock(game_.Option(kResponderLock).IsSet());
-    if (calls_.ShowQuestionFrame && phase_ == 1)
-        calls_.ShowQuestionFrame(!game_.Option(kGameLock).IsSet());
+        calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet());
+    if (calls_.ShowQuestionFrame && !carsDriving_)
+        calls_.ShowQuestionFrame(!game_.Option(Opt::GameLock).IsSet());
 }
 
 void RaceCycle::EndPlay() {
@@ -97,13 +94,13 @@ void RaceCycle::Start(bool reviewed) {
     positions_.assign(teams, 0);
     leader_ = last_ = 1;
     // Nothing stands over a race that starts or comes back from a late sign-in.
-    game_.SetOption(kResponderLock, OptionValue::Boolean(false));
-    game_.SetOption(kGameLock, OptionValue::Boolean(false));
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
+    game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     ShowLockState();
-    if (game_.Option(kVictory).ToInt() == int(Victory::TimeLimit)) {
-        if (game_.Option(kSecondsLeft).ToInt() == 0)
-            game_.SetOption(kSecondsLeft, OptionValue::Integer(game_.Option(kVictoryValue).ToInt() * 60));
-        race_.Init(&game_, game_.Option(kSecondsLeft).ToInt(), CountdownClock::Direction::Down,
+    if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit)) {
+        if (game_.Option(Opt::SecondsLeft).ToInt() == 0)
+            game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(game_.Option(Opt::VictoryValue).ToInt() * 60));
+        race_.Init(&game_, game_.Option(Opt::SecondsLeft).ToInt(), CountdownClock::Direction::Down,
                    CountdownClock::TickUnit::Seconds);
         if (calls_.ShowRaceTime)
             calls_.ShowRaceTime(u"Race Time Remaining:"_qs);
@@ -141,7 +138,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
         if (Sequence* sequence = edit->AsSequence())
             sequence->Current = std::clamp(index, 0, static_cast<int>(sequence->Versions[0].Entries.size()));
     }
-    phase_ = 1;
+    carsDriving_ = false;
     if (IsOver() && !reviewing_) {
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(false);
@@ -178,7 +175,7 @@ void RaceCycle::PassUnkeptQuestion() {
     advance_ = 0;
     if (calls_.ShowSpeed)
         calls_.ShowSpeed(0);
-    game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     ShowLockState();
     if (calls_.ShowStep)
         calls_.ShowStep({}, false);
@@ -206,7 +203,7 @@ void RaceCycle::SetRaceState(int state) {
             answerStarted_ = false;
             // Reading times are those of a timed game, whether or not this one is.
             GameOptions timed = game_.State().Options;
-            timed.Set(kTimed, OptionValue::Boolean(true));
+            timed.Set(Opt::TimedMode, OptionValue::Boolean(true));
             if (question) {
                 const ReadingTimes read = services_.Questions.TimesOf(*question, timed);
                 times_ = {std::max(read.Question, 0), std::max(read.Answers, 0), std::max(read.Answer, 0)};
@@ -221,7 +218,7 @@ void RaceCycle::SetRaceState(int state) {
             else
                 step_.SetPaused(true);
             // Responders stay locked while the question is read; the step's name shows, not the lock.
-            game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+            game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
             break;
         }
@@ -237,8 +234,8 @@ void RaceCycle::SetRaceState(int state) {
         case Answering:
             if (calls_.ServerStep)
                 calls_.ServerStep(2);
-            game_.SetOption(kResponderLock, OptionValue::Boolean(false));
-            game_.SetOption(kGameLock, OptionValue::Boolean(false));
+            game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
+            game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
             ShowLockState();
             if (calls_.ResetBottom)
                 calls_.ResetBottom(true);
@@ -258,7 +255,7 @@ void RaceCycle::SetRaceState(int state) {
                 calls_.ShowStep(u"Answer now!"_qs, true);
             break;
         case Closed:
-            game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+            game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
             step_.SetPaused(true);
             break;
@@ -277,7 +274,7 @@ void RaceCycle::SetRaceState(int state) {
                     return;
             }
             ShowCorrectAnswer();
-            game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+            game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
             if (calls_.ShowStep)
                 calls_.ShowStep({}, false);
@@ -319,7 +316,7 @@ void RaceCycle::ShowNextAnswer() {
     SetRaceState(GetSet);
     ShowQuestion(100 + game_.Current()->AnswersShown);
     // One by one, the next expiry or key shows the next answer; all at once, answering opens now.
-    if (!game_.Option(23).IsSet())
+    if (!game_.Option(Opt::AnswersOneByOne).IsSet())
         SetRaceState(Answering);
 }
 
@@ -349,7 +346,7 @@ void RaceCycle::ShowCorrectAnswer() {
 void RaceCycle::ShowQuestionSpeed(int speed) {
     if (!calls_.ShowSpeed)
         return;
-    if (game_.Option(kResponderLock).IsSet() || game_.Option(kScoring).ToInt() != 0) {
+    if (game_.Option(Opt::RemoteLock).IsSet() || game_.Option(Opt::ScoringMethod).ToInt() != 0) {
         calls_.ShowSpeed(0);
         return;
     }
@@ -358,7 +355,7 @@ void RaceCycle::ShowQuestionSpeed(int speed) {
 }
 
 void RaceCycle::StepTicked() {
-    if (stopped_ || phase_ != 1)
+    if (stopped_ || carsDriving_)
         return;
     const bool wholeSecond = step_.Value() % 10 == 0;
     if (step_.Value() != 0) {
@@ -370,7 +367,7 @@ void RaceCycle::StepTicked() {
         FinishQuestion();
         return;
     }
-    if (!Timed() || game_.Option(kGameLock).IsSet())
+    if (!Timed() || game_.Option(Opt::GameLock).IsSet())
         return;
     switch (state_) {
         case Answering:
@@ -388,7 +385,7 @@ void RaceCycle::StepTicked() {
 void RaceCycle::RaceTicked() {
     if (stopped_)
         return;
-    game_.SetOption(kSecondsLeft, OptionValue::Integer(race_.Value()));
+    game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(race_.Value()));
     if (race_.Value() != 0 || !race_.Paused())
         return;
     if (calls_.ShowRaceTime)
@@ -396,7 +393,7 @@ void RaceCycle::RaceTicked() {
     if (IsOver())
         return;
     // During a run the race ends once that run is over, without scoring the question again.
-    if (phase_ == 2) {
+    if (carsDriving_) {
         timeUpInRace_ = true;
         return;
     }
@@ -405,12 +402,12 @@ void RaceCycle::RaceTicked() {
 
 bool RaceCycle::CheckRaceOver() {
     bool over = CurrentIndex() >= QuestionCount();
-    const int victory = game_.Option(kVictory).ToInt();
+    const int victory = game_.Option(Opt::VictoryCondition).ToInt();
     if (victory == int(Victory::Distance)) {
         for (const Team& team : game_.State().Teams)
-            over = over || team.Score >= game_.Option(kVictoryValue).ToInt();
+            over = over || team.Score >= game_.Option(Opt::VictoryValue).ToInt();
     } else if (victory == int(Victory::TimeLimit)) {
-        over = over || game_.Option(kSecondsLeft).ToInt() <= 0;
+        over = over || game_.Option(Opt::SecondsLeft).ToInt() <= 0;
     }
     if (over)
         SetMode(int(GameMode::Recording));
@@ -418,7 +415,7 @@ bool RaceCycle::CheckRaceOver() {
 }
 
 void RaceCycle::FinishQuestion() {
-    if (stopped_ || phase_ == 2 || IsOver())
+    if (stopped_ || carsDriving_ || IsOver())
         return;
     const bool over = CheckRaceOver();
     if (over)
@@ -468,6 +465,6 @@ void RaceCycle::ShowSpecificQuestion(int index) {
 }
 
 void RaceCycle::ClickQuestion() {
-    if (phase_ == 1 && !reviewing_ && (state_ == GetReady || state_ == GetSet))
+    if (!carsDriving_ && !reviewing_ && (state_ == GetReady || state_ == GetSet))
         ShowNextAnswer();
 }

@@ -155,8 +155,8 @@ public:
     void EndRace();
 
     [[nodiscard]] int State() const { return state_; }
-    /// 1 while a question is on screen, 2 while the race runs.
-    [[nodiscard]] int Phase() const { return phase_; }
+    /// Whether the cars drive, between two questions; while they do, no question is on screen.
+    [[nodiscard]] bool CarsDriving() const { return carsDriving_; }
     [[nodiscard]] bool Ending() const { return ending_; }
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
     [[nodiscard]] bool IsOver() const;
@@ -216,7 +216,7 @@ private:
     /// The menu's lock, kept by an adjuster while it is open.
     GameLock adjusterLock_;
     int state_ = 0;
-    int phase_ = 1;
+    bool carsDriving_ = false;
     int correct_ = 10;
     int advance_ = 0;
     int shownSpeed_ = 0;

@@ -11,12 +11,9 @@
 #include "game/play/random_student.h"
 #include "game/play/student_answers.h"
 #include "game/race/race_cycle.h"
-#include "game/race/race_options.h"
 #include "game/race/race_rules.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
-
-using namespace race_options;
 
 namespace {
 
@@ -52,7 +49,7 @@ void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
     refusal_.clear();
     if (stopped_ || CurrentIndex() == 0)
         return void(refusal_ = u"the race is not under way"_qs);
-    if (phase_ == 2)
+    if (carsDriving_)
         return void(refusal_ = u"the cars are running"_qs);
     // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was. The
     // class's answers to the question on show still count.
@@ -89,14 +86,14 @@ void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
 }
 
 void RaceCycle::StudentKey(int keypad, int key) {
-    if (phase_ != 1)
+    if (carsDriving_)
         return;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)
         answer = -1;
     if (key == Code(ResponderKey::Clear))
         answer = 0;
-    if (game_.Option(kResponderLock).IsSet())
+    if (game_.Option(Opt::RemoteLock).IsSet())
         return void(refusal_ = u"answering is closed"_qs);
     if (answer < 0)
         return void(refusal_ = u"no answer key"_qs);
@@ -231,7 +228,7 @@ void RaceCycle::TeacherKey(int key) {
 }
 
 void RaceCycle::AutoplayTick() {
-    if (state_ != Answering || phase_ != 1)
+    if (state_ != Answering || carsDriving_)
         return;
     std::vector<Team> teams = game_.State().Teams;
     const PlayQuestion* question = game_.Current();
@@ -259,9 +256,9 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
         const std::optional<ResponderKey> key = DigitKey(static_cast<int>(items.size()) + 1);
         items.push_back({caption, key.value_or(ResponderKey::NoButton), action});
     };
-    if (game_.Option(kVictory).ToInt() == int(Victory::TimeLimit))
+    if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit))
         add(u"Adjust Time Limit"_qs, kAdjustTime);
-    if (game_.Option(kScoring).ToInt() == int(RaceScoring::Speed))
+    if (game_.Option(Opt::ScoringMethod).ToInt() == int(RaceScoring::Speed))
         add(u"Adjust Reading Speed"_qs, kAdjustSpeed);
     const bool stayLit = calls_.StayLit && calls_.StayLit();
     add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, kStayLit);
@@ -340,7 +337,7 @@ void RaceCycle::RunMenuItem(int position, GameLock hold) {
 void RaceCycle::AdjustTime(int minutes, int seconds) {
     AdjusterKey = {};
     if (minutes > 0 || seconds > 0) {
-        game_.SetOption(kSecondsLeft, OptionValue::Integer(minutes * 60 + seconds));
+        game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(minutes * 60 + seconds));
         race_.Init(&game_, minutes * 60 + seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
     }
     HandBack(adjusterLock_);
@@ -348,11 +345,11 @@ void RaceCycle::AdjustTime(int minutes, int seconds) {
 
 void RaceCycle::AdjustSpeed(int speed) {
     AdjusterKey = {};
-    game_.SetOption(kReadingSpeed, OptionValue::Integer(speed));
-    game_.SetOption(kAnswerSpeed, OptionValue::Integer(speed));
+    game_.SetOption(Opt::ReadingSpeed, OptionValue::Integer(speed));
+    game_.SetOption(Opt::AnswerSpeed, OptionValue::Integer(speed));
     if (const PlayQuestion* question = game_.Current()) {
         GameOptions timed = game_.State().Options;
-        timed.Set(kTimed, OptionValue::Boolean(true));
+        timed.Set(Opt::TimedMode, OptionValue::Boolean(true));
         const ReadingTimes read = services_.Questions.TimesOf(*question, timed);
         times_ = {std::max(read.Question, 0), std::max(read.Answers, 0), std::max(read.Answer, 0)};
     }

@@ -5,19 +5,16 @@
 
 #include "game/model/game.h"
 #include "game/race/race_cycle.h"
-#include "game/race/race_options.h"
 #include "game/race/race_rules.h"
 #include "platform/system/numbers.h"
 #include "platform/system/random_source.h"
-
-using namespace race_options;
 
 int RaceCycle::PickHazard() {
     const int teams = static_cast<int>(game_.State().Teams.size());
     if (CurrentIndex() < 2 || ending_ || teams == 0)
         return 0;
     RandomSource& random = services_.Random;
-    if (random.Integer(1, 100) > game_.Option(kHazardChance).ToInt())
+    if (random.Integer(1, 100) > game_.Option(Opt::HazardChance).ToInt())
         return 0;
     const auto* play = std::get_if<RacePlay>(&game_.State().Play);
     const int previous = CurrentIndex() - 1;
@@ -45,14 +42,14 @@ int RaceCycle::PickHazard() {
 }
 
 void RaceCycle::AnimateRace(std::function<void()> after) {
-    if (phase_ == 2)
+    if (carsDriving_)
         return;
-    phase_ = 2;
+    carsDriving_ = true;
     const int teams = static_cast<int>(game_.State().Teams.size());
     coolDowns_.resize(teams, 0);
     positions_.resize(teams, 0);
     const PlayQuestion* question = game_.Current();
-    const auto scoring = static_cast<RaceScoring>(std::clamp(game_.Option(kScoring).ToInt(), 0, 2));
+    const auto scoring = static_cast<RaceScoring>(std::clamp(game_.Option(Opt::ScoringMethod).ToInt(), 0, 2));
     if (scoring == RaceScoring::Performance)
         shownSpeed_ = kTopSpeed;
     std::vector<std::vector<RaceAnswer>> answers;
@@ -130,7 +127,7 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
     auto finished = [this, after = std::move(after)] {
         if (stopped_)
             return;
-        phase_ = 1;
+        carsDriving_ = false;
         ending_ = false;
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(true);
@@ -149,9 +146,9 @@ double RaceCycle::TeamTrackPosition(int team) const {
     const int index = CurrentIndex();
     double progress = 0;
     double length = 0;
-    switch (game_.Option(kVictory).ToInt()) {
+    switch (game_.Option(Opt::VictoryCondition).ToInt()) {
         case int(Victory::Distance):
-            length = game_.Option(kVictoryValue).ToInt();
+            length = game_.Option(Opt::VictoryValue).ToInt();
             progress = std::min<double>(double(kTopSpeed) * index, length);
             break;
         case int(Victory::AllQuestions):
@@ -159,8 +156,8 @@ double RaceCycle::TeamTrackPosition(int team) const {
             length = double(kTopSpeed) * QuestionCount();
             break;
         case int(Victory::TimeLimit):
-            length = game_.Option(kVictoryValue).ToInt() * 60.0;
-            progress = length - game_.Option(kSecondsLeft).ToInt();
+            length = game_.Option(Opt::VictoryValue).ToInt() * 60.0;
+            progress = length - game_.Option(Opt::SecondsLeft).ToInt();
             break;
         default: break;
     }

@@ -9,21 +9,17 @@
 #include "game/setup/set_up_state.h"
 #include "responders/key_codes.h"
 
-namespace {
+namespace {}  // namespace
 
-constexpr int kRemoteLock = 28;
-
-}  // namespace
-
-void SetUpState::TakeKey(const AnswerPress& given) {
+QString SetUpState::TakeKey(const AnswerPress& given) {
     // A key dropped is said in the log, so that a press that seems lost can be found there.
     if (moving_) {
         WriteDebugLog(u"Set-up: key %1 of keypad %2 dropped while the page moves"_qs.arg(static_cast<int>(given.Key))
                           .arg(given.Keypad));
-        return;
+        return u"the page is moving"_qs;
     }
     if (given.Keypad < 0 || given.Keypad > kRemotes)
-        return;
+        return u"no remote of the class has keypad %1"_qs.arg(given.Keypad);
     AnswerPress press = given;
     press.Key = KeyOf(given);
     const int digit = KeyDigit(press.Key);
@@ -33,9 +29,9 @@ void SetUpState::TakeKey(const AnswerPress& given) {
         input_ != InputDevice::OnScreenRemote && !inputChosen_)
         ChangeInput(InputDevice::Responders);
     if (press.Keypad != teacherKeypad_)
-        StudentKey(press.Keypad, press.Key, digit);
-    else
-        TeacherKey(press.Key);
+        return StudentKey(press.Keypad, press.Key, digit);
+    TeacherKey(press.Key);
+    return {};
 }
 
 ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
@@ -104,19 +100,62 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
     }
 }
 
-void SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
+QString SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
     switch (page_) {
-        case SetUpPage::RollCall: RollCallKey(remote, key, digit); break;
-        case SetUpPage::TeamRemotes: TeamRemotesKey(remote, key, digit); break;
-        case SetUpPage::Tokens: TeamTokensKey(remote, key, digit); break;
-        case SetUpPage::TugSides: TugSidesKey(remote, key); break;
-        case SetUpPage::TugTeams: TugTeamsKey(remote, key, digit); break;
-        case SetUpPage::Cars:
-            if (tokenTeam_ > 0 && game_.State().TeamOfKeypad(remote) == tokenTeam_)
-                emit PageKey(key);
-            break;
-        default: break;
+        case SetUpPage::RollCall: return RollCallKey(remote, key, digit);
+        case SetUpPage::TeamRemotes: return TeamRemotesKey(remote, key, digit);
+        case SetUpPage::Tokens: return TeamTokensKey(remote, key, digit);
+        case SetUpPage::TugSides: return TugSidesKey(remote, key);
+        case SetUpPage::TugTeams: return TugTeamsKey(remote, key, digit);
+        case SetUpPage::Cars: return TeamCarsKey(remote, key, digit);
+        default: return u"a student's key on a page that only the teacher works"_qs;
     }
+}
+
+QString SetUpState::TeamCarsKey(int remote, ResponderKey key, int digit) {
+    const int team = game_.State().TeamOfKeypad(remote);
+    if (team < 1 || team > teamCount_)
+        return u"remote %1 is on no team"_qs.arg(remote);
+    const std::vector<Team>& teams = game_.State().Teams;
+    if (digit < 0) {
+        // The team whose turn it is works the grid with the arrows and select; its keys go to the scene.
+        if (team != tokenTeam_)
+            return u"it is team %1's turn to move on the grid; another team chooses by its car's number"_qs.arg(
+                tokenTeam_);
+        emit PageKey(key);
+        return {};
+    }
+    if (team <= int(teams.size()) && teams.at(team - 1).Token > 0)
+        return u"team %1 has its car"_qs.arg(team);
+    const int car = digit == 0 ? 10 : digit;
+    for (int t = 1; t <= int(teams.size()); ++t)
+        if (t != team && teams.at(t - 1).Token == car)
+            return CarTaken(car, t, team);
+    // A car chosen by number is the team's at once, in or out of its turn, so that the next press of a burst finds it
+    // taken; the scene shows it as it comes.
+    game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = car;
+    emit Changed();
+    emit CarPicked(team, car);
+    return {};
+}
+
+QString SetUpState::CarTaken(int car, int holder, int team) {
+    Note(u"Car %1 is Team %2's: Team %3, choose another."_qs.arg(car).arg(holder).arg(team), [this, team] {
+        return page_ == SetUpPage::Cars && team <= int(game_.State().Teams.size()) &&
+               game_.State().Teams.at(team - 1).Token <= 0;
+    });
+    return u"car %1 is team %2's"_qs.arg(car).arg(holder);
+}
+
+QString SetUpState::NotInClass(int remote) {
+    const Roster* roster = Class();
+    if (!roster) {
+        Note(NoClassNote(), [this] { return !Class(); });
+        return u"there is no class to check in to"_qs;
+    }
+    Note(u"Remote %1 is not on the class list of %2."_qs.arg(remote).arg(roster->Name),
+         [this, page = page_] { return page_ == page; });
+    return u"remote %1 belongs to no student of %2"_qs.arg(remote).arg(roster->Name);
 }
 
 void SetUpState::TeacherKey(ResponderKey key) {
@@ -174,12 +213,13 @@ void SetUpState::TeacherKey(ResponderKey key) {
             return;
         case SetUpPage::TeamRemotes:
             if (key == Minus) {
-                game_.SetOption(kRemoteLock, OptionValue::Boolean(!(game_.Option(kRemoteLock) == true)));
+                game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(!(game_.Option(Opt::RemoteLock) == true)));
                 emit Changed();
             } else if (key == Up && !TeamCountLocked()) {
-                SetTeamCount(teamCount_ - 1);
-            } else if (key == Down && !TeamCountLocked()) {
+                // As the arrows of the box that shows the count: up raises it.
                 SetTeamCount(teamCount_ + 1);
+            } else if (key == Down && !TeamCountLocked()) {
+                SetTeamCount(teamCount_ - 1);
             } else if (key == Left) {
                 Back();
             } else if (key == Enter && !lateSignIn_) {
@@ -198,8 +238,7 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 return;
             }
             if (key == Key2) {
-                if (choosing != 0)
-                    ClearTokens();
+                // The tokens that teams chose stay theirs; only the teams still without one are dealt.
                 FillTokensAtRandom();
             } else if (key == Key3 || key == Clear) {
                 ClearTokens();
@@ -214,7 +253,7 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 emit PageKey(key);
             }
             if (choosing > 0 && tokenTeam_ > 0)
-                TeamTokensKey(teacherKeypad_, key, digit);
+                (void)TeamTokensKey(teacherKeypad_, key, digit);
             return;
         }
         case SetUpPage::Buzzers:

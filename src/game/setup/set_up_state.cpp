@@ -11,19 +11,6 @@
 namespace {
 
 // The game's options that the set-up writes.
-constexpr int kBuzzTime = 6;
-constexpr int kTeamSelection = 8;
-constexpr int kInputDevice = 16;
-constexpr int kGameMode = 17;
-constexpr int kDisableMouse = 19;
-constexpr int kVoice = 20;
-constexpr int kMusic = 21;
-constexpr int kClass = 25;
-constexpr int kReadingSpeed = 26;
-constexpr int kAnswerSpeed = 27;
-constexpr int kRemoteLock = 28;
-constexpr int kSpeech = 30;
-constexpr int kTugTeamSelection = 37;
 
 bool IsTest(ActivityKind kind) {
     return kind == ActivityKind::QuickTest || kind == ActivityKind::Timeline;
@@ -99,14 +86,14 @@ void SetUpState::Note(const QString& text, std::function<bool()> applies) {
 }
 
 bool SetUpState::Begin() {
-    const int mode = game_.Option(kGameMode).ToInt();
+    const int mode = game_.Option(Opt::GameMode).ToInt();
     if (mode == 1 || mode == 2)
         return false;
     lateSignIn_ = mode == 3;
     attendanceView_ = false;
     checkedInByDevice_.fill(false);
     tokenTeam_ = 0;
-    mouseDisabled_ = game_.Option(kDisableMouse).IsSet() && OffersMouseDisabling();
+    mouseDisabled_ = game_.Option(Opt::MouseDisabled).IsSet() && OffersMouseDisabling();
     if (lateSignIn_) {
         // The students already playing keep their remotes, teams and check-ins; only newcomers join.
         for (int remote = 1; remote <= kRemotes; ++remote)
@@ -118,14 +105,14 @@ bool SetUpState::Begin() {
         teamCount_ = std::max(1, teams);
         input_ = game_.State().Options.Device();
         // The class is the one the game was set up with.
-        const ClassId stored = ClassId::FromText(game_.Option(kClass).Text());
+        const ClassId stored = ClassId::FromText(game_.Option(Opt::ClassId).Text());
         for (int i = 0; i < int(classes_.size()); ++i)
             if (classes_.at(i).Class == stored)
                 classIndex_ = i;
         const SetUpPage page = game_.Kind() == ActivityKind::Tug ? SetUpPage::TugSides
                                : HasTeams(game_.Kind())          ? SetUpPage::TeamRemotes
                                                                  : SetUpPage::RollCall;
-        game_.SetOption(kRemoteLock, OptionValue::Boolean(false));
+        game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
         Show(page, PageMove::SlideIn);
         return true;
     }
@@ -153,9 +140,9 @@ bool SetUpState::Begin() {
         input_ = InputDevice::MouseAndKeyboard;
     else
         input_ = InputDevice::Responders;
-    media_.Music = game_.Option(kMusic) == true;
-    media_.Voice = game_.Option(kVoice) == true;
-    media_.Reading = game_.Option(kSpeech) == true;
+    media_.Music = game_.Option(Opt::EnableMusic) == true;
+    media_.Voice = game_.Option(Opt::EnableVoice) == true;
+    media_.Reading = game_.Option(Opt::EnableSpeech) == true;
     const MediaChoices offered = MediaOffered();
     media_.Music = media_.Music && offered.Music;
     media_.Voice = media_.Voice && offered.Voice;
@@ -233,19 +220,27 @@ SetUpState::MediaChoices SetUpState::MediaOffered() const {
     return {false, false, false, false};
 }
 
-std::vector<int> SetUpState::MoreOptionRows() const {
+std::vector<Opt> SetUpState::MoreOptionRows() const {
     switch (game_.Kind()) {
         case ActivityKind::TeamBoard:
             if (UsesMouseAndKeyboard())
-                return {2, 23, 3, 5, 24};
-            return {2, 23, 3, 5, 8, 24};
-        case ActivityKind::GradedBoard: return {2, 23, 3, 9, 24};
-        case ActivityKind::Poll: return {2, 23, 24};
-        case ActivityKind::Race: return {2, 23, 12, 13, 15, 14};
+                return {Opt::TimedMode, Opt::AnswersOneByOne, Opt::QuestionSelection, Opt::BuzzInMode,
+                        Opt::MaxAnswerChoices};
+            return {Opt::TimedMode,  Opt::AnswersOneByOne, Opt::QuestionSelection,
+                    Opt::BuzzInMode, Opt::TeamSelection,   Opt::MaxAnswerChoices};
+        case ActivityKind::GradedBoard:
+            return {Opt::TimedMode, Opt::AnswersOneByOne, Opt::QuestionSelection, Opt::AnswerSeconds,
+                    Opt::MaxAnswerChoices};
+        case ActivityKind::Poll: return {Opt::TimedMode, Opt::AnswersOneByOne, Opt::MaxAnswerChoices};
+        case ActivityKind::Race:
+            return {Opt::TimedMode,        Opt::AnswersOneByOne, Opt::ScoringMethod,
+                    Opt::VictoryCondition, Opt::HazardChance,    Opt::VictoryValue};
         case ActivityKind::Tug:
             if (UsesMouseAndKeyboard())
-                return {38, 23, 13, 14, 36, 39};
-            return {2, 23, 37, 13, 14, 36};
+                return {Opt::ResponseOrder, Opt::AnswersOneByOne,  Opt::VictoryCondition,
+                        Opt::VictoryValue,  Opt::MudBathQuestions, Opt::ShowResponses};
+            return {Opt::TimedMode,        Opt::AnswersOneByOne, Opt::TugTeamSelection,
+                    Opt::VictoryCondition, Opt::VictoryValue,    Opt::MudBathQuestions};
         case ActivityKind::QuickTest:
         case ActivityKind::Timeline: break;
     }
@@ -253,7 +248,7 @@ std::vector<int> SetUpState::MoreOptionRows() const {
 }
 
 int SetUpState::TeamSelection() const {
-    return game_.Option(game_.Kind() == ActivityKind::Tug ? kTugTeamSelection : kTeamSelection).ToInt();
+    return game_.Option(game_.Kind() == ActivityKind::Tug ? Opt::TugTeamSelection : Opt::TeamSelection).ToInt();
 }
 
 void SetUpState::EndMove() {
@@ -270,11 +265,11 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     if (page == SetUpPage::TeamRemotes && move != PageMove::CoverFromUpperRight && !lateSignIn_) {
         // Random team selection deals the teams again each time the page is entered; a late sign-in keeps them.
         const bool random = TeamSelection() == 1 && IsBoard(game_.Kind());
-        game_.SetOption(kRemoteLock, OptionValue::Boolean(random));
+        game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(random));
         if (random)
             RandomTeams();
     } else if (page == SetUpPage::Tokens) {
-        game_.SetOption(kRemoteLock, OptionValue::Boolean(false));
+        game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
         tokenTeam_ = 0;
         if (!UsesMouseAndKeyboard())
             PickTokenTeam();
@@ -321,10 +316,10 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
 
 void SetUpState::WriteOptions() {
     const Roster* roster = Class();
-    game_.SetOption(kClass, OptionValue::String(roster ? roster->Class.Key() : QString()));
-    game_.SetOption(kVoice, OptionValue::Boolean(media_.Voice));
-    game_.SetOption(kMusic, OptionValue::Boolean(media_.Music));
-    game_.SetOption(kSpeech, OptionValue::Boolean(media_.Reading && game_.Kind() != ActivityKind::Race));
+    game_.SetOption(Opt::ClassId, OptionValue::String(roster ? roster->Class.Key() : QString()));
+    game_.SetOption(Opt::EnableVoice, OptionValue::Boolean(media_.Voice));
+    game_.SetOption(Opt::EnableMusic, OptionValue::Boolean(media_.Music));
+    game_.SetOption(Opt::EnableSpeech, OptionValue::Boolean(media_.Reading && game_.Kind() != ActivityKind::Race));
 }
 
 void SetUpState::GoToTeamPage() {
@@ -364,7 +359,7 @@ void SetUpState::UseServerSimulator(bool simulator) {
     // The simulator speaks for the server's responders, so the input stays theirs.
     serverSimulator_ = simulator;
     input_ = InputDevice::ServerResponders;
-    game_.SetOption(kInputDevice, OptionValue::Integer(static_cast<int>(input_)));
+    game_.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(input_)));
     emit Changed();
 }
 
@@ -409,15 +404,21 @@ void SetUpState::Next() {
         return;
     if (lateSignIn_ &&
         (page_ == SetUpPage::RollCall || page_ == SetUpPage::TeamRemotes || page_ == SetUpPage::TugSides)) {
-        game_.SetOption(kGameMode, OptionValue::Integer(1));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
         emit Ended(true);
         return;
     }
     const ActivityKind kind = game_.Kind();
     switch (page_) {
         case SetUpPage::Options: {
+            // An empty name is filled in and the page stays, so that the teacher sees the name the results will
+            // be found under before going on; the page says so, or the press would look dead.
             if (AsksSessionName() && sessionName_.trimmed().isEmpty() && Class() && DefaultSessionName) {
-                sessionName_ = DefaultSessionName(*Class());
+                const QString name = DefaultSessionName(*Class());
+                sessionName_ = name;
+                WriteDebugLog(u"Session name filled in: "_qs + name);
+                Note(u"Session named \"%1\". Press Next again to go on."_qs.arg(name),
+                     [this, name] { return page_ == SetUpPage::Options && sessionName_ == name; });
                 emit Changed();
                 return;
             }
@@ -600,12 +601,12 @@ void SetUpState::Close() {
 
 void SetUpState::Finish() {
     const ActivityKind kind = game_.Kind();
-    game_.SetOption(kGameMode, OptionValue::Integer(1));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
     game_.Edit(GamePart::Session)->Session.Name = sessionName_;
-    game_.SetOption(kInputDevice, OptionValue::Integer(static_cast<int>(input_)));
-    game_.SetOption(kDisableMouse, OptionValue::Boolean(mouseDisabled_ && OffersMouseDisabling()));
-    game_.SetOption(kMusic, OptionValue::Boolean(media_.Music));
-    game_.SetOption(kVoice, OptionValue::Boolean(media_.Voice));
+    game_.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(input_)));
+    game_.SetOption(Opt::MouseDisabled, OptionValue::Boolean(mouseDisabled_ && OffersMouseDisabling()));
+    game_.SetOption(Opt::EnableMusic, OptionValue::Boolean(media_.Music));
+    game_.SetOption(Opt::EnableVoice, OptionValue::Boolean(media_.Voice));
     if (HasTeams(kind)) {
         GameEdit edit = game_.Edit(GamePart::Teams);
         edit->Teams.resize(std::min<std::size_t>(edit->Teams.size(), std::size_t(teamCount_)));
@@ -616,8 +617,8 @@ void SetUpState::Finish() {
                 edit->Teams.at(t - 1).BuzzerKey = '0' + t % 10;
     }
     if (kind == ActivityKind::TeamBoard)
-        game_.SetOption(kBuzzTime, OptionValue::Integer(10));
+        game_.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
     if (kind == ActivityKind::Race)
-        game_.SetOption(kAnswerSpeed, game_.Option(kReadingSpeed));
+        game_.SetOption(Opt::AnswerSpeed, game_.Option(Opt::ReadingSpeed));
     emit Ended(true);
 }

@@ -166,7 +166,7 @@ public:
     [[nodiscard]] bool OffersMouseDisabling() const { return !server_; }
 
     // The More Options page: the options it shows, in row order.
-    [[nodiscard]] std::vector<int> MoreOptionRows() const;
+    [[nodiscard]] std::vector<Opt> MoreOptionRows() const;
 
     // The Roll Call page.
     [[nodiscard]] bool IsPresent(int remote) const;
@@ -177,7 +177,9 @@ public:
     /// The versions of the activity; with more than one, the student's key on the roll call chooses his.
     [[nodiscard]] int Versions() const;
     /// A student's key on the Roll Call page: checks the remote's student in, or out with key 3 or the clear key.
-    void RollCallKey(int remote, ResponderKey key, int digit);
+    /// Returns why the key changed nothing (a remote outside the class, no class, a version the test has not), empty
+    /// when it was taken; the page says so where the class should know.
+    QString RollCallKey(int remote, ResponderKey key, int digit);
 
     // The Team Remotes page.
     [[nodiscard]] int TeamCount() const { return teamCount_; }
@@ -187,7 +189,8 @@ public:
     [[nodiscard]] bool CountsTeamsOnTokens() const;
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
     /// A student's key on the Team Remotes page: a digit joins that team (0 is team 10), the clear key leaves it.
-    void TeamRemotesKey(int remote, ResponderKey key, int digit);
+    /// Returns why the key changed nothing, empty when it was taken.
+    QString TeamRemotesKey(int remote, ResponderKey key, int digit);
     /// The most members that a team takes: eight, or the class's students shared out over the teams in play (those
     /// with members) when that is more, so that every student of the class has room on a team; a tug of war's side
     /// takes 25. A student who joins a team not yet in play counts it in.
@@ -213,8 +216,9 @@ public:
     void ClearTokens();
     /// Gives every team without a token one that is free.
     void FillTokensAtRandom();
-    /// A key of the choosing team: digits 1 to 9 and 0 take that token.
-    void TeamTokensKey(int remote, ResponderKey key, int digit);
+    /// A key of the choosing team: digits 1 to 9 and 0 take that token. Returns why the key changed nothing (another
+    /// team's turn, a token another team holds), empty when it was taken.
+    QString TeamTokensKey(int remote, ResponderKey key, int digit);
     /// A click on a free token: the choosing team takes it, or with none choosing the first team still without one.
     void TokenClicked(int token);
 
@@ -243,8 +247,9 @@ public:
     [[nodiscard]] bool AllCarsChosen() const;
 
     // The tug of war's Choose your Team page: the left side is team 1, the right side team 2.
-    /// A student's key: 1 or left joins the left side, 2 or right the right side, any other key leaves his side.
-    void TugSidesKey(int remote, ResponderKey key);
+    /// A student's key: 1 or left joins the left side, 2 or right the right side, any other key leaves his side. A
+    /// student on a side is present. Returns why the key changed nothing, empty when it was taken.
+    QString TugSidesKey(int remote, ResponderKey key);
     /// Moves responders from the larger side to the smaller until they differ by at most one; an odd one out goes to
     /// a side drawn at random.
     void BalanceSides();
@@ -282,8 +287,8 @@ public:
     /// Moves the cursor to `position`, wrapping round the teams.
     void MoveTugCursor(int position);
     /// A key on the team page: from the choosing side's captain, left and right move the cursor, Enter takes the team
-    /// under it, a digit takes that team.
-    void TugTeamsKey(int remote, ResponderKey key, int digit);
+    /// under it, a digit takes that team. Returns why the key changed nothing, empty when it was taken.
+    QString TugTeamsKey(int remote, ResponderKey key, int digit);
     /// Keyboard play: the letter's number (A is 1) is the token or tug-of-war team for the team whose turn it is.
     void ChoosingTeamLetter(int n);
     /// In keyboard play the teacher says how many players answer for each side, 1 to 24.
@@ -301,8 +306,10 @@ public:
     /// Writes the last options and ends the set-up: the game starts.
     void Finish();
 
-    /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored.
-    void TakeKey(const AnswerPress& press);
+    /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored. Returns why a
+    /// student's key changed nothing, for the log, empty when it was taken (the teacher's keys are asked about
+    /// beforehand, by `WhyTeacherKeyStays`).
+    QString TakeKey(const AnswerPress& press);
     /// Why the teacher's `press` would change nothing on the page shown (a key the page does not use, a choice at its
     /// end), for the log; empty when it may act. Asked before `TakeKey`, which may turn the page.
     [[nodiscard]] QString WhyTeacherKeyStays(const AnswerPress& press) const;
@@ -319,6 +326,8 @@ signals:
     void PageKey(ResponderKey key);
     /// The teacher's menu key, on every page but More Options.
     void TeacherMenu();
+    /// On Team Cars, a team whose turn it is not takes car 1 to 10 by its number, as the class presses in a burst.
+    void CarPicked(int team, int car);
 
 private:
     /// The key as the set-up reads it: a clicker's student remote has other keys in the places of some.
@@ -334,7 +343,12 @@ private:
     void LeaveOptionPages();
     void WriteOptions();
     [[nodiscard]] int TeamSelection() const;
-    void StudentKey(int remote, ResponderKey key, int digit);
+    QString StudentKey(int remote, ResponderKey key, int digit);
+    QString TeamCarsKey(int remote, ResponderKey key, int digit);
+    /// Says on the page that `holder` has car `car`, which `team` asked for, and gives the reason for the log.
+    QString CarTaken(int car, int holder, int team);
+    /// Says on the page that remote `remote` holds no student of the class, and gives the reason for the log.
+    QString NotInClass(int remote);
     void TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);
     /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.

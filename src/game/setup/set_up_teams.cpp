@@ -89,33 +89,36 @@ void SetUpState::SetSlot(int remote, StudentId id) {
     slot.Version = versions_.at(remote - 1);
 }
 
-void SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
-    if (attendanceView_ || !IsValidRemote(remote))
-        return;
+QString SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
+    if (attendanceView_)
+        return u"the attendance only shows who is present"_qs;
+    if (!IsValidRemote(remote))
+        return u"no remote of the class has keypad %1"_qs.arg(remote);
     const Roster* roster = Class();
     const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
-    if (!student) {
-        // A remote that no student of the class holds is turned away, and the page says so once.
-        if (!roster)
-            Note(NoClassNote(), [this] { return !Class(); });
-        return;
-    }
+    // A remote that no student of the class holds is turned away, and the page says so.
+    if (!student)
+        return NotInClass(remote);
     const int versions = Versions();
     if (digit < 0 && key >= ResponderKey::A && key <= ResponderKey::E)
         digit = static_cast<int>(key) - static_cast<int>(ResponderKey::A) + 1;
-    if (versions > 1 && (digit < 1 || digit > versions))
-        return;
+    if (versions > 1 && (digit < 1 || digit > versions)) {
+        Note(u"Remote %1: press the number or letter of your test version, 1 to %2."_qs.arg(remote).arg(versions),
+             [this] { return page_ == SetUpPage::RollCall; });
+        return u"remote %1 chose no test version from 1 to %2"_qs.arg(remote).arg(versions);
+    }
     const bool signedIn = !game_.State().Slots.at(remote - 1).Student.IsBlank();
     if (signedIn && (key == ResponderKey::Key3 || (key == ResponderKey::Clear && IsPresent(remote)))) {
         present_.at(remote - 1) = false;
         SetSlot(remote, StudentId());
         emit Changed();
-        return;
+        return {};
     }
     present_.at(remote - 1) = true;
     versions_.at(remote - 1) = versions > 1 ? digit : 1;
     SetSlot(remote, student->Id);
     emit Changed();
+    return {};
 }
 
 void SetUpState::SetTeamCount(int count) {
@@ -138,25 +141,25 @@ void SetUpState::SetTeamCount(int count) {
     emit Changed();
 }
 
-void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
+QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
     if (!IsValidRemote(remote))
-        return;
+        return u"no remote of the class has keypad %1"_qs.arg(remote);
     const Roster* roster = Class();
     const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
     if (!student)
-        return;
+        return NotInClass(remote);
     const int number = digit == 0 ? 10 : digit;
     const int current = game_.State().TeamOfKeypad(remote);
     if (lateSignIn_) {
         const bool signedIn = !game_.State().Slots.at(remote - 1).Student.IsBlank();
         if (current > 0 && signedIn && key != ResponderKey::Clear)
-            return;
+            return u"a late sign-in keeps the players on their teams"_qs;
         if (current > 0 && !signedIn && number != current)
-            return;
+            return u"remote %1 plays on team %2"_qs.arg(remote).arg(current);
         if (digit >= 0) {
             const std::vector<Team>& teams = game_.State().Teams;
             if (number > int(teams.size()) || teams.at(number - 1).Keypads.empty())
-                return;
+                return u"team %1 is not in play"_qs.arg(number);
         }
     }
     int capacity = TeamCapacity();
@@ -180,16 +183,18 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
         }
         SetSlot(remote, StudentId());
     } else {
-        return;
+        return u"a key that names no team"_qs;
     }
     emit Changed();
-    if (!joined)
-        Note(
-            u"Team %1 is full: a team holds at most %2 members. %3 is on no team and will not play unless "
-            "he joins another."_qs.arg(number)
-                .arg(capacity)
-                .arg(MemberName(remote)),
-            [this, remote] { return game_.State().TeamOfKeypad(remote) == 0; });
+    if (joined)
+        return {};
+    Note(
+        u"Team %1 is full: a team holds at most %2 members. %3 is on no team and will not play unless "
+        "he joins another."_qs.arg(number)
+            .arg(capacity)
+            .arg(MemberName(remote)),
+        [this, remote] { return game_.State().TeamOfKeypad(remote) == 0; });
+    return u"team %1 is full"_qs.arg(number);
 }
 
 bool SetUpState::RandomTeams() {
@@ -360,19 +365,36 @@ void SetUpState::FillTokensAtRandom() {
     emit Changed();
 }
 
-void SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
-    if (tokenTeam_ == 0 || digit < 0)
-        return;
-    if (remote != teacherKeypad_ && game_.State().TeamOfKeypad(remote) != tokenTeam_)
-        return;
+QString SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
+    if (tokenTeam_ == 0)
+        return u"no team is choosing a token"_qs;
+    if (digit < 0)
+        return u"a key that names no token"_qs;
+    if (remote != teacherKeypad_ && game_.State().TeamOfKeypad(remote) != tokenTeam_) {
+        const int choosing = tokenTeam_;
+        Note(u"It is Team %1's turn to choose a token."_qs.arg(choosing),
+             [this, choosing] { return page_ == SetUpPage::Tokens && tokenTeam_ == choosing; });
+        return u"it is team %1's turn to choose a token"_qs.arg(choosing);
+    }
+    const int token = digit == 0 ? 10 : digit;
+    const std::vector<Team>& teams = game_.State().Teams;
+    for (int t = 1; t <= int(teams.size()); ++t)
+        if (t != tokenTeam_ && teams.at(t - 1).Token == token) {
+            const int choosing = tokenTeam_;
+            Note(u"That token is Team %1's: Team %2, choose another."_qs.arg(t).arg(choosing),
+                 [this, choosing] { return page_ == SetUpPage::Tokens && tokenTeam_ == choosing; });
+            return u"token %1 is team %2's"_qs.arg(token).arg(t);
+        }
     // The team has its token: the turn goes on to another without one, or to nobody once every team has one.
-    if (PlaceToken(digit == 0 ? 10 : digit, tokenTeam_))
-        PickTokenTeam();
+    if (!PlaceToken(token, tokenTeam_))
+        return u"token %1 cannot be placed"_qs.arg(token);
+    PickTokenTeam();
+    return {};
 }
 
 void SetUpState::TokenClicked(int token) {
     if (tokenTeam_ > 0) {
-        TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, token % 10);
+        (void)TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, token % 10);
         return;
     }
     const std::vector<Team>& teams = game_.State().Teams;
@@ -405,7 +427,17 @@ void SetUpState::SetChoosingTeam(int team) {
 void SetUpState::CarChosen(int team, int car) {
     if (team < 1 || team > teamCount_)
         return;
-    game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = car;
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        // The scene had given the car to the team whose turn it was before another team's number for it came: that
+        // team chooses again, and is told so.
+        for (int t = 1; t <= int(edit->Teams.size()); ++t)
+            if (t != team && edit->Teams.at(t - 1).Token == car) {
+                edit->Teams.at(t - 1).Token = -1;
+                (void)CarTaken(car, team, t);
+            }
+        edit->TeamNumber(team)->Token = car;
+    }
     emit Changed();
 }
 

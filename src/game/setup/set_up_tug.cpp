@@ -20,13 +20,15 @@ const std::vector<int>& KeypadsOf(const GameState& state, int side) {
 
 }  // namespace
 
-void SetUpState::TugSidesKey(int remote, ResponderKey key) {
+QString SetUpState::TugSidesKey(int remote, ResponderKey key) {
     if (remote < 1 || remote > kRemotes)
-        return;
+        return u"no remote of the class has keypad %1"_qs.arg(remote);
     const Roster* roster = Class();
     const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
     if (!student)
-        return;
+        return NotInClass(remote);
+    // A student who takes a side is here, and the roll call counts him.
+    present_.at(remote - 1) = true;
     SetSlot(remote, student->Id);
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
@@ -38,6 +40,7 @@ void SetUpState::TugSidesKey(int remote, ResponderKey key) {
             edit->TeamNumber(2)->AddKeypad(remote, kSidePlaces);
     }
     emit Changed();
+    return {};
 }
 
 int SetUpState::SideCount(int side) const {
@@ -242,31 +245,38 @@ void SetUpState::MoveTugCursor(int position) {
     emit Changed();
 }
 
-void SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
+QString SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
     if (remote == teacherKeypad_)
-        return;
+        return {};
     const int side = game_.State().TeamOfKeypad(remote);
-    if ((captain_ > 0 && remote != captain_) || (tokenTeam_ > 0 && side != tokenTeam_) || side < 1 || side > 2)
-        return;
+    if (side < 1 || side > 2)
+        return u"remote %1 is on neither side"_qs.arg(remote);
+    if (captain_ > 0 && remote != captain_)
+        return u"remote %1 is the captain who chooses"_qs.arg(captain_);
+    if (tokenTeam_ > 0 && side != tokenTeam_)
+        return u"side %1 chooses its team now"_qs.arg(tokenTeam_);
     // A mini wand's keys count in the order they sit on the wand, its question key among them.
     if (responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard())
         digit = WandKeyToNumber(static_cast<int>(key));
     switch (key) {
-        case ResponderKey::Left: return MoveTugCursor(cursor_ - 1);
-        case ResponderKey::Right: return MoveTugCursor(cursor_ + 1);
-        case ResponderKey::Enter: (void)AssignSideTeam(side, cursor_); return;
+        case ResponderKey::Left: MoveTugCursor(cursor_ - 1); return {};
+        case ResponderKey::Right: MoveTugCursor(cursor_ + 1); return {};
+        case ResponderKey::Enter:
+            return AssignSideTeam(side, cursor_) ? QString() : u"the other side holds that team"_qs;
         default:
-            if (digit >= 1 && digit <= tugTeams_.size())
-                (void)AssignSideTeam(side, digit);
-            return;
+            if (digit < 1 || digit > tugTeams_.size())
+                return u"a key that names no team"_qs;
+            return AssignSideTeam(side, digit) ? QString() : u"the other side holds that team"_qs;
     }
 }
 
 void SetUpState::ChoosingTeamLetter(int n) {
     if (tokenTeam_ <= 0 || !UsesMouseAndKeyboard())
         return;
-    if (page_ == SetUpPage::Tokens)
-        return TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, n);
+    if (page_ == SetUpPage::Tokens) {
+        (void)TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, n);
+        return;
+    }
     if (page_ == SetUpPage::TugTeams && n >= 1 && n <= tugTeams_.size())
         (void)AssignSideTeam(tokenTeam_, n);
 }

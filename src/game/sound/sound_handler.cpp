@@ -8,20 +8,12 @@
 
 namespace {
 
-constexpr int kVoiceSounds = 20;
-constexpr int kMusic = 21;
-constexpr int kAnswersOneByOne = 23;
-constexpr int kSpeechOn = 30;
-constexpr int kSpeechRate = 31;
-constexpr int kSpeechVoice = 32;
-constexpr int kSpeechVolume = 33;
-
 /// The options of a game object as the handler reads them.
 class GameSoundOptions final : public SoundOptions {
 public:
     explicit GameSoundOptions(Game& game) : game_(game) {}
-    int Option(int number) const override { return game_.Option(number).ToInt(); }
-    void SetOption(int number, int value) override { game_.SetOption(number, OptionValue::Integer(value)); }
+    int Option(Opt option) const override { return game_.Option(option).ToInt(); }
+    void SetOption(Opt option, int value) override { game_.SetOption(option, OptionValue::Integer(value)); }
 
 private:
     Game& game_;
@@ -41,12 +33,12 @@ void SoundHandler::Bind(SoundOptions* game, bool force) {
     game_ = game;
     force_ = force;
     if (game_ && devices_.SpeechProblem().isEmpty()) {
-        for (auto [option, fallback] : {std::pair{kSpeechVoice, 0}, {kSpeechRate, 0}, {kSpeechVolume, 100}})
+        for (auto [option, fallback] : {std::pair{Opt::SpeechVoice, 0}, {Opt::SpeechRate, 0}, {Opt::SpeechVolume, 100}})
             if (game_->Option(option) == -1)
                 game_->SetOption(option, fallback);
-        if (game_->Option(kSpeechVoice) >= devices_.Voices().size() || game_->Option(kSpeechVoice) < 0)
-            game_->SetOption(kSpeechVoice, 0);
-        SetVoice(game_->Option(kSpeechVoice), game_->Option(kSpeechRate), game_->Option(kSpeechVolume));
+        if (game_->Option(Opt::SpeechVoice) >= devices_.Voices().size() || game_->Option(Opt::SpeechVoice) < 0)
+            game_->SetOption(Opt::SpeechVoice, 0);
+        SetVoice(game_->Option(Opt::SpeechVoice), game_->Option(Opt::SpeechRate), game_->Option(Opt::SpeechVolume));
     }
     ++generation_;
     queue_.clear();
@@ -65,7 +57,7 @@ void SoundHandler::Release() {
     ++generation_;
 }
 
-bool SoundHandler::IsOn(int option) const {
+bool SoundHandler::IsOn(Opt option) const {
     return force_ || (game_ && game_->Option(option) != 0);
 }
 
@@ -83,7 +75,7 @@ void SoundHandler::QueueWave(const QString& name, bool interrupt) {
     if (!game_)
         return;
     if (!name.startsWith(kSpeech)) {
-        if (!IsOn(kVoiceSounds))
+        if (!IsOn(Opt::EnableVoice))
             return;
         // A team's entry needs the general file of its name too.
         if (!PathExists(WavePath(name))) {
@@ -115,7 +107,7 @@ void SoundHandler::PlayFirst() {
     auto finished = [this, generation] { FinishFirst(generation); };
     if (entry.startsWith(kSpeech)) {
         const QString text = entry.mid(4);
-        if (!IsOn(kSpeechOn) || !devices_.SpeechProblem().isEmpty()) {
+        if (!IsOn(Opt::EnableSpeech) || !devices_.SpeechProblem().isEmpty()) {
             // Nothing will be said, so nothing would end it: the entry ends on the next pass of the loop.
             return devices_.Speak({}, finished);
         }
@@ -139,7 +131,7 @@ void SoundHandler::Interrupt() {
 }
 
 void SoundHandler::SpeakText(const QString& text) {
-    if (!IsOn(kSpeechOn))
+    if (!IsOn(Opt::EnableSpeech))
         return;
     devices_.Speak(SpokenText(text), [] {});
 }
@@ -167,7 +159,7 @@ void SoundHandler::PurgeVoice() {
 }
 
 bool SoundHandler::CanSpeakAnswers(bool hasAnswerPictures, int textAnswers) const {
-    if ((game_ && game_->Option(kAnswersOneByOne) != 0) || hasAnswerPictures)
+    if ((game_ && game_->Option(Opt::AnswersOneByOne) != 0) || hasAnswerPictures)
         return false;
     return textAnswers != 1;
 }
@@ -193,7 +185,7 @@ void SoundHandler::WaitForWaves() {
 }
 
 void SoundHandler::PlayMidi(const QString& name, bool loop, bool mediaPlaying) {
-    if (!IsOn(kMusic))
+    if (!IsOn(Opt::EnableMusic))
         return;
     midiLoop_ = loop;
     midiName_ = name;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/model/game_options.h"
 #include "game/sound/sound_devices.h"
 #include "platform/system/scheduler.h"
 
@@ -16,8 +17,8 @@ class SoundOptions {
 public:
     virtual ~SoundOptions() = default;
     /// The value of a game option as a number; "True" is -1.
-    [[nodiscard]] virtual int Option(int number) const = 0;
-    virtual void SetOption(int number, int value) = 0;
+    [[nodiscard]] virtual int Option(Opt option) const = 0;
+    virtual void SetOption(Opt option, int value) = 0;
 };
 
 /// The game's one sound service. Sound effects and spoken texts wait in one queue and play strictly one after the
@@ -89,7 +90,7 @@ signals:
     void Drained();
 
 private:
-    [[nodiscard]] bool IsOn(int option) const;
+    [[nodiscard]] bool IsOn(Opt option) const;
     [[nodiscard]] QString WavePath(const QString& name) const;
     [[nodiscard]] QString EntryPath(const QString& entry) const;
     void PlayFirst();

@@ -19,14 +19,15 @@ SpokenQuestion SpokenQuestionOf(const QuestionBank& bank, const PlayQuestion& qu
 }
 
 QString SpokenAnswer(const Game& game, int place, const QString& text) {
-    const QString label =
-        game.Option(22).ToInt() == 1 ? QString::number(place) : QString(QChar(static_cast<char16_t>(u'A' + place - 1)));
+    const QString label = game.Option(Opt::AnswerPrefix).ToInt() == 1
+                              ? QString::number(place)
+                              : QString(QChar(static_cast<char16_t>(u'A' + place - 1)));
     return u"Answer "_qs + label + u": "_qs + text;
 }
 
 void SpeakQuestion(SoundHandler& sound, const Game& game, const SpokenQuestion& spoken, bool question, bool answers,
                    bool interrupt) {
-    if (!game.Option(30).IsSet())
+    if (!game.Option(Opt::EnableSpeech).IsSet())
         return;
     if (interrupt)
         sound.Interrupt();

@@ -62,7 +62,7 @@ LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher)
 }
 
 QString MissingFromCourse(const GameState& game, const QuestionBank& bank) {
-    const int ownCourse = game.Options.Get(35).ToInt();
+    const int ownCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
     QStringList missing;
     for (const PlayQuestion* question : game.AllQuestions()) {
         if (question->IsBlank() || question->NotKept || (question->Course != 0 && question->Course != ownCourse))

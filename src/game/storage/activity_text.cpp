@@ -20,8 +20,8 @@ QString JoinNumbers(const std::vector<int>& numbers) {
     return parts.join(u',');
 }
 
-QString OptionTag(int n) {
-    return u"opt_"_qs + ZeroPadded(n, 2);
+QString OptionTag(Opt option) {
+    return u"opt_"_qs + ZeroPadded(OptionNumber(option), 2);
 }
 
 QString NumberText(double value) {
@@ -44,7 +44,7 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
 
 void WriteOptions(TagWriter& out, const GameOptions& options) {
     out.Open(u"options"_qs);
-    for (int n = 0; n < GameOptions::kCount; ++n)
+    for (const Opt n : GameOptions::All())
         out.Element(OptionTag(n), EscapeTagText(options.Get(n).Stored()));
     out.Close(u"options"_qs);
 }
@@ -231,7 +231,7 @@ PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
 void ReadOptions(const TagNode* node, GameOptions& options) {
     if (!node)
         return;
-    for (int n = 0; n < GameOptions::kCount; ++n) {
+    for (const Opt n : GameOptions::All()) {
         if (const TagNode* value = node->Child(OptionTag(n))) {
             const QString& text = value->Text;
             options.Set(n, text.contains(u"!#!") ? OptionValue::FromExactlyStored(text) : OptionValue::String(text));

@@ -8,18 +8,15 @@ const QString kSection = u"DefaultOptions"_qs;
 const QString kOlderSection = u"Timing"_qs;
 const QString kDefault = u"[default]"_qs;
 
-bool AlwaysBuiltIn(int n) {
-    return n == 9 || n == 13 || n == 21 || n == 30;
+bool AlwaysBuiltIn(Opt n) {
+    return n == Opt::AnswerSeconds || n == Opt::VictoryCondition || n == Opt::EnableMusic || n == Opt::EnableSpeech;
 }
 
-// The activity's own area and course, never a default.
-constexpr int kAreaAndCourse = 35;
-
-QString Key(int n) {
-    return u"Opt"_qs + QString::number(n);
+QString Key(Opt option) {
+    return u"Opt"_qs + QString::number(OptionNumber(option));
 }
 
-std::optional<OptionValue> StoredDefault(const IniFile& ini, int n) {
+std::optional<OptionValue> StoredDefault(const IniFile& ini, Opt n) {
     if (const QString text = ini.GetString(kSection, Key(n), kDefault); text != kDefault && !text.isEmpty())
         return OptionValue::FromStored(text);
     const QString older = OldOptionKeyName(n);
@@ -36,8 +33,9 @@ std::optional<OptionValue> StoredDefault(const IniFile& ini, int n) {
 }  // namespace
 
 void LoadDefaultOptions(GameOptions& options, const IniFile& ini, DefaultsSource source) {
-    for (int n = 0; n < GameOptions::kCount; ++n) {
-        if (n == kAreaAndCourse)
+    for (const Opt n : GameOptions::All()) {
+        // The activity's own area and course, never a default.
+        if (n == Opt::AreaAndCourse)
             continue;
         const std::optional<OptionValue> value =
             source == DefaultsSource::BuiltIn || AlwaysBuiltIn(n) ? DefaultOptionValue(n) : StoredDefault(ini, n);
@@ -47,7 +45,7 @@ void LoadDefaultOptions(GameOptions& options, const IniFile& ini, DefaultsSource
 }
 
 void SaveDefaultOptions(const GameOptions& options, IniFile& ini) {
-    for (int n = 0; n < GameOptions::kCount; ++n)
+    for (const Opt n : GameOptions::All())
         ini.SetString(kSection, Key(n), options.Get(n).Stored());
 }
 

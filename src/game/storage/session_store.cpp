@@ -81,7 +81,7 @@ int StoredAnswer(const PlayQuestion& question, int place) {
 }
 
 void WriteAreaAndCourse(const GameState& game, SessionRow& row) {
-    const int areaAndCourse = game.Options.Get(35).ToInt();
+    const int areaAndCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
     row.Area = areaAndCourse / 1000;
     row.Course = areaAndCourse % 1000;
 }
@@ -343,7 +343,7 @@ bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& g
 void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner) {
     const Table<ActivityTemplateRow> templates = course.TableOf<ActivityTemplateRow>();
     const QString name = SessionTemplateName(game.Session.Id);
-    const int areaAndCourse = game.Options.Get(35).ToInt();
+    const int areaAndCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
     std::optional<ActivityTemplateRow> row = FindTemplateNamed(course, name);
     if (!row) {
         templates.AppendWithNewId({.Name = name,

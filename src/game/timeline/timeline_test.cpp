@@ -169,7 +169,7 @@ void TimelineTest::Activate() {
     // Back from a late sign-in the test goes on as before.
     if (const GameMode mode = s_.Played.State().Options.Mode();
         mode == GameMode::Preparing || mode == GameMode::LateSignIn)
-        s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::InPlay)));
+        s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::InPlay)));
     s_.Screen.SaveSession(false);
     view_ = View::Board;
     activated_ = true;
@@ -185,7 +185,7 @@ void TimelineTest::Unload() {
     unloading_ = true;
     // The results are written whatever the mode, so that a close without "End Test" keeps every answer.
     s_.Screen.SaveSession(true);
-    s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::Recording)));
+    s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::Recording)));
 }
 
 void TimelineTest::AutosaveTick() {
@@ -443,7 +443,7 @@ void TimelineTest::MenuAction(int action) {
     switch (action) {
         case kLateSignIn:
             s_.Screen.SaveSession(false);
-            s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::LateSignIn)));
+            s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
             Unload();
             s_.Screen.Close(true);
             return;
@@ -457,12 +457,12 @@ void TimelineTest::MenuAction(int action) {
             }
             switch (s_.Screen.AskShowResults()) {
                 case TimelineView::EndChoice::ShowResults:
-                    s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::Recording)));
+                    s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::Recording)));
                     s_.Screen.SaveSession(true);
                     ShowView(View::QuestionStatistics);
                     return;
                 case TimelineView::EndChoice::Quit:
-                    s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::Recording)));
+                    s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::Recording)));
                     s_.Screen.SaveSession(true);
                     Unload();
                     s_.Screen.Close(false);

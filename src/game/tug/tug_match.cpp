@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr int kTimedMode = 2;
-constexpr int kAnswerSeconds = 9;
-constexpr int kVictoryCondition = 13;
-constexpr int kVictoryValue = 14;
-constexpr int kInputDevice = 16;
-constexpr int kGameModeOption = 17;
-constexpr int kOneByOne = 23;
-constexpr int kMaxChoices = 24;
-constexpr int kRopeSteps = 36;
-constexpr int kTurnOrder = 38;
-
 constexpr int kVictoryQuestions = 0;
 constexpr int kVictoryTime = 1;
 constexpr int kVictoryPoints = 2;
@@ -93,7 +82,7 @@ TugMatch::~TugMatch() = default;
 void TugMatch::EnterPlay() {
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing || mode == GameMode::LateSignIn)
-        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
 }
 
 void TugMatch::Start() {
@@ -110,13 +99,13 @@ void TugMatch::Start() {
     }
     lastRope_ = Rope();
     turns_.Starting = random_.Integer(1, 2);
-    if (game_.Option(kVictoryCondition) == kVictoryTime)
-        total_.Init(&game_, game_.Option(kVictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
+    if (game_.Option(Opt::VictoryCondition) == kVictoryTime)
+        total_.Init(&game_, game_.Option(Opt::VictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
-    if (game_.Option(kGameModeOption) == 3)
-        game_.SetOption(kGameModeOption, OptionValue::Integer(1));
+    if (game_.Option(Opt::GameMode) == 3)
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
     // A game left after its question pulled the rope comes back in the arena, and moves on from there.
     if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
         EnterArena();
@@ -140,7 +129,7 @@ double TugMatch::Rope() const {
 }
 
 bool TugMatch::Timed() const {
-    return game_.Option(kTimedMode).IsSet();
+    return game_.Option(Opt::TimedMode).IsSet();
 }
 
 bool TugMatch::InImpromptu() const {
@@ -148,7 +137,7 @@ bool TugMatch::InImpromptu() const {
 }
 
 bool TugMatch::KeyboardMode() const {
-    return game_.Option(kInputDevice) == 1;
+    return game_.Option(Opt::InputDevice) == 1;
 }
 
 int TugMatch::QuestionCount() const {
@@ -210,7 +199,7 @@ void TugMatch::EditCurrent(const std::function<void(PlayQuestion&)>& change) {
 
 int TugMatch::AnswerCount() const {
     const PlayQuestion* question = game_.Current();
-    return question ? questions_.AnswerCount(*question, game_.Option(kMaxChoices).ToInt()) : 0;
+    return question ? questions_.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
 }
 
 double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
@@ -275,8 +264,8 @@ bool TugMatch::IsGameOver() const {
         return false;
     if (CurrentIndex() >= QuestionCount())
         return true;
-    const int condition = game_.Option(kVictoryCondition).ToInt();
-    const int value = game_.Option(kVictoryValue).ToInt();
+    const int condition = game_.Option(Opt::VictoryCondition).ToInt();
+    const int value = game_.Option(Opt::VictoryValue).ToInt();
     if (condition == kVictoryQuestions)
         return SelectedPlace(CurrentIndex()) >= value;
     if (condition == kVictoryPoints) {
@@ -342,7 +331,7 @@ QStringList TugMatch::StandingsLines(int team) const {
 
 std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
     std::vector<TugMenuItem> items;
-    if (game_.Option(kVictoryCondition) == kVictoryTime)
+    if (game_.Option(Opt::VictoryCondition) == kVictoryTime)
         items.push_back({u"Adjust Time Limit"_qs, TugAction::AdjustTime});
     if (Timed())
         items.push_back({u"Adjust Reading Speed"_qs, TugAction::AdjustSpeed});
@@ -438,7 +427,7 @@ void TugMatch::EnterReady() {
 void TugMatch::EnterAnswering() {
     view_.ShowAdvanceCaption(u"Show Answer"_qs);
     const PlayQuestion* question = game_.Current();
-    const int answerSeconds = game_.Option(kAnswerSeconds).ToInt();
+    const int answerSeconds = game_.Option(Opt::AnswerSeconds).ToInt();
     // Timed play counts the answer time down and moves on, also where the teacher set no limit.
     if (Timed() && question)
         clock_.Init(&game_, TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
@@ -505,7 +494,7 @@ void TugMatch::EnterWinner() {
     gameOver_ = true;
     clock_.SetPaused(true);
     total_.SetPaused(true);
-    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     view_.SaveSession();
     view_.ShowPanel(TugPanel::Winner);
     const int winner = DecideWinner();
@@ -534,7 +523,7 @@ void TugMatch::PullRope() {
     const PlayQuestion* question = game_.Current();
     const double left = FractionOf(1, question);
     const double right = FractionOf(2, question);
-    const int steps = std::max(1, game_.Option(kRopeSteps).ToInt());
+    const int steps = std::max(1, game_.Option(Opt::MudBathQuestions).ToInt());
     const double step = left == right ? 0.0 : (left > right ? -1.0 : 1.0) / steps;
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);
@@ -574,7 +563,7 @@ void TugMatch::ResetTurns() {
         return;
     const auto [left, right] = TeamSizes();
     // Order 0: nobody has the turn until the teacher gives it.
-    turns_.Reset(left, right, game_.Option(kTurnOrder).ToInt() == 0);
+    turns_.Reset(left, right, game_.Option(Opt::ResponseOrder).ToInt() == 0);
 }
 
 void TugMatch::RestartTurns() {
@@ -594,13 +583,13 @@ void TugMatch::SetSides(int left, int right) {
 }
 
 void TugMatch::LeaveForLateSignIn() {
-    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 }
 
 QString TugMatch::GiveTurn(int team) {
     if (!KeyboardMode())
         return u"the teams do not share the keyboard"_qs;
-    const int order = game_.Option(kTurnOrder).ToInt();
+    const int order = game_.Option(Opt::ResponseOrder).ToInt();
     if (order == 1)
         return u"the teams take turns by themselves"_qs;
     const auto [left, right] = TeamSizes();
@@ -624,7 +613,7 @@ QString TugMatch::TeamKey(int team, int digit, int correcting) {
     } else if (answering && turns_.Team != team) {
         // Where the teacher gives the turns, or has given it to neither team yet, the team whose key this is takes
         // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
-        if (game_.Option(kTurnOrder).ToInt() != 0 && turns_.Team != 0)
+        if (game_.Option(Opt::ResponseOrder).ToInt() != 0 && turns_.Team != 0)
             return u"key %1 of the %2 side refused, the other side's turn"_qs.arg(digit).arg(side);
         const auto [left, right] = TeamSizes();
         turns_.PickTeam(team, left, right);
@@ -637,7 +626,8 @@ QString TugMatch::TeamKey(int team, int digit, int correcting) {
     HandleKey(keypad, kDigitKeys[digit]);
     if (answering) {
         const auto [left, right] = TeamSizes();
-        turns_.Next(static_cast<TeamTurns::Order>(std::clamp(game_.Option(kTurnOrder).ToInt(), 0, 2)), left, right);
+        turns_.Next(static_cast<TeamTurns::Order>(std::clamp(game_.Option(Opt::ResponseOrder).ToInt(), 0, 2)), left,
+                    right);
     }
     return refusal_;
 }
@@ -678,7 +668,7 @@ void TugMatch::StudentKey(int keypad, int key) {
     // (option 28) holds answers back.
     const int digit = KeyToDigit(key);
     int answer = key == kClear ? 0 : digit == 0 ? -1 : digit;
-    if (game_.Option(28).IsSet())
+    if (game_.Option(Opt::RemoteLock).IsSet())
         answer = -1;
     const PlayQuestion* question = game_.Current();
     const int elapsed = std::max(1, clock_.ElapsedTime());
@@ -686,7 +676,7 @@ void TugMatch::StudentKey(int keypad, int key) {
     const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
     view_.ShowAnswer(keypad, answer, taken);
     if (!taken.Taken())
-        refusal_ = game_.Option(28).IsSet() ? u"answering is locked"_qs : taken.Refusal;
+        refusal_ = game_.Option(Opt::RemoteLock).IsSet() ? u"answering is locked"_qs : taken.Refusal;
 }
 
 void TugMatch::TeacherKey(int key) {
@@ -695,7 +685,7 @@ void TugMatch::TeacherKey(int key) {
     if (step_ == TugStep::Ready && gameOver_) {
         // The review of a question after the game ends with any key.
         reviewing_ = false;
-        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
         if (!view_.ShowStatistics() && !reviewing_)
             view_.Unload();
@@ -809,7 +799,7 @@ void TugMatch::RevealNextAnswer() {
     const int count = AnswerCount();
     const PlayQuestion* question = game_.Current();
     const int shown = question ? question->AnswersShown : count;
-    const bool oneByOne = game_.Option(kOneByOne).IsSet();
+    const bool oneByOne = game_.Option(Opt::AnswersOneByOne).IsSet();
     int result = 2;
     if (shown < count) {
         const int next = oneByOne ? shown + 1 : count;

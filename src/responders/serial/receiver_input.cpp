@@ -48,7 +48,7 @@ void ReceiverInput::Undetect(int port) {
 void ReceiverInput::Take(int port, const QByteArray& bytes) {
     if (!readers_.empty() && !setup_)
         return TakeForReaders(bytes);
-    TakeForSetup(port, bytes);
+    TakeAsText(port, bytes);
 }
 
 void ReceiverInput::TakeForReaders(const QByteArray& bytes) {
@@ -70,7 +70,7 @@ void ReceiverInput::TakeForReaders(const QByteArray& bytes) {
     }
 }
 
-void ReceiverInput::TakeForSetup(int port, const QByteArray& bytes) {
+void ReceiverInput::TakeAsText(int port, const QByteArray& bytes) {
     if (setup_ && setup_->Reader && setup_->Reader->SingleInputValid(bytes)) {
         if (port >= 1 && port <= ReceiverPorts::kPorts)
             detected_[port] = true;

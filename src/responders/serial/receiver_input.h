@@ -75,7 +75,9 @@ public:
 
 private:
     void TakeForReaders(const QByteArray& bytes);
-    void TakeForSetup(int port, const QByteArray& bytes);
+    /// An arrival read as text: the detection's check of a receiver, its answer to the version query, and the wand
+    /// records of the older receiver, each press given to the hub.
+    void TakeAsText(int port, const QByteArray& bytes);
 
     ResponderHub& hub_;
     std::vector<std::shared_ptr<ResponderReader>> readers_;

@@ -129,11 +129,11 @@ inline GameState BoardGameState(ActivityKind kind, int teams, int perTeam = 2, i
         }
         state.Teams.push_back(team);
     }
-    state.Options.Set(17, OptionValue::Integer(1));
-    state.Options.Set(10, OptionValue::Integer(100));
-    state.Options.Set(2, OptionValue::Boolean(false));
-    state.Options.Set(23, OptionValue::Boolean(false));
-    state.Options.Set(18, OptionValue::Integer(teams));
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
+    state.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(100));
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    state.Options.Set(Opt::HumanTeams, OptionValue::Integer(teams));
     return state;
 }
 

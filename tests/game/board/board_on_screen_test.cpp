@@ -114,11 +114,11 @@ TEST(BoardOnScreen, ATeamQuestionThroughEveryStage) {
 TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
     OnScreen s(ActivityKind::TeamBoard, {800, 600});
     Game& game = *s.fixture.Workspace().CurrentGame;
-    game.SetOption(2, OptionValue::Boolean(true));
-    game.SetOption(26, OptionValue::Integer(10));
-    game.SetOption(6, OptionValue::Integer(9));
-    game.SetOption(7, OptionValue::Integer(9));
-    game.SetOption(11, OptionValue::Integer(11));
+    game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    game.SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+    game.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(9));
+    game.SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(9));
+    game.SetOption(Opt::ReviewSeconds, OptionValue::Integer(11));
     s.Play().ChooseSlot(1, 1);
     for (int second = 0; second < 60 && s.Play().Stage() != BoardStage::BuzzIn; ++second)
         s.Settle(1000);  // The reading times run out.
@@ -137,7 +137,7 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         OnScreen s(ActivityKind::TeamBoard, {800, 600});
         s.screen->SetNoAnimations(off);
         Game& game = *s.fixture.Workspace().CurrentGame;
-        game.SetOption(2, OptionValue::Boolean(true));
+        game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
         s.Play().ChooseSlot(1, 1);
         s.Key(ResponderKey::Right);
         s.Key(ResponderKey::Right);

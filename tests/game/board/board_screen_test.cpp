@@ -53,9 +53,9 @@ const std::array<QSize, 4> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize
 /// A team board of the sample course's questions, not begun: `columns` filled, each team with its own token.
 GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     GameState game(kind);
-    game.Options.Set(1, OptionValue::Integer(1));  // the set-up keeps the token set by its number
-    game.Options.Set(16, OptionValue::Integer(1));
-    game.Options.Set(24, OptionValue::Integer(4));
+    game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));  // the set-up keeps the token set by its number
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
     for (int t = 1; t <= teams; ++t)
         game.Teams.push_back({.Score = 0, .Token = t, .BuzzerKey = 0, .Keypads = {}});
     const QStringList titles{u"Forces and Motion"_qs, u"Cells"_qs, u"The Solar System"_qs, u"Weather"_qs, u"Matter"_qs};
@@ -180,7 +180,7 @@ protected:
     /// A graded board of one column for `kStudents` students on responders.
     static GameState GradedColumn() {
         GameState graded = FreshBoard(ActivityKind::GradedBoard, 2, 1);
-        graded.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
         for (int keypad = 1; keypad <= kStudents; ++keypad) {
             graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
             graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -304,7 +304,7 @@ TEST_F(BoardScreenTest, EveryTextOnTheBoardReadsWhateverTeamsTurnItIs) {
     GameState played = FreshBoard(ActivityKind::TeamBoard, 8, 3);
     played.AsBoard()->Columns.at(0).Slots.at(1).Status = -1;
     played.AsBoard()->Columns.at(1).Slots.at(0).Status = 2;
-    played.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));  // resumed in play
+    played.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));  // resumed in play
     BoardScreen& screen = Open(std::move(played));
     Settle();
     // A slot played without a winner looks neither unplayed nor won.
@@ -484,7 +484,7 @@ TEST_F(BoardScreenTest, ThePicturesOfTheSlotsStillToPlayAreDecodedWhileTheClassR
 // A team that buzzed too early shows a cross in place of its token until its lock runs out.
 TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
     game.Teams.at(0).Keypads = {1};
     game.Teams.at(1).Keypads = {2};
     BoardScreen& screen = Open(std::move(game));
@@ -564,8 +564,8 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
 // In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.
 TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
-    game.Options.Set(2, OptionValue::Boolean(true));
-    game.Options.Set(4, OptionValue::Integer(10));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(10));
     BoardScreen& screen = Open(std::move(game));
     Settle();
     time_.Advance(1000);
@@ -596,14 +596,14 @@ TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
 
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     BoardScreen& screen = Open(std::move(game));
     Settle();
     menuChoice_ = 3;
     screen.OpenTeacherMenu();
     ASSERT_EQ(menus_.size(), 1u);
     EXPECT_EQ(menus_.back().at(2).Caption, u"Manual Mode"_qs);
-    EXPECT_FALSE(workspace_.CurrentGame->Option(2).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::TimedMode).IsSet());
     menuChoice_ = 1;
     screen.OpenTeacherMenu();
     EXPECT_EQ(menus_.back().at(2).Caption, u"Timed Mode"_qs);
@@ -646,8 +646,8 @@ TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
     game.Teams.at(0).Score = 400;
     game.Teams.at(2).Score = 400;
-    game.Options.Set(20, OptionValue::Boolean(true));
-    game.Options.Set(21, OptionValue::Boolean(true));
+    game.Options.Set(Opt::EnableVoice, OptionValue::Boolean(true));
+    game.Options.Set(Opt::EnableMusic, OptionValue::Boolean(true));
     fixture_.AddWaves({u"congrats"_qs, u"tovrel"_qs, u"tovrels"_qs});
     BoardScreen& screen = Open(std::move(game));
     Settle();
@@ -692,7 +692,7 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
-    graded.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
     for (int keypad = 1; keypad <= 30; ++keypad) {
         graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -793,7 +793,7 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
 // A game resumed with a question that had taken answers opens it again on the screen, its answers kept and shown.
 TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     GameState left = GradedColumn();
-    left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Board& board = *left.AsBoard();
     board.Column = 1;
     board.Row = 2;

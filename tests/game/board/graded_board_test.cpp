@@ -83,8 +83,8 @@ TEST(GradedBoard, TheAdvanceButtonSaysWhatComesNext) {
 TEST(GradedBoard, TheClockPictureShowsOnlyWhileTheGradedReadingTimeRuns) {
     for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
         BoardTest t(BoardGameState(kind, 2));
-        t.game->SetOption(2, OptionValue::Boolean(true));
-        t.game->SetOption(26, OptionValue::Integer(10));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
         t.engine->Start(BoardPlay::Opening::New);
         t.Settle();
         t.engine->ChooseSlot(1, 1);
@@ -98,7 +98,7 @@ TEST(GradedBoard, TheAnswerClockShowsOnlyWhenItCountsDown) {
     // 0 and anything above a minute are no limit: a clock standing still would tell the class that time is up.
     for (const auto& [seconds, shown] : {std::pair(0, false), std::pair(61, false), std::pair(30, true)}) {
         BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
-        t.game->SetOption(9, OptionValue::Integer(seconds));
+        t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(seconds));
         t.engine->Start(BoardPlay::Opening::New);
         OpenForAnswers(t, 1, 1);
         EXPECT_EQ(t.view.QuestionClock, shown) << seconds;
@@ -133,7 +133,7 @@ TEST(GradedBoard, ATeamEarnsTheAverageOfItsMembersPoints) {
                           Case{1, 100, {0, 0, 0, 0}, -100, 0}, Case{1, 0, {1, 1, 1, 0, 0, 0, 0, 0}, 38, 38}}) {
         const int members = static_cast<int>(c.Right.size());
         BoardTest t(BoardGameState(ActivityKind::GradedBoard, 1, members));
-        t.game->SetOption(10, OptionValue::Integer(c.Penalty));
+        t.game->SetOption(Opt::WrongAnswerPenalty, OptionValue::Integer(c.Penalty));
         t.engine->Start(BoardPlay::Opening::New);
         OpenForAnswers(t, 1, c.Row);
         const int correct = t.questions.CorrectAnswer(*t.game->Current());
@@ -169,7 +169,7 @@ TEST(GradedBoard, AnimatedTeamWinsWithThreeQuartersRight) {
 
 TEST(GradedBoard, ReviewingAPlayedSlotScoresNothingAgain) {
     BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
-    t.game->SetOption(10, OptionValue::Integer(0));
+    t.game->SetOption(Opt::WrongAnswerPenalty, OptionValue::Integer(0));
     t.engine->Start(BoardPlay::Opening::New);
     OpenForAnswers(t, 1, 2);
     t.Press(1, *DigitKey(t.questions.CorrectAnswer(*t.game->Current())));
@@ -192,7 +192,7 @@ int ScriptedAnswer(int keypad, int question, int correct) {
 
 GameState GradedGame() {
     GameState state = BoardGameState(ActivityKind::GradedBoard, 10, 3, 4);
-    state.Options.Set(10, OptionValue::Integer(0));
+    state.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(0));
     return state;
 }
 

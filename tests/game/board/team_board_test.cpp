@@ -58,7 +58,7 @@ TEST(TeamBoard, JudgingWaitsForTheQueuedSoundsToPlay) {
     QFile wave(QDir(waves).filePath(u"final.wav"_qs));
     ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
     wave.close();
-    t.game->SetOption(20, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::EnableVoice, OptionValue::Boolean(true));
     t.fixture.Workspace().Sound.Bind(*t.game, false);
     t.engine->Start(BoardPlay::Opening::New);
     t.Settle();
@@ -83,7 +83,7 @@ TEST(TeamBoard, EachMomentOfAQuestionIsHeard) {
     BoardTest t(TeamGame(2));
     t.fixture.AddWaves({u"team01"_qs, u"team02"_qs, u"question"_qs, u"getready"_qs, u"getset"_qs, u"buzzin"_qs,
                         u"final"_qs, u"timeup"_qs, u"lastques"_qs});
-    for (int option : {20, 21, 30})
+    for (const Opt option : {Opt::EnableVoice, Opt::EnableMusic, Opt::EnableSpeech})
         t.game->SetOption(option, OptionValue::Boolean(true));
     SoundHandler& sound = t.fixture.Workspace().Sound;
     sound.Bind(*t.game, false);
@@ -136,7 +136,7 @@ TEST(TeamBoard, EachMomentOfAQuestionIsHeard) {
 
 TEST(TeamBoard, WrongAnswersReopenBuzzingUntilAllAreWrong) {
     BoardTest t(TeamGame(3));
-    t.game->SetOption(10, OptionValue::Integer(50));
+    t.game->SetOption(Opt::WrongAnswerPenalty, OptionValue::Integer(50));
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
     for (int team = 1; team <= 3; ++team) {
@@ -271,7 +271,7 @@ TEST(TeamBoard, AnyKeyBuzzesOnceBuzzingOpens) {
         EXPECT_EQ(t.engine->Turn(), 2);
     }
     BoardTest byAnswer(TeamGame(2));
-    byAnswer.game->SetOption(5, OptionValue::Integer(3));
+    byAnswer.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(3));
     byAnswer.engine->Start(BoardPlay::Opening::New);
     byAnswer.OpenToBuzzIn(1, 1);
     byAnswer.Press(3, ResponderKey::Key2);
@@ -362,7 +362,7 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
     for (const Case c : {Case{false, true, BoardStage::BuzzIn, 0}, Case{false, false, BoardStage::Done, -1},
                          Case{true, true, BoardStage::Done, -1}}) {
         BoardTest t(TeamGame(2));
-        t.game->SetOption(2, OptionValue::Boolean(c.Timed));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         t.view.ConfirmAnswer = c.GiveMoreTime;
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
@@ -376,7 +376,7 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
 
 TEST(TeamBoard, ByAnswerTakesTheAnswerOnlyOfABuzzThatWasAccepted) {
     BoardTest t(TeamGame(2));
-    t.game->SetOption(5, OptionValue::Integer(3));
+    t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(3));
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 2);  // Question 2: right answer 3.
     t.Press(1, ResponderKey::Key1);
@@ -399,7 +399,7 @@ TEST(TeamBoard, ByAnswerTakesTheAnswerOnlyOfABuzzThatWasAccepted) {
 TEST(TeamBoard, SequentialAndRandomNameTheResponderThatAnswers) {
     for (const int mode : {1, 2}) {
         BoardTest t(TeamGame(3));
-        t.game->SetOption(5, OptionValue::Integer(mode));
+        t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(mode));
         t.engine->Start(BoardPlay::Opening::New);
         const int turn = t.engine->Turn();
         t.OpenToBuzzIn(1, 1);  // Question 1: right answer 2.
@@ -439,12 +439,12 @@ TEST(TeamBoard, FreeResponseIsJudgedByTheTeacher) {
 
 TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     BoardTest t(TeamGame(2));
-    t.game->SetOption(2, OptionValue::Boolean(true));
-    t.game->SetOption(26, OptionValue::Integer(10));
-    t.game->SetOption(6, OptionValue::Integer(11));
-    t.game->SetOption(7, OptionValue::Integer(11));
-    t.game->SetOption(11, OptionValue::Integer(11));
-    t.game->SetOption(4, OptionValue::Integer(61));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(11));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(11));
+    t.game->SetOption(Opt::ReviewSeconds, OptionValue::Integer(11));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(61));
     t.engine->Start(BoardPlay::Opening::New);
     EXPECT_TRUE(t.engine->WallClock().Paused()) << "no clock to choose a question";
     t.Settle();
@@ -466,11 +466,11 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
 
 TEST(TeamBoard, TimedPlayRunsOnTheClockAlone) {
     BoardTest t(TeamGame(2));
-    t.game->SetOption(2, OptionValue::Boolean(true));
-    t.game->SetOption(26, OptionValue::Integer(10));
-    t.game->SetOption(6, OptionValue::Integer(5));
-    t.game->SetOption(7, OptionValue::Integer(5));
-    t.game->SetOption(11, OptionValue::Integer(3));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::ReviewSeconds, OptionValue::Integer(3));
     t.teacher = 7;  // A student's remote stands for the teacher's: the clock still advances.
     t.engine->Start(BoardPlay::Opening::New);
     t.Settle();
@@ -558,7 +558,7 @@ TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysSo) {
 
 TEST(TeamBoard, ReturningToTheBoardFollowsTheSelectionModeAndEndsTheGame) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2, 2, 1));
-    t.game->SetOption(3, OptionValue::Integer(1));
+    t.game->SetOption(Opt::QuestionSelection, OptionValue::Integer(1));
     t.view.ConfirmAnswer = false;
     t.engine->Start(BoardPlay::Opening::New);
     for (int row = 1; row <= 5; ++row) {
@@ -577,12 +577,12 @@ TEST(TeamBoard, ReturningToTheBoardFollowsTheSelectionModeAndEndsTheGame) {
 
 TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
     BoardTest t(TeamGame(3), 11);
-    t.game->SetOption(2, OptionValue::Boolean(true));
-    t.game->SetOption(26, OptionValue::Integer(10));
-    for (const int option : {4, 7, 11})
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+    for (const Opt option : {Opt::ChoosingSeconds, Opt::BuzzedInSeconds, Opt::ReviewSeconds})
         t.game->SetOption(option, OptionValue::Integer(5));
-    t.game->SetOption(6, OptionValue::Integer(8));
-    t.game->SetOption(18, OptionValue::Integer(0));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
+    t.game->SetOption(Opt::HumanTeams, OptionValue::Integer(0));
     t.engine->Start(BoardPlay::Opening::New);
     t.engine->ToggleComputerPlayer();
     for (int minute = 0; minute < 120 && t.game->State().Options.Mode() == GameMode::InPlay; ++minute)
@@ -603,7 +603,7 @@ TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
 
 TEST(TeamBoard, NoComputerTeamMeansNoComputerBuzz) {
     BoardTest t(TeamGame(2));
-    t.game->SetOption(18, OptionValue::Integer(2));
+    t.game->SetOption(Opt::HumanTeams, OptionValue::Integer(2));
     t.engine->Start(BoardPlay::Opening::New);
     t.engine->ToggleComputerPlayer();
     t.OpenToBuzzIn(1, 1);
@@ -675,7 +675,7 @@ TEST(TeamBoard, TeamsPlayAWholeBoardInEveryBuzzInModeByRespondersAndAtTheKeyboar
         for (const int mode : {0, 1, 2, 3}) {
             // Keyboard teams hold no responders.
             BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3, keyboard ? 0 : 1));
-            t.game->SetOption(5, OptionValue::Integer(mode));
+            t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(mode));
             t.engine->Start(BoardPlay::Opening::New);
             const std::vector<int> expected = PlayWholeBoard(t, mode, keyboard);
             EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording) << mode;
@@ -701,7 +701,7 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     t.Teacher(ResponderKey::Question);
     EXPECT_TRUE(t.view.Paused.isEmpty());
     EXPECT_FALSE(t.engine->IsPaused());
-    EXPECT_FALSE(t.game->Option(2).IsSet());
+    EXPECT_FALSE(t.game->Option(Opt::TimedMode).IsSet());
     // Play goes on with nothing over it: a buzz, a wrong answer, the next team right.
     t.Keyboard(u'1');
     t.Keyboard(u'1');
@@ -717,10 +717,10 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
 
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
-    t.game->SetOption(2, OptionValue::Boolean(true));
-    t.game->SetOption(26, OptionValue::Integer(10));
-    t.game->SetOption(6, OptionValue::Integer(9));
-    t.game->SetOption(7, OptionValue::Integer(5));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(9));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 1);
     t.Keyboard(u'1');
@@ -750,9 +750,9 @@ namespace {
 // Every clock of the game waits while a box of the teacher's stands, and goes on from where it stood.
 TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
-    t.game->SetOption(2, OptionValue::Boolean(true));
-    t.game->SetOption(4, OptionValue::Integer(5));
-    t.game->SetOption(6, OptionValue::Integer(8));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
     t.engine->Start(BoardPlay::Opening::New);
     const int first = t.engine->Turn();
     t.Settle(3000);
@@ -783,8 +783,8 @@ TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
 
 TEST(TeamBoard, TheQuestionSelectionClockPassesTheTurnWhenItRunsOut) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
-    t.game->SetOption(2, OptionValue::Boolean(true));
-    t.game->SetOption(4, OptionValue::Integer(5));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
     t.engine->Start(BoardPlay::Opening::New);
     const int first = t.engine->Turn();
     t.Settle(5000);
@@ -808,7 +808,7 @@ ResponderKey Category(int n) {
 
 TEST(TeamBoard, TheArrowsGoRoundTheColumnsAndACategoryKeyNamesOne) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2, 2, 3));
-    t.game->SetOption(3, OptionValue::Integer(1));  // each column is played from the top
+    t.game->SetOption(Opt::QuestionSelection, OptionValue::Integer(1));  // each column is played from the top
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[1].Slots[0].Status = 1;
     t.engine->Start(BoardPlay::Opening::New);
     t.Settle();
@@ -840,7 +840,7 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
         ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
         wave.write(QByteArray(64, '\0'));
         wave.close();
-        t.game->SetOption(20, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::EnableVoice, OptionValue::Boolean(true));
         t.fixture.Workspace().Sound.Bind(*t.game, false);
         t.engine->Start(BoardPlay::Opening::New);
         t.Settle();

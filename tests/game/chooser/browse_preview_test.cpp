@@ -233,7 +233,7 @@ TEST_F(BrowsePreviewTest, TheAnswersAreLabelledAsTheActivitySaysAlsoAfterItChang
     state_.Show({.Id = QuestionId(101)});
     const auto text = [&] { return Child<QuestionPanel>(window_, u"questPanel"_qs).Text().toPlainText(); };
     EXPECT_TRUE(text().contains(u"1) "_qs)) << text().toStdString();
-    game_.SetOption(22, OptionValue::Integer(2));  // letters
+    game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));  // letters
     EXPECT_TRUE(text().contains(u"A) "_qs)) << text().toStdString();
     EXPECT_FALSE(text().contains(u"1) "_qs));
 }
@@ -443,8 +443,8 @@ public:
 TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivitySays) {
     RecordingVoice voice;
     SoundHandler sound(voice, {.Program = place_.Home().ProgramFolder()});
-    game_.SetOption(30, OptionValue::Integer(0));  // the activity's speech is off
-    game_.SetOption(22, OptionValue::Integer(2));  // answers labelled by letter
+    game_.SetOption(Opt::EnableSpeech, OptionValue::Integer(0));  // the activity's speech is off
+    game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));  // answers labelled by letter
     preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Sound = &sound});
     Column{Grow(preview_)}.AttachTo(&window_);
     ShowWindow(window_);

@@ -1167,7 +1167,7 @@ TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLi
     EXPECT_EQ(state.Slot({1, 3}).Question.Id, QuestionId(102)) << "the digit 3 chose the 300 place";
 
     Game poll(ActivityKind::Poll);
-    poll.SetOption(24, OptionValue::Integer(3));
+    poll.SetOption(Opt::MaxAnswerChoices, OptionValue::Integer(3));
     ChooserState pollState(poll);
     QuestionSelectionWindow list(pollState, place.Course(), colors, time, 0, {});
     list.Prepare();
@@ -1178,7 +1178,7 @@ TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLi
         }
     });
     list.SetMaximumAnswers();
-    EXPECT_EQ(poll.Option(24).ToInt(), 3) << "Cancel leaves the limit";
+    EXPECT_EQ(poll.Option(Opt::MaxAnswerChoices).ToInt(), 3) << "Cancel leaves the limit";
 }
 
 }  // namespace

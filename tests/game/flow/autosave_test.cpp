@@ -22,7 +22,7 @@ using testing::Eq;
 
 /// A sample game as it stands in play.
 GameState InPlay(GameState state) {
-    state.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     return state;
 }
 

@@ -50,8 +50,11 @@ TEST(CompatibilityTest, ReadsTheModeAndInCustomModeTheTwoKeys) {
 
 TEST(LockKeeperTest, OverlappingHoldsPutEachLockBackAsTheFirstFoundItInAnyOrder) {
     Game game(ActivityKind::Race);
-    const auto locks = [&game] { return std::pair(game.Option(28) == true, game.Option(29) == true); };
-    game.SetOption(28, OptionValue::Boolean(true));  // the question is being read: answers held back, clocks run
+    const auto locks = [&game] {
+        return std::pair(game.Option(Opt::RemoteLock) == true, game.Option(Opt::GameLock) == true);
+    };
+    game.SetOption(Opt::RemoteLock,
+                   OptionValue::Boolean(true));  // the question is being read: answers held back, clocks run
     LockKeeper keeper;
     GameLock menu = keeper.Lock(game);
     EXPECT_EQ(locks(), std::pair(true, true));
@@ -66,7 +69,7 @@ TEST(LockKeeperTest, OverlappingHoldsPutEachLockBackAsTheFirstFoundItInAnyOrder)
     EXPECT_EQ(keeper.Holds(), 0);
 
     // A hold of the clocks only leaves the class answering; one moved on is handed back by its new owner, once.
-    game.SetOption(28, OptionValue::Boolean(false));
+    game.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
     {
         GameLock question = keeper.Lock(game, LockKeeper::Hold::ClocksOnly);
         EXPECT_EQ(locks(), std::pair(false, true));

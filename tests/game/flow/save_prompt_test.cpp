@@ -28,7 +28,7 @@ TEST(SavePromptTest, AsksByTheGamesModeAndSaysSavedOnlyWhenItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.toStdString());
         Game game(c.kind);
-        game.SetOption(17, OptionValue::Integer(static_cast<int>(c.mode)));
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
         ExpectMessage(c.question, c.answer);
         if (c.saves)
             ExpectMessage(u"Activity saved!"_qs);
@@ -69,7 +69,7 @@ TEST(SavePromptTest, QuittingOffersOnlyYesAndNo) {
 // playing, or says No.
 TEST(SavePromptTest, ASaveThatKeptNothingAsksAgain) {
     Game game(ActivityKind::GradedBoard);
-    game.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     for (const QString& last : {u"No"_qs, u"Cancel"_qs, u"Yes"_qs}) {
         SCOPED_TRACE(last.toStdString());
         ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);

@@ -23,7 +23,7 @@ using testing::ElementsAre;
 struct ScriptedScreens {
     std::vector<Screen> visited;
     std::map<Screen, std::vector<Screen>> answers;
-    std::vector<std::pair<Screen, Screen>> unbuilt;  // shown, back
+    std::vector<std::pair<Screen, Screen>> cannotShow;  // shown, back
 
     ShowScreen Answering(Screen self) {
         return [this, self](GameWorkspace&, NextScreen next) {
@@ -51,9 +51,9 @@ struct ScriptedScreens {
                 case Screen::End: break;
             }
         }
-        screens.Unbuilt = [this](GameWorkspace&, Screen shown, Screen back, NextScreen next) {
+        screens.CannotShow = [this](GameWorkspace&, Screen shown, Screen back, NextScreen next) {
             visited.push_back(shown);
-            unbuilt.emplace_back(shown, back);
+            cannotShow.emplace_back(shown, back);
             next(back);
         };
         return screens;
@@ -87,9 +87,10 @@ TEST(ScreenFlowTest, GoesThroughEveryStateAndEndsAtZero) {
     int plays = 0;
     QObject::connect(&flow, &ScreenFlow::Entered, [&](Screen screen) {
         if (screen == Screen::Play && ++plays == 1)
-            workspace.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            workspace.CurrentGame->SetOption(Opt::GameMode,
+                                             OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
         else if (screen == Screen::Play)
-            workspace.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            workspace.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     flow.Start(Screen::MainMenu);
     RunUntilEnded(flow);
@@ -102,15 +103,15 @@ TEST(ScreenFlowTest, GoesThroughEveryStateAndEndsAtZero) {
     EXPECT_FALSE(workspace.Autosave.HasLeft()) << "the game ended as meant";
 }
 
-TEST(ScreenFlowTest, AnUnbuiltScreenSaysSoAndGoesBack) {
+TEST(ScreenFlowTest, AScreenThatCannotBeShownSaysSoAndGoesBack) {
     GameFixture fixture;
     ScriptedScreens script;
     script.answers = {{Screen::MainMenu, {Screen::Selection, Screen::Library, Screen::End}}};
     ScreenFlow flow(fixture.Workspace(), script.Make({Screen::MainMenu}));
     flow.Start(Screen::MainMenu);
     RunUntilEnded(flow);
-    EXPECT_THAT(script.unbuilt, ElementsAre(std::pair(Screen::Selection, Screen::MainMenu),
-                                            std::pair(Screen::Library, Screen::MainMenu)));
+    EXPECT_THAT(script.cannotShow, ElementsAre(std::pair(Screen::Selection, Screen::MainMenu),
+                                               std::pair(Screen::Library, Screen::MainMenu)));
 
     // Reached first, with nothing to go back to, it leads to the main menu.
     ScriptedScreens first;
@@ -149,7 +150,7 @@ TEST(ScreenFlowTest, AGameScreenSoundsByItsGamesOptionsAndLeavesNothingSounding)
     GameWorkspace& workspace = fixture.Workspace();
     SoundHandler& sound = workspace.Sound;
     workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
-    for (int option : {20, 21, 30})
+    for (const Opt option : {Opt::EnableVoice, Opt::EnableMusic, Opt::EnableSpeech})
         workspace.CurrentGame->SetOption(option, OptionValue::Boolean(true));
     ScriptedScreens script;
     Screens screens = script.Make({Screen::MainMenu});
@@ -161,10 +162,10 @@ TEST(ScreenFlowTest, AGameScreenSoundsByItsGamesOptionsAndLeavesNothingSounding)
         sound.QueueWave(u"#TTSPull!"_qs, false);
         queued = sound.Queue();
         // The handler reads the game's options as they are now: voice sounds off, no more waves.
-        work.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        work.CurrentGame->SetOption(Opt::EnableVoice, OptionValue::Boolean(false));
         sound.QueueWave(u"welcome"_qs, true);
         mutedQueue = sound.Queue();
-        work.CurrentGame->SetOption(20, OptionValue::Boolean(true));
+        work.CurrentGame->SetOption(Opt::EnableVoice, OptionValue::Boolean(true));
         next(Screen::MainMenu);
     };
     ScreenFlow flow(workspace, screens);
@@ -191,7 +192,7 @@ TEST(ScreenFlowTest, TheSetUpSoundsWhateverTheOptionsAndItsWelcomePlaysOnOnlyInt
         GameWorkspace& workspace = fixture.Workspace();
         SoundHandler& sound = workspace.Sound;
         workspace.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
-        workspace.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        workspace.CurrentGame->SetOption(Opt::EnableVoice, OptionValue::Boolean(false));
         ScriptedScreens script;
         script.answers = {{Screen::SetUp, {after}}};
         Screens screens = script.Make({Screen::MainMenu});
@@ -232,8 +233,8 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
         GameWorkspace& workspace = fixture.Workspace();
         const CourseRecord& course = fixture.Installation().Course().Record();
         GameState left(ActivityKind::GradedBoard);
-        left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
-        left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+        left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         left.Teams = {Team{.Score = 400}, Team{.Score = 100}};
         ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
 
@@ -265,8 +266,8 @@ TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIs
     GameWorkspace& workspace = fixture.Workspace();
     const CourseRecord& course = fixture.Installation().Course().Record();
     GameState left(ActivityKind::GradedBoard);
-    left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
-    left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     left.Teams = {Team{.Score = 400, .Keypads = {1, 2}}, Team{.Score = 100, .Keypads = {3}}};
     ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
     const QByteArray saved = ReadFileBytes(workspace.Autosave.Path());
@@ -334,7 +335,8 @@ TEST(ResumeTest, AGameThatEndedWithItsResultsKeptIsNotOffered) {
     GameWorkspace& workspace = fixture.Workspace();
     const OpenCourse& course = fixture.Installation().Course();
     GameState tug = SampleGame(ActivityKind::Tug, 4, 3);
-    tug.Options.Set(35, OptionValue::Integer(CourseKey(course.Record().AreaId, course.Record().CourseId)));
+    tug.Options.Set(Opt::AreaAndCourse,
+                    OptionValue::Integer(CourseKey(course.Record().AreaId, course.Record().CourseId)));
     ASSERT_EQ(tug.Options.Mode(), GameMode::Recording);
     ASSERT_TRUE(SaveSession(course, tug, UserId(1), QDateTime(QDate(2026, 3, 9), QTime(10, 45))));
     course.CloseTables();
@@ -366,8 +368,8 @@ TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
     GameWorkspace& workspace = fixture.Workspace();
     const CourseRecord& course = fixture.Installation().Course().Record();
     GameState left = SampleGame(ActivityKind::Poll, 3, 4);
-    left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
     left.AsSequence()->Versions[0].Entries[1].Id = QuestionId(9999998);
     left.AsSequence()->Versions[0].Entries[1].Course = 0;
     ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);

@@ -167,8 +167,15 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs);
     LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
-    EXPECT_EQ(menu.Marked(), 0) << "the parent page starts on its first tile";
+    EXPECT_EQ(menu.Marked(), 1) << "the marker stands on the tile that led on";
     LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_EQ(menu.Marked(), 0) << "and on Games, one page further back";
+    // From a page reached by another tile, Back marks that tile.
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    ASSERT_EQ(menu.Page().Heading, u"Polling"_qs);
+    LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_EQ(menu.Marked(), 1) << "Polling, not Games";
     LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
     EXPECT_FALSE(workspace_.CurrentGame);
@@ -194,6 +201,8 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
     QTest::keyClick(page, Qt::Key_Left);
     EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
+    EXPECT_EQ(menu.Marked(), 1) << "back on the race, whence it came";
+    QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Space);
     QTest::keyClick(page, Qt::Key_Space);
     QTest::keyClick(page, Qt::Key_Enter);
@@ -257,7 +266,7 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
         ASSERT_TRUE(workspace_.CurrentGame);
         GameState expected = race;
         if (resume)
-            expected.Options.Set(17, OptionValue::Integer(1));  // resumed in play
+            expected.Options.Set(Opt::GameMode, OptionValue::Integer(1));  // resumed in play
         EXPECT_TRUE(Made() == expected) << resume;
         EXPECT_EQ(workspace_.Activity.Load,
                   resume ? ActivityRecord::LoadType::Resumed : ActivityRecord::LoadType::Opened)
@@ -272,11 +281,11 @@ TEST_F(ActivitySelectionTest, OnlyTheSavedActivityThatTheChooserOpenedIsOfferedT
     if (!OnScreenOf({800, 600}))
         return;
     GameState board = SampleGame(ActivityKind::GradedBoard, 4);
-    board.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
     const ActivityTemplateId colorBoard =
         SaveActivityToDatabase(*workspace_.Course(), board, UserId(1), {.Name = u"ColorBoard"_qs});
     GameState race = SampleGame(ActivityKind::Race, 6, 8);
-    race.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    race.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
     const ActivityTemplateId laps = SaveActivityToDatabase(*workspace_.Course(), race, UserId(1), {.Name = u"Laps"_qs});
     const auto savedPage = [this] {
         QString page;
@@ -458,7 +467,7 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
 TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIsPlayed) {
     const OpenCourse& course = *workspace_.Course();
     GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
-    poll.Options.Set(17, OptionValue::Integer(0));  // not in play: an activity to keep
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(0));  // not in play: an activity to keep
     const QString file = fixture_.Installation().ScratchPath(u"Quiz.qvla"_qs);
     ASSERT_EQ(SaveActivityFile(poll, file, workspace_.Home.Cipher()), FileFailure::None);
     SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs});
@@ -477,7 +486,7 @@ TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIs
 
 TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRefusedSayingWhich) {
     GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
-    poll.Options.Set(17, OptionValue::Integer(0));
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(0));
     poll.AsSequence()->Versions[0].Entries[1].Id = QuestionId(29999);
     const QString file = fixture_.Installation().ScratchPath(u"Elsewhere.qvla"_qs);
     ASSERT_EQ(SaveActivityFile(poll, file, workspace_.Home.Cipher()), FileFailure::None);
@@ -492,7 +501,7 @@ TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRe
 TEST_F(ActivitySelectionTest, ANameOrCommentThatCannotBeStoredIsRefusedAsItIsTyped) {
     const OpenCourse& course = *workspace_.Course();
     GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
-    poll.Options.Set(17, OptionValue::Integer(0));
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(0));
     SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs, .Comment = u"Cells"_qs});
     SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
     QString refused;
@@ -530,7 +539,7 @@ TEST_F(ActivitySelectionTest, AKeptPollGoesOnInItsOwnSessionAndNotInOneThatWentO
     AddSampleClass(*workspace_.Course(), kDefaultUserId, 5);
     const QDateTime now(QDate(2026, 3, 9), QTime(10, 45));
     GameState poll = SampleGame(ActivityKind::Poll, 5, 4);
-    poll.Options.Set(17, OptionValue::Integer(1));
+    poll.Options.Set(Opt::GameMode, OptionValue::Integer(1));
     PlayQuestion& last = poll.AsSequence()->Version(1).Entries.back();
     last.Responses = {};
     WriteSession(*workspace_.Course(), poll, now);

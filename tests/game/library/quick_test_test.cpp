@@ -423,4 +423,53 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
     Screenshot(picture, u"quovlet-answer-sheet-page"_qs);
 }
 
+// Up and Down go through the window as the teacher reads it: from the last answer Down reaches Create Test, and Up
+// from the first field comes round to Back and Create Test.
+TEST_F(QuickTestWindowTest, CreateTestIsInTheRemotesUpAndDownCycle) {
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"3"_qs);
+    QuickTestWindow window(game_, kFirst,
+                           {.Save =
+                                [&](const GameState& game, QWidget&) {
+                                    saved_ = game;
+                                    return true;
+                                }},
+                           nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        const auto press = [&](ResponderKey key) {
+            std::ignore = window.TakePress({.Keypad = 5, .Key = key});
+            QCoreApplication::processEvents();
+            return shown.focusWidget() ? shown.focusWidget()->objectName() : QString();
+        };
+        Child<QComboBox>(shown, u"cboAns2"_qs).setFocus();
+        EXPECT_EQ(press(ResponderKey::Down), u"cmdCreate"_qs);
+        Child<QLineEdit>(shown, u"txtNumQuests"_qs).setFocus();
+        EXPECT_EQ(press(ResponderKey::Up), u"cmdBack"_qs);
+        EXPECT_EQ(press(ResponderKey::Up), u"cmdCreate"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"cmdBack"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"txtNumQuests"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"btnOk"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"cboAnsPrefix"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"cboType0"_qs) << "the version list shows only for several versions";
+        Child<QPushButton>(shown, u"cmdCreate"_qs).setFocus();
+        press(ResponderKey::Enter);
+    });
+    window.Run();
+    EXPECT_TRUE(saved_);
+}
+
+// Either question of a new key has a way out: cancelled (the remote's Clear, Escape, Cancel), the window is not
+// shown and the activity is as it was.
+TEST_F(QuickTestWindowTest, CancellingAQuestionOfANewKeyLeavesAtOnce) {
+    for (const bool atVersions : {true, false}) {
+        if (!atVersions)
+            ExpectInput(u"How many versions"_qs, u"2"_qs);
+        ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+        const GameState before = game_.State();
+        QuickTestWindow window(game_, kFirst, {});
+        window.Run();
+        EXPECT_EQ(game_.State(), before);
+    }
+}
+
 }  // namespace

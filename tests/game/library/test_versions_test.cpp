@@ -47,7 +47,7 @@ TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
     const TestInstallation place;
     const QuestionBank& bank = place.Course().Bank();
     GameState game = TestOfFourAnswerQuestions(bank);
-    game.Options.Set(24, OptionValue::Integer(3));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(3));
     TestVersionsDialog dialog;
     ExpectInput(u"How many versions will this test contain(1-4)?"_qs, u"7"_qs);
     ExpectMessage(u"Please choose a number between 1 and 4"_qs);
@@ -76,7 +76,7 @@ TEST(TestVersions, CancelScramblesNothingButStillCutsTheAnswerChoices) {
     const QuestionBank& bank = place.Course().Bank();
     GameState game = TestOfFourAnswerQuestions(bank);
     const std::vector<int> before = IdsOf(game.AsSequence()->Versions[0]);
-    game.Options.Set(24, OptionValue::Integer(2));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(2));
     TestVersionsDialog dialog;
     ExpectModal(u"frmTestVer"_qs, [](QWidget& window) {
         EXPECT_FALSE(Child<QWidget>(window, u"fraAll"_qs).isVisible()) << "one version: nothing to choose";

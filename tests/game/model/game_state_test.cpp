@@ -82,8 +82,8 @@ TEST(GameTest, SignalsEachChangeOnce) {
     QSignalSpy options(&game, &Game::OptionChanged);
     QSignalSpy responses(&game, &Game::ResponsesChanged);
 
-    game.SetOption(17, OptionValue::Long(1));
-    game.SetOption(17, OptionValue::Long(1));
+    game.SetOption(Opt::GameMode, OptionValue::Long(1));
+    game.SetOption(Opt::GameMode, OptionValue::Long(1));
     EXPECT_EQ(options.count(), 1);
     EXPECT_EQ(options.at(0).at(0).toInt(), 17);
 

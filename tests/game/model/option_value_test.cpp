@@ -48,11 +48,10 @@ TEST(OptionValueTest, ReadersCompareByValue) {
     EXPECT_TRUE(OptionValue::String(u"true"_qs).IsSet());
 
     GameOptions options;
-    EXPECT_EQ(options.Get(39), 0);
-    EXPECT_EQ(options.Get(40), 0) << "outside the forty";
-    EXPECT_TRUE(options.Set(16, OptionValue::Long(3)));
-    EXPECT_FALSE(options.Set(16, OptionValue::Long(3)));
-    EXPECT_FALSE(options.Set(40, OptionValue::Long(3)));
+    EXPECT_EQ(options.Get(Opt::ShowResponses), 0);
+    EXPECT_TRUE(options.Set(Opt::InputDevice, OptionValue::Long(3)));
+    EXPECT_FALSE(options.Set(Opt::InputDevice, OptionValue::Long(3)));
+    EXPECT_FALSE(OptionOfNumber(40)) << "outside the forty";
     EXPECT_EQ(options.Device(), InputDevice::Responders);
 }
 

@@ -61,11 +61,11 @@ TEST_F(ClockFixture, TenthsManualStepsAndTheGameLock) {
     time.Advance(100);
     EXPECT_EQ(clock.Text(), u"04.9"_qs);
 
-    game.SetOption(29, OptionValue::Boolean(true));
+    game.SetOption(Opt::GameLock, OptionValue::Boolean(true));
     time.Advance(1000);
     EXPECT_EQ(clock.Value(), 49);
     EXPECT_EQ(clock.ElapsedTime(), 1);
-    game.SetOption(29, OptionValue::Boolean(false));
+    game.SetOption(Opt::GameLock, OptionValue::Boolean(false));
 
     clock.Init(&game, 2, Direction::Down, Unit::Seconds, true);
     ticks.clear();

@@ -71,7 +71,7 @@ TEST(DeviceActivity, TheClassLogsInByTheIdNumbersOfItsRowsAndAnswersOnTheirRemot
     GameState state(ActivityKind::Race);
     state.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(101)});
     state.AsSequence()->Current = 1;
-    state.Options.Set(25, OptionValue::String(ClassId(41).Key()));
+    state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
     Game game(std::move(state));
 
     const ServerActivity activity = DeviceActivity(course, game);
@@ -137,9 +137,9 @@ TEST(DeviceActivity, EachStudentOfATestAtHisOwnPaceSeesTheQuestionHeIsOn) {
         students[keypad - 1].Position = position;
         AddStudent(course, 700 + keypad, 41, QString::number(500 + keypad), keypad);
     }
-    state.Options.Set(24, OptionValue::Integer(3));
-    state.Options.Set(22, OptionValue::Integer(2));
-    state.Options.Set(25, OptionValue::String(ClassId(41).Key()));
+    state.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(3));
+    state.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(2));
+    state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
     sequence.Version(1).Entries[1].SetResponse(1, 3, 20);
     Game game(std::move(state));
 

@@ -19,7 +19,7 @@ protected:
         sequence.Versions[0].Entries[1].SetResponse(1, 2, 30);
         state.Content = sequence;
         state.Session.Name = u"../Period 3: a/b"_qs;
-        state.Options.Set(17, OptionValue::Integer(1));
+        state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
         game = std::make_unique<Game>(state);
         calls.ChooseFromBank = [this] { return chosen; };
         calls.ModeChanged = [this](int mode) { modes.push_back(mode); };
@@ -172,7 +172,7 @@ TEST_F(ImpromptuQuestionsTest, EndingTheModeOutsidePlayDoesNothing) {
     chosen = {PlayQuestion{.Id = QuestionId(50)}};
     ImpromptuQuestions impromptu(*game, calls);
     impromptu.ModeOn(ImpromptuQuestions::FromBank);
-    game->SetOption(17, OptionValue::Integer(0));
+    game->SetOption(Opt::GameMode, OptionValue::Integer(0));
     EXPECT_EQ(impromptu.ModeOff(), 0);
     EXPECT_TRUE(impromptu.InMode());
 }

@@ -25,27 +25,27 @@ QStringList ChoiceTexts(const OptionRowWidget& row) {
 
 TEST(OptionRows, RangesReportTheirEndValueAndShowTheirEndText) {
     struct Case {
-        int Option;
+        Opt Option;
         int Value;     // the option as the game holds it
         int Position;  // where the bar stands for it
         QString Text;  // beside the bar
         int Reported;  // what the row gives back
     };
     const Case cases[] = {
-        {4, 61, 61, u"Unlimited Time"_qs, 61},
-        {4, 5, 5, u"5 seconds"_qs, 5},
-        {4, 99, 61, u"Unlimited Time"_qs, 61},  // kept within the bounds
-        {9, 0, 61, u"Unlimited Time"_qs, 0},    // the unlimited end stands for 0
-        {9, 25, 25, u"25 seconds"_qs, 25},
-        {10, 150, 150, u"150 % of Point Value"_qs, 150},  // no end text: the value even at the end
-        {36, 2, 2, u"2  Questions"_qs, 2},
+        {Opt::ChoosingSeconds, 61, 61, u"Unlimited Time"_qs, 61},
+        {Opt::ChoosingSeconds, 5, 5, u"5 seconds"_qs, 5},
+        {Opt::ChoosingSeconds, 99, 61, u"Unlimited Time"_qs, 61},  // kept within the bounds
+        {Opt::AnswerSeconds, 0, 61, u"Unlimited Time"_qs, 0},      // the unlimited end stands for 0
+        {Opt::AnswerSeconds, 25, 25, u"25 seconds"_qs, 25},
+        {Opt::WrongAnswerPenalty, 150, 150, u"150 % of Point Value"_qs, 150},  // no end text: the value even at the end
+        {Opt::MudBathQuestions, 2, 2, u"2  Questions"_qs, 2},
     };
     for (const Case& c : cases) {
         Game game(ActivityKind::TeamBoard);
         game.SetOption(c.Option, OptionValue::Integer(c.Value));
         OptionRowWidget row;
         SetUpOptionRow(game, row, 3, c.Option);
-        SCOPED_TRACE(c.Option);
+        SCOPED_TRACE(OptionNumber(c.Option));
         EXPECT_EQ(row.Range()->value(), c.Position);
         EXPECT_EQ(row.ValueText()->text(), c.Text);
         EXPECT_EQ(row.Value(), c.Reported);
@@ -54,9 +54,9 @@ TEST(OptionRows, RangesReportTheirEndValueAndShowTheirEndText) {
 
 TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRight) {
     Game game(ActivityKind::TeamBoard);
-    game.SetOption(4, OptionValue::Integer(61));
+    game.SetOption(Opt::ChoosingSeconds, OptionValue::Integer(61));
     OptionRowWidget row;
-    SetUpOptionRow(game, row, 1, 4);
+    SetUpOptionRow(game, row, 1, Opt::ChoosingSeconds);
     EXPECT_TRUE(row.Range()->invertedAppearance());
     EXPECT_EQ(row.findChild<QLabel*>(u"caption"_qs)->text(), u"1. Question Selection Time Limit"_qs);
     row.Step(1);
@@ -68,7 +68,7 @@ TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRigh
 TEST(OptionRows, ARangeIsDrawnAsASliderWithAHandleThatStandsOut) {
     Game game(ActivityKind::GradedBoard);
     OptionRowWidget row;
-    SetUpOptionRow(game, row, 0, 9);
+    SetUpOptionRow(game, row, 0, Opt::AnswerSeconds);
     row.resize(600, 60);
     ShowWindow(row);
     QScrollBar& bar = *row.Range();
@@ -84,9 +84,9 @@ TEST(OptionRows, ARangeIsDrawnAsASliderWithAHandleThatStandsOut) {
 // its arrows, the keys and the remote's steps all move the handle the way they point, onto those steps.
 TEST(OptionRows, ABarThatRunsDownMovesTheWayItsArrowsAndKeysPointOntoItsSteps) {
     Game game(ActivityKind::GradedBoard);
-    game.SetOption(9, OptionValue::Integer(25));
+    game.SetOption(Opt::AnswerSeconds, OptionValue::Integer(25));
     OptionRowWidget row;
-    SetUpOptionRow(game, row, 0, 9);
+    SetUpOptionRow(game, row, 0, Opt::AnswerSeconds);
     row.resize(600, 60);
     ShowWindow(row);
     QScrollBar& bar = *row.Range();
@@ -152,9 +152,9 @@ TEST(OptionRows, TheAnswerLimitOffersOnlyWhatTheQuestionsHave) {
     };
     for (const Case& c : cases) {
         Game game(ActivityKind::Poll);
-        game.SetOption(24, OptionValue::Integer(c.Stored));
+        game.SetOption(Opt::MaxAnswerChoices, OptionValue::Integer(c.Stored));
         OptionRowWidget row;
-        SetUpOptionRow(game, row, 0, 24, {.MostAnswers = c.Most});
+        SetUpOptionRow(game, row, 0, Opt::MaxAnswerChoices, {.MostAnswers = c.Most});
         SCOPED_TRACE(c.Stored * 10 + c.Most);
         EXPECT_EQ(ChoiceTexts(row), c.Texts);
         EXPECT_EQ(row.Choices()->currentText(), c.Shown);
@@ -169,51 +169,51 @@ TEST(OptionRows, ChoicesFollowTheKindOfGame) {
                                {ActivityKind::TeamBoard, QStringList()},
                                {ActivityKind::Poll, QStringList()}}) {
         Game game(kind);
-        game.SetOption(13, OptionValue::Integer(1));
+        game.SetOption(Opt::VictoryCondition, OptionValue::Integer(1));
         OptionRowWidget row;
-        SetUpOptionRow(game, row, 0, 13);
+        SetUpOptionRow(game, row, 0, Opt::VictoryCondition);
         EXPECT_EQ(ChoiceTexts(row), texts);
     }
     // The same option 13 of 1 is a distance race but a tug of war to the time limit.
     Game race13(ActivityKind::Race);
-    race13.SetOption(13, OptionValue::Integer(1));
+    race13.SetOption(Opt::VictoryCondition, OptionValue::Integer(1));
     OptionRowWidget raceRow;
-    SetUpOptionRow(race13, raceRow, 0, 13);
+    SetUpOptionRow(race13, raceRow, 0, Opt::VictoryCondition);
     EXPECT_EQ(raceRow.Choices()->currentText(), u"Distance"_qs);
 
     Game board(ActivityKind::GradedBoard);
-    board.SetOption(2, OptionValue::Boolean(true));
+    board.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     OptionRowWidget timed;
-    SetUpOptionRow(board, timed, 0, 2);
+    SetUpOptionRow(board, timed, 0, Opt::TimedMode);
     EXPECT_EQ(timed.Choices()->currentText(), u"Timed"_qs) << "True is -1";
     EXPECT_EQ(timed.findChild<QLabel*>(u"description"_qs)->text(),
               u"In Timed Mode, the game pacing is controlled automatically by the computer.\nPress the 'Pause' key or "
               "the '.' button on the teacher Wand to pause the game."_qs);
     Game poll(ActivityKind::Poll);
     OptionRowWidget user;
-    SetUpOptionRow(poll, user, 0, 2);
+    SetUpOptionRow(poll, user, 0, Opt::TimedMode);
     EXPECT_EQ(user.findChild<QLabel*>(u"description"_qs)->text(),
               u"In User Controlled, the progress is controlled manually by the teacher."_qs);
 
     Game tokens(ActivityKind::Race);
-    tokens.SetOption(1, OptionValue::Integer(2));
+    tokens.SetOption(Opt::TokenSet, OptionValue::Integer(2));
     OptionRowWidget sets;
-    SetUpOptionRow(tokens, sets, 0, 1, {.TokenSets = {u"Classic"_qs, u"Animals"_qs, u"Team#"_qs}});
+    SetUpOptionRow(tokens, sets, 0, Opt::TokenSet, {.TokenSets = {u"Classic"_qs, u"Animals"_qs, u"Team#"_qs}});
     EXPECT_EQ(sets.Choices()->currentText(), u"Animals"_qs);
 }
 
 TEST(OptionRows, CheckBoxesAndOptionsWithoutARow) {
     Game game(ActivityKind::Poll);
-    game.SetOption(20, OptionValue::String(u"True"_qs));
+    game.SetOption(Opt::EnableVoice, OptionValue::String(u"True"_qs));
     OptionRowWidget voice;
-    SetUpOptionRow(game, voice, 0, 20);
+    SetUpOptionRow(game, voice, 0, Opt::EnableVoice);
     EXPECT_TRUE(voice.Check()->isChecked());
     EXPECT_EQ(voice.Value(), true);
     voice.Check()->setChecked(false);
     EXPECT_EQ(voice.Value(), false);
 
-    for (int option : {0, 16, 25, 29, 35}) {
-        EXPECT_FALSE(OptionRowSpecOf(option, game)) << option;
+    for (const Opt option : {Opt::Unused, Opt::InputDevice, Opt::ClassId, Opt::GameLock, Opt::AreaAndCourse}) {
+        EXPECT_FALSE(OptionRowSpecOf(option, game)) << OptionNumber(option);
     }
 }
 
@@ -231,18 +231,81 @@ TEST(OptionRows, ReadingSpeedCaptions) {
         EXPECT_EQ(ReadingSpeedCaption(value, 64, unlimited), caption) << value;
 }
 
+// Each kind of row shows its caption with its key, the one control of its kind with the game's value, and its parts
+// whole, side by side without overlapping.
 TEST(OptionRows, RowsLookRight) {
     Game game(ActivityKind::Race);
+    game.SetOption(Opt::ChoosingSeconds, OptionValue::Integer(61));
+    game.SetOption(Opt::ReadingSpeed, OptionValue::Integer(16));
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    for (int option : {3, 4, 13, 20, 26}) {
+    struct Case {
+        Opt Option;
+        QString Caption;
+        OptionRowKind Kind;
+        QString Shown;  ///< The list's choice, the words beside the bar, or "on"/"off" for a check box.
+    };
+    const Case cases[] = {
+        {Opt::QuestionSelection, u"3. Question Selection"_qs, OptionRowKind::List, u"Free for All"_qs},
+        {Opt::ChoosingSeconds, u"4. Question Selection Time Limit"_qs, OptionRowKind::Range, u"Unlimited Time"_qs},
+        {Opt::VictoryCondition, u"13. Victory Condition"_qs, OptionRowKind::List, u"Time Limit"_qs},
+        {Opt::EnableVoice, u"20. Enable Voice"_qs, OptionRowKind::CheckBox, u"off"_qs},
+        {Opt::ReadingSpeed, u"26. Question Reading Speed"_qs, OptionRowKind::Range, u"16 seconds"_qs},
+    };
+    std::vector<OptionRowWidget*> rows;
+    for (const Case& c : cases) {
         auto* row = new OptionRowWidget(&window);
-        SetUpOptionRow(game, *row, option, option);
+        SetUpOptionRow(game, *row, OptionNumber(c.Option), c.Option);
         layout->addWidget(row);
+        rows.push_back(row);
     }
-    window.resize(640, 360);
+    window.resize(640, 420);
     ShowWindow(window);
+    QCoreApplication::processEvents();
     Screenshot(window, u"quovlet-option-rows"_qs);
+
+    const auto rectIn = [&window](const QWidget& part) { return QRect(part.mapTo(&window, QPoint()), part.size()); };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Case& c = cases[i];
+        OptionRowWidget& row = *rows[i];
+        SCOPED_TRACE(c.Caption.toStdString());
+        const auto& caption = Child<QLabel>(row, u"caption"_qs);
+        EXPECT_EQ(caption.text(), c.Caption);
+        EXPECT_EQ(row.Choices()->isVisible(), c.Kind == OptionRowKind::List);
+        EXPECT_EQ(row.Range()->isVisible(), c.Kind == OptionRowKind::Range);
+        EXPECT_EQ(row.ValueText()->isVisible(), c.Kind == OptionRowKind::Range);
+        EXPECT_EQ(row.Check()->isVisible(), c.Kind == OptionRowKind::CheckBox);
+        switch (c.Kind) {
+            case OptionRowKind::List: EXPECT_EQ(row.Choices()->currentText(), c.Shown); break;
+            case OptionRowKind::Range: EXPECT_EQ(row.ValueText()->text(), c.Shown); break;
+            case OptionRowKind::CheckBox: EXPECT_EQ(row.Check()->isChecked(), c.Shown == u"on"_qs); break;
+        }
+        if (c.Kind == OptionRowKind::List) {
+            const auto& description = Child<QLabel>(row, u"description"_qs);
+            EXPECT_TRUE(description.isVisible());
+            EXPECT_FALSE(description.text().isEmpty());
+        }
+        // The parts shown lie inside the row, each whole, and none over another.
+        std::vector<QWidget*> shown;
+        for (QWidget* part : row.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible())
+                shown.push_back(part);
+        for (QWidget* part : shown) {
+            EXPECT_TRUE(QRect(QPoint(), row.size()).contains(part->geometry())) << part->objectName().toStdString();
+            if (auto* label = qobject_cast<QLabel*>(part); label && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            }
+            for (QWidget* other : shown)
+                if (other != part) {
+                    EXPECT_FALSE(part->geometry().intersects(other->geometry()))
+                        << part->objectName().toStdString() << " over " << other->objectName().toStdString();
+                }
+        }
+        if (i > 0) {
+            EXPECT_FALSE(rectIn(row).intersects(rectIn(*rows[i - 1])));
+        }
+        EXPECT_TRUE(QRect(QPoint(), window.size()).contains(rectIn(row)));
+    }
 }
 
 TEST(OptionRows, OnANarrowPageABarAndItsValueGoUnderTheCaption) {
@@ -250,7 +313,7 @@ TEST(OptionRows, OnANarrowPageABarAndItsValueGoUnderTheCaption) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* range = new OptionRowWidget(&window);
-    SetUpOptionRow(game, *range, 1, 15);
+    SetUpOptionRow(game, *range, 1, Opt::HazardChance);
     layout->addWidget(range);
     const auto place = [&](const QString& name) {
         const auto& part = Child<QWidget>(*range, name);

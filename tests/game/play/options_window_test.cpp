@@ -33,7 +33,7 @@ protected:
         LoadDefaultOptions(options, IniFile::Load(file_), DefaultsSource::TeacherDefaults);
         return options;
     }
-    static std::vector<OptionRowWidget*> RowsOf(QWidget& window, int option) {
+    static std::vector<OptionRowWidget*> RowsOf(QWidget& window, Opt option) {
         std::vector<OptionRowWidget*> rows;
         for (auto* row : window.findChildren<OptionRowWidget*>())
             if (row->Option() == option)
@@ -50,7 +50,7 @@ TEST_F(OptionsWindowTest, StoredDefaultsKeepEveryPageOfAnOptionInStepAndAreWritt
     Game scratch(ActivityKind::Poll);
     GameOptions defaults;
     LoadDefaultOptions(defaults, IniFile::Load(file_), DefaultsSource::BuiltIn);
-    for (int n = 0; n < GameOptions::kCount; ++n)
+    for (const Opt n : GameOptions::All())
         scratch.SetOption(n, defaults.Get(n));
     OptionsWindow window(scratch, true, Context());
     auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
@@ -64,42 +64,42 @@ TEST_F(OptionsWindowTest, StoredDefaultsKeepEveryPageOfAnOptionInStepAndAreWritt
     }
 
     // The reading speed sits on four pages; changed on the racing page only, it is what OK stores.
-    const std::vector<OptionRowWidget*> speeds = RowsOf(window, 26);
+    const std::vector<OptionRowWidget*> speeds = RowsOf(window, Opt::ReadingSpeed);
     ASSERT_EQ(speeds.size(), 4u);
     speeds[1]->Range()->setValue(12);
     for (OptionRowWidget* row : speeds)
         EXPECT_EQ(row->Value(), 12);
     EXPECT_EQ(speeds[1]->ValueText()->text(), u"1 sec / 12 chars: Faster"_qs);
     // The answer time's unlimited end is stored as 0, on both pages that show it.
-    RowsOf(window, 9).back()->Range()->setValue(61);
-    RowsOf(window, 15).front()->Range()->setValue(20);
-    EXPECT_EQ(RowsOf(window, 15).front()->ValueText()->text(), u"Low"_qs);
+    RowsOf(window, Opt::AnswerSeconds).back()->Range()->setValue(61);
+    RowsOf(window, Opt::HazardChance).front()->Range()->setValue(20);
+    EXPECT_EQ(RowsOf(window, Opt::HazardChance).front()->ValueText()->text(), u"Low"_qs);
     window.Ok();
 
     const IniFile stored = IniFile::Load(file_);
     EXPECT_EQ(stored.GetString(u"DefaultOptions"_qs, u"Opt26"_qs), u"Integer!#!12"_qs);
     EXPECT_EQ(stored.Keys(u"DefaultOptions"_qs).size(), 40);
-    EXPECT_EQ(StoredDefaults().Get(26), 12);
-    EXPECT_EQ(StoredDefaults().Get(15), 20);
-    EXPECT_EQ(scratch.Option(9), 0);
+    EXPECT_EQ(StoredDefaults().Get(Opt::ReadingSpeed), 12);
+    EXPECT_EQ(StoredDefaults().Get(Opt::HazardChance), 20);
+    EXPECT_EQ(scratch.Option(Opt::AnswerSeconds), 0);
 }
 
 TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
     Game race(ActivityKind::Race);
-    race.SetOption(15, OptionValue::Integer(50));
+    race.SetOption(Opt::HazardChance, OptionValue::Integer(50));
     {
         OptionsWindow window(race, false, Context());
         auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
         EXPECT_EQ(tabs.count(), 2);
         EXPECT_EQ(tabs.currentIndex(), 1);
         EXPECT_EQ(tabs.tabText(1), u"Racing Game"_qs);
-        EXPECT_EQ(RowsOf(window, 15).front()->ValueText()->text(), u"Medium"_qs);
-        RowsOf(window, 15).front()->Range()->setValue(70);
+        EXPECT_EQ(RowsOf(window, Opt::HazardChance).front()->ValueText()->text(), u"Medium"_qs);
+        RowsOf(window, Opt::HazardChance).front()->Range()->setValue(70);
         LastSaid() = window.TakePress({.Keypad = 5, .Key = ResponderKey::Key2});
         EXPECT_EQ(window.result(), 0) << "a student's remote changes nothing";
         LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
     }
-    EXPECT_EQ(race.Option(15), 50);
+    EXPECT_EQ(race.Option(Opt::HazardChance), 50);
     EXPECT_TRUE(IniFile::Load(file_).Keys(u"DefaultOptions"_qs).isEmpty()) << "one game writes no defaults";
 
     Game tug(ActivityKind::Tug);
@@ -154,9 +154,9 @@ TEST_F(OptionsWindowTest, WithoutASoundDeviceTheWindowSaysOnceThatSoundIsOff) {
 
 TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenOne) {
     Game board(ActivityKind::TeamBoard);
-    board.SetOption(32, OptionValue::Integer(7));
-    board.SetOption(31, OptionValue::Integer(-5));
-    board.SetOption(33, OptionValue::Integer(80));
+    board.SetOption(Opt::SpeechVoice, OptionValue::Integer(7));
+    board.SetOption(Opt::SpeechRate, OptionValue::Integer(-5));
+    board.SetOption(Opt::SpeechVolume, OptionValue::Integer(80));
     struct Said {
         QString Text;
         int Voice, Rate, Volume;
@@ -181,7 +181,7 @@ TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenO
     EXPECT_EQ(Child<QLabel>(window, u"lblRateValue"_qs).text(), u"Slow"_qs);
     EXPECT_EQ(Child<QLabel>(window, u"lblVolumeValue"_qs).text(), u"Loud"_qs);
     voices.setCurrentIndex(2);
-    EXPECT_EQ(board.Option(32), 2);
+    EXPECT_EQ(board.Option(Opt::SpeechVoice), 2);
     Click(window, u"btnPlaySample"_qs);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].Text, u"slt"_qs) << "the sample is the voice's own name";
@@ -191,11 +191,11 @@ TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenO
     for (const int unset : {0, -1}) {
         Game fresh(ActivityKind::TeamBoard);
         if (unset < 0)
-            fresh.SetOption(33, OptionValue::Integer(unset));
+            fresh.SetOption(Opt::SpeechVolume, OptionValue::Integer(unset));
         OptionsWindow shown(fresh, false, context);
         EXPECT_EQ(Child<QLabel>(shown, u"lblVolumeValue"_qs).text(), u"Loud"_qs) << unset;
         EXPECT_EQ(Child<QScrollBar>(shown, u"hsbVolume"_qs).value(), 100) << unset;
-        EXPECT_EQ(fresh.Option(33), 100) << unset;
+        EXPECT_EQ(fresh.Option(Opt::SpeechVolume), 100) << unset;
     }
 
     // Where nothing can be heard, the teacher is told rather than left waiting for a sound.
@@ -210,20 +210,20 @@ TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     {
         IniFile ini = IniFile::Load(file_);
         GameOptions stored;
-        stored.Set(4, OptionValue::Integer(20));
-        stored.Set(10, OptionValue::Integer(35));
+        stored.Set(Opt::ChoosingSeconds, OptionValue::Integer(20));
+        stored.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(35));
         SaveDefaultOptions(stored, ini);
         ini.Save(file_);
     }
     Game board(ActivityKind::TeamBoard);
-    board.SetOption(4, OptionValue::Integer(45));
+    board.SetOption(Opt::ChoosingSeconds, OptionValue::Integer(45));
     OptionsWindow window(board, false, Context());
-    EXPECT_EQ(RowsOf(window, 4).front()->Value(), 45);
+    EXPECT_EQ(RowsOf(window, Opt::ChoosingSeconds).front()->Value(), 45);
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key3});
-    EXPECT_EQ(RowsOf(window, 4).front()->Value(), 20);
-    EXPECT_EQ(RowsOf(window, 10).front()->Value(), 35);
+    EXPECT_EQ(RowsOf(window, Opt::ChoosingSeconds).front()->Value(), 20);
+    EXPECT_EQ(RowsOf(window, Opt::WrongAnswerPenalty).front()->Value(), 35);
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
-    EXPECT_EQ(board.Option(4), 20);
+    EXPECT_EQ(board.Option(Opt::ChoosingSeconds), 20);
 }
 
 // The teacher may work the options from across the room: they grow with the class's screen and stay whole on it, and
@@ -296,12 +296,12 @@ namespace {
 // goes down the page's controls to them and moves them with left and right.
 TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
     Game board(ActivityKind::GradedBoard);
-    board.SetOption(10, OptionValue::Integer(0));
+    board.SetOption(Opt::WrongAnswerPenalty, OptionValue::Integer(0));
     OptionsWindow window(board, false, Context());
     ShowWindow(window);
     auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
     ASSERT_EQ(tabs.tabText(tabs.currentIndex()), u"Question Wall"_qs);
-    OptionRowWidget& penalty = *RowsOf(window, 10).at(0);
+    OptionRowWidget& penalty = *RowsOf(window, Opt::WrongAnswerPenalty).at(0);
     QScrollBar& bar = *penalty.Range();
     for (int tab = 0; tab < 40 && QApplication::focusWidget() != &bar; ++tab)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
@@ -324,7 +324,7 @@ TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
         LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Right});
     EXPECT_EQ(penalty.ValueText()->text().left(2), u"50"_qs) << penalty.ValueText()->text().toStdString();
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
-    EXPECT_EQ(board.Option(10), OptionValue::Integer(50));
+    EXPECT_EQ(board.Option(Opt::WrongAnswerPenalty), OptionValue::Integer(50));
 }
 
 }  // namespace

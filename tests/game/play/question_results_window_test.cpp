@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Projectors, QuestionResultsOnScreen, testing::Values(QS
 
 TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClosesHalfASecondLater) {
     auto game = PlayedPoll(home_.Course(), ActivityKind::Race);
-    game->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     DrivenScheduler time;
     std::vector<int> reviewed;
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);

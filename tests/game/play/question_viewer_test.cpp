@@ -351,13 +351,13 @@ namespace {
 
 // With Answer Prefix set to Letters the viewer labels the answers A) to D), as the bars and the correct answer do.
 TEST_F(QuestionViewerTest, TheAnswersCarryTheGamesAnswerPrefix) {
-    game_.SetOption(22, OptionValue::Integer(2));
+    game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
     const QString letters = viewer_.CurQuestPanel().Text().toPlainText();
     EXPECT_TRUE(letters.contains(u"A)"_qs) && letters.contains(u"B)"_qs)) << letters.toStdString();
     EXPECT_FALSE(letters.contains(u"1)"_qs)) << letters.toStdString();
     Screenshot(viewer_, u"quovlet-viewer-letters"_qs);
-    game_.SetOption(22, OptionValue::Integer(1));
+    game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(1));
     viewer_.ReDisplayQuestion();
     EXPECT_TRUE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"1)"_qs));
 }

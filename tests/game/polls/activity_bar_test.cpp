@@ -142,7 +142,7 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     }
     EXPECT_EQ(statistics, 1);
     EXPECT_EQ(forced, 1);
-    EXPECT_EQ(game.Option(17).ToInt(), 2);
+    EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), 2);
     EXPECT_EQ(bar.Flow().Mode(), BarMode::Results);
 }
 
@@ -285,7 +285,7 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
         LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
     EXPECT_EQ(closed, 1) << "End Poll closes the bar";
-    EXPECT_FALSE(game.Option(29).IsSet()) << "the game runs on as it was before the menu";
+    EXPECT_FALSE(game.Option(Opt::GameLock).IsSet()) << "the game runs on as it was before the menu";
 }
 
 // The bar may go while its question menu is open, as when a wait elsewhere lets its close go through: nothing of the
@@ -304,7 +304,7 @@ TEST(ActivityBarTest, ClosedWhileItsQuestionMenuIsOpen) {
     bar->Begin(PollFlow::Opening::New);
     LastSaid() = bar->TakePress(Press(0, ResponderKey::Question));
     EXPECT_FALSE(bar);
-    EXPECT_FALSE(game.Option(29).IsSet());
+    EXPECT_FALSE(game.Option(Opt::GameLock).IsSet());
 }
 
 TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
@@ -349,7 +349,7 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
 
 TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
     Game game(ClassPoll(3, 2));
-    game.SetOption(30, OptionValue::Boolean(true));
+    game.SetOption(Opt::EnableSpeech, OptionValue::Boolean(true));
     DrivenScheduler scheduler;
     SilentDevices devices;
     SoundHandler sound(devices, {});
@@ -454,7 +454,7 @@ TEST(ActivityBarTest, UpOrDownOnAQuestionThatDoesNotScrollThatWayIsRefused) {
 
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Game game(ClassPoll(3, 2));
-    game.SetOption(17, OptionValue::Integer(1));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
@@ -724,8 +724,8 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     for (int keypad = 1; keypad <= 49; ++keypad)
         state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
-    state.Options.Set(16, OptionValue::Long(3));
-    state.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    state.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Game game(std::move(state));
     const auto correctOf = [&course](int question) {
         return CorrectPlace(course.Bank(), {.Id = QuestionId(100 + question)});
@@ -859,7 +859,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
 TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithItsCorrectAnswer) {
     // A whole class, so that the question for the correct answer has every cell to keep clear of.
     Game game(ClassPoll(3, 49));
-    game.SetOption(17, OptionValue::Integer(1));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     DrivenScheduler scheduler;
     QTemporaryDir folder;
     int statistics = 0, forced = 0;
@@ -939,7 +939,7 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
 // before that it changes nothing, and says why; after it the class sees the next question's number.
 TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsTheNextNumber) {
     Game game(ClassPoll(0, 5));
-    game.SetOption(17, OptionValue::Integer(1));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     DrivenScheduler scheduler;
     QTemporaryDir folder;
     int statistics = 0, forced = 0, captured = 0;
@@ -973,7 +973,7 @@ TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsThe
 // looks as the last did: the bar numbers them, so that Right in Get ready shows that another has come.
 TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     Game game(ClassPoll(3, 5));
-    game.SetOption(17, OptionValue::Integer(1));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     DrivenScheduler scheduler;
     QTemporaryDir folder;
     int statistics = 0, forced = 0;
@@ -1006,7 +1006,7 @@ TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     EXPECT_EQ(number.text(), u"Question #3");
     // Once the poll has ended, as its end writes in the game, the teacher's own questions have no prepared ones
     // to give way to.
-    game.SetOption(17, OptionValue::Integer(2));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(2));
     EXPECT_EQ(teacher(ResponderKey::Point), u"the prepared questions are over");
     EXPECT_EQ(number.text(), u"Question #3");
     Screenshot(bar, u"activity-bar-own-question-after-the-end"_qs);

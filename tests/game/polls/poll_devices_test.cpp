@@ -19,7 +19,7 @@ TEST(PollDevicesTest, TheStudentsOfTheClassMayLogInAndTheCurrentQuestionIsFollow
                                          .StudentNumber = u"912 "_qs,
                                          .Responder = 12});
     GameState state(ActivityKind::Poll);
-    state.Options.Set(25, OptionValue::String(ClassId(41).Key()));
+    state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
     state.Slots[11].Student = StudentId(700);
     for (int n = 0; n < 2; ++n)
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);

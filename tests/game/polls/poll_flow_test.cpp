@@ -152,7 +152,7 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     flow.Start(PollFlow::Opening::New);
     Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Key5), K(ResponderKey::Enter)});
     ASSERT_EQ(flow.CurrentIndex(), 15);
-    game.SetOption(2, OptionValue::Boolean(true));
+    game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     flow.SetPollState(PollState::AnswerNow);
     EXPECT_EQ(view.Button, u"Next") << "a timed poll at a new question";
     flow.NextQuestion();
@@ -162,14 +162,14 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     EXPECT_EQ(view.ForcedSaves, 1);
     EXPECT_EQ(view.StatisticsOpened, 1);
     EXPECT_TRUE(view.ViewerHidden);
-    EXPECT_EQ(game.Option(17).ToInt(), 2);
+    EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), 2);
     const auto before = view.Answers.size();
     std::ignore = flow.HandleStudentKey(3, K(ResponderKey::Key1));
     EXPECT_EQ(view.Answers.size(), before);
 }
 
 TEST_F(PollFixture, ATimedPollRunsByItself) {
-    game.SetOption(2, OptionValue::Boolean(true));
+    game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(flow.State(), PollState::AnswerNow) << "no reading wait without answers one at a time";
     EXPECT_EQ(view.TimerStart, 100);
@@ -181,8 +181,8 @@ TEST_F(PollFixture, ATimedPollRunsByItself) {
 }
 
 TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
-    game.SetOption(2, OptionValue::Boolean(true));
-    game.SetOption(23, OptionValue::Boolean(true));
+    game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    game.SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
     flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(view.Button, u"Show Answer");
     EXPECT_EQ(view.TimerStart, 20) << "the answers' reading time";
@@ -250,8 +250,8 @@ struct SpokenPollFixture : PollFixture {
     SpokenPollFixture() {
         sound.Bind(game, false);
         flow.SetSound(&sound);
-        game.SetOption(30, OptionValue::Boolean(true));
-        game.SetOption(22, OptionValue::Integer(2));
+        game.SetOption(Opt::EnableSpeech, OptionValue::Boolean(true));
+        game.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));
     }
     QStringList Said() const { return sound.Queue(); }
     SilentDevices devices;
@@ -284,14 +284,14 @@ TEST_F(SpokenPollFixture, TheQuestionAndItsAnswersAreReadAsTheyShowAndDroppedWhe
     EXPECT_EQ(flow.Mode(), BarMode::Results);
     EXPECT_TRUE(Said().isEmpty()) << "the end of the poll drops it too";
 
-    game.SetOption(30, OptionValue::Boolean(false));
+    game.SetOption(Opt::EnableSpeech, OptionValue::Boolean(false));
     flow.Start(PollFlow::Opening::New);
     EXPECT_TRUE(Said().isEmpty()) << "speech off";
 }
 
 TEST_F(SpokenPollFixture, AnswersComingOneAtATimeAreReadOneAtATime) {
-    game.SetOption(23, OptionValue::Boolean(true));
-    game.SetOption(22, OptionValue::Integer(1));
+    game.SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+    game.SetOption(Opt::AnswerPrefix, OptionValue::Integer(1));
     flow.Start(PollFlow::Opening::New);
     EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 1")) << "the question alone";
     for (const char16_t* answer :
@@ -327,7 +327,7 @@ TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
     Keys({K(ResponderKey::Key1)});
     ASSERT_EQ(flow.State(), PollState::AnswerNow);
     EXPECT_EQ(flow.HandleStudentKey(1, K(ResponderKey::Key3)), QString());
-    game.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     flow.Start(PollFlow::Opening::Resumed);
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(flow.State(), PollState::GetReady);

@@ -40,7 +40,7 @@ struct KilledPoll {
             state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(100 + q);
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
-        state.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         if (IsChildOfKilledGameTest()) {
             const QStringList folders = qEnvironmentVariable("ZORVANE_KILLED_GAME").split(u'|');
             const QStringList record = qEnvironmentVariable(kCourseVariable).split(u'|');

@@ -75,8 +75,8 @@ protected:
                 edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
             for (int keypad = 1; keypad <= kStudents; ++keypad)
                 edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-            edit->Options.Set(16, OptionValue::Long(static_cast<int>(InputDevice::Responders)));
-            edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(InputDevice::Responders)));
+            edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         }
         const Screens screens = QuovletScreens(host_, windows_);
         before_ = QApplication::topLevelWidgets();
@@ -173,8 +173,8 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-        edit->Options.Set(16, OptionValue::Long(4));
-        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(4));
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     }
     WindowStack windows;
     ResponderProgram responders(

@@ -281,7 +281,7 @@ TEST_F(QuovletPagesTest, PlayingWithNoCourseOpenGoesOnToTheActivitiesOnceOneIsCh
     EXPECT_EQ(flow.Current(), Screen::MainMenu);
 }
 
-TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
+TEST_F(QuovletPagesTest, AScreenThatCannotBeShownSaysWhyAndShowsTheGameItHolds) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
@@ -292,11 +292,11 @@ TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     std::vector<Screen> chosen;
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
-    ScreenshotAtEverySize(host_, u"quovlet-unbuilt-game"_qs);
+    ScreenshotAtEverySize(host_, u"quovlet-cannot-show-game"_qs);
     EXPECT_EQ(Child<QLabel>(host_, u"lblScreen"_qs).text(), u"Game"_qs);
-    EXPECT_EQ(Child<QLabel>(host_, u"lblNotBuilt"_qs).text(),
+    EXPECT_EQ(Child<QLabel>(host_, u"lblWhy"_qs).text(),
               u"This activity needs its course, which is not open. Press Back to return."_qs);
     EXPECT_EQ(Child<QLabel>(host_, u"lblDetail"_qs).text(),
               u"Team board game · category 2, row 4 · scores 300, -100"_qs);
@@ -318,7 +318,7 @@ TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
     }
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
     ShowWindow(host_);
     ScreenshotAtEverySize(host_, u"quovlet-game-question"_qs);
     const QString shown = Child<QTextEdit>(host_, u"questionText"_qs).toPlainText();
@@ -353,44 +353,99 @@ TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMen
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
-TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
-        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+/// A game of one question for two teams of one, played on the on-screen remote, with the program's screens over
+/// `host` spread across the screen.
+struct QuestionBesideRemote {
+    QuestionBesideRemote(GameFixture& fixture, GameWorkspace& workspace, ScreenHost& host, ActivityKind kind)
+        : Responders(
+              fixture.Installation().Home(), workspace.Responders,
+              [this](QWidget& w) { Windows.Run(w, WindowStack::Beneath::Disable); }, &host),
+          Screens(QuovletScreens(host, Windows, &Responders)) {
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        workspace.CurrentGame = std::make_unique<Game>(kind);
+        {
+            GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
+            edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+        }
+        Responders.Settings().SetKind(ResponderKind::LargeWand);
+        host.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        ShowWindow(host);
     }
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    host_.setGeometry(area);
-    ShowWindow(host_);
+
+    WindowStack Windows;
+    ResponderProgram Responders;
+    const ::Screens Screens;
+};
+
+QRect OnScreen(const QWidget& widget) {
+    return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+// A game's question and its students' strip stand clear of the on-screen remote at the foot of the screen, and take
+// the whole width once it has gone.
+TEST_F(QuovletPagesTest, AGamesQuestionAndStripStandClearOfTheOnScreenRemote) {
+    struct Case {
+        ActivityKind Kind;
+        QString Question, Strip;
+        QString Picture;
+    };
+    const Case cases[] = {
+        {ActivityKind::Race, u"vseQuestBorder"_qs, u"StatusBar"_qs, u"race-beside-remote"_qs},
+        {ActivityKind::Tug, u"questPanel"_qs, u"vseStatus"_qs, u"tug-beside-remote"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Picture.toStdString());
+        QuestionBesideRemote beside(fixture_, workspace_, host_, c.Kind);
+        std::vector<Screen> chosen;
+        beside.Screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+        OnScreenRemote& remote = beside.Responders.Remote();
+        ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
+        remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
+        QCoreApplication::processEvents();
+        for (const QString& name : {c.Question, c.Strip}) {
+            const QWidget& part = Child(host_, name);
+            EXPECT_TRUE(part.isVisible()) << name.toStdString();
+            EXPECT_FALSE(OnScreen(part).intersects(remote.frameGeometry())) << name.toStdString();
+        }
+        ScreenshotOfScreen(*QGuiApplication::primaryScreen(), c.Picture);
+        remote.hide();
+        QCoreApplication::processEvents();
+        EXPECT_GE(Child(host_, c.Question).width(), host_.width() - 20) << "without the remote, the whole width";
+        // The race is left for the main menu; the tug of war, the last, stays as the program closes.
+        if (c.Kind == ActivityKind::Race) {
+            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+            QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+            EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+        } else {
+            ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+            host_.close();
+        }
+    }
+}
+
+TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    OnScreenRemote& remote = responders.Remote();
+    OnScreenRemote& remote = beside.Responders.Remote();
     remote.ShowRemote();
     remote.StandClearOf(host_, Qt::TopLeftCorner);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
+    const Screens& screens = beside.Screens;
     std::vector<Screen> chosen;
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(remote.frameGeometry().bottom(), host_.mapToGlobal(QPoint(0, host_.height() - 1)).y())
         << "the race puts it at the foot of the screen";
     EXPECT_EQ(remote.frameGeometry().left(), area.left());
     QWidget& frame = Child(host_, u"vseQuestBorder"_qs);
     QWidget& cells = Child(host_, u"StatusBar"_qs);
-    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
     const auto clear = [&] {
         QCoreApplication::processEvents();
-        return frame.isVisible() && !onScreen(frame).intersects(remote.frameGeometry()) &&
-               !onScreen(cells).intersects(remote.frameGeometry());
+        return frame.isVisible() && !OnScreen(frame).intersects(remote.frameGeometry()) &&
+               !OnScreen(cells).intersects(remote.frameGeometry());
     };
-    EXPECT_TRUE(clear()) << "the question's lines and answers, and the students' cells, are not under the remote";
-    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"race-beside-remote"_qs);
     // Dragged to the other side, the remote takes the question's room there.
     remote.move(area.right() + 1 - remote.frameGeometry().width(), area.top() + area.height() / 3);
     EXPECT_TRUE(clear());
@@ -399,14 +454,14 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     host_.resize(1280, 720);
     remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
     EXPECT_TRUE(clear());
-    EXPECT_FALSE(onScreen(Child(host_, u"lblTime"_qs)).intersects(remote.frameGeometry()));
-    EXPECT_FALSE(onScreen(Child(host_, u"gameTimer"_qs)).intersects(onScreen(cells))) << "the step's clock";
+    EXPECT_FALSE(OnScreen(Child(host_, u"lblTime"_qs)).intersects(remote.frameGeometry()));
+    EXPECT_FALSE(OnScreen(Child(host_, u"gameTimer"_qs)).intersects(OnScreen(cells))) << "the step's clock";
     remote.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
     remote.ShowRemote();  // put up again during the race, it is the race's now
     // Late students sign in on it, so it stays for the set-up, and comes back with the race.
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     EXPECT_TRUE(remote.isVisible());
@@ -673,43 +728,6 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions.at(0).Entries.size(), 2U);
 }
 
-TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
-        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
-    }
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    ShowWindow(host_);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
-    screens.Play(workspace_, [](Screen) {});
-    OnScreenRemote& remote = responders.Remote();
-    ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
-    remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
-    QCoreApplication::processEvents();
-    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
-    for (const QString& name : {u"questPanel"_qs, u"vseStatus"_qs}) {
-        const QWidget& part = Child(host_, name);
-        EXPECT_TRUE(part.isVisible()) << name.toStdString();
-        EXPECT_FALSE(onScreen(part).intersects(remote.frameGeometry())) << name.toStdString();
-    }
-    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"tug-beside-remote"_qs);
-    remote.hide();
-    QCoreApplication::processEvents();
-    EXPECT_GE(Child(host_, u"questPanel"_qs).width(), host_.width() - 20) << "without the remote, the whole width";
-    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
-    host_.close();
-}
-
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.
 struct ServerClassroom {
     explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host, int students = 2)
@@ -764,7 +782,7 @@ struct ServerSetUp {
             GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
             for (int q = 0; q < 3; ++q)
                 edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
-            edit->Options.Set(25, OptionValue::String(room.group.Key()));
+            edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         }
         Screens.SetUp(workspace, [this](Screen next) { Chosen.push_back(next); });
         ShowWindow(host);
@@ -815,7 +833,7 @@ struct ServerGameInPlay {
         workspace.CurrentGame = std::make_unique<Game>(std::move(game));
         {
             GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
-            edit->Options.Set(25, OptionValue::String(Room.group.Key()));
+            edit->Options.Set(Opt::ClassId, OptionValue::String(Room.group.Key()));
             for (int keypad = 1; keypad <= seated; ++keypad)
                 edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
             prepare(*edit);
@@ -848,7 +866,7 @@ TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumber
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
     }
     const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
 
@@ -891,8 +909,8 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(2, OptionValue::Boolean(false));
-        edit->Options.Set(36, OptionValue::Integer(2));
+        edit->Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        edit->Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
     }
     const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
     std::vector<Screen> chosen;
@@ -933,8 +951,8 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(5));
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         for (int keypad = 1; keypad <= 2; ++keypad)
@@ -984,11 +1002,11 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     std::vector<Screen> chosen;
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
 
     ExpectMessage(u"resume at a later time?"_qs, u"Cancel"_qs);
@@ -1019,7 +1037,7 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     std::vector<Screen> chosen;
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    screens.CannotShow(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     Click(host_, u"btnDrawingBoard"_qs);
     auto& board = Child<QWidget>(host_, u"frmDraw"_qs);
@@ -1117,7 +1135,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
 TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(1));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(1));
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     screens.Play(workspace_, [](Screen) {});
@@ -1203,7 +1221,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
 
     // Once the students have signed in, the set-up puts the game back in play and the poll comes back; so does the
     // drawing, with the teacher's own questions.
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     bar = shownBar();
     ASSERT_NE(bar, nullptr);
@@ -1267,7 +1285,7 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         edit->Slots[4] = {.Student = StudentId(1005)};
@@ -1369,7 +1387,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(16, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
         for (const int answer : {2, 4})
             edit->AsSequence()->Version(1).Entries.push_back(
                 {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
@@ -1380,7 +1398,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     std::vector<Screen> chosen;
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
-    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs) << "not the page of an unbuilt screen";
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs) << "not the page of a screen that cannot be shown";
     workspace_.Responders.SetTop(&host_);
     workspace_.Responders.Deliver({.Keypad = 5, .Key = ResponderKey::Key2});
     for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
@@ -1404,7 +1422,7 @@ TEST_F(QuovletPagesTest, TheServersDevicesChooseFromTheBoardOnceItShows) {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
         edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
     }
     const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
     screens.SetUp(workspace_, [](Screen) {});
@@ -1539,7 +1557,7 @@ TEST_F(QuovletPagesTest, EveryStudentSignedInOnTheServersDevicesIsSeatedForTheGa
         logins.push_back({u"device%1"_qs.arg(keypad), QString::number(7000 + keypad), {}});
     room.Send(logins);
     ASSERT_EQ(room.Device(u"device49"_qs).RemoteNumber, 49)
-        << workspace_.CurrentGame->Option(25).ToInt() << " " << room.group.Key().toStdString() << " "
+        << workspace_.CurrentGame->Option(Opt::ClassId).ToInt() << " " << room.group.Key().toStdString() << " "
         << room.Shown(u"device49"_qs);
     std::vector<StandInServer::DeviceRequest> enters;
     for (int keypad = 1; keypad <= 7; ++keypad)
@@ -1667,7 +1685,7 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
-        test.Options.Set(16, OptionValue::Long(5));
+        test.Options.Set(Opt::InputDevice, OptionValue::Long(5));
         for (const int id : {107, 101, 102})
             test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
     });
@@ -1696,7 +1714,7 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
     ServerGameInPlay playing(fixture_, host_, SampleGame(ActivityKind::GradedBoard, 2), 2, [](GameState& board) {
         board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                        Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        board.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
     const Screens& screens = playing.Screens;
@@ -1707,7 +1725,7 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
     EXPECT_EQ(game.State().TeamOfKeypad(3), 0);
 
     // The teacher's menu leaves the board for the late sign-in, as its item does.
-    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     host_.ShowPage(new QWidget, {});
     std::vector<Screen> chosen;
     screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
@@ -1728,7 +1746,7 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssScreen) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
-        poll.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
     room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"late"_qs, u"7003"_qs, {}}});

@@ -41,6 +41,7 @@
 #include "game/look/ui/skinned_button.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/play/ui/option_row_widget.h"
 #include "game/polls/poll_flow.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -273,6 +274,8 @@ struct Reached {
     std::map<QString, int> Windows;
     /// The items chosen in the games' menus, by a click or a press, by caption.
     std::map<QString, int> MenuItems;
+    /// The set-up's pages that stood at rest after a step, by name.
+    std::map<QString, int> SetUpPages;
     int PaperTests = 0;
 
     [[nodiscard]] std::string Text() const {
@@ -291,6 +294,9 @@ struct Reached {
         text += "\nMenu items chosen: ";
         for (const auto& [caption, count] : MenuItems)
             text += caption.toStdString() + ' ' + std::to_string(count) + ", ";
+        text += "\nSet-up pages: ";
+        for (const auto& [page, count] : SetUpPages)
+            text += page.toStdString() + ' ' + std::to_string(count) + ", ";
         return text;
     }
 };
@@ -400,14 +406,15 @@ private:
 class QuovletRun {
 public:
     /// With `playing`, the teacher is signed on and that game is in play at once (or, with `chooser`, a new one of
-    /// that kind in the choice of its questions), and presses come more often.
-    /// With `devices`, the class's presses come through them.
+    /// that kind in the choice of its questions; with `setUp`, a new one of that kind on its set-up), and presses
+    /// come more often. With `devices`, the class's presses come through them.
     QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached, RoutingTally& routing,
                MomentTally& moments, std::optional<ActivityKind> playing = {}, bool chooser = false,
-               ClassDevices* devices = nullptr)
+               ClassDevices* devices = nullptr, bool setUp = false)
         : installation_(installation),
           playing_(playing),
           chooser_(chooser),
+          setUp_(setUp),
           class_(devices),
           reached_(reached),
           routing_(routing),
@@ -444,6 +451,9 @@ public:
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
             ++reached.Screens[screen];
+            // A run of the set-up ends where the teacher leaves it for the menus: the next start sets a game up again.
+            if (setUp_ && (screen == Screen::MainMenu || screen == Screen::Library))
+                QTimer::singleShot(0, &host_, [this] { host_.hide(); });
             if (screen == Screen::Play && workspace_.CurrentGame)
                 ++reached.Games[workspace_.CurrentGame->Kind()];
         });
@@ -478,7 +488,12 @@ public:
                 const auto* field = front.findChild<QLineEdit*>(u"txtInput"_qs);
                 return front.objectName() == u"frmInputBox" && field && field->accessibleName().startsWith(u"Enter a");
             });
-        user.AddOwnAction(playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
+        // On the set-up the class signs in and chooses as the page asks, and the teacher goes on or changes a row.
+        if (setUp)
+            user.AddOwnAction(
+                2, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
+                [this](const QWidget&) { return SetUpPage() != nullptr; });
+        user.AddOwnAction(setUp ? 6 : playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
@@ -487,6 +502,7 @@ public:
         // What the routing of presses must keep holds after every step.
         user.SetAfterEach([this](bool outermost) {
             rules_.Check(outermost);
+            CheckTheSetUpsRows();
             // A game's lock is held at rest only by an adjuster that shows it.
             if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
@@ -514,6 +530,98 @@ public:
             if (window->isVisible())
                 names << window->objectName();
         return names;
+    }
+
+    /// The set-up's page at rest, null while no set-up shows.
+    [[nodiscard]] const QWidget* SetUpPage() const {
+        const auto* setUp = host_.findChild<QWidget*>(u"frmGameOptions"_qs);
+        if (!setUp || !setUp->isVisible())
+            return nullptr;
+        for (const QWidget* page :
+             setUp->findChildren<QWidget*>(QRegularExpression(u"^vse[A-Za-z]+$"_qs), Qt::FindChildrenRecursively))
+            if (page->parentWidget() && page->parentWidget()->objectName() == u"vseGame"_qs && page->isVisible() &&
+                page->pos().isNull())
+                return page;
+        return nullptr;
+    }
+
+    /// A press that the set-up's page asks for: students of the class sign in, join a team or choose, by the digits
+    /// and keys the page names; the teacher goes on, or picks a row and changes it.
+    void PressOnTheSetUp(RandomSource& random) {
+        const QWidget* page = SetUpPage();
+        if (!page || !workspace_.CurrentGame)
+            return;
+        // Once the set-up has registered with the server, the class logs in on its devices, as it does in a lesson.
+        if (class_ && class_->Server && !devicesLoggedIn_ && responders_.Link().IsRegistered() &&
+            class_->Server->HandlerConnected()) {
+            devicesLoggedIn_ = true;
+            return LogInTheServersDevices();
+        }
+        const QString name = page->objectName();
+        const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
+        const int student = random.Integer(1, 12);
+        static constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                                   ResponderKey::Key4, ResponderKey::Key5, ResponderKey::Key6,
+                                                   ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9};
+        const auto goOn = [&] {
+            Press(random, ChosenPress{0, random.Integer(0, 9) == 0 ? ResponderKey::Left : ResponderKey::Right});
+        };
+        if (name == u"vseRollCall")
+            return random.Integer(0, 3) > 0 ? Press(random, ChosenPress{student, ResponderKey::Enter}) : goOn();
+        if (name == u"vseKeypads") {
+            const auto joined = std::ranges::count_if(teams, [](const Team& team) { return !team.Keypads.empty(); });
+            if (joined >= 2 && random.Integer(0, 2) == 0)
+                return goOn();
+            return Press(random, ChosenPress{student, kDigits[student % 3]});
+        }
+        if (name == u"vseTugOfWarTeams")
+            return random.Integer(0, 3) > 0
+                       ? Press(random, ChosenPress{student, student % 2 ? ResponderKey::Left : ResponderKey::Right})
+                       : goOn();
+        if (name == u"vseTokens" || name == u"vseCarColors") {
+            // A student of a team still without its token or car presses a number, as a burst of the class does.
+            std::vector<int> waiting;
+            for (const Team& team : teams)
+                if (team.Token <= 0 && !team.Keypads.empty())
+                    waiting.push_back(team.Keypads.front());
+            if (waiting.empty() || random.Integer(0, 5) == 0)
+                return goOn();
+            return Press(random, ChosenPress{waiting[random.Integer(0, static_cast<int>(waiting.size()) - 1)],
+                                             kDigits[random.Integer(0, 8)]});
+        }
+        if (name == u"vseMoreOptions" && random.Integer(0, 1) == 0) {
+            Press(random, ChosenPress{0, kDigits[random.Integer(0, 5)]});
+            return Press(random, ChosenPress{0, random.Integer(0, 1) ? ResponderKey::Up : ResponderKey::Down});
+        }
+        goOn();
+    }
+
+    /// On the set-up, every option row on show holds the game's own option: a row is a view of the game, whatever
+    /// key, click or press changed either. Counts the page that stands at rest.
+    void CheckTheSetUpsRows() {
+        static const std::map<QString, QString> kPages{{u"vseOptions"_qs, u"Options"_qs},
+                                                       {u"vseMoreOptions"_qs, u"More Options"_qs},
+                                                       {u"vseRollCall"_qs, u"Roll Call"_qs},
+                                                       {u"vseKeypads"_qs, u"Team Remotes"_qs},
+                                                       {u"vseTokens"_qs, u"Team Tokens"_qs},
+                                                       {u"vseCarColors"_qs, u"Team Cars"_qs},
+                                                       {u"vseTugOfWarTeams"_qs, u"Choose your Team"_qs}};
+        const auto* setUp = host_.findChild<QWidget*>(u"frmGameOptions"_qs);
+        if (!setUp || !setUp->isVisible() || !workspace_.CurrentGame)
+            return;
+        for (const auto& [name, title] : kPages)
+            if (const auto* page = setUp->findChild<QWidget*>(name); page && page->isVisible() && page->pos().isNull())
+                ++reached_.SetUpPages[title];
+        const Game& game = *workspace_.CurrentGame;
+        // The rows of the set-up's own pages; the options window over it holds its rows until OK.
+        for (const OptionRowWidget* row : setUp->findChildren<OptionRowWidget*>()) {
+            if (!row->isVisible() || row->window() != setUp->window() || row->Value() == game.Option(row->Option()))
+                continue;
+            ++routing_.Broken[u"a set-up row that shows other than the game's option"_qs];
+            if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                qInfo() << "row" << OptionNumber(row->Option()) << "shows" << row->Value().Text()
+                        << "while the game has" << game.Option(row->Option()).Text();
+        }
     }
 
     [[nodiscard]] bool AdjusterShown() const {
@@ -548,18 +656,30 @@ private:
                 flow_.Start(Screen::Editor);
                 return;
             }
+            if (setUp_) {
+                // A new game of the course's questions, before the class has signed in to it.
+                GameState fresh = SampleGame(*playing_, 0);
+                fresh.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+                // The server's students log in by the ID numbers of the class that the set-up begins with.
+                if (class_ && class_->Server)
+                    fresh.Options.Set(Opt::ClassId, OptionValue::String(class_->ServerClass.Key()));
+                workspace_.CurrentGame = std::make_unique<Game>(std::move(fresh));
+                flow_.Start(Screen::SetUp);
+                return;
+            }
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(*playing_, random.Integer(8, 49)));
             // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
             // adjuster as well as its other items.
             if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug)
-                workspace_.CurrentGame->SetOption(13, OptionValue::Integer(random.Integer(0, 2)));
+                workspace_.CurrentGame->SetOption(Opt::VictoryCondition, OptionValue::Integer(random.Integer(0, 2)));
             // The sample board is one being recorded, whose every slot opens on its results: mostly it is played, so
             // that its questions are opened, buzzed, answered and judged.
             if (workspace_.CurrentGame->State().AsBoard() && random.Integer(0, 3) > 0)
-                workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+                workspace_.CurrentGame->SetOption(Opt::GameMode,
+                                                  OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
-                workspace_.CurrentGame->SetOption(25, OptionValue::String(class_->ServerClass.Key()));
+                workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(class_->ServerClass.Key()));
             flow_.Start(Screen::Play);
             LogInTheServersDevices();
             return;
@@ -863,6 +983,8 @@ private:
     const TestInstallation& installation_;
     std::optional<ActivityKind> playing_;
     bool chooser_ = false;
+    bool setUp_ = false;
+    bool devicesLoggedIn_ = false;
     ClassDevices* class_;
     int accounted_ = 0;  ///< Presses that have left the hub's queue.
     bool loggingIn_ = false;
@@ -1014,6 +1136,62 @@ void RunRandomPresses(ActivityKind kind, bool chooser, PressesFrom from = Presse
         EXPECT_GT(routing.ThroughDevices, 0) << "no press came through the class's devices";
     }
 }
+
+/// The set-ups of a race, a board and a poll, each worked from the start by presses from `from`, with
+/// keys, clicks and the clock: after every step each option row on show holds the game's own option, and the run
+/// reaches the pages where the class signs in and chooses.
+void RunRandomSetUps(PressesFrom from) {
+    const TestInstallation installation(TestInstallation::WithSampleActivities{});
+    ClassDevices devices(installation.Home(), installation.Course(), from);
+    const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
+    qputenv("HOME", sandbox.toLocal8Bit());
+    QDir::setCurrent(sandbox);
+    SetBoxesGrowWithScreen(true);
+    const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
+    SuspendModalScript();
+    const int seed = Setting("SEED", 1);
+    std::cerr << "Random presses on the set-up with SEED=" << seed << '\n';
+    if (qEnvironmentVariableIsSet("DEBUG_LOG"))
+        StartDebugLog(qEnvironmentVariable("DEBUG_LOG"));
+    SCOPED_TRACE(testing::Message() << "SEED=" << seed);
+    RandomUser user(seed, sandbox);
+    Reached reached;
+    RoutingTally routing;
+    MomentTally moments;
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::TeamBoard, ActivityKind::Poll})
+        for (int left = Setting("ACTIONS", 1500); left > 0;) {
+            user.ClearOwnActions();
+            devices.BeforeStart(installation.Home());
+            QuovletRun quovlet(installation, user, reached, routing, moments, kind, false, &devices, true);
+            // A set-up takes a while to walk: a start has time to reach its last page.
+            left -= user.Use(quovlet.Window(), std::min(left, 3 * kActionsPerGame));
+        }
+    std::cerr << "Shown: " << reached.Text() << '\n';
+    std::cerr << "Routing: " << routing.Counts() << '\n';
+    EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
+    ExpectEveryPressAccountedFor(routing);
+    // The server's devices reach the class's pages only once their students have logged in, which a random run of
+    // the set-up seldom gets as far as: its runs ask only for the option pages and the roll call.
+    QStringList pages{u"More Options"_qs, u"Roll Call"_qs};
+    if (from != PressesFrom::Server)
+        pages << u"Team Cars"_qs << u"Team Tokens"_qs;
+    for (const QString& page : pages)
+        EXPECT_GT(reached.SetUpPages[page], 0) << page.toStdString() << " was never reached";
+}
+
+class QuovletRandomSetUps : public testing::TestWithParam<PressesFrom> {};
+
+TEST_P(QuovletRandomSetUps, EveryRowShowsTheGamesOptionAfterEveryPress) {
+    RunRandomSetUps(GetParam());
+}
+
+std::string RoadName(const testing::TestParamInfo<PressesFrom>& from) {
+    static const char* const names[] = {"Hub", "Receiver", "Server"};
+    return names[static_cast<int>(from.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, QuovletRandomSetUps,
+                         testing::Values(PressesFrom::Hub, PressesFrom::Receiver, PressesFrom::Server), RoadName);
 
 TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {
     RunRandomPresses(GetParam(), false);

@@ -49,8 +49,8 @@ GameState TeamGame(ActivityKind kind) {
         }
         game.Teams.push_back(team);
     }
-    game.Options.Set(14, OptionValue::Integer(5));
-    game.Options.Set(16, OptionValue::Integer(kStudents / 2));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(kStudents / 2));
     return game;
 }
 

@@ -58,9 +58,9 @@ protected:
             sequence.Versions[0].Entries.push_back(::PlayQuestion{.Id = QuestionId(q * 4)});  // correct answer 1
         state.Content = sequence;
         state.Play = RacePlay{};
-        state.Options.Set(13, OptionValue::Integer(int(victory)));
-        state.Options.Set(14, OptionValue::Integer(value));
-        state.Options.Set(15, OptionValue::Integer(0));
+        state.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(victory)));
+        state.Options.Set(Opt::VictoryValue, OptionValue::Integer(value));
+        state.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
         game = std::make_unique<Game>(state);
         RaceCycle::Calls calls;
         calls.RunRace = [this](const RaceRun& run, std::function<void()> done) {
@@ -177,7 +177,7 @@ TEST_F(RaceCycleTest, ATeamThatGetsEverythingWrongStillMovesAndRanksAreKept) {
 TEST_F(RaceCycleTest, TheRaceClockRunningOutDuringARunEndsTheRaceOnceAfterIt) {
     Make(5, Victory::TimeLimit, 1);
     cycle->Start(false);
-    EXPECT_EQ(game->Option(34).ToInt(), 60);
+    EXPECT_EQ(game->Option(Opt::SecondsLeft).ToInt(), 60);
     PlayOne();
     time.Advance(61000);  // the clock runs out while the cars race
     EXPECT_EQ(statistics, 0);
@@ -210,12 +210,12 @@ TEST_F(RaceCycleTest, AnAdjustedTimeOfNothingLeavesTheClock) {
     EXPECT_EQ(cycle->RaceClock().Value(), 110);
     cycle->AdjustTime(1, 30);
     EXPECT_EQ(cycle->RaceClock().Value(), 90);
-    EXPECT_EQ(game->Option(34).ToInt(), 90);
+    EXPECT_EQ(game->Option(Opt::SecondsLeft).ToInt(), 90);
 }
 
 TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     Make(5, Victory::Distance, 300);
-    game->SetOption(12, OptionValue::Integer(1));
+    game->SetOption(Opt::ScoringMethod, OptionValue::Integer(1));
     cycle->Start(false);
     Key(ResponderKey::Question);
     QStringList captions;
@@ -230,7 +230,7 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     for (int item : {3, 4, 5}) {  // volume, statistics, guide
         choice = item;
         Key(ResponderKey::Question);
-        EXPECT_FALSE(game->Option(29).IsSet()) << captions[item - 1].toStdString();
+        EXPECT_FALSE(game->Option(Opt::GameLock).IsSet()) << captions[item - 1].toStdString();
     }
     choice = 2;
     Key(ResponderKey::Question);
@@ -240,12 +240,14 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
 
 TEST_F(RaceCycleTest, EverySideWindowOfTheMenuHandsTheLocksBackAsItFoundThemAndTheRaceStandsBeneathIt) {
     Make(5, Victory::Distance, 300);
-    game->SetOption(12, OptionValue::Integer(1));
+    game->SetOption(Opt::ScoringMethod, OptionValue::Integer(1));
     cycle->Start(false);
-    const auto lockState = [this] { return std::pair(game->Option(28) == true, game->Option(29) == true); };
+    const auto lockState = [this] {
+        return std::pair(game->Option(Opt::RemoteLock) == true, game->Option(Opt::GameLock) == true);
+    };
     // The teacher's keys that reach the race while a side window stands, as a press on the guide did.
     inSideWindow = [this] {
-        EXPECT_EQ(game->Option(29) == true, true) << "the race stands still beneath its side window";
+        EXPECT_EQ(game->Option(Opt::GameLock) == true, true) << "the race stands still beneath its side window";
         Key(ResponderKey::Enter);
         Key(ResponderKey::Right);
     };
@@ -279,7 +281,7 @@ TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
     bool stoodStill = false;
     giveMoreTime = [&] {
         // The box stands over the open question: its clock stands still, and the class goes on answering.
-        stoodStill = game->Option(29) == true && game->Option(28) == false;
+        stoodStill = game->Option(Opt::GameLock) == true && game->Option(Opt::RemoteLock) == false;
         Answer(2, ResponderKey::Key1);
         Answer(3, ResponderKey::Key2);
         return true;
@@ -288,7 +290,7 @@ TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
     EXPECT_TRUE(stoodStill);
     EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 1);
     EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 2);
-    EXPECT_FALSE(game->Option(29).IsSet());
+    EXPECT_FALSE(game->Option(Opt::GameLock).IsSet());
     // More time: still open, and the next Enter shows the answer.
     Answer(4, ResponderKey::Key1);
     EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 1);
@@ -336,7 +338,7 @@ TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
 
 TEST_F(RaceCycleTest, ATimedQuestionWithNoAnswerLimitStillClosesByItself) {
     Make(2, Victory::AllQuestions);
-    game->SetOption(2, OptionValue::Boolean(true));
+    game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     questions_.Times = {3, 2, 0};
     cycle->Start(false);
     time.Advance(3000);
@@ -348,7 +350,7 @@ TEST_F(RaceCycleTest, ATimedQuestionWithNoAnswerLimitStillClosesByItself) {
 
 TEST_F(RaceCycleTest, ATimedQuestionRunsItsStepsWithoutTheTeacher) {
     Make(2, Victory::AllQuestions);
-    game->SetOption(2, OptionValue::Boolean(true));
+    game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     questions_.Times = {3, 2, 10};
     cycle->Start(false);
     EXPECT_EQ(cycle->State(), RaceCycle::GetReady);

@@ -25,9 +25,9 @@ struct KilledRace {
             sequence.Versions[0].Entries.push_back(::PlayQuestion{.Id = QuestionId(q * 4)});  // correct answer 1
         state.Content = sequence;
         state.Play = RacePlay{};
-        state.Options.Set(13, OptionValue::Integer(int(Victory::AllQuestions)));
-        state.Options.Set(14, OptionValue::Integer(0));
-        state.Options.Set(15, OptionValue::Integer(0));
+        state.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(Victory::AllQuestions)));
+        state.Options.Set(Opt::VictoryValue, OptionValue::Integer(0));
+        state.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
         game = std::make_unique<Game>(std::move(state));
         Make();
     }

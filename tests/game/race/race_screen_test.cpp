@@ -49,9 +49,9 @@ namespace {
 /// A race over six of the sample course's questions for two teams of two students.
 GameState FreshRace() {
     GameState game(ActivityKind::Race);
-    game.Options.Set(13, OptionValue::Integer(2));
-    game.Options.Set(15, OptionValue::Integer(0));
-    game.Options.Set(24, OptionValue::Integer(4));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(2));
+    game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
     Sequence& sequence = *game.AsSequence();
     for (int q = 0; q < 6; ++q)
         sequence.Versions[0].Entries.push_back(PlayQuestion{.Id = QuestionId(101 + q)});
@@ -217,7 +217,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     Press(0, ResponderKey::Right);  // three of four answered: no question asked
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     Press(0, ResponderKey::Right);
-    EXPECT_EQ(screen.Cycle().Phase(), 2);
+    EXPECT_EQ(screen.Cycle().CarsDriving(), true);
     Run(1500);
     auto* scene = dynamic_cast<RaceScene*>(screen.Movie().CurrentScene());
     ASSERT_NE(scene, nullptr);
@@ -247,7 +247,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(LastSaid()->Reason(), u"the cars are running"_qs);
     Run(3000);
-    EXPECT_EQ(screen.Cycle().Phase(), 1);
+    EXPECT_EQ(screen.Cycle().CarsDriving(), false);
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_TRUE(screen.StepName().isVisible());
     EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
@@ -266,14 +266,14 @@ TEST_F(RaceScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheCarsRace) {
         Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
     Press(0, ResponderKey::Right);
     Press(0, ResponderKey::Right);
-    ASSERT_EQ(screen.Cycle().Phase(), 2);
+    ASSERT_EQ(screen.Cycle().CarsDriving(), true);
     Run(1000);
     ASSERT_TRUE(panel.Shown());
     EXPECT_EQ(panel.Shown()->Id, QuestionId(102));
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(text.LastDrawn().isEmpty());
     const QString ahead = text.toHtml();
-    for (int wait = 0; wait < 100 && screen.Cycle().Phase() != 1; ++wait)
+    for (int wait = 0; wait < 100 && screen.Cycle().CarsDriving(); ++wait)
         Run(100);
     ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
     (void)screen.grab();
@@ -381,7 +381,7 @@ TEST_F(RaceScreenTest, AFreeResponseAnswerIsNotOnShowUntilTheCorrectAnswerIs) {
 TEST_F(RaceScreenTest, TheTeacherCallsOnARandomStudentWhoseNumberIsHeard) {
     fixture_.AddWaves({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs});
     GameState game = FreshRace();
-    game.Options.Set(20, OptionValue::Boolean(true));
+    game.Options.Set(Opt::EnableVoice, OptionValue::Boolean(true));
     RaceScreen& screen = Open(std::move(game));
     SoundHandler& sound = workspace_.Sound;
     Press(0, ResponderKey::Slash);
@@ -414,7 +414,7 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
 // question in one session, the first one too, once.
 TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
     GameState race = FreshRace();
-    race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
     race.AsSequence()->Versions[0].Entries.resize(3);
     const auto open = [this](GameState game) -> RaceScreen& {
         RaceScreen::Calls calls = NotingCalls();
@@ -451,7 +451,7 @@ TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion
 TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOnceResumedFromThere) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     GameState race = FreshRace();
-    race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     const auto raceQuestion = [this](RaceScreen& screen) {
@@ -484,7 +484,7 @@ TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOn
     std::optional<GameState> resumed =
         LoadSavedActivity(*workspace_.Course(), ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
     ASSERT_TRUE(resumed);
-    resumed->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    resumed->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     workspace_.CurrentGame = std::make_unique<Game>(std::move(*resumed));
     {
         ProgramPlay play(workspace_);
@@ -509,7 +509,7 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes, the save not made" : "No");
         GameState race = FreshRace();
-        race.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
         RaceScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
         calls.SaveActivity = [] { return false; };
@@ -530,15 +530,15 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
 
 TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     GameState game = FreshRace();
-    game.Options.Set(13, OptionValue::Integer(0));
-    game.Options.Set(14, OptionValue::Integer(5));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     RaceScreen& screen = Open(std::move(game));
     menuChoice_ = 1;
     Press(0, ResponderKey::Question);
     ASSERT_EQ(menus_.size(), 1u);
     EXPECT_EQ(menus_[0][0].Caption, u"Adjust Time Limit"_qs);
     EXPECT_TRUE(screen.TimePanel().isVisible());
-    EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "locked while the teacher types";
+    EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet()) << "locked while the teacher types";
     ScreenshotAtEverySize(u"time-adjust"_qs);
     // Read from across the room: its entry's text as large as the strips', its panel a good part of the screen.
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
@@ -558,9 +558,9 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
         EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
     }
     EXPECT_FALSE(screen.TimePanel().isVisible());
-    EXPECT_EQ(workspace_.CurrentGame->Option(34).ToInt(), 90);
+    EXPECT_EQ(workspace_.CurrentGame->Option(Opt::SecondsLeft).ToInt(), 90);
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 90);
-    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     // The screen says the time given, and the race's clock runs on from it, unlocked.
     const QLabel* clock = screen.findChild<QLabel*>(u"TotalTimer"_qs);
     ASSERT_TRUE(clock && clock->isVisible());
@@ -736,8 +736,8 @@ TEST_F(RaceScreenTest, TheRaceClockStandsStillUnderTheTeachersMenuAndItsWindows)
     for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs, u"Open Volume Controls"_qs}) {
         SCOPED_TRACE(item.toStdString());
         GameState game = FreshRace();
-        game.Options.Set(13, OptionValue::Integer(0));
-        game.Options.Set(14, OptionValue::Integer(5));
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+        game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
         RaceScreen::Calls calls = NotingCalls();
         const auto standing = [this] { Run(4000); };
         calls.ShowStatistics = [standing] {

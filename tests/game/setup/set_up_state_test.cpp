@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "game/model/game.h"
@@ -82,8 +84,8 @@ TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
         }
         EXPECT_EQ(setUp.pages, c.forward);
         EXPECT_EQ(setUp.ended, true);
-        EXPECT_EQ(setUp.game.Option(17), 1);
-        EXPECT_EQ(setUp.game.Option(25).Text(), u"0000007"_qs);
+        EXPECT_EQ(setUp.game.Option(Opt::GameMode), 1);
+        EXPECT_EQ(setUp.game.Option(Opt::ClassId).Text(), u"0000007"_qs);
         if (HasTeams(c.kind)) {
             ASSERT_EQ(setUp.game.State().Teams.size(), 2U);
             EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4));
@@ -143,7 +145,7 @@ TEST(SetUpPages, TheMouseChosenAtDetectionOrTheRemoteOnShowIsTheFirstChoiceWhere
 
 TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
     Walk setUp(ActivityKind::GradedBoard);
-    setUp.game.SetOption(8, OptionValue::Integer(1));  // random teams: the roll call comes first
+    setUp.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));  // random teams: the roll call comes first
     ASSERT_TRUE(setUp.state.Begin());
     setUp.state.SetSessionName(u"Friday"_qs);
     for (int i = 0; i < 3; ++i)
@@ -156,7 +158,7 @@ TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
                                          Page::RollCall, Page::MoreOptions, Page::Options));
     setUp.state.Close();
     EXPECT_EQ(setUp.ended, false);
-    EXPECT_EQ(setUp.game.Option(17), 0);
+    EXPECT_EQ(setUp.game.Option(Opt::GameMode), 0);
 }
 
 TEST(RollCall, FortyNineStudentsSignInAndStrangersAreTurnedAway) {
@@ -262,6 +264,7 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
         QStringList messages;
         QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
         toTeams(setUp);
+        messages.clear();  // the session's name, filled in on the way
         setUp.state.SetTeamCount(shown);
         for (int remote = 1; remote <= 30; ++remote)
             setUp.Student(remote, (remote - 1) % 3 + 1);
@@ -281,7 +284,7 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
 
     // Random teams deal the thirty out as well, where eight to a team would have refused them.
     Walk dealt(ActivityKind::TeamBoard, 30);
-    dealt.game.SetOption(8, OptionValue::Integer(1));
+    dealt.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
     dealt.state.Begin();
     dealt.state.Next();
     dealt.state.Next();
@@ -336,7 +339,7 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
 
 TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     Walk setUp(ActivityKind::GradedBoard);
-    setUp.game.SetOption(8, OptionValue::Integer(1));
+    setUp.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
     setUp.state.Begin();
     setUp.CheckIn(1, 4);
     {
@@ -345,7 +348,7 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
         edit->Teams[0].Keypads = {1, 2};
         edit->Teams[1].Keypads = {3, 4};
     }
-    setUp.game.SetOption(17, OptionValue::Integer(3));
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(3));
     setUp.pages.clear();
     SetUpState late(setUp.game, setUp.random, 0);
     std::optional<bool> ended;
@@ -364,9 +367,9 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4, 9));
     late.TakeKey(Press(0, ResponderKey::Right));
     EXPECT_EQ(ended, true);
-    EXPECT_EQ(setUp.game.Option(17), 1);
+    EXPECT_EQ(setUp.game.Option(Opt::GameMode), 1);
 
-    setUp.game.SetOption(17, OptionValue::Integer(1));
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     EXPECT_FALSE(SetUpState(setUp.game, setUp.random, 0).Begin());
 }
 
@@ -551,7 +554,7 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     setUp.Teacher(ResponderKey::UpperRight);
     setUp.Teacher(ResponderKey::UpperRight);
     setUp.state.Finish();
-    EXPECT_TRUE(setUp.game.Option(19).IsSet());
+    EXPECT_TRUE(setUp.game.Option(Opt::MouseDisabled).IsSet());
 
     Game game(ActivityKind::Poll);
     RandomSource random(1);
@@ -561,7 +564,7 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     EXPECT_FALSE(served.MouseDisabled());
     served.UseServerSimulator(true);
     EXPECT_TRUE(served.UsesServerSimulator());
-    EXPECT_EQ(game.Option(16), 5) << "the simulator answers for the server's responders";
+    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator answers for the server's responders";
 }
 
 TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {
@@ -615,6 +618,140 @@ TEST(RollCall, WithoutAClassThePageSaysThatOneIsNeeded) {
     EXPECT_EQ(setUp.state.Page(), Page::RollCall);
     EXPECT_THAT(messages, ElementsAre(note));
     EXPECT_FALSE(setUp.ended.has_value());
+}
+
+// Every student's key that changes nothing says why in the log, and where the class should know, on the page.
+TEST(SetUpRefusals, AStudentsKeyThatChangesNothingSaysWhy) {
+    struct Case {
+        const char* Name;
+        ActivityKind Kind;
+        bool WithClass;
+        std::function<void(Walk&)> ToPage;
+        AnswerPress Pressed;
+        QString Reason;  ///< What the log gives.
+        QString Note;    ///< What the page says; empty for nothing.
+    };
+    const auto toTeamRemotes = [](Walk& w) {
+        w.Teacher(ResponderKey::Right);
+        w.Teacher(ResponderKey::Right);
+        ASSERT_EQ(w.state.Page(), Page::TeamRemotes);
+    };
+    const auto toRollCall = [](Walk& w) {
+        w.Teacher(ResponderKey::Right);
+        ASSERT_EQ(w.state.Page(), Page::RollCall);
+    };
+    const auto toTokens = [toTeamRemotes](Walk& w) {
+        toTeamRemotes(w);
+        for (int remote = 1; remote <= 3; ++remote)
+            w.Student(remote, remote);
+        w.Teacher(ResponderKey::Right);
+        ASSERT_EQ(w.state.Page(), Page::Tokens);
+        // The team whose turn it is takes token 4; the next team then asks for the same.
+        w.Student(w.state.TokenTeam(), 4);
+    };
+    const Case cases[] = {
+        {"a remote outside the class on the roll call", ActivityKind::Poll, true, toRollCall,
+         Press(20, ResponderKey::Enter), u"remote 20 belongs to no student of Period 3"_qs,
+         u"Remote 20 is not on the class list of Period 3."_qs},
+        {"a team key without a class", ActivityKind::GradedBoard, false, toTeamRemotes, Press(2, ResponderKey::Key1),
+         u"there is no class to check in to"_qs,
+         u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs},
+        {"a team key from outside the class", ActivityKind::GradedBoard, true, toTeamRemotes,
+         Press(30, ResponderKey::Key1), u"remote 30 belongs to no student of Period 3"_qs,
+         u"Remote 30 is not on the class list of Period 3."_qs},
+        {"a token another team holds",
+         ActivityKind::GradedBoard,
+         true,
+         toTokens,
+         {},
+         u"token 4 is team "_qs,
+         u"That token is Team "_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Walk w(c.Kind);
+        if (!c.WithClass)
+            w.state.SetClasses({});
+        QStringList messages;
+        QObject::connect(&w.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
+        w.state.Begin();
+        w.state.SetSessionName(u"Quiz"_qs);
+        c.ToPage(w);
+        messages.clear();
+        AnswerPress press = c.Pressed;
+        if (press.Keypad == 0) {
+            // The team whose turn it is now asks for the token the first took.
+            const int team = w.state.TokenTeam();
+            ASSERT_GT(team, 0);
+            press = Press(team, ResponderKey::Key4);
+        }
+        const QString why = w.state.TakeKey(press);
+        EXPECT_TRUE(why.startsWith(c.Reason)) << why.toStdString();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.back().startsWith(c.Note)) << messages.back().toStdString();
+    }
+
+    // A team's key out of its turn is refused with the team whose turn it is.
+    Walk w(ActivityKind::GradedBoard);
+    w.state.Begin();
+    w.state.SetSessionName(u"Quiz"_qs);
+    toTeamRemotes(w);
+    for (int remote = 1; remote <= 3; ++remote)
+        w.Student(remote, remote);
+    w.Teacher(ResponderKey::Right);
+    const int team = w.state.TokenTeam();
+    const int other = team == 1 ? 2 : 1;
+    EXPECT_EQ(w.state.TakeKey(Press(other, ResponderKey::Key5)),
+              u"it is team %1's turn to choose a token"_qs.arg(team));
+    EXPECT_TRUE(w.state.TakeKey(Press(team, ResponderKey::Key5)).isEmpty());
+}
+
+// On Team Remotes Up raises the count of teams and Down lowers it, as the box's arrows do.
+TEST(TeamRemotes, UpRaisesTheCountOfTeamsAsTheBoxsArrowDoes) {
+    Walk w(ActivityKind::GradedBoard);
+    w.state.Begin();
+    w.state.SetSessionName(u"Quiz"_qs);
+    w.Teacher(ResponderKey::Right);
+    w.Teacher(ResponderKey::Right);
+    ASSERT_EQ(w.state.Page(), Page::TeamRemotes);
+    w.state.SetTeamCount(5);
+    w.Teacher(ResponderKey::Up);
+    EXPECT_EQ(w.state.TeamCount(), 6);
+    w.Teacher(ResponderKey::Down);
+    w.Teacher(ResponderKey::Down);
+    EXPECT_EQ(w.state.TeamCount(), 4);
+}
+
+// Random Fill deals tokens to the teams still without one; the tokens that teams chose stay theirs, also while a
+// team is choosing.
+TEST(TeamTokens, RandomFillKeepsTheTokensTeamsChose) {
+    Walk w(ActivityKind::GradedBoard);
+    w.state.Begin();
+    w.state.SetSessionName(u"Quiz"_qs);
+    w.Teacher(ResponderKey::Right);
+    w.Teacher(ResponderKey::Right);
+    for (int remote = 1; remote <= 4; ++remote)
+        w.Student(remote, remote);
+    w.Teacher(ResponderKey::Right);
+    ASSERT_EQ(w.state.Page(), Page::Tokens);
+    std::map<int, int> chosen;
+    for (const int token : {7, 9}) {
+        const int team = w.state.TokenTeam();
+        w.Student(team, token);
+        chosen[team] = token;
+    }
+    ASSERT_GT(w.state.TokenTeam(), 0) << "a third team is choosing";
+    w.Teacher(ResponderKey::Key2);
+    std::set<int> tokens;
+    for (int t = 1; t <= 4; ++t) {
+        const int token = w.game.State().Teams.at(t - 1).Token;
+        EXPECT_GT(token, 0);
+        tokens.insert(token);
+        if (chosen.contains(t)) {
+            EXPECT_EQ(token, chosen[t]) << "team " << t << " keeps its token";
+        }
+    }
+    EXPECT_EQ(tokens.size(), 4u);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.ended, true);
     EXPECT_EQ(f.game.State().Teams.at(0).Token, 2);
     EXPECT_EQ(f.game.State().Teams.at(1).Token, 7);
-    EXPECT_EQ(f.game.Option(17), 1);
+    EXPECT_EQ(f.game.Option(Opt::GameMode), 1);
 }
 
 // Two rows side by side begin their descriptions on one line, however long either is.
@@ -283,7 +283,7 @@ TEST(SetUpWindow, TheOptionsPageUsesItsScreen) {
 
 TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     WindowFixture f(ActivityKind::GradedBoard);
-    f.game.SetOption(8, OptionValue::Integer(1));
+    f.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
     f.state.SetSessionName(u"Review"_qs);
     f.Shoot(u"options-board"_qs);
     f.Key(Qt::Key_Right);
@@ -606,9 +606,9 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
     WindowFixture f(ActivityKind::GradedBoard);
     OptionValue seenByWindow;
     f.window.SetAdvancedOptions([&](Game& game, QWidget*) {
-        seenByWindow = game.Option(23);
-        game.SetOption(9, OptionValue::Integer(30));
-        game.SetOption(23, OptionValue::Integer(0));
+        seenByWindow = game.Option(Opt::AnswersOneByOne);
+        game.SetOption(Opt::AnswerSeconds, OptionValue::Integer(30));
+        game.SetOption(Opt::AnswersOneByOne, OptionValue::Integer(0));
     });
     f.state.SetSessionName(u"Review"_qs);
     f.Key(Qt::Key_Right);
@@ -619,8 +619,8 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
     Click(f.window, u"btnAdvancedOptions"_qs);
     EXPECT_EQ(seenByWindow, chosen);  // the row went in before the window opened
     f.Key(Qt::Key_Right);
-    EXPECT_EQ(f.game.Option(9), 30);
-    EXPECT_EQ(f.game.Option(23), 0);
+    EXPECT_EQ(f.game.Option(Opt::AnswerSeconds), 30);
+    EXPECT_EQ(f.game.Option(Opt::AnswersOneByOne), 0);
 }
 
 TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
@@ -755,11 +755,11 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
                            .Shown = [&] { return shown; },
                            .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
     Click(window, u"optInputDevice21"_qs);
-    EXPECT_EQ(game.Option(16), 5) << "the simulator is the input";
+    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator is the input";
     Click(window, u"optInputDevice21"_qs);  // shown already: nothing more
     Click(window, u"btnHelp"_qs);
     Click(window, u"optInputDevice20"_qs);
-    EXPECT_EQ(game.Option(16), 5) << "the server's responders are the input as well";
+    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the server's responders are the input as well";
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
     QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
@@ -1231,8 +1231,8 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     std::vector<OptionRowWidget*> rows;
-    for (int option : f.state.MoreOptionRows())
-        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(option)));
+    for (const Opt option : f.state.MoreOptionRows())
+        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(OptionNumber(option))));
     ASSERT_GE(rows.size(), 3u);
     const auto lit = [&rows] {
         std::vector<int> on;
@@ -1355,7 +1355,7 @@ TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
 // More Options words the race's hazard chance as the options window does: "None" at 0, then Low, Medium and High.
 TEST(SetUpWindow, TheHazardChanceReadsInWords) {
     WindowFixture f(ActivityKind::Race);
-    f.game.SetOption(15, OptionValue::Integer(0));
+    f.game.SetOption(Opt::HazardChance, OptionValue::Integer(0));
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
@@ -1557,4 +1557,134 @@ TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumb
         }
         EXPECT_NE(board.game.State().Teams.front().Token, 0) << "Random Fill";
     }
+}
+
+// A row changed by the teacher's remote is the game's option at once, and stays so as the remote leaves the page: the
+// game plays what the row shows, as it does after a change by the mouse.
+TEST(SetUpWindow, WhatARowShowsAfterTheTeachersRemoteChangedItIsWhatTheGamePlays) {
+    struct Case {
+        ActivityKind Kind;
+        ResponderKey RowKey;
+        Opt Option;
+        QString Shown;
+        int Played;
+    };
+    const Case cases[] = {
+        {ActivityKind::Race, ResponderKey::Key3, Opt::ScoringMethod, u"Performance"_qs, 1},
+        {ActivityKind::Race, ResponderKey::Key1, Opt::TimedMode, u"Timed"_qs, -1},
+        {ActivityKind::Tug, ResponderKey::Key1, Opt::TimedMode, u"Timed"_qs, -1},
+        {ActivityKind::TeamBoard, ResponderKey::Key1, Opt::TimedMode, u"Timed"_qs, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(u"%1 %2"_qs.arg(static_cast<int>(c.Kind)).arg(c.Shown).toStdString());
+        WindowFixture f(c.Kind, 6);
+        for (int i = 0; i < 3 && f.state.Page() != Page::MoreOptions; ++i) {
+            f.Remote(0, ResponderKey::Right);
+            f.Settle();
+        }
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        f.Remote(0, c.RowKey);
+        f.Remote(0, ResponderKey::Down);
+        const auto& row = Child<OptionRowWidget>(f.window, u"optionRow%1"_qs.arg(OptionNumber(c.Option)));
+        EXPECT_EQ(row.Choices()->currentText(), c.Shown);
+        EXPECT_EQ(f.game.Option(c.Option), c.Played) << "the game takes the row's value as it is shown";
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+        EXPECT_NE(f.state.Page(), Page::MoreOptions);
+        EXPECT_EQ(f.game.Option(c.Option), c.Played);
+        // And what the game's option becomes, from anywhere, the row shows.
+        f.Remote(0, ResponderKey::Left);
+        f.Settle();
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        auto& again = Child<OptionRowWidget>(f.window, u"optionRow%1"_qs.arg(OptionNumber(c.Option)));
+        EXPECT_EQ(again.Choices()->currentText(), c.Shown);
+        f.game.SetOption(c.Option, OptionValue::Integer(0));
+        EXPECT_EQ(again.Value(), 0);
+    }
+}
+
+// The first Next of an Options page whose session has no name fills the name in and stays, and the page says so;
+// the next press goes on with that name.
+TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
+    for (const bool byRemote : {true, false}) {
+        WindowFixture f(ActivityKind::Tug, 6);
+        if (byRemote)
+            f.Remote(0, ResponderKey::Right);
+        else
+            Click(f.window, u"btnOptionsNext"_qs);
+        f.Settle();
+        ASSERT_EQ(f.state.Page(), Page::Options);
+        EXPECT_EQ(Child<QLineEdit>(f.window, u"txtSessionName"_qs).text(), u"Race Period 3 Biology"_qs);
+        const auto& message = Child<QLabel>(f.window, u"lblMessage"_qs);
+        EXPECT_TRUE(message.isVisible());
+        EXPECT_EQ(message.text(), u"Session named \"Race Period 3 Biology\". Press Next again to go on."_qs);
+        if (byRemote)
+            f.Shoot(u"session-named"_qs);
+        if (byRemote)
+            f.Remote(0, ResponderKey::Right);
+        else
+            Click(f.window, u"btnOptionsNext"_qs);
+        f.Settle();
+        EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+        EXPECT_FALSE(message.isVisible());
+        EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
+    }
+}
+
+// Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
+// another team holds is refused with the reason.
+TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
+    WindowFixture f(ActivityKind::Race, 6);
+    for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    for (int remote = 1; remote <= 6; ++remote)
+        f.Remote(remote, *DigitKey((remote + 1) / 2));
+    f.Remote(0, ResponderKey::Right);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.RunDue();
+    const int first = f.state.TokenTeam();
+    ASSERT_GT(first, 0);
+    // Remote 2 is on team 1, remote 4 on team 2, remote 6 on team 3: teams 2 and 3 press before team 1, whose turn it
+    // is, and team 3 wants the car team 2 has just taken.
+    std::vector<PressOutcome> outcomes;
+    for (const auto& [remote, key] :
+         {std::pair{4, ResponderKey::Key8}, {6, ResponderKey::Key8}, {2, ResponderKey::Key7}}) {
+        outcomes.push_back(f.window.TakePress({.Port = 1, .Keypad = remote, .Key = key}).Outcome());
+    }
+    f.time.RunDue();
+    EXPECT_EQ(f.game.State().Teams.at(0).Token, 7);
+    EXPECT_EQ(f.game.State().Teams.at(1).Token, 8);
+    EXPECT_LE(f.game.State().Teams.at(2).Token, 0);
+    EXPECT_EQ(outcomes, (std::vector{PressOutcome::Acted, PressOutcome::Refused, PressOutcome::Acted}));
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(), u"Car 8 is Team 2's: Team 3, choose another."_qs);
+    f.Remote(5, ResponderKey::Key9);
+    f.time.Advance(100);
+    EXPECT_EQ(f.game.State().Teams.at(2).Token, 9);
+    EXPECT_EQ(f.ended, true);
+}
+
+// The roll call's words say what the students' keys do: any key checks in, 3 or Clear checks out again.
+TEST(SetUpWindow, TheRollCallsWordsAndKeysAgree) {
+    WindowFixture f(ActivityKind::Poll, 6);
+    for (int i = 0; i < 3 && f.state.Page() != Page::RollCall; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    const QString hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs).text();
+    EXPECT_EQ(hint, u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs);
+    f.Remote(2, ResponderKey::Key3);
+    EXPECT_TRUE(f.state.IsPresent(2)) << "any key checks in, 3 as well";
+    f.Remote(2, ResponderKey::Key3);
+    EXPECT_FALSE(f.state.IsPresent(2));
+    f.Remote(2, ResponderKey::Key5);
+    f.Remote(2, ResponderKey::Clear);
+    EXPECT_FALSE(f.state.IsPresent(2));
+    f.Remote(20, ResponderKey::Enter);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),
+              u"Remote 20 is not on the class list of Period 3 Biology."_qs);
+    f.Shoot(u"roll-call-stranger"_qs);
 }

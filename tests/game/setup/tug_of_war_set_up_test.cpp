@@ -31,7 +31,7 @@ struct TugSetUp {
         state.SetClasses({ClassOf(20)});
         state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
         state.SetSessionName(u"Rope"_qs);
-        game.SetOption(37, OptionValue::Integer(teamSelection));
+        game.SetOption(Opt::TugTeamSelection, OptionValue::Integer(teamSelection));
     }
     void Key(int keypad, ResponderKey key) { state.TakeKey({.Port = 1, .Keypad = keypad, .Key = key}); }
     void Teacher(ResponderKey key) { state.TakeKey({.Keypad = 0, .Key = key, .Source = PressSource::Keyboard}); }
@@ -228,7 +228,7 @@ TEST(TugOfWarSetUp, ALateStudentJoinsASideAndTheOthersStay) {
         edit->Teams[0].Keypads = {1, 2};
         edit->Teams[1].Keypads = {3, 4};
     }
-    setUp.game.SetOption(17, OptionValue::Integer(3));
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(3));
     ASSERT_TRUE(setUp.state.Begin());
     ASSERT_EQ(setUp.state.Page(), Page::TugSides);
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Left})
@@ -238,7 +238,7 @@ TEST(TugOfWarSetUp, ALateStudentJoinsASideAndTheOthersStay) {
     EXPECT_THAT(setUp.Side(2), ElementsAre(3, 4, 9));
     setUp.Teacher(ResponderKey::Right);
     EXPECT_EQ(setUp.ended, true);
-    EXPECT_EQ(setUp.game.Option(17), 1);
+    EXPECT_EQ(setUp.game.Option(Opt::GameMode), 1);
 }
 
 }  // namespace
@@ -271,6 +271,25 @@ TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
     setUp.state.AssignSideTeam(2, 2);
     setUp.state.Next();
     EXPECT_EQ(setUp.ended, std::optional(true));
+}
+
+// Students who joined a side on "Choose your Team" are here: the roll call called from that page counts them, and its
+// Next goes back to the sides.
+TEST(TugOfWarSetUp, StudentsOnASideAreCheckedInOnTheRollCall) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    setUp.Join(1, 3, 1);
+    setUp.Join(4, 5, 2);
+    setUp.Teacher(ResponderKey::Enter);
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall);
+    EXPECT_EQ(setUp.state.PresentCount(), 5);
+    setUp.messages.clear();
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.state.Page(), Page::TugSides);
+    EXPECT_TRUE(setUp.messages.filter(u"Nobody has checked in"_qs).isEmpty());
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ void WriteWave(const QString& path) {
 
 class Options final : public SoundOptions {
 public:
-    int Option(int number) const override { return number == 20 || number == 21 || number == 30 ? -1 : 0; }
-    void SetOption(int, int) override {}
+    int Option(Opt option) const override {
+        return option == Opt::EnableVoice || option == Opt::EnableMusic || option == Opt::EnableSpeech ? -1 : 0;
+    }
+    void SetOption(Opt, int) override {}
 };
 
 /// Runs in every environment: with no audio device, and again below with a null sink.

@@ -59,9 +59,9 @@ private:
 
 class Options final : public SoundOptions {
 public:
-    int Option(int number) const override { return values.value(number); }
-    void SetOption(int number, int value) override { values[number] = value; }
-    QHash<int, int> values{{20, -1}, {21, -1}, {30, -1}};
+    int Option(Opt option) const override { return values.value(option); }
+    void SetOption(Opt option, int value) override { values[option] = value; }
+    QHash<Opt, int> values{{Opt::EnableVoice, -1}, {Opt::EnableMusic, -1}, {Opt::EnableSpeech, -1}};
 };
 
 class SoundHandlerTest : public testing::Test {
@@ -118,7 +118,7 @@ TEST_F(SoundHandlerTest, NeverWaitsForWhatCannotPlay) {
     };
     const Case cases[] = {
         {"a missing file is not queued", nullptr, {u"nosuchsound"_qs}},
-        {"voice sounds off", [](Options& o, FakeDevices&) { o.values[20] = 0; }, {u"getready"_qs}},
+        {"voice sounds off", [](Options& o, FakeDevices&) { o.values[Opt::EnableVoice] = 0; }, {u"getready"_qs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,11 +164,13 @@ TEST_F(SoundHandlerTest, BindingMendsTheSpeechOptions) {
         std::array<int, 3> stored;
     };
     for (const Case& c : {Case{-1, -1, -1, {0, 0, 100}}, Case{2, 3, 40, {0, 3, 40}}, Case{1, 5, 0, {1, 5, 0}}}) {
-        options_.values[32] = c.voice;
-        options_.values[31] = c.rate;
-        options_.values[33] = c.volume;
+        options_.values[Opt::SpeechVoice] = c.voice;
+        options_.values[Opt::SpeechRate] = c.rate;
+        options_.values[Opt::SpeechVolume] = c.volume;
         sound_.Bind(&options_, false);
-        EXPECT_EQ((std::array{options_.Option(32), options_.Option(31), options_.Option(33)}), c.stored);
+        EXPECT_EQ((std::array{options_.Option(Opt::SpeechVoice), options_.Option(Opt::SpeechRate),
+                              options_.Option(Opt::SpeechVolume)}),
+                  c.stored);
         EXPECT_EQ(devices_.Voice[2], c.stored[2] > 0 ? c.stored[2] : 100) << "a silent voice is made audible";
     }
 }
@@ -176,7 +178,7 @@ TEST_F(SoundHandlerTest, BindingMendsTheSpeechOptions) {
 // The options window's sample is said whatever the bound game's speech option, in the voice, rate and volume chosen
 // there; where nothing could be heard it says why instead of seeming to work.
 TEST_F(SoundHandlerTest, ASampleIsSaidInTheChosenVoiceOrSaysWhyItCannotBeHeard) {
-    options_.values[30] = 0;
+    options_.values[Opt::EnableSpeech] = 0;
     sound_.QueueWave(u"getready"_qs, false);
     EXPECT_EQ(sound_.SaySample(u"slt"_qs, 1, -4, 0), QString());
     EXPECT_THAT(devices_.Spoken, ElementsAre(u" slt"_qs));
@@ -205,7 +207,7 @@ TEST_F(SoundHandlerTest, SpeaksWordsWithSingleBlanksAndDropsRegisteredSigns) {
     EXPECT_FALSE(sound_.CanSpeakAnswers(false, 1));
     EXPECT_FALSE(sound_.CanSpeakAnswers(true, 4));
     EXPECT_TRUE(sound_.CanSpeakAnswers(false, 4));
-    options_.values[23] = -1;
+    options_.values[Opt::AnswersOneByOne] = -1;
     EXPECT_FALSE(sound_.CanSpeakAnswers(false, 4)) << "answers shown one by one";
 }
 
@@ -243,12 +245,12 @@ TEST(SpokenQuestionTest, QueuesTheQuestionAndItsLabelledAnswersWhenSpeechIsOn) {
     SpeakQuestion(sound, game, spoken, true, true, false);
     EXPECT_TRUE(sound.IsIdle()) << "speech is off";
 
-    game.SetOption(30, OptionValue::Boolean(true));
-    game.SetOption(22, OptionValue::Long(2));
+    game.SetOption(Opt::EnableSpeech, OptionValue::Boolean(true));
+    game.SetOption(Opt::AnswerPrefix, OptionValue::Long(2));
     SpeakQuestion(sound, game, spoken, true, true, false);
     EXPECT_THAT(sound.Queue(),
                 ElementsAre(u"#TTSWhich planet is largest?"_qs, u"#TTSAnswer A: Mars"_qs, u"#TTSAnswer B: Jupiter"_qs));
-    game.SetOption(22, OptionValue::Long(1));
+    game.SetOption(Opt::AnswerPrefix, OptionValue::Long(1));
     SpeakQuestion(sound, game, spoken, false, true, true);
     EXPECT_THAT(sound.Queue(), ElementsAre(u"#TTSAnswer 1: Mars"_qs, u"#TTSAnswer 2: Jupiter"_qs))
         << "interrupting drops what waited";

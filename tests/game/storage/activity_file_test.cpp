@@ -79,9 +79,9 @@ TEST_F(ActivityFileTest, OlderOptionTagsAndMissingPartsKeepDefaults) {
         "<timed_mode>True</timed_mode><opt_04>Integer!#!30</opt_04></options></activity>"_qs);
     ASSERT_TRUE(read.Game);
     EXPECT_EQ(read.Game->Kind, ActivityKind::Race);
-    EXPECT_EQ(read.Game->Options.Get(1).Text(), u"Animals");
-    EXPECT_EQ(read.Game->Options.Get(2), true);
-    EXPECT_EQ(read.Game->Options.Get(4), 30);
+    EXPECT_EQ(read.Game->Options.Get(Opt::TokenSet).Text(), u"Animals");
+    EXPECT_EQ(read.Game->Options.Get(Opt::TimedMode), true);
+    EXPECT_EQ(read.Game->Options.Get(Opt::ChoosingSeconds), 30);
     EXPECT_EQ(read.Game->Slots, GameState().Slots);
     EXPECT_EQ(read.Game->AsSequence()->Versions.size(), 1u);
 }

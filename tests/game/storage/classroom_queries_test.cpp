@@ -106,11 +106,11 @@ TEST_F(ClassroomQueriesTest, ResultCounts) {
     for (const int answered : {0, 1, 4})
         sequence.Versions[0].Entries[answered].SetResponse(1, correct, 5);
     sequence.Versions[0].Entries[4].SetResponse(2, correct, 5);
-    game.Options.Set(17, OptionValue::Long(1));
+    game.Options.Set(Opt::GameMode, OptionValue::Long(1));
     WriteSession(Course(), game, QDateTime::currentDateTime());
     EXPECT_EQ(CountStudentResults(Course(), game, 1), (ResultCounts{3, 0, 0}));
     EXPECT_EQ(CountStudentResults(Course(), game, 2), (ResultCounts{1, 2, 0}));
-    game.Options.Set(17, OptionValue::Long(2));
+    game.Options.Set(Opt::GameMode, OptionValue::Long(2));
     EXPECT_EQ(CountStudentResults(Course(), game, 2), (ResultCounts{1, 4, 0}));
 }
 

@@ -11,31 +11,33 @@ TEST(DefaultOptionsTest, OlderKeysBuiltInsAndWhatIsKept) {
         u"[DefaultOptions]\nOpt9=Integer!#!30\nOpt13=Long!#!0\nOpt22=Long!#!2\nDefaultQuestWallTime=20\nOpt26=\n"
         "Opt35=Long!#!99999\n[Timing]\nDefaultBuzzInTime=9\n"_qs);
     GameOptions options;
-    options.Set(2, OptionValue::Boolean(true));
-    options.Set(35, OptionValue::Long(105));
+    options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    options.Set(Opt::AreaAndCourse, OptionValue::Long(105));
     LoadDefaultOptions(options, ini, DefaultsSource::TeacherDefaults);
 
-    EXPECT_TRUE(options.Get(4).IsIdentical(OptionValue::Double(20))) << "older key, plain value";
-    EXPECT_TRUE(options.Get(6).IsIdentical(OptionValue::Double(9))) << "older key in the older section";
-    EXPECT_TRUE(options.Get(9).IsIdentical(OptionValue::Integer(100))) << "always built in";
-    EXPECT_TRUE(options.Get(13).IsIdentical(OptionValue::Long(2)));
-    EXPECT_TRUE(options.Get(22).IsIdentical(OptionValue::Long(2)));
-    EXPECT_TRUE(options.Get(26).IsIdentical(OptionValue::Integer(16))) << "an empty key is a missing one";
-    EXPECT_EQ(options.Get(2), true) << "no default, kept";
-    EXPECT_EQ(options.Get(35), 105) << "the activity's area and course are its own";
+    EXPECT_TRUE(options.Get(Opt::ChoosingSeconds).IsIdentical(OptionValue::Double(20))) << "older key, plain value";
+    EXPECT_TRUE(options.Get(Opt::BuzzInSeconds).IsIdentical(OptionValue::Double(9)))
+        << "older key in the older section";
+    EXPECT_TRUE(options.Get(Opt::AnswerSeconds).IsIdentical(OptionValue::Integer(100))) << "always built in";
+    EXPECT_TRUE(options.Get(Opt::VictoryCondition).IsIdentical(OptionValue::Long(2)));
+    EXPECT_TRUE(options.Get(Opt::AnswerPrefix).IsIdentical(OptionValue::Long(2)));
+    EXPECT_TRUE(options.Get(Opt::ReadingSpeed).IsIdentical(OptionValue::Integer(16)))
+        << "an empty key is a missing one";
+    EXPECT_EQ(options.Get(Opt::TimedMode), true) << "no default, kept";
+    EXPECT_EQ(options.Get(Opt::AreaAndCourse), 105) << "the activity's area and course are its own";
 
     GameOptions builtIn;
-    builtIn.Set(4, OptionValue::Integer(44));
+    builtIn.Set(Opt::ChoosingSeconds, OptionValue::Integer(44));
     LoadDefaultOptions(builtIn, ini, DefaultsSource::BuiltIn);
-    EXPECT_EQ(builtIn.Get(4), 15);
-    EXPECT_EQ(builtIn.Get(1).Text(), u"Classic");
+    EXPECT_EQ(builtIn.Get(Opt::ChoosingSeconds), 15);
+    EXPECT_EQ(builtIn.Get(Opt::TokenSet).Text(), u"Classic");
 }
 
 TEST(DefaultOptionsTest, SavedDefaultsLoadAsTheyWere) {
     GameOptions options;
-    options.Set(4, OptionValue::Integer(25));
-    options.Set(23, OptionValue::Boolean(true));
-    options.Set(1, OptionValue::String(u"Team#"_qs));
+    options.Set(Opt::ChoosingSeconds, OptionValue::Integer(25));
+    options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+    options.Set(Opt::TokenSet, OptionValue::String(u"Team#"_qs));
     IniFile ini;
     SaveDefaultOptions(options, ini);
     EXPECT_EQ(ini.GetString(u"DefaultOptions"_qs, u"Opt0"_qs), u"Integer!#!0");
@@ -43,9 +45,9 @@ TEST(DefaultOptionsTest, SavedDefaultsLoadAsTheyWere) {
 
     GameOptions loaded;
     LoadDefaultOptions(loaded, ini, DefaultsSource::TeacherDefaults);
-    EXPECT_EQ(loaded.Get(4), 25);
-    EXPECT_EQ(loaded.Get(23), true);
-    EXPECT_EQ(loaded.Get(1).Text(), u"Team#");
+    EXPECT_EQ(loaded.Get(Opt::ChoosingSeconds), 25);
+    EXPECT_EQ(loaded.Get(Opt::AnswersOneByOne), true);
+    EXPECT_EQ(loaded.Get(Opt::TokenSet).Text(), u"Team#");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
     ExpectFileDialog(file);
     ExpectMessage(u"Activity saved!"_qs);
 
-    game_.Options.Set(17, OptionValue::Long(0));
+    game_.Options.Set(Opt::GameMode, OptionValue::Long(0));
     SaveActivityDialog dialog(Context(), game_);
     const SaveActivityResult result = dialog.Run();
     ASSERT_TRUE(result.Record);
@@ -114,7 +114,7 @@ TEST_F(SaveActivityDialogTest, ANameThatCannotBeStoredIsRefusedAsItIsTyped) {
     });
     ExpectInput(u"Enter a comment"_qs, {});
     ExpectMessage(u"Activity saved to database!"_qs);
-    game_.Options.Set(17, OptionValue::Long(1));
+    game_.Options.Set(Opt::GameMode, OptionValue::Long(1));
     SaveActivityDialog dialog(Context(), game_);
     const SaveActivityResult result = dialog.Run();
     ASSERT_TRUE(result.Record);
@@ -123,9 +123,9 @@ TEST_F(SaveActivityDialogTest, ANameThatCannotBeStoredIsRefusedAsItIsTyped) {
 }
 
 TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
-    game_.Options.Set(17, OptionValue::Long(0));
+    game_.Options.Set(Opt::GameMode, OptionValue::Long(0));
     const ActivityTemplateId current = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Mine"_qs});
-    game_.Options.Set(4, OptionValue::Integer(33));
+    game_.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(33));
 
     // "Save to file" is ticked, so the file is written as well.
     const QString file = place_.ScratchPath(u"Mine.qvla"_qs);
@@ -150,10 +150,10 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     EXPECT_EQ(result.Record, current);
     EXPECT_EQ(result.File, file);
     EXPECT_TRUE(*LoadActivityFile(file, place_.Home().Cipher()).Game == game_);
-    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 33);
+    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(Opt::ChoosingSeconds), 33);
 
     // With the file unticked, the overwrite alone is the save.
-    game_.Options.Set(4, OptionValue::Integer(34));
+    game_.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(34));
     ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
         Click(dialog, u"optOver1"_qs);
         Click(dialog, u"btnOverwriteNext"_qs);
@@ -168,7 +168,7 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     const SaveActivityResult overwritten = onlyRow.Run();
     EXPECT_EQ(overwritten.Record, current);
     EXPECT_TRUE(overwritten.File.isEmpty());
-    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 34);
+    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(Opt::ChoosingSeconds), 34);
 
     // Another teacher's shared activity is not offered.
     const ActivityTemplateId theirs =

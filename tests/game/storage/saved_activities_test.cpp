@@ -35,9 +35,9 @@ TEST_F(SavedActivitiesTest, NamesAreCheckedAcrossAllTeachers) {
 
     EXPECT_TRUE(*LoadSavedActivity(Course(), id) == game);
     GameState changed = game;
-    changed.Options.Set(4, OptionValue::Integer(45));
+    changed.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(45));
     EXPECT_TRUE(OverwriteSavedActivity(Course(), id, changed));
-    EXPECT_EQ(LoadSavedActivity(Course(), id)->Options.Get(4), 45);
+    EXPECT_EQ(LoadSavedActivity(Course(), id)->Options.Get(Opt::ChoosingSeconds), 45);
     EXPECT_FALSE(OverwriteSavedActivity(Course(), ActivityTemplateId(18998), changed));
 }
 

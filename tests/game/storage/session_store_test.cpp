@@ -236,8 +236,8 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Kind) * 100 + c.Device * 10 + c.Mode);
         GameState game = SampleGame(c.Kind, 2, 2);
-        game.Options.Set(16, OptionValue::Long(c.Device));
-        game.Options.Set(17, OptionValue::Long(c.Mode));
+        game.Options.Set(Opt::InputDevice, OptionValue::Long(c.Device));
+        game.Options.Set(Opt::GameMode, OptionValue::Long(c.Mode));
         const int sessions = Course().TableOf<SessionRow>().Rows().Count();
         const int activities = Course().TableOf<ActivityTemplateRow>().Rows().Count();
         SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = c.Force});
@@ -256,15 +256,15 @@ TEST_F(SessionStoreTest, TheLogSaysWhetherASaveWroteTheResults) {
     const DebugLogFile log;
     const auto lastSaveLine = [&log] { return log.LastLineWith(u"FINISHED SAVING SESSION"_qs); };
     GameState race = SampleGame(ActivityKind::Race, 2, 2);
-    race.Options.Set(16, OptionValue::Long(3));
-    race.Options.Set(17, OptionValue::Long(1));
+    race.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    race.Options.Set(Opt::GameMode, OptionValue::Long(1));
     ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {.Force = true}));
     EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("its results and the game kept under it"));
     ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {}));
     EXPECT_THAT(lastSaveLine().toStdString(),
                 testing::EndsWith("the game kept under it; its results are written when the game ends"));
     GameState team = SampleGame(ActivityKind::TeamBoard, 2, 2);
-    team.Options.Set(16, OptionValue::Long(3));
+    team.Options.Set(Opt::InputDevice, OptionValue::Long(3));
     EXPECT_FALSE(SaveSession(Course(), team, kDefaultUserId, kNow, {}));
     EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("nothing to keep"));
 }

@@ -266,7 +266,7 @@ TEST_F(TimelineTestTest, ThirtyStudentsOnTwoVersionsAtTheirOwnPaceSurviveTheEndA
 
     // The end: the results are recorded and come back from the session with each student's version.
     GameState ended = game_->State();
-    ended.Options.Set(17, OptionValue::Integer(int(GameMode::Recording)));
+    ended.Options.Set(Opt::GameMode, OptionValue::Integer(int(GameMode::Recording)));
     ASSERT_TRUE(SaveSession(place.Course(), ended, kDefaultUserId, QDateTime::currentDateTime(), {.Force = true}));
     GameState reviewed(ActivityKind::Timeline);
     ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, reviewed));
@@ -339,7 +339,7 @@ TEST_F(TimelineTestTest, LateSignInKeepsProgressAndStartsNewStudentsAtOne) {
     test_->Press(0, Key::Enter);
     GameState back = game_->State();
     back.Slots[4] = {.Student = StudentId(1005), .Version = 1};
-    back.Options.Set(17, OptionValue::Integer(int(GameMode::LateSignIn)));
+    back.Options.Set(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
     Start(back);
     EXPECT_EQ(test_->PositionOf(1), 3);
     EXPECT_TRUE(test_->IsFlagged(1, 3));

@@ -92,14 +92,14 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
         state.Teams[k <= perTeam ? 0 : 1].Keypads.push_back(k);
         state.Slots[k - 1].Student = StudentId(1000 + k);
     }
-    state.Options.Set(2, OptionValue::Boolean(false));
-    state.Options.Set(9, OptionValue::Integer(0));
-    state.Options.Set(13, OptionValue::Integer(condition));
-    state.Options.Set(14, OptionValue::Integer(value));
-    state.Options.Set(16, OptionValue::Integer(3));
-    state.Options.Set(23, OptionValue::Boolean(false));
-    state.Options.Set(36, OptionValue::Integer(steps));
-    state.Options.Set(17, OptionValue::Integer(1));
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    state.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+    state.Options.Set(Opt::VictoryCondition, OptionValue::Integer(condition));
+    state.Options.Set(Opt::VictoryValue, OptionValue::Integer(value));
+    state.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    state.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(steps));
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
     return state;
 }
 
@@ -149,7 +149,7 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
     m.match.HandleKey(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Winner);
     EXPECT_EQ(m.view.Winners, std::vector<int>{1});
-    EXPECT_EQ(m.game.Option(17), 2);
+    EXPECT_EQ(m.game.Option(Opt::GameMode), 2);
     EXPECT_GE(m.view.Saves, 2);
 }
 
@@ -274,7 +274,7 @@ TEST(TugMatch, ScoreBoardCountsUpToTheHighestAnsweredQuestion) {
 
 TEST(TugMatch, KeyboardPlayWaitsForEveryPlayer) {
     GameState state = TugState(10, 2, 0, 10, 2);
-    state.Options.Set(16, OptionValue::Integer(1));
+    state.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
     Match m(state);
     m.match.HandleKey(0, kAdvance);
     m.match.HandleKey(0, kAdvance);
@@ -377,7 +377,7 @@ TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
         EXPECT_EQ(m.match.Refusal(), c.refusal);
         EXPECT_EQ(m.game.Current()->ResponseOf(c.keypad).Answer, c.stored);
     }
-    m.game.SetOption(28, OptionValue::Boolean(true));
+    m.game.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     m.match.HandleKey(3, kDigit[3]);
     EXPECT_EQ(m.match.Refusal(), u"answering is locked");
     EXPECT_EQ(m.game.Current()->ResponseOf(3).Answer, 0);
@@ -391,7 +391,7 @@ TEST(TugMatch, AnAnswerPressedOnceEveryAnswerShowsOpensAnswering) {
     for (const bool oneByOne : {false, true}) {
         SCOPED_TRACE(oneByOne);
         GameState state = TugState(10, 2, 0, 10, 2);
-        state.Options.Set(23, OptionValue::Boolean(oneByOne));
+        state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(oneByOne));
         Match m(state);
         m.match.HandleKey(1, kDigit[2]);
         EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "while the question is read";
@@ -414,8 +414,8 @@ TEST(TugMatch, AnAnswerPressedOnceEveryAnswerShowsOpensAnswering) {
 // other team's, and what it refuses it says why.
 TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
     GameState state = TugState(10, 2, 0, 10, 2);
-    state.Options.Set(16, OptionValue::Integer(1));
-    state.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
+    state.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    state.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
     Match m(state);
     ASSERT_TRUE(m.match.SharesOneKeyboard());
     EXPECT_EQ(m.match.TeamKey(1, 1, 0), u"the class is not answering");
@@ -436,13 +436,13 @@ TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
     EXPECT_EQ(m.match.TeamKey(other, 1, first), QString()) << "the teacher corrects the first player's answer";
     EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 1);
 
-    m.game.SetOption(38, OptionValue::Integer(1));
+    m.game.SetOption(Opt::ResponseOrder, OptionValue::Integer(1));
     EXPECT_EQ(m.match.GiveTurn(other), u"the teams take turns by themselves");
 }
 
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
     GameState state = TugState(10, 1, 0, 10, 2);
-    state.Options.Set(2, OptionValue::Boolean(true));
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     Match m(state);
     std::vector<TugStep> steps;
     QObject::connect(&m.match, &TugMatch::StepChanged, [&](TugStep step) { steps.push_back(step); });
@@ -453,8 +453,8 @@ TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
 
 TEST(TugMatch, MenuFollowsTheOptions) {
     GameState keyboard = TugState(10, 1, 1, 5, 2);
-    keyboard.Options.Set(16, OptionValue::Integer(1));
-    keyboard.Options.Set(2, OptionValue::Boolean(true));
+    keyboard.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    keyboard.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     Match k(keyboard);
     QStringList captions;
     for (const TugMenuItem& item : k.match.BuildMenu(false))

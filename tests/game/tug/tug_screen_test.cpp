@@ -68,14 +68,14 @@ GameState FreshTug(int questions) {
                   {.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {4, 5, 6}}};
     for (int k = 1; k <= 6; ++k)
         game.Slots[k - 1].Student = StudentId(1000 + k);
-    game.Options.Set(2, OptionValue::Boolean(false));
-    game.Options.Set(9, OptionValue::Integer(0));
-    game.Options.Set(13, OptionValue::Integer(0));
-    game.Options.Set(14, OptionValue::Integer(questions));
-    game.Options.Set(16, OptionValue::Integer(3));
-    game.Options.Set(23, OptionValue::Boolean(false));
-    game.Options.Set(24, OptionValue::Integer(4));
-    game.Options.Set(36, OptionValue::Integer(2));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(questions));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+    game.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
     return game;
 }
 
@@ -318,7 +318,7 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
     ScreenshotAtEverySize(u"winner"_qs);
-    EXPECT_EQ(workspace_.CurrentGame->Option(17), 2);
+    EXPECT_EQ(workspace_.CurrentGame->Option(Opt::GameMode), 2);
     EXPECT_GE(saves_, 3);
     time_.Advance(10'000);
     Settle();
@@ -359,7 +359,7 @@ TEST_F(TugScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheRopeIsPulled) {
 TEST_F(TugScreenTest, TheClassHearsEachPromptAndTheQuestionIsReadAloud) {
     fixture_.AddWaves({u"getready"_qs, u"getset"_qs, u"answernow"_qs});
     GameState game = FreshTug(2);
-    for (int option : {20, 30})
+    for (const Opt option : {Opt::EnableVoice, Opt::EnableSpeech})
         game.Options.Set(option, OptionValue::Boolean(true));
     Open(std::move(game));
     SoundHandler& sound = workspace_.Sound;
@@ -379,7 +379,7 @@ TEST_F(TugScreenTest, TheClassHearsEachPromptAndTheQuestionIsReadAloud) {
     EXPECT_THAT(sound.Queue(), ElementsAre(u"answernow")) << "the prompt cuts off what was still being read";
 
     // Without voice sounds or speech the game is silent.
-    for (int option : {20, 30})
+    for (const Opt option : {Opt::EnableVoice, Opt::EnableSpeech})
         workspace_.CurrentGame->SetOption(option, OptionValue::Boolean(false));
     sound.Interrupt();
     for (int k = 1; k <= 6; ++k)
@@ -432,15 +432,15 @@ TEST_F(TugScreenTest, AWindowOverTheScreenKeepsItsButtonsAsTheyAre) {
 
 TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     GameState game = FreshTug(3);
-    game.Options.Set(13, OptionValue::Integer(1));
-    game.Options.Set(14, OptionValue::Integer(5));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
     menuChoice_ = 1;  // "Adjust Time Limit"
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     ASSERT_EQ(menus_.at(0).at(0).Caption, u"Adjust Time Limit"_qs);
     auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet());
+    EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     ScreenshotAtEverySize(u"time-adjust"_qs);
     {
         // The adjuster grows with the screen as the strip does, its buttons whole.
@@ -479,7 +479,7 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     emit screen.TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     emit screen.TimeAdjust().Okay(2, 30);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
@@ -489,9 +489,9 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
 // adjusters, and the correct answer asked for once it shows.
 TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     GameState game = FreshTug(3);
-    game.Options.Set(2, OptionValue::Boolean(true));
-    game.Options.Set(13, OptionValue::Integer(1));
-    game.Options.Set(14, OptionValue::Integer(5));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
     const auto refused = [&screen](ResponderKey key) {
         LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
@@ -523,7 +523,7 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     EXPECT_EQ(refused(ResponderKey::Down), u"the reading speed is already the slowest"_qs);
     EXPECT_EQ(refused(ResponderKey::Up), QString());
     EXPECT_EQ(refused(ResponderKey::Clear), QString());
-    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
 
     while (screen.Match().Step() != TugStep::Review)
         Advance();
@@ -618,12 +618,14 @@ TEST_F(TugScreenTest, TheSelectKeyMarksThePlayersWhoHaveNotAnswered) {
 
 TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBackAsTheyFoundThem) {
     GameState game = FreshTug(3);
-    game.Options.Set(2, OptionValue::Boolean(true));
-    game.Options.Set(13, OptionValue::Integer(1));
-    game.Options.Set(14, OptionValue::Integer(5));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
     const Game& played = *workspace_.CurrentGame;
-    const auto locks = [&played] { return std::pair(played.Option(28) == true, played.Option(29) == true); };
+    const auto locks = [&played] {
+        return std::pair(played.Option(Opt::RemoteLock) == true, played.Option(Opt::GameLock) == true);
+    };
     int guides = 0;
     screen.Hooks().ShowGuide = [&] {
         ++guides;
@@ -669,9 +671,9 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
 // after it: nothing is adjusted over a game that has closed, and no lock is left on it.
 TEST_F(TugScreenTest, AGameThatEndsBeneathTheTeachersMenuTakesNoItemOfItAfter) {
     GameState game = FreshTug(2);
-    game.Options.Set(2, OptionValue::Boolean(true));
-    game.Options.Set(13, OptionValue::Integer(1));
-    game.Options.Set(14, OptionValue::Integer(5));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen.CloseClicked();
@@ -688,14 +690,15 @@ TEST_F(TugScreenTest, AGameThatEndsBeneathTheTeachersMenuTakesNoItemOfItAfter) {
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_FALSE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
-    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
-    EXPECT_FALSE(workspace_.CurrentGame->Option(28).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::RemoteLock).IsSet());
 }
 
 TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
     GameState game = FreshTug(3);
-    game.Options.Set(2, OptionValue::Boolean(true));
-    game.Options.Set(9, OptionValue::Integer(100));  // as the game's own default leaves it: no limit set
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::AnswerSeconds,
+                     OptionValue::Integer(100));  // as the game's own default leaves it: no limit set
     TugScreen& screen = Open(std::move(game));
     for (int waited = 0; screen.Match().Step() == TugStep::Ready && waited < 60'000; waited += 100)
         Settle();
@@ -713,9 +716,9 @@ TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
 
 TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
-    game.Options.Set(16, OptionValue::Integer(1));
-    game.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
-    game.Options.Set(39, OptionValue::Integer(1));  // each answer is shown as it comes
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
+    game.Options.Set(Opt::ShowResponses, OptionValue::Integer(1));  // each answer is shown as it comes
     TugScreen& screen = Open(std::move(game));
     Type(Qt::Key_Space);
     Type(Qt::Key_Space);
@@ -765,7 +768,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
     GameState game = FreshTug(3);
-    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
     TugScreen& screen = Open(std::move(game));
     std::vector<int> answers{0, 25, 24, 2};
     QStringList asked;
@@ -921,7 +924,7 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
     }
     tug.AsSequence()->Current = 2;
     tug.Play = TugPlay{.RopeMiddle = -0.5, .Pulled = 1};
-    tug.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    tug.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     ActivityTextResult resumed = ReadActivityText(WriteActivityText(tug));
     ASSERT_TRUE(resumed.Game);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(*resumed.Game));
@@ -993,8 +996,8 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
 TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenNobodyTheTurn) {
     // As the set-up leaves it: one player a side, remotes 1 and 2, and the teacher giving the turns (option 38 at 0).
     GameState game = FreshTug(3);
-    game.Options.Set(16, OptionValue::Integer(1));
-    game.Options.Set(38, OptionValue::Integer(0));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
     Type(Qt::Key_Space);
@@ -1015,8 +1018,8 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     // Two players a side, the teacher giving the turns as the set-up leaves it: the main keys are the left side's,
     // the number pad the right side's.
     GameState game = FreshTug(3);
-    game.Options.Set(16, OptionValue::Integer(1));
-    game.Options.Set(38, OptionValue::Integer(0));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 2, 2);
     TugScreen& screen = Open(std::move(game));
     Type(Qt::Key_Space);
@@ -1047,8 +1050,8 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
 // player's keys are taken too, whether or not the teacher's arrows gave the side the turn, and the question can end.
 TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestionEnds) {
     GameState game = FreshTug(3);
-    game.Options.Set(16, OptionValue::Integer(1));
-    game.Options.Set(38, OptionValue::Integer(0));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 2, 2);
     TugScreen& screen = Open(std::move(game));
     Type(Qt::Key_Space);
@@ -1076,7 +1079,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestio
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {
     GameState game = FreshTug(3);
-    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
     std::vector<int> sizes{2, 2};
@@ -1124,12 +1127,12 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
         QuestionMenu menu(&screen, items, {}, 0);
         LastSaid() = menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
         EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
-        EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "the clocks stand still meanwhile";
+        EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet()) << "the clocks stand still meanwhile";
         return 0;
     };
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
-    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
 }
 
 // The menu's side windows, the statistics and the guide, hand the students' answers to the open question on to the

@@ -61,7 +61,7 @@ void BoardScreen::RunNextChange() {
 }
 
 void BoardScreen::ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {
-    if (!play_->IsTeamGame() && game_.Option(2).IsSet()) {
+    if (!play_->IsTeamGame() && game_.Option(Opt::TimedMode).IsSet()) {
         wall_->ShowWallClock(false);
         display_->SmallStatus().setText(text);
         return;
@@ -74,7 +74,7 @@ void BoardScreen::ShowSmallStatus(const QString& text) {
 }
 
 void BoardScreen::ShowBuzzInStatus(int seconds) {
-    const StatusText line = BuzzInStatusText(seconds, game_.Option(5).ToInt(), play_->Turn());
+    const StatusText line = BuzzInStatusText(seconds, game_.Option(Opt::BuzzInMode).ToInt(), play_->Turn());
     strip_->ShowQuestStatus(line.Text, QColor(0x00, 0xFF, 0x00), Qt::black, line.Blink);
 }
 
@@ -85,8 +85,9 @@ void BoardScreen::ShowChooseStatus(int seconds) {
     const auto* teamPlay = std::get_if<TeamBoardPlay>(&game_.State().Play);
     const PlayQuestion* current = game_.Current();
     const ChooseStatus status{.Seconds = seconds,
-                              .InputDevice = game_.Option(16).ToInt(),
-                              .Counting = game_.Option(2).IsSet() && game_.Option(7).ToInt() != 0 && current &&
+                              .InputDevice = game_.Option(Opt::InputDevice).ToInt(),
+                              .Counting = game_.Option(Opt::TimedMode).IsSet() &&
+                                          game_.Option(Opt::BuzzedInSeconds).ToInt() != 0 && current &&
                                           !questions_->IsFreeResponse(*current),
                               .Team = team,
                               .TokenName = TokenName(team),
@@ -152,7 +153,7 @@ void BoardScreen::ShowQuestion(int status, int answers) {
     if (!course || !current)
         return;
     // The program's one panel session, so that showing the answers of the question on show keeps its media playing.
-    const int most = game_.Option(24).ToInt();
+    const int most = game_.Option(Opt::MaxAnswerChoices).ToInt();
     (void)ShowPlayQuestion(panel, workspace_, *current, status, answers > 0 ? answers : (most > 0 ? most : 4));
     // The mark belongs to the question on show, not to an earlier one; the teacher's judging buttons take its place.
     display_->FreeResponseMark().setVisible(ShowsFreeResponse() && !correct_->isVisible());
@@ -293,7 +294,7 @@ void BoardScreen::OpenTeacherMenu() {
     const BoxOver box(*play_);
     const bool graded = !play_->IsTeamGame();
     const std::vector<QMenuItem> items =
-        BoardTeacherMenu(graded, game_.Option(2).IsSet(), statusBar_->FlashStatusStayIsSet());
+        BoardTeacherMenu(graded, game_.Option(Opt::TimedMode).IsSet(), statusBar_->FlashStatusStayIsSet());
     const int chosen = calls_.ShowMenu ? calls_.ShowMenu(items) : 0;
     if (chosen < 1 || chosen > static_cast<int>(items.size()))
         return;

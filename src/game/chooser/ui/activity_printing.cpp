@@ -15,11 +15,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/ui/dialog_presses.h"
 
-namespace {
-
-constexpr int kMostAnswersOption = 24;
-
-}  // namespace
+namespace {}  // namespace
 
 void ActivityPrinting::PrintAll(QWidget* parent) {
     Print(parent, std::nullopt, nullptr);
@@ -89,7 +85,7 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
         .Kind = asTest ? ActivityPrint::Layout::Test : ActivityPrint::Layout::QuestionList,
         .Versions = std::move(printout.Versions),
         .Title = *header,
-        .MaxAnswerChoices = PrintedAnswerChoices(activity.Option(kMostAnswersOption).ToInt()),
+        .MaxAnswerChoices = PrintedAnswerChoices(activity.Option(Opt::MaxAnswerChoices).ToInt()),
     };
     if (version && *version >= 1 && *version <= std::ssize(print.Versions))
         print.Version = *version - 1;

@@ -17,7 +17,7 @@ ImpromptuCalls ImpromptuSources(GameWorkspace& workspace, WindowStack& windows, 
     ImpromptuCalls calls;
     auto random = std::make_shared<RandomSource>();
     const auto choices = [&workspace] {
-        const int most = workspace.CurrentGame ? workspace.CurrentGame->Option(24).ToInt() : 0;
+        const int most = workspace.CurrentGame ? workspace.CurrentGame->Option(Opt::MaxAnswerChoices).ToInt() : 0;
         return most > 0 ? most : 5;
     };
     calls.ChooseFromBank = [&workspace, &windows, &course, parent, remote = QPointer(remote)] {

@@ -22,11 +22,8 @@
 
 namespace {
 
-constexpr int kAnswerPrefixOption = 22;
-constexpr int kOneByOneOption = 23;
-constexpr int kMostAnswersOption = 24;
 int OfferedAnswers(const Game& game, const Question& question) {
-    const int most = game.Option(kMostAnswersOption).ToInt();
+    const int most = game.Option(Opt::MaxAnswerChoices).ToInt();
     return most > 0 ? std::min(question.AnswerCount(), most) : question.AnswerCount();
 }
 
@@ -78,7 +75,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     connect(&context_.State, &ChooserState::ShownChanged, this, [this] { Load(); });
     // The answers are labelled as the class will see them, also after the activity's options change.
     connect(&context_.State.Activity(), &Game::OptionChanged, this, [this](int n) {
-        if (n == kAnswerPrefixOption && loaded_)
+        if (n == OptionNumber(Opt::AnswerPrefix) && loaded_)
             Load();
     });
     connect(panel_, &QuestionPanel::NoQuestionsClicked, this, [this] {
@@ -202,7 +199,7 @@ QStringList QuestionPreview::SpokenTexts() const {
     if (!question)
         return {};
     const Game& game = context_.State.Activity();
-    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(kOneByOneOption).IsSet(),
+    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(Opt::AnswersOneByOne).IsSet(),
                               game.State().Options.AnswerLabels(), context_.State.Shown().AnswerOrder);
 }
 

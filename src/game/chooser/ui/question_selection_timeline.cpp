@@ -13,11 +13,7 @@
 
 // The window's timeline and the versions of a test.
 
-namespace {
-
-constexpr int kMostAnswersOption = 24;
-
-}  // namespace
+namespace {}  // namespace
 
 void QuestionSelectionWindow::RefreshTimeline() {
     if (!timeline_)
@@ -79,7 +75,7 @@ bool QuestionSelectionWindow::CheckVersionCounts() {
 }
 
 void QuestionSelectionWindow::SetMaximumAnswers() {
-    const int stored = state_.Activity().Option(kMostAnswersOption).ToInt();
+    const int stored = state_.Activity().Option(Opt::MaxAnswerChoices).ToInt();
     int most = stored == 0 ? 5 : stored;
     while (true) {
         const std::optional<QString> typed =
@@ -94,7 +90,7 @@ void QuestionSelectionWindow::SetMaximumAnswers() {
     }
     state_.StoreListInVersion();
     RandomSource random;
-    state_.Activity().SetOption(kMostAnswersOption, OptionValue::Integer(most));
+    state_.Activity().SetOption(Opt::MaxAnswerChoices, OptionValue::Integer(most));
     {
         GameEdit edit = state_.Activity().Edit(GamePart::Content);
         for (QuestionGroup& version : edit->AsSequence()->Versions) {

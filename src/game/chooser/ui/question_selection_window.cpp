@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr int kLabelStyleOption = 22;
 constexpr QSize kNeededScreen(1024, 768);
 /// The window's own size, on the least screen it needs.
 constexpr QSize kDesignSize(1016, 745);
@@ -142,7 +141,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         lower = board_;
     } else {
         timeline_ = new TimelinePanel(state_, time, IsTimelineTest(),
-                                      state_.Activity().Option(kLabelStyleOption).ToInt(), this);
+                                      state_.Activity().Option(Opt::AnswerPrefix).ToInt(), this);
         connect(timeline_, &TimelinePanel::QuestionClicked, this, &QuestionSelectionWindow::ClickTimeline);
         connect(timeline_, &TimelinePanel::QuestionRightClicked, this, &QuestionSelectionWindow::OpenCatalogEntry);
         connect(timeline_, &TimelinePanel::ArrowClicked, this, &QuestionSelectionWindow::Step);

@@ -165,14 +165,14 @@ private:
 
 }  // namespace
 
-QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, const QString& detail,
-                         int teacherKeypad, const QString& why) {
+QWidget* MakeCannotShowPage(const QString& screenName, std::function<void()> back, const QString& detail,
+                            int teacherKeypad, const QString& why) {
     auto* page = new RemotePage(teacherKeypad);
-    page->setObjectName(u"frmUnbuilt"_qs);
+    page->setObjectName(u"frmCannotShow"_qs);
     ScaleWithSize(*page);
     QLabel* title = MakeHeading(screenName, u"lblScreen"_qs);
-    QLabel* text = MakeParagraph(why.isEmpty() ? u"This screen is not built yet. Press Back to return."_qs : why,
-                                 u"lblNotBuilt"_qs);
+    QLabel* text =
+        MakeParagraph(why.isEmpty() ? u"This screen cannot be shown. Press Back to return."_qs : why, u"lblWhy"_qs);
     QLabel* details = MakeParagraph(detail, u"lblDetail"_qs);
     // Only hidden before the page holds it: shown, it would stand for a moment as a window of its own.
     if (detail.isEmpty())

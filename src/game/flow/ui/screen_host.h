@@ -63,10 +63,10 @@ private:
 /// nothing, for the page to refuse it with; empty when it acted.
 [[nodiscard]] QString PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad);
 
-/// A page for a screen that cannot be shown: `why` says so (by default, that it is not built yet), with `detail` under
+/// A page for a screen that cannot be shown: `why` says why (by default, only that it cannot), with `detail` under
 /// it, and Back (or Esc) calls `back`.
-[[nodiscard]] QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back,
-                                       const QString& detail = {}, int teacherKeypad = 0, const QString& why = {});
+[[nodiscard]] QWidget* MakeCannotShowPage(const QString& screenName, std::function<void()> back,
+                                          const QString& detail = {}, int teacherKeypad = 0, const QString& why = {});
 
 /// A large button of the game's screens, in the game's purple.
 [[nodiscard]] class QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,

@@ -17,10 +17,14 @@
 
 namespace {
 
-int AskUntil(QWidget* parent, const QString& prompt, int low, int high) {
+/// Asks until the answer lies from `low` to `high`; nothing when the teacher cancels, by the box's Cancel, Escape or
+/// the remote's Clear, so that the question is never a room without a door.
+std::optional<int> AskUntil(QWidget* parent, const QString& prompt, int low, int high) {
     for (;;) {
-        const int answer = InputBoxInteger(parent, prompt, 1, {.CanCancel = false}).value_or(0);
-        if (answer >= low && answer <= high)
+        const std::optional<int> answer = InputBoxInteger(parent, prompt, 1);
+        if (!answer)
+            return std::nullopt;
+        if (*answer >= low && *answer <= high)
             return answer;
         MessageBox(parent, u"Please enter a number between %1 and %2."_qs.arg(low).arg(high), Icon::Critical);
     }
@@ -48,7 +52,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     versions_->setObjectName(u"cboVer"_qs);
     labels_->addItems({u"Numerals"_qs, u"Letters"_qs});
 
-    QPushButton* ok = MakeButton(u"btnOk"_qs, u"OK"_qs, {}, [this] { ApplyCount(false); });
+    ok_ = MakeButton(u"btnOk"_qs, u"OK"_qs, {}, [this] { ApplyCount(false); });
     // Enter applies the count and nothing else: the dialog would also press its default button.
     count_->installEventFilter(this);
     connect(count_, &QLineEdit::textEdited, this, [this](QString text) {
@@ -59,7 +63,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
             count_->setText(text);
     });
     connect(labels_, &QComboBox::activated, this, [this](int item) {
-        state_.Options.Set(22, OptionValue::Integer(item + 1));
+        state_.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(item + 1));
         ShowRows();
     });
     connect(versions_, &QComboBox::activated, this, [this](int item) {
@@ -79,13 +83,15 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     scroll->setObjectName(u"vseScrollPane"_qs);
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
+    // Up and Down go from control to control; the pane itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setMinimumHeight(300);
 
-    QPushButton* print = MakeButton(u"cmdPrint"_qs, u"&Print Answer Sheet"_qs, {}, [this] { PrintAnswerSheet(); });
+    print_ = MakeButton(u"cmdPrint"_qs, u"&Print Answer Sheet"_qs, {}, [this] { PrintAnswerSheet(); });
     if (!calls_.Print)
-        DisableAsNotBuilt(print);
-    QPushButton* create = MakePrimaryButton(u"cmdCreate"_qs, u"&Create Test"_qs, {}, [this] { CreateTest(); });
-    QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { Finish(); });
+        DisableAsNotBuilt(print_);
+    create_ = MakePrimaryButton(u"cmdCreate"_qs, u"&Create Test"_qs, {}, [this] { CreateTest(); });
+    back_ = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { Finish(); });
     scanVersions_ = new QLineEdit(u"1"_qs, this);
     scanVersions_->setObjectName(u"txtNumVer"_qs);
     scanVersions_->setMaximumWidth(60);
@@ -109,17 +115,18 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     scanner->hide();  // Nothing offers the scanner import yet.
 
     QWidget* form = Form{}
-                        .Add(u"Number of Questions:"_qs, Row{count_, ok, Stretch{}})
+                        .Add(u"Number of Questions:"_qs, Row{count_, ok_, Stretch{}})
                         .Add(u"Answer Prefix:"_qs, labels_)
                         .ToWidget(0);
-    keyArea_ = Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll, print, scanner}.ToWidget(0);
+    keyArea_ = Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll, print_, scanner}.ToWidget(0);
     keyArea_->setObjectName(u"vseForm"_qs);
-    Column{keyArea_, scanPanel_, Row{back, Stretch{}, create}}.AttachTo(this, 12);
+    Column{keyArea_, scanPanel_, Row{back_, Stretch{}, create_}}.AttachTo(this, 12);
     setMinimumSize(360, 560);
 }
 
 void QuickTestWindow::Run(const DialogRun& run) {
-    Open();
+    if (!Open())
+        return;
     (void)RunDialog(*this, run);
 }
 
@@ -172,8 +179,8 @@ void QuickTestWindow::ScannerVersionsChosen() {
         versions_->addItem(QString(QChar(u'A' + v)));
 }
 
-void QuickTestWindow::Open() {
-    const int style = state_.Options.Get(22).ToInt();
+bool QuickTestWindow::Open() {
+    const int style = state_.Options.Get(Opt::AnswerPrefix).ToInt();
     labels_->setCurrentIndex(style == 2 ? 1 : 0);
     // Nothing is stored while the key is being read; version A is the one shown first.
     key_.Detach();
@@ -183,10 +190,14 @@ void QuickTestWindow::Open() {
         // Asked before the window is shown: over a window not yet placed, the questions would stand in a corner of
         // the screen.
         QWidget* over = isVisible() || !parentWidget() ? static_cast<QWidget*>(this) : parentWidget();
-        const int versions = AskUntil(over, u"How many versions will this test contain?(1-4)"_qs, 1, 4);
-        key_.SetVersionCount(versions);
-        const int questions = AskUntil(over, u"How many questions will be in this test?"_qs, 1, 100);
-        count_->setText(QString::number(questions));
+        const std::optional<int> versions = AskUntil(over, u"How many versions will this test contain?(1-4)"_qs, 1, 4);
+        if (!versions)
+            return false;
+        const std::optional<int> questions = AskUntil(over, u"How many questions will be in this test?"_qs, 1, 100);
+        if (!questions)
+            return false;
+        key_.SetVersionCount(*versions);
+        count_->setText(QString::number(*questions));
     } else {
         count_->setText(QString::number(key_.StoredCount(1)));
     }
@@ -203,6 +214,7 @@ void QuickTestWindow::Open() {
     versionLabel_->setVisible(several);
     if (scannerMode_)
         OpenScannerPanel();
+    return true;
 }
 
 std::optional<int> QuickTestWindow::TypedCount() const {
@@ -281,6 +293,20 @@ void QuickTestWindow::SetRowCount(int count) {
         rows_.push_back(row);
         ShowRow(index);
     }
+    ChainFocus();
+}
+
+void QuickTestWindow::ChainFocus() {
+    // Down goes as the teacher reads the window, from the count through every row to Create Test, and Up from the
+    // first field comes round to Back and Create Test rather than to the last answer.
+    std::vector<QWidget*> chain{count_, ok_, labels_, versions_};
+    for (const RowControls& row : rows_) {
+        chain.push_back(row.Kind);
+        chain.push_back(row.Answer);
+    }
+    chain.insert(chain.end(), {print_, create_, back_});
+    for (size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void QuickTestWindow::ShowRow(int index) {
@@ -288,7 +314,7 @@ void QuickTestWindow::ShowRow(int index) {
     const KeyEntry& entry = key_.Rows()[static_cast<size_t>(index)];
     row.Kind->setCurrentIndex(static_cast<int>(entry.Kind));
     row.Answer->clear();
-    row.Answer->addItems(KeyAnswerLabels(entry.Kind, state_.Options.Get(22).ToInt()));
+    row.Answer->addItems(KeyAnswerLabels(entry.Kind, state_.Options.Get(Opt::AnswerPrefix).ToInt()));
     row.Answer->setEnabled(entry.Kind != KeyEntryKind::ShortAnswer);
     row.Answer->setCurrentIndex(entry.Answer);
 }
@@ -324,7 +350,7 @@ void QuickTestWindow::PrintAnswerSheet() {
         versions.push_back(key_.Rows());
     }
     if (calls_.Print)
-        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()), *this);
+        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(Opt::AnswerPrefix).ToInt()), *this);
 }
 
 PressResult QuickTestWindow::TakePress(const AnswerPress& press) {

@@ -15,6 +15,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 /// The key of a paper test typed in question by question, version by version: "Create Test" stores it in the
 /// activity and offers to save it. The teacher's remote works it as the keyboard does: Up and Down step through its
@@ -35,7 +36,8 @@ public:
     QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent = nullptr, int teacherKeypad = 0);
 
     /// Asks for the versions and questions of a new key, or shows the stored one; then shows the window by `run`
-    /// (modally when unset) until it closes. The activity holds the versions stored meanwhile.
+    /// (modally when unset) until it closes. The activity holds the versions stored meanwhile. The teacher who
+    /// cancels either question leaves at once, with the activity as it was.
     void Run(const DialogRun& run = {});
     /// The same for a key to be read from a scanned sheet: a new key starts with one question, and the scanner
     /// panel opens at once.
@@ -63,7 +65,10 @@ private:
         QComboBox* Answer;
     };
 
-    void Open();
+    /// False when the teacher cancelled a question of a new key.
+    [[nodiscard]] bool Open();
+    /// Puts the controls in the order the teacher's Up and Down go through them.
+    void ChainFocus();
     void SetRowCount(int count);
     void ShowRow(int row);
     void ShowRows();
@@ -80,6 +85,10 @@ private:
     QuickTestKey key_;
     Calls calls_;
     QLineEdit* count_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* create_ = nullptr;
+    QPushButton* back_ = nullptr;
     QComboBox* labels_;
     QComboBox* versions_;
     QLabel* versionLabel_;

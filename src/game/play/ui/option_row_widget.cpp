@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "game/model/game.h"
 #include "platform/widgets/page_scale.h"
 
 namespace {
@@ -153,10 +154,10 @@ void OptionRowWidget::FollowBarAction(int action) {
     }
 }
 
-void OptionRowWidget::InitOption(int option, int key, const QString& caption, OptionRowKind kind) {
+void OptionRowWidget::InitOption(Opt option, int key, const QString& caption, OptionRowKind kind) {
     option_ = option;
     kind_ = kind;
-    setObjectName(u"optionRow%1"_qs.arg(option));
+    setObjectName(u"optionRow%1"_qs.arg(OptionNumber(option)));
     caption_->setText(key != 0 ? u"%1. %2"_qs.arg(key).arg(caption) : caption);
     check_->setAccessibleName(caption);
     choices_->setAccessibleName(caption);
@@ -249,6 +250,22 @@ OptionValue OptionRowWidget::Value() const {
         case OptionRowKind::CheckBox: return OptionValue::Boolean(check_->isChecked());
     }
     return {};
+}
+
+void OptionRowWidget::BindTo(Game& game) {
+    const auto shown = [this, &game] { return Value() == game.Option(option_); };
+    // A list with nothing to choose, such as the token sets of an installation without any, keeps the game's value.
+    const auto empty = [this] { return kind_ == OptionRowKind::List && entries_.empty(); };
+    if (!shown() && !empty())
+        game.SetOption(option_, Value());
+    connect(this, &OptionRowWidget::ValueChanged, &game, [&game, empty](Opt option, const OptionValue& value) {
+        if (!empty())
+            game.SetOption(option, value);
+    });
+    connect(&game, &Game::OptionChanged, this, [this, &game, shown](int number) {
+        if (number == OptionNumber(option_) && !shown())
+            ShowValue(game.Option(option_));
+    });
 }
 
 void OptionRowWidget::SetHighlighted(bool highlighted) {

@@ -6,6 +6,7 @@
 
 #include "game/play/option_rows.h"
 
+class Game;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -29,15 +30,19 @@ public:
 
     explicit OptionRowWidget(QWidget* parent = nullptr);
 
-    void InitOption(int option, int key, const QString& caption, OptionRowKind kind) override;
+    void InitOption(Opt option, int key, const QString& caption, OptionRowKind kind) override;
     void AddChoice(const OptionChoice& choice) override;
     void SetUpRange(const OptionRange& range) override;
     void ShowValue(const OptionValue& value) override;
 
-    [[nodiscard]] int Option() const override { return option_; }
+    [[nodiscard]] Opt Option() const override { return option_; }
     [[nodiscard]] OptionValue Value() const override;
     [[nodiscard]] OptionRowKind Kind() const { return kind_; }
 
+    /// Makes the row a view of the game's option for as long as both live: the game takes at once whatever the row
+    /// comes to show (a key, a click, a step of the code), and the row shows whatever the game's option becomes. The
+    /// game first takes what the row shows now, where the two differ, as when the row shows "no limit" on its bar.
+    void BindTo(Game& game);
     /// Marks the row as the one the keys act on.
     void SetHighlighted(bool highlighted);
     /// Keeps room beside the bar for the widest of `texts`, the words that a caller writes there in place of the
@@ -58,7 +63,7 @@ public:
 
 signals:
     /// The teacher or the code changed the row's value.
-    void ValueChanged(int option, const OptionValue& value);
+    void ValueChanged(Opt option, const OptionValue& value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +75,7 @@ private:
     /// bar that runs down.
     void FollowBarAction(int action);
 
-    int option_ = 0;
+    Opt option_ = Opt::Unused;
     OptionRowKind kind_ = OptionRowKind::List;
     OptionRange range_;
     std::vector<OptionChoice> entries_;

@@ -31,8 +31,8 @@ const QString kRacing = u"Racing"_qs;
 const QString kPolling = u"Polling"_qs;
 const QString kTug = u"Tug of War"_qs;
 
-bool IsReadingSpeed(int option) {
-    return option == 26 || option == 27;
+bool IsReadingSpeed(Opt option) {
+    return option == Opt::ReadingSpeed || option == Opt::AnswerSpeed;
 }
 
 }  // namespace
@@ -93,8 +93,9 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     NameWindow(this, u"frmOptions"_qs, u"The Quovlet! Options"_qs);
     tabs_->setObjectName(u"vstOptions"_qs);
 
-    QWidget* common =
-        BuildPage(kCommon, {{u"Audio"_qs, {20, 21, 30}}, {u"Question Display"_qs, {22, 23}}, {u"Token Sets"_qs, {1}}});
+    QWidget* common = BuildPage(kCommon, {{u"Audio"_qs, {Opt::EnableVoice, Opt::EnableMusic, Opt::EnableSpeech}},
+                                          {u"Question Display"_qs, {Opt::AnswerPrefix, Opt::AnswersOneByOne}},
+                                          {u"Token Sets"_qs, {Opt::TokenSet}}});
     // The speech controls stand beside the audio switches.
     if (auto* audio = common->findChild<QGroupBox*>(u"fraAudio"_qs))
         audio->layout()->addWidget(BuildSpeech());
@@ -105,15 +106,20 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     const ActivityKind kind = game_.Kind();
     const bool all = editingDefaults_;
     if (all || IsBoard(kind)) {
-        tabs_->addTab(BuildPage(kWall, {{u"Game Play"_qs, {10, 5}}, {u"Timing"_qs, {4, 26, 27, 6, 9, 11}}}), kWall);
+        tabs_->addTab(BuildPage(kWall, {{u"Game Play"_qs, {Opt::WrongAnswerPenalty, Opt::BuzzInMode}},
+                                        {u"Timing"_qs,
+                                         {Opt::ChoosingSeconds, Opt::ReadingSpeed, Opt::AnswerSpeed, Opt::BuzzInSeconds,
+                                          Opt::AnswerSeconds, Opt::ReviewSeconds}}}),
+                      kWall);
     }
     if (all || kind == ActivityKind::Race)
-        tabs_->addTab(BuildPage(kRacing, {{u"Timing"_qs, {26}}, {u"Extra"_qs, {15}}}),
+        tabs_->addTab(BuildPage(kRacing, {{u"Timing"_qs, {Opt::ReadingSpeed}}, {u"Extra"_qs, {Opt::HazardChance}}}),
                       all ? kRacing : u"Racing Game"_qs);
     if (all || kind == ActivityKind::Poll)
-        tabs_->addTab(BuildPage(kPolling, {{u"Timing"_qs, {26}}}), all ? kPolling : u"Poll"_qs);
+        tabs_->addTab(BuildPage(kPolling, {{u"Timing"_qs, {Opt::ReadingSpeed}}}), all ? kPolling : u"Poll"_qs);
     if (all || kind == ActivityKind::Tug)
-        tabs_->addTab(BuildPage(kTug, {{u"General"_qs, {26, 36, 9}}}), kTug);
+        tabs_->addTab(
+            BuildPage(kTug, {{u"General"_qs, {Opt::ReadingSpeed, Opt::MudBathQuestions, Opt::AnswerSeconds}}}), kTug);
     if (!all && tabs_->count() > 1)
         tabs_->setCurrentIndex(1);
 
@@ -148,7 +154,7 @@ OptionsWindow::~OptionsWindow() {
 }
 
 QWidget* OptionsWindow::BuildPage(const QString& name,
-                                  const std::vector<std::pair<QString, std::vector<int>>>& frames) {
+                                  const std::vector<std::pair<QString, std::vector<Opt>>>& frames) {
     auto* page = new QWidget;
     page->setObjectName(u"vse"_qs + QString(name).remove(u' '));
     Column column;
@@ -156,12 +162,12 @@ QWidget* OptionsWindow::BuildPage(const QString& name,
         auto* frame = new QGroupBox(caption, page);
         frame->setObjectName(u"fra"_qs + QString(caption).remove(u' '));
         auto* layout = new QVBoxLayout(frame);
-        for (int option : options) {
+        for (const Opt option : options) {
             auto* row = new OptionRowWidget(frame);
             layout->addWidget(row);
             const PageRow entry{row, name, option};
             rows_.push_back(entry);
-            connect(row, &OptionRowWidget::ValueChanged, this, [this, entry](int n, const OptionValue& value) {
+            connect(row, &OptionRowWidget::ValueChanged, this, [this, entry](Opt n, const OptionValue& value) {
                 Relabel(entry);
                 KeepInStep(n, value);
             });
@@ -202,18 +208,18 @@ QWidget* OptionsWindow::BuildSpeech() {
     connect(rate_, &QScrollBar::valueChanged, this, [this, speech](int value) {
         if (!speech)
             return;
-        game_.SetOption(31, OptionValue::Integer(value));
+        game_.SetOption(Opt::SpeechRate, OptionValue::Integer(value));
         rateText_->setText(RateWord(value));
     });
     connect(volume_, &QScrollBar::valueChanged, this, [this, speech](int value) {
         if (!speech)
             return;
-        game_.SetOption(33, OptionValue::Integer(value));
+        game_.SetOption(Opt::SpeechVolume, OptionValue::Integer(value));
         volumeText_->setText(VolumeWord(value));
     });
     connect(voices_, &QComboBox::currentIndexChanged, this, [this, speech](int index) {
         if (speech && index >= 0)
-            game_.SetOption(32, OptionValue::Integer(index));
+            game_.SetOption(Opt::SpeechVoice, OptionValue::Integer(index));
     });
     // Without a voice the controls could change nothing that is heard: they say so rather than seem to work.
     QLabel* problem = nullptr;
@@ -275,7 +281,7 @@ void OptionsWindow::Relabel(const PageRow& entry) {
 std::optional<QString> OptionsWindow::OwnText(const PageRow& entry, int position) {
     if (IsReadingSpeed(entry.Option))
         return ReadingSpeedCaption(position, entry.Row->Range()->maximum(), entry.Page != kRacing);
-    if (entry.Option == 15)
+    if (entry.Option == Opt::HazardChance)
         return HazardWord(position);
     return std::nullopt;
 }
@@ -322,14 +328,14 @@ void OptionsWindow::LineUpRows() {
 void OptionsWindow::SetUpSpeech() {
     if (context_.Speech.Voices.isEmpty())
         return;
-    rate_->setValue(game_.Option(31).ToInt());
+    rate_->setValue(game_.Option(Opt::SpeechRate).ToInt());
     // A volume never set, or none, is read aloud at the full volume, and the bar shows what the class will hear.
-    if (game_.Option(33).ToInt() <= 0)
-        game_.SetOption(33, OptionValue::Integer(kFullVolume));
-    volume_->setValue(game_.Option(33).ToInt());
+    if (game_.Option(Opt::SpeechVolume).ToInt() <= 0)
+        game_.SetOption(Opt::SpeechVolume, OptionValue::Integer(kFullVolume));
+    volume_->setValue(game_.Option(Opt::SpeechVolume).ToInt());
     voices_->clear();
     voices_->addItems(context_.Speech.Voices);
-    const int voice = game_.Option(32).ToInt();
+    const int voice = game_.Option(Opt::SpeechVoice).ToInt();
     voices_->setCurrentIndex(voice >= 0 && voice < voices_->count() ? voice : 0);
     // Setting a bar to the value it has raises nothing, so the words are written here as well.
     rateText_->setText(RateWord(rate_->value()));
@@ -346,7 +352,7 @@ void OptionsWindow::PlaySample() {
         MessageBox(this, u"The sample cannot be heard. "_qs + problem, Icon::Exclamation);
 }
 
-void OptionsWindow::KeepInStep(int option, const OptionValue& value) {
+void OptionsWindow::KeepInStep(Opt option, const OptionValue& value) {
     if (keepingInStep_ || settingUp_)
         return;
     keepingInStep_ = true;
@@ -387,7 +393,7 @@ void OptionsWindow::RestoreDefaults() {
     GameOptions options = game_.State().Options;
     LoadDefaultOptions(options, IniFile::Load(context_.SettingsFile),
                        editingDefaults_ ? DefaultsSource::BuiltIn : DefaultsSource::TeacherDefaults);
-    for (int n = 0; n < GameOptions::kCount; ++n)
+    for (const Opt n : GameOptions::All())
         game_.SetOption(n, options.Get(n));
     settingUp_ = true;
     for (const PageRow& entry : rows_) {

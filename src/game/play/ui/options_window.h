@@ -67,10 +67,10 @@ private:
     struct PageRow {
         OptionRowWidget* Row;
         QString Page;
-        int Option;
+        Opt Option;
     };
 
-    QWidget* BuildPage(const QString& name, const std::vector<std::pair<QString, std::vector<int>>>& frames);
+    QWidget* BuildPage(const QString& name, const std::vector<std::pair<QString, std::vector<Opt>>>& frames);
     QWidget* BuildSpeech();
     void SetUpRows();
     void SetUpSpeech();
@@ -81,7 +81,7 @@ private:
     /// range's own.
     static std::optional<QString> OwnText(const PageRow& entry, int position);
     void LineUpRows();
-    void KeepInStep(int option, const OptionValue& value);
+    void KeepInStep(Opt option, const OptionValue& value);
     /// The controls of the page on show that the teacher's up and down keys move through.
     [[nodiscard]] std::vector<QWidget*> FocusOrder() const;
     /// The focus to the next (1) or previous (-1) control of the page; false at either end, where it stays.

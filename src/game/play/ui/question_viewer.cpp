@@ -23,7 +23,6 @@
 namespace {
 
 /// Game option: the most answers a question shows.
-constexpr int kMostAnswersOption = 24;
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kFrameMilliseconds = 15;
 /// How often the next question is made ready, and how many rows of its text are drawn at a time.
@@ -259,7 +258,7 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
     if (!stored)
         return std::nullopt;
-    const int most = game_ ? game_->Option(kMostAnswersOption).ToInt() : 0;
+    const int most = game_ ? game_->Option(Opt::MaxAnswerChoices).ToInt() : 0;
     const int offered = most > 0 ? std::min(stored->AnswerCount(), most) : stored->AnswerCount();
     // Only the first answers while the teacher reveals them one by one.
     PanelStatus status = question.Status == 2 ? kWithCorrectAnswer : kWithAnswers;
@@ -413,7 +412,7 @@ void QuestionViewer::LayoutViewer() {
         if (!Sliding())
             panel->move(panelHome_);
         if (panel->AnswerBarsEnabled())
-            panel->EnableAnswerBars(game_ ? game_->Option(kMostAnswersOption).ToInt() : 5);
+            panel->EnableAnswerBars(game_ ? game_->Option(Opt::MaxAnswerChoices).ToInt() : 5);
     }
     if (jump_->isVisible())
         jump_->move((width() - jump_->width()) / 2, (height() - jump_->height()) / 2);

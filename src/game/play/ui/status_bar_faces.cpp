@@ -24,7 +24,6 @@ constexpr QSize kLeastPopupSize(241, 25);
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kFrameMilliseconds = 15;
 /// Game option: the most answers a question offers.
-constexpr int kMostAnswersOption = 24;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
         // The share at once stands for the step down from the cells, and takes the question's bars as that does.
         if (game_)
             if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
-                panel->EnableAnswerBars(game_->Option(kMostAnswersOption).ToInt());
+                panel->EnableAnswerBars(game_->Option(Opt::MaxAnswerChoices).ToInt());
         cells_->hide();
         CountAnswers();
         DrawAnswerBars();
@@ -74,7 +73,7 @@ void StatusBar::TransBottomDown(bool answerBars) {
     HideCorrectAnswerPopup();
     if (answerBars && game_)
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
-            panel->EnableAnswerBars(game_->Option(kMostAnswersOption).ToInt());
+            panel->EnableAnswerBars(game_->Option(Opt::MaxAnswerChoices).ToInt());
     if (bottom_ == Cells) {
         SlideBottomPanel(Shares);
     } else if (bottom_ == Shares) {

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kLock = 29;
 // Twenty-five cells of 32 pixels in each of the board's two rows.
 constexpr int kCellsWidth = 25 * 32;
 // The two rows of cells, 50 pixels high, with a strip beneath them for the correct answer's message.
@@ -610,7 +609,7 @@ void ActivityBar::HidePollTimer() {
 }
 
 void ActivityBar::Tick() {
-    if (game_.Option(kLock).IsSet())
+    if (game_.Option(Opt::GameLock).IsSet())
         return;
     tenths_ += down_ ? -1 : 1;
     flow_.SetElapsedTenths(down_ ? start_ - tenths_ : tenths_);

@@ -229,7 +229,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         .AnswerCount =
             [bankQuestion, &game](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
-                const int most = game.Option(24).ToInt() > 0 ? game.Option(24).ToInt() : 5;
+                const int most = game.Options().MaxAnswerChoices();
                 return question ? std::min(question->AnswerCount(), most) : 0;
             },
         .ConfirmClose = {},
@@ -273,7 +273,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             return std::ranges::any_of(questions, [](const PlayQuestion* q) { return q->WasAnswered(); });
         };
         if (reply == Reply::No && state.Options.Mode() == GameMode::InPlay && !state.Session.Reviewing && answered()) {
-            game.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+            game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
             std::ignore = AskSaveActivity(bar, game, save);
         }
         return reply != Reply::Cancel;
@@ -452,7 +452,7 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         {});
     std::optional<GameState> game = list.Choose(&windows);
     if (game && resume)
-        game->Options.Set(17, OptionValue::Integer(1));
+        game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
     if (game && list.Started())
         workspace.Activity.TemplateId = list.Started()->Key();
     return game;
@@ -517,7 +517,7 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
     GameOptions defaults;
     LoadDefaultOptions(defaults, IniFile::Load(settings), DefaultsSource::TeacherDefaults);
     Game scratch(ActivityKind::Poll);
-    for (int n = 0; n < GameOptions::kCount; ++n)
+    for (const Opt n : GameOptions::All())
         scratch.SetOption(n, defaults.Get(n));
     OptionsWindow window(scratch, true,
                          {.Colors = workspace.Colors,
@@ -706,8 +706,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection, responders));
         // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
-        host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
-                                      workspace.Responders.TeacherKeypad(), WhyNothingToPlay(workspace)),
+        host.ShowPage(MakeCannotShowPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
+                                         workspace.Responders.TeacherKeypad(), WhyNothingToPlay(workspace)),
                       goBack);
     };
     screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
@@ -761,8 +761,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
-    screens.Unbuilt = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
-                                                    NextScreen next) {
+    screens.CannotShow = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
+                                                       NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };
         if (shown == Screen::Play && workspace.CurrentGame) {
             // Leaving a game asks whether to keep it; Cancel keeps playing.
@@ -774,7 +774,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         const QString why = shown == Screen::Play ? WhyNothingToPlay(workspace) : QString();
-        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad(), why);
+        QWidget* page =
+            MakeCannotShowPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad(), why);
         if (shown == Screen::Play) {
             ShowCurrentQuestion(workspace, *page);
             // The class tools stay at hand while the teacher reads why the game cannot be shown.
@@ -786,8 +787,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         host.ShowPage(page, goBack);
     };
-    // A game's screen ends on the main menu, as the board does; those not built yet show their page.
-    screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
+    // A game's screen ends on the main menu, as the board does; a game that cannot be shown says why on its page.
+    screens.Play = [&host, &windows, responders, cannotShow = screens.CannotShow](GameWorkspace& workspace,
+                                                                                  NextScreen next) {
         // A student who logs in on his device during the game is seated as he does, in place of the set-up's seating.
         if (responders && responders->ServerInUse())
             responders->Screens().WatchSignIns([&workspace](int remote) {
@@ -819,7 +821,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             return ShowTimelineScreen(host, windows, workspace, responders, next);
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll && workspace.Course())
             return ShowPoll(host, windows, workspace, responders, next);
-        unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
+        cannotShow(workspace, Screen::Play, Screen::MainMenu, next);
     };
     if (responders)
         FollowScreens(std::make_shared<RemoteKeeping>(responders->Remote()), screens);

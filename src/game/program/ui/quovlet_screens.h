@@ -9,8 +9,8 @@ class ScreenHost;
 class WindowStack;
 
 /// The screens of Quovlet, shown in `host`, with their modal windows run by `windows`; both must outlive them, as must
-/// `responders`, whose windows the settings open (none without it). States whose screens are not built yet show a
-/// page that says so.
+/// `responders`, whose windows the settings open (none without it). A state whose screen cannot be shown shows a
+/// page that says why.
 [[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders = nullptr);
 
 /// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved

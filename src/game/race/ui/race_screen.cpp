@@ -220,7 +220,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         if (!step.isEmpty())
             stepName_->setText(step);
         ShowLight(green);
-        stepClock_->setVisible(game_.Option(2).IsSet() || cycle_->State() == RaceCycle::Answering);
+        stepClock_->setVisible(game_.Option(Opt::TimedMode).IsSet() || cycle_->State() == RaceCycle::Answering);
         LayOut();
     };
     calls.ShowSpeed = [this](int mph) {
@@ -288,7 +288,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         ShowAdjuster(*timePanel_);
     };
     calls.ShowSpeedAdjust = [this] {
-        speedAdjuster_->Prepare(std::max(1, game_.Option(26).ToInt()));
+        speedAdjuster_->Prepare(std::max(1, game_.Option(Opt::ReadingSpeed).ToInt()));
         cycle_->AdjusterKey = [this](int key) { return speedAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
         ShowAdjuster(*speedPanel_);
     };
@@ -325,10 +325,10 @@ void RaceScreen::Start() {
     cycle_->EnterPlay(reviewed);
     if (!std::holds_alternative<RacePlay>(game_.State().Play))
         game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
-    const bool timeLimit = game_.Option(13).ToInt() == 0;
+    const bool timeLimit = game_.Option(Opt::VictoryCondition).ToInt() == 0;
     raceTime_->setVisible(timeLimit);
     raceClock_->setVisible(timeLimit);
-    stepClock_->setVisible(game_.Option(2).IsSet());
+    stepClock_->setVisible(game_.Option(Opt::TimedMode).IsSet());
     // The strip is set up at the size the layout gives it, so that its panels slide within it.
     LayOut();
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
@@ -361,7 +361,7 @@ void RaceScreen::ShowQuestion(int display) {
         answersAhead_.Changed();
         return ShowNotKeptNotice(*panel_, notice_);
     }
-    const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
+    const int most = game_.Options().MaxAnswerChoices();
     PanelStatus status = display;
     int allowed = most;
     if (display > 100) {
@@ -377,7 +377,7 @@ void RaceScreen::ShowQuestion(int display) {
 
 void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
     // Answers revealed one by one are laid out as they come.
-    if (game_.Option(23).IsSet())
+    if (game_.Option(Opt::AnswersOneByOne).IsSet())
         return;
     const PanelStatus status = StatusShownToClass(*questions_, current, kWithAnswers);
     if (status == kWithAnswers)
@@ -417,7 +417,7 @@ void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
     };
     // The class watches the cars meanwhile: the next question is laid out and drawn, as it is first shown.
     if (const PlayQuestion* next = cycle_->Upcoming()) {
-        const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
+        const int most = game_.Options().MaxAnswerChoices();
         ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most);
     }
     if (run.Caution) {

@@ -80,6 +80,9 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(&state_, &SetUpState::PageChanged, this, &SetUpWindow::Move);
     connect(&state_, &SetUpState::Changed, this, &SetUpWindow::Refresh);
     connect(&state_, &SetUpState::PageKey, this, &SetUpWindow::OnPageKey);
+    connect(&state_, &SetUpState::CarPicked, this, [this](int team, int car) {
+        cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{car}});
+    });
     connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
         if (QLabel* hint = findChild<QLabel*>(u"lblMessage"_qs)) {
@@ -175,16 +178,9 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     palette.setColor(QPalette::Window, QColor(0x10, 0x18, 0x30));
     frame->setPalette(palette);
     const QString stem = frame->objectName().mid(3);
-    QPushButton* back = withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
-                                                    [this] {
-                                                        ApplyOptionRows();
-                                                        state_.Back();
-                                                    })
-                                 : nullptr;
-    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this] {
-        ApplyOptionRows();
-        state_.Next();
-    });
+    QPushButton* back =
+        withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {}, [this] { state_.Back(); }) : nullptr;
+    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this] { state_.Next(); });
     if (back)
         backButtons_[page] = back;
     nextButtons_[page] = next;
@@ -238,13 +234,6 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SetUpWindow::ApplyOptionRows() {
-    if (state_.Page() != SetUpPage::MoreOptions)
-        return;
-    for (OptionRowWidget* row : rows_)
-        state_.TheGame().SetOption(row->Option(), row->Value());
-}
-
 void SetUpWindow::SelectOptionRow(int row) {
     selectedRow_ = row;
     for (int i = 0; i < int(rows_.size()); ++i)
@@ -260,7 +249,7 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         const int set = tokenSets_->ChoiceFor(u"Animals"_qs);
         tokenSets_->SelectNumber(set);
         tokenSet_->setCurrentIndex(set - 1);
-        state_.TheGame().SetOption(1, OptionValue::Integer(set));
+        state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(set));
     }
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
         cars_->Close();
@@ -405,7 +394,7 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
             const int index = ((std::max(0, tokenSet_->currentIndex()) + step) % count + count) % count;
             tokenSet_->setCurrentIndex(index);
             tokenSets_->SelectNumber(index + 1);
-            state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+            state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(index + 1));
             Refresh();
         }
         setFocus();
@@ -442,10 +431,15 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
         !(page == SetUpPage::Options && press.Source == PressSource::Responder))
         return PressResult::Refused(u"a student's key on a page that only the teacher works"_qs);
-    if (press.Keypad == state_.TeacherKeypad())
-        if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
-            return PressResult::Refused(why);
-    state_.TakeKey(press);
+    // A student's key says what became of it once taken; the teacher's are asked about before they act, as they may
+    // turn the page or end the set-up.
+    if (press.Keypad != state_.TeacherKeypad()) {
+        const QString why = state_.TakeKey(press);
+        return why.isEmpty() ? PressResult::Acted() : PressResult::Refused(why);
+    }
+    if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
+        return PressResult::Refused(why);
+    (void)state_.TakeKey(press);
     return PressResult::Acted();
 }
 
@@ -502,7 +496,7 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
+    (void)state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
 }
 
 void SetUpWindow::showEvent(QShowEvent* event) {
@@ -517,4 +511,32 @@ void SetUpWindow::resizeEvent(QResizeEvent* event) {
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
     Refresh();
+}
+
+QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool bold) {
+    QLabel* label = MakeLabel(text, name);
+    label->setForegroundRole(QPalette::BrightText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    if (pointSize > 0)
+        SetScaledFont(*label, pointSize);
+    return label;
+}
+
+void SetUpWindow::Refresh() {
+    // Once the page has taken what changes now, its squares may fill what it leaves empty.
+    if (state_.Page() == SetUpPage::Tokens)
+        QMetaObject::invokeMethod(
+            this, [this] { FillTokensPage(); }, Qt::QueuedConnection);
+    title_->setText(PageTitle(state_.Page()));
+    RefreshOptionPages();
+    RefreshClassPages();
+    RefreshTokenPages();
+    RefreshTug();
 }

@@ -122,11 +122,14 @@ private:
     QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true, QWidget* beside = nullptr);
 
     void Refresh();
+    /// Each subject's pages show the set-up's state; `Refresh` asks them all.
+    void RefreshOptionPages();
+    void RefreshClassPages();
+    void RefreshTokenPages();
     void FillMoreOptions();
     /// Gives the More Options rows the largest text, up to that of the page's other texts, at which they all fit
     /// their holder; the least text when none does.
     void FitOptionRows();
-    void ApplyOptionRows();
     void Move(SetUpPage from, SetUpPage to, PageMove move);
     /// A page has come to rest.
     void Settled();

@@ -83,7 +83,7 @@ public:
 
     [[nodiscard]] int AnswerCount(const PlayQuestion& shown) const override {
         const std::optional<Question> question = course_.Bank().Find(shown.Id);
-        const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
+        const int most = game_.Options().MaxAnswerChoices();
         return question ? std::min(question->AnswerCount(), most) : 0;
     }
     [[nodiscard]] bool IsFreeResponse(const PlayQuestion& shown) const override {

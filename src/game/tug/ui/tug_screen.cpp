@@ -174,7 +174,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     top->addWidget(timeCaption_);
     top->addWidget(clock_);
     top->addWidget(timeLeft_);
-    const bool keyboard = game_.Option(16) == 1;
+    const bool keyboard = game_.Option(Opt::InputDevice) == 1;
     auto* changeAnswer = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
     advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
     tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
@@ -287,7 +287,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     connect(&timeAdjust_, &TimeAdjuster::Cancel, this, &TugScreen::HideAdjusters);
     connect(&speedAdjust_, &SpeedAdjuster::Okay, this, [this](int speed) {
         // Reading times are worked out as each question starts, so the new speed holds from the next one.
-        game_.SetOption(26, OptionValue::Integer(speed));
+        game_.SetOption(Opt::ReadingSpeed, OptionValue::Integer(speed));
         HideAdjusters();
     });
     connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
@@ -405,7 +405,7 @@ QString TugScreen::TeamName(int team) const {
 
 void TugScreen::Start() {
     match_->EnterPlay();
-    const bool limited = game_.Option(13) == 1;
+    const bool limited = game_.Option(Opt::VictoryCondition) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
     // The cells of every player stand in the strip: dark while a question is read, and lit as each answers.
@@ -448,7 +448,7 @@ void TugScreen::Start() {
 
 void TugScreen::BindKeys() {
     keys_.Clear();
-    if (game_.Option(16) == 1) {
+    if (game_.Option(Opt::InputDevice) == 1) {
         // The number pad is the right side's whether Num Lock is on or not (the hub is asked for its digits): off, its
         // 4 would give the turn to the left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
         for (int digit = 1; digit <= 5; ++digit) {
@@ -578,7 +578,7 @@ void TugScreen::MenuAction(TugAction action) {
             break;
         case TugAction::AdjustSpeed:
             ShowAdjuster(*speedPanel_);
-            speedAdjust_.Prepare(game_.Option(26).ToInt());
+            speedAdjust_.Prepare(game_.Option(Opt::ReadingSpeed).ToInt());
             break;
         case TugAction::Statistics: (void)ShowStatistics(); break;
         case TugAction::AddImpromptu:
@@ -628,7 +628,7 @@ void TugScreen::CloseClicked() {
         closing_ = false;
         return Unload();
     }
-    if (game_.Option(16) == 1) {
+    if (game_.Option(Opt::InputDevice) == 1) {
         const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
                                                     .Title = u"Quovlet!"_qs,
                                                     .Symbol = Icon::Question,
@@ -684,13 +684,13 @@ void TugScreen::ShowQuestion(int status) {
         answersAhead_.Changed();
         return ShowNotKeptNotice(*panel_, notice_);
     }
-    const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 4;
+    const int most = game_.Option(Opt::MaxAnswerChoices).ToInt() > 0 ? game_.Option(Opt::MaxAnswerChoices).ToInt() : 4;
     if (answersAhead_.Show(*current, status, most))
         return;
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
     // While the class reads the question, its answers are laid out and drawn beside it, for the press that reveals
     // them all at once; answers revealed one by one are laid out as they come.
-    if (status == kWithoutAnswers && !game_.Option(23).IsSet()) {
+    if (status == kWithoutAnswers && !game_.Option(Opt::AnswersOneByOne).IsSet()) {
         const PanelStatus all = StatusShownToClass(*questions_, *current, kWithAnswers);
         if (all == kWithAnswers)
             answersAhead_.Prepare(*current, all, most);
@@ -749,7 +749,7 @@ void TugScreen::ShowPull(double from, double to) {
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
-        const int most = game_.Option(24).ToInt();
+        const int most = game_.Option(Opt::MaxAnswerChoices).ToInt();
         ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most > 0 ? most : 4);
     }
 }
@@ -781,7 +781,7 @@ void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
 }
 
 void TugScreen::PlayVoice(const QString& wave) {
-    if (!game_.Option(20).IsSet())
+    if (!game_.Option(Opt::EnableVoice).IsSet())
         return;
     workspace_.Sound.PurgeVoice();
     workspace_.Sound.QueueWave(wave, true);

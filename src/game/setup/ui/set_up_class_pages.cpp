@@ -1,0 +1,379 @@
+// The set-up window's pages where the class signs in: Roll Call, Team Remotes and the keyboard's Team Buzzers.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/token_art.h"
+#include "game/play/token_sets.h"
+#include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/options_window.h"
+#include "game/play/ui/room_beside.h"
+#include "game/setup/ui/set_up_window.h"
+#include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/cell_rows.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
+#include "platform/widgets/theme.h"
+#include "responders/ui/remote_pictures.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+/// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.
+class RollCallBoard final : public QWidget {
+public:
+    /// Sixteen remotes a column, three columns; the 49th heads a fourth column of its own, so that it is never left
+    /// off the board.
+    static constexpr int kRows = SetUpState::kRemotes / 3;
+    static constexpr int kColumns = (SetUpState::kRemotes + kRows - 1) / kRows;
+
+    explicit RollCallBoard(const SetUpState& state) : state_(state) {
+        setObjectName(u"picPresent"_qs);
+        setMinimumSize(480, 260);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 35, 102));
+        const double width = double(this->width()) / kColumns;
+        const double height = double(this->height()) / kRows;
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(std::clamp(int(height * 0.62), 8, int(22 * PageScaleOf(*this))));
+        painter.setFont(font);
+        for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
+            const QString label = state_.RollCallLabel(remote);
+            if (label.isEmpty())
+                continue;
+            const QRectF cell((remote - 1) / kRows * width, (remote - 1) % kRows * height, width, height);
+            painter.setPen(state_.IsPresent(remote) ? QColor(Qt::white) : QColor(110, 130, 170));
+            const QString shown = painter.fontMetrics().elidedText(label, Qt::ElideRight, int(width) - 12);
+            painter.drawText(cell.adjusted(8, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        }
+    }
+
+private:
+    const SetUpState& state_;
+};
+
+/// Writes a team's member list in the largest size that fits in three lines, down to a least size; below that, as the
+/// members' remote numbers.
+void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+    // The bounds grow with the page, as the rest of its text does.
+    const double scale = PageScaleOf(list);
+    const int largest = int(13 * scale);
+    const int least = int(9 * scale);
+    constexpr int kLines = 3;
+    const QString text = names.join(u", "_qs);
+    const int width = std::max(list.width(), int(150 * scale));
+    QFont font = list.font();
+    for (int size = largest; size >= least; --size) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        // Three lines, or as many as the box has the height for once it is laid out, so that none is cut in half.
+        const int lines = list.height() > metrics.lineSpacing()
+                              ? std::clamp(list.height() / metrics.lineSpacing(), 1, kLines)
+                              : kLines;
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
+            metrics.lineSpacing() * lines) {
+            list.setFont(font);
+            list.setText(text);
+            return;
+        }
+    }
+    QStringList numbers;
+    for (int remote : remotes)
+        numbers << u"#%1"_qs.arg(remote);
+    font.setPointSize(largest - 1);
+    list.setFont(font);
+    list.setText(numbers.join(u", "_qs));
+}
+
+/// Keeps a team's member list fitted to its box: the page lays the box out at its new size only after the list has
+/// been written, so the list is fitted again whenever that size changes.
+class MemberFit final : public QObject {
+public:
+    static void Show(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+        MemberFit* fit = nullptr;
+        for (QObject* child : list.children())
+            if (auto* own = dynamic_cast<MemberFit*>(child))
+                fit = own;
+        if (!fit)
+            fit = new MemberFit(list);
+        fit->names_ = names;
+        fit->remotes_ = remotes;
+        fit->Fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && list_.size() != fittedSize_)
+            Fit();
+        return false;
+    }
+
+private:
+    explicit MemberFit(QLabel& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
+
+    void Fit() {
+        fittedSize_ = list_.size();
+        FitMembers(list_, names_, remotes_);
+    }
+
+    QLabel& list_;
+    QStringList names_;
+    std::vector<int> remotes_;
+    QSize fittedSize_;
+};
+
+/// The widest gap between two teams' buzzers, in half lines.
+constexpr int kWidestBuzzerGap = 3;
+
+}  // namespace
+
+QWidget* SetUpWindow::BuildRollCallPage() {
+    board_ = new RollCallBoard(state_);
+    rollCount_ = WhiteLabel(u"0"_qs, u"lblRollCallCount"_qs, 18, true);
+    rollHint_ = WhiteLabel(u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs,
+                           u"lblRollCallToolTip"_qs, 13);
+    rollHint_->setWordWrap(true);
+    return Column{rollHint_, Grow(board_), Row{WhiteLabel(u"Checked in:"_qs, {}, 14), rollCount_, Stretch{}}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildTeamRemotesPage() {
+    Grid teams;
+    for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
+        teamLabels_.at(t) = WhiteLabel(u"Team %1:"_qs.arg(t + 1), u"lblKeypads%1"_qs.arg(t + 1), 13, true);
+        memberLists_.at(t) = WhiteLabel({}, u"lblKeypadsSelected%1"_qs.arg(t + 1), 12);
+        memberLists_.at(t)->setWordWrap(true);
+        // A list of one line in a row grown for three starts level with its team's name, not below it.
+        teamLabels_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        memberLists_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        memberLists_.at(t)->setMinimumWidth(120);
+        memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
+        teamKeys_.at(t) = new QLabel;
+        teamKeys_.at(t)->setObjectName(u"imgTeamKey%1"_qs.arg(t + 1));
+        teamKeys_.at(t)->setScaledContents(true);
+        SetScaledFixedSize(*teamKeys_.at(t), {RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize});
+        teamKeys_.at(t)->hide();
+    }
+    // Each team's key picture sits at the top of its name, the members' list 8 pixels to the right of it.
+    const auto named = [this](int t) {
+        auto* cell = Row{teamKeys_.at(t), Space{8}, teamLabels_.at(t)}.ToWidget();
+        cell->layout()->setAlignment(teamKeys_.at(t), Qt::AlignTop);
+        cell->layout()->setAlignment(teamLabels_.at(t), Qt::AlignTop);
+        SetScaledMinimumSize(*teamLabels_.at(t), {0, RemotePictures::kKeyPictureSize});
+        return cell;
+    };
+    for (int t = 0; t < SetUpState::kMaxTeams / 2; ++t)
+        teams.AddRow({named(t), Grow(memberLists_.at(t)), named(t + 5), Grow(memberLists_.at(t + 5))});
+    teamCount_ = MakeSpinBox(u"txtMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
+    SetScaledFont(*teamCount_, 13);
+    connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
+        if (!state_.IsMoving())
+            state_.RandomTeams();
+    });
+    attendance_ =
+        MakeScreenButton(u"btnKeyPadsAttendance"_qs, u"Attendance"_qs, {}, [this] { state_.ShowAttendance(); });
+    lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
+    onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
+    keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
+    keypadsHint_->setWordWrap(true);
+    noTeam_ = WhiteLabel({}, u"lblKeyPadsNoTeam"_qs, 12, true);
+    noTeam_->setStyleSheet(u"color: #ffd54f;"_qs);
+    noTeam_->setWordWrap(true);
+    noTeam_->hide();
+    return Column{
+        keypadsHint_, Grow(teams.ToWidget()), noTeam_,
+        Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildBuzzersPage() {
+    buzzers_ = WhiteLabel({}, u"lblBuzzersTooltip"_qs, 13);
+    buzzers_->setWordWrap(true);
+    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" &Teacher Mode "_qs);
+    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" &Student Mode "_qs);
+    for (QRadioButton* mode : {teacherMode_, studentMode_}) {
+        // A choice that cannot be taken reads as such, not in the white of the others.
+        mode->setStyleSheet(u"QRadioButton { color: white; } QRadioButton:disabled { color: #7f8aa6; }"_qs);
+        SetScaledFont(*mode, 13);
+        connect(mode, &QRadioButton::clicked, this, [this, mode] {
+            state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
+                                                      : SetUpState::BuzzerMode::Teacher);
+        });
+    }
+    buzzerKeys_ = new QWidget;
+    buzzerKeys_->setObjectName(u"fraStudent"_qs);
+    // Every team's buzzer, five to a column.
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(12);
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
+        QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
+        box->setReadOnly(true);
+        // In Teacher Mode the keys cannot be changed, but the class still reads them from the back of the room: the
+        // greyed text keeps the contrast of the rest of the page.
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         ReadableShade(palette.color(QPalette::Disabled, QPalette::Text),
+                                       palette.color(QPalette::Disabled, QPalette::Base)));
+        box->setPalette(palette);
+        SetScaledFont(*box, 13);
+        SetScaledMaximumSize(*box, {140, 0});
+        box->setToolTip(u"Press the key that this team buzzes in with."_qs);
+        box->installEventFilter(this);
+        buzzerBoxes_.at(t - 1) = box;
+        const int column = (t - 1) / 5 * 3;
+        rows->addWidget(buzzerLabels_.at(t - 1), (t - 1) % 5, column);
+        rows->addWidget(box, (t - 1) % 5, column + 1);
+    }
+    rows->setColumnMinimumWidth(2, 32);
+    buzzerKeys_->setLayout(rows);
+    return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Grow(Row{buzzerKeys_, Stretch{}}.ToWidget())}
+        .ToWidget();
+}
+
+bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
+    const auto found = std::ranges::find(buzzerBoxes_, watched);
+    if (found == buzzerBoxes_.end())
+        return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton* next = nextButtons_.at(SetUpPage::Buzzers); next->isEnabled())
+            next->click();
+        return true;
+    }
+    const int team = int(found - buzzerBoxes_.begin()) + 1;
+    if (!state_.SetBuzzerKey(team, VirtualKeyOf(*event)))
+        QApplication::beep();
+    return true;
+}
+
+void SetUpWindow::RefreshClassPages() {
+    const Game& game = state_.TheGame();
+    rollCount_->setText(QString::number(state_.PresentCount()));
+    if (state_.IsAttendanceView())
+        rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
+    else if (state_.Versions() > 1)
+        rollHint_->setText(
+            u"Students: Press the number or letter of your test version to check in; 3 or Clear checks you out again."_qs);
+    else if (!teamSelectionHint_.isEmpty())
+        rollHint_->setText(teamSelectionHint_);
+    else
+        rollHint_->setText(u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs);
+    keypadsHint_->setText(
+        state_.ResponderKindInUse() == ResponderKind::MiniWand
+            ? u"Press a key on your wand to choose your team."_qs
+            : u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs);
+    board_->update();
+    const bool late = state_.IsLateSignIn();
+    const bool attendance = state_.IsAttendanceView();
+    nextButtons_.at(SetUpPage::RollCall)->setText(late || attendance ? u"Resume"_qs : u"Next >"_qs);
+    backButtons_.at(SetUpPage::RollCall)->setVisible(!late && !attendance);
+    nextButtons_.at(SetUpPage::TeamRemotes)->setText(late ? u"Resume"_qs : u"Next >"_qs);
+    backButtons_.at(SetUpPage::TeamRemotes)->setVisible(!late);
+    nextButtons_.at(SetUpPage::Tokens)
+        ->setText(state_.UsesMouseAndKeyboard() && game.Kind() == ActivityKind::TeamBoard ? u"Next >"_qs
+                                                                                          : u"Let's Play!"_qs);
+
+    const bool random = game.Option(Opt::TeamSelection).ToInt() == 1 && IsBoard(game.Kind());
+    randomTeams_->setVisible(random && !late);
+    attendance_->setVisible(!random && !late);
+    teamCount_->setEnabled(!state_.TeamCountLocked());
+    {
+        const QSignalBlocker quiet(teamCount_);
+        teamCount_->setValue(state_.TeamCount());
+    }
+    lock_->setText(game.Option(Opt::RemoteLock) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
+    onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
+    // Whoever a full team turned away is named until he joins another, or he would drop out of the game unseen.
+    const QStringList left = state_.StudentsOnNoTeam();
+    constexpr int kNamed = 8;
+    QString names = left.mid(0, kNamed).join(u", "_qs);
+    if (left.size() > kNamed)
+        names += u" and %1 more"_qs.arg(left.size() - kNamed);
+    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(state_.TeamCapacity()).arg(names));
+    noTeam_->setVisible(!left.isEmpty());
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
+        const bool shown = t <= state_.TeamCount();
+        teamLabels_.at(t - 1)->setVisible(shown);
+        memberLists_.at(t - 1)->setVisible(shown);
+        // Mini wands have no number keys to read, so each team shows the key that joins it.
+        static constexpr std::array kTeamKeys{
+            ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4, ResponderKey::Key5,
+            ResponderKey::Key6, ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9, ResponderKey::Key0};
+        const bool keyShown = shown && state_.ResponderKindInUse() == ResponderKind::MiniWand;
+        if (keyShown && teamKeys_.at(t - 1)->pixmap().isNull())
+            teamKeys_.at(t - 1)->setPixmap(
+                RemotePictures::KeyPicture(kTeamKeys.at(t - 1), ResponderKind::MiniWand, false));
+        teamKeys_.at(t - 1)->setVisible(keyShown);
+        MemberFit::Show(
+            *memberLists_.at(t - 1), state_.TeamMembers(t),
+            t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
+    }
+    const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
+    teacherMode_->setChecked(!student);
+    studentMode_->setChecked(student);
+    teacherMode_->setVisible(!state_.StudentModeOnly());
+    studentMode_->setVisible(!state_.StudentModeOnly());
+    studentMode_->setEnabled(state_.OffersStudentMode());
+    studentMode_->setToolTip(
+        state_.OffersStudentMode()
+            ? u"The buzzers are spaced far apart, for students who buzz in themselves."_qs
+            : u"Student Mode has buzzers for up to five teams; %1 teams play, so the buzzers are numbered."_qs.arg(
+                  state_.TeamCount()));
+    buzzerKeys_->setEnabled(student);
+    buzzers_->setText(student
+                          ? u"In Student Mode, the buzzers are spaced far apart so that students using the keyboard "
+                            "can run the game on their own and easily buzz in."_qs
+                          : u"In Teacher Mode, the buzzers are numbered from 1 to 10 so that a teacher using the "
+                            "keyboard can run the game and easily enter whose turn it is."_qs);
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        const bool shown = t <= state_.TeamCount();
+        buzzerLabels_.at(t - 1)->setText(shown ? TokenCaption(std::max(1, TeamToken(game, t))) + u" Buzzer:"_qs
+                                               : QString());
+        buzzerBoxes_.at(t - 1)->setVisible(shown);
+        buzzerLabels_.at(t - 1)->setVisible(shown);
+        const int key = state_.BuzzerKey(t);
+        const QString name = BuzzerKeyName(key);
+        buzzerBoxes_.at(t - 1)->setText(!name.isEmpty()            ? name
+                                        : key >= '0' && key <= '9' ? QString(QChar(key))
+                                                                   : QString());
+    }
+    // The rows in use spread down the page, so that the class reads its keys on a page that is not half empty below
+    // them; but no further apart than a line and a half, so that one or two teams still read as one list, which then
+    // stands in the middle of the room left below the page's text.
+    if (auto* rows = qobject_cast<QGridLayout*>(buzzerKeys_->layout())) {
+        const int used = std::clamp(state_.TeamCount(), 1, 5);
+        for (int row = 0; row < rows->rowCount(); ++row)
+            rows->setRowStretch(row, row < used ? 1 : 0);
+        int line = 0;
+        for (int t = 0; t < used; ++t)
+            line = std::max({line, buzzerBoxes_.at(t)->sizeHint().height(), buzzerLabels_.at(t)->sizeHint().height()});
+        buzzerKeys_->setMaximumHeight(used * line + (used - 1) * (line * kWidestBuzzerGap / 2));
+    }
+}

@@ -1,0 +1,359 @@
+// The set-up window's option pages: the Options page, More Options and its rows, and the wireless server's page.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/token_art.h"
+#include "game/play/token_sets.h"
+#include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/options_window.h"
+#include "game/play/ui/room_beside.h"
+#include "game/setup/ui/set_up_window.h"
+#include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/cell_rows.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
+#include "platform/widgets/theme.h"
+#include "responders/ui/remote_pictures.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+/// Room between two groups of the Options page: `least` pixels at the design size, and as much of the spare room as
+/// the page has, up to a gap that still reads as between parts of one form.
+/// A gap before a group that a game may not offer is named after it, and hidden with it.
+QWidget* OptionsGap(int least, const QString& before = {}) {
+    constexpr int kWidestGap = 56;
+    auto* gap = new QWidget;
+    gap->setObjectName(u"spcOptions"_qs + before);
+    gap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    SetScaledMinimumSize(*gap, {0, least});
+    SetScaledMaximumSize(*gap, {0, kWidestGap});
+    return gap;
+}
+
+}  // namespace
+
+QWidget* SetUpWindow::BuildOptionsPage() {
+    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and &Keyboard"_qs},
+                                                  {InputDevice::Responders, u"Quovlet! &Wands (Remotes)"_qs},
+                                                  {InputDevice::OnScreenRemote, u"Quovlet! &Virtual Wand"_qs}};
+    Column devices;
+    devices.Add(WhiteLabel(u"Play with"_qs, u"lblInputDevice"_qs, 14, true));
+    int element = 0;
+    for (InputDevice device : {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote}) {
+        QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
+        button->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*button, 13);
+        connect(button, &QRadioButton::clicked, this, [this, device] {
+            const InputDevice before = state_.Input();
+            state_.SetInput(device);
+            // Cancel in the question which remote to show undoes the choice, and no remote comes up.
+            if (!FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner))
+                state_.SetInput(before);
+        });
+        inputs_.emplace_back(device, button);
+        devices.Add(button);
+    }
+    classes_ = MakeComboBox(u"cboClasses"_qs);
+    SetScaledFont(*classes_, 13);
+    connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
+    sessionName_ = MakeLineEdit(u"txtSessionName"_qs);
+    sessionName_->setMaxLength(50);
+    SetScaledFont(*sessionName_, 13);
+    sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
+    connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
+    sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
+    const auto box = [this](const QString& name, const QString& caption, bool SetUpState::MediaChoices::*field) {
+        QCheckBox* check = MakeCheckBox(name, caption);
+        check->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*check, 13);
+        connect(check, &QCheckBox::clicked, this, [this, field](bool on) {
+            SetUpState::MediaChoices media = state_.Media();
+            media.*field = on;
+            state_.SetMedia(media);
+        });
+        return check;
+    };
+    music_ = box(u"chkMusic"_qs, u"1  Enable &Music"_qs, &SetUpState::MediaChoices::Music);
+    voice_ = box(u"chkVoice"_qs, u"2  Enable &Host"_qs, &SetUpState::MediaChoices::Voice);
+    reading_ = box(u"chkTTS"_qs, u"3  Enable &Reading"_qs, &SetUpState::MediaChoices::Reading);
+    animations_ = box(u"chkFlash"_qs, u"4  Enable &Flash"_qs, &SetUpState::MediaChoices::Animations);
+    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"&Disable Mouse for touch sensitive whiteboards"_qs);
+    disableMouse_->setStyleSheet(u"color: white;"_qs);
+    SetScaledFont(*disableMouse_, 13);
+    disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
+    connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) { state_.SetMouseDisabled(on); });
+    auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
+    media->setObjectName(u"vseMediaOptions"_qs);
+    media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
+    // The groups share what the page has to spare below them, up to a few lines each, so that a tall screen is not
+    // left half empty under the form.
+    return Column{devices,
+                  Grow(OptionsGap(12)),
+                  WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
+                  classes_,
+                  Grow(OptionsGap(8, u"Session"_qs)),
+                  sessionCaption_,
+                  sessionName_,
+                  Grow(OptionsGap(12, u"Media"_qs)),
+                  media,
+                  Grow(OptionsGap(8)),
+                  disableMouse_,
+                  Stretch{}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildMoreOptionsPage() {
+    rowsHolder_ = new QWidget;
+    rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
+    new QGridLayout(rowsHolder_);
+    rowsHolder_->installEventFilter(this);
+    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
+        if (!advancedOptions_ || state_.IsMoving())
+            return;
+        // The rows show what the window sets, as they show every change of the game's options.
+        advancedOptions_(state_.TheGame(), this);
+    });
+    advanced_->hide();
+    // The button to the options window stands beside Next, so that the rows keep the height of the page for their
+    // descriptions on the smallest screen.
+    // The hint is read across the room as the rows are, and grows with the page as they do.
+    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13),
+                  Grow(rowsHolder_)}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildServerPage() {
+    for (int line = 0; line < 2; ++line) {
+        serverLines_.at(line) = WhiteLabel({}, u"lblRen%1"_qs.arg(line + 1), 18, true);
+        serverLines_.at(line)->setWordWrap(true);
+        serverLines_.at(line)->setAlignment(Qt::AlignCenter);
+    }
+    Column inputs;
+    for (int choice = 0; choice < 2; ++choice) {
+        QRadioButton* button =
+            MakeRadioButton(u"optInputDevice2%1"_qs.arg(choice),
+                            choice == 0 ? u" Renaissance Responders"_qs : u" Renaissance Responder Simulator"_qs);
+        button->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*button, 13);
+        connect(button, &QRadioButton::clicked, this, [this, choice] {
+            state_.UseServerSimulator(choice == 1);
+            std::ignore = FollowInput(choice == 1, Qt::TopLeftCorner);
+        });
+        serverInputs_.at(choice) = button;
+        inputs.Add(button);
+    }
+    QPushButton* help = MakeScreenButton(u"btnHelp"_qs, u"Help"_qs, {}, [this] {
+        if (remote_.ServerHelp)
+            remote_.ServerHelp();
+    });
+    return Column{Stretch{},          serverLines_.at(0), Space{24},
+                  serverLines_.at(1), Stretch{2},         Row{inputs.ToWidget(), Stretch{}, help}}
+        .ToWidget();
+}
+
+bool SetUpWindow::FollowInput(bool onScreen, Qt::Corner corner) {
+    if (!onScreen) {
+        if (remote_.Hide)
+            remote_.Hide();
+        return true;
+    }
+    if (!remote_.Show || (remote_.Shown && remote_.Shown()))
+        return true;
+    if (remote_.ChooseStyle && !remote_.ChooseStyle())
+        return false;
+    remote_.Show(corner);
+    return true;
+}
+
+void SetUpWindow::FillMoreOptions() {
+    auto* grid = static_cast<QGridLayout*>(rowsHolder_->layout());
+    // Out of the list before they go, as the focus moves off them while they are deleted.
+    for (OptionRowWidget* row : std::exchange(rows_, {}))
+        delete row;
+    selectedRow_ = 0;
+    const std::vector<Opt> options = state_.MoreOptionRows();
+    for (int i = 0; i < int(options.size()); ++i) {
+        auto* row = new OptionRowWidget;
+        SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
+        grid->addWidget(row, i / 2, i % 2);
+        rows_.push_back(row);
+    }
+    // The roll call's hint follows the "Team Selection" row.
+    for (OptionRowWidget* row : rows_) {
+        if (row->Option() != Opt::TeamSelection && row->Option() != Opt::TugTeamSelection)
+            continue;
+        connect(row, &OptionRowWidget::ValueChanged, this, [this](Opt, const OptionValue& value) {
+            teamSelectionHint_ =
+                value.ToInt() == 0
+                    ? u"Highlighted Students are present. Dimmed Students are absent."_qs
+                    : u"Students: Press the lightning bolt button on your remote to check in; 3 or Clear checks you out again."_qs;
+            Refresh();
+        });
+    }
+    // The hazard chance reads in words beside its bar, as in the options window.
+    for (OptionRowWidget* row : rows_) {
+        if (row->Option() != Opt::HazardChance)
+            continue;
+        const auto word = [row](const OptionValue& value) {
+            if (const int chance = value.ToInt(); chance >= 0 && chance <= 75)
+                row->ValueText()->setText(OptionsWindow::HazardWord(chance));
+        };
+        connect(row, &OptionRowWidget::ValueChanged, this, [word](Opt, const OptionValue& value) { word(value); });
+        row->ReserveValueWidth({OptionsWindow::HazardWord(0), OptionsWindow::HazardWord(20),
+                                OptionsWindow::HazardWord(50), OptionsWindow::HazardWord(75)});
+        word(row->Value());
+    }
+    // The victory condition names and bounds the victory value's row, now and whenever it changes.
+    const auto rowOf = [this](Opt option) -> OptionRowWidget* {
+        const auto found =
+            std::ranges::find_if(rows_, [option](OptionRowWidget* row) { return row->Option() == option; });
+        return found == rows_.end() ? nullptr : *found;
+    };
+    if (OptionRowWidget* condition = rowOf(Opt::VictoryCondition); condition && rowOf(Opt::VictoryValue)) {
+        const auto follow = [this, rowOf](const OptionValue& value) {
+            OptionRowWidget* target = rowOf(Opt::VictoryValue);
+            if (!target)
+                return;
+            // The condition's own value comes into the game before the row has its new shape: the row in its old
+            // shape must not answer it with a value of its own.
+            std::optional<VictoryValueRow> shaped;
+            {
+                const QSignalBlocker reshaping(target);
+                shaped = VictoryValueFor(state_.TheGame(), value.ToInt());
+            }
+            if (!shaped)
+                return;
+            target->setVisible(shaped->Shown);
+            if (!shaped->Shown)
+                return;
+            const int key = int(std::ranges::find(rows_, target) - rows_.begin()) + 1;
+            target->InitOption(Opt::VictoryValue, key, shaped->Caption, OptionRowKind::Range);
+            target->SetUpRange(shaped->Range);
+            target->ShowValue(OptionValue::Integer(shaped->Value));
+            // A bar that stood there already told nothing: the game takes what it shows all the same.
+            if (!(target->Value() == state_.TheGame().Option(Opt::VictoryValue)))
+                state_.TheGame().SetOption(Opt::VictoryValue, target->Value());
+        };
+        connect(condition, &OptionRowWidget::ValueChanged, this,
+                [follow](Opt, const OptionValue& value) { follow(value); });
+        follow(condition->Value());
+    }
+    // Each row is a view of its option: what a key, a click or the teacher's remote makes it show is what the game
+    // plays from then on, whichever way the page is left.
+    for (OptionRowWidget* row : rows_)
+        row->BindTo(state_.TheGame());
+    grid->setRowStretch(int(options.size() + 1) / 2, 1);
+    WatchKeys(rowsHolder_);
+    rowsFittedTo_ = {};
+    FitOptionRows();
+}
+
+void SetUpWindow::FitOptionRows() {
+    // The least is the page's own text, in which the longest page's descriptions fit the smallest screen; the largest
+    // that of the page's other texts, which a larger screen has the room for.
+    constexpr double kLeastPoints = 10;
+    constexpr double kLargestPoints = 13;
+    const QSize room = rowsHolder_->size();
+    if (rows_.empty() || room == rowsFittedTo_ || !rowsHolder_->isVisible())
+        return;
+    rowsFittedTo_ = room;
+    QLayout& grid = *rowsHolder_->layout();
+    // Each row lays its description out by the width it has; rows that have not yet had theirs would be measured in
+    // another shape than they will take.
+    grid.activate();
+    const auto fits = [&] {
+        grid.invalidate();
+        const QSize least = grid.totalMinimumSize();
+        const int height = grid.hasHeightForWidth() ? grid.totalHeightForWidth(room.width()) : least.height();
+        return least.width() <= room.width() && height <= room.height();
+    };
+    // The lists and bars of the rows in a column stand under each other, after the column's longest caption.
+    const auto setPoints = [this](double points) {
+        SetScaledFont(*rowsHolder_, points);
+        std::array<int, 2> widest{};
+        for (OptionRowWidget* row : rows_)
+            row->AlignCaption(OptionRowWidget::kLeastCaptionWidth);
+        for (size_t i = 0; i < rows_.size(); ++i)
+            widest.at(i % 2) = std::max(widest.at(i % 2), rows_[i]->CaptionWidth());
+        for (size_t i = 0; i < rows_.size(); ++i)
+            rows_[i]->AlignCaption(widest.at(i % 2));
+    };
+    double points = kLargestPoints;
+    for (; points > kLeastPoints; points -= 0.5) {
+        setPoints(points);
+        if (fits())
+            return;
+    }
+    setPoints(kLeastPoints);
+}
+
+void SetUpWindow::RefreshOptionPages() {
+    for (auto& [device, button] : inputs_) {
+        const std::vector<InputDevice> choices = state_.InputChoices();
+        button->setVisible(std::ranges::find(choices, device) != choices.end());
+        button->setChecked(state_.Input() == device);
+    }
+    if (classes_->count() != int(state_.Classes().size())) {
+        classes_->clear();
+        for (const Roster& roster : state_.Classes())
+            classes_->addItem(roster.Name);
+    }
+    classes_->setCurrentIndex(state_.ClassIndex());
+    if (sessionName_->text() != state_.SessionName())
+        sessionName_->setText(state_.SessionName());
+    sessionName_->setVisible(state_.AsksSessionName());
+    sessionCaption_->setVisible(state_.AsksSessionName());
+    findChild<QWidget*>(u"spcOptionsSession"_qs)->setVisible(state_.AsksSessionName());
+    const SetUpState::MediaChoices offered = state_.MediaOffered();
+    const SetUpState::MediaChoices media = state_.Media();
+    const bool anyMedia = offered.Music || offered.Voice || offered.Reading || offered.Animations;
+    findChild<QWidget*>(u"vseMediaOptions"_qs)->setVisible(anyMedia);
+    findChild<QWidget*>(u"spcOptionsMedia"_qs)->setVisible(anyMedia);
+    for (auto [check, on, enabled] :
+         {std::tuple{music_, media.Music, offered.Music}, std::tuple{voice_, media.Voice, offered.Voice},
+          std::tuple{reading_, media.Reading, offered.Reading},
+          std::tuple{animations_, media.Animations, offered.Animations}}) {
+        check->setChecked(on && enabled);
+        check->setVisible(enabled);
+    }
+    // The boxes on offer fill the panel in order, two to a row, so that none stands alone in a far corner.
+    if (auto* grid = qobject_cast<QGridLayout*>(findChild<QWidget*>(u"vseMediaOptions"_qs)->layout())) {
+        int place = 0;
+        for (QCheckBox* check : {music_, voice_, reading_, animations_}) {
+            grid->removeWidget(check);
+            if (!check->isHidden()) {
+                grid->addWidget(check, place / 2, place % 2);
+                ++place;
+            }
+        }
+    }
+
+    disableMouse_->setVisible(state_.OffersMouseDisabling());
+    disableMouse_->setChecked(state_.MouseDisabled());
+    for (int choice = 0; choice < 2; ++choice)
+        serverInputs_.at(choice)->setChecked(state_.UsesServerSimulator() == (choice == 1));
+
+    const auto [first, second] = state_.ServerSignInLines();
+    serverLines_.at(0)->setText(first);
+    serverLines_.at(1)->setText(second);
+    serverLines_.at(1)->setVisible(!second.isEmpty());
+}
