@@ -378,12 +378,16 @@ void SetUpState::SetMouseDisabled(bool disabled) {
 
 std::pair<QString, QString> SetUpState::ServerSignInLines() const {
     const QString students = u"Students, please turn on your responders and sign in now."_qs;
+    const bool teacherIn = server_ && server_->TeacherSignedIn && server_->TeacherSignedIn();
+    // Once the teacher has logged in, the page asks only what is left to do: the class waits for its turn.
+    if (serverStep_ == 0 && teacherIn)
+        return {u"Students, please wait until you are prompted and then sign in."_qs, {}};
     if (serverStep_ == 0)
         return {
             u"Teachers, if you using Renaissance Responders, please turn on your responders and sign in using the "
             "Teacher PIN now."_qs,
             u"Students, please wait until you are prompted and then sign in."_qs};
-    if (server_ && server_->TeacherSignedIn && server_->TeacherSignedIn())
+    if (teacherIn)
         return {students, {}};
     return {u"Teachers, if you using Renaissance Responders, please sign in using the Teacher PIN now."_qs, students};
 }

@@ -243,6 +243,36 @@ TEST(BoardOnScreen, AQuestionThatOpensAFileHasItsButton) {
     s.Shoot(u"board-launch-file"_qs);
 }
 
+// A passage's picture missing from the course folder: the class reads the text across the whole panel, and the
+// teacher is told in a box once the question is on screen, not over the board before it.
+TEST(BoardOnScreen, AMissingPictureIsToldToTheTeacherOnceTheQuestionShows) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    GameWorkspace& workspace = s.fixture.Workspace();
+    const QuestionBank& bank = workspace.Course()->Bank();
+    Question question = bank.Get(QuestionId(kQuestionBesidePicture));
+    question.Description.Picture = PictureId(9876);
+    question.Media = MediaType::Picture;
+    bank.Update(question);
+    workspace.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = question.Id;
+    const QuestionPanel& panel = *s.screen->HostQuestionPanel();
+    bool questionShown = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        questionShown = panel.isVisible() && !panel.Text().isHidden();
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(), testing::HasSubstr("9876"));
+        Click(box, u"btnButton1"_qs);
+    });
+    s.Play().ChooseSlot(1, 1);
+    s.Settle();
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_TRUE(questionShown) << "the box waits for the question";
+    EXPECT_EQ(panel.Layout(), PanelLayout::TextOnly);
+    EXPECT_TRUE(panel.Media().Widget().isHidden()) << "no notice on the class's panel";
+    EXPECT_GE(panel.Text().width(), panel.width() * 9 / 10) << "the text takes the panel";
+    s.Shoot(u"missing-picture"_qs);
+}
+
 TEST(BoardOnScreen, AQuestionWithAPictureReadsOnEveryProjector) {
     const struct {
         int Question;

@@ -862,6 +862,12 @@ TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumber
     EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("--== WAND #2 ==--"));
     fixture_.Scheduler().Advance(1100);
     Screenshot(host_, u"set-up-server-sign-in"_qs);
+    // The page shows that the teacher's log-in was taken: it no longer asks him for the PIN.
+    QStringList shown;
+    for (const QLabel* label : host_.findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_THAT(shown.join(u' ').toStdString(), testing::Not(testing::HasSubstr("Teacher PIN now")));
 
     std::vector<Screen> chosen;
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });

@@ -45,6 +45,11 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
         ASSERT_EQ(state.Page(), Page::ServerSignIn);
         EXPECT_TRUE(state.InputChoices().empty()) << "the server's responders are the only input";
         EXPECT_EQ(state.ServerSignInLines().second, u"Students, please wait until you are prompted and then sign in.");
+        // Once the teacher has logged in, his line goes: the page shows that his log-in was taken.
+        teacherIn = true;
+        EXPECT_EQ(state.ServerSignInLines(),
+                  std::pair(u"Students, please wait until you are prompted and then sign in."_qs, QString()));
+        teacherIn = false;
         state.TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
         ASSERT_EQ(state.Page(), Page::Options);
         pages.clear();

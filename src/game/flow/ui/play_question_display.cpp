@@ -1,6 +1,10 @@
 #include "game/flow/ui/play_question_display.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include <algorithm>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
@@ -92,10 +96,51 @@ bool QuestionAhead::Holds(const QuestionPanel& panel, const PlayQuestion& questi
            status_ == status && answers_ == answers;
 }
 
+namespace {
+
+/// Tells the teacher `message` once the widget that it stands over is on screen, then goes.
+class ReportWhenShown final : public QObject {
+public:
+    ReportWhenShown(QWidget& over, QString message) : QObject(&over), message_(std::move(message)) {
+        setObjectName(QString::fromUtf16(kName));
+        over.installEventFilter(this);
+    }
+    static constexpr const char16_t* kName = u"unloadedMediaReport";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            // After the show has finished, so that the box stands over the question rather than under its arrival.
+            QTimer::singleShot(0, this, [this] {
+                MessageBox(qobject_cast<QWidget*>(parent()), message_, Icon::None, u"Quovlet!"_qs);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString message_;
+};
+
+}  // namespace
+
 void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion) {
-    if (load.Message.isEmpty() || !newQuestion)
+    if (!newQuestion)
+        return;
+    // What an earlier question left to tell belongs to that question only.
+    for (QObject* waiting :
+         over.findChildren<QObject*>(QString::fromUtf16(ReportWhenShown::kName), Qt::FindDirectChildrenOnly))
+        delete waiting;
+    if (load.Message.isEmpty())
         return;
     WriteDebugLog(load.Message);
+    // A game may load its question before the class sees it: the teacher hears of the media when the question shows.
+    if (!over.isVisible()) {
+        new ReportWhenShown(over, load.Message);
+        return;
+    }
     MessageBox(&over, load.Message, Icon::None, u"Quovlet!"_qs);
 }
 

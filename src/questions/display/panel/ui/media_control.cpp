@@ -18,10 +18,16 @@ QWidget& MediaControl::Widget() {
 std::optional<QString> MediaControl::LoadFromQuestion(const Question& question, const CoursePictures& pictures) {
     view_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
     const QString path = view_->LoadMediaFromQuestion(question);
+    // A passage's picture that cannot be shown is the teacher's to hear about, not the class's to read: the text takes
+    // the whole panel, as for a question without one.
+    if (view_->ShowsPlaceholder() && (question.Media == MediaType::None || question.Media == MediaType::Picture)) {
+        view_->ClearMedia();
+        return std::nullopt;
+    }
     if (!path.isEmpty()) {
         return path;
     }
-    // A notice for a missing file needs its room, so that the teacher sees what is missing.
+    // A notice for a missing player's file needs its room, so that the teacher sees what is missing.
     if (view_->ShowsPlaceholder()) {
         return question.Description.Picture.Key();
     }
