@@ -431,6 +431,9 @@ void RaceCycle::FinishQuestion() {
         return;
     }
     AnimateRace([this, over] {
+        // The race is over: what the class sees after the run is its end, not the question the run came from.
+        if ((over || timeUpInRace_) && calls_.ShowQuestionFrame)
+            calls_.ShowQuestionFrame(false);
         if (over) {
             EndRace();
             return;

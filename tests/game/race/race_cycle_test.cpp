@@ -67,8 +67,10 @@ protected:
             runs.push_back(run);
             pending = std::move(done);
         };
+        calls.ShowQuestionFrame = [this](bool shown) { frameShown = shown; };
         calls.ShowStatistics = [this] {
             ++statistics;
+            frameUnderStatistics = frameShown;
             if (inSideWindow)
                 inSideWindow();
             return false;
@@ -118,6 +120,8 @@ protected:
     std::function<void()> inSideWindow;
     std::function<bool()> giveMoreTime;
     int choice = 0, statistics = 0, closes = 0, saves = 0;
+    /// Whether the question's frame shows, and whether it showed as the statistics opened.
+    bool frameShown = false, frameUnderStatistics = false;
 };
 
 TEST_F(RaceCycleTest, ARaceOverAllQuestionsEndsOnceAfterTheLast) {
@@ -183,6 +187,7 @@ TEST_F(RaceCycleTest, TheRaceClockRunningOutDuringARunEndsTheRaceOnceAfterIt) {
     EXPECT_EQ(statistics, 0);
     RaceRunEnds();
     EXPECT_EQ(statistics, 1);
+    EXPECT_FALSE(frameUnderStatistics) << "the class sees the end, not a question over it";
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(runs.size(), 1u);
     EXPECT_EQ(game->State().Teams[0].Score, 100);  // the question was scored once
