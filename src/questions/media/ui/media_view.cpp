@@ -357,10 +357,13 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
             ReadFileOptions(fileOptions_, path);
             fileOptions_.Filename = ExpandCourseFolder(fileOptions_.Filename, places_.CourseFolder);
             if (!fileOptions_.Filename.isEmpty() && !PathExists(fileOptions_.Filename)) {
-                if (askWhenShown_ && !isVisible()) {
+                // The host's panel, which shows the file's button even where the control itself stays hidden.
+                QWidget* host = parentWidget() ? parentWidget() : this;
+                if (askWhenShown_ && !host->isVisible()) {
                     locatePending_ = true;
                     pendingPath_ = path;
                     pendingOptionsFile_.clear();
+                    host->installEventFilter(this);
                 } else {
                     LocateMissingFile(this, fileOptions_);
                 }
@@ -406,10 +409,7 @@ void MediaView::ShowPicture(const QString& path) {
     stack_->setCurrentWidget(p.Picture);
 }
 
-void MediaView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!locatePending_)
-        return;
+void MediaView::AskPendingWhenShown() {
     // After the show has finished, so that the box stands over the question that is now on screen.
     QTimer::singleShot(0, this, [this] {
         if (std::exchange(locatePending_, false))
@@ -617,6 +617,14 @@ void MediaView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MediaView::eventFilter(QObject* watched, QEvent* event) {
+    // The host watched for a pending launch file passes its own keys on by itself.
+    if (watched == parentWidget() || watched == this) {
+        if (event->type() == QEvent::Show && locatePending_) {
+            watched->removeEventFilter(this);
+            AskPendingWhenShown();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         emit KeyDown(key->key(), key->modifiers());

@@ -102,7 +102,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,6 +110,7 @@ private:
     void ShowPlaceholder(const QString& text);
     /// Asks for the launch file that is missing, and keeps what the teacher chose beside the question.
     void LocateLaunchFile(const QString& shownPath);
+    void AskPendingWhenShown();
     void ShowPicture(const QString& path);
     void PlayOwn();
     void StopOwn();
