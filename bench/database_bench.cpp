@@ -14,6 +14,7 @@
 namespace {
 
 const int kQuestions = Sized(18'000, 500);
+const int kFewerQuestions = Sized(2'000, 50);
 
 Question SampleQuestion() {
     Question question;
@@ -24,11 +25,11 @@ Question SampleQuestion() {
     return question;
 }
 
-void Fill(const CourseDatabase& course) {
+void Fill(const CourseDatabase& course, int count) {
     TableBatch questions = course.Questions().BeginBatch();
     TableBatch types = course.QuestionTypes().BeginBatch();
     TableBatch descriptions = course.Descriptions().BeginBatch();
-    for (int count = 0; count < kQuestions; ++count)
+    for (int added = 0; added < count; ++added)
         course.Bank().Add(SampleQuestion(), kDefaultIdRange);
     descriptions.Commit();
     types.Commit();
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     const CourseRecord record{.Folder = CreateFolderPath(root.filePath(u"course"_qs))};
     CreateMissingTables(record.Folder, TableLocation::CourseFolder, installation);
     const OpenCourse course(installation, record);
+    const CourseRecord smaller{.Folder = CreateFolderPath(root.filePath(u"smaller"_qs))};
+    CreateMissingTables(smaller.Folder, TableLocation::CourseFolder, installation);
+    const OpenCourse smallerCourse(installation, smaller);
 
     const QTemporaryDir newHome;
     Report("first_start_ms",
@@ -52,7 +56,12 @@ int main(int argc, char** argv) {
            "ms");
     Report("database_build_blank",
            MedianMilliseconds(3, [&] { BuildBlankDatabase(installation.BlankFolder(), installation); }), "ms");
-    Report("database_add_18000_questions", MedianMilliseconds(1, [&] { Fill(course); }), "ms");
+    // The same work at two sizes: a cost that grows faster than the number of questions shows as a growth above 1.
+    const double fewer = MedianMilliseconds(1, [&] { Fill(smallerCourse, kFewerQuestions); });
+    Report("database_add_2000_questions", fewer, "ms");
+    const double all = MedianMilliseconds(1, [&] { Fill(course, kQuestions); });
+    Report("database_add_18000_questions", all, "ms");
+    ReportGrowth("database_add_questions", fewer, kFewerQuestions, all, kQuestions);
     Report("database_open_course", MedianMilliseconds(9, [&] { const OpenCourse again(installation, record); }), "ms");
     Report("database_read_1000_questions",
            MedianMilliseconds(5,

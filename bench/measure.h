@@ -77,3 +77,13 @@ template <typename Work>
 double MedianMilliseconds(int runs, Work&& work) {
     return Median(Milliseconds(runs, std::forward<Work>(work)));
 }
+
+/// How much more each unit of work costs at the larger size than at the smaller, from the two times: 1 for a cost
+/// that grows in step with the work, 9 for one that grows with its square over sizes nine times apart. Printed as
+/// "NAME_growth".
+inline void ReportGrowth(const std::string& name, double smallMilliseconds, int smallSize, double largeMilliseconds,
+                         int largeSize) {
+    const double perUnitSmall = smallMilliseconds / std::max(smallSize, 1);
+    const double perUnitLarge = largeMilliseconds / std::max(largeSize, 1);
+    Report((name + "_growth").c_str(), perUnitSmall > 0 ? perUnitLarge / perUnitSmall : 0, "x");
+}

@@ -1,10 +1,14 @@
 #include "common/installation.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <mutex>
 
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/numbers.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -22,7 +26,7 @@ QString UserFolder(const char* variable, const QString& fallbackUnderHome) {
 
 /// The settings file may lack a key, such as one carried over from an older edition; the shipped file then speaks.
 QString SettingOrShipped(const Installation& installation, const QString& section, const QString& key) {
-    if (const auto value = IniFile::Load(installation.SettingsFile()).Find(section, key))
+    if (const auto value = installation.FindSetting(section, key))
         return *value;
     QFile shipped(u":/installation/TOVREL.INI"_qs);
     if (!shipped.open(QIODevice::ReadOnly))
@@ -32,9 +36,34 @@ QString SettingOrShipped(const Installation& installation, const QString& sectio
 
 }  // namespace
 
+/// The values of the settings file as last read, with what tells whether the file changed since.
+struct Installation::SettingsReading {
+    std::optional<QString> Find(const QString& path, const QString& section, const QString& key) {
+        const std::lock_guard hold(Lock);
+        const std::optional<FileStamp> now = StampOfFile(path);
+        if (!Read || Read->first != path || Read->second != now) {
+            Values = IniFile::Load(path).Values();
+            Read = {path, now};
+        }
+        const auto found = Values.constFind(IniFile::SettingKey(section, key));
+        return found == Values.cend() ? std::nullopt : std::optional(*found);
+    }
+
+    void Forget() {
+        const std::lock_guard hold(Lock);
+        Read.reset();
+    }
+
+    std::mutex Lock;
+    /// The path read, and its file as it was then: none while it was missing.
+    std::optional<std::pair<QString, std::optional<FileStamp>>> Read;
+    QHash<QString, QString> Values;
+};
+
 Installation::Installation(const QString& programFolder, const QString& tempFolder)
     : programFolder_(Absolute(programFolder)),
       tempFolder_(Absolute(tempFolder)),
+      settings_(std::make_shared<SettingsReading>()),
       cipher_(SettingOrShipped(*this, u"Security"_qs, u"KeyWord"_qs)) {
     CreateFolderPath(tempFolder_);
     QFile::setPermissions(tempFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -144,16 +173,23 @@ QString Installation::SettingsFile() const {
     return ProgramFile(u"TOVREL.INI"_qs);
 }
 
+std::optional<QString> Installation::FindSetting(const QString& section, const QString& key) const {
+    return settings_->Find(SettingsFile(), section, key);
+}
+
 QString Installation::Setting(const QString& section, const QString& key, const QString& fallback) const {
-    return IniFile::Load(SettingsFile()).GetString(section, key, fallback);
+    return FindSetting(section, key).value_or(fallback);
 }
 
 int Installation::IntSetting(const QString& section, const QString& key, int fallback) const {
-    return IniFile::Load(SettingsFile()).GetInteger(section, key, fallback);
+    const std::optional<QString> value = FindSetting(section, key);
+    return value ? LeadingInteger(*value) : fallback;
 }
 
 bool Installation::SetSetting(const QString& section, const QString& key, const QString& value) const {
     try {
+        // Read afresh next time, even where the file's size and time would not tell.
+        settings_->Forget();
         WriteIniString(SettingsFile(), section, key, value);
         return true;
     } catch (const Failure&) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/areas.h"
@@ -55,8 +57,10 @@ public:
     [[nodiscard]] const CourseRecord* FindCourse(int areaId, int courseId) const;
     void ReloadAreas();
 
-    /// TOVREL.INI. Every call goes to the file, because the programs run side by side.
+    /// TOVREL.INI. Every call looks at the file, because the programs run side by side, and reads it again once it has
+    /// changed: its values are kept while it stays the same file, so that asking many settings reads it once.
     [[nodiscard]] QString SettingsFile() const;
+    [[nodiscard]] std::optional<QString> FindSetting(const QString& section, const QString& key) const;
     [[nodiscard]] QString Setting(const QString& section, const QString& key, const QString& fallback = {}) const;
     [[nodiscard]] int IntSetting(const QString& section, const QString& key, int fallback) const;
     /// False when the file could not be written. A mere preference may ignore that.
@@ -76,9 +80,13 @@ public:
     void SetOfficeEdition(bool on) { officeEdition_ = on; }
 
 private:
+    struct SettingsReading;
+
     QString programFolder_;
     QString tempFolder_;
     QString databasesFolder_;
+    /// Before the cipher, which is keyed from the settings. Shared by copies, which read the same file.
+    std::shared_ptr<SettingsReading> settings_;
     StringCipher cipher_;
     QString brand_;
     QString brandFolder_;

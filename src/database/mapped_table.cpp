@@ -1,6 +1,7 @@
 #include "database/mapped_table.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "database/database_folder.h"
 #include "database/engine_errors.h"
@@ -207,6 +208,12 @@ bool MappedTable::HasField(const char* field) {
     return ForReading() && binding_->Engine().FindField(field);
 }
 
+TableRevision MappedTable::Revision() {
+    if (!ForReading())
+        return {};
+    return {opening_, TranslatingErrors([this] { return binding_->Engine().Revision(); })};
+}
+
 TableBinding* MappedTable::ForReading() {
     if (!binding_ && folder_.OpenTableIfPresent(QString::fromLatin1(type_.TableName)))
         ForWriting();
@@ -222,6 +229,8 @@ TableBinding& MappedTable::ForWriting() {
     if (!binding_) {
         const dbf::Table& table = folder_.OpenTable(QString::fromLatin1(type_.TableName));
         binding_ = TranslatingErrors([&] { return std::make_shared<TableBinding>(table, type_, folder_.Options()); });
+        static std::atomic<std::uint64_t> openings = 0;
+        opening_ = ++openings;
     }
     return *binding_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,15 @@ struct RowType {
 };
 
 enum class WalkOrder { Forward, Backward };
+
+/// Tells whether a table may have changed between two looks, by this program or another: while it stays the same, what
+/// was read from the table still holds. A closed and reopened table has a new one.
+struct TableRevision {
+    std::uint64_t Opening = 0;  ///< 0 while the table is absent.
+    std::uint64_t Rows = 0;
+
+    friend bool operator==(const TableRevision&, const TableRevision&) = default;
+};
 
 /// Makes the writes to one table, until Commit, a single change that is synced once, and keeps other programs from
 /// writing meanwhile. Destroyed without Commit, it undoes them. Batches nest; the outermost Commit writes.
@@ -65,6 +75,7 @@ public:
     void Pack();
     bool Exists();
     bool HasField(const char* field);
+    TableRevision Revision();
     /// Lets go of the files until the next use.
     void Close() { binding_.reset(); }
 
@@ -78,6 +89,7 @@ private:
     const DatabaseFolder& folder_;
     const RowType& type_;
     std::shared_ptr<TableBinding> binding_;
+    std::uint64_t opening_ = 0;
     /// Where the search for a gap in a full id range goes on.
     int lastGap_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "database/question_bank.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "database/attribute_store.h"
 #include "database/bank_changes.h"
@@ -25,8 +25,8 @@ struct DescriptionPictureRow {
 };
 
 /// The numbers of the pictures that answers and descriptions use.
-std::set<int> PictureNumbers(const DatabaseFolder& folder) {
-    std::set<int> numbers;
+std::unordered_set<int> ReadPictureNumbers(const DatabaseFolder& folder) {
+    std::unordered_set<int> numbers;
     for (const QuestionHeadRow& head : folder.TableOf<QuestionHeadRow>().Rows()) {
         for (PictureId picture : head.AnswerPictures)
             numbers.insert(picture.Number());
@@ -37,24 +37,91 @@ std::set<int> PictureNumbers(const DatabaseFolder& folder) {
     return numbers;
 }
 
+/// The first number from `from` on, and then from the range's start, that neither table holds as an id: their own
+/// highest ids are passed over at once, gaps only in a full range.
+int FreeInBoth(const Table<QuestionRow>& questions, const Table<DescriptionRow>& descriptions, IdRange range) {
+    const int last = std::min(range.Last, kHighestRecordId);
+    const auto isFree = [&](int number) {
+        return !questions.Contains(QuestionId(number)) && !descriptions.Contains(DescriptionId(number));
+    };
+    const int from = std::max(questions.NextId(range).Number(), descriptions.NextId(range).Number());
+    for (int number = from; number <= last; ++number) {
+        if (isFree(number))
+            return number;
+    }
+    for (int number = range.First; number < from; ++number) {
+        if (isFree(number))
+            return number;
+    }
+    throw DatabaseError(DatabaseError::Kind::IdRangeFull,
+                        u"There is no room for another question: all numbers from %1 to %2 are in use. Delete "
+                        "questions that you no longer need, and try again."_qs.arg(range.First)
+                            .arg(last));
+}
+
+}  // namespace
+
+/// The picture numbers of the course, kept from one write to the next: reading them all for each new question would
+/// make adding many questions take the square of their number. They are read again as soon as either table changed
+/// other than through this bank's own writes.
+struct KnownPictureNumbers {
+    struct Revisions {
+        TableRevision Questions;
+        TableRevision Descriptions;
+
+        friend bool operator==(const Revisions&, const Revisions&) = default;
+    };
+
+    static Revisions Look(const DatabaseFolder& folder) {
+        return {folder.TableOf<QuestionRow>().Revision(), folder.TableOf<DescriptionRow>().Revision()};
+    }
+
+    const std::unordered_set<int>& Current(const DatabaseFolder& folder) {
+        const Revisions now = Look(folder);
+        if (now != Seen || now.Questions.Opening == 0) {
+            Seen = {};
+            Numbers = ReadPictureNumbers(folder);
+            Seen = now;
+        }
+        return Numbers;
+    }
+
+    /// After a write of this bank that began at `before`, under both tables' locks, so that no other program wrote
+    /// in between. Numbers that were not current then are left to be read again.
+    void Note(const DatabaseFolder& folder, const Revisions& before, const Question& written) {
+        if (before != Seen)
+            return;
+        for (const QuestionAnswer& answer : written.Answers)
+            Numbers.insert(answer.Picture.Number());
+        Numbers.insert(written.Description.Picture.Number());
+        Numbers.erase(0);
+        Seen = Look(folder);
+    }
+
+    Revisions Seen;
+    std::unordered_set<int> Numbers;
+};
+
+namespace {
+
 /// The writes of one question to its three tables. Nothing is written unless all of them can be prepared.
 class QuestionWriter {
 public:
-    /// `pictures` are the numbers that pictures hold, for a question that takes a new description: read before any
-    /// batch begins, since a read of a table in a batch would write what it holds.
-    explicit QuestionWriter(const DatabaseFolder& folder, std::set<int> pictures = {})
+    /// `pictures` are the numbers that pictures hold, which a new description's number must not be.
+    QuestionWriter(const DatabaseFolder& folder, KnownPictureNumbers& pictures)
         : folder_(folder),
-          pictures_(std::move(pictures)),
+          pictures_(pictures),
           questions_(folder.TableOf<QuestionRow>()),
           types_(folder.TableOf<QuestionTypeRow>()),
           descriptions_(folder.TableOf<DescriptionRow>()),
           questionBatch_(questions_.BeginBatch()),
           typeBatch_(types_.BeginBatch()),
-          descriptionBatch_(descriptions_.BeginBatch()) {}
+          descriptionBatch_(descriptions_.BeginBatch()),
+          before_(KnownPictureNumbers::Look(folder)) {}
 
     void Add(Question& question, std::optional<IdRange> range) {
         if (question.Id.IsBlank())
-            question.Id = questions_.NextId(range);
+            question.Id = QuestionId(FreeInBoth(questions_, descriptions_, RangeOr(range)));
         else if (questions_.Contains(question.Id))
             throw DatabaseError(DatabaseError::Kind::Duplicate,
                                 u"Question %1 already exists."_qs.arg(question.Id.Number()));
@@ -65,6 +132,7 @@ public:
             AddDescription(question, range);
         WriteType(question);
         question.Place = questions_.Append(question).Place;
+        pictures_.Note(folder_, before_, question);
     }
 
     void Update(Question& question) {
@@ -74,6 +142,7 @@ public:
             AddDescription(question, {});
         WriteType(question);
         questions_.Update(question);
+        pictures_.Note(folder_, before_, question);
     }
 
     /// The question goes last, so that it never points at rows that a crash kept from the disk.
@@ -98,25 +167,43 @@ private:
         descriptions_.Append(DescriptionOf(question));
     }
 
+    IdRange RangeOr(std::optional<IdRange> range) const {
+        return range.value_or(folder_.IdRangeOf(QString::fromLatin1(QuestionRow::TableName)));
+    }
+
     /// A question may point at a description that was lost. Taking that id would group the two, so it gets an empty
-    /// one. Pictures and descriptions share their numbers, so none is taken that a picture has.
+    /// one. Pictures and descriptions share their numbers, so none is taken that a picture has; and none that a
+    /// question has, so that a new question and its own description share theirs.
     DescriptionId UnusedGroup(std::optional<IdRange> range, const Question& question) {
-        std::set<int> pictures = pictures_;
-        pictures.insert(question.Description.Picture.Number());
-        for (const QuestionAnswer& answer : question.Answers)
-            pictures.insert(answer.Picture.Number());
+        const std::unordered_set<int>& pictures = pictures_.Current(folder_);
+        const auto isPicture = [&](int number) {
+            return pictures.contains(number) || question.Description.Picture.Number() == number ||
+                   std::ranges::any_of(question.Answers,
+                                       [&](const QuestionAnswer& answer) { return answer.Picture.Number() == number; });
+        };
         const IdRange whole = range.value_or(folder_.IdRangeOf(QString::fromLatin1(DescriptionRow::TableName)));
-        DescriptionId group = descriptions_.NextId(whole);
+        DescriptionId group = NextGroup(whole);
         for (;;) {
             if (questions_.Contains(QuestionRow::ByGroup, group)) {
                 descriptions_.Append({.Id = group});
-                group = descriptions_.NextId(whole);
-            } else if (pictures.contains(group.Number()) && group.Number() < whole.Last) {
+                group = NextGroup(whole);
+            } else if (isPicture(group.Number()) && group.Number() < whole.Last) {
                 // A picture's number is passed over without a row of its own, so that the table does not grow.
-                group = descriptions_.NextId(IdRange{group.Number() + 1, whole.Last});
+                group = NextGroup(IdRange{group.Number() + 1, whole.Last});
             } else {
                 return group;
             }
+        }
+    }
+
+    /// Free as a question's number too where one is to be had; a range full of questions still has descriptions.
+    DescriptionId NextGroup(IdRange range) const {
+        try {
+            return DescriptionId(FreeInBoth(questions_, descriptions_, range));
+        } catch (const DatabaseError& error) {
+            if (error.Reason() != DatabaseError::Kind::IdRangeFull)
+                throw;
+            return descriptions_.NextId(range);
         }
     }
 
@@ -130,16 +217,20 @@ private:
     }
 
     const DatabaseFolder& folder_;
-    const std::set<int> pictures_;
+    KnownPictureNumbers& pictures_;
     Table<QuestionRow> questions_;
     Table<QuestionTypeRow> types_;
     Table<DescriptionRow> descriptions_;
     TableBatch questionBatch_;
     TableBatch typeBatch_;
     TableBatch descriptionBatch_;
+    const KnownPictureNumbers::Revisions before_;
 };
 
 }  // namespace
+
+QuestionBank::QuestionBank(const DatabaseFolder& folder, BankChanges* changes)
+    : folder_(&folder), changes_(changes), pictures_(std::make_shared<KnownPictureNumbers>()) {}
 
 std::optional<Question> QuestionBank::Find(QuestionId id) const {
     std::optional<QuestionRow> row = id.IsBlank() ? std::nullopt : folder_->TableOf<QuestionRow>().Find(id);
@@ -214,7 +305,7 @@ bool QuestionBank::HasTaxonomy() const {
 }
 
 Question QuestionBank::Add(Question question, std::optional<IdRange> range) const {
-    QuestionWriter writer(*folder_, question.Group.IsBlank() ? PictureNumbers(*folder_) : std::set<int>{});
+    QuestionWriter writer(*folder_, *pictures_);
     writer.Add(question, range);
     writer.Commit();
     Announce(question.Id, static_cast<int>(BankChanges::Kind::Added));
@@ -222,7 +313,7 @@ Question QuestionBank::Add(Question question, std::optional<IdRange> range) cons
 }
 
 Question QuestionBank::Update(Question question) const {
-    QuestionWriter writer(*folder_, question.Group.IsBlank() ? PictureNumbers(*folder_) : std::set<int>{});
+    QuestionWriter writer(*folder_, *pictures_);
     writer.Update(question);
     writer.Commit();
     Announce(question.Id, static_cast<int>(BankChanges::Kind::Updated));
@@ -268,8 +359,11 @@ PictureId QuestionBank::NextPictureId(IdRange range) const {
         if (range.Contains(picture.Number()))
             highest = std::max(highest, picture.Number());
     };
-    for (const QuestionHeadRow& head : folder_->TableOf<QuestionHeadRow>().Rows())
+    for (const QuestionHeadRow& head : folder_->TableOf<QuestionHeadRow>().Rows()) {
         std::ranges::for_each(head.AnswerPictures, note);
+        // A picture is named from the range that questions and descriptions take their numbers from.
+        note(PictureId(head.Id.Number()));
+    }
     // A description's own number is not a picture's either: the two share their numbers.
     for (const DescriptionPictureRow& description : folder_->TableOf<DescriptionPictureRow>().Rows()) {
         note(description.Picture);

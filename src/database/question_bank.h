@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -7,14 +8,15 @@
 
 class BankChanges;
 class DatabaseFolder;
+struct KnownPictureNumbers;
 
-/// The questions of one course as whole values. A cheap handle, valid as long as the folder; it keeps nothing, so it
-/// always shows what is on disk. Failures throw DatabaseError.
+/// The questions of one course as whole values. A cheap handle, valid as long as the folder; it keeps no rows, so it
+/// always shows what is on disk. What a new id must avoid it keeps between writes, shared by its copies, for as long as
+/// no other writer changes the tables. Failures throw DatabaseError.
 class QuestionBank {
 public:
     /// With `changes`, every write is announced there.
-    explicit QuestionBank(const DatabaseFolder& folder, BankChanges* changes = nullptr)
-        : folder_(&folder), changes_(changes) {}
+    explicit QuestionBank(const DatabaseFolder& folder, BankChanges* changes = nullptr);
 
     /// A question without a type row gets the type that its answers suggest; one without a description row gets a blank
     /// description.
@@ -41,8 +43,9 @@ public:
     bool HasTaxonomy() const;
 
     /// Stores a new question and returns it with its ids. A blank Id takes a new one from the range, by default the
-    /// course's; any other must be free. A blank Group gives the question a description of its own. With the Group of
-    /// an existing description the question joins it, and that description stays as it is.
+    /// course's, that neither a question nor a description has; any other must be free. A blank Group gives the
+    /// question a description of its own. With the Group of an existing description the question joins it, and that
+    /// description stays as it is.
     Question Add(Question question, std::optional<IdRange> range = {}) const;
 
     /// Overwrites the stored question of that Id, and the description of its whole group. A blank Group gives it a new
@@ -56,9 +59,9 @@ public:
     /// Gives a question that has no type row the one that its answers suggest.
     void EnsureTypeRow(QuestionId id) const;
 
-    /// One above the highest picture in the range that an answer or description uses, and above every description's
-    /// own number in it, which pictures share; at least range.First + 1. A new description's number, in turn, is none
-    /// that a picture has.
+    /// One above the highest picture in the range that an answer or description uses, and above every question's and
+    /// description's own number in it, which pictures share; at least range.First + 1. A new description's number, in
+    /// turn, is none that a picture has.
     PictureId NextPictureId(IdRange range) const;
 
     /// For the tables that this class does not cover.
@@ -69,4 +72,5 @@ private:
 
     const DatabaseFolder* folder_;
     BankChanges* changes_;
+    std::shared_ptr<KnownPictureNumbers> pictures_;
 };

@@ -162,6 +162,7 @@ public:
     /// False for a table that only some courses have, and this one has not. It reads as empty until the first Append.
     bool Exists() const { return table_->Exists(); }
     bool HasField(const char* field) const { return table_->HasField(field); }
+    TableRevision Revision() const { return table_->Revision(); }
 
 private:
     static int IdOf([[maybe_unused]] const Row& row) {

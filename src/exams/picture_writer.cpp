@@ -4,14 +4,21 @@
 #include "exams/picture_reference.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace {
 
 const QString kWaitingSuffix = u".new"_qs;
+const QString kAsideSuffix = u".old"_qs;
 
 }  // namespace
 
 DraftPictureWriter::~DraftPictureWriter() {
+    try {
+        TakeBack();
+    } catch (const Failure&) {
+        // The failure that stopped the save is the one to report.
+    }
     for (const QString& path : written_)
         DeleteFile(path);
 }
@@ -23,13 +30,46 @@ void DraftPictureWriter::Prepare(QuestionDraft& draft) {
     discarded_ = std::exchange(draft.DiscardedPictures, {});
 }
 
-void DraftPictureWriter::Commit() {
+void DraftPictureWriter::PutInPlace() {
+    try {
+        // Each is noted before it moves, since a move can fail after the rename, while it waits for the disk.
+        for (const QString& path : replaced_) {
+            if (PathExists(path)) {
+                aside_ << path;
+                MoveFileReplacing(path, path + kAsideSuffix);
+            }
+            placed_ << path;
+            MoveFileReplacing(path + kWaitingSuffix, path);
+        }
+    } catch (const Failure&) {
+        TakeBack();
+        throw;
+    }
+}
+
+void DraftPictureWriter::TakeBack() {
+    for (const QString& path : std::exchange(placed_, {})) {
+        if (!aside_.contains(path))
+            DeleteFile(path);
+    }
+    for (const QString& path : std::exchange(aside_, {})) {
+        if (PathExists(path + kAsideSuffix))
+            MoveFileReplacing(path + kAsideSuffix, path);
+    }
+}
+
+void DraftPictureWriter::Finish() {
     written_.clear();
-    for (const QString& path : replaced_)
-        MoveFileReplacing(path + kWaitingSuffix, path);
-    for (const PictureId id : discarded_) {
-        if (!id.IsBlank() && !IsPictureInUse(course_, id))
-            outdated_ += FilesOf(id);
+    placed_.clear();
+    for (const QString& path : std::exchange(aside_, {}))
+        DeleteFile(path + kAsideSuffix);
+    try {
+        for (const PictureId id : discarded_) {
+            if (!id.IsBlank() && !IsPictureInUse(course_, id))
+                outdated_ += FilesOf(id);
+        }
+    } catch (const Failure&) {
+        // A picture that could not be checked stays: the question is saved all the same.
     }
     for (const QString& path : outdated_)
         DeleteFile(path);
@@ -47,8 +87,9 @@ void DraftPictureWriter::Prepare(std::optional<PendingPicture>& pending, Picture
         const QString name = id.Key() + ending;
         const QString path = QDir(course_.Folder()).filePath(name);
         const QString target = replaces ? path + kWaitingSuffix : path;
-        WriteFileBytes(target, bytes);
+        // Noted first: a write that fails after creating the file leaves it for the clean-up.
         written_ << target;
+        WriteFileBytes(target, bytes);
         if (replaces)
             replaced_ << path;
         old.removeIf([&](const QString& file) { return file.endsWith(name, Qt::CaseInsensitive); });

@@ -1,5 +1,7 @@
 #include "exams/question_draft.h"
 
+#include <ranges>
+
 #include "database/open_course.h"
 #include "database/signed_on_user.h"
 #include "platform/system/numbers.h"
@@ -122,6 +124,12 @@ QString DraftProblem(const QuestionDraft& draft) {
     QString texts = question.Description.Text + question.Text;
     for (const QuestionAnswer& answer : question.Answers)
         texts += answer.Text;
+    // Deleting every answer picture of a question whose answers were pictures leaves it so.
+    const auto hasAnswer = [&](int index) { return HasAnswer(draft, index); };
+    if (question.Type == QuestionType::MultipleChoice &&
+        std::ranges::none_of(std::views::iota(0, kMaxAnswers), hasAnswer))
+        return u"This multiple choice question has no answers. Please type its answers, or give them pictures, "
+               "before you save it."_qs;
     if (const QString foreign = CharactersOutsideWindows1252(texts); !foreign.isEmpty()) {
         return u"These characters cannot be stored in a question: %1\n\n"
                "Please replace them. The Symbol button offers the signs that can be used."_qs.arg(foreign);
@@ -154,11 +162,18 @@ bool NeedsProperties(const QuestionDraft& draft) {
 }
 
 QuestionType GuessQuestionType(const Question& question) {
-    const auto count = std::ranges::count_if(question.Answers, std::not_fn(&QuestionAnswer::IsBlank));
+    return GuessQuestionType(QuestionDraft{.Content = question});
+}
+
+QuestionType GuessQuestionType(const QuestionDraft& draft) {
+    const Question& question = draft.Content;
+    // A picture that waits for its number is an answer as much as a stored one.
+    const auto count =
+        std::ranges::count_if(std::views::iota(0, kMaxAnswers), [&](int index) { return HasAnswer(draft, index); });
     if (question.Type != QuestionType::NotClassified && question.Type != QuestionType::MultipleChoice)
         return question.Type;
     // True/false puts its own words in place of the answers, so it is proposed only where that loses nothing.
-    if (count == 2 && TypeFromAnswers(question) == QuestionType::TrueFalse)
+    if (count == 2 && !draft.HasAnswerPictures() && TypeFromAnswers(question) == QuestionType::TrueFalse)
         return QuestionType::TrueFalse;
     if (count >= 2)
         return QuestionType::MultipleChoice;

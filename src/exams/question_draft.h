@@ -79,6 +79,8 @@ struct QuestionDraft {
 [[nodiscard]] bool NeedsProperties(const QuestionDraft& draft);
 /// The type to propose to the teacher: the chosen one, or else what the answers suggest.
 [[nodiscard]] QuestionType GuessQuestionType(const Question& question);
+/// The same, with the answer pictures that wait for their numbers counted as answers.
+[[nodiscard]] QuestionType GuessQuestionType(const QuestionDraft& draft);
 
 /// The entries of a course's two attribute groups that a question has, each from 1; 0 for none.
 struct QuestionAttributes {

@@ -1,6 +1,7 @@
 #include "exams/question_writer.h"
 
 #include "database/course_database.h"
+#include "database/joint_save.h"
 #include "database/signed_on_user.h"
 #include "exams/exam_store.h"
 #include "exams/picture_writer.h"
@@ -9,37 +10,18 @@
 
 namespace {
 
-/// Holds every table that a question is spread over, so that a locked one stops the save before anything is written.
-class QuestionBatches {
-public:
-    explicit QuestionBatches(const CourseDatabase& course)
-        : questions_(course.Questions().BeginBatch()),
-          types_(course.QuestionTypes().BeginBatch()),
-          descriptions_(course.Descriptions().BeginBatch()),
-          classifications_(course.Classifications().BeginBatch()),
-          examRows_(course.ExamQuestions().BeginBatch()) {}
-
-    /// In an order that never leaves a row pointing at one that a crash kept from the disk.
-    void Commit() {
-        descriptions_.Commit();
-        types_.Commit();
-        questions_.Commit();
-        classifications_.Commit();
-        examRows_.Commit();
-    }
-
-private:
-    TableBatch questions_;
-    TableBatch types_;
-    TableBatch descriptions_;
-    TableBatch classifications_;
-    TableBatch examRows_;
-};
+/// Every table that a question is spread over. The save holds them all from the start, so that a locked or
+/// write-protected one stops it before anything is written, and commits them as one: a failure at any step puts every
+/// one of them back, and a death on the way is put back at the next opening of the course.
+QStringList QuestionTables() {
+    return {QString::fromLatin1(DescriptionRow::TableName), QString::fromLatin1(QuestionTypeRow::TableName),
+            QString::fromLatin1(QuestionRow::TableName), QString::fromLatin1(ClassificationRow::TableName),
+            QString::fromLatin1(ExamQuestionRow::TableName)};
+}
 
 /// What the tables held before a save.
 struct FormerRows {
     std::optional<Question> Overwritten;
-    std::vector<StandardKey> Standards;
     std::optional<DescriptionRow> Description;
 };
 
@@ -66,7 +48,6 @@ FormerRows ReadFormerRows(const CourseDatabase& course, const SignedOnUser& user
         former.Overwritten = course.Bank().Find(question.Id);
         if (!former.Overwritten)
             throw Failure(u"Unable to locate question record number %1 in table quests."_qs.arg(question.Id.Key()));
-        former.Standards = GetQuestionStandards(course, question.Id);
     }
     if ((former.Overwritten && !MayChangeQuestion(*former.Overwritten, user)) ||
         AltersProtectedDescription(draft, course, user))
@@ -112,29 +93,11 @@ void ExtendAnswerOrders(const CourseDatabase& course, const Question& before, co
     }
 }
 
-/// The tables are committed one after the other, so a full disk may stop a save between two of them.
-void TakeBack(const CourseDatabase& course, const Question& written, const FormerRows& former) {
-    try {
-        if (former.Description)
-            course.Descriptions().Update(DescriptionRow(*former.Description));
-        if (former.Overwritten) {
-            course.Bank().Update(*former.Overwritten);
-            SaveClassifications(course, written.Id, former.Standards);
-        } else {
-            course.Bank().Purge(written.Id);
-        }
-        if (!former.Description && course.Bank().GroupMembers(written.Group).empty())
-            course.Descriptions().DeleteAll(DescriptionRow::ById, written.Group);
-    } catch (const Failure&) {
-        // The failure of the save is the one to report, and saving again writes every row anew.
-    }
-}
-
 }  // namespace
 
 QuestionDraft WriteQuestion(const CourseDatabase& course, const SignedOnUser& user, QuestionDraft draft,
                             const WriteOptions& options) {
-    std::optional<QuestionBatches> batches(std::in_place, course);
+    JointSave save(course, QuestionTables());
     const FormerRows former = ReadFormerRows(course, user, draft);
     const bool keepsDescription = former.Description && former.Description->Text == draft.Content.Description.Text;
     Tidy(draft.Content, user);
@@ -143,22 +106,25 @@ QuestionDraft WriteQuestion(const CourseDatabase& course, const SignedOnUser& us
 
     DraftPictureWriter pictures(course);
     pictures.Prepare(draft);
-    if (draft.IsStored()) {
-        draft.Content = course.Bank().Update(draft.Content);
-        ExtendAnswerOrders(course, *former.Overwritten, draft.Content);
-    } else {
-        AddRows(course, draft, options);
-    }
-    SaveClassifications(course, draft.Content.Id, draft.Standards);
-
     try {
-        batches->Commit();
+        if (draft.IsStored()) {
+            draft.Content = course.Bank().Update(draft.Content);
+            ExtendAnswerOrders(course, *former.Overwritten, draft.Content);
+        } else {
+            AddRows(course, draft, options);
+        }
+        SaveClassifications(course, draft.Content.Id, draft.Standards);
+        pictures.PutInPlace();
+        save.Commit();
     } catch (const Failure&) {
-        batches.reset();
-        TakeBack(course, draft.Content, former);
+        // Whatever shows the question was told of its rows as they were written, and reads them again now that none
+        // of them are there.
+        if (!draft.Content.Id.IsBlank())
+            emit course.Changes().QuestionChanged(
+                draft.Content.Id, former.Overwritten ? BankChanges::Kind::Updated : BankChanges::Kind::Removed);
         throw;
     }
-    pictures.Commit();
+    pictures.Finish();
     return draft;
 }
 

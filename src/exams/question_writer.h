@@ -17,7 +17,8 @@ struct WriteOptions {
 /// classifications, its pending pictures and the description that it may share with others. Returns it as stored.
 ///
 /// Throws a Failure when anything cannot be written, or when the user may not change what it would overwrite. No lock
-/// is held then, and what was written is taken back as far as the disk allows.
+/// is held then, and nothing of the save stands: every table and picture file is as it was, or, where putting them
+/// back failed too, is put back at the course's next opening.
 QuestionDraft WriteQuestion(const CourseDatabase& course, const SignedOnUser& user, QuestionDraft draft,
                             const WriteOptions& options = {});
 

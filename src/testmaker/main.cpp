@@ -13,6 +13,7 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/theme.h"
 #include "testmaker/main_window/start_up.h"
+#include "testmaker/main_window/ui/last_window_watch.h"
 #include "testmaker/main_window/ui/main_window.h"
 
 namespace {
@@ -34,6 +35,15 @@ int Run() {
         PrepareInstallation(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder(), switches);
     const SystemClock clock;
     MainWindow window({.Home = installation, .Time = clock, .Switches = switches});
+    // With no window left, the program asks what leaving asks and ends; kept, it shows its window again.
+    const LastWindowWatch watch([&] {
+        RunCommand([&] {
+            if (window.Exit())
+                QApplication::quit();
+            else
+                window.showMaximized();
+        });
+    });
     window.showMaximized();
     QTimer::singleShot(0, &window, [&] {
         window.repaint();

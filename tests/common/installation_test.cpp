@@ -44,6 +44,27 @@ TEST_F(InstallationTest, FindsTheOnlyBrandAndItsCoursesInAnySpelling) {
     EXPECT_FALSE(QFile::permissions(installation.TempFolder()) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+// The settings are read once for many questions, and again as soon as the file is another, as it is after another
+// program wrote it: of a name, the first section and in it the first key hold.
+TEST_F(InstallationTest, SettingsFollowTheFileAsOtherProgramsChangeIt) {
+    Put(u"tovrel.ini"_qs, u"[Graphic]\nLocation=paint\n"_qs);
+    const Installation installation = Open();
+    EXPECT_EQ(installation.Setting(u"graphic"_qs, u" LOCATION"_qs), u"paint"_qs);
+
+    const std::pair<QString, QString> files[] = {
+        {u"[Graphic]\nLocation=gimp!\n"_qs, u"gimp!"_qs},
+        {u"[Graphic]\nLocation=\"  one \"\nlocation=two\n[graphic]\nLocation=three\n"_qs, u"  one "_qs},
+        {u"[Other]\nLocation=elsewhere\n"_qs, u"none"_qs},
+    };
+    for (const auto& [text, expected] : files) {
+        Put(u"tovrel.ini"_qs, text);
+        EXPECT_EQ(installation.Setting(u"Graphic"_qs, u"Location"_qs, u"none"_qs), expected) << text.toStdString();
+    }
+    ASSERT_TRUE(installation.SetSetting(u"Graphic"_qs, u"Location"_qs, u"krita"_qs));
+    EXPECT_EQ(installation.Setting(u"Graphic"_qs, u"Location"_qs), u"krita"_qs);
+    EXPECT_EQ(installation.IntSetting(u"Other"_qs, u"Location"_qs, 7), 0);
+}
+
 TEST_F(InstallationTest, TheNearestCourseSettingHolds) {
     Put(u"options.ini"_qs, u"[Strings]\nA=program\nB=program\n[Flags]\nF=1\n"_qs);
     Put(u"Databases/Zorvane/S/C/course.ini"_qs, u"[Strings]\nA=course\n[Flags]\nF=0\n"_qs);

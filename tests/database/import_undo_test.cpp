@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -36,16 +37,32 @@ protected:
     const QString table_ = course_ + u"/quests.dbf"_qs;
 };
 
-TEST_F(ImportUndoTest, ChangesAfterASealOverNothingAreUndoneAfterADeath) {
-    {
-        ImportUndo undo(course_);
-        ChangeAfterTheSeal(undo);
-        // Dies here: neither finished nor undone.
+// Undone at once, or put back at the next opening after the program died: either way the course is as it was.
+TEST_F(ImportUndoTest, ChangesAfterASealOverNothingAreUndone) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"undone at once",
+         [&] {
+             ImportUndo undo(course_);
+             ChangeAfterTheSeal(undo);
+             undo.Undo();
+         }},
+        {"died, and settled at the next opening",
+         [&] {
+             {
+                 ImportUndo undo(course_);
+                 ChangeAfterTheSeal(undo);
+                 // Dies here: neither finished nor undone.
+             }
+             ImportUndo::SettleInterrupted(course_);
+         }},
+    };
+    for (const auto& [name, ending] : endings) {
+        SCOPED_TRACE(name);
+        ending();
+        EXPECT_EQ(ReadFileBytes(picture_), "old");
+        EXPECT_FALSE(PathExists(table_));
+        EXPECT_THAT(ListFolders(course_), IsEmpty());
     }
-    ImportUndo::SettleInterrupted(course_);
-    EXPECT_EQ(ReadFileBytes(picture_), "old");
-    EXPECT_FALSE(PathExists(table_));
-    EXPECT_THAT(ListFolders(course_), IsEmpty());
 }
 
 TEST_F(ImportUndoTest, AFinishedImportWithNothingKeptLeavesNoTrace) {
@@ -77,15 +94,6 @@ TEST_F(ImportUndoTest, AMomentaryHoldIsWaitedForAndItsWorkKept) {
     EXPECT_NO_THROW(ImportUndo::SettleInterrupted(course_));
     saver.join();
     EXPECT_EQ(ReadFileBytes(picture_), "new");
-    EXPECT_THAT(ListFolders(course_), IsEmpty());
-}
-
-TEST_F(ImportUndoTest, ChangesAfterASealOverNothingAreUndoneAtOnce) {
-    ImportUndo undo(course_);
-    ChangeAfterTheSeal(undo);
-    undo.Undo();
-    EXPECT_EQ(ReadFileBytes(picture_), "old");
-    EXPECT_FALSE(PathExists(table_));
     EXPECT_THAT(ListFolders(course_), IsEmpty());
 }
 

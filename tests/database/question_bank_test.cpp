@@ -148,6 +148,26 @@ TEST_F(QuestionBankTest, PicturesAndDescriptionsTakeNumbersNoRowHolds) {
     EXPECT_GT(bank_.NextPictureId(kUserMadeIdRange).Number(), third.Group.Number());
 }
 
+// A question's number is free as a description's too: one that was given a new description of its own, ahead of the
+// questions, does not hand that number to the next new question. What pictures another program's writes hold is seen.
+TEST_F(QuestionBankTest, NewNumbersAreFreeInBothTablesAndAvoidEveryPicture) {
+    Question first = bank_.Add(MultipleChoice(u"First"_qs), kUserMadeIdRange);
+    EXPECT_EQ(first.Group.Number(), first.Id.Number());
+    first.Group = {};
+    first = bank_.Update(first);
+    const Question second = bank_.Add(MultipleChoice(u"Second"_qs), kUserMadeIdRange);
+    EXPECT_NE(second.Id.Number(), first.Group.Number());
+    EXPECT_EQ(second.Group.Number(), second.Id.Number()) << "a new question and its own description share it";
+
+    const CourseDatabase other(folder_, settings_);
+    Question pictured = MultipleChoice(u"Pictured"_qs);
+    const int next = std::max(second.Id.Number(), second.Group.Number()) + 2;
+    pictured.Answers[0].Picture = PictureId(next);
+    const Question third = other.Bank().Add(pictured, kUserMadeIdRange);
+    ASSERT_EQ(third.Id.Number(), next - 1);
+    EXPECT_NE(bank_.Add(MultipleChoice(u"Fourth"_qs), kUserMadeIdRange).Group.Number(), next);
+}
+
 TEST_F(QuestionBankTest, OfficeEditionWritesIntoThePublishedRange) {
     const CourseRecord record{.Folder = folder_};
     course_.OpenTable(u"quests"_qs);

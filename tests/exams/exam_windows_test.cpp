@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include "exams/autosave.h"
@@ -11,7 +12,9 @@
 #include "exams/ui/exam_commands.h"
 #include "exams/ui/exam_folder_dialogs.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "support/exam_fixture.h"
+#include "support/failing_files.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 
@@ -35,7 +38,7 @@ TEST_F(ExamWindowsTest, SavesANewExamAfterBadInputAndThenOverwritesIt) {
         Screenshot(dialog, u"frmSaveExam"_qs);
         TypeInto(dialog, u"txtExamDate"_qs, u"Feb 30, 2024"_qs);
         ExpectMessage(u"Invalid date entered."_qs);
-        ExpectMessage(u"also like to save the test to disk"_qs, u"No"_qs);
+        ExpectMessage(u"not saved to the Tovrel's Vault"_qs, u"No"_qs);
         Click(dialog, u"cmdSaveVault"_qs);
 
         TypeInto(dialog, u"txtExamDate"_qs, u"Feb 29, 2024"_qs);
@@ -59,6 +62,47 @@ TEST_F(ExamWindowsTest, SavesANewExamAfterBadInputAndThenOverwritesIt) {
     ASSERT_EQ(Vault.All().size(), 1u);
     EXPECT_EQ(Vault.CaptionOf(Exam), u"Unit 12 quiz [Mar 05, 2024]"_qs);
     EXPECT_THAT(IdsOf(Vault.Read(Exam.Id(), 0).Entries), ElementsAre(1, 2, 3));
+}
+
+// After a failed Vault save nothing says that the Vault holds the test: the disk is offered in its place.
+TEST_F(ExamWindowsTest, AFailedVaultSaveOffersTheDiskInItsPlace) {
+    Add({1, 2});
+    const QString path = Installed.ScratchPath(u"kept.qyl"_qs);
+    ExpectModal(u"frmSaveExam"_qs, [&](QWidget& dialog) {
+        TypeInto(dialog, u"txtExamName"_qs, u"Kept"_qs);
+        FailingFiles files;
+        {
+            const ScopedFileLayer failing(files);
+            files.FailCall(0, true);
+            const auto press = [](QWidget& box, const QString& caption) {
+                for (QPushButton* button : box.findChildren<QPushButton*>()) {
+                    if (button->text().remove(u'&') == caption)
+                        button->click();
+                }
+            };
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                EXPECT_THAT(box.findChild<QLabel*>(u"lblMessage"_qs)->text().toStdString(),
+                            testing::HasSubstr("The exam could not be saved."));
+                files.FailCall(-1);
+                press(box, u"OK"_qs);
+            });
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                EXPECT_THAT(box.findChild<QLabel*>(u"lblMessage"_qs)->text().toStdString(),
+                            testing::AllOf(testing::HasSubstr("not saved to the Tovrel's Vault"),
+                                           testing::HasSubstr("save it to disk instead?"),
+                                           testing::Not(testing::HasSubstr("also"))));
+                press(box, u"Yes"_qs);
+            });
+            ExpectFileDialog(path);
+            ExpectMessage(u"Exam saved to disk!"_qs);
+            Click(dialog, u"cmdSaveVault"_qs);
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.close();
+    });
+    EXPECT_TRUE(SaveCurrentExam(nullptr, Context)) << "the test is kept on disk";
+    EXPECT_TRUE(Vault.All().empty());
+    EXPECT_TRUE(PathExists(path));
 }
 
 TEST_F(ExamWindowsTest, TheVaultSaveThatFollowsADiskSaveGoesByTheTypedDate) {

@@ -70,7 +70,12 @@ void SaveExamDialog::RemoveIllegalCharacters() {
 
 void SaveExamDialog::SaveToVaultAndOfferDisk() {
     const bool saved = SaveToVault(overwritten_);
-    if (Confirm(this, u"Would you also like to save the test to disk?"_qs) && !SaveToDisk())
+    // "Also" would tell the teacher that the Vault holds the test; after a failure the disk is the way to keep it.
+    const QString offer =
+        saved ? u"Would you also like to save the test to disk?"_qs
+              : u"The test was not saved to the %1's Vault. It is still open here, as you left it.\n\nWould you like "
+                "to save it to disk instead?"_qs.arg(ShortProductName(context_.Course));
+    if (Confirm(this, offer) && !SaveToDisk())
         return;
     if (saved)
         accept();
@@ -94,18 +99,26 @@ bool SaveExamDialog::SaveToVault(std::optional<ExamRow> replaced) {
     if (!date)
         return false;
     const ExamDetails details{name_->text().trimmed(), *date, source_};
-    const std::optional<ExamRow> namesake = FindNamesake(details, replaced);
-    if (namesake && !ConfirmOverwrite(this))
+    // A table that cannot be read stops the save as one that cannot be written does, so that the disk is offered.
+    const auto saving = [this](auto work) {
+        try {
+            const WaitCursor busy;
+            work();
+            return true;
+        } catch (const Failure& failure) {
+            MessageBox(this, u"The exam could not be saved.\n\n"_qs + MessageOf(failure), Icon::Critical);
+            return false;
+        }
+    };
+    std::optional<ExamRow> namesake;
+    if (!saving([&] { namesake = FindNamesake(details, replaced); }) || (namesake && !ConfirmOverwrite(this)))
         return false;
 
     std::vector<QuestionId> missing;
-    try {
-        const WaitCursor busy;
-        missing = namesake ? OverwriteExam(context_, *namesake, details) : SaveAsNewExam(context_, details);
-    } catch (const Failure& failure) {
-        MessageBox(this, u"The exam could not be saved.\n\n"_qs + MessageOf(failure), Icon::Critical);
+    if (!saving([&] {
+            missing = namesake ? OverwriteExam(context_, *namesake, details) : SaveAsNewExam(context_, details);
+        }))
         return false;
-    }
     hasSaved_ = true;
     overwritten_.reset();
 

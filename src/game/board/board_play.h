@@ -273,6 +273,9 @@ private:
     /// Runs `then` once the queued sounds have played, at once when none are queued. Meanwhile the stage is scoring,
     /// in which keys do nothing.
     void AfterSounds(std::function<void()> then);
+    /// Runs `then` once a wrong answer's verdict has been on the strip while the score counted, at once when none
+    /// is showing: buzzing opens again meanwhile, but the class first reads why the turn moved.
+    void AfterVerdict(std::function<void()> then);
     /// The rest of judging a team wrong, once its sounds have played.
     void ContinueAfterWrong(int team);
     void ScoreGradedQuestion();
@@ -340,6 +343,9 @@ private:
     bool stopped_ = false;
     /// Checks, while judging waits for the queued sounds, whether they have played.
     Timer soundWait_;
+    /// Until when the last wrong answer's verdict holds the strip, and what shows after it.
+    qint64 verdictUntil_ = 0;
+    Timer verdict_;
     bool playing_ = false;  ///< The open slot is being played, not reviewed.
     bool resultsShown_ = false;
     bool answerShown_ = false;

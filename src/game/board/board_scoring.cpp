@@ -101,6 +101,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
     if (message.contains(u"Time"))
         sound_.QueueWave(u"timeup"_qs, true);
     ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(kPenalty).ToInt() / 100.0));
+    verdictUntil_ = busyUntil_;
     SetTeamResult(team, 2);
     AfterSounds([this, team] { ContinueAfterWrong(team); });
 }
@@ -129,6 +130,17 @@ void BoardPlay::ContinueAfterWrong(int team) {
     view_.TellServerResponders(ServerStep::NewQuestion);
     if (!Timed())
         view_.ShowContinue(u"End Question"_qs);
+}
+
+void BoardPlay::AfterVerdict(std::function<void()> then) {
+    verdict_.Stop();
+    const qint64 left = verdictUntil_ - time_.Milliseconds();
+    if (left <= 0)
+        return then();
+    verdict_ = time_.After(static_cast<int>(left), [this, then = std::move(then)] {
+        if (!stopped_)
+            then();
+    });
 }
 
 void BoardPlay::AfterSounds(std::function<void()> then) {

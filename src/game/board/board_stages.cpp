@@ -98,7 +98,10 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     OnBuzzIn(static_cast<PressSource>(game_.Option(kInputDevice).ToInt()), wand.Keypad, 0);
                 else if (wand.Team > 0)
                     OnBuzzIn(PressSource::Keyboard, wand.Team, -1);
-                view_.ShowChooseStatus(-1);
+                AfterVerdict([this] {
+                    if (Stage() == BoardStage::BuzzedIn)
+                        view_.ShowChooseStatus(-1);
+                });
             } else if (IsTeamGame()) {
                 if (computer_.IsActive())
                     computerDelay_ = 50;
@@ -111,7 +114,10 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     StopQuestionClock();
                 else
                     RunQuestionClock(seconds);
-                view_.ShowBuzzInStatus(-1);
+                AfterVerdict([this] {
+                    if (Stage() == BoardStage::BuzzIn)
+                        view_.ShowBuzzInStatus(-1);
+                });
             } else {
                 view_.TellServerResponders(ServerStep::BeginQuestion);
                 SetStage(stage);

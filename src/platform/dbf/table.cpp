@@ -202,6 +202,10 @@ bool Table::Verify() const {
     return store_->Verify();
 }
 
+std::uint64_t Table::Revision() const {
+    return store_->Attempt([&] { return store_->Revision(); });
+}
+
 int Table::IndexRepairs() const {
     return store_->IndexRepairs();
 }

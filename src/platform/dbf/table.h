@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -85,6 +86,9 @@ public:
     [[nodiscard]] bool Verify() const;
     /// How often this opening has had to rebuild the index unasked.
     int IndexRepairs() const;
+    /// A number that changes whenever the rows or tags of this opening may have, by this process or another: what was
+    /// read at one revision still holds while the revision stays the same.
+    std::uint64_t Revision() const;
 
     /// Throws Locked if the file lock is not to be had.
     Batch BeginBatch();

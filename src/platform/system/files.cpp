@@ -376,6 +376,14 @@ void SyncFolder(const QString& folder) {
     }
 }
 
+std::optional<FileStamp> StampOfFile(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileStamp{status.st_ino, status.st_size,
+                     static_cast<long long>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 bool DeleteFile(const QString& path) {
     const QString resolved = ResolvePath(path);
     try {

@@ -79,6 +79,19 @@ QString CreateFolderPath(const QString& folder);
 /// Returns once the names in `folder` would survive a power cut.
 void SyncFolder(const QString& folder);
 
+/// What tells one state of a file from another: a file replaced by renaming is another file, even of the same size
+/// and within the same tick of the clock.
+struct FileStamp {
+    unsigned long long File = 0;
+    long long Size = 0;
+    long long ModifiedNanoseconds = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+/// Nothing when there is no such file. Never throws.
+[[nodiscard]] std::optional<FileStamp> StampOfFile(const QString& path);
+
 /// Whether the file is gone afterwards. Never throws.
 bool DeleteFile(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "platform/system/ini_file.h"
 
+#include <QSet>
+
 #include "platform/system/files.h"
 #include "platform/system/numbers.h"
 #include "platform/system/paths.h"
@@ -74,6 +76,30 @@ bool IniFile::GetFlag(const QString& section, const QString& key, bool fallback)
     if (value.isEmpty())
         return fallback;
     return value.compare(u"True", Qt::CaseInsensitive) == 0 || LeadingNumber(value) != 0;
+}
+
+QString IniFile::SettingKey(QStringView section, QStringView key) {
+    return section.trimmed().toString().toCaseFolded() + u'\n' + key.trimmed().toString().toCaseFolded();
+}
+
+QHash<QString, QString> IniFile::Values() const {
+    // As Find reads them: the first section of a name, and in it the first key of a name.
+    QHash<QString, QString> values;
+    QSet<QString> sections;
+    std::optional<QString> section;
+    for (const QString& line : lines_) {
+        if (const auto name = SectionName(line)) {
+            const QString folded = name->toString().toCaseFolded();
+            section = sections.contains(folded) ? std::nullopt : std::optional(name->toString());
+            sections.insert(folded);
+        } else if (const auto key = KeyName(line); key && section) {
+            const QString value = line.section(u'=', 1).trimmed();
+            const QString setting = SettingKey(*section, *key);
+            if (!values.contains(setting))
+                values.insert(setting, IsQuoted(value) ? value.mid(1, value.size() - 2) : value);
+        }
+    }
+    return values;
 }
 
 QStringList IniFile::Sections() const {

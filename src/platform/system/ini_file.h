@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,10 @@ public:
 
     /// True for "True" and any number but 0; `fallback` when the key is missing or empty.
     bool GetFlag(const QString& section, const QString& key, bool fallback = false) const;
+
+    /// Every value as Find answers it, under SettingKey of its section and key: for many look-ups in one reading.
+    QHash<QString, QString> Values() const;
+    static QString SettingKey(QStringView section, QStringView key);
 
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;

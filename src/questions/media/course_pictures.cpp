@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/installation.h"
@@ -85,25 +86,43 @@ CoursePictures::CoursePictures(const OpenCourse& course) : CoursePictures(course
 
 CoursePictures CoursePictures::ReadingFoldersOnce() const {
     CoursePictures pictures = *this;
-    pictures.folders_ = std::make_shared<std::unordered_map<QString, QStringList>>();
+    pictures.folders_ = std::make_shared<std::unordered_map<QString, FolderNames>>();
     return pictures;
 }
 
 QStringList CoursePictures::FileNamesStartingWith(const QString& folder, const QString& start) const {
-    const auto matching = [&](const QStringList& names) {
-        QStringList found;
-        for (const QString& name : names) {
+    QStringList found;
+    if (!folders_) {
+        for (const QString& name : FileNamesIn(folder)) {
             if (name.startsWith(start, Qt::CaseInsensitive))
                 found << name;
         }
         return found;
-    };
-    if (!folders_)
-        return matching(FileNamesIn(folder));
+    }
     auto known = folders_->find(folder);
-    if (known == folders_->end())
-        known = folders_->emplace(folder, FileNamesIn(folder)).first;
-    return matching(known->second);
+    if (known == folders_->end()) {
+        FolderNames names;
+        for (const QString& name : FileNamesIn(folder))
+            names.emplace_back(name.toCaseFolded(), name);
+        std::ranges::sort(names);
+        known = folders_->emplace(folder, std::move(names)).first;
+    }
+    const QString folded = start.toCaseFolded();
+    const FolderNames& names = known->second;
+    for (auto name = std::ranges::lower_bound(names, folded, {}, &FolderNames::value_type::first);
+         name != names.end() && name->first.startsWith(folded); ++name)
+        found << name->second;
+    return found;
+}
+
+/// Looking for the archive by a name that is not spelt as on disk reads the whole folder, so a command that reads each
+/// folder once asks its names.
+bool CoursePictures::HoldsArchive(const QString& folder) const {
+    if (!folders_)
+        return HasImageArchive(folder);
+    return std::ranges::any_of(FileNamesStartingWith(folder, kImageArchiveName), [](const QString& name) {
+        return name.compare(kImageArchiveName, Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::optional<PictureFile> CoursePictures::FindImageFile(const QString& name) const {
@@ -139,7 +158,7 @@ std::optional<PictureFile> CoursePictures::FindLooseFile(const QString& name) co
 
 std::optional<PictureFile> CoursePictures::FindArchivedFile(const QString& name) const {
     const QFileInfo wanted(QDir(places_.CourseFolder), CleanName(name));
-    if (places_.ScratchFolder.isEmpty() || !HasImageArchive(wanted.path()))
+    if (places_.ScratchFolder.isEmpty() || !HoldsArchive(wanted.path()))
         return std::nullopt;
     const QString archivePath = ResolvePath(wanted.path(), kImageArchiveName);
     const QDir cache(CacheFolderOf(archivePath, places_.ScratchFolder));
@@ -166,7 +185,7 @@ QImage CoursePictures::Load(const QString& name) const {
     QElapsedTimer timer;
     timer.start();
     const std::optional<PictureFile> file = FindImageFile(name);
-    if (HasImageArchive(places_.CourseFolder))
+    if (HoldsArchive(places_.CourseFolder))
         ReportPictureLookup(std::chrono::milliseconds(timer.elapsed()));
     const QImage picture = file ? Decode(*file) : QImage();
     return picture.isNull() ? NotFoundPicture() : picture;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "database/ids.h"
 
@@ -61,11 +63,14 @@ public:
 
 private:
     std::optional<PictureFile> FindArchivedFile(const QString& name) const;
+    [[nodiscard]] bool HoldsArchive(const QString& folder) const;
 
     [[nodiscard]] QStringList FileNamesStartingWith(const QString& folder, const QString& start) const;
 
     PicturePlaces places_;
     std::shared_ptr<PictureFileCache> decoded_;
-    /// The names in each folder, by path, once read.
-    std::shared_ptr<std::unordered_map<QString, QStringList>> folders_;
+    /// The names in each folder, by path, once read: in case-folded order, each after its folded form, so that the
+    /// names that start alike are found without a walk through them all.
+    using FolderNames = std::vector<std::pair<QString, QString>>;
+    std::shared_ptr<std::unordered_map<QString, FolderNames>> folders_;
 };

@@ -14,6 +14,13 @@ struct Choice {
 };
 
 constexpr int kAnonymousClass = 100000;
+
+/// Why a device whose text logs nobody in stays logged out, as its prompt says it.
+QString NoSuchStudent(const ServerActivity& activity) {
+    return (activity.ClassId >= kAnonymousClass ? u"No student of this class has that number."_qs
+                                                : u"No student of this class has that ID number."_qs) +
+           u" Please check it and type it again.\r\n\r\n"_qs;
+}
 constexpr int kStudentRemotes = 49;
 
 const ServerActivity::Student* FindStudent(const ServerActivity& activity, const QString& typed, int number) {
@@ -132,7 +139,9 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     device.Refusal.clear();
     if (typed == teacherPin_()) {
         if (const ServerResponder* teacher = responders.Teacher(); teacher && teacher->Assigned) {
-            // The device is not told why: that would tell whoever typed it that he has found the PIN.
+            // The device is told what it would be told of any text that is no student's: telling it more would tell
+            // whoever typed it that he has found the PIN.
+            device.Refusal = activity_ ? NoSuchStudent(activity_()) : QString();
             WriteDebugLog(u"Device %1 stays logged out: the teacher is logged in on device %2"_qs.arg(
                 deviceAddress, teacher->DeviceAddress));
             return;
@@ -150,8 +159,13 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     bool numeric = false;
     const int number = qRound(typed.trimmed().toDouble(&numeric));
     const ServerActivity::Student* student = FindStudent(activity, typed, numeric ? number : -1);
-    if (!student)
+    if (!student) {
+        // What was typed is not written down: it may be a mistyped PIN.
+        device.Refusal = NoSuchStudent(activity);
+        WriteDebugLog(u"Device %1 stays logged out: what it typed is %2 of the class"_qs.arg(
+            deviceAddress, activity.ClassId >= kAnonymousClass ? u"no student's number"_qs : u"no ID number"_qs));
         return;
+    }
     // A row without a remote number of a student (1 to 49) has no place in the game, and the teacher's number would
     // make the student's keys the teacher's: the device stays logged out, and its prompt says why.
     if (student->RemoteNumber < 1 || student->RemoteNumber > kStudentRemotes ||
@@ -317,16 +331,8 @@ void ActivityScreens::OnShowStats() {
     if (!link_.Active())
         return;
     link_.SetState(ActivityState::Statistics);
-    ServerResponder* teacher = link_.Responders().Teacher();
-    const auto& last = link_.LastRequest();
-    if (!teacher || !teacher->Assigned || !last)
-        return;
-    const QString xml = ActivityXml(teacher->DeviceAddress);
-    HttpMessage reply = HttpMessage::Response(xml);
-    reply.Add(u"Request-URL"_qs, last->Url());
-    reply.Add(u"Device-Address"_qs, teacher->DeviceAddress);
-    reply.Add(u"Request-ID"_qs, last->Header(u"Request-ID"_qs));
-    link_.SendData(reply.ToString(), false, xml, teacher->DeviceAddress, last->Header(u"Request-ID"_qs));
+    if (const ServerResponder* teacher = link_.Responders().Teacher(); teacher && teacher->Assigned)
+        (void)link_.Push(teacher->DeviceAddress);
 }
 
 void ActivityScreens::PromptTeamChoice(bool tugOfWar) {

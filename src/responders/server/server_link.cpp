@@ -277,15 +277,25 @@ void ServerLink::OnModalMessage(QObject* form) {
             continue;
         state_ = ActivityState::Modal;
         messageForm_ = form;
-        if (!lastRequest_ || !screens_)
-            return;
-        const QString xml = screens_->ActivityXml(responder->DeviceAddress);
-        HttpMessage reply = HttpMessage::Response(xml);
-        reply.Add(u"Request-URL"_qs, lastRequest_->Url());
-        reply.Add(u"Device-Address"_qs, responder->DeviceAddress);
-        reply.Add(u"Request-ID"_qs, lastRequest_->Header(u"Request-ID"_qs));
-        SendData(reply.ToString(), false, xml, responder->DeviceAddress, reply.Header(u"Request-ID"_qs));
+        (void)Push(responder->DeviceAddress);
     }
+}
+
+bool ServerLink::Push(const QString& deviceAddress) {
+    const auto last = lastRequests_.find(deviceAddress);
+    if (last == lastRequests_.end() || !screens_)
+        return false;
+    const QString xml = screens_->ActivityXml(deviceAddress);
+    if (xml.isEmpty())
+        return false;
+    // Another device's request ID would make the server hand the screen to the wrong request.
+    const QString requestId = last->second.Header(u"Request-ID"_qs);
+    HttpMessage reply = HttpMessage::Response(xml);
+    reply.Add(u"Request-URL"_qs, last->second.Url());
+    reply.Add(u"Device-Address"_qs, deviceAddress);
+    reply.Add(u"Request-ID"_qs, requestId);
+    SendData(reply.ToString(), false, xml, deviceAddress, requestId);
+    return true;
 }
 
 void ServerLink::SetMessage(const QString& text, bool includeWelcome) {
@@ -398,6 +408,7 @@ void ServerLink::SendActivity(const QString& deviceAddress, const HttpMessage& r
     if (state_ != ActivityState::Modal)
         savedState_ = state_;
     lastRequest_ = request;
+    lastRequests_.insert_or_assign(deviceAddress, request);
     ServerResponder& responder = responders_.ByDevice(deviceAddress);
     if (responder.Assigned && screens_) {
         const std::vector<ResponderKey> keys = std::exchange(responder.Pressed, {});

@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <map>
 #include <optional>
 
 #include "responders/server/http_message.h"
@@ -98,8 +99,11 @@ public:
     /// Takes text as if the server had sent it: the on-screen responder's requests.
     void Feed(const QString& text);
 
-    /// The device request answered last; its URL and ID are reused for screens that are pushed.
+    /// The device request answered last, of any device.
     [[nodiscard]] const std::optional<HttpMessage>& LastRequest() const { return lastRequest_; }
+    /// Sends the device its screen now, as the answer to the last request that it made itself, whose URL and ID the
+    /// push carries; false, and nothing sent, when the device has made none.
+    bool Push(const QString& deviceAddress);
 
     /// Whether the menu form is open, and visible; the teacher's empty response then asks for it.
     std::function<std::pair<bool, bool>()> MenuShown;
@@ -149,6 +153,8 @@ private:
     QTimer findAgain_;
     int waits_ = 0;  ///< Of the connection and of replies, one inside the other.
     std::optional<HttpMessage> lastRequest_;
+    /// The last request of each device, by its address.
+    std::map<QString, HttpMessage> lastRequests_;
 };
 
 /// The port in the server's preferences file; 0 when it is missing or names none.

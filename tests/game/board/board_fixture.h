@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/board/board_play.h"
+#include "game/board/status_texts.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "platform/system/random_source.h"
@@ -48,6 +49,8 @@ public:
         Status = text;
         StatusColour = back;
     }
+    void ShowBuzzInStatus(int seconds) override { Status = BuzzInStatusText(seconds, 0, 0).Text; }
+    void ShowChooseStatus(int) override { Status = u"(choose)"_qs; }
     void ShowContinue(const QString& caption) override { Continue = caption; }
     void ShowPaused(const QString& text) override { Paused = text; }
     void ShowBonus(bool shown) override { Bonus = shown; }

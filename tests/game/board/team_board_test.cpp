@@ -159,6 +159,45 @@ TEST(TeamBoard, WrongAnswersReopenBuzzingUntilAllAreWrong) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "the question moves on by itself";
 }
 
+// A verdict that passes the turn stays on the strip while the team's score counts down, and only then does the
+// strip call for buzzes; a team that buzzes meanwhile is named at once, and the verdict does not come back over it.
+TEST(TeamBoard, AWrongVerdictStaysOnTheStripWhileTheScoreCounts) {
+    struct Case {
+        const char* Verdict;
+        bool Answers;  // The team chose an answer, which the teacher checks; else the teacher ends its turn.
+        bool BuzzMeanwhile;
+    };
+    for (const Case c : {Case{"Wrong!", true, false}, Case{"No answer!", false, false}, Case{"Wrong!", true, true}}) {
+        SCOPED_TRACE(c.Verdict);
+        BoardTest t(TeamGame(3));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
+        t.Keyboard(u'1');
+        if (c.Answers)
+            t.Keyboard(u'1');
+        t.Teacher(ResponderKey::Right);
+        const qint64 judged = t.fixture.Scheduler().Milliseconds();
+        EXPECT_EQ(t.view.Status, QString::fromUtf8(c.Verdict));
+        EXPECT_EQ(t.view.StatusColour, QColor(255, 0, 0));
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "buzzing opens again at once";
+        if (c.BuzzMeanwhile) {
+            t.fixture.Scheduler().Advance(300);
+            std::ignore = t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 300});
+            t.fixture.Scheduler().Advance(kScreenChangeMilliseconds);
+            EXPECT_EQ(t.engine->Turn(), 2);
+            EXPECT_EQ(t.view.Status, u"(choose)") << "the team that buzzed is asked to answer";
+            t.fixture.Scheduler().Advance(kScreenChangeMilliseconds);
+            EXPECT_EQ(t.view.Status, u"(choose)") << "and no verdict or call for buzzes comes back over it";
+            continue;
+        }
+        t.fixture.Scheduler().Advance(kScreenChangeMilliseconds - 50);
+        EXPECT_EQ(t.view.Status, QString::fromUtf8(c.Verdict)) << "the score is still counting";
+        t.fixture.Scheduler().Advance(50);
+        EXPECT_GE(t.fixture.Scheduler().Milliseconds() - judged, kScreenChangeMilliseconds);
+        EXPECT_EQ(t.view.Status, u"Buzz in!");
+    }
+}
+
 TEST(TeamBoard, ScoresStayWithinFourDigits) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Teams)->Teams[0].Score = 9900;

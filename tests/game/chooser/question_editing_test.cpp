@@ -352,6 +352,9 @@ TEST_F(QuestionEditingTest, AFailedWriteIsReportedAndLeavesTheQuestionAndTheEdit
         EXPECT_EQ(Course().Bank().Get(QuestionId(20001)).Text, before) << files.FailedCall();
     }
     EXPECT_GT(failures, 3);
+    // A failed save puts its tables back by closing them, and they open again through this layer: they must close
+    // while it is still there.
+    Course().CloseTables();
 }
 
 TEST_F(QuestionEditingTest, OnlyTheAuthorOrAnAdministratorMayOverwrite) {

@@ -7,6 +7,7 @@
 
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "support/debug_log_file.h"
 #include "support/press_recorder.h"
 
 namespace {
@@ -281,7 +282,10 @@ TEST(ServerLink, ASecondDeviceTypingANumberThatIsLoggedInIsToldWhyItStaysOutButN
                 testing::AllOf(testing::HasSubstr("already logged in on another device"),
                                testing::HasSubstr("type in a number from 1 to 48")));
     EXPECT_FALSE(lesson.link.Responders().ByDevice(u"another"_qs).Assigned);
-    // The PIN is a secret: the device that typed it is not told that it was right.
+    // The PIN is a secret: the device that typed it is told what a wrong number is told.
+    lesson.Send({{u"wrong"_qs, u"99"_qs, {}}});
+    EXPECT_EQ(lesson.server.LastScreen(u"another"_qs).section(u"<prompt>"_qs, 1),
+              lesson.server.LastScreen(u"wrong"_qs).section(u"<prompt>"_qs, 1));
     EXPECT_THAT(lesson.server.LastScreen(u"another"_qs).toStdString(),
                 testing::AllOf(testing::Not(testing::HasSubstr("already logged in")),
                                testing::Not(testing::HasSubstr("Teacher"))));
@@ -289,9 +293,40 @@ TEST(ServerLink, ASecondDeviceTypingANumberThatIsLoggedInIsToldWhyItStaysOutButN
 
     // A number that is free logs the same device in, and the reason goes.
     lesson.Send({{u"second"_qs, u"13"_qs, {}}});
-    EXPECT_TRUE(second.Assigned);
+    EXPECT_TRUE(lesson.link.Responders().ByDevice(u"second"_qs).Assigned);
     EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(),
                 testing::Not(testing::HasSubstr("already logged in")));
+}
+
+TEST(ServerLink, ATextThatLogsNobodyInIsRefusedWithItsReasonOnTheDeviceAndInTheLog) {
+    const DebugLogFile log;
+    struct Case {
+        int ClassId;
+        QString Typed;
+        const char* Reason;
+    };
+    // 99 is no student's in either class; in the named class 12 is a remote number but no ID number.
+    for (const Case& c : {Case{100001, u"99"_qs, "No student of this class has that number."},
+                          Case{100001, u"a"_qs, "No student of this class has that number."},
+                          Case{7, u"12"_qs, "No student of this class has that ID number."},
+                          Case{7, u"a"_qs, "No student of this class has that ID number."}}) {
+        Lesson lesson(c.ClassId);
+        lesson.Send({{u"stranger"_qs, c.Typed, {}}});
+        EXPECT_FALSE(lesson.link.Responders().ByDevice(u"stranger"_qs).Assigned);
+        EXPECT_THAT(lesson.server.LastScreen(u"stranger"_qs).toStdString(), testing::HasSubstr(c.Reason))
+            << c.Typed.toStdString();
+        const QString line = log.LastLineWith(u"Device stranger stays logged out"_qs);
+        EXPECT_THAT(line.toStdString(), testing::HasSubstr("of the class"));
+        // Nor what was typed, which may be a mistyped PIN.
+        if (c.Typed.front().isDigit()) {
+            EXPECT_FALSE(line.section(u"logged out"_qs, 1).contains(c.Typed)) << line.toStdString();
+        }
+        // The number that belongs to a student logs the same device in, and the reason goes.
+        lesson.Send({{u"stranger"_qs, c.ClassId == 7 ? u"5005"_qs : u"5"_qs, {}}});
+        EXPECT_TRUE(lesson.link.Responders().ByDevice(u"stranger"_qs).Assigned);
+        EXPECT_THAT(lesson.server.LastScreen(u"stranger"_qs).toStdString(),
+                    testing::Not(testing::HasSubstr("No student")));
+    }
 }
 
 TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
@@ -318,4 +353,27 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     // The devices stay logged in and the game goes on.
     lesson.Send({{u"pupil"_qs, u"b"_qs, {}}});
     EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Key2}}));
+}
+
+TEST(ServerLink, APushedScreenCarriesTheIdOfTheDevicesOwnLastRequest) {
+    Lesson lesson;
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    const QString teachersRequest = lesson.server.Screens().back().RequestId;
+    // A student's request comes after the teacher's, and is the last that the link answered.
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    ASSERT_NE(lesson.server.Screens().back().RequestId, teachersRequest);
+
+    const auto pushedToTeacher = [&](const std::function<void()>& push) {
+        const std::size_t before = lesson.server.Screens().size();
+        push();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.Screens().size() == before + 1; }, 5000));
+        return lesson.server.Screens().back();
+    };
+    QObject menu;
+    for (const auto& push : std::vector<std::function<void()>>{[&] { lesson.link.OnModalMessage(&menu); },
+                                                               [&] { lesson.screens.OnShowStats(); }}) {
+        const StandInServer::Screen pushed = pushedToTeacher(push);
+        EXPECT_EQ(pushed.DeviceAddress, u"teacher"_qs);
+        EXPECT_EQ(pushed.RequestId, teachersRequest);
+    }
 }

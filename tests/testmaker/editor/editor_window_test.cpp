@@ -195,7 +195,11 @@ TEST_F(EditorWindowTest, AChangedProvidedPassageStaysWithTheNewQuestion) {
     ExpectMessage(u"not selected a correct answer"_qs, u"Yes"_qs);
     ExpectMessage(u"Selecting answer 1"_qs);
     ExpectMessage(u"description of its own"_qs);
-    ExpectModal(u"frmQuestionProperties"_qs, [](QWidget& dialog) { dialog.close(); });
+    // The teacher is asked before anything is written, so that the question is stored once, whole.
+    ExpectModal(u"frmQuestionProperties"_qs, [&](QWidget& dialog) {
+        EXPECT_FALSE(course.Bank().Contains(QuestionId(20000)));
+        dialog.close();
+    });
     ExpectMessage(u"Question is not classified."_qs);
     ExpectMessage(u"Please choose a classification"_qs);
     ExpectButton(u"frmFamilyTree"_qs, u"btnCancel"_qs);

@@ -1,10 +1,14 @@
 #include "exams/question_writer.h"
 
 #include "database/database_error.h"
+#include "database/import_undo.h"
 #include "database/signed_on_user.h"
 #include "editor_course.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "questions/media/course_pictures.h"
-#include "support/faulty_file_system.h"
+#include "support/each_failed_call.h"
+#include "support/every_row.h"
 #include "support/test_installation.h"
 
 namespace {
@@ -119,46 +123,76 @@ TEST_F(QuestionWriterTest, ALockedTableOrFullRangeChangesNothingAndHoldsNoLock) 
     WriteQuestion(course, teacher, NewDraft());
 }
 
-TEST_F(QuestionWriterTest, AFailedWriteAtAnyStepLeavesNoHalfQuestion) {
+// Each call of the file layer fails in turn, for a new question and for one saved over: a save that says it failed
+// leaves every row and picture file as it was, and one that says it worked leaves the whole question.
+TEST_F(QuestionWriterTest, EveryFailedFileCallLeavesTheQuestionWholeOrAsItWas) {
     const ExamQuestionRow place{.Exam = StoreExam(course, teacher.Id, {{1}}), .Number = 2};
     QuestionDraft changed = WriteQuestion(course, teacher, NewDraft());
-    const QuestionDraft original = changed;
     changed.Content.Text = changed.Content.Description.Text = u"Changed"_qs;
     changed.Standards = {{1, 2}};
     changed.NewDescriptionPicture = PictureOf(Qt::green);
+    changed.NewAnswerPictures[0] = PictureOf(Qt::blue);
 
-    FaultyFileSystem files;
-    DatabaseSettings settings(installation.Home());
-    settings.Engine.Files = &files;
-    for (const QuestionDraft& draft : {NewDraft(), changed}) {
-        auto rows = RowCounts();
-        auto pictures = PictureFiles();
-        QuestionDraft before = original;
-        for (int step = 0;; ++step) {
-            const CourseDatabase faulty(course.Folder(), settings);
-            files.FailAt(step, FaultyFileSystem::Fault::Once);
-            try {
-                WriteQuestion(faulty, teacher, draft, {.ExamPlace = place});
-                if (!files.HasFailed()) {
-                    EXPECT_GE(step, 8);
-                    break;
-                }
-                // The step failed after a table's commit, which its journal makes good: the question is whole, and
-                // the later steps start from it.
-                EXPECT_EQ(Stored(20000).Content.Text,
-                          draft.Content.Text == u"Changed"_qs ? u"Changed"_qs : original.Content.Text);
-                rows = RowCounts();
-                pictures = PictureFiles();
-                before = Stored(20000);
-            } catch (const Failure&) {
-                ASSERT_EQ(RowCounts(), rows) << step;
-                ASSERT_EQ(PictureFiles(), pictures) << step;
-                ASSERT_EQ(Stored(20000), before) << step;
-            }
+    const QString folder = course.Folder();
+    const QString pristine = installation.ScratchPath(u"pristine"_qs);
+    course.CloseTables();
+    CopyFolder(folder, pristine);
+    const auto everything = [&] {
+        course.CloseTables();
+        QStringList lines = EveryRow(installation.Home(), folder);
+        for (const auto& [name, digest] : PictureFiles()) {
+            // The old bytes of a replaced picture, kept aside, may be left over once the save stands.
+            if (!name.endsWith(u".old"_qs))
+                lines << name + u' ' + QString::fromLatin1(digest.toHex());
         }
-        files.Heal();
+        return lines;
+    };
+    const QStringList before = everything();
+    for (const auto& [name, draft] :
+         {std::pair{"new question", NewDraft()}, std::pair{"question saved over", changed}}) {
+        QStringList whole;
+        FailEachCallInTurn(
+            name,
+            [&] {
+                course.CloseTables();
+                DeleteFolderTree(folder);
+                CopyFolder(pristine, folder);
+            },
+            [&] {
+                WriteQuestion(course, teacher, draft, {.ExamPlace = place});
+                // A table's close writes too: it is closed while the failing layer is in place.
+                course.CloseTables();
+            },
+            [&](bool succeeded) {
+                // What a failed clean-up leaves kept is settled at the course's next opening.
+                course.CloseTables();
+                ImportUndo::SettleInterrupted(folder);
+                const QStringList now = everything();
+                if (whole.isEmpty())
+                    whole = now;
+                const QStringList& expected = succeeded ? whole : before;
+                QStringList differences;
+                for (const QString& line : now)
+                    differences << (expected.contains(line) ? QString() : u"+ "_qs + line.left(120));
+                for (const QString& line : expected)
+                    differences << (now.contains(line) ? QString() : u"- "_qs + line.left(120));
+                differences.removeAll({});
+                EXPECT_THAT(differences, testing::IsEmpty()) << (succeeded ? "claimed saved" : "claimed failed");
+            });
+        EXPECT_NE(whole, before);
     }
-    EXPECT_EQ(Stored(20000).Content.Text, u"Changed"_qs);
+}
+
+TEST(QuestionDraft, AMultipleChoiceQuestionIsNotSavedWithoutAnswers) {
+    QuestionDraft draft;
+    draft.Content.Text = u"Which picture shows a cell?"_qs;
+    draft.Content.Type = QuestionType::MultipleChoice;
+    EXPECT_THAT(DraftProblem(draft).toStdString(), testing::HasSubstr("has no answers"));
+    draft.NewAnswerPictures[2] = PictureOf(Qt::green);
+    EXPECT_EQ(DraftProblem(draft), QString());
+    draft.NewAnswerPictures[2].reset();
+    draft.Content.Type = QuestionType::ExtendedResponse;
+    EXPECT_EQ(DraftProblem(draft), QString());
 }
 
 TEST(QuestionDraft, NeverProposesATypeThatWouldReplaceTheAnswers) {

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "database/accounts.h"
@@ -11,6 +13,7 @@
 #include "support/modal_script.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
+#include "testmaker/main_window/ui/last_window_watch.h"
 #include "testmaker/shell/ui/hint_window.h"
 #include "testmaker/shell/ui/support_windows.h"
 
@@ -326,6 +329,31 @@ TEST_F(MainWindowTest, FurtherSubjectsAreOfferedOnlyInTheLibraryAndOnlyFromASetW
 
     Click(again.FrontPage(), u"btnCourse0_0"_qs);
     EXPECT_FALSE(Child<QAction>(again, u"mnuDownloadSubjects"_qs).isVisible());
+}
+
+// A window hidden rather than closed ends nothing by itself: once none is shown, the program is told, and a window
+// that hides while another stays, or as another shows, tells it nothing.
+TEST(LastWindowWatch, TellsOnceNoWindowIsShown) {
+    int told = 0;
+    const LastWindowWatch watch([&] { ++told; });
+    QWidget first;
+    QWidget second;
+    first.show();
+    second.show();
+    first.hide();
+    QMenu popup;
+    popup.popup({0, 0});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+
+    second.hide();
+    first.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+
+    first.hide();
+    QTRY_COMPARE(told, 1);
+    popup.close();
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ PictureId InlinePictureFiles::Add(const PendingPicture& picture) {
     PictureId id;
     DraftPictureWriter writer(course_);
     writer.Prepare(pending, id);
-    writer.Commit();
+    writer.PutInPlace();
+    writer.Finish();
     for (const auto& [ending, bytes] : picture.Files)
         files_ << QDir(course_.Folder()).filePath(id.Key() + ending);
     return id;

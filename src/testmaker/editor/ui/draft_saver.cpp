@@ -31,6 +31,7 @@ bool DraftSaver::Write() {
     if (!AcceptAnswers() || !ChooseTarget() || !SettleCorrectAnswer())
         return false;
     KeepOffProtectedRows();
+    CompleteProperties();
 
     WriteOptions options{.OriginExam = list_.Stored() ? list_.Stored()->Exam : work_.Exam.Id(),
                          .ExamPlace = list_.NextPlace()};
@@ -111,22 +112,17 @@ void DraftSaver::DefaultToFirstAnswer(Question& question) {
     question.CorrectIndex = 0;
 }
 
+/// Asked before anything is written, so that the question is stored once, with the teacher's answers.
 void DraftSaver::CompleteProperties() {
     if (!NeedsProperties(draft_))
         return;
-    QuestionDraft completed = draft_;
-    completed.Content.Type = GuessQuestionType(completed.Content);
-    ShowQuestionProperties(parent_, work_, completed, PropertiesMode::Editing);
-    if (completed.Standards.empty()) {
+    draft_.Content.Type = GuessQuestionType(draft_);
+    ShowQuestionProperties(parent_, work_, draft_, PropertiesMode::Editing);
+    if (draft_.Standards.empty()) {
         MessageBox(parent_, u"Please choose a classification for this question."_qs, Icon::Exclamation,
                    u"Question Classification"_qs);
-        ClassifyDraft(parent_, work_, completed, PropertiesMode::Editing);
+        ClassifyDraft(parent_, work_, draft_, PropertiesMode::Editing);
     }
-    if (completed == draft_)
-        return;
-    if (!completed.Content.CorrectIndex)
-        DefaultToFirstAnswer(completed.Content);
-    draft_ = WriteQuestion(work_.Course, work_.User, completed);
 }
 
 void DraftSaver::BringIntoCurrentExam() {

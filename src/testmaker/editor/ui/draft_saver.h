@@ -12,16 +12,16 @@ class DraftSaver {
 public:
     DraftSaver(QWidget* parent, Workspace& work, CallingSuite caller, const EditList& list, QuestionDraft draft);
 
-    /// Checks, asks how to save and writes. False when the teacher turned back or has been told why not; a failed
-    /// write throws. Nothing is stored in either case.
+    /// Checks, asks how to save and for the type and classification that the question lacks, and then writes. False
+    /// when the teacher turned back or has been told why not; a failed write throws. Nothing is stored in either case.
     [[nodiscard]] bool Write();
+
+    /// After a successful Write, the question as stored; otherwise the draft with what the teacher answered so far.
+    [[nodiscard]] const QuestionDraft& Saved() const { return draft_; }
 
     // After a successful Write
 
-    [[nodiscard]] const QuestionDraft& Saved() const { return draft_; }
     [[nodiscard]] bool MadeNewQuestion() const { return draft_.Content.Id != original_; }
-    /// Asks for the type and the classification of a question that lacks either, and stores them.
-    void CompleteProperties();
     /// Offers a copy in place of its original or beside it. A question written from scratch is simply added.
     void BringIntoCurrentExam();
 
@@ -29,6 +29,7 @@ private:
     [[nodiscard]] bool ChooseTarget();
     void ForgetRating();
     void KeepOffProtectedRows();
+    void CompleteProperties();
     [[nodiscard]] bool AcceptAnswers();
     [[nodiscard]] bool SettleCorrectAnswer();
     void DefaultToFirstAnswer(Question& question);

@@ -208,18 +208,33 @@ void EditorWindow::Edit() {
 
 bool EditorWindow::Save() {
     DraftSaver saver(this, work_, caller_, list_, Collect());
-    if (!saver.Write())
+    // The type and classification that the teacher gave on the way stay for the next try when nothing was written.
+    const auto keepAnswers = [&] {
+        const QuestionDraft& answered = saver.Saved();
+        draft_.Standards = answered.Standards;
+        draft_.Content.Type = answered.Content.Type;
+        draft_.Content.CalculatorNeeded = answered.Content.CalculatorNeeded;
+        draft_.Content.Taxonomy = answered.Content.Taxonomy;
+        draft_.Content.Difficulty = answered.Content.Difficulty;
+        draft_.Content.ReferenceTable = answered.Content.ReferenceTable;
+        ShowFacts();
+    };
+    bool written = false;
+    try {
+        written = saver.Write();
+    } catch (...) {
+        keepAnswers();
+        throw;
+    }
+    if (!written) {
+        keepAnswers();
         return false;
+    }
     inlinePictures_.Keep();
 
     // The question is safe now, whatever fails from here on.
-    const auto showSaved = [&] {
-        list_.NoteSaved(saver.Saved().Content);
-        ShowCurrent();
-    };
-    showSaved();
-    RunCommand([&] { saver.CompleteProperties(); });
-    showSaved();
+    list_.NoteSaved(saver.Saved().Content);
+    ShowCurrent();
     UpdateCurrentExam();
     savedNewQuestion_ |= saver.MadeNewQuestion();
     if (saver.MadeNewQuestion() && !list_.Stored())

@@ -153,6 +153,8 @@ void MainWindow::ReturnToLibrary() {
 }
 
 bool MainWindow::Exit() {
+    if (exiting_)
+        return true;
     if (!MayCloseCourse())
         return false;
     if (work_)

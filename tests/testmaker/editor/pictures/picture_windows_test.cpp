@@ -113,8 +113,9 @@ protected:
     void Store() {
         DraftPictureWriter writer(course);
         writer.Prepare(draft);
+        writer.PutInPlace();
         course.Bank().Update(draft.Content);
-        writer.Commit();
+        writer.Finish();
         Open(draft.Content.Id.Number());
     }
 
