@@ -232,8 +232,20 @@ TEST(BoardOnScreen, AQuestionThatOpensAFileHasItsButton) {
     const QString folder = CoursePictures(*workspace.Course()).Places().CourseFolder;
     WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
     workspace.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = QuestionId(101);
-    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    const QuestionPanel& panel = *s.screen->HostQuestionPanel();
+    bool questionShown = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        // Asked over the question on screen, not over the board before it.
+        questionShown = panel.isVisible() && !panel.Text().isHidden();
+        EXPECT_THAT(
+            Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+            testing::HasSubstr((u"can not find the file \""_qs + folder + u"/handout.pdf\"."_qs).toStdString()));
+        Click(box, u"btnButton2"_qs);
+    });
     s.Play().ChooseSlot(1, 1);
+    EXPECT_FALSE(questionShown);
+    s.Settle();
+    EXPECT_TRUE(questionShown);
     s.Key(ResponderKey::Right);
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);

@@ -152,6 +152,23 @@ TEST_F(QuovletPagesTest, TheMainMenuReadsWholeBesideTheTeachersOnScreenRemoteOnA
 
 // An update on offer shows on its button a picture drawn in lines as the other buttons' are: the button's white ink
 // turns a full picture into a blank disc.
+// Grown for a projector, the receiver's settings open whole: every row at its own height, none squeezed.
+TEST_F(QuovletPagesTest, TheReceiverSettingsOpenWholeOnAProjector) {
+    if (!OnScreenOf({1280, 900}))
+        return;
+    ResponderProgram responders(fixture_.Installation().Home(), workspace_.Responders, [](QWidget& window) {
+        ShowWindow(window);
+        for (const char16_t* name : {u"lblSerialPort", u"cboSerialPort", u"lblTeacherRemote", u"txtTeacherRemote"}) {
+            const QWidget& row = Child(window, QString::fromUtf16(name));
+            EXPECT_GE(row.height(), row.sizeHint().height()) << QString::fromUtf16(name).toStdString();
+        }
+        EXPECT_LE(window.frameGeometry().height(), window.screen()->availableGeometry().height());
+        Screenshot(window, u"frmWands-1280x900"_qs);
+        window.close();
+    });
+    responders.OpenSettings();
+}
+
 TEST_F(QuovletPagesTest, TheQuestionUpgradeOnOfferShowsItsPicture) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());

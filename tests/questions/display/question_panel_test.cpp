@@ -368,6 +368,27 @@ TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
     Screenshot(panel_, u"panel-no-questions"_qs);
 }
 
+// The message stands whole in the middle of the panel at every size, also when the panel is sized after it shows, as
+// the chooser's panel is.
+TEST_F(QuestionPanelTest, TheNoQuestionsMessageIsNeverCut) {
+    for (const QSize size : {QSize(300, 220), QSize(800, 600), QSize(1920, 1080)}) {
+        for (const bool sizedAfter : {false, true}) {
+            panel_.resize(sizedAfter ? QSize(640, 480) : size);
+            panel_.ShowForBlankQuestion(0);
+            panel_.resize(size);
+            QCoreApplication::processEvents();
+            const auto labels = panel_.findChildren<QLabel*>();
+            const auto found = std::ranges::find_if(labels, [](QLabel* l) { return !l->isHidden() && l->wordWrap(); });
+            ASSERT_NE(found, labels.end());
+            const QLabel& message = **found;
+            const std::string where = std::to_string(size.width()) + (sizedAfter ? " sized after" : "");
+            EXPECT_GE(message.height(), message.heightForWidth(message.width())) << where << ": lines cut off";
+            EXPECT_TRUE(panel_.rect().contains(message.geometry())) << where;
+            EXPECT_NEAR(message.geometry().center().x(), panel_.rect().center().x(), 1) << where;
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(QuestionPanelTest, APassagePictureWithPictureAnswersGrowsWithTheScreenAndSoDoTheNumbers) {

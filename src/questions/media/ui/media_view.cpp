@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <utility>
+
 #include "common/debug_log.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
@@ -281,7 +283,9 @@ QString MediaView::LoadMediaFromQuestion(const Question& question, const QString
             ReadFileOptions(fileOptions_, base + u".xml"_qs);
             fileOptions_.Filename = ExpandCourseFolder(fileOptions_.Filename, places_.CourseFolder);
             LoadTheImage(fileOptions_.Filename, kind, label);
-            if (!fileOptions_.Filename.isEmpty()) {
+            if (locatePending_) {
+                pendingOptionsFile_ = base + u".xml"_qs;
+            } else if (!fileOptions_.Filename.isEmpty()) {
                 WriteFileOptions(fileOptions_, base + u".xml"_qs);
             }
             break;
@@ -312,6 +316,7 @@ QString MediaView::LoadMediaFromQuestion(const Question& question, const QString
 void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString& label) {
     WriteDebugLog(u"Media loaded: "_qs + label);
     kind_ = kind;
+    locatePending_ = false;
     setAutoFillBackground(false);
     if (path.isEmpty()) {
         return;
@@ -352,7 +357,16 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
             ReadFileOptions(fileOptions_, path);
             fileOptions_.Filename = ExpandCourseFolder(fileOptions_.Filename, places_.CourseFolder);
             if (!fileOptions_.Filename.isEmpty() && !PathExists(fileOptions_.Filename)) {
-                LocateMissingFile(this, fileOptions_);
+                // The host's panel, which shows the file's button even where the control itself stays hidden.
+                QWidget* host = parentWidget() ? parentWidget() : this;
+                if (askWhenShown_ && !host->isVisible()) {
+                    locatePending_ = true;
+                    pendingPath_ = path;
+                    pendingOptionsFile_.clear();
+                    host->installEventFilter(this);
+                } else {
+                    LocateMissingFile(this, fileOptions_);
+                }
             }
             if (fileOptions_.Filename.isEmpty()) {
                 fileOptions_.Filename = path;
@@ -395,6 +409,23 @@ void MediaView::ShowPicture(const QString& path) {
     stack_->setCurrentWidget(p.Picture);
 }
 
+void MediaView::AskPendingWhenShown() {
+    // After the show has finished, so that the box stands over the question that is now on screen.
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(locatePending_, false))
+            LocateLaunchFile(pendingPath_);
+    });
+}
+
+void MediaView::LocateLaunchFile(const QString& shownPath) {
+    LocateMissingFile(this, fileOptions_);
+    if (fileOptions_.Filename.isEmpty())
+        fileOptions_.Filename = shownPath;
+    pages_->FileCaption->setText(u"Filename: "_qs + fileOptions_.Filename);
+    if (!pendingOptionsFile_.isEmpty())
+        WriteFileOptions(fileOptions_, pendingOptionsFile_);
+}
+
 void MediaView::ShowPlaceholder(const QString& text) {
     pages_->Placeholder->setText(text);
     stack_->setCurrentWidget(pages_->Placeholder);
@@ -411,6 +442,7 @@ void MediaView::ClearMedia(bool keepKind) {
     pictureSize_ = {};
     waiting_ = false;
     animationFile_.clear();
+    locatePending_ = false;
     lastQuestion_ = 0;
     launched_.End();
     setAutoFillBackground(true);
@@ -585,6 +617,14 @@ void MediaView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MediaView::eventFilter(QObject* watched, QEvent* event) {
+    // The host watched for a pending launch file passes its own keys on by itself.
+    if (watched == parentWidget() || watched == this) {
+        if (event->type() == QEvent::Show && locatePending_) {
+            watched->removeEventFilter(this);
+            AskPendingWhenShown();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         emit KeyDown(key->key(), key->modifiers());

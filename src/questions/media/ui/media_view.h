@@ -45,6 +45,9 @@ public:
     /// The playback must outlive the control, or be taken away again with nullptr.
     void SetPlayback(Playback* playback) { playback_ = playback; }
     void SetBackColor(const QColor& colour);
+    /// For a host that loads a question before showing it: a launch file that is missing is asked for once the control
+    /// is on screen, not while the question is still hidden.
+    void AskWhenShown(bool later) { askWhenShown_ = later; }
 
     /// Loads the question's media and returns its path; an empty text when there is none to show (the control then
     /// shows nothing, or a placeholder for a missing file), and "True" for a sound or movie question that is already
@@ -105,6 +108,9 @@ private:
     struct Pages;
 
     void ShowPlaceholder(const QString& text);
+    /// Asks for the launch file that is missing, and keeps what the teacher chose beside the question.
+    void LocateLaunchFile(const QString& shownPath);
+    void AskPendingWhenShown();
     void ShowPicture(const QString& path);
     void PlayOwn();
     void StopOwn();
@@ -124,6 +130,10 @@ private:
     MediaFileOptions fileOptions_;
     MediaPlayOptions playOptions_;
     QString webAddress_;
+    bool askWhenShown_ = false;
+    bool locatePending_ = false;  ///< A missing launch file waits to be asked for until the control shows.
+    QString pendingPath_;         ///< The path that the pending launch file was loaded from.
+    QString pendingOptionsFile_;  ///< Where the question keeps its launch file's options.
     QSize pictureSize_;
     QString shownPicture_;
     QImage decoded_;      ///< The picture last shown, decoded.

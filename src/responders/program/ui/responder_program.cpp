@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -58,7 +60,11 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     : home_(home), hub_(hub), parent_(parent) {
     // Each window opens in the middle of its screen, at the size it asks for.
     run_ = [run = std::move(run)](QWidget& window) {
-        window.adjustSize();
+        // The whole of what it asks for, as far as the screen has room: a window's own adjustment stops at two thirds
+        // of the screen, which a window grown for a projector passes, and squeezes its rows into what is left.
+        window.ensurePolished();
+        const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        window.resize(window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(screen->availableSize()));
         CenterWindow(&window);
         run(window);
     };

@@ -3,7 +3,10 @@
 #include "questions/display/panel/panel_layout.h"
 #include "questions/media/ui/media_view.h"
 
-MediaControl::MediaControl() : view_(std::make_unique<MediaView>()) {}
+MediaControl::MediaControl() : view_(std::make_unique<MediaView>()) {
+    // The games make a question ready before the class sees it; the teacher is asked about its file once it shows.
+    view_->AskWhenShown(true);
+}
 
 void MediaControl::ReserveDrawing(QSize size) {
     view_->ReserveDrawing(size);

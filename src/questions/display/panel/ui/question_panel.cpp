@@ -512,12 +512,16 @@ void QuestionPanel::ShowForBlankQuestion(int nodeType) {
                               ? u"Click here to create questions from this topic."_qs
                               : u"Sorry, there are no questions classified in this category yet; however, if you wish "
                                 "to classify questions here yourself, you can do so in the Editing Suite."_qs);
-    const int labelWidth = std::min(width() - 20, 610);
-    noQuestions_->setFixedWidth(std::max(labelWidth, 100));
-    noQuestions_->adjustSize();
-    noQuestions_->move((width() - noQuestions_->width()) / 2, (height() - noQuestions_->height()) / 2);
+    PlaceNoQuestions();
     noQuestions_->show();
     noQuestions_->raise();
+}
+
+void QuestionPanel::PlaceNoQuestions() {
+    // Every line of the message in the middle of the panel, at the height that its wrapped lines take at its width.
+    const int labelWidth = std::max(std::min(width() - 20, 610), 100);
+    noQuestions_->setFixedSize(labelWidth, noQuestions_->heightForWidth(labelWidth));
+    noQuestions_->move((width() - labelWidth) / 2, std::max(0, (height() - noQuestions_->height()) / 2));
 }
 
 void QuestionPanel::SetTextGrowth(double factor) {
@@ -545,6 +549,8 @@ void QuestionPanel::resizeEvent(QResizeEvent* event) {
     else
         container_->resize(size());
     PlaceQuestionId();
+    if (!noQuestions_->isHidden())
+        PlaceNoQuestions();
 }
 
 void QuestionPanel::keyPressEvent(QKeyEvent* event) {

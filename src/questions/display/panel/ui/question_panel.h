@@ -117,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceNoQuestions();
     friend PanelLoad LoadQuestionIntoPanel(QuestionPanel&, PanelSession&, const Question&, const QuestionMarkupOptions&,
                                            const CoursePictures&, PanelStatus, int, bool);
 
