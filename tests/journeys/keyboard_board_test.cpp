@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <QThread>
-
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
@@ -80,7 +78,10 @@ protected:
         room_.Desktop().Press(u"alt+k"_qs);
         room_.Desktop().Press(u"alt+h"_qs);
         room_.Desktop().Press(u"alt+f"_qs);
-        QThread::msleep(300);  // a mnemonic acts a moment late
+        // A mnemonic acts a moment late: the three choices, in their order.
+        room_.Log().Await(u"Set-up: plays with mouse and keyboard"_qs);
+        room_.Log().Await(u"Set-up media: "_qs);
+        room_.Log().Await(u"Set-up media: "_qs);
         room_.Snap(u"keyboard-options"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-more-options"_qs);

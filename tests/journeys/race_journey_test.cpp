@@ -103,8 +103,7 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
         room_.Snap(u"race-statistics"_qs);
         room_.Teacher(Enter);
         // The session is kept already: the question whether to keep it serves a teacher who closes before the end.
-        room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
@@ -182,8 +181,7 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
             RaceAQuestion(n);
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Teacher(Enter);
-        room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
@@ -277,8 +275,7 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         // Ended from the menu at the second question's start: the save question, then the main menu.
         room_.Log().Await(u"Racing State = 1"_qs);
         Choose(Key7);
-        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {

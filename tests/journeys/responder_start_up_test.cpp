@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <QThread>
-
 #include "journeys/classroom.h"
 #include "platform/system/ini_file.h"
 
@@ -61,7 +59,7 @@ TEST_P(ResponderStartUp, WithoutWandsTheTeacherTakesTheOnScreenWandAndTheKeyboar
         room.Snap(u"start-up-virtual-wand-choice"_qs);
         room.Desktop().Press(u"Return"_qs);  // the large wand, the first
         room.Log().Await(u"Screen state 3"_qs);
-        QThread::msleep(1500);  // the remote comes up beside the menu
+        room.Desktop().AwaitShown(u"Virtual Wand"_qs);  // the remote comes up beside the menu
         room.Snap(u"start-up-on-screen-wand"_qs);
         room.Desktop().AwaitWindow(u"Quovlet!"_qs);
         // The keyboard's Enter opens the library, once the menu has come up.

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <QThread>
+#include <stdexcept>
 
 #include "database/accounts.h"
 #include "database/open_course.h"
@@ -204,8 +204,7 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         room_.Log().Await(u"Tug of war step = 0"_qs);
         room_.Teacher(Question);
         room_.TeacherTo(Key6, u"frmQMenu"_qs);  // "End Game", after "Add Impromptu Questions"
-        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
         room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
         room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
         room_.TeacherTo(Right, u"frmQMenu"_qs);               // the winner, then the statistics
@@ -242,6 +241,13 @@ protected:
         }
         room_.Log().Await(effect, 0);
     }
+
+    /// Presses `keys` once, and goes on once the window that they open has the keyboard.
+    void PressForWindow(const QString& keys, const QString& title) {
+        room_.Desktop().Press(keys);
+        if (!room_.Desktop().AwaitNewWindow(title, 60'000))
+            throw std::runtime_error(u"\"%1\" never opened \"%2\""_qs.arg(keys, title).toStdString());
+    }
 };
 
 TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
@@ -253,7 +259,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         OpenTheSavedTug();
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Desktop().Press(u"alt+k"_qs);
-        QThread::msleep(300);
+        room_.Log().Await(u"Set-up: plays with mouse and keyboard"_qs);
         room_.Snap(u"keyboard-tug-options"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-tug-more-options"_qs);
@@ -264,15 +270,12 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Log().Await(u"Tug of war step = 0"_qs);
         room_.Snap(u"keyboard-tug-ready"_qs);
         // Two players a side, from the teacher menu.
-        room_.Desktop().Press(u"question"_qs);
-        QThread::msleep(500);
+        PressForWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"keyboard-tug-menu"_qs);
-        room_.Desktop().Press(u"2"_qs);
-        QThread::msleep(500);
+        PressForWindow(u"2"_qs, u"Quovlet!"_qs);  // how many on the left
         room_.Snap(u"keyboard-tug-players"_qs);
         room_.Desktop().Type(u"2"_qs);
-        room_.Desktop().Press(u"Return"_qs);
-        QThread::msleep(500);
+        PressForWindow(u"Return"_qs, u"Quovlet!"_qs);  // and on the right
         room_.Desktop().Type(u"2"_qs);
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u"Play: 4 signed in"_qs);

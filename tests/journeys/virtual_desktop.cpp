@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 
@@ -124,6 +125,18 @@ bool VirtualDesktop::AwaitNewWindow(const QString& title, int milliseconds) {
     return came;
 }
 
+void VirtualDesktop::AwaitShown(const QString& title) {
+    Await(u"\"%1\" to show"_qs.arg(title), [&] {
+        if (program_.state() == QProcess::NotRunning)
+            Fail(u"The program ended before it showed "_qs + title);
+        const QString found =
+            Xdotool({u"search"_qs, u"--all"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program_.processId()),
+                     u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
+        return std::ranges::any_of(found.split(u'\n', Qt::SkipEmptyParts),
+                                   [this](const QString& id) { return !seen_.contains(id); });
+    });
+}
+
 // A key that was taken opens its window at once, so a press goes again only after some seconds without one.
 void VirtualDesktop::PressUntilNewWindow(const QString& keys, const QString& title) {
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -220,10 +233,15 @@ QString VirtualDesktop::Xdotool(const QStringList& arguments) {
     return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
 }
 
-// Either answer is empty while the focus is between two windows.
+// Either answer is empty while the focus is between two windows. The window manager names the window it made active
+// a moment before the keyboard's input goes there: a key pressed meanwhile would reach the window behind it. Only a
+// window that the window manager calls active and that has the keyboard's input counts; keys pressed from then on
+// reach the program after the news that its window has the keyboard, and so go where they are meant to.
 VirtualDesktop::Window VirtualDesktop::ActiveWindow() {
     const QString id = Xdotool({u"getactivewindow"_qs});
-    return {id, id.isEmpty() ? QString() : Xdotool({u"getwindowname"_qs, id})};
+    if (id.isEmpty() || Xdotool({u"getwindowfocus"_qs}) != id)
+        return {};
+    return {id, Xdotool({u"getwindowname"_qs, id})};
 }
 
 bool VirtualDesktop::AwaitFor(const std::function<bool()>& happened, int milliseconds) {

@@ -33,6 +33,10 @@ public:
     /// none came within `milliseconds`.
     [[nodiscard]] bool AwaitNewWindow(const QString& title, int milliseconds);
 
+    /// Waits until a window with exactly this title that was not awaited before shows, whether or not it takes the
+    /// keyboard, as the on-screen remote beside the window that has it.
+    void AwaitShown(const QString& title);
+
     /// Presses `keys` again until a window titled `title` that has not had the keyboard before has it, for keys that
     /// a window drops while it comes up.
     void PressUntilNewWindow(const QString& keys, const QString& title);

@@ -1,16 +1,65 @@
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <memory>
+
 #include "common/ui/application.h"
 #include "support/modal_script.h"
+
+namespace {
+
+/// The variable that tells a test's children (a death test run again, a program that a journey starts) the folder of
+/// the run that they belong to.
+constexpr const char* kRunFolderVariable = "ZORVANE_TEST_RUN_FOLDER";
+
+/// The start of the name of each run's own temporary folder; the process that made it follows.
+const QString kRunFolderPrefix = u"zorvane-test-run-"_qs;
+
+/// Removes the folders of earlier runs whose process is gone: one killed, by a timeout or by hand, or one that
+/// crashed, could not remove its own.
+void RemoveFoldersOfEndedRuns(const QString& temporary) {
+    static const QRegularExpression runFolder(u"^"_qs + QRegularExpression::escape(kRunFolderPrefix) + u"(\\d+)-"_qs);
+    const QDir folder(temporary);
+    for (const QString& name : folder.entryList({kRunFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = runFolder.match(name);
+        bool number = false;
+        const pid_t process = match.hasMatch() ? match.captured(1).toInt(&number) : 0;
+        // A process that still runs, or that may (another user's), keeps its folder.
+        if (!number || process <= 0 || process == getpid() || kill(process, 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(folder.filePath(name)).removeRecursively();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Tests sync thousands of small files, which costs nothing in memory.
     if (qEnvironmentVariableIsEmpty("TMPDIR") && QStorageInfo(u"/dev/shm"_qs).bytesAvailable() > qint64{2} << 30)
         qputenv("TMPDIR", "/dev/shm");
+
+    // Everything that the run puts in the temporary folder goes into one folder of its own, which goes with all it
+    // holds when the run ends: what its children leave there too, those that end at once (death tests, children that
+    // exit without unwinding) and those that a test kills. A child of the run keeps to its parent's folder.
+    std::unique_ptr<QTemporaryDir> run;
+    if (qEnvironmentVariableIsEmpty(kRunFolderVariable)) {
+        const QString temporary = QDir::tempPath();
+        RemoveFoldersOfEndedRuns(temporary);
+        run = std::make_unique<QTemporaryDir>(
+            QDir(temporary).filePath(kRunFolderPrefix + QString::number(getpid()) + u"-XXXXXX"_qs));
+        if (run->isValid()) {
+            qputenv(kRunFolderVariable, run->path().toLocal8Bit());
+            qputenv("TMPDIR", run->path().toLocal8Bit());
+        }
+    }
 
     // No test may reach a real display or the files of whoever runs it.
     const QTemporaryDir sandbox;

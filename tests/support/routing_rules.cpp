@@ -160,6 +160,7 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                         .Window = given,
                         .SceneBefore = sceneBefore_,
                         .KeptAtPress = KeptShowing(given),
+                        .At = QTime::currentTime(),
                     };
                 if (unchanged_ && qEnvironmentVariableIsSet("TRACE_ROUTING"))
                     WriteDebugLog(u"The press of %1 was said to act and changed nothing yet"_qs.arg(unchanged_->Name));
@@ -199,7 +200,8 @@ void RoutingRules::LookAgain() {
         ++tally_.ActedUnchanged[press.Name];
         if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
             qInfo().noquote() << "acted while nothing changed:" << press.Name;
-            WriteDebugLog(u"The press of %1 was said to act while nothing changed"_qs.arg(press.Name));
+            WriteDebugLog(u"The press of %1 at %2 was said to act while nothing changed"_qs.arg(
+                press.Name, press.At.toString(u"hh:mm:ss.zzz"_qs)));
         }
     }
     judged_ = std::move(waiting);

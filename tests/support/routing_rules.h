@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTime>
 
 #include <map>
 #include <optional>
@@ -74,6 +75,8 @@ private:
         int StepsSince = 0;
         /// What its window said of a change kept on screen as the press was taken: one said afterwards is the press's.
         std::optional<bool> KeptAtPress;
+        /// When it was taken, to find it in the program's log.
+        QTime At;
     };
 
     ResponderHub& hub_;

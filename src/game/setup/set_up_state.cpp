@@ -164,6 +164,24 @@ void SetUpState::SetInput(InputDevice input) {
     if (std::ranges::find(choices, input) != choices.end())
         inputChosen_ = true;
     ChangeInput(input);
+    // The teacher's choice, for whoever reads the log of a lesson: the class then plays as this says.
+    const auto name = [](InputDevice device) {
+        switch (device) {
+            case InputDevice::MouseAndKeyboard: return u"mouse and keyboard"_qs;
+            case InputDevice::Responders: return u"wands"_qs;
+            case InputDevice::OnScreenRemote: return u"virtual wand"_qs;
+            case InputDevice::ServerResponders: return u"the server's responders"_qs;
+        }
+        return QString();
+    };
+    WriteDebugLog(u"Set-up: plays with "_qs + name(input_));
+}
+
+void SetUpState::SetMedia(MediaChoices media) {
+    media_ = media;
+    const auto onOff = [](bool on) { return on ? u"on"_qs : u"off"_qs; };
+    WriteDebugLog(u"Set-up media: music %1, host %2, reading %3, flash %4"_qs.arg(
+        onOff(media_.Music), onOff(media_.Voice), onOff(media_.Reading), onOff(media_.Animations)));
 }
 
 void SetUpState::ChangeInput(InputDevice input) {

@@ -157,7 +157,7 @@ public:
         bool Music = false, Voice = false, Reading = false, Animations = true;
     };
     [[nodiscard]] MediaChoices Media() const { return media_; }
-    void SetMedia(MediaChoices media) { media_ = media; }
+    void SetMedia(MediaChoices media);
     /// Which media the game offers: music, the host's voice, reading the questions aloud, animations.
     [[nodiscard]] MediaChoices MediaOffered() const;
     /// The game is played without the mouse; not offered with the server's responders.

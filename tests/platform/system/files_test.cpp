@@ -1,11 +1,13 @@
 #include "platform/system/files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <time.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
@@ -16,6 +18,23 @@ namespace {
 class FilesTest : public testing::Test {
 protected:
     QString At(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+
+    /// Waits until the clock has passed the folder's last change, as it has some while after one: the names read
+    /// from then on are kept, and only a change seen by the folder's change time has them read again.
+    void AwaitFolderAtRest(const char* name) const {
+        const QByteArray path = QFile::encodeName(At(name));
+        const auto atRest = [&] {
+            struct stat status = {};
+            timespec now = {};
+            clock_gettime(CLOCK_REALTIME_COARSE, &now);
+            if (stat(path.constData(), &status) != 0)
+                return false;
+            return status.st_ctim.tv_sec < now.tv_sec ||
+                   (status.st_ctim.tv_sec == now.tv_sec && status.st_ctim.tv_nsec < now.tv_nsec);
+        };
+        for (const QDeadlineTimer deadline(10'000); !atRest();)
+            ASSERT_FALSE(deadline.hasExpired()) << path.constData() << " never came to rest";
+    }
 
     QTemporaryDir folder_;
 };
@@ -39,24 +58,24 @@ TEST_F(FilesTest, AnySpellingReachesTheSameFileAndMakesNoTwin) {
 TEST_F(FilesTest, AnotherSpellingFindsFilesMadeRemovedOrRenamedJustBefore) {
     CreateFolderPath(At("Pictures"));
     QFile(At("Pictures/0000001.gif")).open(QIODevice::WriteOnly);
-    QThread::msleep(30);
+    AwaitFolderAtRest("Pictures");
     EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.GIF"));
     EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.GIF"));
 
     QFile(At("Pictures/0000002.gif")).open(QIODevice::WriteOnly);
     EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.gif"));
-    QThread::msleep(30);
+    AwaitFolderAtRest("Pictures");
     EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.gif"));
 
     QFile::rename(At("Pictures/0000002.gif"), At("Pictures/0000003.gif"));
     EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.GIF"));
     EXPECT_EQ(ResolvePath(At("PICTURES/0000003.GIF")), At("Pictures/0000003.gif"));
-    QThread::msleep(30);
+    AwaitFolderAtRest("Pictures");
     QFile::remove(At("Pictures/0000003.gif"));
     EXPECT_EQ(ResolvePath(At("PICTURES/0000003.GIF")), At("Pictures/0000003.GIF"));
 
     // Another folder in the same place.
-    QThread::msleep(30);
+    AwaitFolderAtRest("Pictures");
     ASSERT_TRUE(QDir(At("Pictures")).removeRecursively());
     CreateFolderPath(At("Pictures"));
     QFile(At("Pictures/0000004.gif")).open(QIODevice::WriteOnly);
