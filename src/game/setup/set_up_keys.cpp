@@ -25,13 +25,21 @@ QString SetUpState::TakeKey(const AnswerPress& given) {
     const int digit = KeyDigit(press.Key);
     // The first key from a real remote on the Options page says the class plays with remotes, unless the teacher has
     // chosen the input herself: then the key means on this page what it means at the keyboard, and nothing more.
-    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
-        input_ != InputDevice::OnScreenRemote && !inputChosen_)
+    const InputDevice before = input_;
+    if (SaysRemotesPlay(press))
         ChangeInput(InputDevice::Responders);
-    if (press.Keypad != teacherKeypad_)
-        return StudentKey(press.Keypad, press.Key, digit);
-    TeacherKey(press.Key);
-    return {};
+    const QString why =
+        press.Keypad != teacherKeypad_ ? StudentKey(press.Keypad, press.Key, digit) : TeacherKey(press.Key);
+    // A key that said the class plays with remotes did what the page shows, whatever it does besides.
+    return input_ != before ? QString() : why;
+}
+
+bool SetUpState::SaysRemotesPlay(const AnswerPress& press) const {
+    // Not where the page offers no choice of input, as with the server's responders.
+    const std::vector<InputDevice> choices = InputChoices();
+    return page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
+           input_ != InputDevice::OnScreenRemote && !inputChosen_ &&
+           std::ranges::find(choices, InputDevice::Responders) != choices.end();
 }
 
 ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
@@ -51,8 +59,7 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
     using enum ResponderKey;
     const ResponderKey key = KeyOf(press);
     // The first key of a remote on the Options page says that the class plays with remotes, whichever it is.
-    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
-        input_ != InputDevice::OnScreenRemote && !inputChosen_ && input_ != InputDevice::Responders)
+    if (SaysRemotesPlay(press) && input_ != InputDevice::Responders)
         return {};
     if (key == Question && page_ != SetUpPage::MoreOptions)
         return {};
@@ -158,12 +165,12 @@ QString SetUpState::NotInClass(int remote) {
     return u"remote %1 belongs to no student of %2"_qs.arg(remote).arg(roster->Name);
 }
 
-void SetUpState::TeacherKey(ResponderKey key) {
+QString SetUpState::TeacherKey(ResponderKey key) {
     using enum ResponderKey;
     const int digit = KeyDigit(key);
     if (key == Question && page_ != SetUpPage::MoreOptions) {
         emit TeacherMenu();
-        return;
+        return {};
     }
     switch (page_) {
         case SetUpPage::Options:
@@ -188,29 +195,27 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 if (AsksSessionName() && sessionName_.isEmpty() && Class() && DefaultSessionName)
                     sessionName_ = DefaultSessionName(*Class());
             } else if (key == Right) {
-                Next();
-                return;
+                return Next();
             } else {
-                return;
+                return u"a key this page does not use"_qs;
             }
             if (MediaOffered().Music == false)
                 media_.Music = false;
             emit Changed();
-            return;
+            return {};
         case SetUpPage::MoreOptions:
             if (key == Left)
-                Back();
-            else if (key == Right)
-                Next();
-            else
-                emit PageKey(key);
-            return;
+                return Back();
+            if (key == Right)
+                return Next();
+            emit PageKey(key);
+            return {};
         case SetUpPage::RollCall:
             if (key == Left)
-                Back();
-            else if (key == Right || (key == Enter && attendanceView_))
-                Next();
-            return;
+                return Back();
+            if (key == Right || (key == Enter && attendanceView_))
+                return Next();
+            return u"a key this page does not use"_qs;
         case SetUpPage::TeamRemotes:
             if (key == Minus) {
                 game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(!(game_.Option(Opt::RemoteLock) == true)));
@@ -221,21 +226,21 @@ void SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Down && !TeamCountLocked()) {
                 SetTeamCount(teamCount_ - 1);
             } else if (key == Left) {
-                Back();
+                return Back();
             } else if (key == Enter && !lateSignIn_) {
                 if (TeamSelection() == 1 && IsBoard(game_.Kind()))
                     RandomTeams();
                 else
                     ShowAttendance();
             } else if (key == Right) {
-                Next();
+                return Next();
             }
-            return;
+            return {};
         case SetUpPage::Tokens: {
             const int choosing = tokenTeam_;
             if (key == Key1 && choosing == 0) {
                 PickTokenTeam();
-                return;
+                return {};
             }
             if (key == Key2) {
                 // The tokens that teams chose stay theirs; only the teams still without one are dealt.
@@ -243,46 +248,50 @@ void SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Key3 || key == Clear) {
                 ClearTokens();
             } else if (key == Left) {
-                Back();
-                return;
+                return Back();
             } else if (key == Right) {
-                Next();
-                return;
+                return Next();
             } else if (key == Up || key == Down || (key == Enter && CountsTeamsOnTokens())) {
                 // The token set before or after, or the number of teams once the select key has lit it.
                 emit PageKey(key);
+                return {};
             }
-            if (choosing > 0 && tokenTeam_ > 0)
-                (void)TeamTokensKey(teacherKeypad_, key, digit);
-            return;
+            if (key == Key2 || key == Key3 || key == Clear)
+                return {};
+            // Any other key names the choosing team's token, which the teacher may give it.
+            if (choosing > 0)
+                return TeamTokensKey(teacherKeypad_, key, digit);
+            return key == Enter ? u"the number of teams is not on this page"_qs : u"no team is choosing a token"_qs;
         }
         case SetUpPage::Buzzers:
             if (key == Left)
-                Back();
-            else if (key == Right)
-                Next();
-            return;
+                return Back();
+            if (key == Right)
+                return Next();
+            return u"a key this page does not use"_qs;
         case SetUpPage::Cars:
             // The picker's key only ends the choosing team's turn here, and 2 does nothing.
+            if (key == Key1 && tokenTeam_ == 0)
+                return u"no team is choosing a car"_qs;
             if (key == Key1)
                 SetChoosingTeam(0);
             else if (key == Key2)
-                return;
+                return u"a key this page does not use"_qs;
             else if (key == Left)
-                Back();
+                return Back();
             else if (key == Right)
-                Next();
+                return Next();
             else
                 emit PageKey(key);
-            return;
+            return {};
         case SetUpPage::ServerSignIn:
             if (key == Clear || key == Right)
-                Next();
-            return;
+                return Next();
+            return u"a key this page does not use"_qs;
         case SetUpPage::TugSides:
             // A late student joins without the rest of the class being moved.
             if (lateSignIn_ && key != Right)
-                return;
+                return u"a late sign-in keeps the sides as they are"_qs;
             if (key == Key1)
                 BalanceSides();
             else if (key == Key2)
@@ -290,12 +299,12 @@ void SetUpState::TeacherKey(ResponderKey key) {
             else if (key == Key3)
                 ClearSides();
             else if (key == Left)
-                Back();
+                return Back();
             else if (key == Enter)
                 ShowTugRollCall();
             else if (key == Right)
-                Next();
-            return;
+                return Next();
+            return {};
         case SetUpPage::TugTeams:
             // At one keyboard as with remotes: the page's three buttons, and Right for "Let's Play!".
             if (key == Key1)
@@ -305,9 +314,10 @@ void SetUpState::TeacherKey(ResponderKey key) {
             else if (key == Key3 || key == Clear)
                 ClearSideTeams();
             else if (key == Left)
-                Back();
+                return Back();
             else if (key == Right)
-                Next();
-            return;
+                return Next();
+            return {};
     }
+    return {};
 }

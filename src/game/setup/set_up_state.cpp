@@ -80,9 +80,10 @@ QString SetUpState::NoClassNote() {
     return u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs;
 }
 
-void SetUpState::Note(const QString& text, std::function<bool()> applies) {
+QString SetUpState::Note(const QString& text, std::function<bool()> applies) {
     emit Message(text);
     noteApplies_ = std::move(applies);
+    return text;
 }
 
 bool SetUpState::Begin() {
@@ -417,14 +418,14 @@ void SetUpState::LeaveOptionPages() {
     Show(SetUpPage::ServerSignIn, PageMove::PushLeft);
 }
 
-void SetUpState::Next() {
+QString SetUpState::Next() {
     if (moving_)
-        return;
+        return u"the page is moving"_qs;
     if (lateSignIn_ &&
         (page_ == SetUpPage::RollCall || page_ == SetUpPage::TeamRemotes || page_ == SetUpPage::TugSides)) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
         emit Ended(true);
-        return;
+        return {};
     }
     const ActivityKind kind = game_.Kind();
     switch (page_) {
@@ -438,7 +439,7 @@ void SetUpState::Next() {
                 Note(u"Session named \"%1\". Press Next again to go on."_qs.arg(name),
                      [this, name] { return page_ == SetUpPage::Options && sessionName_ == name; });
                 emit Changed();
-                return;
+                return {};
             }
             WriteOptions();
             const Sequence* sequence = game_.State().AsSequence();
@@ -448,15 +449,15 @@ void SetUpState::Next() {
                 LeaveOptionPages();
             else
                 Show(SetUpPage::MoreOptions, PageMove::PushLeft);
-            return;
+            return {};
         }
-        case SetUpPage::MoreOptions: LeaveOptionPages(); return;
+        case SetUpPage::MoreOptions: LeaveOptionPages(); return {};
         case SetUpPage::ServerSignIn:
             if (serverStep_ != 0)
                 GoToTeamPage();
             else
                 Show(SetUpPage::Options, PageMove::PushLeft);
-            return;
+            return {};
         case SetUpPage::RollCall:
             // Those who logged in on their devices while the roll call stood are checked in as well.
             CheckInSignedIn();
@@ -464,7 +465,7 @@ void SetUpState::Next() {
                 attendanceView_ = false;
                 Show(SetUpPage::TeamRemotes, PageMove::CoverFromUpperRight);
             } else if (!Class()) {
-                Note(NoClassNote(), [this] { return !Class(); });
+                return Note(NoClassNote(), [this] { return !Class(); });
             } else if (kind == ActivityKind::Tug) {
                 if (PresentCount() == 0)
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
@@ -478,33 +479,32 @@ void SetUpState::Next() {
                 else
                     RandomSides();
             } else if (TeamSelection() == 0 && !HasTeams(kind)) {
-                if (PresentCount() > 0)
-                    Finish();
-                else
-                    Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
-                         [this] { return PresentCount() == 0; });
+                if (PresentCount() == 0)
+                    return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
+                                [this] { return PresentCount() == 0; });
+                Finish();
             } else {
                 if (teamCount_ == 0)
                     teamCount_ = kMaxTeams;
                 Show(SetUpPage::TeamRemotes, PageMove::PushLeft);
             }
-            return;
+            return {};
         case SetUpPage::TeamRemotes:
             if (!CloseTeamGaps()) {
                 const auto nobodyOnATeam = [this] {
                     return std::ranges::none_of(game_.State().Teams, [](const Team& t) { return !t.Keypads.empty(); });
                 };
+                // Otherwise the teams closed up, which the page shows.
                 if (nobodyOnATeam())
-                    Note(u"No student has joined a team yet."_qs, nobodyOnATeam);
-                return;
+                    return Note(u"No student has joined a team yet."_qs, nobodyOnATeam);
+                return {};
             }
             if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty() && left != warnedOnNoTeam_) {
                 warnedOnNoTeam_ = left;
                 // The names stand as long as these and only these are left out.
-                Note(u"On no team, so left out of the game: %1. Press Next again to play without them."_qs.arg(
-                         StudentsOnNoTeam().join(u", "_qs)),
-                     [this, left] { return RemotesOnNoTeam() == left; });
-                return;
+                return Note(u"On no team, so left out of the game: %1. Press Next again to play without them."_qs.arg(
+                                StudentsOnNoTeam().join(u", "_qs)),
+                            [this, left] { return RemotesOnNoTeam() == left; });
             }
             if (IsBoard(kind))
                 Show(SetUpPage::Tokens, PageMove::PushLeft);
@@ -512,33 +512,32 @@ void SetUpState::Next() {
                 Show(SetUpPage::Cars, PageMove::Show);
             else
                 Finish();
-            return;
+            return {};
         case SetUpPage::Tokens: {
             const auto withTokens = [this] {
                 return static_cast<int>(
                     std::ranges::count_if(game_.State().Teams, [](const Team& team) { return team.Token != 0; }));
             };
-            if (withTokens() == 0) {
-                Note(u"Please select one or more tokens."_qs, [withTokens] { return withTokens() == 0; });
-                return;
-            }
-            if (withTokens() < teamCount_) {
-                Note(u"All teams must select a token before playing."_qs,
-                     [this, withTokens] { return withTokens() < teamCount_; });
-                return;
-            }
+            if (withTokens() == 0)
+                return Note(u"Please select one or more tokens."_qs, [withTokens] { return withTokens() == 0; });
+            if (withTokens() < teamCount_)
+                return Note(u"All teams must select a token before playing."_qs,
+                            [this, withTokens] { return withTokens() < teamCount_; });
             teamCount_ = std::max(teamCount_, withTokens());
             if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
                 Show(SetUpPage::Buzzers, PageMove::PushLeft);
             else
                 Finish();
-            return;
+            return {};
         }
-        case SetUpPage::Buzzers: Finish(); return;
+        case SetUpPage::Buzzers: Finish(); return {};
         case SetUpPage::Cars:
-            if (AllCarsChosen())
-                Finish();
-            return;
+            // The game starts once every team has its car; until then the page says what it waits for.
+            if (!AllCarsChosen())
+                return Note(u"All teams must choose a car before playing."_qs,
+                            [this] { return page_ == SetUpPage::Cars && !AllCarsChosen(); });
+            Finish();
+            return {};
         case SetUpPage::TugSides:
             if (SideCount(1) == 0 && SideCount(2) == 0)
                 return Note(u"No teams selected!"_qs, [this] { return SideCount(1) == 0 && SideCount(2) == 0; });
@@ -548,16 +547,19 @@ void SetUpState::Next() {
                                 SideCount(1) == 0 ? u"left"_qs : u"right"_qs),
                             [this] { return SideCount(1) == 0 || SideCount(2) == 0; });
             Show(SetUpPage::TugTeams, PageMove::PushLeft);
-            return;
+            return {};
         case SetUpPage::TugTeams:
             if (UsesMouseAndKeyboard()) {
                 if (leftResponses_ == 0 || rightResponses_ == 0) {
                     leftResponses_ = std::max(leftResponses_, 1);
                     rightResponses_ = std::max(rightResponses_, 1);
-                    return emit Changed();
+                    emit Changed();
+                    return {};
                 }
-                if (!responsesShown_)
-                    return ShowResponseCounts();
+                if (!responsesShown_) {
+                    ShowResponseCounts();
+                    return {};
+                }
                 {
                     GameEdit edit = game_.Edit(GamePart::All);
                     AssignTugOfWarResponders(*edit, leftResponses_, rightResponses_);
@@ -571,46 +573,52 @@ void SetUpState::Next() {
                                                                      : u"right side"_qs),
                             [this] { return SideTeam(1) <= 0 || SideTeam(2) <= 0; });
             Finish();
-            return;
+            return {};
     }
+    return {};
 }
 
-void SetUpState::Back() {
-    if (moving_ || lateSignIn_ || attendanceView_)
-        return;
+QString SetUpState::Back() {
+    if (moving_)
+        return u"the page is moving"_qs;
+    if (lateSignIn_)
+        return u"a late sign-in goes on only"_qs;
+    if (attendanceView_)
+        return u"the attendance goes back to the teams by Next"_qs;
     const ActivityKind kind = game_.Kind();
     const Sequence* sequence = game_.State().AsSequence();
     const bool pollWithQuestions = kind == ActivityKind::Poll && sequence && !sequence->Versions.empty() &&
                                    !sequence->Versions.front().Entries.empty();
     switch (page_) {
-        case SetUpPage::Options: return;
-        case SetUpPage::MoreOptions: Show(SetUpPage::Options, PageMove::PushRight); return;
+        case SetUpPage::Options: return u"the first page has none before it"_qs;
+        case SetUpPage::MoreOptions: Show(SetUpPage::Options, PageMove::PushRight); return {};
         case SetUpPage::RollCall:
             if (pollWithQuestions || (!IsTest(kind) && kind != ActivityKind::Poll))
                 Show(SetUpPage::MoreOptions, PageMove::PushRight);
             else
                 Show(SetUpPage::Options, PageMove::PushRight);
-            return;
+            return {};
         case SetUpPage::TeamRemotes:
             if (TeamSelection() == 0 || !IsBoard(kind))
                 Show(SetUpPage::MoreOptions, PageMove::PushRight);
             else
                 Show(SetUpPage::RollCall, PageMove::PushRight);
-            return;
+            return {};
         case SetUpPage::Tokens:
             if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
                 Show(SetUpPage::MoreOptions, PageMove::PushRight);
             else
                 Show(SetUpPage::TeamRemotes, PageMove::PushRight);
-            return;
-        case SetUpPage::Buzzers: Show(SetUpPage::Tokens, PageMove::PushRight); return;
-        case SetUpPage::Cars: Show(SetUpPage::TeamRemotes, PageMove::Show); return;
-        case SetUpPage::TugSides: Show(SetUpPage::MoreOptions, PageMove::PushRight); return;
-        case SetUpPage::ServerSignIn: return;
+            return {};
+        case SetUpPage::Buzzers: Show(SetUpPage::Tokens, PageMove::PushRight); return {};
+        case SetUpPage::Cars: Show(SetUpPage::TeamRemotes, PageMove::Show); return {};
+        case SetUpPage::TugSides: Show(SetUpPage::MoreOptions, PageMove::PushRight); return {};
+        case SetUpPage::ServerSignIn: return u"the server's sign-in has no page before it"_qs;
         case SetUpPage::TugTeams:
             Show(UsesMouseAndKeyboard() ? SetUpPage::MoreOptions : SetUpPage::TugSides, PageMove::PushRight);
-            return;
+            return {};
     }
+    return {};
 }
 
 void SetUpState::Close() {

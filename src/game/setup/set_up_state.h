@@ -298,17 +298,18 @@ public:
     void SetResponseCount(int side, int count);
     [[nodiscard]] int ResponseCount(int side) const { return side == 1 ? leftResponses_ : rightResponses_; }
 
-    /// The way on from the page shown; it may stay with a message.
-    void Next();
-    void Back();
+    /// The way on from the page shown; it may stay with a message. Returns why it stayed where nothing else changed
+    /// either, as the page's note says it, empty when it went on or did what shows.
+    QString Next();
+    QString Back();
     /// Leaves the set-up for the main menu, writing nothing more.
     void Close();
     /// Writes the last options and ends the set-up: the game starts.
     void Finish();
 
-    /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored. Returns why a
-    /// student's key changed nothing, for the log, empty when it was taken (the teacher's keys are asked about
-    /// beforehand, by `WhyTeacherKeyStays`).
+    /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored. Returns why the
+    /// key changed nothing, for the log, empty when it was taken (the teacher's keys are asked about beforehand, by
+    /// `WhyTeacherKeyStays`; what is left is a way on that stays, with the note the page shows).
     QString TakeKey(const AnswerPress& press);
     /// Why the teacher's `press` would change nothing on the page shown (a key the page does not use, a choice at its
     /// end), for the log; empty when it may act. Asked before `TakeKey`, which may turn the page.
@@ -332,9 +333,12 @@ signals:
 private:
     /// The key as the set-up reads it: a clicker's student remote has other keys in the places of some.
     [[nodiscard]] ResponderKey KeyOf(const AnswerPress& press) const;
+    /// Whether the press is the first of a real remote on the Options page, which says that the class plays with
+    /// remotes.
+    [[nodiscard]] bool SaysRemotesPlay(const AnswerPress& press) const;
     /// Shows `text` as the page's note for as long as `applies` holds after each change of the set-up, and no longer
-    /// than the page.
-    void Note(const QString& text, std::function<bool()> applies);
+    /// than the page. Returns the text, which is also the log's reason for a press that stayed.
+    QString Note(const QString& text, std::function<bool()> applies);
     /// What a page of remotes says when no class is chosen.
     [[nodiscard]] static QString NoClassNote();
     void Show(SetUpPage page, PageMove move);
@@ -349,7 +353,7 @@ private:
     QString CarTaken(int car, int holder, int team);
     /// Says on the page that remote `remote` holds no student of the class, and gives the reason for the log.
     QString NotInClass(int remote);
-    void TeacherKey(ResponderKey key);
+    QString TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);
     /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.
     void CheckInSignedIn();

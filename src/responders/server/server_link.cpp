@@ -132,8 +132,11 @@ bool ServerLink::Connect() {
 
 void ServerLink::SendData(const QString& data, bool wait, const QString& xml, const QString& deviceAddress,
                           const QString& requestId) {
-    if (!Active())
+    if (!Active()) {
+        if (!deviceAddress.isEmpty())
+            WriteDebugLog(u"Device %1 had no screen: the server's responders are not in use"_qs.arg(deviceAddress));
         return;
+    }
     if (lost_) {
         // Looked for in the background: a screen sent meanwhile would only wait for a server that is not there.
         WriteDebugLog(u"The wireless server is gone; a screen for %1 was not sent"_qs.arg(
@@ -420,11 +423,15 @@ void ServerLink::SendActivity(const QString& deviceAddress, const HttpMessage& r
     }
     if (state_ == ActivityState::Modal && !Shows(messageForm_))
         state_ = savedState_;
-    if (!screens_)
+    if (!screens_) {
+        WriteDebugLog(u"Device %1 had no screen: no activity has the server"_qs.arg(deviceAddress));
         return;
+    }
     const QString xml = screens_->ActivityXml(deviceAddress);
-    if (xml.isEmpty())
+    if (xml.isEmpty()) {
+        WriteDebugLog(u"Device %1 had no screen: no game shows one"_qs.arg(deviceAddress));
         return;
+    }
     HttpMessage reply = HttpMessage::Response(xml);
     reply.Add(u"Request-URL"_qs, request.Url());
     reply.Add(u"Device-Address"_qs, request.Header(u"Device-Address"_qs));

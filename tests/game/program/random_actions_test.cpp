@@ -489,11 +489,12 @@ public:
                 return front.objectName() == u"frmInputBox" && field && field->accessibleName().startsWith(u"Enter a");
             });
         // On the set-up the class signs in and chooses as the page asks, and the teacher goes on or changes a row.
+        // As often as any other press, so that a start gets as far as the pages where the class chooses.
         if (setUp)
             user.AddOwnAction(
-                2, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
+                4, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
                 [this](const QWidget&) { return SetUpPage() != nullptr; });
-        user.AddOwnAction(setUp ? 6 : playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
+        user.AddOwnAction(setUp ? 4 : playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
@@ -572,7 +573,12 @@ public:
             const auto joined = std::ranges::count_if(teams, [](const Team& team) { return !team.Keypads.empty(); });
             if (joined >= 2 && random.Integer(0, 2) == 0)
                 return goOn();
-            return Press(random, ChosenPress{student, kDigits[student % 3]});
+            // Until two teams have members, a few students join at once, as the class does when the page comes.
+            for (int burst = joined >= 2 ? 1 : random.Integer(2, 5); burst > 0 && SetUpPage() == page; --burst) {
+                const int joining = random.Integer(1, 12);
+                Press(random, ChosenPress{joining, kDigits[joining % 3]});
+            }
+            return;
         }
         if (name == u"vseTugOfWarTeams")
             return random.Integer(0, 3) > 0
@@ -752,8 +758,20 @@ private:
         // The random user waits meanwhile, as the class does for the teacher to begin.
         loggingIn_ = true;
         server.Send(logins);
-        if (!AwaitArrival([&] { return server.Screens().size() >= before + logins.size(); }, kNeverRead))
+        if (!AwaitArrival([&] { return server.Screens().size() >= before + logins.size(); }, kNeverRead)) {
             ++routing_.Broken[u"a device had no screen back from the program"_qs];
+            if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
+                std::set<QString> answered;
+                for (std::size_t screen = before; screen < server.Screens().size(); ++screen)
+                    answered.insert(server.Screens()[screen].DeviceAddress);
+                QStringList unanswered;
+                for (const StandInServer::DeviceRequest& login : logins)
+                    if (!answered.contains(login.DeviceAddress))
+                        unanswered << login.DeviceAddress;
+                WriteDebugLog(
+                    u"Of the devices that logged in, these had no screen back: %1"_qs.arg(unanswered.join(u", "_qs)));
+            }
+        }
         loggingIn_ = false;
     }
 
@@ -910,10 +928,13 @@ private:
                 typed = letter;
             const std::size_t before = server.Screens().size();
             server.Send({{device, typed, {}}});
-            if (AwaitArrival([&] { return server.Screens().size() > before; }, kNeverRead))
+            if (AwaitArrival([&] { return server.Screens().size() > before; }, kNeverRead)) {
                 ++routing_.ThroughDevices;
-            else
+            } else {
                 ++routing_.Broken[u"a device had no screen back from the program"_qs];
+                if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                    WriteDebugLog(u"%1 typed \"%2\" and had no screen back"_qs.arg(device, typed));
+            }
             return;
         }
         const ResponderKey key = menu ? ResponderKey::Question
@@ -1170,12 +1191,7 @@ void RunRandomSetUps(PressesFrom from) {
     std::cerr << "Routing: " << routing.Counts() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     ExpectEveryPressAccountedFor(routing);
-    // The server's devices reach the class's pages only once their students have logged in, which a random run of
-    // the set-up seldom gets as far as: its runs ask only for the option pages and the roll call.
-    QStringList pages{u"More Options"_qs, u"Roll Call"_qs};
-    if (from != PressesFrom::Server)
-        pages << u"Team Cars"_qs << u"Team Tokens"_qs;
-    for (const QString& page : pages)
+    for (const QString& page : {u"More Options"_qs, u"Roll Call"_qs, u"Team Cars"_qs, u"Team Tokens"_qs})
         EXPECT_GT(reached.SetUpPages[page], 0) << page.toStdString() << " was never reached";
 }
 

@@ -857,6 +857,26 @@ TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
         EXPECT_EQ(outcome(f, ResponderKey::Enter), "Enter names the session only while it has no name")
             << "a team board asks for no session's name";
     }
+    {
+        // With the server's responders the page offers no choice of input: a device's first key is only itself.
+        DrivenScheduler time;
+        Game game(ActivityKind::Race);
+        RandomSource random(3);
+        SetUpState state(game, random, 0);
+        state.UseServerResponders({});
+        SetUpWindow window(state, time, [](bool) {});
+        window.resize(800, 600);
+        ShowWindow(window);
+        window.Start();
+        time.Advance(1100);
+        ASSERT_EQ(state.Page(), Page::ServerSignIn);
+        std::ignore = window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
+        time.Advance(1100);
+        ASSERT_EQ(state.Page(), Page::Options);
+        const PressResult said = window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Key2});
+        EXPECT_EQ(said.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(said.Reason(), u"the game offers no such choice"_qs) << "a race has no host's voice";
+    }
     WindowFixture f(ActivityKind::Poll);
     ASSERT_EQ(f.state.Page(), Page::Options);
     const struct {
@@ -876,6 +896,64 @@ TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
     for (const auto& [key, expected] : cases)
         EXPECT_EQ(outcome(f, key), expected) << "key " << static_cast<int>(key);
     EXPECT_EQ(f.state.Page(), Page::Options);
+}
+
+// A way on that stays is refused with the words of the note that the page shows, so that the log says what the
+// teacher reads; a key that a page's own controls have no use for says why as well. A page that goes on acts.
+TEST(SetUpWindow, AWayOnThatStaysIsRefusedWithTheNoteThatThePageShows) {
+    const auto outcome = [](WindowFixture& f, ResponderKey key) {
+        LastSaid() = f.window.TakePress({.Port = 1, .Keypad = 0, .Key = key});
+        f.Settle();
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
+    };
+    const auto note = [](const WindowFixture& f) {
+        const auto* message = f.window.findChild<QLabel*>(u"lblMessage"_qs);
+        return message && message->isVisible() ? message->text().toStdString() : "";
+    };
+    WindowFixture f(ActivityKind::Race, 8);
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const struct {
+        ResponderKey Key;
+        std::string Outcome;
+    } moreOptions[] = {
+        {ResponderKey::Key3, "acted"},
+        {ResponderKey::Key3, "row 3 is chosen already"},
+        {ResponderKey::Key9, "this page has no row 9"},
+        {ResponderKey::Key0, "a key this page does not use"},
+        {ResponderKey::True, "a key this page does not use"},
+    };
+    for (const auto& [key, expected] : moreOptions)
+        EXPECT_EQ(outcome(f, key), expected) << "More Options, key " << static_cast<int>(key);
+    // The scoring row steps to its last choice, and no further.
+    while (outcome(f, ResponderKey::Down) == "acted") {
+    }
+    EXPECT_EQ(outcome(f, ResponderKey::Down), "row 3 shows its last choice already");
+
+    EXPECT_EQ(outcome(f, ResponderKey::Right), "acted");
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    EXPECT_EQ(outcome(f, ResponderKey::Right), "No student has joined a team yet.");
+    EXPECT_EQ(note(f), "No student has joined a team yet.");
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    EXPECT_EQ(outcome(f, ResponderKey::Right), "acted");
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    const struct {
+        ResponderKey Key;
+        std::string Outcome;
+    } cars[] = {
+        {ResponderKey::Right, "All teams must choose a car before playing."},
+        {ResponderKey::Key1, "acted"},  // the choosing team's turn ends
+        {ResponderKey::Key1, "no team is choosing a car"},
+        {ResponderKey::Key2, "a key this page does not use"},
+        {ResponderKey::True, "a key this page does not use"},
+    };
+    for (const auto& [key, expected] : cars)
+        EXPECT_EQ(outcome(f, key), expected) << "Team Cars, key " << static_cast<int>(key);
+    EXPECT_EQ(note(f), "All teams must choose a car before playing.");
+    EXPECT_EQ(f.state.Page(), Page::Cars);
+    EXPECT_FALSE(f.ended.has_value());
 }
 
 TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow) {

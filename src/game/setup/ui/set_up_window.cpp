@@ -357,65 +357,81 @@ void SetUpWindow::OnCarCall(const SceneCall& call) {
 }
 
 void SetUpWindow::OnPageKey(ResponderKey key) {
+    pageKeyStays_ = PageKeyStays(key);
+}
+
+QString SetUpWindow::PageKeyStays(ResponderKey key) {
     const int digit = KeyDigit(key);
+    const QString unused = u"a key this page does not use"_qs;
     if (state_.Page() == SetUpPage::MoreOptions) {
-        if (digit >= 1 && digit <= int(rows_.size()))
-            SelectOptionRow(digit);
-        else if (key == ResponderKey::Question)
-            SelectOptionRow(5);
-        else if (key == ResponderKey::Enter)
-            SelectOptionRow(6);
-        else if ((key == ResponderKey::Up || key == ResponderKey::Down) && selectedRow_ >= 1 &&
-                 selectedRow_ <= int(rows_.size()))
-            rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1);
-        return;
+        // A row's number chooses it, 5 and 6 also by the menu and select keys; the arrows step the row chosen.
+        const int row = digit >= 1 ? digit : key == ResponderKey::Question ? 5 : key == ResponderKey::Enter ? 6 : 0;
+        if (row > 0) {
+            if (row > int(rows_.size()))
+                return u"this page has no row %1"_qs.arg(row);
+            if (row == selectedRow_)
+                return u"row %1 is chosen already"_qs.arg(row);
+            SelectOptionRow(row);
+            return {};
+        }
+        if (key != ResponderKey::Up && key != ResponderKey::Down)
+            return unused;
+        if (selectedRow_ < 1 || selectedRow_ > int(rows_.size()))
+            return u"no row is chosen: its number chooses one"_qs;
+        if (!rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1))
+            return u"row %1 shows its %2 choice already"_qs.arg(selectedRow_)
+                .arg(key == ResponderKey::Up ? u"first"_qs : u"last"_qs);
+        return {};
     }
     if (state_.Page() == SetUpPage::Tokens && key == ResponderKey::Enter) {
         // At one keyboard the select key lights the number of teams, and Up and Down then change it; again, and they
         // go back to the token sets. Keys typed while it is lit are the box's.
         if (!tokenTeamCount_->isVisible())
-            return;
+            return u"the number of teams is not on this page"_qs;
         if (tokenTeamCount_->hasFocus())
             setFocus();
         else
             tokenTeamCount_->setFocus();
-        return;
+        return {};
     }
     if (state_.Page() == SetUpPage::Tokens && tokenTeamCount_->hasFocus() &&
         (key == ResponderKey::Up || key == ResponderKey::Down)) {
+        const int before = tokenTeamCount_->value();
         tokenTeamCount_->stepBy(key == ResponderKey::Up ? 1 : -1);
-        return;
+        return tokenTeamCount_->value() == before ? u"the number of teams is at its end already"_qs : QString();
     }
     if (state_.Page() == SetUpPage::Tokens && (key == ResponderKey::Up || key == ResponderKey::Down)) {
         // The token sets go round, from the first to the last and back.
         const int count = tokenSet_->count();
-        if (count > 0 && tokenSets_) {
-            const int step = key == ResponderKey::Up ? -1 : 1;
-            const int index = ((std::max(0, tokenSet_->currentIndex()) + step) % count + count) % count;
-            tokenSet_->setCurrentIndex(index);
-            tokenSets_->SelectNumber(index + 1);
-            state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(index + 1));
-            Refresh();
-        }
+        if (count < 2 || !tokenSets_)
+            return u"there is no other token set"_qs;
+        const int step = key == ResponderKey::Up ? -1 : 1;
+        const int index = ((std::max(0, tokenSet_->currentIndex()) + step) % count + count) % count;
+        tokenSet_->setCurrentIndex(index);
+        tokenSets_->SelectNumber(index + 1);
+        state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(index + 1));
+        Refresh();
         setFocus();
-        return;
+        return {};
     }
     if (state_.Page() != SetUpPage::Cars)
-        return;
+        return unused;
     switch (key) {
-        case ResponderKey::Up: cars_->Call(u"qyl_moveUp"_qs); return;
-        case ResponderKey::Down: cars_->Call(u"qyl_moveDown"_qs); return;
-        case ResponderKey::Left: cars_->Call(u"qyl_moveLeft"_qs); return;
-        case ResponderKey::Right: cars_->Call(u"qyl_moveRight"_qs); return;
-        case ResponderKey::Enter: cars_->Call(u"qyl_select"_qs); return;
+        case ResponderKey::Up: cars_->Call(u"qyl_moveUp"_qs); return {};
+        case ResponderKey::Down: cars_->Call(u"qyl_moveDown"_qs); return {};
+        case ResponderKey::Left: cars_->Call(u"qyl_moveLeft"_qs); return {};
+        case ResponderKey::Right: cars_->Call(u"qyl_moveRight"_qs); return {};
+        case ResponderKey::Enter: cars_->Call(u"qyl_select"_qs); return {};
         case ResponderKey::Clear:
             for (int team = 1; team <= state_.TeamCount(); ++team)
                 cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{0}});
-            return;
+            return {};
         default: break;
     }
-    if (digit >= 0)
-        cars_->Call(u"qyl_selectCharacter"_qs, {qint64{digit == 0 ? 9 : digit - 1}});
+    if (digit < 0)
+        return unused;
+    cars_->Call(u"qyl_selectCharacter"_qs, {qint64{digit == 0 ? 9 : digit - 1}});
+    return {};
 }
 
 PressResult SetUpWindow::TakePress(const AnswerPress& press) {
@@ -439,7 +455,13 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
     }
     if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
         return PressResult::Refused(why);
-    (void)state_.TakeKey(press);
+    // What is left may still stay: a way on that the page's note explains, or a key that the page's own controls had
+    // no use for.
+    pageKeyStays_.clear();
+    if (const QString why = state_.TakeKey(press); !why.isEmpty())
+        return PressResult::Refused(why);
+    if (!pageKeyStays_.isEmpty())
+        return PressResult::Refused(std::exchange(pageKeyStays_, {}));
     return PressResult::Acted();
 }
 

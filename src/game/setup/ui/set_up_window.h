@@ -136,7 +136,9 @@ private:
     void Place(QWidget* page, QPoint at);
     void StartCars();
     void OnCarCall(const struct SceneCall& call);
+    /// A key that the state passed to the page's own controls; says in `pageKeyStays_` why it did nothing.
     void OnPageKey(ResponderKey key);
+    [[nodiscard]] QString PageKeyStays(ResponderKey key);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
@@ -179,6 +181,8 @@ private:
     /// The size of the holder that the rows' text was last fitted to.
     QSize rowsFittedTo_;
     int selectedRow_ = 0;
+    /// Why the key last passed to the page's controls did nothing; empty when it acted.
+    QString pageKeyStays_;
     // Roll Call
     QWidget* board_ = nullptr;
     QLabel* rollCount_ = nullptr;
