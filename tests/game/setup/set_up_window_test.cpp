@@ -779,6 +779,43 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
 }
 
+// With the server's responders the teacher frees the seat of a student whose device came back at a new address by
+// clicking him on the roll call; a student not checked in has no seat to free.
+TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
+    DrivenScheduler time;
+    Game game(ActivityKind::Poll);
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    std::vector<int> freed;
+    state.UseServerResponders(
+        {.TeacherSignedIn = [] { return true; }, .FreeSeat = [&](int remote) { freed.push_back(remote); }});
+    state.SetClasses({ClassOf(6)});
+    SetUpWindow window(state, time, [](bool) {});
+    window.resize(800, 600);
+    ShowWindow(window);
+    window.Start();
+    time.Advance(1100);
+    for (int i = 0; i < 4 && state.Page() != Page::RollCall; ++i) {
+        (void)window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
+        time.Advance(1100);
+    }
+    ASSERT_EQ(state.Page(), Page::RollCall);
+    (void)window.TakePress({.Port = 1, .Keypad = 2, .Key = ResponderKey::Enter});
+    ASSERT_TRUE(state.IsPresent(2));
+    EXPECT_THAT(Child<QLabel>(window, u"lblRollCallToolTip"_qs).text().toStdString(),
+                testing::HasSubstr("click a student to log out his device"));
+    Screenshot(window, u"setup-roll-call-server"_qs);
+    QWidget& board = Child(window, u"picPresent"_qs);
+    const auto cell = [&board](int remote) {
+        return QPoint(board.width() / 8, int((remote - 1 + 0.5) * board.height() / 16));
+    };
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cell(3));
+    EXPECT_TRUE(freed.empty()) << "remote 3 is not checked in";
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cell(2));
+    EXPECT_EQ(freed, std::vector{2});
+    EXPECT_FALSE(state.IsPresent(2));
+}
+
 TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     WindowFixture f(ActivityKind::Race);
     ASSERT_EQ(f.state.Page(), Page::Options);
