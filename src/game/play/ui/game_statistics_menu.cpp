@@ -33,7 +33,8 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         {
             const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
             GameEdit edit = game.Edit(GamePart::Session);
-            (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime());
+            // Mid-game too: the windows count from the stored results, which a game in play does not write by itself.
+            (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         }
         if (chosen == 1) {
             GradeDistributionWindow window(course, game, teacher, nullptr, parent);
