@@ -740,7 +740,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .WatchSignIns =
                     [&devices](std::function<void()> signedIn) {
                         devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
-                    }};
+                    },
+                .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); }};
         }
         SetUpResponders taken;
         if (responders) {
