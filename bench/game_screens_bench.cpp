@@ -299,7 +299,7 @@ void Poll() {
                      .ConfirmClose = [] { return true; },
                      .Closed = {},
                      .StoreRespondersStayLit = {},
-                     .ShowMenu = [](const std::vector<QMenuItem>&) { return 0; }});
+                     .ShowMenu = [](const std::vector<QMenuItem>&, const MenuLook&) { return 0; }});
     QuestionViewer viewer(home.Course(), time, 19);
     viewer.resize(kScreen);
     bar.SetViewer(&viewer);

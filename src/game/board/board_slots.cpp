@@ -144,6 +144,10 @@ void BoardPlay::ReturnToBoard() {
             play->BuzzedKeypad = 0;
         }
     }
+    // The slot just played shows what became of it, as the board shows it once the game is resumed: every way out of
+    // a question, a win, all wrong and one closed while open alike.
+    if (playing_ && CurrentSlot() && CurrentSlot()->Status != 0)
+        view_.ShowSlotPlayed(Column(), Row());
     EndIfBoardUsedUp();
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);

@@ -61,6 +61,24 @@ int QuestionsGiven(const Sequence& sequence) {
     }));
 }
 
+int QuestionsAsked(const GameState& game) {
+    const Sequence* sequence = game.AsSequence();
+    if (!sequence)
+        return 0;
+    const std::vector<PlayQuestion>& entries = sequence->Versions.front().Entries;
+    const int count = static_cast<int>(entries.size());
+    if (game.Kind == ActivityKind::Timeline || game.Kind == ActivityKind::QuickTest)
+        return count;
+    int asked = std::clamp(sequence->Current - 1, 0, count);
+    for (int n = count; n > asked; --n) {
+        if (entries[n - 1].WasAnswered()) {
+            asked = n;
+            break;
+        }
+    }
+    return asked;
+}
+
 double PercentAnswered(const GameState& game, const PlayQuestion& question) {
     int students = 0;
     int answered = 0;

@@ -30,6 +30,10 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
 
 /// Questions of version 1 that hold a question that was kept and that somebody answered.
 [[nodiscard]] int QuestionsGiven(const Sequence& sequence);
+/// How many places of version 1, from the first, the class has been asked so far: those before the current one, and
+/// on to the last that somebody answered. Every place of a game whose students work at their own pace (a timeline or
+/// quick test), and of a board, which has no sequence.
+[[nodiscard]] int QuestionsAsked(const GameState& game);
 /// The share, 0 to 1, of the keypads holding a student that answered the question; 0 with no students.
 [[nodiscard]] double PercentAnswered(const GameState& game, const PlayQuestion& question);
 

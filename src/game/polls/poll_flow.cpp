@@ -270,6 +270,7 @@ void PollFlow::EndPoll() {
     view_.SaveSession(true);
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     view_.HideViewer();
+    view_.ShowPollEnded();
     view_.OpenStatistics();
 }
 

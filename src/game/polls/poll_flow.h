@@ -55,6 +55,8 @@ public:
     virtual void SaveSession(bool force) = 0;
     virtual void OpenStatistics() = 0;
     virtual void HideViewer() = 0;
+    /// The poll has passed its last question: the main button has nothing left to start.
+    virtual void ShowPollEnded() {}
     /// The teacher's question menu, with the game held still while it shows.
     virtual void OpenQuestionMenu() = 0;
     /// Questions of the teacher's own (`on`) or the prepared ones: the source buttons, the tool buttons, and the

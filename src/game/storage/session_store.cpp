@@ -365,6 +365,11 @@ std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, Sessi
     return ReadActivityText(row->Activity).Game;
 }
 
+void ShowAsPlayed(const CourseDatabase& course, GameState& game) {
+    if (const std::optional<GameState> played = LoadSessionActivity(course, game.Session.Id))
+        game.Options.Set(Opt::AnswerPrefix, played->Options.Get(Opt::AnswerPrefix));
+}
+
 bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
                  SessionSaveSwitches switches) {
     if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == InputDevice::MouseAndKeyboard)

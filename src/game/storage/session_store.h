@@ -52,6 +52,9 @@ struct SignedOnKeypads {
 void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner);
 /// The activity stored with a session; nothing when there is none or it cannot be read.
 [[nodiscard]] std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, SessionId session);
+/// Gives `game`, read from its stored session to be looked back on, the labels its answers were shown with, from the
+/// activity stored with the session; as it is when there is none.
+void ShowAsPlayed(const CourseDatabase& course, GameState& game);
 
 /// What the end-of-question and end-of-game save does, and why not.
 struct SessionSaveSwitches {

@@ -104,6 +104,8 @@ void TugMatch::Start() {
                     CountdownClock::TickUnit::Seconds);
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
+    // A game left after its question pulled the rope had asked it.
+    currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex();
     if (game_.Option(Opt::GameMode) == 3)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
     // A game left after its question pulled the rope comes back in the arena, and moves on from there.
@@ -180,6 +182,8 @@ const PlayQuestion* TugMatch::Upcoming() const {
 }
 
 void TugMatch::SetCurrentIndex(int index) {
+    if (index != CurrentIndex())
+        currentAsked_ = false;
     GameEdit edit = game_.Edit(GamePart::Content);
     std::get<Sequence>(edit->Content).Current = index;
 }
@@ -295,6 +299,9 @@ double TugMatch::ResponderPercent(int keypad) const {
     for (int index = 1; index <= std::min(CurrentIndex(), QuestionCount()); ++index) {
         const PlayQuestion* question = QuestionAt(index);
         if (question->IsBlank() || question->NotKept)
+            continue;
+        // A game ended while its question is only read has not asked it.
+        if (index == CurrentIndex() && !currentAsked_ && !question->WasAnswered())
             continue;
         ++asked;
         if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))
@@ -440,6 +447,8 @@ void TugMatch::EnterAnswering() {
     view_.ShowStatus(u"Answer now!"_qs);
     view_.PlayVoice(u"answernow"_qs);
     ShowQuestion(1);
+    if (!InImpromptu())
+        currentAsked_ = true;
     // Once per impromptu question: a generated one is kept under an id of its own now.
     if (InImpromptu())
         (void)impromptu_->OnReadyForAnswers();

@@ -171,7 +171,8 @@ public:
     [[nodiscard]] std::pair<int, int> QuestionsWon(int upTo) const;
     /// A team's standings lines, best first, at most five.
     [[nodiscard]] QStringList StandingsLines(int team) const;
-    /// A responder's percent right over the questions played, leaving out places whose problem was not kept.
+    /// A responder's percent right over the questions asked, leaving out places whose problem was not kept, and the
+    /// current question while it was only read.
     [[nodiscard]] double ResponderPercent(int keypad) const;
     [[nodiscard]] CountdownClock& QuestionClock() { return clock_; }
     [[nodiscard]] CountdownClock& TimeLimit() { return total_; }
@@ -268,6 +269,8 @@ private:
     bool gameOver_ = false;
     bool reviewing_ = false;
     bool statisticsShown_ = false;
+    /// The current question was opened for answers, so it counts among those asked.
+    bool currentAsked_ = false;
     bool ropeResetPending_ = false;
     bool drawSecondPending_ = false;
     double lastRope_ = 0;

@@ -561,6 +561,39 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_EQ(screen.Play().Column(), 2);
 }
 
+// The number beside each team is its rank, drawn the same at the start as once an adjustment redraws the standings:
+// teams level on 0 all rank 1, and a team put ahead ranks alone.
+TEST_F(BoardScreenTest, TheRanksReadTheSameFromTheStartAsAfterAnAdjustment) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    const auto ranks = [this] {
+        QStringList shown;
+        for (int team = 1; team <= 3; ++team)
+            shown << screen_->Wall().Entry(team).Rank->text();
+        return shown;
+    };
+    EXPECT_EQ(ranks(), (QStringList{u"1"_qs, u"1"_qs, u"1"_qs}));
+    const auto adjust = [&screen](int team, const QString& score) {
+        Click(screen, u"btnAdjust"_qs);
+        QTest::mouseClick(screen.Wall().Entry(team).Rank, Qt::LeftButton);
+        QLineEdit& editor = screen.Wall().AdjustEditor();
+        editor.selectAll();
+        QTest::keyClicks(&editor, score);
+        QTest::keyClick(&editor, Qt::Key_Return);
+    };
+    adjust(2, u"0"_qs);
+    EXPECT_EQ(ranks(), (QStringList{u"1"_qs, u"1"_qs, u"1"_qs})) << "the same scores, the same ranks";
+    adjust(2, u"100"_qs);
+    EXPECT_EQ(ranks(), (QStringList{u"2"_qs, u"1"_qs, u"2"_qs}));
+    Screenshot(screen, u"board-ranks-after-adjustment"_qs);
+    // The same state, opened anew, reads the same.
+    GameState again = ReadActivityText(WriteActivityText(workspace_.CurrentGame->State())).Game.value();
+    again.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Open(std::move(again));
+    Settle();
+    EXPECT_EQ(ranks(), (QStringList{u"2"_qs, u"1"_qs, u"2"_qs}));
+}
+
 // In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.
 TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
@@ -1054,6 +1087,64 @@ TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNot
     for (int team = 1; team <= 2; ++team) {
         EXPECT_EQ(score(team), 200 + 300 + 400 + 500) << "team " << team;
         EXPECT_EQ(screen_->Wall().Entry(team).Score->text(), u"1400"_qs) << "team " << team;
+    }
+}
+
+// A played slot looks in play as it looks once the game is resumed: one look for one state. A team slot nobody won
+// reads "No winner" in sand; a graded slot keeps its value on its share's colour.
+TEST_F(BoardScreenTest, APlayedSlotLooksInPlayAsItDoesOnceTheGameIsResumed) {
+    struct Face {
+        QString Caption;
+        QColor Back;
+        bool Picture = false;
+        bool operator==(const Face&) const = default;
+    };
+    const auto faceOf = [this](int column, int row) {
+        const BoardButton& slot = screen_->Wall().Slot(column, row);
+        return Face{slot.Caption(), slot.Back(), slot.HasPicture()};
+    };
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::GradedBoard}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        if (kind == ActivityKind::TeamBoard) {
+            Open(FreshBoard(kind, 2));
+            Settle();
+            // Both teams buzz in and answer wrong.
+            BoardPlay& play = screen_->Play();
+            RandomSource random;
+            const BankGameQuestions bank(*workspace_.Course(), random);
+            ClickSlot(2, 3);
+            Settle();
+            const int wrong = bank.CorrectAnswer(*workspace_.CurrentGame->Current()) % 4 + 1;
+            int buzzed = 0;
+            for (int step = 0; step < 30 && play.Stage() != BoardStage::Board; ++step) {
+                if (play.Stage() == BoardStage::BuzzIn && buzzed < 2)
+                    play.ClickTeamButton(++buzzed);
+                else if (play.Stage() == BoardStage::BuzzedIn)
+                    play.ClickAnswer(wrong);
+                else
+                    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+                Settle();
+            }
+            ASSERT_EQ(play.Stage(), BoardStage::Board);
+            ASSERT_LT(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
+            EXPECT_EQ(faceOf(2, 3), (Face{u"No winner"_qs, kClosedSlotColor, false}));
+        } else {
+            GameState graded = GradedColumn();
+            graded.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            Open(std::move(graded));
+            Settle();
+            PlayGradedSlot(1, 3, [](int keypad) { return keypad % 4 + 1; });
+            EXPECT_EQ(faceOf(1, 3).Caption, u"300"_qs);
+        }
+        const int column = kind == ActivityKind::TeamBoard ? 2 : 1;
+        const Face inPlay = faceOf(column, 3);
+        Screenshot(*screen_, u"board-played-slot-in-play-%1"_qs.arg(static_cast<int>(kind)));
+        GameState resumed = ReadActivityText(WriteActivityText(workspace_.CurrentGame->State())).Game.value();
+        resumed.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        Open(std::move(resumed));
+        Settle();
+        EXPECT_EQ(faceOf(column, 3), inPlay);
+        Screenshot(*screen_, u"board-played-slot-resumed-%1"_qs.arg(static_cast<int>(kind)));
     }
 }
 

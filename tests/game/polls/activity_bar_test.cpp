@@ -62,7 +62,7 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
             .StoreRespondersStayLit = {},
             // The statistics menu is counted and left with Done.
             .ShowMenu =
-                [&statistics](const std::vector<QMenuItem>& items) {
+                [&statistics](const std::vector<QMenuItem>& items, const MenuLook&) {
                     if (items.front().Caption == u"Grade Distribution")
                         ++statistics;
                     return 4;
@@ -96,7 +96,17 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     Game game(ClassPoll(10, 49));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    // The poll's statistics menu is the one every game shows.
+    std::optional<MenuLook> statisticsLook;
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
+        if (items.front().Caption == u"Grade Distribution") {
+            ++statistics;
+            statisticsLook = look;
+        }
+        return 4;
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
     ResponderHub hub;
     hub.SetTop(&bar);
@@ -141,9 +151,17 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
         send(Press(0, ResponderKey::Key1));
     }
     EXPECT_EQ(statistics, 1);
+    ASSERT_TRUE(statisticsLook);
+    EXPECT_EQ(statisticsLook->Title, u"Game Statistics"_qs);
+    EXPECT_FALSE(statisticsLook->ShowKeys);
     EXPECT_EQ(forced, 1);
     EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), 2);
     EXPECT_EQ(bar.Flow().Mode(), BarMode::Results);
+    // Past its last question the poll has nothing for the main button to start, and the button says so.
+    auto& main = *bar.findChild<QPushButton*>(u"btnMain"_qs);
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_NE(main.grab().toImage().pixelColor(main.width() / 2, 3), QColor(0, 128, 0)) << "no green of a press";
+    Screenshot(bar, u"activity-bar-ended"_qs);
 }
 
 /// Whether the cell of `slot` is lit, rather than dark, as the board shows it now.
@@ -272,7 +290,7 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     ActivityBar::Calls calls = CallsCounting(statistics, forced);
     std::vector<int> choices = {5, 5, 7};
     std::vector<QString> fifth;
-    calls.ShowMenu = [&](const std::vector<QMenuItem>& items) {
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
         fifth.push_back(items[4].Caption);
         const int choice = choices.front();
         choices.erase(choices.begin());
@@ -296,7 +314,7 @@ TEST(ActivityBarTest, ClosedWhileItsQuestionMenuIsOpen) {
     int statistics = 0, forced = 0;
     ActivityBar::Calls calls = CallsCounting(statistics, forced);
     QPointer<ActivityBar> bar;
-    calls.ShowMenu = [&bar](const std::vector<QMenuItem>&) {
+    calls.ShowMenu = [&bar](const std::vector<QMenuItem>&, const MenuLook&) {
         delete bar.data();
         return 0;
     };
@@ -329,7 +347,7 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0, closed = 0, asked = 0;
     ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.ShowMenu = [](const std::vector<QMenuItem>& items) {
+    calls.ShowMenu = [](const std::vector<QMenuItem>& items, const MenuLook&) {
         EXPECT_EQ(items[1].Caption, u"Late Student Sign-in");
         return 2;
     };
@@ -605,7 +623,7 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
         .Closed = {},
         .StoreRespondersStayLit = {},
         .ShowMenu =
-            [&](const std::vector<QMenuItem>& items) {
+            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
                 QStringList captions;
                 for (const QMenuItem& item : items)
                     captions << item.Caption;
@@ -754,7 +772,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
             .Closed = {},
             .StoreRespondersStayLit = {},
             .ShowMenu =
-                [&choices](const std::vector<QMenuItem>&) {
+                [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
                     const int choice = choices.empty() ? 4 : choices.front();
                     if (!choices.empty())
                         choices.erase(choices.begin());
@@ -1178,7 +1196,7 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
         .Closed = {},
         .StoreRespondersStayLit = {},
         .ShowMenu =
-            [&](const std::vector<QMenuItem>& items) {
+            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
                 ++menus;
                 // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes
                 // what was closed before it, as the window stack's loop does under a press, and is left with Done.

@@ -75,7 +75,8 @@ struct KilledPoll {
                 .ConfirmClose = [] { return true; },
                 .Closed = {},
                 .StoreRespondersStayLit = {},
-                .ShowMenu = [](const std::vector<QMenuItem>&) { return 4; },  // the statistics left with Done
+                .ShowMenu = [](const std::vector<QMenuItem>&,
+                               const MenuLook&) { return 4; },  // the statistics left with Done
                 .ShowWandGuide = {},
                 .Course = &course,
             });

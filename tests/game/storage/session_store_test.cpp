@@ -219,6 +219,19 @@ TEST_F(SessionStoreTest, EveryKindKeepsItsActivityWithTheSession) {
     }
 }
 
+TEST_F(SessionStoreTest, ASessionLookedBackOnShowsItsAnswersAsTheyWerePlayed) {
+    GameState game = SampleGame(ActivityKind::Poll);
+    game.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(DisplayLabelStyle::Letter)));
+    WriteSession(Course(), game, kNow);
+    GameState reviewed(ActivityKind::Poll);
+    ASSERT_TRUE(ReadSession(Course(), game.Session.Id, reviewed));
+    ShowAsPlayed(Course(), reviewed);
+    EXPECT_EQ(reviewed.Options.AnswerLabels(), DisplayLabelStyle::Number) << "no activity kept with the session";
+    StoreSessionActivity(Course(), game, kDefaultUserId);
+    ShowAsPlayed(Course(), reviewed);
+    EXPECT_EQ(reviewed.Options.AnswerLabels(), DisplayLabelStyle::Letter);
+}
+
 TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
     const struct {
         ActivityKind Kind;

@@ -312,6 +312,23 @@ TEST(TugMatch, StandingsListTheFiveBestWithEvenRounding) {
     EXPECT_EQ(RoundHalfEven(66.67), 67);
 }
 
+// A game ended while the next question is only read has not asked it: the players' shares count the four asked.
+TEST(TugMatch, StandingsCountOnlyTheQuestionsAsked) {
+    Match m(TugState(10, 1, 0, 10, 3));
+    m.view.TopPlayers = true;
+    for (int q = 1; q <= 4; ++q) {
+        m.PlayQuestion(q == 2 ? 0 : 1, 0);
+        m.match.HandleKey(0, kAdvance);
+    }
+    ASSERT_EQ(m.match.Step(), TugStep::Ready);
+    ASSERT_EQ(m.game.CurrentIndex(), 5);
+    m.match.EndByTeacher();
+    m.match.HandleKey(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Standings);
+    EXPECT_EQ(m.view.Left, QStringList{u" - 75%"_qs});
+    EXPECT_EQ(m.view.Right, QStringList{u" - 0%"_qs});
+}
+
 TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
     for (auto [rope, kept] : {std::pair{-0.5, -0.5}, std::pair{1.0, 0.0}}) {
         GameState state = TugState(10, 1, 0, 10, 2);

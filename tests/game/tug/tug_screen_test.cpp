@@ -863,7 +863,12 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
 }
 
 TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeacherKey) {
-    workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
+    // Two questions asked and answered; the third stands in its Get Ready.
+    GameState tug = FreshTug(3);
+    for (int q = 0; q < 2; ++q)
+        tug.AsSequence()->Versions[0].Entries[q].SetResponse(1, 1, 30);
+    tug.AsSequence()->Current = 3;
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(tug));
     ProgramPlay play(workspace_);
     auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);

@@ -149,8 +149,8 @@ void BoardScreen::ColourGradedSlot(int column, int row) {
         return;
     BoardButton& button = wall_->Slot(column, row);
     button.SetColors(*back, ReadableTextOn(*back));
-    if (game_.State().Options.Mode() == GameMode::Recording)
-        button.SetCaption({});
+    // In play the slot keeps its value, which flew off it with its question; at the end only the colours speak.
+    button.SetCaption(game_.State().Options.Mode() == GameMode::Recording ? QString() : SlotCaption(column, row));
 }
 
 void BoardScreen::RefreshBoard(bool showTokens) {

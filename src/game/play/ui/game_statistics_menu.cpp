@@ -14,6 +14,10 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 
+MenuLook StatisticsMenuLook() {
+    return {.Title = u"Game Statistics"_qs, .ShowKeys = false};
+}
+
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
                             Game& game, QWidget* remote, const std::function<void(int question)>& review) {
     const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
@@ -25,15 +29,14 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
     while (true) {
         // The grade chart asked for from the results by the menu's own key opens without the menu between.
         const int chosen =
-            std::exchange(asked, 0) != 0
-                ? 1
-                : ShowQMenu(windows, parent, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
+            std::exchange(asked, 0) != 0 ? 1 : ShowQMenu(windows, parent, items, teacher, StatisticsMenuLook());
         if (chosen == 4 || chosen == 0)
             return false;
         {
             const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
             GameEdit edit = game.Edit(GamePart::Session);
-            (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime());
+            // Mid-game too: the windows count from the stored results, which a game in play does not write by itself.
+            (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         }
         if (chosen == 1) {
             GradeDistributionWindow window(course, game, teacher, nullptr, parent);

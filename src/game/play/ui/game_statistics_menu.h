@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "game/look/ui/question_menu.h"
+
 class Game;
 class GameWorkspace;
 class OpenCourse;
@@ -16,3 +18,6 @@ class WindowStack;
 /// null), wherever it stands or is dragged, so that it hides none of their bars and rows.
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
                             Game& game, QWidget* remote, const std::function<void(int question)>& review = {});
+
+/// How the "Game Statistics" menu looks in every game, the poll's too: titled so, without the remote's keys.
+[[nodiscard]] MenuLook StatisticsMenuLook();

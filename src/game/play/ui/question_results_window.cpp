@@ -91,8 +91,8 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
 }
 
 int QuestionResultsWindow::QuestionCount() const {
-    const Sequence* sequence = game_.State().AsSequence();
-    return sequence ? static_cast<int>(sequence->Versions.front().Entries.size()) : 0;
+    // Opened mid-game, the rows stop at the questions asked: the class never reads the text of one still to come.
+    return QuestionsAsked(game_.State());
 }
 
 void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) {
@@ -259,6 +259,11 @@ QRect QuestionResultsWindow::ResultsArea() const {
 }
 
 void QuestionResultsWindow::ShowStudentResults() {
+    LayOutStudentResults();
+    WriteDebugLog(u"Results: the students"_qs);
+}
+
+void QuestionResultsWindow::LayOutStudentResults() {
     // Shown to the class, the list grows with the window from its design at 800 by 600, as far as its lines fit.
     const QRect area = ResultsArea();
     const double scale = PageScaleFor(area.size());
@@ -308,7 +313,6 @@ void QuestionResultsWindow::ShowStudentResults() {
     }
     students_->show();
     students_->raise();
-    WriteDebugLog(u"Results: the students"_qs);
 }
 
 void QuestionResultsWindow::HideStudentResults() {
@@ -433,8 +437,9 @@ void QuestionResultsWindow::PlaceRows() {
 void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceRows();
+    // Maximised after it was shown, as a window manager may do, the list grows with the window.
     if (!students_->isHidden())
-        students_->setGeometry(ResultsArea());
+        LayOutStudentResults();
 }
 
 void QuestionResultsWindow::keyPressEvent(QKeyEvent* event) {

@@ -14,8 +14,8 @@ class CourseDatabase;
 class Game;
 class RoomBeside;
 
-/// One row per question of a sequence game with the share of the class that answered it correctly and the share
-/// that left it out; the teacher moves a highlight over them with the remote, and can show each student's score.
+/// One row per question asked so far of a sequence game with the share of the class that answered it correctly and the
+/// share that left it out; the teacher moves a highlight over them with the remote, and can show each student's score.
 class QuestionResultsWindow : public QWidget, public PressTarget {
     Q_OBJECT
 
@@ -93,6 +93,8 @@ private:
     /// Sets the row's text as large as fits, from its design size grown by `scale`.
     static void FitRowText(ResultRow& row, double scale);
     void FillRows();
+    /// Lays the students' list over the results' area, at the size the window has now, and shows it.
+    void LayOutStudentResults();
     void FillRow(int row, int question);
     void SelectRow(int row);
     void PlaceRows();

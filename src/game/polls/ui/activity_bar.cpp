@@ -78,9 +78,11 @@ const QColor kStopButton(192, 0, 0);
 const QColor kGoButton(0, 128, 0);
 
 QString ButtonStyle(const QColor& back, const QColor& text) {
-    return u"QPushButton { background: %1; color: %2; font: bold %3pt 'Arial'; padding: %4px %5px; }"_qs.arg(
-        back.name(), text.name(), Points(12), QString::number(Grown(4)),
-        QString::number(Grown(NarrowScreen() ? 6 : 14)));
+    // A button that cannot be pressed keeps none of the colour that invites a press.
+    return u"QPushButton { background: %1; color: %2; font: bold %3pt 'Arial'; padding: %4px %5px; }"
+           u"QPushButton:disabled { background: #646464; color: #b4b4b4; }"_qs.arg(
+               back.name(), text.name(), Points(12), QString::number(Grown(4)),
+               QString::number(Grown(NarrowScreen() ? 6 : 14)));
 }
 
 }  // namespace
@@ -696,6 +698,10 @@ int ActivityBar::AnswerCountOf(const PlayQuestion& question) const {
 
 QString ActivityBar::Caption() const {
     return state_->text();
+}
+
+void ActivityBar::ShowPollEnded() {
+    main_->setEnabled(false);
 }
 
 QString ActivityBar::MainButtonText() const {

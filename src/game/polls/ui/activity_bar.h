@@ -48,8 +48,8 @@ public:
         std::function<void()> Closed;
         /// Keeps the teacher's choice that responders stay lit.
         std::function<void(bool)> StoreRespondersStayLit;
-        /// Shows a menu of the items; the chosen item's number from 1, or 0.
-        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+        /// Shows a menu of the items, titled as `look` says; the chosen item's number from 1, or 0.
+        std::function<int(const std::vector<QMenuItem>&, const MenuLook&)> ShowMenu;
         std::function<void()> ShowWandGuide;
         /// The course whose stored session the statistics windows count; without it they are not offered.
         const CourseDatabase* Course = nullptr;
@@ -136,6 +136,7 @@ public:
     void SaveSession(bool force) override;
     void OpenStatistics() override;
     void HideViewer() override;
+    void ShowPollEnded() override;
     void OpenQuestionMenu() override;
     /// The items of the question menu as they read now.
     [[nodiscard]] std::vector<QMenuItem> QuestionMenuItems() const;

@@ -24,7 +24,7 @@ void ActivityBar::OpenQuestionMenu() {
         return;
     // The bar may be closed while its menu is open.
     const QPointer<ActivityBar> alive(this);
-    const int item = calls_.ShowMenu(QuestionMenuItems());
+    const int item = calls_.ShowMenu(QuestionMenuItems(), MenuLook{});
     if (alive)
         HandleQuestionMenuKey(item);
 }

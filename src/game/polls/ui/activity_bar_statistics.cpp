@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "common/debug_log.h"
+#include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
 #include "game/polls/ui/activity_bar.h"
@@ -21,7 +22,7 @@ void ActivityBar::ShowStatisticsMenu() {
                                  {u"Done"_qs, ResponderKey::Key4, 4}};
     const QPointer<ActivityBar> alive(this);
     WriteDebugLog(u"Poll statistics menu"_qs);
-    const int chosen = calls_.ShowMenu(items);
+    const int chosen = calls_.ShowMenu(items, StatisticsMenuLook());
     if (alive && chosen >= 1 && chosen <= 3)
         OpenStatisticsWindow(chosen);
 }

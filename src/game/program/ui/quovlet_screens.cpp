@@ -281,8 +281,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.ConfirmClose = [bar, &kept] {
         return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
     };
-    kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
-        return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
+    kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items, const MenuLook& look) {
+        return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad(), look);
     };
     kept.Closed = [bar, done = std::move(done)] {
         bar->close();
@@ -472,6 +472,8 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
         MessageBox(&host, kInvalidSession, Icon::Critical);
         return std::nullopt;
     }
+    // Looked back on, the answers read as the class read them.
+    ShowAsPlayed(*course, game);
     return game;
 }
 

@@ -1,0 +1,140 @@
+#include "game/play/ui/game_statistics_menu.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
+#include "game/storage/session_results.h"
+#include "platform/widgets/window_stack.h"
+#include "support/game_fixture.h"
+#include "support/sample_games.h"
+#include "support/windows.h"
+
+namespace {
+
+/// A race of twelve questions for twelve students, stopped in the second one's Get Ready: eight answered the first
+/// one right, four wrong.
+GameState RaceAfterItsFirstQuestion(const OpenCourse& course) {
+    GameState game(ActivityKind::Race);
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Sequence& sequence = *game.AsSequence();
+    for (int q = 0; q < 12; ++q)
+        sequence.Versions[0].Entries.push_back(PlayQuestion{.Id = QuestionId(101 + q)});
+    for (int keypad = 1; keypad <= 12; ++keypad)
+        game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+    PlayQuestion& first = sequence.Versions[0].Entries[0];
+    const int correct = CorrectPlace(course.Bank(), first);
+    for (int keypad = 1; keypad <= 12; ++keypad)
+        first.SetResponse(keypad, keypad <= 8 ? correct : correct % 4 + 1, keypad <= 8 ? 40 : -40);
+    sequence.Current = 2;
+    return game;
+}
+
+/// The window at the class's two usual screen sizes, for a person to look at.
+void ScreenshotsOf(QWidget& window, const QString& name) {
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(window, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+    }
+}
+
+template <typename Window>
+Window* Shown() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+/// Works the statistics menu and its windows as the teacher would, a step each time the step's window shows.
+class Teacher {
+public:
+    using Step = std::function<bool()>;  // true once done
+    explicit Teacher(std::deque<Step> steps) : steps_(std::move(steps)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!steps_.empty() && steps_.front()())
+                steps_.pop_front();
+        });
+        timer_.start(0);
+    }
+    [[nodiscard]] bool Done() const { return steps_.empty(); }
+
+    static Step Choose(int item) {
+        return [item] {
+            QuestionMenu* menu = Shown<QuestionMenu>();
+            if (menu)
+                menu->Choose(item);
+            return menu != nullptr;
+        };
+    }
+    template <typename Window>
+    static Step Look(std::function<void(Window&)> look) {
+        return [look] {
+            Window* window = Shown<Window>();
+            if (window) {
+                look(*window);
+                window->close();
+            }
+            return window != nullptr;
+        };
+    }
+
+private:
+    std::deque<Step> steps_;
+    QTimer timer_;
+};
+
+// Opened mid-game, the statistics count the questions asked and show no question still to come.
+TEST(GameStatisticsMenu, MidGameTheyCountOnlyTheQuestionsAsked) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    OpenCourse& course = *workspace.Course();
+    AddSampleClass(course, kDefaultUserId, 12);
+    Game game(RaceAfterItsFirstQuestion(course));
+    WindowStack windows;
+
+    std::array<GradeBand, 13> bands{};
+    QStringList students;
+    int rows = 0;
+    Teacher teacher({Teacher::Choose(1), Teacher::Look<GradeDistributionWindow>([&](GradeDistributionWindow& chart) {
+                         bands = chart.Bands();
+                         ScreenshotsOf(chart, u"statistics-mid-race-grades"_qs);
+                     }),
+                     Teacher::Choose(2), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
+                         for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
+                             rows += results.Row(row).isHidden() ? 0 : 1;
+                         EXPECT_TRUE(results.MoreLine().isHidden());
+                         EXPECT_EQ(results.Percents(0).text(), u"67% Correct\n0% Omit"_qs);
+                         ScreenshotsOf(results, u"statistics-mid-race-questions"_qs);
+                     }),
+                     Teacher::Choose(3), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
+                         students = results.StudentLines();
+                         ScreenshotsOf(results, u"statistics-mid-race-students"_qs);
+                     }),
+                     Teacher::Choose(4)});
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr));
+    EXPECT_TRUE(teacher.Done());
+
+    EXPECT_EQ(bands[0].Count, 4) << "the four who were wrong";
+    EXPECT_EQ(bands[12].Count, 8) << "the eight who were right, at 100";
+    EXPECT_EQ(rows, 1) << "the eleven questions still to come are not shown";
+    ASSERT_EQ(students.size(), 12);
+    EXPECT_TRUE(students.front().endsWith(u"  100%"_qs)) << students.front().toStdString();
+    EXPECT_TRUE(students.back().endsWith(u"  0%"_qs)) << students.back().toStdString();
+    EXPECT_EQ(students.filter(u"100%"_qs).size(), 8);
+}
+
+}  // namespace
