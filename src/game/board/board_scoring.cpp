@@ -247,6 +247,7 @@ void BoardPlay::ToggleScoreAdjust() {
     adjusting_ = true;
     adjustText_.clear();
     view_.ShowScoreAdjust(true, 0, {});
+    view_.TellServerResponders(ServerStep::ScoreAdjust);
     if (Timed())
         for (auto& clock : earlyClocks_)
             clock->SetPaused(true);
@@ -259,6 +260,7 @@ void BoardPlay::BeginScoreEdit(int team) {
     adjustText_ = QString::number(game_.State().Teams[team - 1].Score);
     adjustAllSelected_ = true;
     view_.ShowScoreAdjust(true, team, adjustText_);
+    view_.TellServerResponders(ServerStep::ScoreAdjust);
 }
 
 void BoardPlay::SetAdjustText(const QString& text, bool allSelected) {
@@ -275,6 +277,7 @@ bool BoardPlay::CommitScoreEdit() {
     game_.Edit(GamePart::Teams)->Teams[adjustTeam_ - 1].Score = *score;
     adjusting_ = false;
     view_.ShowScoreAdjust(false, 0, {});
+    view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
     if (Timed())
         ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
@@ -286,6 +289,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
         return;
     adjusting_ = false;
     view_.ShowScoreAdjust(false, 0, {});
+    view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
     if (!stayPaused && Timed())
         ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
@@ -293,6 +297,11 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
 
 void BoardPlay::ScoreAdjustKey(int key, int digit) {
     if (adjustTeam_ == 0) {
+        // Clear leaves before a team is picked too: a device that has no button of the board has no other way out.
+        if (key == Key(ResponderKey::Clear)) {
+            EndScoreAdjust(false);
+            return;
+        }
         const int team = digit == 0 ? 10 : digit;
         if (team >= 1 && team <= 10 && team <= TeamCount())
             BeginScoreEdit(team);
@@ -322,6 +331,7 @@ void BoardPlay::ScoreAdjustKey(int key, int digit) {
     }
     adjustAllSelected_ = false;
     view_.ShowScoreAdjust(true, adjustTeam_, adjustText_);
+    view_.TellServerResponders(ServerStep::ScoreAdjust);
 }
 
 bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection) {

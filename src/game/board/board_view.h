@@ -69,7 +69,7 @@ enum class StatusBarStep {
 constexpr int kFirstStatusBarFace = 1;
 constexpr int kLastStatusBarFace = 3;
 /// What the server's responders are told, so that their screens follow the game.
-enum class ServerStep { NewQuestion, BeginQuestion, EndQuestion, QuestionWall, SelectImpromptuAnswer };
+enum class ServerStep { NewQuestion, BeginQuestion, EndQuestion, QuestionWall, SelectImpromptuAnswer, ScoreAdjust };
 /// The token animations of the board.
 enum class BoardAnimation { Win, Lose, Final };
 

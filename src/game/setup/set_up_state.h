@@ -90,6 +90,8 @@ public:
         /// Asks for a call each time a student or the teacher logs in on a device, in place of the one asked for
         /// before.
         std::function<void(std::function<void()> signedIn)> WatchSignIns;
+        /// Logs out the device that holds the remote's seat, so that its student can log in on another.
+        std::function<void(int remote)> FreeSeat;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
@@ -180,6 +182,11 @@ public:
     /// Returns why the key changed nothing (a remote outside the class, no class, a version the test has not), empty
     /// when it was taken; the page says so where the class should know.
     QString RollCallKey(int remote, ResponderKey key, int digit);
+    /// The teacher's click on a student checked in on the roll call, with the server's responders: checks him out and
+    /// logs out the device that holds his seat, so that he can log in on another device, as one that came back at a
+    /// new address must. A student cannot free a classmate's seat by typing his ID; only the teacher can. False, and
+    /// nothing changed, for a remote not checked in or without the server.
+    bool FreeSeat(int remote);
 
     // The Team Remotes page.
     [[nodiscard]] int TeamCount() const { return teamCount_; }

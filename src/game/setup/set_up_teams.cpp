@@ -77,6 +77,19 @@ void SetUpState::CheckInSignedIn() {
         emit Changed();
 }
 
+bool SetUpState::FreeSeat(int remote) {
+    if (!server_ || attendanceView_ || !IsValidRemote(remote) || game_.State().Slots.at(remote - 1).Student.IsBlank())
+        return false;
+    present_.at(remote - 1) = false;
+    checkedInByDevice_.at(remote - 1) = false;
+    SetSlot(remote, StudentId());
+    if (server_->FreeSeat)
+        server_->FreeSeat(remote);
+    WriteDebugLog(u"Set-up: the teacher checked remote %1 out and freed its device's seat"_qs.arg(remote));
+    emit Changed();
+    return true;
+}
+
 int SetUpState::Versions() const {
     const Sequence* sequence = game_.State().AsSequence();
     return sequence ? std::max(1, int(sequence->Versions.size())) : 1;

@@ -1,6 +1,7 @@
 #include "responders/server/activity_screens.h"
 
 #include "common/debug_log.h"
+#include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -105,6 +106,27 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                     {u"Assign Random Tokens"_qs, K::Key2},
                     {u"Change Token Set"_qs, K::Down}};
     }
+}
+
+/// The teacher's screen while he corrects the board's scores: the keys of a team's number, of a score and of the way
+/// out, and Enter alone keeps the score typed.
+XmlElement ScoreAdjustScreen(ServerResponder& r, const ServerActivity& a) {
+    r.ClearResponseMaps();
+    r.AddResponseMap(u"c"_qs, K::Clear);
+    for (int digit = 0; digit <= 9; ++digit)
+        r.AddResponseMap(QString::number(digit), *DigitKey(digit));
+    if (a.Adjusting == ServerActivity::ScoreAdjust::ChoosingTeam)
+        return ActivityDocument::Prompt(
+            u"Type the number of the team whose score you wish to adjust (1 to %1) and then press Enter.\r\n"
+            u"Type c and then press Enter to stop adjusting scores."_qs.arg(
+                a.TeamCount == 10 ? u"9, 0 for 10"_qs : QString::number(a.TeamCount)));
+    r.AddResponseMap(u"-"_qs, K::Minus);
+    r.AddResponseMap({}, K::Enter);
+    return ActivityDocument::Prompt(
+        u"Team %1's score: %2\r\nType the new score and then press Enter; a - after it makes it negative.\r\n"
+        u"Press Enter alone to keep the score shown, or type c and then press Enter to leave the score as it was."_qs
+            .arg(a.AdjustTeam)
+            .arg(a.AdjustText));
 }
 
 }  // namespace
@@ -229,6 +251,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             r.AddResponseMap(u"f"_qs, K::Right);
             return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
         }
+        if (state == ActivityState::QuestionWall && activity.Adjusting != ServerActivity::ScoreAdjust::None)
+            return ScoreAdjustScreen(r, activity);
         if (state == ActivityState::QuestionWall) {
             r.ClearResponseMaps();
             const QString letters = u"abcde"_qs;
@@ -325,6 +349,13 @@ void ActivityScreens::OnQuestionWall() {
 
 void ActivityScreens::OnSelectImpromptuAnswer() {
     SetState(ActivityState::ImpromptuAnswer);
+}
+
+void ActivityScreens::OnScoreAdjust() {
+    if (!link_.Active())
+        return;
+    if (const ServerResponder* teacher = link_.Responders().Teacher(); teacher && teacher->Assigned)
+        (void)link_.Push(teacher->DeviceAddress);
 }
 
 void ActivityScreens::OnShowStats() {

@@ -38,6 +38,13 @@ struct ServerActivity {
     /// Whether the remote's slot of the session holds a student, and whether it has answered the current question.
     std::function<bool(int remote)> SlotHoldsStudent;
     std::function<bool(int remote)> HasAnswered;
+    /// The teacher corrects the board's scores: picking the team, then typing the score of `AdjustTeam` (from 1),
+    /// which reads `AdjustText` so far. `TeamCount` teams play.
+    enum class ScoreAdjust { None, ChoosingTeam, TypingScore };
+    ScoreAdjust Adjusting = ScoreAdjust::None;
+    int AdjustTeam = 0;
+    QString AdjustText;
+    int TeamCount = 0;
     /// The question a student is on in a test at his own pace.
     std::function<std::optional<ActivityDocument::Question>(int remote)> StudentQuestion;
 };
@@ -73,6 +80,8 @@ public:
     void OnQuestionWall();
     void OnShowStats();
     void OnSelectImpromptuAnswer();
+    /// The board's score adjustment began, moved on or ended: the teacher's device is shown its screen at once.
+    void OnScoreAdjust();
     /// The prompt of the team choice: the tug of war's two teams, or any.
     void PromptTeamChoice(bool tugOfWar);
     /// The prompt of the token choice, for the board game or another.

@@ -123,8 +123,10 @@ bool ServerLink::Connect() {
         if (done)
             break;
         socket_.abort();
-        if (!prompts_.AskServerStarted())
+        if (!prompts_.AskServerStarted()) {
+            GoOnWithout();
             return false;
+        }
     }
     disabled_ = false;
     return true;
@@ -140,10 +142,9 @@ void ServerLink::SendData(const QString& data, bool wait, const QString& xml, co
             deviceAddress.isEmpty() ? u"the server"_qs : deviceAddress));
         return;
     }
-    if (!IsRunning() && !Connect()) {
-        disabled_ = true;
+    // A wait that the teacher cancelled leaves the server to the search in the background.
+    if (!IsRunning() && !Connect())
         return;
-    }
     if (IsRunning()) {
         reply_.clear();
         awaitingReply_ = wait;
@@ -182,11 +183,24 @@ HttpMessage ServerLink::Registration() {
 void ServerLink::Register() {
     const HttpMessage request = Registration();
     std::optional<QString> reply = SendRequestAndWait(request);
-    if (!reply) {
+    // A teacher who cancelled the wait is not asked again at once: the server is looked for in the background.
+    if (!reply && !declined_) {
         (void)Connect();
         reply = SendRequestAndWait(request);
     }
     registered_ = reply.has_value();
+}
+
+void ServerLink::GoOnWithout() {
+    declined_ = true;
+    // Sends find the server gone rather than wait for it: the game goes on without the devices until it runs.
+    disabled_ = false;
+    lost_ = true;
+    registered_ = false;
+    awaitingReply_ = false;
+    buffer_.clear();
+    WriteDebugLog(u"The teacher goes on without the wireless server; it is looked for every tenth of a second"_qs);
+    findAgain_.start();
 }
 
 void ServerLink::OnDisconnected() {
@@ -236,6 +250,7 @@ void ServerLink::FindAgain() {
         return;
     }
     lost_ = false;
+    declined_ = false;
     registered_ = true;
     WriteDebugLog(u"The wireless server is back; the program has registered with it again"_qs);
     if (PresenceChanged)
@@ -245,16 +260,29 @@ void ServerLink::FindAgain() {
 void ServerLink::Initialize(ServerScreens& screens) {
     if (!Active())
         return;
+    screens_ = &screens;
+    // Once the teacher has gone on without it, the server is not waited for again: the search in the background
+    // registers as soon as it runs.
+    if (declined_) {
+        state_ = ActivityState::Waiting;
+        if (!findAgain_.isActive())
+            findAgain_.start();
+        return;
+    }
     findAgain_.stop();
     lost_ = false;
-    screens_ = &screens;
     Register();
     state_ = ActivityState::Waiting;
 }
 
 void ServerLink::Uninitialize() {
+    // A server that went away is not told, and not waited for; one that the teacher went on without is still looked
+    // for, so that the next activity finds it.
+    if (declined_) {
+        socket_.abort();
+        return;
+    }
     findAgain_.stop();
-    // A server that went away is not told, and not waited for.
     if (std::exchange(lost_, false)) {
         socket_.abort();
         return;
@@ -358,6 +386,10 @@ void ServerLink::Handle(const HttpMessage& message) {
         } else if (responder.TeacherRemote && MenuShown && MenuShown().first) {
             if (MenuShown().second)
                 responder.Pressed.push_back(ResponderKey::Question);
+        } else if (responder.TeacherRemote) {
+            // Enter alone means what the teacher's screen says it means, where it says so.
+            if (const std::optional<ResponderKey> key = responder.MappedKey({}))
+                responder.Pressed.push_back(*key);
         } else if (!responder.TeacherRemote &&
                    (state_ == ActivityState::RollCall || state_ == ActivityState::QuestionAhead)) {
             responder.Pressed.push_back(ResponderKey::Enter);

@@ -108,8 +108,12 @@ public:
     /// Whether the menu form is open, and visible; the teacher's empty response then asks for it.
     std::function<std::pair<bool, bool>()> MenuShown;
 
-    /// Whether the server went away after the program had registered, and has not been found again.
+    /// Whether the server went away after the program had registered, or was not running when the teacher went on
+    /// without it, and has not been found since.
     [[nodiscard]] bool Lost() const { return lost_; }
+    /// Whether the teacher cancelled the wait for a server that did not run, and it has not been found since: the
+    /// activity goes on without the devices while the server is looked for in the background.
+    [[nodiscard]] bool Declined() const { return declined_; }
     /// Told when the server goes away in the middle of a lesson (false) and when it is found again and the program has
     /// registered anew (true), so that the teacher hears of both.
     std::function<void(bool present)> PresenceChanged;
@@ -124,6 +128,8 @@ private:
     [[nodiscard]] std::optional<QString> SendRequestAndWait(const HttpMessage& request);
     void Register();
     [[nodiscard]] HttpMessage Registration();
+    /// The teacher cancelled the wait: nothing waits for the server any more, and it is looked for.
+    void GoOnWithout();
     void OnDisconnected();
     /// While the server is lost: connects when it listens again, then registers.
     void FindAgain();
@@ -150,6 +156,7 @@ private:
     bool registered_ = false;
     bool disabled_ = false;
     bool lost_ = false;
+    bool declined_ = false;
     QTimer findAgain_;
     int waits_ = 0;  ///< Of the connection and of replies, one inside the other.
     std::optional<HttpMessage> lastRequest_;

@@ -47,6 +47,22 @@ ServerResponder* ServerResponders::ByNumber(int number) {
     return found;
 }
 
+bool ServerResponders::LogOut(int number) {
+    bool found = false;
+    for (auto& slot : slots_) {
+        if (!slot || !slot->Assigned || slot->TeacherRemote || slot->RemoteNumber != number)
+            continue;
+        slot->Assigned = false;
+        slot->RemoteNumber = 0;
+        slot->StudentId = u"0"_qs;
+        slot->Pressed.clear();
+        slot->ClearResponseMaps();
+        slot->Refusal = u"Your teacher has logged this device out.\r\n\r\n"_qs;
+        found = true;
+    }
+    return found;
+}
+
 bool ServerResponders::IsRegistered(int number) const {
     return std::any_of(slots_.begin(), slots_.end(),
                        [number](const auto& slot) { return slot && slot->Assigned && slot->RemoteNumber == number; });

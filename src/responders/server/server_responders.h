@@ -45,6 +45,10 @@ public:
     [[nodiscard]] ServerResponder* ByNumber(int number);
     /// Whether a logged-in device has this remote number.
     [[nodiscard]] bool IsRegistered(int number) const;
+    /// Logs out the student's device that holds this remote number, so that the student can log in on another, as
+    /// after his device came back at a new address; the device logged out is told why on its log-in screen. False
+    /// when no student's device held it.
+    bool LogOut(int number);
 
     [[nodiscard]] std::vector<ServerResponder*> All();
     [[nodiscard]] std::size_t Slots() const { return slots_.size(); }

@@ -385,6 +385,52 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     EXPECT_FALSE(link.IsRegistered());
 }
 
+// The teacher's device once kept the board's question wall prompt through the score adjustment, and every key it sent
+// was refused: its screen now follows each step, and Enter alone or c end it.
+TEST(BoardOnScreen, TheTeachersDeviceAdjustsAScoreAndLeavesTheAdjustment) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
+    StandInServer server(preferences);
+    NoPrompts prompts;
+    ServerLink link(preferences, prompts);
+    GameWorkspace& workspace = s.fixture.Workspace();
+    workspace.Responders.SetTop(s.screen.get());
+    ActivityScreens devices(
+        link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
+    FollowOnServer(workspace, *s.screen, link, devices);
+    const auto teacherTypes = [&](const QString& typed, const std::string& shown) {
+        server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return server.LastScreen(u"teacher"_qs).contains(QString::fromStdString(shown)); }, 5000))
+            << typed.toStdString() << " shows " << server.LastScreen(u"teacher"_qs).toStdString();
+        s.Settle();
+    };
+    teacherTypes(u"4321"_qs, "Teacher");
+    devices.OnQuestionWall();
+    teacherTypes({}, "Press A-E");
+
+    struct Step {
+        QString Typed;
+        std::string Shown;
+    };
+    // t is the remote's first key, which opens the adjustment on the board.
+    for (const Step& step : {Step{u"t"_qs, "Type the number of the team"}, Step{u"2"_qs, "Team 2's score: 0"},
+                             Step{u"150"_qs, "Team 2's score: 150"}, Step{{}, "Press A-E"}})
+        teacherTypes(step.Typed, step.Shown);
+    EXPECT_EQ(workspace.CurrentGame->State().Teams.at(1).Score, 150);
+    EXPECT_FALSE(s.Play().IsAdjusting());
+
+    // c leaves at either step, and the score typed before it is not kept.
+    for (const Step& step : {Step{u"t"_qs, "Type the number of the team"}, Step{u"c"_qs, "Press A-E"},
+                             Step{u"t"_qs, "Type the number of the team"}, Step{u"3"_qs, "Team 3's score: 0"},
+                             Step{u"45-"_qs, "Team 3's score: -45"}, Step{u"c"_qs, "Press A-E"}})
+        teacherTypes(step.Typed, step.Shown);
+    EXPECT_FALSE(s.Play().IsAdjusting());
+    EXPECT_EQ(workspace.CurrentGame->State().Teams.at(2).Score, 0);
+    workspace.Responders.SetTop(nullptr);
+}
+
 TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
     OnScreen s(ActivityKind::GradedBoard, {800, 600});
     s.Play().ChooseSlot(2, 1);

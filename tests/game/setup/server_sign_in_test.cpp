@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
 #include "platform/system/random_source.h"
+#include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
+#include "responders/server/stand_in_server.h"
 
 namespace {
 
@@ -71,6 +77,80 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(state.Input(), InputDevice::ServerResponders);
     }
+}
+
+class NoPrompts final : public LinkPrompts {
+public:
+    void ShowConnecting(bool) override {}
+    bool AskServerStarted() override { return false; }
+};
+
+// A device that came back at a new address found its student's seat taken by the device it was before, and nobody
+// could free it. The teacher frees it on the roll call; typing the ID alone still takes no classmate's seat.
+TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
+    StandInServer server(preferences);
+    NoPrompts prompts;
+    ServerLink link(preferences, prompts);
+    ResponderHub hub;
+    ActivityScreens devices(
+        link, hub, [] { return u"4321"_qs; }, [] { return 0; });
+    ServerActivity activity;
+    activity.ClassId = 7;
+    activity.Students = {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}, {u"0000102"_qs, u"5013"_qs, 13, u"Bo Ray"_qs}};
+    devices.Bind(u"poll"_qs, [&] { return activity; });
+
+    Game game(ActivityKind::Poll);
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    state.UseServerResponders({.TeacherSignedIn = [&] { return link.Responders().IsRegistered(0); },
+                               .SignedInRemotes =
+                                   [&] {
+                                       std::vector<int> remotes;
+                                       for (const ServerResponder* device : link.Responders().All())
+                                           if (device->Assigned && !device->TeacherRemote)
+                                               remotes.push_back(device->RemoteNumber);
+                                       return remotes;
+                                   },
+                               .WatchSignIns =
+                                   [&](std::function<void()> signedIn) {
+                                       devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
+                                   },
+                               .FreeSeat = [&](int remote) { (void)link.Responders().LogOut(remote); }});
+    QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
+    state.SetClasses({{ClassId(7),
+                       u"Period 3"_qs,
+                       {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}, {13, StudentId(102), u"Bo"_qs, u"Ray"_qs}}}});
+    state.SetSessionName(u"Friday"_qs);
+    ASSERT_TRUE(state.Begin());
+    state.TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
+    while (state.Page() != Page::RollCall) {
+        const Page before = state.Page();
+        state.Next();
+        ASSERT_NE(state.Page(), before);
+    }
+    const auto type = [&](const QString& device, const QString& typed) {
+        const std::size_t before = server.Screens().size();
+        server.Send({{device, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
+        return server.LastScreen(device).toStdString();
+    };
+
+    (void)type(u"old"_qs, u"5012"_qs);
+    ASSERT_TRUE(state.IsPresent(12));
+    EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
+    EXPECT_FALSE(state.FreeSeat(13)) << "no seat is taken there";
+
+    EXPECT_TRUE(state.FreeSeat(12));
+    EXPECT_FALSE(state.IsPresent(12));
+    EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("Welcome to the Quovlet, Ann Lee"));
+    EXPECT_TRUE(state.IsPresent(12));
+    EXPECT_EQ(link.Responders().ByDevice(u"new"_qs).RemoteNumber, 12);
+    // The device logged out is told so, and takes no seat back by typing the ID again.
+    EXPECT_THAT(type(u"old"_qs, {}), testing::HasSubstr("Your teacher has logged this device out"));
+    EXPECT_THAT(type(u"old"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
+    EXPECT_FALSE(link.Responders().ByDevice(u"old"_qs).Assigned);
 }
 
 }  // namespace

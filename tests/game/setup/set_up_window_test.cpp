@@ -31,6 +31,7 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "support/cut_texts.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -93,8 +94,12 @@ struct WindowFixture {
         for (const QSize size :
              {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1920, 1080)}) {
             window.resize(size);
-            QCoreApplication::processEvents();
+            // The rows are fitted to the room once the page has taken its new size.
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            EXPECT_THAT(CutTexts(window), testing::IsEmpty())
+                << name.toStdString() << " at " << size.width() << "x" << size.height();
             // The page's buttons keep clear of the window's edges, where a projector's picture ends.
             for (QPushButton* button :
                  window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
@@ -774,6 +779,43 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
 }
 
+// With the server's responders the teacher frees the seat of a student whose device came back at a new address by
+// clicking him on the roll call; a student not checked in has no seat to free.
+TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
+    DrivenScheduler time;
+    Game game(ActivityKind::Poll);
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    std::vector<int> freed;
+    state.UseServerResponders(
+        {.TeacherSignedIn = [] { return true; }, .FreeSeat = [&](int remote) { freed.push_back(remote); }});
+    state.SetClasses({ClassOf(6)});
+    SetUpWindow window(state, time, [](bool) {});
+    window.resize(800, 600);
+    ShowWindow(window);
+    window.Start();
+    time.Advance(1100);
+    for (int i = 0; i < 4 && state.Page() != Page::RollCall; ++i) {
+        (void)window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
+        time.Advance(1100);
+    }
+    ASSERT_EQ(state.Page(), Page::RollCall);
+    (void)window.TakePress({.Port = 1, .Keypad = 2, .Key = ResponderKey::Enter});
+    ASSERT_TRUE(state.IsPresent(2));
+    EXPECT_THAT(Child<QLabel>(window, u"lblRollCallToolTip"_qs).text().toStdString(),
+                testing::HasSubstr("click a student to log out his device"));
+    Screenshot(window, u"setup-roll-call-server"_qs);
+    QWidget& board = Child(window, u"picPresent"_qs);
+    const auto cell = [&board](int remote) {
+        return QPoint(board.width() / 8, int((remote - 1 + 0.5) * board.height() / 16));
+    };
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cell(3));
+    EXPECT_TRUE(freed.empty()) << "remote 3 is not checked in";
+    QTest::mouseClick(&board, Qt::LeftButton, {}, cell(2));
+    EXPECT_EQ(freed, std::vector{2});
+    EXPECT_FALSE(state.IsPresent(2));
+}
+
 TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     WindowFixture f(ActivityKind::Race);
     ASSERT_EQ(f.state.Page(), Page::Options);
@@ -988,6 +1030,27 @@ TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
             listsWhole(row);
         }
         f.Shoot(u"more-options-%1"_qs.arg(static_cast<int>(kind)));
+    }
+}
+
+// A timed game shows its clocks' rows: each value, the longest "Unlimited Time" among them, and each description stand
+// whole at every size, the rows at both ends of their bars.
+TEST(SetUpWindow, ATimedGamesRowsShowTheirValuesWhole) {
+    for (const ActivityKind kind :
+         {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 6);
+        f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+        f.game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        for (const bool highest : {true, false}) {
+            for (OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>())
+                if (row->Range() && row->Range()->isVisible())
+                    row->Range()->setValue(highest ? row->Range()->maximum() : row->Range()->minimum());
+            f.Shoot(u"more-options-timed-%1-%2"_qs.arg(static_cast<int>(kind)).arg(highest ? u"high"_qs : u"low"_qs));
+        }
     }
 }
 

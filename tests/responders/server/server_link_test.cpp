@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -376,4 +377,46 @@ TEST(ServerLink, APushedScreenCarriesTheIdOfTheDevicesOwnLastRequest) {
         EXPECT_EQ(pushed.DeviceAddress, u"teacher"_qs);
         EXPECT_EQ(pushed.RequestId, teachersRequest);
     }
+}
+
+// The preferences named a server that was not running: the teacher was asked twice and then left with a set-up that
+// waited for it. Cancel now goes on without it, once, and the server is registered with as soon as it runs.
+TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsItLater) {
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
+    auto server = std::make_unique<StandInServer>(preferences);
+    server->Stop();
+    Prompts prompts;
+    ServerLink link{preferences, prompts};
+    std::vector<bool> told;
+    link.PresenceChanged = [&](bool present) { told.push_back(present); };
+    ResponderHub hub;
+    ActivityScreens screens{link, hub, [] { return kPin; }, [] { return 0; }};
+    ServerActivity activity;
+    activity.ClassId = 100001;
+    activity.Students.push_back({u"1001"_qs, u"5001"_qs, 1, u"Pupil 1"_qs});
+
+    screens.Bind(u"game"_qs, [&] { return activity; });
+    EXPECT_EQ(prompts.Asked, 1);
+    EXPECT_TRUE(link.Declined());
+    EXPECT_FALSE(link.IsRegistered());
+    // Every later step of the game neither waits nor asks.
+    QElapsedTimer clock;
+    clock.start();
+    screens.OnBeginGame(false);
+    link.OnModalMessage(nullptr);
+    screens.Bind(u"another game"_qs, [&] { return activity; });
+    link.Uninitialize();
+    screens.Bind(u"a third game"_qs, [&] { return activity; });
+    EXPECT_EQ(prompts.Asked, 1);
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    ASSERT_TRUE(server->Restart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered(); }, 5000));
+    EXPECT_FALSE(link.Declined());
+    EXPECT_EQ(told, std::vector{true});
+    EXPECT_EQ(server->Registrations(), 1);
+    server->Send({{u"pupil"_qs, u"1"_qs, {}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server->LastScreen(u"pupil"_qs).isEmpty(); }, 5000));
+    EXPECT_TRUE(link.Responders().ByDevice(u"pupil"_qs).Assigned);
 }

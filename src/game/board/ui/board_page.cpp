@@ -26,10 +26,19 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
     Game& game = *workspace.CurrentGame;
     // The devices may ask for their screens after the board has gone, until the next game binds its own.
     const QPointer<BoardScreen> shown = &screen;
-    devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity,
-                                                                                  const CourseDatabase&, const Game&) {
+    devices.Bind(DeviceGameKey(game),
+                 FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity, const CourseDatabase&,
+                                                             const Game& played) {
                      const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
                      activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
+                     if (shown && shown->Play().IsAdjusting()) {
+                         const BoardPlay& play = shown->Play();
+                         activity.Adjusting = play.AdjustTeam() == 0 ? ServerActivity::ScoreAdjust::ChoosingTeam
+                                                                     : ServerActivity::ScoreAdjust::TypingScore;
+                         activity.AdjustTeam = play.AdjustTeam();
+                         activity.AdjustText = play.AdjustText();
+                         activity.TeamCount = static_cast<int>(played.State().Teams.size());
+                     }
                  }));
     BoardScreen::Calls& calls = screen.Hooks();
     calls.TellServer = [&devices](ServerStep step) {
@@ -39,6 +48,7 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
             case ServerStep::EndQuestion: return devices.OnEndQuestion();
             case ServerStep::QuestionWall: return devices.OnQuestionWall();
             case ServerStep::SelectImpromptuAnswer: return devices.OnSelectImpromptuAnswer();
+            case ServerStep::ScoreAdjust: return devices.OnScoreAdjust();
         }
     };
     calls.ServerGameEnded = [&link] {

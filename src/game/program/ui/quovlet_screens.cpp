@@ -712,13 +712,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     };
     screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
         std::optional<SetUpState::ServerCalls> server;
+        // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
+        // call, and they stay logged in when the game begins.
+        if (responders && responders->ServerInUse() && workspace.CurrentGame)
+            responders->Screens().Bind(DeviceGameKey(*workspace.CurrentGame), FollowWorkspaceOnDevices(workspace),
+                                       true);
+        // A teacher who cancelled the wait for a server that does not run sets the game up without its devices.
         if (responders && responders->ServerInUse()) {
             ServerLink& link = responders->Link();
             ActivityScreens& devices = responders->Screens();
-            // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
-            // call, and they stay logged in when the game begins.
-            if (workspace.CurrentGame)
-                devices.Bind(DeviceGameKey(*workspace.CurrentGame), FollowWorkspaceOnDevices(workspace), true);
             const int teacher = workspace.Responders.TeacherKeypad();
             server = SetUpState::ServerCalls{
                 .TeacherSignedIn = [&link, teacher] { return link.Responders().IsRegistered(teacher); },
@@ -736,7 +738,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .WatchSignIns =
                     [&devices](std::function<void()> signedIn) {
                         devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
-                    }};
+                    },
+                .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); }};
         }
         SetUpResponders taken;
         if (responders) {

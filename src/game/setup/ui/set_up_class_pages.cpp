@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -50,7 +52,20 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
+    /// Told the remote of the cell that the teacher clicks.
+    std::function<void(int remote)> CellClicked;
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPointF at = event->position();
+        const int column = int(at.x() / (double(width()) / kColumns));
+        const int row = int(at.y() / (double(height()) / kRows));
+        const int remote = column * kRows + row + 1;
+        if (CellClicked && column >= 0 && column < kColumns && row >= 0 && row < kRows &&
+            remote <= SetUpState::kRemotes)
+            CellClicked(remote);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 35, 102));
@@ -151,7 +166,12 @@ constexpr int kWidestBuzzerGap = 3;
 }  // namespace
 
 QWidget* SetUpWindow::BuildRollCallPage() {
-    board_ = new RollCallBoard(state_);
+    auto* board = new RollCallBoard(state_);
+    board->CellClicked = [this](int remote) {
+        if (!state_.FreeSeat(remote))
+            QApplication::beep();
+    };
+    board_ = board;
     rollCount_ = WhiteLabel(u"0"_qs, u"lblRollCallCount"_qs, 18, true);
     rollHint_ = WhiteLabel(u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs,
                            u"lblRollCallToolTip"_qs, 13);
@@ -283,6 +303,11 @@ void SetUpWindow::RefreshClassPages() {
             u"Students: Press the number or letter of your test version to check in; 3 or Clear checks you out again."_qs);
     else if (!teamSelectionHint_.isEmpty())
         rollHint_->setText(teamSelectionHint_);
+    else if (state_.UsesServer())
+        // A device that comes back at a new address finds its student's seat taken: the teacher frees it.
+        rollHint_->setText(
+            u"Students: Press any key on your remote to check in; 3 or Clear checks you out again.\n"
+            u"Teachers: click a student to log out his device, so that he can log in on another one."_qs);
     else
         rollHint_->setText(u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs);
     keypadsHint_->setText(

@@ -168,6 +168,10 @@ QWidget* ResponderProgram::NoticeWindow() const {
 
 ResponderProgram::~ResponderProgram() = default;
 
+bool ResponderProgram::ServerInUse() const {
+    return serverInUse_ && !link_->Declined();
+}
+
 void ResponderProgram::SignedOn(const QString& studentSettingsPath, const QString& userId) {
     services_->Input.FirstWandRecord = [studentSettingsPath, userId] {
         try {
@@ -195,7 +199,7 @@ bool ResponderProgram::ChooseOnScreenWand() {
     DetectionStep step{.Services = *services_,
                        .Run = run_,
                        .ProgramFolder = home_.ProgramFolder(),
-                       .ServerInUse = serverInUse_,
+                       .ServerInUse = ServerInUse(),
                        .Remote = remote_.get(),
                        .Parent = parent_};
     return PreDetect(step, true);

@@ -41,8 +41,9 @@ public:
     [[nodiscard]] ServerLink& Link() const { return *link_; }
     [[nodiscard]] ActivityScreens& Screens() const { return *screens_; }
     [[nodiscard]] OnScreenRemote& Remote() const { return *remote_; }
-    /// Whether the server's responders are used in this run.
-    [[nodiscard]] bool ServerInUse() const { return serverInUse_; }
+    /// Whether the server's responders are used in this run: chosen, and not gone on without since the server did not
+    /// run (it is then looked for, and used again once found).
+    [[nodiscard]] bool ServerInUse() const;
 
     /// Who signed on, and the students' settings file: the first wand record of the run notes his keyboard layout.
     void SignedOn(const QString& studentSettingsPath, const QString& userId);
