@@ -113,6 +113,9 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             hooks_.CameToTop(*top);
     };
 
+    // Covering the window beneath disables a dialog that it owns for a moment, which takes the keyboard from its
+    // field: the field has it again once the dialog shows.
+    const QPointer<QWidget> focus = window.focusWidget();
     Frame frame(window);
     Frame* below = frames_.empty() ? nullptr : frames_.back();
     // The first window stands over the one that owns it, which no stack runs. That one takes no clicks or keys
@@ -136,6 +139,8 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
         below->Cover(beneath);
     // Disabling the window beneath also disables a dialog that it owns, unless that is enabled in its own right.
     window.setEnabled(true);
+    if (focus && focus->window() == &window)
+        focus->setFocus(Qt::OtherFocusReason);
     window.show();
     if (hooks_.Opened)
         hooks_.Opened(window);

@@ -36,6 +36,8 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/editing/ui/markup_editor.h"
 #include "questions/generated/generated_questions.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -976,6 +978,40 @@ TEST_F(ChooserEditorTest, TheTimelinesHighlightFollowsTheQuestionShown) {
     state_.Move(2, 1);
     EXPECT_TRUE(highlighted(1)) << "and after a move";
     Screenshot(window, u"quovlet-chooser-timeline-highlight"_qs);
+}
+
+// A number typed on Add Question whose question opens a file that is missing: the box that asks for the file stands
+// over that question, its number and its text, not over the one shown before.
+TEST_F(ChooserEditorTest, TheBoxAboutAMissingFileSpeaksOfTheQuestionOnScreen) {
+    const QuestionBank& bank = place_.Course().Bank();
+    Question gas = bank.Get(QuestionId(102));
+    gas.Media = MediaType::LaunchFile;
+    gas.Description.Picture = PictureId(4102);
+    bank.Update(gas);
+    const QString folder = CoursePictures(place_.Course()).Places().CourseFolder;
+    ASSERT_TRUE(WriteFileOptions({{}, u"&/handout.pdf"_qs}, folder + u"/0004102.xml"_qs));
+    game_.Edit(GamePart::Content)->AsSequence()->Versions = {QuestionGroup{.Entries = {Entry(101), Entry(20001)}}};
+    QuestionSelectionWindow& window = Open();
+    window.ClickTimeline(1);
+    ASSERT_EQ(state_.Shown().Id, QuestionId(101));
+    QString number;
+    QString text;
+    QString asked;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        number = Child<QLabel>(window, u"lblQuestID"_qs).text();
+        text = Child<QuestionPanel>(window, u"questPanel"_qs).Text().toPlainText();
+        Screenshot(window, u"quovlet-chooser-missing-file"_qs);
+        asked = Child<QLabel>(box, u"lblMessage"_qs).text();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(&Child<QPushButton>(window, u"btnQuestLinear3"_qs), Qt::RightButton);
+    auto& slot = Child<QLineEdit>(window, u"txtEdit"_qs);
+    QTest::keyClicks(&slot, u"102"_qs);
+    QTest::keyClick(&slot, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 5000)) << "no box asked for the file";
+    EXPECT_THAT(number.toStdString(), testing::HasSubstr("102"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Which is a gas?"));
+    EXPECT_THAT(asked.toStdString(), testing::HasSubstr("can not find the file"));
 }
 
 TEST_F(ChooserEditorTest, ANewQuestionGivenUpLeavesThePreviewAsItWas) {

@@ -19,6 +19,7 @@
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
 #include "questions/media/course_pictures.h"
+#include "questions/media/ui/media_view.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
                            [this] { emit GenerateRequested(); })) {
     setObjectName(u"vseDispQuest"_qs);
     panel_->setObjectName(u"questPanel"_qs);
-    panel_->SetMedia(std::make_unique<MediaControl>());
+    auto media = std::make_unique<MediaControl>();
+    // The question's number and text follow its media onto the preview: a box about its file waits for them.
+    media->View().AskAfterLoading(true);
+    panel_->SetMedia(std::move(media));
     panel_->SetOptions(ScreenDisplayOptionsOf(context_.Course));
     SetScaledMinimumSize(*panel_, {360, 240});
 

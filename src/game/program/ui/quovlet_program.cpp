@@ -8,6 +8,7 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/box_growth.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
@@ -178,6 +179,9 @@ int RunQuovlet(StartRequest request) {
     const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     SetInputBoxRun([&responderProgram](QDialog& box) { responderProgram.RunInputBox(box); });
     const auto inputBoxRunGone = qScopeGuard([] { SetInputBoxRun({}); });
+    // File choosers too: the teacher's remote works them as it works the boxes.
+    SetFileDialogRun([&responderProgram](QDialog& dialog) { responderProgram.RunFileDialog(dialog); });
+    const auto fileDialogRunGone = qScopeGuard([] { SetFileDialogRun({}); });
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });

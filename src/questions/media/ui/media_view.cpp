@@ -364,6 +364,11 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
                     pendingPath_ = path;
                     pendingOptionsFile_.clear();
                     host->installEventFilter(this);
+                } else if (askAfterLoading_) {
+                    locatePending_ = true;
+                    pendingPath_ = path;
+                    pendingOptionsFile_.clear();
+                    AskPendingWhenShown();
                 } else {
                     LocateMissingFile(this, fileOptions_);
                 }

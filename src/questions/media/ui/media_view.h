@@ -48,6 +48,9 @@ public:
     /// For a host that loads a question before showing it: a launch file that is missing is asked for once the control
     /// is on screen, not while the question is still hidden.
     void AskWhenShown(bool later) { askWhenShown_ = later; }
+    /// For a host that shows the rest of a question after its media, as a preview does: a missing launch file is
+    /// asked for once the whole question is on screen, so that the box speaks of the question the teacher sees.
+    void AskAfterLoading(bool later) { askAfterLoading_ = later; }
 
     /// Loads the question's media and returns its path; an empty text when there is none to show (the control then
     /// shows nothing, or a placeholder for a missing file), and "True" for a sound or movie question that is already
@@ -131,6 +134,7 @@ private:
     MediaPlayOptions playOptions_;
     QString webAddress_;
     bool askWhenShown_ = false;
+    bool askAfterLoading_ = false;
     bool locatePending_ = false;  ///< A missing launch file waits to be asked for until the control shows.
     QString pendingPath_;         ///< The path that the pending launch file was loaded from.
     QString pendingOptionsFile_;  ///< Where the question keeps its launch file's options.

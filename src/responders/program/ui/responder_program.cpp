@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -334,6 +335,9 @@ void ResponderProgram::RunFileDialog(QDialog& dialog) {
 
 void ResponderProgram::RunHoldingOffOthers(QWidget& box) {
     // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it.
+    // A box owned by one of them is disabled with it, and so loses the field its keys were to go to, as a file
+    // chooser's name: once it shows, that field has the keys again.
+    const QPointer<QWidget> focus = box.focusWidget();
     std::vector<QPointer<QWidget>> heldOff;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != &box && window != remote_.get() && window->isVisible() && window->isEnabled()) {
@@ -346,6 +350,11 @@ void ResponderProgram::RunHoldingOffOthers(QWidget& box) {
             if (window)
                 window->setEnabled(true);
     });
+    if (focus)
+        QTimer::singleShot(0, focus, [focus] {
+            if (focus->isEnabled() && focus->isVisible())
+                focus->setFocus(Qt::OtherFocusReason);
+        });
     run_(box);
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -378,4 +379,43 @@ TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
     EXPECT_TRUE(asleep) << "the window beneath the chooser stays asleep";
     EXPECT_EQ(outcomes, QStringList({u"acted"_qs, u"acted"_qs, u"acted"_qs}));
     EXPECT_TRUE(screen.isEnabled());
+}
+
+// A window on the stack that opens a chooser of its own, as the printing windows do, is covered by it; the chooser's
+// name field keeps the keyboard through that, so that a name typed at the keyboard is the one chosen.
+TEST(ResponderProgram, AChooserOverAWindowOfTheStackTakesWhatIsTyped) {
+    const TestInstallation installed;
+    ResponderHub hub;
+    QWidget screen;
+    screen.setObjectName(u"frmMain"_qs);
+    screen.resize(800, 600);
+    ShowWindow(screen);
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram program(
+        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
+    const auto runGone = qScopeGuard([] { SetFileDialogRun({}); });
+    const QDir folder(installed.Home().ProgramFolder());
+    QDialog suite(&screen);
+    suite.setObjectName(u"frmPrint"_qs);
+    QString chosen;
+    ExpectModal(u"frmPrint"_qs, [&](QWidget&) {
+        chosen = ShowSaveDialog(&suite, u"Select Filename and Location for PDF"_qs, u"PDF Files (*.pdf)"_qs,
+                                folder.filePath(u"proposed.pdf"_qs), u"pdf"_qs);
+        suite.close();
+    });
+    QString keyboardIn;
+    ExpectModal(u"frmFileDialog"_qs, [&](QWidget& chooser) {
+        QWidget* field = chooser.focusWidget();
+        keyboardIn = field ? field->objectName() : u"nothing"_qs;
+        if (!field)
+            return QTest::keyClick(&chooser, Qt::Key_Escape);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, u"typed"_qs);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    stack.Run(suite, WindowStack::Beneath::Disable);
+    EXPECT_EQ(keyboardIn, u"txtFileName"_qs);
+    EXPECT_EQ(QFileInfo(chosen).fileName(), u"typed.pdf"_qs);
 }
