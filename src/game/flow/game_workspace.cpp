@@ -97,6 +97,30 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         Autosave.Discard();
         return false;
     }
+    // Its questions are looked for in its course before it is offered: a game that cannot come back whole is
+    // refused with the question it lacks, not after the teacher said Yes.
+    std::optional<GameState>& left = read.Game;
+    const int courseKey = left->Options.Get(Opt::AreaAndCourse).ToInt();
+    const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
+    if (record) {
+        QString missing;
+        try {
+            if (course_ && course_->Record().Folder == record->Folder) {
+                missing = MissingFromCourse(*left, course_->Bank());
+            } else {
+                const OpenCourse course(Home, *record);
+                missing = MissingFromCourse(*left, course.Bank());
+                course.CloseTables();
+            }
+        } catch (const DatabaseError& error) {
+            tell(MessageOf(error));
+            return false;
+        }
+        if (!missing.isEmpty()) {
+            setAside(missing);
+            return false;
+        }
+    }
     const std::optional<bool> resume =
         ask(u"The last time the Quovlet! was run, it unexpectedly quit mid-game.  Your game in-progress was "
             "automatically saved for you.  Would you like to resume your aborted game?"_qs);
@@ -106,17 +130,11 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         Autosave.Discard();
         return false;
     }
-    std::optional<GameState>& left = read.Game;
-    const int courseKey = left->Options.Get(Opt::AreaAndCourse).ToInt();
-    if (const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000)) {
+    if (record) {
         try {
             OpenCourseOf(*record);
         } catch (const DatabaseError& error) {
             tell(MessageOf(error));
-            return false;
-        }
-        if (const QString missing = MissingFromCourse(*left, Course()->Bank()); !missing.isEmpty()) {
-            setAside(missing);
             return false;
         }
     }

@@ -87,6 +87,8 @@ void PollFlow::Start(Opening opening) {
     }
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
+    // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
+    game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;
     SetPollState(reviewing_ ? PollState::Review : PollState::GetReady);
 }

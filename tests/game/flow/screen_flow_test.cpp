@@ -363,7 +363,9 @@ TEST(ResumeTest, AGameThatEndedWithItsResultsKeptIsNotOffered) {
     EXPECT_TRUE(workspace.Autosave.HasLeft());
 }
 
-TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
+// Found only after Yes, such a game once let the teacher believe it would come back: it is refused before it is
+// offered.
+TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhichBeforeItIsOffered) {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();
     const CourseRecord& course = fixture.Installation().Course().Record();
@@ -374,8 +376,14 @@ TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
     left.AsSequence()->Versions[0].Entries[1].Course = 0;
     ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
     QString told;
-    EXPECT_FALSE(
-        workspace.ResumeLeftGame([](const QString&) { return true; }, [&](const QString& problem) { told = problem; }));
+    bool offered = false;
+    EXPECT_FALSE(workspace.ResumeLeftGame(
+        [&offered](const QString&) {
+            offered = true;
+            return true;
+        },
+        [&](const QString& problem) { told = problem; }));
+    EXPECT_FALSE(offered);
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("Question 9999998 is not in this course."));
     EXPECT_FALSE(workspace.CurrentGame);
     EXPECT_FALSE(workspace.Autosave.HasLeft());

@@ -159,6 +159,32 @@ TEST_F(BoardCategoriesTest, AColumnKeyThatWouldChangeNothingIsRefusedWithWhy) {
     EXPECT_EQ(LastSaid()->Reason(), u"the column has that category already"_qs);
 }
 
+// Back once dropped the categories chosen without a word: a board changed since the window opened is lost only after
+// Yes, by the button or the remote's Left or Clear; one left as it came closes at once.
+TEST_F(BoardCategoriesTest, BackAsksBeforeTheCategoriesChosenAreLost) {
+    const std::optional<StandardKey> middling = TopicWith(5, 9);
+    ASSERT_TRUE(middling);
+    Game board(ActivityKind::GradedBoard);
+    {
+        CategoryEditorWindow untouched(board, place_.Course(), place_.Home().Cipher(), 0);
+        ShowWindow(untouched);
+        LastSaid() = untouched.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        EXPECT_FALSE(untouched.isVisible()) << "nothing to lose, nothing asked";
+    }
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    ShowWindow(window);
+    ASSERT_TRUE(window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree().SelectStandard(*middling));
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    const QString question = u"The categories and questions you chose have not been saved and will be lost."_qs;
+    ExpectMessage(question, u"No"_qs);
+    Click(window, u"cmdBack"_qs);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling);
+    ExpectMessage(question, u"Yes"_qs);
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(BoardCategoriesTest, AColumnDraggedOnAnotherSwapsAndOnTheBinGoes) {
     const std::optional<StandardKey> first = TopicWith(5, 9);
     const std::optional<StandardKey> second = TopicWith(10, 10000);

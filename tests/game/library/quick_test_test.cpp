@@ -234,6 +234,29 @@ TEST_F(QuickTestWindowTest, ATestThatWasNotSavedStaysOnTheWindow) {
     EXPECT_EQ(saves, 2);
 }
 
+// Back once closed the window and threw the key typed away without a word: with something changed it asks first, by
+// the button or the remote's Left, and No keeps the window with the key as typed. Yes leaves the rows shown unstored.
+TEST_F(QuickTestWindowTest, BackAsksBeforeAKeyTypedInIsLost) {
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"3"_qs);
+    QuickTestWindow window(game_, kFirst, {}, nullptr, 5);
+    bool closed = false;
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        Child<QComboBox>(window, u"cboAns1"_qs).setCurrentIndex(2);
+        emit Child<QComboBox>(window, u"cboAns1"_qs).activated(2);
+        ExpectMessage(u"The answer key you entered has not been saved and will be lost."_qs, u"No"_qs);
+        Click(shown, u"cmdBack"_qs);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_EQ(Child<QComboBox>(window, u"cboAns1"_qs).currentIndex(), 2);
+        ExpectMessage(u"The answer key you entered has not been saved and will be lost."_qs, u"Yes"_qs);
+        LastSaid() = window.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
+        closed = !shown.isVisible();
+    });
+    window.Run();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(IdAt(game_.State(), 1, 1), kFirst) << "the row shown is not stored";
+}
+
 // The teacher's remote works the window on top of the stack: it chooses answers, prints and creates the test.
 TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     ResponderHub hub;

@@ -360,4 +360,21 @@ TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
     EXPECT_EQ(flow.State(), PollState::Review) << "a saved session opens at its first question's review";
 }
 
+// A poll kept while its question stood in review was kept with the clocks that review holds: opened again, resumed or
+// back from a late sign-in, it stood ready with its clocks held and nothing on the screen to say so.
+TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {
+    for (const PollFlow::Opening opening : {PollFlow::Opening::New, PollFlow::Opening::Resumed}) {
+        flow.Start(PollFlow::Opening::New);
+        Keys({K(ResponderKey::Key1), K(ResponderKey::Key2)});
+        ASSERT_EQ(flow.State(), PollState::Review);
+        ASSERT_TRUE(game.Option(Opt::GameLock).IsSet()) << "review holds the clocks";
+        Game kept(game.State());
+        RecordingView shown;
+        PollFlow again(kept, shown);
+        again.Start(opening);
+        EXPECT_EQ(again.State(), PollState::GetReady);
+        EXPECT_FALSE(kept.Option(Opt::GameLock).IsSet()) << "opened as " << static_cast<int>(opening);
+    }
+}
+
 }  // namespace

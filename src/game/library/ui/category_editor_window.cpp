@@ -28,6 +28,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
                                            int teacherKeypad, QWidget* parent, QuestionChooser chooseQuestions)
     : QDialog(parent),
       game_(game),
+      opened_(game.State()),
       course_(course),
       cipher_(cipher),
       teacherKeypad_(teacherKeypad),
@@ -381,6 +382,21 @@ bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CategoryEditorWindow::reject() {
+    // Escape while a title is typed leaves the title as it was, and the window open.
+    if (renaming_ > 0) {
+        EndRename(false);
+        return;
+    }
+    if (!(game_.State() == opened_) &&
+        MessageBox(this,
+                   u"The categories and questions you chose have not been saved and will be lost.\n\n"
+                   "Are you sure you want to go back?"_qs,
+                   Buttons::YesNo, Icon::Question, u"Quovlet! Category Selection"_qs) != Reply::Yes)
+        return;
+    QDialog::reject();
 }
 
 PressResult CategoryEditorWindow::TakePress(const AnswerPress& press) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/flow/screens.h"
+#include "game/model/game_state.h"
 #include "responders/answer_press.h"
 #include "trees/tree_preferences.h"
 
@@ -46,6 +47,9 @@ public:
     /// Opens the question chooser on the board's columns; this window goes on to the set-up when it does.
     void SelectQuestions();
     PressResult TakePress(const AnswerPress& press) override;
+    /// Back, Escape and the window's close: once the teacher has agreed to lose a board changed since the window
+    /// opened, the window closes and the state goes back to where it came from.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +74,8 @@ private:
     void WireDrags();
 
     Game& game_;
+    /// The board as the window opened with it, to tell whether Back would lose what the teacher chose.
+    GameState opened_;
     const OpenCourse& course_;
     const StringCipher& cipher_;
     int teacherKeypad_;

@@ -37,6 +37,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
       game_(game),
       teacherKeypad_(teacherKeypad),
       state_(game.State()),
+      opened_(game.State()),
       key_(state_, firstStock),
       calls_(std::move(calls)),
       count_(new QLineEdit(u"20"_qs, this)),
@@ -91,7 +92,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     if (!calls_.Print)
         DisableAsNotBuilt(print_);
     create_ = MakePrimaryButton(u"cmdCreate"_qs, u"&Create Test"_qs, {}, [this] { CreateTest(); });
-    back_ = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { Finish(); });
+    back_ = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
     scanVersions_ = new QLineEdit(u"1"_qs, this);
     scanVersions_->setObjectName(u"txtNumVer"_qs);
     scanVersions_->setMaximumWidth(60);
@@ -209,6 +210,7 @@ bool QuickTestWindow::Open() {
     ShowRows();
     // From now on version A holds exactly the key shown.
     key_.Store();
+    opened_ = state_;
     const bool several = key_.VersionCount() > 1;
     versions_->setVisible(several);
     versionLabel_->setVisible(several);
@@ -373,7 +375,7 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
     switch (press.Key) {
         case ResponderKey::Up: focusNextPrevChild(false); return PressResult::Acted();
         case ResponderKey::Down: focusNextPrevChild(true); return PressResult::Acted();
-        case ResponderKey::Left: Finish(); return PressResult::Acted();
+        case ResponderKey::Left: reject(); return PressResult::Acted();
         case ResponderKey::Enter:
         case ResponderKey::Right:
             if (list)
@@ -393,8 +395,17 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
     }
 }
 
-void QuickTestWindow::Finish() {
-    // The versions stored by changing version stay in the activity; the rows shown are not stored.
+void QuickTestWindow::reject() {
+    // The key as it would be kept, rows shown included, against the key as it opened; the rows shown stay unstored.
+    const GameState before = state_;
+    key_.Store();
+    const bool changed = !(state_ == opened_);
+    state_ = before;
+    if (changed && MessageBox(this,
+                              u"The answer key you entered has not been saved and will be lost.\n\n"
+                              "Are you sure you want to go back?"_qs,
+                              Buttons::YesNo, Icon::Question, u"QUOVLET!"_qs) != Reply::Yes)
+        return;
     game_.Replace(state_);
-    reject();
+    QDialog::reject();
 }

@@ -57,6 +57,9 @@ public:
     void PrintAnswerSheet();
     [[nodiscard]] const QuickTestKey& Key() const { return key_; }
     PressResult TakePress(const AnswerPress& press) override;
+    /// Back, Escape and the window's close: once the teacher has agreed to lose a key changed since the window
+    /// opened, the window closes; the versions stored by changing version stay in the activity.
+    void reject() override;
 
 private:
     struct RowControls {
@@ -73,7 +76,6 @@ private:
     void ShowRow(int row);
     void ShowRows();
     void ReadRow(int row);
-    void Finish();
     void OpenScannerPanel();
     void CloseScannerPanel();
     void ScannerVersionsChosen();
@@ -82,6 +84,8 @@ private:
     Game& game_;
     int teacherKeypad_;
     GameState state_;
+    /// The activity as the window showed it once opened, to tell whether Back would lose what the teacher typed.
+    GameState opened_;
     QuickTestKey key_;
     Calls calls_;
     QLineEdit* count_;
