@@ -93,10 +93,10 @@ void CellRows::resizeEvent(QResizeEvent* event) {
 }
 
 bool CellRows::eventFilter(QObject* watched, QEvent* event) {
-    // A cell shown, hidden, or given another font or style, may change what fits.
+    // A cell shown, hidden, given another font or style, or whose parts ask for another size, may change what fits.
     const QEvent::Type type = event->type();
     if (watched != this && (type == QEvent::ShowToParent || type == QEvent::HideToParent ||
-                            type == QEvent::FontChange || type == QEvent::StyleChange))
+                            type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::LayoutRequest))
         Arrange();
     return QWidget::eventFilter(watched, event);
 }

@@ -31,6 +31,7 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "support/cut_texts.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -93,8 +94,12 @@ struct WindowFixture {
         for (const QSize size :
              {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1920, 1080)}) {
             window.resize(size);
-            QCoreApplication::processEvents();
+            // The rows are fitted to the room once the page has taken its new size.
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            EXPECT_THAT(CutTexts(window), testing::IsEmpty())
+                << name.toStdString() << " at " << size.width() << "x" << size.height();
             // The page's buttons keep clear of the window's edges, where a projector's picture ends.
             for (QPushButton* button :
                  window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
@@ -1025,6 +1030,27 @@ TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
             listsWhole(row);
         }
         f.Shoot(u"more-options-%1"_qs.arg(static_cast<int>(kind)));
+    }
+}
+
+// A timed game shows its clocks' rows: each value, the longest "Unlimited Time" among them, and each description stand
+// whole at every size, the rows at both ends of their bars.
+TEST(SetUpWindow, ATimedGamesRowsShowTheirValuesWhole) {
+    for (const ActivityKind kind :
+         {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 6);
+        f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+        f.game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        for (const bool highest : {true, false}) {
+            for (OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>())
+                if (row->Range() && row->Range()->isVisible())
+                    row->Range()->setValue(highest ? row->Range()->maximum() : row->Range()->minimum());
+            f.Shoot(u"more-options-timed-%1-%2"_qs.arg(static_cast<int>(kind)).arg(highest ? u"high"_qs : u"low"_qs));
+        }
     }
 }
 

@@ -57,6 +57,7 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     // they move its handle the way they point, as Step does for the teacher's remote.
     bar_->setFocusPolicy(Qt::StrongFocus);
     bar_->installEventFilter(this);
+    valueText_->installEventFilter(this);
     StyleAsSlider(*bar_);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
@@ -104,6 +105,10 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
 }
 
 bool OptionRowWidget::eventFilter(QObject* watched, QEvent* event) {
+    // A page that fits its rows by changing their text's size changes what the widest value needs, beyond the page's
+    // own growth.
+    if (watched == valueText_ && event->type() == QEvent::FontChange)
+        FitValueWidth();
     if (watched == bar_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
@@ -195,13 +200,21 @@ void OptionRowWidget::SetUpRange(const OptionRange& range) {
 }
 
 void OptionRowWidget::ReserveValueWidth(const std::vector<QString>& texts) {
+    for (const QString& text : texts)
+        reservedTexts_ << text;
+    // A range set up again, as its bounds follow another row, brings the same texts again.
+    reservedTexts_.removeDuplicates();
+    FitValueWidth();
+}
+
+void OptionRowWidget::FitValueWidth() {
     // Measured at the design size, as the page grows the reserved room with its text.
     const double scale = PageScaleOf(*this);
     int widest = 80;
-    for (const QString& text : texts)
+    for (const QString& text : reservedTexts_)
         widest = std::max(
             widest, qCeil((valueText_->fontMetrics().horizontalAdvance(text) + valueText_->indent() + 4) / scale));
-    SetScaledMinimumSize(*valueText_, {std::max(widest, qCeil(valueText_->minimumWidth() / scale)), 0});
+    SetScaledMinimumSize(*valueText_, {widest, 0});
 }
 
 void OptionRowWidget::AlignCaption(int width) {
@@ -269,7 +282,8 @@ void OptionRowWidget::BindTo(Game& game) {
 }
 
 void OptionRowWidget::SetHighlighted(bool highlighted) {
-    QFont font = caption_->font();
+    // Only the weight is the caption's own: its size goes on following the page as the page grows or shrinks.
+    QFont font;
     font.setBold(highlighted);
     caption_->setFont(font);
     setAutoFillBackground(highlighted);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -71,6 +72,8 @@ protected:
 
 private:
     void ShowRangeText();
+    /// Gives the value beside the bar the room of the widest text reserved, at the text's present size.
+    void FitValueWidth();
     /// The bar's arrows, a click beside its handle and the arrow keys move the handle the way they point, also on a
     /// bar that runs down.
     void FollowBarAction(int action);
@@ -85,6 +88,8 @@ private:
     QScrollBar* bar_;
     QLabel* valueText_;
     QCheckBox* check_;
+    /// The texts the value beside the bar may show, each kept room for.
+    QStringList reservedTexts_;
     /// On a narrow page the description runs under the caption too, and a bar with its value stands under it.
     bool wideDescription_ = false;
     /// Where the bar stood before its latest move.

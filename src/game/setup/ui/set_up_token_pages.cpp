@@ -181,6 +181,10 @@ void SetUpWindow::FillTokensPage() {
     QWidget* page = pages_[SetUpPage::Tokens];
     if (state_.Page() != SetUpPage::Tokens || state_.IsMoving() || !page->isVisible() || !stock_.front())
         return;
+    // The squares' last change travels up from each cell to the page in posted requests: measured before they have
+    // arrived, the room would still seem free and the squares would grow past what the page can hold.
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     page->layout()->activate();
     // What stands empty between the prompt under the teams and the buttons, but for some air, goes to the squares.
     // They stand no taller than a card is, so that a full row of teams keeps the shape of boxes.
@@ -192,7 +196,12 @@ void SetUpWindow::FillTokensPage() {
     const int air = int(std::lround(kTokensPageAir * scale));
     const int tallest = int(square->width() * kTallestSquare);
     const int least = int(std::lround(kSquareSide * tokenGrowth_ * scale));
-    const int wanted = std::clamp(square->height() + empty - air, least, std::max(least, tallest));
+    // Nor taller than the page can hold: squares whose least height the page cannot give are squeezed by its layout,
+    // and lose their teams' names beneath them.
+    const auto* rows = static_cast<const CellRows*>(square->parentWidget()->parentWidget());
+    const int spare = page->height() - page->layout()->minimumSize().height() - air;
+    const int most = square->minimumHeight() + spare / std::max(1, rows->RowCount());
+    const int wanted = std::clamp(square->height() + empty - air, least, std::max(least, std::min(tallest, most)));
     const int design = wanted == least ? 0 : int(std::lround(wanted / scale));
     if (std::abs(design - squareHeight_) * scale <= 2)
         return;

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Projectors, ServerHelpOnScreen, testing::Values(QSize(8
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
 
-TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelSwitchesTheLinkOff) {
+TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelGoesOnWithoutIt) {
     QTemporaryDir folder;
     const QString preferences = folder.filePath(u"server.xml"_qs);
     quint16 unused = 0;
@@ -155,5 +155,7 @@ TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelSwitch
     ExpectMessage(u"It does not appear that the Renaissance Wireless Server has been started."_qs, u"Cancel"_qs);
     link.SendData(u"x"_qs, false, {}, {}, {});
     EXPECT_TRUE(connectingShown);
-    EXPECT_FALSE(link.Active());
+    // The activity goes on without the devices, and the server is looked for in the background.
+    EXPECT_TRUE(link.Declined());
+    EXPECT_FALSE(link.IsRunning());
 }
