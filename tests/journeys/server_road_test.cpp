@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <stdexcept>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/game_state.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
+#include "journeys/classroom.h"
+#include "journeys/served_class.h"
+
+// A lesson on the wireless server's road alone: the teacher's device and a device for each of 25 students, through our
+// stand-in server, and the server killed and started again in the middle of a question. From the set-up's first page on
+// nothing is pressed at the computer: the teacher works the set-up and the game from his device, the students log in
+// and answer on theirs. Every press is acted on or refused with its reason, the teacher is told that the server went
+// and that it is back, and the course keeps each student's last answer as he typed it.
+
+namespace {
+
+constexpr QSize kProjector{1024, 768};
+constexpr int kStudents = 25;
+
+/// What student `n` answers to question `q`, as a letter of the choices: two choices, so that each is typed.
+QString AnswerOf(int n, int q) {
+    return (n + q) % 2 == 0 ? u"a"_qs : u"b"_qs;
+}
+int AnswerNumber(int n, int q) {
+    return AnswerOf(n, q) == u"a" ? 1 : 2;
+}
+
+class ServerRoad : public testing::Test {
+protected:
+    ServerRoad() : room_(0, kProjector) {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        served_ = std::make_unique<ServedClass>(room_.Home(), course, kStudents);
+        course.CloseTables();
+    }
+
+    /// A poll of the first `questions` questions on cells, kept among the saved activities for the served class.
+    void SaveThePoll(int questions) {
+        GameState poll(ActivityKind::Poll);
+        for (int q = 0; q < questions; ++q)
+            poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
+        poll.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
+    }
+
+    /// At the computer, before the devices have a game to show: the keyboard's `keys` again until the log holds
+    /// `effect`, as a key that comes while a screen is still coming up is dropped.
+    void KeysUntil(const QString& keys, const QString& effect) {
+        if (!room_.Log().Find(effect, 50).isEmpty())
+            return;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            room_.Desktop().Press(keys);
+            if (!room_.Log().Find(effect, 1500).isEmpty())
+                return;
+        }
+        room_.Log().Await(effect, 0);
+    }
+
+    /// From the program's start, at the keyboard, to the saved activity's set-up: the devices follow from there.
+    void OpenTheSavedActivity(const std::vector<std::pair<QString, QString>>& menu) {
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Screen state 3"_qs);
+        KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
+        for (const auto& [keys, effect] : menu)
+            KeysUntil(keys, effect);
+        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"Screen state 6"_qs);
+    }
+
+    /// The teacher types on his device and presses Enter, again while the log does not hold `effect`: a key that
+    /// comes while a window opens is dropped, as a wand's is.
+    void Teacher(const QString& typed, const QString& effect) {
+        if (!room_.Log().Find(effect, 50).isEmpty())
+            return;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            served_->Type({{ServedClass::TeachersDevice(), typed, {}}});
+            if (!room_.Log().Find(effect, 3000).isEmpty())
+                return;
+        }
+        room_.Log().Await(effect, 0);
+    }
+
+    /// The teacher types a letter of his device's menu, again until the press that it stands for reaches `window`.
+    void TeacherPress(const QString& typed, ResponderKey key, const QString& window) {
+        Teacher(typed, u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window));
+    }
+
+    /// What the teacher's device shows now: it asks again with an empty Enter, which presses nothing on a menu.
+    std::string TeachersScreenNow() {
+        served_->Type({{ServedClass::TeachersDevice(), {}, {}}});
+        return served_->Screen(ServedClass::TeachersDevice()).toStdString();
+    }
+
+    /// Every student of `students` types his text at once.
+    void Students(const std::vector<int>& students, const std::function<QString(int)>& typed) {
+        std::vector<StandInServer::DeviceRequest> requests;
+        for (const int n : students)
+            requests.push_back({ServedClass::Device(n), typed(n), {}});
+        served_->Type(requests);
+    }
+
+    [[nodiscard]] static std::vector<int> Range(int from, int to) {
+        std::vector<int> students;
+        for (int n = from; n <= to; ++n)
+            students.push_back(n);
+        return students;
+    }
+
+    /// On the server's sign-in page: the teacher logs in by his PIN, then goes on through the options to the roll
+    /// call, where the class logs in by its ID numbers; then play begins.
+    void SignTheClassIn(const QString& lastPage) {
+        room_.Log().Await(u"Set-up page: Renaissance Responders"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the set-up never registered with the server");
+        }
+        room_.Snap(u"server-road-sign-in"_qs);
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        EXPECT_THAT(served_->Screen(ServedClass::TeachersDevice()).toStdString(), testing::HasSubstr("Teacher"));
+        // Before the class's turn the students are asked to wait; a device that has not logged in acts on nothing.
+        Students({1}, [](int) { return QString(); });
+        EXPECT_THAT(served_->Screen(ServedClass::Device(1)).toStdString(), testing::HasSubstr("ID number"));
+        // Forward, one page a press: a press sent while a page slides in waits for it, and would go on past the roll
+        // call if more were sent.
+        for (QString page; !page.endsWith(lastPage);) {
+            served_->Type({{ServedClass::TeachersDevice(), u"f"_qs, {}}});
+            // An empty session name is filled in first, and the page stays for the teacher to see it.
+            const QString line = room_.Log().FindAny({u"Set-up page: "_qs, u"Session name filled in: "_qs}, 30'000);
+            if (line.isEmpty())
+                throw std::runtime_error(u"the set-up did not go on from %1"_qs.arg(page).toStdString());
+            if (!line.contains(u"Set-up page: "_qs))
+                continue;
+            page = line.section(u"Set-up page: "_qs, 1);
+            room_.Snap(u"server-road-%1"_qs.arg(page.toLower().replace(u' ', u'-')));
+        }
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"server-road-roll-call"_qs);
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_THAT(served_->Screen(ServedClass::Device(n)).toStdString(),
+                        testing::AllOf(testing::HasSubstr("WAND #" + std::to_string(n) + " "),
+                                       testing::HasSubstr("You are now logged in!")))
+                << "student " << n << " is checked in on his own remote number";
+    }
+
+    /// The server crashes and is started again: the teacher is told of both, at the head of the class's screen.
+    void KillTheServerAndStartItAgain(const QString& picture) {
+        served_->Stop();
+        room_.Log().Await(u"Told the teacher: The wireless server went away"_qs);
+        room_.Snap(picture + u"-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Told the teacher: The wireless server is back"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the program never registered again");
+        }
+        room_.Snap(picture + u"-server-back"_qs);
+    }
+
+    /// The poll's session once the course holds the last student's answer to the last question.
+    GameState AwaitKeptPoll(int questions) const {
+        for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
+            const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+            for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
+                GameState read(ActivityKind::Poll);
+                if (ReadSession(course, row.Id, read) &&
+                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
+                    read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
+                    return read;
+            }
+            if (deadline.hasExpired())
+                throw std::runtime_error("the poll's session was never kept");
+        }
+    }
+
+    Classroom room_;
+    std::unique_ptr<ServedClass> served_;
+};
+
+TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
+    constexpr int kQuestions = 3;
+    SaveThePoll(kQuestions);
+    GameState kept(ActivityKind::Poll);
+    try {
+        // The way to the set-up, before the program has anything to show on the devices.
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
+                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
+
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        const QString bar = u"frmActivityBar"_qs;
+        for (int q = 1; q <= kQuestions; ++q) {
+            if (q > 1)
+                Teacher(u"a"_qs, u"Play: question %1"_qs.arg(q));  // Continue
+            std::ignore = room_.AwaitAtRest([q](const GameState& game) { return game.AsSequence()->Current == q; });
+            TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+            EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Unanswered")) << "question " << q << " is open";
+            // Half the class answers, and in the second question the server goes and comes back before the rest do.
+            Students(Range(1, 12), [q](int n) { return AnswerOf(n, q); });
+            room_.Log().Await(u"Play: 12 answered"_qs);
+            if (q == 2)
+                KillTheServerAndStartItAgain(u"server-road-poll"_qs);
+            Students(Range(13, kStudents), [q](int n) { return AnswerOf(n, q); });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            for (int n = 1; n <= kStudents; ++n)
+                EXPECT_THAT(served_->Screen(ServedClass::Device(n)).toStdString(), testing::HasSubstr("response"))
+                    << "student " << n << " on question " << q << " is asked for his answer";
+            room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
+            TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
+            EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Correct")) << "question " << q << " is closed";
+        }
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
+        kept = AwaitKeptPoll(kQuestions);
+        room_.Snap(u"server-road-poll-end"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-poll-failed"_qs);
+        throw;
+    }
+    for (int q = 1; q <= kQuestions; ++q) {
+        const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, q)) << n << " on " << q;
+    }
+    // Every press of the devices from the set-up to the results: acted on, or refused with its reason.
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Poll statistics menu"_qs);
+    EXPECT_GE(ledger.Given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+}
+
+}  // namespace
