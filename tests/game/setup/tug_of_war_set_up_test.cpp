@@ -268,7 +268,8 @@ TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
                                             "the right side has none yet."_qs));
     // The note follows the sides as they choose, and goes once both have.
     ASSERT_TRUE(setUp.state.AssignSideTeam(2, 1));
-    EXPECT_EQ(setUp.messages.back(), u"Each side chooses its team before the game starts: the left side has none yet."_qs);
+    EXPECT_EQ(setUp.messages.back(),
+              u"Each side chooses its team before the game starts: the left side has none yet."_qs);
     setUp.state.AssignSideTeam(1, 2);
     EXPECT_EQ(setUp.messages.back(), QString());
     setUp.state.ClearSideTeams();

@@ -257,7 +257,8 @@ TEST_F(QuestionPanelTest, TheCorrectAnswerHasOneReadableLookRevealedOrMarked) {
         for (int at = from + 1; at <= to; ++at) {
             cursor.setPosition(at);
             if (!document.characterAt(at - 1).isSpace())
-                seen.insert({cursor.charFormat().foreground().color().name(), cursor.charFormat().fontWeight() >= QFont::Bold});
+                seen.insert(
+                    {cursor.charFormat().foreground().color().name(), cursor.charFormat().fontWeight() >= QFont::Bold});
         }
         return seen;
     };

@@ -58,9 +58,10 @@ public:
     int FontSize() const { return fontSize_; }
 
     /// Shows a text with its answers two to a paragraph over the whole panel, with no picture, at the largest size up
-    /// to 60 that fits; `correct` (from 1) in bold and the correct answer's colour when `showCorrect`. With fewer than two answers and the correct one
-    /// not shown, no answers are written and the session's free-response flag goes on. Bars and highlights find the
-    /// answers as after a load; the question the panel last loaded is forgotten, and no question's number shows.
+    /// to 60 that fits; `correct` (from 1) in bold and the correct answer's colour when `showCorrect`. With fewer than
+    /// two answers and the correct one not shown, no answers are written and the session's free-response flag goes on.
+    /// Bars and highlights find the answers as after a load; the question the panel last loaded is forgotten, and no
+    /// question's number shows.
     void DisplayQuestion(PanelSession& session, const QString& text, const QStringList& answers, int correct,
                          bool showCorrect, DisplayLabelStyle labels);
 
