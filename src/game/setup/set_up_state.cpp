@@ -53,10 +53,16 @@ QString GuidePageOf(SetUpPage page) {
 SetUpState::SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent)
     : QObject(parent), game_(game), random_(random), teacherKeypad_(teacherKeypad) {
     // Any other note replaces the one that was on show, and with it what kept that one.
-    connect(this, &SetUpState::Message, this, [this] { noteApplies_ = {}; });
+    connect(this, &SetUpState::Message, this, [this] {
+        noteApplies_ = {};
+        noteText_ = {};
+    });
     connect(this, &SetUpState::Changed, this, [this] {
         if (noteApplies_ && !noteApplies_())
             emit Message({});
+        if (noteText_)
+            if (const QString now = noteText_(); now != noteShown_)
+                Note(std::exchange(noteText_, {}));
     });
 }
 
@@ -84,6 +90,16 @@ QString SetUpState::Note(const QString& text, std::function<bool()> applies) {
     emit Message(text);
     noteApplies_ = std::move(applies);
     return text;
+}
+
+QString SetUpState::Note(std::function<QString()> text) {
+    const QString now = text();
+    emit Message(now);
+    if (now.isEmpty())
+        return now;
+    noteText_ = std::move(text);
+    noteShown_ = now;
+    return now;
 }
 
 bool SetUpState::Begin() {
@@ -278,6 +294,7 @@ void SetUpState::EndMove() {
 void SetUpState::Show(SetUpPage page, PageMove move) {
     // The page's note goes with it.
     noteApplies_ = {};
+    noteText_ = {};
     const SetUpPage from = page_;
     page_ = page;
     moving_ = move != PageMove::Show;
@@ -566,12 +583,16 @@ QString SetUpState::Next() {
                 }
                 emit Changed();
             }
+            // The note names the sides still without a team as they choose.
             if (SideTeam(1) <= 0 || SideTeam(2) <= 0)
-                return Note(u"Each side chooses its team before the game starts: the %1 has none yet."_qs.arg(
-                                SideTeam(1) <= 0 && SideTeam(2) <= 0 ? u"left side and the right side"_qs
-                                : SideTeam(1) <= 0                   ? u"left side"_qs
-                                                                     : u"right side"_qs),
-                            [this] { return SideTeam(1) <= 0 || SideTeam(2) <= 0; });
+                return Note([this] {
+                    if (SideTeam(1) > 0 && SideTeam(2) > 0)
+                        return QString();
+                    return u"Each side chooses its team before the game starts: the %1 has none yet."_qs.arg(
+                        SideTeam(1) <= 0 && SideTeam(2) <= 0 ? u"left side and the right side"_qs
+                        : SideTeam(1) <= 0                   ? u"left side"_qs
+                                                             : u"right side"_qs);
+                });
             Finish();
             return {};
     }

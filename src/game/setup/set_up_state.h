@@ -346,6 +346,9 @@ private:
     /// Shows `text` as the page's note for as long as `applies` holds after each change of the set-up, and no longer
     /// than the page. Returns the text, which is also the log's reason for a press that stayed.
     QString Note(const QString& text, std::function<bool()> applies);
+    /// Shows what `text` gives as the page's note, worded again after each change of the set-up, for as long as it
+    /// gives a text and no longer than the page. Returns the text it gives now.
+    QString Note(std::function<QString()> text);
     /// What a page of remotes says when no class is chosen.
     [[nodiscard]] static QString NoClassNote();
     void Show(SetUpPage page, PageMove move);
@@ -409,6 +412,8 @@ private:
     std::vector<int> warnedOnNoTeam_;
     /// Whether the note on show still holds; empty for none, or for one that stays until the page changes.
     std::function<bool()> noteApplies_;
+    std::function<QString()> noteText_;
+    QString noteShown_;
 
     [[nodiscard]] std::vector<int> RemotesOnNoTeam() const;
     /// The teams 1 to 10 that have members.

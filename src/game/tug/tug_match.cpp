@@ -702,8 +702,10 @@ void TugMatch::TeacherKey(int key) {
     }
     // Down and Up turn the faces of the status bar while the class answers and after, as the review's line invites.
     const bool faces = step_ == TugStep::Paused || step_ == TugStep::Review || step_ == TugStep::Standings;
+    // While its answers are revealed, Up and Down scroll a question too long for its panel.
     const bool used = key == kAdvance || (key == kDown && (faces || step_ == TugStep::Answering)) ||
-                      (key == kUp && faces) || ((key == kShowAnswer || key == kOmit) && step_ == TugStep::Answering) ||
+                      (key == kUp && faces) || ((key == kUp || key == kDown) && step_ == TugStep::Ready) ||
+                      ((key == kShowAnswer || key == kOmit) && step_ == TugStep::Answering) ||
                       (key == kShowAnswer && (step_ == TugStep::Review || step_ == TugStep::Winner));
     if (!used)
         return void(refusal_ = u"the key has no use in this step"_qs);
@@ -721,6 +723,8 @@ void TugMatch::TeacherKey(int key) {
         case TugStep::Ready:
             if (key == kAdvance)
                 RevealNextAnswer();
+            else if (!view_.ScrollQuestion(key == kDown))
+                refusal_ = u"the question does not scroll that way"_qs;
             break;
         case TugStep::Answering:
             if (key == kAdvance) {

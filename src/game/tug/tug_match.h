@@ -87,6 +87,9 @@ public:
     virtual bool TurnStatusFace(bool /*down*/) { return false; }
     /// Whether the status bar shows its first face, the cells.
     virtual bool StatusShowsCells() { return true; }
+    /// Scrolls the question on show a step down or up, for a question too long for its panel; false when it did not
+    /// move.
+    virtual bool ScrollQuestion(bool /*down*/) { return false; }
     /// Marks the players who have not answered yet and shows how many, for a while, or again for its whole while when
     /// it shows already; why not when that would change nothing, empty when it marked them.
     virtual QString ShowUnanswered() { return {}; }

@@ -262,9 +262,20 @@ TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
     EXPECT_EQ(setUp.messages.back(), QString()) << "the note goes once the side has a player";
     setUp.Teacher(ResponderKey::Right);
     ASSERT_EQ(setUp.state.Page(), Page::TugTeams);
+    setUp.messages.clear();
+    setUp.state.Next();  // "Let's Play!" before either side has chosen
+    EXPECT_THAT(setUp.messages, ElementsAre(u"Each side chooses its team before the game starts: the left side and "
+                                            "the right side has none yet."_qs));
+    // The note follows the sides as they choose, and goes once both have.
+    ASSERT_TRUE(setUp.state.AssignSideTeam(2, 1));
+    EXPECT_EQ(setUp.messages.back(),
+              u"Each side chooses its team before the game starts: the left side has none yet."_qs);
+    setUp.state.AssignSideTeam(1, 2);
+    EXPECT_EQ(setUp.messages.back(), QString());
+    setUp.state.ClearSideTeams();
     ASSERT_TRUE(setUp.state.AssignSideTeam(1, 1));
     setUp.messages.clear();
-    setUp.state.Next();  // "Let's Play!"
+    setUp.state.Next();
     EXPECT_FALSE(setUp.ended.has_value());
     EXPECT_THAT(setUp.messages, ElementsAre(u"Each side chooses its team before the game starts: the right side has "
                                             "none yet."_qs));

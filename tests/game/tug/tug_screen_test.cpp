@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <tuple>
 
@@ -172,6 +173,82 @@ TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTh
     ASSERT_EQ(screen.Match().Step(), TugStep::Review);
     EXPECT_TRUE(screen.HostQuestionPanel()->isVisible());
     EXPECT_EQ(page.grab().toImage(), revealed);
+}
+
+// A passage question is read whole: while its answers are revealed, the teacher's Down scrolls it until its last
+// answer stands whole inside the panel, at every size, and it stays so as the class answers; Up scrolls it back.
+TEST_F(TugScreenTest, APassageQuestionScrollsToItsLastAnswerWhole) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        GameState game = FreshTug(2);
+        game.AsSequence()->Versions[0].Entries[0].Id = QuestionId(126);
+        TugScreen& screen = Open(std::move(game));
+        screen.resize(size);
+        Settle();
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Ready) << at;
+        QuestionPanel& panel = *screen.HostQuestionPanel();
+        const auto lastAnswerWhole = [&] {
+            const QTextEdit& text = panel.Text();
+            const QRectF inText = AnswerRect(*text.document(), 4);
+            const QRect place(text.viewport()->mapToGlobal(inText.topLeft().toPoint()), inText.size().toSize());
+            return !inText.isEmpty() && QRect(panel.mapToGlobal(QPoint()), panel.size()).contains(place);
+        };
+        int steps = 0;
+        for (; steps < 40; ++steps) {
+            Press(0, ResponderKey::Down);
+            if (LastSaid()->Outcome() == PressOutcome::Refused)
+                break;
+        }
+        EXPECT_EQ(LastSaid()->Reason(), u"the question does not scroll that way"_qs) << at;
+        EXPECT_EQ(steps > 0, panel.Scrolls()) << at << ": only a question too long for its panel scrolls";
+        EXPECT_TRUE(lastAnswerWhole()) << at;
+        Screenshot(screen, QString::fromStdString("tug-passage-" + at));
+        if (steps > 0) {
+            Press(0, ResponderKey::Up);
+            EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted) << at;
+            Press(0, ResponderKey::Down);
+        }
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering) << at;
+        EXPECT_TRUE(lastAnswerWhole()) << at << ", as the class answers";
+    }
+}
+
+// With the on-screen remote over the screen, every answer stands beside it, its number and all, at every size and
+// wherever the remote is dragged.
+TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
+    TugScreen& screen = Open(FreshTug(2));
+    // A stand-in of the on-screen remote, the size of the large wand.
+    QWidget remote(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    remote.resize(150, 343);
+    remote.setStyleSheet(u"background: darkred;"_qs);
+    ShowWindow(remote);
+    screen.MakeRoomFor(&remote);
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const QuestionPanel& panel = *screen.HostQuestionPanel();
+    const auto expectBeside = [&](const std::string& when) {
+        const QTextEdit& text = panel.Text();
+        for (int answer = 1; answer <= 4; ++answer) {
+            const QRectF inText = AnswerRect(*text.document(), answer);
+            ASSERT_FALSE(inText.isEmpty()) << when << ", answer " << answer;
+            const QRect place(text.viewport()->mapToGlobal(inText.topLeft().toPoint()), inText.size().toSize());
+            EXPECT_FALSE(place.intersects(remote.frameGeometry())) << when << ", answer " << answer;
+        }
+    };
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900), QSize(1920, 1080)}) {
+        screen.resize(size);
+        remote.move(screen.mapToGlobal(QPoint(0, screen.height() - remote.height())));
+        Settle();
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        expectBeside("at " + at);
+        ScreenshotWithWindowOver(screen, remote, QString::fromStdString("tug-beside-remote-" + at));
+    }
+    remote.move(screen.mapToGlobal(QPoint(screen.width() - remote.width(), 200)));
+    Settle();
+    expectBeside("dragged to the right");
 }
 
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <functional>
 #include <map>
@@ -240,6 +241,42 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     panel_.EnableAnswerBars(0);
     for (int shown = 1; shown <= 4; ++shown)
         EXPECT_FALSE(Child(panel_, u"answerBar%1"_qs.arg(shown)).isHidden()) << shown;
+}
+
+// However a game reveals the correct answer, in the text or marked over it, the class sees one look: its text bold, in
+// a colour read on the panel's white from the back of a room, and the other answers as they were.
+TEST_F(QuestionPanelTest, TheCorrectAnswerHasOneReadableLookRevealedOrMarked) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    const int correct = *question.CorrectPosition(u"4321"_qs);
+    const PanelColors colors;
+    EXPECT_GE(ContrastRatio(colors.Right, colors.Background), 7.0);
+    // What the run of the answer shown at `position` is drawn in, in `document`.
+    const auto look = [](const QTextDocument& document, int from, int to) {
+        QTextCursor cursor(const_cast<QTextDocument*>(&document));
+        std::set<std::pair<QString, bool>> seen;
+        for (int at = from + 1; at <= to; ++at) {
+            cursor.setPosition(at);
+            if (!document.characterAt(at - 1).isSpace())
+                seen.insert(
+                    {cursor.charFormat().foreground().color().name(), cursor.charFormat().fontWeight() >= QFont::Bold});
+        }
+        return seen;
+    };
+    const std::set<std::pair<QString, bool>> marked{{colors.Right.name(), true}};
+    Load(question, kWithCorrectAnswer, u"4321"_qs);
+    const QTextDocument& document = *panel_.Text().document();
+    for (int position = 1; position <= question.AnswerCount(); ++position) {
+        const auto [from, to] = AnswerRun(document, position);
+        if (position == correct)
+            EXPECT_EQ(look(document, from, to), marked) << "revealed in the text";
+        else
+            EXPECT_FALSE(look(document, from, to).contains({colors.Right.name(), true})) << position;
+    }
+    Load(question, kWithAnswers, u"4321"_qs);
+    panel_.HighlightRightWrong(correct, 0);
+    const auto& box = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
+    ASSERT_FALSE(box.isHidden());
+    EXPECT_EQ(look(*box.document(), 0, box.document()->characterCount() - 1), marked) << "marked over the text";
 }
 
 TEST_F(QuestionPanelTest, PictureAnswersFollowTheShownOrderAndTheStatus) {

@@ -807,6 +807,10 @@ bool TugScreen::StatusShowsCells() {
     return statusBar_->GetCurrentBottom() == StatusBar::Cells;
 }
 
+bool TugScreen::ScrollQuestion(bool down) {
+    return down ? panel_->ScrollDown() : panel_->ScrollUp();
+}
+
 bool TugScreen::ChangePending() const {
     return statusBar_->OmitKeepPending();
 }

@@ -122,6 +122,7 @@ public:
     void SpeakQuestion(bool text, bool answers) override;
     bool TurnStatusFace(bool down) override;
     bool StatusShowsCells() override;
+    bool ScrollQuestion(bool down) override;
     QString ShowUnanswered() override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;

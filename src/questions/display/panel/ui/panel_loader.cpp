@@ -141,6 +141,10 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
                                            : layout == PanelLayout::TextOnly      ? PicturePlacement::Below
                                                                                   : PicturePlacement::Above;
         DisplayMarkup(*panel.text_->document(), fitter.Markup(placement, status), options);
+        // The correct answer revealed in the text looks as it does when it is marked over the text.
+        if (status == kWithCorrectAnswer)
+            if (const std::optional<int> correct = question.CorrectPosition(answerOrder))
+                panel.ColorCorrectAnswer(*correct);
         panel.text_->show();
         panel.text_->lower();
         for (QWidget* bar : panel.bars_)

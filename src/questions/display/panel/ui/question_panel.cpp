@@ -266,6 +266,8 @@ void QuestionPanel::DisplayQuestion(PanelSession& session, const QString& text, 
     options.Labels = labels;
     fontSize_ = FitQuestionFontSize(*text_, static_cast<int>(std::lround(kLargestQuestionSize * textGrowth_)),
                                     DisplayQuestionMarkup(text, answers, correct, showCorrect), options);
+    if (showCorrect)
+        ColorCorrectAnswer(correct);
     text_->show();
     text_->lower();
     for (QWidget* bar : bars_)
@@ -357,6 +359,19 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     SetBackground(*box.viewport(), background);
     box.show();
     box.raise();
+}
+
+void QuestionPanel::ColorCorrectAnswer(int position) {
+    QTextDocument& document = *text_->document();
+    const auto [at, end] = AnswerRun(document, position);
+    if (at < 0)
+        return;
+    QTextCursor cursor(&document);
+    cursor.setPosition(at);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(colors_.Right);
+    cursor.mergeCharFormat(format);
 }
 
 void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {

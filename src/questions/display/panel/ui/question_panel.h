@@ -25,7 +25,8 @@ struct PanelColors {
     std::array<QColor, 5> Bars{QColor(0, 192, 0), QColor(255, 0, 0), QColor(128, 128, 255), QColor(255, 128, 0),
                                QColor(255, 0, 255)};
     QColor Background = Qt::white;
-    QColor Right = QColor(0, 255, 0);
+    /// The correct answer's text, bold wherever it is revealed: a dark green, read on white from the back of a room.
+    QColor Right = QColor(0, 100, 0);
     QColor Wrong = QColor(255, 0, 0);
     QColor CorrectLabel = QColor(0, 192, 0);
 };
@@ -57,9 +58,10 @@ public:
     int FontSize() const { return fontSize_; }
 
     /// Shows a text with its answers two to a paragraph over the whole panel, with no picture, at the largest size up
-    /// to 60 that fits; `correct` (from 1) in bold when `showCorrect`. With fewer than two answers and the correct one
-    /// not shown, no answers are written and the session's free-response flag goes on. Bars and highlights find the
-    /// answers as after a load; the question the panel last loaded is forgotten, and no question's number shows.
+    /// to 60 that fits; `correct` (from 1) in bold and the correct answer's colour when `showCorrect`. With fewer than
+    /// two answers and the correct one not shown, no answers are written and the session's free-response flag goes on.
+    /// Bars and highlights find the answers as after a load; the question the panel last loaded is forgotten, and no
+    /// question's number shows.
     void DisplayQuestion(PanelSession& session, const QString& text, const QStringList& answers, int correct,
                          bool showCorrect, DisplayLabelStyle labels);
 
@@ -130,6 +132,8 @@ private:
     void PlaceQuestionId();
     void SetQuestionId(const QString& id);
     void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
+    /// Writes the answer at `position`, as shown, in the correct answer's colour where the text itself reveals it.
+    void ColorCorrectAnswer(int position);
 
     DisplayOptions options_;
     PanelColors colors_;
