@@ -277,7 +277,7 @@ bool BoardPlay::CommitScoreEdit() {
     view_.ShowScoreAdjust(false, 0, {});
     view_.RefreshStandings(false);
     if (Timed())
-        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(game_.Options().Device(), teacherKeypad_());
     return true;
 }
 
@@ -288,7 +288,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
     view_.ShowScoreAdjust(false, 0, {});
     view_.RefreshStandings(false);
     if (!stayPaused && Timed())
-        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(game_.Options().Device(), teacherKeypad_());
 }
 
 void BoardPlay::ScoreAdjustKey(int key, int digit) {

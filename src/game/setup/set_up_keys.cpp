@@ -26,8 +26,8 @@ QString SetUpState::TakeKey(const AnswerPress& given) {
     // The first key from a real remote on the Options page says the class plays with remotes, unless the teacher has
     // chosen the input herself: then the key means on this page what it means at the keyboard, and nothing more.
     if (page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
-        input_ != InputDevice::OnScreenRemote && !inputChosen_)
-        ChangeInput(InputDevice::Responders);
+        input_ != PressSource::OnScreenRemote && !inputChosen_)
+        ChangeInput(PressSource::Responder);
     if (press.Keypad != teacherKeypad_)
         return StudentKey(press.Keypad, press.Key, digit);
     TeacherKey(press.Key);
@@ -52,7 +52,7 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
     const ResponderKey key = KeyOf(press);
     // The first key of a remote on the Options page says that the class plays with remotes, whichever it is.
     if (page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
-        input_ != InputDevice::OnScreenRemote && !inputChosen_ && input_ != InputDevice::Responders)
+        input_ != PressSource::OnScreenRemote && !inputChosen_ && input_ != PressSource::Responder)
         return {};
     if (key == Question && page_ != SetUpPage::MoreOptions)
         return {};

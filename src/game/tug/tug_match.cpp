@@ -123,7 +123,7 @@ bool TugMatch::InImpromptu() const {
 }
 
 bool TugMatch::KeyboardMode() const {
-    return game_.Option(Opt::InputDevice) == 1;
+    return game_.Options().Device() == PressSource::Keyboard;
 }
 
 int TugMatch::QuestionCount() const {

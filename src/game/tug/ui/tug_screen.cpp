@@ -171,7 +171,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     top->addWidget(timeCaption_);
     top->addWidget(clock_);
     top->addWidget(timeLeft_);
-    const bool keyboard = game_.Option(Opt::InputDevice) == 1;
+    const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
     auto* changeAnswer = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
     advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
     tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
@@ -417,19 +417,19 @@ void TugScreen::Start() {
 
 void TugScreen::BindKeys() {
     keys_.Clear();
-    if (game_.Option(Opt::InputDevice) == 1) {
+    if (game_.Options().Device() == PressSource::Keyboard) {
         // The number pad is the right side's whether Num Lock is on or not (the hub is asked for its digits): off, its
         // 4 would give the turn to the left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
         for (int digit = 1; digit <= 5; ++digit) {
-            keys_.Bind(48 + digit, 1, QString::number(digit));
-            keys_.Bind(96 + digit, 2, QString::number(digit));
+            keys_.Bind(VirtualKeys::Digit0 + digit, 1, QString::number(digit));
+            keys_.Bind(VirtualKeys::Pad0 + digit, 2, QString::number(digit));
         }
-        keys_.Bind(37, 0, u"LeftMan"_qs);
-        keys_.Bind(39, 0, u"RightMan"_qs);
+        keys_.Bind(VirtualKeys::LeftArrow, 0, u"LeftMan"_qs);
+        keys_.Bind(VirtualKeys::RightArrow, 0, u"RightMan"_qs);
     }
-    keys_.Bind(191, 0, u"?"_qs);
-    keys_.Bind(32, 0, u"Advance"_qs);
-    keys_.Bind(13, 0, u"Advance"_qs);
+    keys_.Bind(VirtualKeys::Slash, 0, u"?"_qs);
+    keys_.Bind(VirtualKeys::Space, 0, u"Advance"_qs);
+    keys_.Bind(VirtualKeys::Enter, 0, u"Advance"_qs);
 }
 
 QString TugScreen::KeyboardKey(int player, const QString& command) {
@@ -545,7 +545,7 @@ void TugScreen::CloseClicked() {
         closing_ = false;
         return Unload();
     }
-    if (game_.Option(Opt::InputDevice) == 1) {
+    if (game_.Options().Device() == PressSource::Keyboard) {
         const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
                                                     .Title = u"Quovlet!"_qs,
                                                     .Symbol = Icon::Question,
