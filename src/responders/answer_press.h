@@ -51,8 +51,15 @@ enum class ResponderKey : int {
     PointValue1 = 1005,
 };
 
-/// Where a press came from, for screens that treat the mouse or an on-screen remote apart.
-enum class PressSource { Keyboard = 1, Mouse = 2, Responder = 3, OnScreenRemote = 4, OnScreenServerResponder = 5 };
+/// Where a press came from, for screens that treat the mouse or an on-screen remote apart. It is also how a class
+/// answers, as a game's options store it: the keyboard (with the mouse), the responders, the on-screen remote or the
+/// wireless server's devices; the mouse alone is no way to answer.
+enum class PressSource { Keyboard = 1, Mouse = 2, Responder = 3, OnScreenRemote = 4, ServerResponder = 5 };
+
+/// Whether presses from `source` are a responder's keys: a receiver's remotes or the on-screen remote.
+[[nodiscard]] constexpr bool IsResponder(PressSource source) {
+    return source == PressSource::Responder || source == PressSource::OnScreenRemote;
+}
 
 /// One key pressed on one responder. Keypads 1 to 49 are students; 0 is the keyboard, the mouse and the teacher's
 /// remote, unless the teacher's keypad is set to a student's number.

@@ -4,6 +4,28 @@
 
 #include <vector>
 
+/// The virtual-key codes of the keyboard's keys that screens bind by name, as AnswerPress::VirtualKey gives them.
+namespace VirtualKeys {
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Space = 32;
+inline constexpr int LeftArrow = 37;
+inline constexpr int UpArrow = 38;
+inline constexpr int RightArrow = 39;
+inline constexpr int DownArrow = 40;
+inline constexpr int Delete = 46;
+/// The main keyboard's digits are Digit0 + 0 to 9, the number pad's Pad0 + 0 to 9.
+inline constexpr int Digit0 = 48;
+inline constexpr int Pad0 = 96;
+inline constexpr int PadMinus = 109;
+inline constexpr int PadPoint = 110;
+inline constexpr int PadSlash = 111;
+inline constexpr int Minus = 189;
+inline constexpr int Point = 190;
+inline constexpr int Slash = 191;
+inline constexpr int Backslash = 220;
+}  // namespace VirtualKeys
+
 /// The keys of players who answer at one keyboard: each key, by its virtual-key code, stands for a player and a command
 /// of the screen's. The screen asks the hub for every key (KeyboardEveryKey) and looks up what a press stands for here.
 class KeyboardPlayers {

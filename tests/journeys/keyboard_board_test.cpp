@@ -127,7 +127,7 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
     EXPECT_EQ(played->Teams[0].Score, 100);
     EXPECT_EQ(played->Teams[1].Score, -200);
     EXPECT_EQ(played->Teams[2].Score, 300);
-    EXPECT_EQ(played->Options.Device(), InputDevice::MouseAndKeyboard);
+    EXPECT_EQ(played->Options.Device(), PressSource::Keyboard);
     EXPECT_FALSE(played->Options.Get(Opt::EnableVoice) == true) << "the host's voice was turned off at the keyboard";
 
     // What the course keeps: the review board as it came, to be played again from the start; no session, as a game

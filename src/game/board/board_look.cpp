@@ -7,6 +7,7 @@
 #include "game/board/board_play.h"
 #include "game/model/game_state.h"
 #include "game/play/token_art.h"
+#include "responders/keyboard_players.h"
 
 QColor TeamColor(int token) {
     if (token >= 1 && token <= 10)
@@ -84,23 +85,25 @@ int SmallScorePointSize(int score) {
 }
 
 std::vector<BoardKeyBinding> BoardKeyBindings(const std::vector<Team>& teams, bool teamGame) {
-    std::vector<BoardKeyBinding> bindings{{38, 1, 38}, {40, 1, 40}, {37, 1, 37}, {39, 1, 39}};
+    using namespace VirtualKeys;
+    std::vector<BoardKeyBinding> bindings{
+        {UpArrow, 1, UpArrow}, {DownArrow, 1, DownArrow}, {LeftArrow, 1, LeftArrow}, {RightArrow, 1, RightArrow}};
     for (int digit = 0; digit <= 9; ++digit)
-        bindings.push_back({48 + digit, 1, 48 + digit});
+        bindings.push_back({Digit0 + digit, 1, Digit0 + digit});
     for (int digit = 0; digit <= 9; ++digit)
-        bindings.push_back({96 + digit, 1, 48 + digit});
-    for (const auto& [key, command] : std::initializer_list<std::pair<int, int>>{{110, 110},
-                                                                                 {190, 110},
-                                                                                 {191, 191},
-                                                                                 {111, 191},
-                                                                                 {220, 191},
-                                                                                 {109, 109},
-                                                                                 {189, 109},
-                                                                                 {8, 46},
-                                                                                 {37, 46},
-                                                                                 {46, 46},
-                                                                                 {13, 13},
-                                                                                 {32, 13}})
+        bindings.push_back({Pad0 + digit, 1, Digit0 + digit});
+    for (const auto& [key, command] : std::initializer_list<std::pair<int, int>>{{PadPoint, PadPoint},
+                                                                                 {Point, PadPoint},
+                                                                                 {Slash, Slash},
+                                                                                 {PadSlash, Slash},
+                                                                                 {Backslash, Slash},
+                                                                                 {PadMinus, PadMinus},
+                                                                                 {Minus, PadMinus},
+                                                                                 {Backspace, Delete},
+                                                                                 {LeftArrow, Delete},
+                                                                                 {Delete, Delete},
+                                                                                 {Enter, Enter},
+                                                                                 {Space, Enter}})
         bindings.push_back({key, 1, command});
     if (!teamGame)
         return bindings;

@@ -280,7 +280,7 @@ bool BoardPlay::CommitScoreEdit() {
     view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
     if (Timed())
-        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(game_.Options().Device(), teacherKeypad_());
     return true;
 }
 
@@ -292,7 +292,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
     view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
     if (!stayPaused && Timed())
-        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(game_.Options().Device(), teacherKeypad_());
 }
 
 void BoardPlay::ScoreAdjustKey(int key, int digit) {

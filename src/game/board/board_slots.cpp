@@ -27,7 +27,7 @@ void BoardPlay::ChooseSlot(int column, int row) {
     if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
         return;
     if (paused_)
-        ResumeGame(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), teacherKeypad_());
+        ResumeGame(game_.Options().Device(), teacherKeypad_());
     // An empty place has nothing to open or to review.
     if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
         return;

@@ -95,7 +95,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 SetStage(stage);
                 const Wand wand = NextRandomWand();
                 if (wand.Keypad > 0)
-                    OnBuzzIn(static_cast<PressSource>(game_.Option(Opt::InputDevice).ToInt()), wand.Keypad, 0);
+                    OnBuzzIn(game_.Options().Device(), wand.Keypad, 0);
                 else if (wand.Team > 0)
                     OnBuzzIn(PressSource::Keyboard, wand.Team, -1);
                 AfterVerdict([this] {

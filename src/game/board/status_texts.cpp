@@ -22,12 +22,12 @@ StatusText ChooseStatusText(const ChooseStatus& status) {
     const QString seconds = QString::number(status.Seconds);
     const QString byName = u"Choose, "_qs + status.TokenName + u"!"_qs;
     const bool counting = status.Counting && status.Seconds > 0;
-    if (status.InputDevice == 1) {
+    if (status.Device == PressSource::Keyboard) {
         if (counting && status.Team < 49)
             return {Framed(seconds, byName), false};
         return {byName, true};
     }
-    if (status.InputDevice == 3 || status.InputDevice == 4) {
+    if (IsResponder(status.Device)) {
         const bool byKeypad = status.Team >= 1 && status.Team <= 48 && status.ByKeypad;
         if (counting)
             return {Framed(seconds, byKeypad ? u"Choose, keypad "_qs + QString::number(status.Team) + u"!"_qs : byName),

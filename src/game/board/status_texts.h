@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "responders/answer_press.h"
+
 // The texts of the status strip beneath a question on the board.
 
 /// A line of the strip and whether its next-step mark blinks.
@@ -16,8 +18,8 @@ struct StatusText {
 
 /// What the answer line needs to know.
 struct ChooseStatus {
-    int Seconds = -1;         ///< -1 or 0: no count shown.
-    int InputDevice = 1;      ///< Option 16.
+    int Seconds = -1;                            ///< -1 or 0: no count shown.
+    PressSource Device = PressSource::Keyboard;  ///< How the class answers.
     bool Counting = false;    ///< Timed, with an answer time (option 7), and not a free-response question.
     int Team = 0;             ///< The team whose turn it is.
     QString TokenName;        ///< Its token's name.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "responders/answer_press.h"
+
 // Key codes as the game's screens compare them: Windows virtual-key codes for the keyboard, the responders' key
 // numbers for remotes.
 
@@ -8,18 +10,14 @@
     return code >= 96 && code <= 105 ? code - 48 : code;
 }
 
-/// The button number of a mini wand's key, 1 to 9; 0 for any other code.
-[[nodiscard]] constexpr int WandKeyToNumber(int code) {
-    constexpr int kKeys[] = {321, 322, 323, 331, 391, 382, 372, 381, 383};
+/// The button number of a mini wand's key, 1 to 9; 0 for any other key.
+[[nodiscard]] constexpr int WandKeyToNumber(ResponderKey key) {
+    using enum ResponderKey;
+    constexpr ResponderKey kKeys[] = {Key1, Key2, Key3, Key4, Question, Enter, Up, Left, Right};
     for (int i = 0; i < 9; ++i)
-        if (kKeys[i] == code)
+        if (kKeys[i] == key)
             return i + 1;
     return 0;
-}
-
-/// Whether an input device or key source (3 responders, 4 the on-screen remote) is a responder.
-[[nodiscard]] constexpr bool UsesResponders(int device) {
-    return device == 3 || device == 4;
 }
 
 /// The media kind of a media option, 1 to 6; 0 for anything else.

@@ -5,9 +5,7 @@
 
 #include "game/model/option_value.h"
 #include "questions/markup/display_markup.h"
-
-/// Option 16: how students answer.
-enum class InputDevice { MouseAndKeyboard = 1, Responders = 3, OnScreenRemote = 4, ServerResponders = 5 };
+#include "responders/answer_press.h"
 
 /// Option 17: where the activity stands.
 enum class GameMode { Preparing = 0, InPlay = 1, Recording = 2, LateSignIn = 3 };
@@ -46,7 +44,7 @@ enum class Opt {
     VictoryValue = 14,
     /// Race: per cent chance of a hazard.
     HazardChance = 15,
-    /// How students answer (`InputDevice`).
+    /// How students answer (`PressSource`, by its stored value).
     InputDevice = 16,
     /// Where the activity stands (`GameMode`).
     GameMode = 17,
@@ -110,7 +108,7 @@ public:
     /// Replaces the option; false when it held an identical value already.
     bool Set(Opt option, OptionValue value);
 
-    [[nodiscard]] InputDevice Device() const { return static_cast<InputDevice>(Get(Opt::InputDevice).ToInt()); }
+    [[nodiscard]] PressSource Device() const { return static_cast<PressSource>(Get(Opt::InputDevice).ToInt()); }
     [[nodiscard]] GameMode Mode() const { return static_cast<GameMode>(Get(Opt::GameMode).ToInt()); }
     [[nodiscard]] bool Timed() const { return Get(Opt::TimedMode).IsSet(); }
     [[nodiscard]] bool AnswersOneByOne() const { return Get(Opt::AnswersOneByOne).IsSet(); }

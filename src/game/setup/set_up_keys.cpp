@@ -25,9 +25,9 @@ QString SetUpState::TakeKey(const AnswerPress& given) {
     const int digit = KeyDigit(press.Key);
     // The first key from a real remote on the Options page says the class plays with remotes, unless the teacher has
     // chosen the input herself: then the key means on this page what it means at the keyboard, and nothing more.
-    const InputDevice before = input_;
+    const PressSource before = input_;
     if (SaysRemotesPlay(press))
-        ChangeInput(InputDevice::Responders);
+        ChangeInput(PressSource::Responder);
     const QString why =
         press.Keypad != teacherKeypad_ ? StudentKey(press.Keypad, press.Key, digit) : TeacherKey(press.Key);
     // A key that said the class plays with remotes did what the page shows, whatever it does besides.
@@ -36,10 +36,10 @@ QString SetUpState::TakeKey(const AnswerPress& given) {
 
 bool SetUpState::SaysRemotesPlay(const AnswerPress& press) const {
     // Not where the page offers no choice of input, as with the server's responders.
-    const std::vector<InputDevice> choices = InputChoices();
+    const std::vector<PressSource> choices = InputChoices();
     return page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
-           input_ != InputDevice::OnScreenRemote && !inputChosen_ &&
-           std::ranges::find(choices, InputDevice::Responders) != choices.end();
+           input_ != PressSource::OnScreenRemote && !inputChosen_ &&
+           std::ranges::find(choices, PressSource::Responder) != choices.end();
 }
 
 ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
@@ -59,7 +59,7 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
     using enum ResponderKey;
     const ResponderKey key = KeyOf(press);
     // The first key of a remote on the Options page says that the class plays with remotes, whichever it is.
-    if (SaysRemotesPlay(press) && input_ != InputDevice::Responders)
+    if (SaysRemotesPlay(press) && input_ != PressSource::Responder)
         return {};
     if (key == Question && page_ != SetUpPage::MoreOptions)
         return {};

@@ -147,16 +147,16 @@ bool SetUpState::Begin() {
             team = Team{};
     }
     inputChosen_ = false;
-    const std::vector<InputDevice> choices = InputChoices();
-    const auto isChoice = [&choices](InputDevice device) {
+    const std::vector<PressSource> choices = InputChoices();
+    const auto isChoice = [&choices](PressSource device) {
         return std::ranges::find(choices, device) != choices.end();
     };
-    if (remoteShown_ && isChoice(InputDevice::OnScreenRemote))
-        input_ = InputDevice::OnScreenRemote;
-    else if (mouseChosen_ && isChoice(InputDevice::MouseAndKeyboard))
-        input_ = InputDevice::MouseAndKeyboard;
+    if (remoteShown_ && isChoice(PressSource::OnScreenRemote))
+        input_ = PressSource::OnScreenRemote;
+    else if (mouseChosen_ && isChoice(PressSource::Keyboard))
+        input_ = PressSource::Keyboard;
     else
-        input_ = InputDevice::Responders;
+        input_ = PressSource::Responder;
     media_.Music = game_.Option(Opt::EnableMusic) == true;
     media_.Voice = game_.Option(Opt::EnableVoice) == true;
     media_.Reading = game_.Option(Opt::EnableSpeech) == true;
@@ -167,7 +167,7 @@ bool SetUpState::Begin() {
     sessionName_ = game_.State().Session.Name;
     if (server_) {
         // The class answers on the server's responders; the teacher signs in on one before the options.
-        input_ = InputDevice::ServerResponders;
+        input_ = PressSource::ServerResponder;
         serverStep_ = 0;
         Show(SetUpPage::ServerSignIn, PageMove::SlideIn);
         return true;
@@ -176,18 +176,19 @@ bool SetUpState::Begin() {
     return true;
 }
 
-void SetUpState::SetInput(InputDevice input) {
-    const std::vector<InputDevice> choices = InputChoices();
+void SetUpState::SetInput(PressSource input) {
+    const std::vector<PressSource> choices = InputChoices();
     if (std::ranges::find(choices, input) != choices.end())
         inputChosen_ = true;
     ChangeInput(input);
     // The teacher's choice, for whoever reads the log of a lesson: the class then plays as this says.
-    const auto name = [](InputDevice device) {
+    const auto name = [](PressSource device) {
         switch (device) {
-            case InputDevice::MouseAndKeyboard: return u"mouse and keyboard"_qs;
-            case InputDevice::Responders: return u"wands"_qs;
-            case InputDevice::OnScreenRemote: return u"virtual wand"_qs;
-            case InputDevice::ServerResponders: return u"the server's responders"_qs;
+            case PressSource::Keyboard:
+            case PressSource::Mouse: return u"mouse and keyboard"_qs;
+            case PressSource::Responder: return u"wands"_qs;
+            case PressSource::OnScreenRemote: return u"virtual wand"_qs;
+            case PressSource::ServerResponder: return u"the server's responders"_qs;
         }
         return QString();
     };
@@ -201,20 +202,20 @@ void SetUpState::SetMedia(MediaChoices media) {
         onOff(media_.Music), onOff(media_.Voice), onOff(media_.Reading), onOff(media_.Animations)));
 }
 
-void SetUpState::ChangeInput(InputDevice input) {
-    const std::vector<InputDevice> choices = InputChoices();
+void SetUpState::ChangeInput(PressSource input) {
+    const std::vector<PressSource> choices = InputChoices();
     if (std::ranges::find(choices, input) == choices.end() || input == input_)
         return;
     input_ = input;
     emit Changed();
 }
 
-std::vector<InputDevice> SetUpState::InputChoices() const {
+std::vector<PressSource> SetUpState::InputChoices() const {
     if (server_)
         return {};
     if (game_.Kind() == ActivityKind::TeamBoard || game_.Kind() == ActivityKind::Tug)
-        return {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote};
-    return {InputDevice::Responders, InputDevice::OnScreenRemote};
+        return {PressSource::Keyboard, PressSource::Responder, PressSource::OnScreenRemote};
+    return {PressSource::Responder, PressSource::OnScreenRemote};
 }
 
 void SetUpState::SetClasses(std::vector<Roster> classes) {
@@ -394,7 +395,7 @@ void SetUpState::UseServerSimulator(bool simulator) {
         return;
     // The simulator speaks for the server's responders, so the input stays theirs.
     serverSimulator_ = simulator;
-    input_ = InputDevice::ServerResponders;
+    input_ = PressSource::ServerResponder;
     game_.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(input_)));
     emit Changed();
 }
@@ -659,7 +660,7 @@ void SetUpState::Finish() {
         edit->Teams.resize(std::min<std::size_t>(edit->Teams.size(), std::size_t(teamCount_)));
         while (int(edit->Teams.size()) < std::min(teamCount_, MaxTeams(kind)))
             edit->Teams.emplace_back();
-        if (IsBoard(kind) && input_ != InputDevice::MouseAndKeyboard)
+        if (IsBoard(kind) && input_ != PressSource::Keyboard)
             for (int t = 1; t <= int(edit->Teams.size()); ++t)
                 edit->Teams.at(t - 1).BuzzerKey = '0' + t % 10;
     }

@@ -134,13 +134,13 @@ public:
     void EndMove();
 
     // The Options page.
-    [[nodiscard]] InputDevice Input() const { return input_; }
+    [[nodiscard]] PressSource Input() const { return input_; }
     /// The teacher's choice of input. It stands for the rest of the set-up: a remote's key on the Options page, which
     /// otherwise says that the class plays with remotes, no longer changes it.
-    void SetInput(InputDevice input);
-    [[nodiscard]] bool UsesMouseAndKeyboard() const { return input_ == InputDevice::MouseAndKeyboard; }
+    void SetInput(PressSource input);
+    [[nodiscard]] bool UsesMouseAndKeyboard() const { return input_ == PressSource::Keyboard; }
     /// The input devices the Options page offers for this game.
-    [[nodiscard]] std::vector<InputDevice> InputChoices() const;
+    [[nodiscard]] std::vector<PressSource> InputChoices() const;
     void SetClasses(std::vector<Roster> classes);
     [[nodiscard]] const std::vector<Roster>& Classes() const { return classes_; }
     void ChooseClass(int index);
@@ -370,7 +370,7 @@ private:
     /// Whether the class checks in on `page`: the roll call and the team pages after it, not the option pages.
     [[nodiscard]] static bool CallsTheClass(SetUpPage page);
     /// Changes the input without it counting as the teacher's choice.
-    void ChangeInput(InputDevice input);
+    void ChangeInput(PressSource input);
 
     Game& game_;
     RandomSource& random_;
@@ -379,7 +379,7 @@ private:
     bool moving_ = false;
     bool lateSignIn_ = false;
     bool attendanceView_ = false;
-    InputDevice input_ = InputDevice::Responders;
+    PressSource input_ = PressSource::Responder;
     /// The teacher chose the input herself, rather than the set-up's first choice standing.
     bool inputChosen_ = false;
     std::vector<Roster> classes_;

@@ -257,7 +257,7 @@ QString SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
         return u"side %1 chooses its team now"_qs.arg(tokenTeam_);
     // A mini wand's keys count in the order they sit on the wand, its question key among them.
     if (responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard())
-        digit = WandKeyToNumber(static_cast<int>(key));
+        digit = WandKeyToNumber(key);
     switch (key) {
         case ResponderKey::Left: MoveTugCursor(cursor_ - 1); return {};
         case ResponderKey::Right: MoveTugCursor(cursor_ + 1); return {};

@@ -372,7 +372,7 @@ void ShowAsPlayed(const CourseDatabase& course, GameState& game) {
 
 bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
                  SessionSaveSwitches switches) {
-    if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == InputDevice::MouseAndKeyboard)
+    if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == PressSource::Keyboard)
         return false;
     bool wrote = false;
     bool results = false;

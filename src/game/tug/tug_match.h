@@ -5,12 +5,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "game/flow/lock_keeper.h"
 #include "game/play/countdown_clock.h"
+#include "game/play/pace_adjusters.h"
 #include "game/play/student_answers.h"
 #include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
+#include "responders/answer_press.h"
 
 class GameQuestions;
 class Game;
@@ -33,6 +37,9 @@ enum class TugStep {
 /// What the tug of war shows in its game area.
 enum class TugPanel { Question, Percent, Arena, Standings, Winner };
 
+/// What ends a tug of war (option 13), by its stored values.
+enum class TugVictory { Questions = 0, TimeLimit = 1, Points = 2 };
+
 /// The teacher menu's actions.
 enum class TugAction {
     AdjustTime,
@@ -52,6 +59,9 @@ struct TugMenuItem {
     QString Caption;
     TugAction Action;
 };
+
+/// The teacher's adjusters of a game under way, which stand over the game and take the teacher's keys while open.
+enum class TugAdjuster { None, Time, Speed };
 
 /// The window side of the tug of war. Every call has a default that does nothing, so that a test implements what it
 /// looks at. Calls come from the match's own handlers on the window thread.
@@ -100,15 +110,33 @@ public:
     virtual bool ShowStatistics() { return false; }
     /// The screen closes.
     virtual void Unload() {}
+
+    // The teacher's menu and what it opens.
+    /// Shows the menu's items; the chosen one's place from 1, 0 for none.
+    virtual int ShowMenu(const std::vector<TugMenuItem>&) { return 0; }
+    /// Whether the responders stay lit after an answer, rather than flash; and the teacher's change of it.
+    virtual bool RespondersStayLit() { return false; }
+    virtual void SetRespondersStayLit(bool) {}
+    /// Asks a whole number, offering `current`; nothing when the screen cannot ask.
+    virtual std::optional<int> AskNumber(const QString&, int /*current*/) { return std::nullopt; }
+    /// The sides were made again: the screen lays out the players' cells anew.
+    virtual void ShowSides() {}
+    virtual void ShowGuide() {}
+    /// The menu of the kinds of impromptu question; the one chosen, or 0.
+    virtual int ShowImpromptuMenu() { return 0; }
+    /// The teacher asked to end the game: the screen asks whether to keep it, and ends it by `EndByTeacher`.
+    virtual void RequestClose() {}
+    /// The adjuster in front now, or None once both have closed; the other stays open behind it.
+    virtual void ShowAdjuster(TugAdjuster) {}
 };
 
 /// The play of a tug of war apart from its window: the steps of each question, the keys, the rope and the points,
 /// the game-over test, the winner and the standings. Team 1 pulls to the left (rope -1), team 2 to the right (+1).
 /// One decisive question moves the rope by 1 / option 36; a team that brings it to its end scores a point, and the
-/// rope returns to the middle when the next question starts. Keypad `TeacherKeypad` is the teacher; keys are responder
-/// key numbers (383 Advance, 391 menu, 372 up, 392 down, 382 and 353, digits 321 to 343). Down pauses answering and,
-/// with Up, turns the status bar's faces; Up brings answering back once the cells show again. While the class answers,
-/// 382 and 353 mark the players who have not answered.
+/// rope returns to the middle when the next question starts. Keypad `TeacherKeypad` is the teacher: Right advances, "?"
+/// opens the teacher's menu, Upper Left asks to close, Down pauses answering and, with Up, turns the status bar's
+/// faces; Up brings answering back once the cells show again. While the class answers, Enter and Minus mark the players
+/// who have not answered. The menu and the adjusters it opens hold the game's clocks through the workspace's locks.
 class TugMatch : public QObject {
     Q_OBJECT
 
@@ -119,6 +147,8 @@ public:
         GameQuestions& Questions;
         Scheduler& Time;
         RandomSource& Random;
+        /// The workspace's: the menu and the adjusters hold the game's clocks, and its answers, through it.
+        LockKeeper& Locks;
         std::function<int()> TeacherKeypad = [] { return 0; };
         /// A student's name by keypad, for the standings.
         std::function<QString(int)> StudentName = [](int) { return QString(); };
@@ -133,7 +163,9 @@ public:
     /// The screen is going: clocks and timers stop.
     void Stop();
 
-    void HandleKey(int keypad, int key);
+    /// A key of `keypad`: the teacher's go to the menu, to the adjuster in front, or to the step; the students' are
+    /// their answers.
+    void HandleKey(int keypad, ResponderKey key);
     /// Why the last key was refused, for the log; empty when it was taken.
     [[nodiscard]] const QString& Refusal() const { return refusal_; }
     /// The pull has been shown: Advance follows shortly.
@@ -144,6 +176,16 @@ public:
     void ShowSpecificQuestion(int number);
     /// The time-limit adjuster's answer: the game's remaining time restarts, unless it is 0.
     void SetTimeLeft(int seconds);
+
+    /// Opens the teacher's menu through the view and acts on its choice. The clocks stand while the menu and the
+    /// windows it opens stand over the game, and the class's answers to an open question still count.
+    void OpenMenu();
+    /// One item of the menu, as chosen from it.
+    void RunMenuAction(TugAction action);
+    [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
+    [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
+    /// The adjuster that takes the teacher's keys now: the one opened last of those open.
+    [[nodiscard]] TugAdjuster FrontAdjuster() const;
     /// Simulated answers, for trying the game without a class: one signed-in keypad every 100 ms answers while the
     /// class answers, the left team right as often as a share drawn for each round, the right team the rest.
     void StartAutoplay();
@@ -158,6 +200,7 @@ public:
     void ImpromptuModeChanged();
 
     [[nodiscard]] TugStep Step() const { return step_; }
+    [[nodiscard]] TugVictory Victory() const;
     [[nodiscard]] double Rope() const;
     [[nodiscard]] bool IsOver() const { return gameOver_; }
     [[nodiscard]] bool TimeIsUp() const { return timeIsUp_; }
@@ -211,11 +254,11 @@ private:
     void EnterArena();
     void EnterReview();
     void EnterWinner();
-    void TeacherKey(int key);
-    void StudentKey(int keypad, int key);
+    void TeacherKey(ResponderKey key);
+    void StudentKey(int keypad, ResponderKey key);
     /// Whether the question stands with every answer on screen, before answering opens.
     [[nodiscard]] bool AnswersAllShown() const;
-    void OpenAnsweringForAnswer(int key);
+    void OpenAnsweringForAnswer(ResponderKey key);
     void RevealNextAnswer();
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,
     /// so it stays hidden until the correct answer is shown.
@@ -226,8 +269,14 @@ private:
     void EndingTick();
     void PullRope();
     void UpdateScoreBoard();
-    void Advance() { HandleKey(teacherKeypad_(), 383); }
+    void Advance() { HandleKey(teacherKeypad_(), ResponderKey::Right); }
     void AutoplayTick();
+    void AskPlayersPerSide();
+    /// The game stands still, and takes no answers, while an adjuster is open.
+    void OpenAdjuster(TugAdjuster adjuster);
+    void CloseAdjusters();
+    /// The teacher's key goes to the adjuster in front, which tells why it refused it; nothing when none is open.
+    std::optional<QString> AdjusterTakesKey(ResponderKey key);
 
     [[nodiscard]] bool Timed() const;
     [[nodiscard]] bool InImpromptu() const;
@@ -252,6 +301,7 @@ private:
     GameQuestions& questions_;
     Scheduler& time_;
     RandomSource& random_;
+    LockKeeper& locks_;
     std::function<int()> teacherKeypad_;
     std::function<QString(int)> studentName_;
 
@@ -286,6 +336,12 @@ private:
     /// Where impromptu questions were included this game, from 1: they are not among the teacher's questions that
     /// the count shows and the number of questions to play counts.
     std::vector<int> impromptuPlaces_;
+    TimeAdjuster timeAdjust_;
+    SpeedAdjuster speedAdjust_;
+    bool timeOpen_ = false;
+    bool speedOpen_ = false;
+    TugAdjuster front_ = TugAdjuster::None;
+    GameLock adjusterLock_;
 };
 
 /// Halves to the even whole number, as every percent of the game is rounded.

@@ -104,13 +104,20 @@ TEST(BoardLookTest, StatusTextsCountOnBothSides) {
         {BuzzInStatusText(12, 1, 3), {u"12  Buzz in, team #3!  12"_qs, false}},
         {BuzzInStatusText(-1, 1, 3), {u"Buzz in, team #3!"_qs, true}},
         {BuzzInStatusText(-1, 3, 3), {u"Answer now!"_qs, true}},
-        {ChooseStatusText({.Seconds = 10, .InputDevice = 4, .Counting = true, .Team = 2, .ByKeypad = true}),
+        {ChooseStatusText(
+             {.Seconds = 10, .Device = PressSource::OnScreenRemote, .Counting = true, .Team = 2, .ByKeypad = true}),
          {u"10  Choose, keypad 2!  10"_qs, false}},
-        {ChooseStatusText({.Seconds = 10, .InputDevice = 4, .Team = 2, .ByKeypad = true, .AnsweringKeypad = 17}),
+        {ChooseStatusText({.Seconds = 10,
+                           .Device = PressSource::OnScreenRemote,
+                           .Team = 2,
+                           .ByKeypad = true,
+                           .AnsweringKeypad = 17}),
          {u"Choose, keypad 17!"_qs, true}},
-        {ChooseStatusText({.Seconds = 8, .InputDevice = 1, .Counting = true, .Team = 1, .TokenName = u"Red"_qs}),
+        {ChooseStatusText(
+             {.Seconds = 8, .Device = PressSource::Keyboard, .Counting = true, .Team = 1, .TokenName = u"Red"_qs}),
          {u"8  Choose, Red!  8"_qs, false}},
-        {ChooseStatusText({.Seconds = 8, .InputDevice = 1, .Counting = true, .Team = 49, .TokenName = u"Red"_qs}),
+        {ChooseStatusText(
+             {.Seconds = 8, .Device = PressSource::Keyboard, .Counting = true, .Team = 49, .TokenName = u"Red"_qs}),
          {u"Choose, Red!"_qs, true}},
     };
     for (const Case& c : cases)

@@ -180,7 +180,7 @@ protected:
     /// A graded board of one column for `kStudents` students on responders.
     static GameState GradedColumn() {
         GameState graded = FreshBoard(ActivityKind::GradedBoard, 2, 1);
-        graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
         for (int keypad = 1; keypad <= kStudents; ++keypad) {
             graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
             graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -484,7 +484,7 @@ TEST_F(BoardScreenTest, ThePicturesOfTheSlotsStillToPlayAreDecodedWhileTheClassR
 // A team that buzzed too early shows a cross in place of its token until its lock runs out.
 TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
     game.Teams.at(0).Keypads = {1};
     game.Teams.at(1).Keypads = {2};
     BoardScreen& screen = Open(std::move(game));
@@ -725,7 +725,7 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
-    graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
     for (int keypad = 1; keypad <= 30; ++keypad) {
         graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         graded.Teams.at(keypad % 2).Keypads.push_back(keypad);

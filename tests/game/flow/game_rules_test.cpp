@@ -16,12 +16,13 @@ TEST(KeyCodesTest, MapsNumberPadAndMiniWandKeys) {
     EXPECT_EQ(NumpadKeyToDigitKey(105), 57);
     EXPECT_EQ(NumpadKeyToDigitKey(106), 106);
     EXPECT_EQ(NumpadKeyToDigitKey(95), 95);
-    const std::pair<int, int> wand[] = {{321, 1}, {322, 2}, {323, 3}, {331, 4}, {391, 5},
-                                        {382, 6}, {372, 7}, {381, 8}, {383, 9}, {332, 0}};
-    for (auto [code, number] : wand)
-        EXPECT_EQ(WandKeyToNumber(code), number) << code;
-    EXPECT_TRUE(UsesResponders(3) && UsesResponders(4));
-    EXPECT_FALSE(UsesResponders(1) || UsesResponders(5));
+    using enum ResponderKey;
+    const std::pair<ResponderKey, int> wand[] = {{Key1, 1},  {Key2, 2}, {Key3, 3}, {Key4, 4},  {Question, 5},
+                                                 {Enter, 6}, {Up, 7},   {Left, 8}, {Right, 9}, {Key5, 0}};
+    for (auto [key, number] : wand)
+        EXPECT_EQ(WandKeyToNumber(key), number) << static_cast<int>(key);
+    EXPECT_TRUE(IsResponder(PressSource::Responder) && IsResponder(PressSource::OnScreenRemote));
+    EXPECT_FALSE(IsResponder(PressSource::Keyboard) || IsResponder(PressSource::ServerResponder));
     EXPECT_EQ(MediaKindFromOption(6), 6);
     EXPECT_EQ(MediaKindFromOption(7), 0);
 }

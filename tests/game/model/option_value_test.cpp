@@ -52,7 +52,7 @@ TEST(OptionValueTest, ReadersCompareByValue) {
     EXPECT_TRUE(options.Set(Opt::InputDevice, OptionValue::Long(3)));
     EXPECT_FALSE(options.Set(Opt::InputDevice, OptionValue::Long(3)));
     EXPECT_FALSE(OptionOfNumber(40)) << "outside the forty";
-    EXPECT_EQ(options.Device(), InputDevice::Responders);
+    EXPECT_EQ(options.Device(), PressSource::Responder);
 }
 
 }  // namespace

@@ -385,7 +385,7 @@ struct QuestionBesideRemote {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
             edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                            Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
         }
         Responders.Settings().SetKind(ResponderKind::LargeWand);
         host.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

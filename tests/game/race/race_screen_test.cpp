@@ -414,7 +414,7 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
 // question in one session, the first one too, once.
 TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
     race.AsSequence()->Versions[0].Entries.resize(3);
     const auto open = [this](GameState game) -> RaceScreen& {
         RaceScreen::Calls calls = NotingCalls();
@@ -451,7 +451,7 @@ TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion
 TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOnceResumedFromThere) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     const auto raceQuestion = [this](RaceScreen& screen) {
@@ -509,7 +509,7 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes, the save not made" : "No");
         GameState race = FreshRace();
-        race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
         RaceScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
         calls.SaveActivity = [] { return false; };

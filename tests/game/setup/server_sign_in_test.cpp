@@ -75,7 +75,7 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
         }
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(state.Input(), InputDevice::ServerResponders);
+        EXPECT_EQ(state.Input(), PressSource::ServerResponder);
     }
 }
 

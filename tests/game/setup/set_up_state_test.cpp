@@ -99,7 +99,7 @@ TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
 TEST(SetUpPages, KeyboardTeamsOfABoardBuzzWithTheirDigits) {
     Walk setUp(ActivityKind::TeamBoard);
     ASSERT_TRUE(setUp.state.Begin());
-    setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+    setUp.state.SetInput(PressSource::Keyboard);
     const auto key = [&](ResponderKey pressed) {
         setUp.state.TakeKey({.Keypad = 0, .Key = pressed, .Source = PressSource::Keyboard});
     };
@@ -109,7 +109,7 @@ TEST(SetUpPages, KeyboardTeamsOfABoardBuzzWithTheirDigits) {
         key(ResponderKey::Right);
     }
     ASSERT_EQ(setUp.ended, true);
-    EXPECT_EQ(setUp.game.State().Options.Device(), InputDevice::MouseAndKeyboard);
+    EXPECT_EQ(setUp.game.State().Options.Device(), PressSource::Keyboard);
     ASSERT_GE(setUp.game.State().Teams.size(), 2U);
     EXPECT_EQ(setUp.game.State().Teams[0].BuzzerKey, '1');
     EXPECT_EQ(setUp.game.State().Teams[1].BuzzerKey, '2');
@@ -120,18 +120,18 @@ TEST(SetUpPages, TheMouseChosenAtDetectionOrTheRemoteOnShowIsTheFirstChoiceWhere
         ActivityKind kind;
         bool mouseChosen;
         bool remoteShown;
-        InputDevice first;
+        PressSource first;
     };
     const std::vector<Case> cases{
-        {ActivityKind::TeamBoard, true, false, InputDevice::MouseAndKeyboard},
-        {ActivityKind::Tug, true, false, InputDevice::MouseAndKeyboard},
-        {ActivityKind::TeamBoard, false, false, InputDevice::Responders},
+        {ActivityKind::TeamBoard, true, false, PressSource::Keyboard},
+        {ActivityKind::Tug, true, false, PressSource::Keyboard},
+        {ActivityKind::TeamBoard, false, false, PressSource::Responder},
         // A graded game needs every student's answer, so remotes stay chosen.
-        {ActivityKind::GradedBoard, true, false, InputDevice::Responders},
+        {ActivityKind::GradedBoard, true, false, PressSource::Responder},
         // An on-screen remote already on show is the one the class plays with.
-        {ActivityKind::Race, false, true, InputDevice::OnScreenRemote},
-        {ActivityKind::TeamBoard, true, true, InputDevice::OnScreenRemote},
-        {ActivityKind::GradedBoard, false, true, InputDevice::OnScreenRemote},
+        {ActivityKind::Race, false, true, PressSource::OnScreenRemote},
+        {ActivityKind::TeamBoard, true, true, PressSource::OnScreenRemote},
+        {ActivityKind::GradedBoard, false, true, PressSource::OnScreenRemote},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -405,7 +405,7 @@ TEST(TeamTokens, TeamsTakeFreeTokensInRandomTurns) {
 TEST(TeamTokens, AtTheKeyboardAPickedTeamsTurnEndsWithItsToken) {
     Walk setUp(ActivityKind::TeamBoard);
     ASSERT_TRUE(setUp.state.Begin());
-    setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+    setUp.state.SetInput(PressSource::Keyboard);
     const auto key = [&](ResponderKey pressed) {
         setUp.state.TakeKey({.Keypad = 0, .Key = pressed, .Source = PressSource::Keyboard});
     };
@@ -534,7 +534,7 @@ TEST(SetUpKeys, TheProgramsStudentModeKeepsTheBuzzersInStudentMode) {
         Walk setUp(ActivityKind::TeamBoard);
         setUp.state.SetStudentModeOnly(only);
         setUp.state.Begin();
-        setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+        setUp.state.SetInput(PressSource::Keyboard);
         setUp.state.SetTeamCount(4);
         for (int i = 0; i < 12 && setUp.state.Page() != Page::Buzzers && !setUp.ended; ++i) {
             if (setUp.state.Page() == Page::Tokens)

@@ -362,9 +362,9 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
         EXPECT_GE(ContrastRatio(button.palette().color(QPalette::ButtonText), button.palette().color(QPalette::Button)),
                   kReadableContrast);
     }
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     WindowFixture buzz(ActivityKind::TeamBoard, 10);
-    buzz.state.SetInput(InputDevice::MouseAndKeyboard);
+    buzz.state.SetInput(PressSource::Keyboard);
     buzz.Key(Qt::Key_Right);
     buzz.Key(Qt::Key_Right);
     ASSERT_EQ(buzz.state.Page(), Page::Tokens);
@@ -381,7 +381,7 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
 
 TEST(SetUpWindow, AClickedTokenGoesToTheNextTeamAndAnswersTheMissingTokenNote) {
     WindowFixture f(ActivityKind::TeamBoard, 10);
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -416,7 +416,7 @@ TEST(SetUpWindow, AClickedTokenGoesToTheNextTeamAndAnswersTheMissingTokenNote) {
 // Narrowed beside the on-screen remote, each token still shows its picture and digit clear of its button's edges.
 TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote) {
     WindowFixture f(ActivityKind::TeamBoard, 10);
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -464,7 +464,7 @@ TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote)
 // A team's square shows the token it picked; its name stays under it, so that the students still find their team.
 TEST(SetUpWindow, EveryTeamKeepsItsNameOnceItHasAToken) {
     WindowFixture f(ActivityKind::TeamBoard, 4);
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -501,7 +501,7 @@ TEST(SetUpWindow, EveryTeamKeepsItsNameOnceItHasAToken) {
 // the page leaves below them at every shape, as tall as a card stands.
 TEST(SetUpWindow, TheTokensGrowTallerOnAWideScreen) {
     WindowFixture f(ActivityKind::TeamBoard, 10);
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -561,7 +561,7 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     }
 
     WindowFixture f(ActivityKind::TeamBoard, 10);
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     f.state.SetTeamCount(4);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
@@ -819,7 +819,7 @@ TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
 TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     WindowFixture f(ActivityKind::Race);
     ASSERT_EQ(f.state.Page(), Page::Options);
-    ASSERT_EQ(f.state.Input(), InputDevice::Responders);
+    ASSERT_EQ(f.state.Input(), PressSource::Responder);
     bool shown = false;
     bool choose = false;
     f.window.SetRemoteCalls({.ChooseStyle = [&] { return choose; },
@@ -827,13 +827,13 @@ TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
                              .Hide = [&] { shown = false; },
                              .Shown = [&] { return shown; }});
     Click(f.window, u"optInputDevice2"_qs);  // the Virtual Wand, and Cancel in its question
-    EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+    EXPECT_EQ(f.state.Input(), PressSource::Responder);
     EXPECT_TRUE(Child<QRadioButton>(f.window, u"optInputDevice1"_qs).isChecked());
     EXPECT_FALSE(shown) << "no remote comes up";
     Screenshot(f.window, u"setup-virtual-wand-cancelled"_qs);
     choose = true;
     Click(f.window, u"optInputDevice2"_qs);
-    EXPECT_EQ(f.state.Input(), InputDevice::OnScreenRemote);
+    EXPECT_EQ(f.state.Input(), PressSource::OnScreenRemote);
     EXPECT_TRUE(shown);
 }
 
@@ -849,7 +849,7 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
     }
     {
         WindowFixture f(ActivityKind::TeamBoard, 10);  // at one keyboard, letters choose tokens
-        f.state.SetInput(InputDevice::MouseAndKeyboard);
+        f.state.SetInput(PressSource::Keyboard);
         f.state.SetTeamCount(3);
         f.Key(Qt::Key_Right);
         f.Key(Qt::Key_Right);
@@ -892,9 +892,9 @@ TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
         f.state.SetMouseChosen(true);
         f.window.Start();
         f.Settle();
-        ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+        ASSERT_EQ(f.state.Input(), PressSource::Keyboard);
         EXPECT_EQ(outcome(f, ResponderKey::Clear), "acted") << "the class's remotes went unnoticed";
-        EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+        EXPECT_EQ(f.state.Input(), PressSource::Responder);
         EXPECT_EQ(outcome(f, ResponderKey::Clear), "a key this page does not use");
         EXPECT_EQ(outcome(f, ResponderKey::Enter), "Enter names the session only while it has no name")
             << "a team board asks for no session's name";
@@ -1178,7 +1178,7 @@ TEST(SetUpWindow, TheRowsTakeTheRoomOfALargeScreen) {
 TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     WindowFixture f(ActivityKind::TeamBoard, 6);
     f.state.SetResponderKind(ResponderKind::MiniWand);
-    f.state.SetInput(InputDevice::Responders);
+    f.state.SetInput(PressSource::Responder);
     for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
@@ -1251,7 +1251,7 @@ TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
     for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand}) {
         WindowFixture f(ActivityKind::TeamBoard, 6);
         f.state.SetResponderKind(kind);
-        f.state.SetInput(InputDevice::Responders);
+        f.state.SetInput(PressSource::Responder);
         for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
             f.Key(Qt::Key_Right);
         ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
@@ -1300,7 +1300,7 @@ namespace {
 // With no responders the teacher has the keyboard only: every choice on the way to a team board has its mnemonic.
 TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
     WindowFixture f(ActivityKind::TeamBoard);
-    ASSERT_EQ(f.state.Input(), InputDevice::Responders);
+    ASSERT_EQ(f.state.Input(), PressSource::Responder);
     const SetUpState::MediaChoices before = f.state.Media();
     const auto alt = [&f](Qt::Key key) {
         QTest::keyClick(&f.window, key, Qt::AltModifier);
@@ -1308,7 +1308,7 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
         f.Settle();
     };
     alt(Qt::Key_K);
-    EXPECT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    EXPECT_EQ(f.state.Input(), PressSource::Keyboard);
     alt(Qt::Key_H);
     alt(Qt::Key_F);
     EXPECT_NE(f.state.Media().Voice, before.Voice);
@@ -1345,11 +1345,11 @@ TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
         WindowFixture f(ActivityKind::TeamBoard);
         auto& mouse = Child<QRadioButton>(f.window, u"optInputDevice0"_qs);
         QTest::mouseClick(&mouse, Qt::LeftButton, {}, QPoint(8, mouse.height() / 2));
-        ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+        ASSERT_EQ(f.state.Input(), PressSource::Keyboard);
         ASSERT_EQ(QApplication::focusWidget(), &mouse);
         for (int i = 0; i < 2; ++i) {
             remote ? viaRemote(f) : viaFocus(f);
-            EXPECT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+            EXPECT_EQ(f.state.Input(), PressSource::Keyboard);
             EXPECT_TRUE(mouse.isChecked());
         }
         EXPECT_EQ(f.state.Page(), Page::Tokens);
@@ -1359,9 +1359,9 @@ TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
     f.state.SetMouseChosen(true);
     f.window.Start();
     f.Settle();
-    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    ASSERT_EQ(f.state.Input(), PressSource::Keyboard);
     viaRemote(f);
-    EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+    EXPECT_EQ(f.state.Input(), PressSource::Responder);
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
 }
 
@@ -1418,7 +1418,7 @@ TEST(SetUpWindow, AFewTeamsBuzzersReadAsOneListInTheMiddleOfThePage) {
     for (const int teams : {1, 2}) {
         SCOPED_TRACE(teams);
         WindowFixture f(ActivityKind::TeamBoard, 10);
-        f.state.SetInput(InputDevice::MouseAndKeyboard);
+        f.state.SetInput(PressSource::Keyboard);
         f.state.SetTeamCount(teams);
         f.Key(Qt::Key_Right);
         f.Key(Qt::Key_Right);
@@ -1449,7 +1449,7 @@ TEST(SetUpWindow, AFewTeamsBuzzersReadAsOneListInTheMiddleOfThePage) {
 // most, is drawn disabled and says why.
 TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
     WindowFixture f(ActivityKind::TeamBoard, 10);
-    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetInput(PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -1514,7 +1514,7 @@ TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     WindowFixture f(ActivityKind::TeamBoard);
     QTest::keyClick(&f.window, Qt::Key_K, Qt::AltModifier);
     QTest::qWait(150);
-    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    ASSERT_EQ(f.state.Input(), PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);

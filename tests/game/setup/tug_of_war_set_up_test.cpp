@@ -189,7 +189,7 @@ TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {
 TEST(TugOfWarSetUp, AtOneKeyboardTheTeacherSaysHowManyPlayOnEachSide) {
     TugSetUp setUp;
     ASSERT_TRUE(setUp.state.Begin());
-    setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+    setUp.state.SetInput(PressSource::Keyboard);
     setUp.Teacher(ResponderKey::Right);
     setUp.Teacher(ResponderKey::Right);
     ASSERT_EQ(setUp.state.Page(), Page::TugTeams) << "at one keyboard there is no sides page";

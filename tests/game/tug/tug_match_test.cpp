@@ -18,9 +18,10 @@
 
 namespace {
 
-constexpr int kAdvance = 383;
+constexpr ResponderKey kAdvance = ResponderKey::Right;
 /// Responder keys of the digits 1 to 4.
-constexpr int kDigit[] = {0, 321, 322, 323, 331};
+constexpr ResponderKey kDigit[] = {ResponderKey::Key0, ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                   ResponderKey::Key4};
 
 /// Four answers; the correct one is the place (id mod 4) + 1. The ids in `FreeResponse` have their one expected
 /// answer instead.
@@ -60,6 +61,12 @@ public:
     void ShowStatus(const QString& text) override { Status = text; }
     void ShowQuestion(int status) override { Shown.push_back({Status, status}); }
     void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
+    int ShowMenu(const std::vector<TugMenuItem>& items) override { return Menu ? Menu(items) : 0; }
+    void ShowAdjuster(TugAdjuster adjuster) override { Adjuster = adjuster; }
+
+    /// Chooses from the teacher's menu: the place of the item chosen, from 1.
+    std::function<int(const std::vector<TugMenuItem>&)> Menu;
+    TugAdjuster Adjuster = TugAdjuster::None;
 
     std::vector<std::pair<int, int>> Recorded;
 
@@ -131,7 +138,9 @@ struct Match {
     Questions questions;
     DrivenScheduler time;
     RandomSource random{5};
-    TugMatch match{{.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random}};
+    LockKeeper locks;
+    TugMatch match{
+        {.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random, .Locks = locks}};
 };
 
 TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
@@ -375,16 +384,17 @@ TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     m.match.HandleKey(0, kAdvance);
     m.match.HandleKey(0, kAdvance);
     struct Case {
-        int keypad, key;
+        int keypad;
+        ResponderKey key;
         QString refusal;
         int stored;
     };
     const Case cases[] = {
         {1, kDigit[2], {}, 2},
-        {1, 351, {}, 0},  // Clear takes the answer back
-        {2, 352, u"no answer key"_qs, 0},
+        {1, ResponderKey::Clear, {}, 0},  // Clear takes the answer back
+        {2, ResponderKey::Key0, u"no answer key"_qs, 0},
         {2, kDigit[4], {}, 4},
-        {3, 332, u"the question has no choice 5"_qs, 0},  // key 5
+        {3, ResponderKey::Key5, u"the question has no choice 5"_qs, 0},
         {5, kDigit[1], u"no student holds keypad 5"_qs, 0},
         {50, kDigit[1], u"no player has keypad 50"_qs, 0},
     };
@@ -486,7 +496,58 @@ TEST(TugMatch, MenuFollowsTheOptions) {
                                      u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
 }
 
+/// The place of `action` in the menu offered, from 1, as the teacher's digit chooses it.
+int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
+    const auto found = std::ranges::find(items, action, &TugMenuItem::Action);
+    return found == items.end() ? 0 : static_cast<int>(found - items.begin()) + 1;
+}
+
 }  // namespace
+
+// The menu and its adjusters are the game's: worked from the teacher's remote alone, they lock the game while they
+// stand, the one opened last takes the keys, and every lock is handed back as it was found.
+TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
+    GameState state = TugState(10, 2, 1, 5, 2);
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    Match m(state);
+    std::vector<bool> lockedUnderMenu;
+    m.view.Menu = [&m, &lockedUnderMenu](const std::vector<TugMenuItem>& items) {
+        lockedUnderMenu.push_back(m.game.Option(Opt::GameLock).IsSet());
+        return Choose(items, TugAction::AdjustTime);
+    };
+    m.match.HandleKey(0, ResponderKey::Question);
+    EXPECT_EQ(lockedUnderMenu, std::vector<bool>{true}) << "the clocks stand under the menu";
+    ASSERT_EQ(m.view.Adjuster, TugAdjuster::Time);
+    EXPECT_TRUE(m.game.Option(Opt::GameLock).IsSet());
+    EXPECT_TRUE(m.game.Option(Opt::RemoteLock).IsSet()) << "no answer counts while the teacher adjusts";
+    m.match.HandleKey(1, kDigit[1]);
+    EXPECT_EQ(m.match.Refusal(), u"the class is not answering");
+
+    // The speed's adjuster, opened over the time's, takes the arrows; the menu opens over both.
+    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::AdjustSpeed); };
+    m.match.HandleKey(0, ResponderKey::Question);
+    ASSERT_EQ(m.match.FrontAdjuster(), TugAdjuster::Speed);
+    const int speed = m.match.SpeedAdjust().Speed();
+    m.match.HandleKey(0, ResponderKey::Up);
+    EXPECT_EQ(m.match.SpeedAdjust().Speed(), speed + 1);
+    m.match.HandleKey(0, ResponderKey::Enter);
+    EXPECT_EQ(m.game.Option(Opt::ReadingSpeed).ToInt(), speed + 1);
+    EXPECT_EQ(m.view.Adjuster, TugAdjuster::None) << "taking one closes both";
+    EXPECT_FALSE(m.game.Option(Opt::GameLock).IsSet());
+    EXPECT_FALSE(m.game.Option(Opt::RemoteLock).IsSet());
+
+    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::AdjustTime); };
+    m.match.HandleKey(0, ResponderKey::Question);
+    for (ResponderKey key : {ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter}) {
+        m.match.HandleKey(0, key);
+        EXPECT_EQ(m.match.Refusal(), QString());
+    }
+    EXPECT_EQ(m.match.TimeLimit().Value(), 150);
+    EXPECT_EQ(m.match.FrontAdjuster(), TugAdjuster::None);
+    EXPECT_FALSE(m.game.Option(Opt::GameLock).IsSet());
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.match.Refusal(), QString()) << "the teacher's keys are the game's again";
+}
 
 TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     Match m(TugState(3, 2, 0, 10, 4));

@@ -51,7 +51,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kAdvance = 383;
+constexpr ResponderKey kAdvance = ResponderKey::Right;
 constexpr ResponderKey kDigits[] = {ResponderKey::NoButton, ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                     ResponderKey::Key4};
 
@@ -103,7 +103,7 @@ protected:
         LastSaid() = screen_->TakePress({.Keypad = keypad, .Key = key});
         Settle();
     }
-    void Advance() { Press(0, ResponderKey(kAdvance)); }
+    void Advance() { Press(0, kAdvance); }
     /// A key typed on the screen, as the class at one keyboard types it: it reaches the game through the hub as it
     /// comes up.
     void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -151,7 +151,7 @@ TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTh
         time_.Advance(100);
         QCoreApplication::processEvents();
     }
-    LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey(kAdvance)});
+    LastSaid() = screen.TakePress({.Keypad = 0, .Key = kAdvance});
     QCoreApplication::processEvents();
     ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
     EXPECT_TRUE(dynamic_cast<KeptTextEdit&>(screen.HostQuestionPanel()->Text()).LastDrawn().isEmpty())
@@ -553,12 +553,12 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     screen.resize(1024, 768);
     QCoreApplication::processEvents();
     const int before = screen.Match().TimeLimit().Value();
-    emit screen.TimeAdjust().Okay(0, 0);
+    emit screen.Match().TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
-    emit screen.TimeAdjust().Okay(2, 30);
+    emit screen.Match().TimeAdjust().Okay(2, 30);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
 }
 
@@ -739,7 +739,7 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
         screen.resize(1024, 768);
         QCoreApplication::processEvents();
     }
-    emit screen.SpeedAdjust().Okay(10);
+    emit screen.Match().SpeedAdjust().Okay(10);
     EXPECT_EQ(locks(), std::pair(false, false));
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
@@ -855,7 +855,7 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
         answers.erase(answers.begin());
         return answer;
     };
-    screen.MenuAction(TugAction::PlayersPerSide);
+    screen.Match().RunMenuAction(TugAction::PlayersPerSide);
     EXPECT_EQ(asked.size(), 4);
     EXPECT_EQ(asked.back(), u"How many players on the right team?"_qs);
     const auto& teams = workspace_.CurrentGame->State().Teams;
@@ -978,7 +978,7 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
         // Any teacher key ends the review: the statistics again, then Done closes the screen.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        screen->Match().HandleKey(0, 372);
+        screen->Match().HandleKey(0, ResponderKey::Up);
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
@@ -1035,7 +1035,7 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
     EXPECT_EQ(match.ResponderPercent(4), 0.0) << "the lost question is not counted as one the right team got";
     screenshots(u"not-kept"_qs);
     // Going on pulls nothing and comes to the next question.
-    match.HandleKey(0, 382);
+    match.HandleKey(0, ResponderKey::Enter);
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept")) << "no right answer is claimed";
     match.HandleKey(0, kAdvance);
     EXPECT_EQ(match.Step(), TugStep::Arena);
@@ -1065,7 +1065,7 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
     {
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        match.HandleKey(0, 372);
+        match.HandleKey(0, ResponderKey::Up);
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
@@ -1166,7 +1166,7 @@ TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSid
     TugScreen& screen = Open(std::move(game));
     std::vector<int> sizes{2, 2};
     screen.Hooks().AskNumber = [&](const QString&, int) { return std::exchange(sizes.front(), sizes.back()); };
-    screen.MenuAction(TugAction::PlayersPerSide);  // while the question is read
+    screen.Match().RunMenuAction(TugAction::PlayersPerSide);  // while the question is read
     ASSERT_EQ(workspace_.CurrentGame->State().Teams[1].Keypads, (std::vector<int>{3, 4}));
     Type(Qt::Key_Space);
     Type(Qt::Key_Space);

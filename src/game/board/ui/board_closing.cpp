@@ -74,7 +74,7 @@ void BoardScreen::Unload() {
         const GameState& state = game_.State();
         const bool recordsResults = game_.Kind() == ActivityKind::GradedBoard &&
                                     state.Options.Mode() == GameMode::Recording && !state.Session.Reviewing &&
-                                    state.Options.Device() != InputDevice::MouseAndKeyboard;
+                                    state.Options.Device() != PressSource::Keyboard;
         const Reply reply = [&] {
             const BoxOver box(*play_);
             return AskSaveActivity(this, game_, [this, recordsResults, &kept] {

@@ -229,7 +229,7 @@ void BoardScreen::ShowPickMessage() {
         return;
     // At one keyboard the class picks a question with the mouse; with responders a category, then a value.
     const TurnLine line = WhoseTurnLine(TokenName(team), QuestionsLeft(), TeamCount(),
-                                        game_.Option(Opt::InputDevice).ToInt() != 1, play_->Column() != 0);
+                                        game_.Options().Device() != PressSource::Keyboard, play_->Column() != 0);
     wall_->SetTurnLine(
         line.Text, line.InTeamColor ? TeamColor(TokenOf(team)) : workspace_.Colors.Text(ColorScheme::WindowBackground));
 }
@@ -289,8 +289,9 @@ void BoardScreen::RefreshStandings(bool final) {
         if (BoardButton* button = TeamButton(t))
             button->SetCaption(score);
         if (mode == GameMode::InPlay && t == play_->Turn()) {
-            const TurnLine line = WhoseTurnLine(TokenName(t), QuestionsLeft(), teams,
-                                                game_.Option(Opt::InputDevice).ToInt() != 1, play_->Column() != 0);
+            const TurnLine line =
+                WhoseTurnLine(TokenName(t), QuestionsLeft(), teams, game_.Options().Device() != PressSource::Keyboard,
+                              play_->Column() != 0);
             wall_->SetTurnLine(line.Text, line.InTeamColor ? TeamColor(TokenOf(t)) : schemeText);
             SetBlinkTeam(t);
         }

@@ -85,7 +85,7 @@ void BoardScreen::ShowChooseStatus(int seconds) {
     const auto* teamPlay = std::get_if<TeamBoardPlay>(&game_.State().Play);
     const PlayQuestion* current = game_.Current();
     const ChooseStatus status{.Seconds = seconds,
-                              .InputDevice = game_.Option(Opt::InputDevice).ToInt(),
+                              .Device = game_.Options().Device(),
                               .Counting = game_.Option(Opt::TimedMode).IsSet() &&
                                           game_.Option(Opt::BuzzedInSeconds).ToInt() != 0 && current &&
                                           !questions_->IsFreeResponse(*current),

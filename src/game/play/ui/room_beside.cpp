@@ -47,7 +47,7 @@ void ShareScreenWithRemote(ResponderProgram* responders, const Game& game,
     if (!responders)
         return;
     OnScreenRemote& remote = responders->Remote();
-    if (game.State().Options.Device() == InputDevice::OnScreenRemote && !remote.isVisible())
+    if (game.State().Options.Device() == PressSource::OnScreenRemote && !remote.isVisible())
         remote.ShowRemote();
     makeRoomFor(&remote);
 }

@@ -184,7 +184,7 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     place_.fill({});
     for (int slot = 1; slot <= kSlots + 1; ++slot)
         place_[slot] = {((slot - 1) % kBoardColumns) * kCellWidth, ((slot - 1) / kBoardColumns) * kCellHeight};
-    teamTurns_ = IsTug(game) && game.Option(Opt::InputDevice) == 1;
+    teamTurns_ = IsTug(game) && game.Options().Device() == PressSource::Keyboard;
     // The looks kept follow the game's colours and its numbering.
     looks_.clear();
     if (IsTug(game))
@@ -271,7 +271,7 @@ void StatusBar::BlinkTick() {
             show(turns_->Team == 1, turns_->Team == 2);
             return;
         }
-        if (game_ && game_->Option(Opt::InputDevice) != 1) {
+        if (game_ && game_->Options().Device() != PressSource::Keyboard) {
             leftArrow_->hide();
             rightArrow_->hide();
             return;
@@ -389,7 +389,8 @@ void StatusBar::DrawCell(int slot) {
 
 int StatusBar::NumberOf(int slot) const {
     const auto& teams = game_->State().Teams;
-    if (game_->Option(Opt::InputDevice) == 1 && !teams.empty() && slot > static_cast<int>(teams[0].Keypads.size()))
+    if (game_->Options().Device() == PressSource::Keyboard && !teams.empty() &&
+        slot > static_cast<int>(teams[0].Keypads.size()))
         return slot - static_cast<int>(teams[0].Keypads.size());
     return slot;
 }
@@ -647,7 +648,7 @@ void StatusBar::ShowStudentAnswer(int slot, int answer, const AnswerTaken& taken
     DrawCell(slot);
     DrawOmitStatus();
     // Players at one keyboard can be shown what they chose: the answer lights up on the question for a moment.
-    if (IsTug(*game_) && game_->Option(Opt::InputDevice) == 1 && game_->Option(Opt::ShowResponses) == 1 &&
+    if (IsTug(*game_) && game_->Options().Device() == PressSource::Keyboard && game_->Option(Opt::ShowResponses) == 1 &&
         taken.Taken()) {
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr) {
             panel->HighlightAnswer(answer, QColor(255, 255, 0));

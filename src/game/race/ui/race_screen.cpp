@@ -660,7 +660,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
     // The class's remote goes down to the foot of the screen, below the top rows, where it was across.
-    if (responders && game.State().Options.Device() == InputDevice::OnScreenRemote) {
+    if (responders && game.State().Options.Device() == PressSource::OnScreenRemote) {
         OnScreenRemote& remote = responders->Remote();
         const int foot = screen->mapToGlobal(QPoint(0, screen->height())).y();
         remote.move(remote.x(), foot - remote.frameGeometry().height());

@@ -52,21 +52,21 @@ QWidget* OptionsGap(int least, const QString& before = {}) {
 }  // namespace
 
 QWidget* SetUpWindow::BuildOptionsPage() {
-    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and &Keyboard"_qs},
-                                                  {InputDevice::Responders, u"Quovlet! &Wands (Remotes)"_qs},
-                                                  {InputDevice::OnScreenRemote, u"Quovlet! &Virtual Wand"_qs}};
+    const std::map<PressSource, QString> captions{{PressSource::Keyboard, u"Mouse and &Keyboard"_qs},
+                                                  {PressSource::Responder, u"Quovlet! &Wands (Remotes)"_qs},
+                                                  {PressSource::OnScreenRemote, u"Quovlet! &Virtual Wand"_qs}};
     Column devices;
     devices.Add(WhiteLabel(u"Play with"_qs, u"lblInputDevice"_qs, 14, true));
     int element = 0;
-    for (InputDevice device : {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote}) {
+    for (PressSource device : {PressSource::Keyboard, PressSource::Responder, PressSource::OnScreenRemote}) {
         QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
         button->setStyleSheet(u"color: white;"_qs);
         SetScaledFont(*button, 13);
         connect(button, &QRadioButton::clicked, this, [this, device] {
-            const InputDevice before = state_.Input();
+            const PressSource before = state_.Input();
             state_.SetInput(device);
             // Cancel in the question which remote to show undoes the choice, and no remote comes up.
-            if (!FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner))
+            if (!FollowInput(device == PressSource::OnScreenRemote, Qt::BottomLeftCorner))
                 state_.SetInput(before);
         });
         inputs_.emplace_back(device, button);
@@ -308,7 +308,7 @@ void SetUpWindow::FitOptionRows() {
 
 void SetUpWindow::RefreshOptionPages() {
     for (auto& [device, button] : inputs_) {
-        const std::vector<InputDevice> choices = state_.InputChoices();
+        const std::vector<PressSource> choices = state_.InputChoices();
         button->setVisible(std::ranges::find(choices, device) != choices.end());
         button->setChecked(state_.Input() == device);
     }

@@ -165,7 +165,7 @@ private:
     Timer slide_;
 
     // Options
-    std::vector<std::pair<InputDevice, QRadioButton*>> inputs_;
+    std::vector<std::pair<PressSource, QRadioButton*>> inputs_;
     QComboBox* classes_ = nullptr;
     QLineEdit* sessionName_ = nullptr;
     QLabel* sessionCaption_ = nullptr;

@@ -178,7 +178,7 @@ TimelineScreen::~TimelineScreen() {
 }
 
 void TimelineScreen::Start() {
-    if (workspace_.CurrentGame->State().Options.Device() == InputDevice::OnScreenRemote && calls_.OnScreenRemote)
+    if (workspace_.CurrentGame->State().Options.Device() == PressSource::OnScreenRemote && calls_.OnScreenRemote)
         calls_.OnScreenRemote(false);
     test_->Activate();
     flash_ = workspace_.Time.Every(kFlashInterval, [this] {

@@ -45,10 +45,6 @@
 
 namespace {
 
-constexpr int kAdvanceKey = 383;
-constexpr int kMenuKey = 391;
-constexpr int kCloseKey = 371;
-constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
 /// How long the rope takes to be pulled, and how often it is drawn meanwhile.
 constexpr int kPullMilliseconds = 1500;
 constexpr int kPullFrameMilliseconds = 50;
@@ -131,6 +127,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         .Questions = *questions_,
         .Time = workspace.Time,
         .Random = random_,
+        .Locks = workspace.Locks,
         .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
         .StudentName =
             [this](int keypad) {
@@ -174,7 +171,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     top->addWidget(timeCaption_);
     top->addWidget(clock_);
     top->addWidget(timeLeft_);
-    const bool keyboard = game_.Option(Opt::InputDevice) == 1;
+    const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
     auto* changeAnswer = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
     advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
     tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
@@ -235,7 +232,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->setSpacing(6);
     play_->addWidget(stack_, 12);
     column->addLayout(play_, 14);
-    const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), kAdvanceKey); };
+    const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), ResponderKey::Right); };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
         view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
 
@@ -251,8 +248,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->addWidget(strip_, 2);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });
-    connect(tools_, &QPushButton::clicked, this, [this] { Key(0, kMenuKey); });
+    connect(advance_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Right); });
+    connect(tools_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Question); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
     connect(changeAnswer, &QPushButton::clicked, this, [this] {
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
@@ -265,9 +262,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         timeLeft_->setText(match_->TimeIsUp() ? u"Time's up"_qs : u"Time Remaining: "_qs + match_->TimeLimit().Text());
     });
     connect(&match_->TimeLimit(), &CountdownClock::RanOut, this, [this] { timeLeft_->setText(u"Time's up"_qs); });
-    timePanel_ = new TimeAdjustPanel(timeAdjust_, this);
+    timePanel_ = new TimeAdjustPanel(match_->TimeAdjust(), this);
     timePanel_->setObjectName(u"TimeAdjust"_qs);
-    speedPanel_ = new SpeedAdjustPanel(speedAdjust_, this);
+    speedPanel_ = new SpeedAdjustPanel(match_->SpeedAdjust(), this);
     speedPanel_->setObjectName(u"SpeedAdjust"_qs);
     timePanel_->hide();
     speedPanel_->hide();
@@ -280,17 +277,6 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         font.setPointSizeF(points);
         control->setFont(font);
     }
-    connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
-        match_->SetTimeLeft(minutes * 60 + seconds);
-        HideAdjusters();
-    });
-    connect(&timeAdjust_, &TimeAdjuster::Cancel, this, &TugScreen::HideAdjusters);
-    connect(&speedAdjust_, &SpeedAdjuster::Okay, this, [this](int speed) {
-        // Reading times are worked out as each question starts, so the new speed holds from the next one.
-        game_.SetOption(Opt::ReadingSpeed, OptionValue::Integer(speed));
-        HideAdjusters();
-    });
-    connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
     // Simulated answers, for trying the game without a class.
     auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
     connect(autoplay, &QShortcut::activated, this, [this] {
@@ -359,35 +345,18 @@ void TugScreen::MakeRoom() {
         play_->setContentsMargins(margins);
 }
 
-void TugScreen::ShowAdjuster(QWidget& panel) {
-    // The game stands still, and takes no answers, while the teacher adjusts it.
-    adjusterLock_ = workspace_.Locks.Lock(game_);
-    frontAdjuster_ = &panel;
+void TugScreen::ShowAdjuster(TugAdjuster adjuster) {
+    if (adjuster == TugAdjuster::None) {
+        timePanel_->hide();
+        speedPanel_->hide();
+        return;
+    }
+    // The one opened last stands in front of the other.
+    QWidget& panel = adjuster == TugAdjuster::Time ? *timePanel_ : *speedPanel_;
     panel.adjustSize();
     panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
     panel.show();
     panel.raise();
-}
-
-void TugScreen::HideAdjusters() {
-    if (!timePanel_->isVisible() && !speedPanel_->isVisible())
-        return;
-    timePanel_->hide();
-    speedPanel_->hide();
-    adjusterLock_.Release();
-}
-
-std::optional<QString> TugScreen::AdjusterTakesKey(int key) {
-    // Both may be open, the one opened last in front of the other: the keys are the front one's.
-    QWidget* front = frontAdjuster_ && frontAdjuster_->isVisible() ? frontAdjuster_
-                     : timePanel_->isVisible()                     ? timePanel_
-                     : speedPanel_->isVisible()                    ? speedPanel_
-                                                                   : nullptr;
-    if (front == timePanel_)
-        return timeAdjust_.HandleKey(ResponderKey(key));
-    if (front == speedPanel_)
-        return speedAdjust_.HandleKey(ResponderKey(key));
-    return std::nullopt;
 }
 
 QString TugScreen::MoviePath(const QString& name) const {
@@ -405,7 +374,7 @@ QString TugScreen::TeamName(int team) const {
 
 void TugScreen::Start() {
     match_->EnterPlay();
-    const bool limited = game_.Option(Opt::VictoryCondition) == 1;
+    const bool limited = match_->Victory() == TugVictory::TimeLimit;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
     // The cells of every player stand in the strip: dark while a question is read, and lit as each answers.
@@ -448,28 +417,28 @@ void TugScreen::Start() {
 
 void TugScreen::BindKeys() {
     keys_.Clear();
-    if (game_.Option(Opt::InputDevice) == 1) {
+    if (game_.Options().Device() == PressSource::Keyboard) {
         // The number pad is the right side's whether Num Lock is on or not (the hub is asked for its digits): off, its
         // 4 would give the turn to the left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
         for (int digit = 1; digit <= 5; ++digit) {
-            keys_.Bind(48 + digit, 1, QString::number(digit));
-            keys_.Bind(96 + digit, 2, QString::number(digit));
+            keys_.Bind(VirtualKeys::Digit0 + digit, 1, QString::number(digit));
+            keys_.Bind(VirtualKeys::Pad0 + digit, 2, QString::number(digit));
         }
-        keys_.Bind(37, 0, u"LeftMan"_qs);
-        keys_.Bind(39, 0, u"RightMan"_qs);
+        keys_.Bind(VirtualKeys::LeftArrow, 0, u"LeftMan"_qs);
+        keys_.Bind(VirtualKeys::RightArrow, 0, u"RightMan"_qs);
     }
-    keys_.Bind(191, 0, u"?"_qs);
-    keys_.Bind(32, 0, u"Advance"_qs);
-    keys_.Bind(13, 0, u"Advance"_qs);
+    keys_.Bind(VirtualKeys::Slash, 0, u"?"_qs);
+    keys_.Bind(VirtualKeys::Space, 0, u"Advance"_qs);
+    keys_.Bind(VirtualKeys::Enter, 0, u"Advance"_qs);
 }
 
 QString TugScreen::KeyboardKey(int player, const QString& command) {
     if (unloaded_)
         return u"the game has closed"_qs;
     if (command == u"Advance")
-        return Key(0, kAdvanceKey);
+        return Key(0, ResponderKey::Right);
     if (command == u"?")
-        return Key(0, kMenuKey);
+        return Key(0, ResponderKey::Question);
     QString refusal;
     if (command == u"LeftMan" || command == u"RightMan") {
         refusal = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
@@ -505,7 +474,7 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
         return PressResult::RefusedUnless(refused);
     }
     // The menu and the adjusters take the teacher's keys before the game does.
-    return PressResult::RefusedUnless(Key(press.Keypad, static_cast<int>(press.Key)));
+    return PressResult::RefusedUnless(Key(press.Keypad, press.Key));
 }
 
 PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
@@ -514,104 +483,52 @@ PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
     return TakePress(press);
 }
 
-QString TugScreen::Key(int keypad, int key) {
+QString TugScreen::Key(int keypad, ResponderKey key) {
     if (unloaded_)
         return u"the game has closed"_qs;
-    if (keypad == workspace_.Responders.TeacherKeypad()) {
-        // The menu opens even over an adjuster.
-        if (key == kMenuKey) {
-            OpenTeacherMenu();
-            return {};
-        }
-        if (std::optional<QString> refusal = AdjusterTakesKey(key))
-            return *std::move(refusal);
-        if (key == kCloseKey) {
-            CloseClicked();
-            return {};
-        }
-    }
     match_->HandleKey(keypad, key);
     return match_->Refusal();
 }
 
-void TugScreen::OpenTeacherMenu() {
+int TugScreen::ShowMenu(const std::vector<TugMenuItem>& items) {
     if (!calls_.ShowMenu)
-        return;
-    const std::vector<TugMenuItem> items = match_->BuildMenu(statusBar_->FlashStatusStayIsSet());
+        return 0;
     std::vector<QMenuItem> shown;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool last = i + 1 == items.size();
         const std::optional<ResponderKey> digit = DigitKey(static_cast<int>(i) + 1);
-        shown.push_back({items[i].Caption, last ? ResponderKey(kMenuKey) : digit.value_or(ResponderKey::NoButton),
+        shown.push_back({items[i].Caption, last ? ResponderKey::Question : digit.value_or(ResponderKey::NoButton),
                          static_cast<int>(items[i].Action)});
     }
-    // The clocks stand still while the menu and the windows it opens stand over the game, and go on as they stood
-    // once they have closed; the class's answers to an open question still count.
-    const GameLock menu = workspace_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
-    const int chosen = calls_.ShowMenu(shown);
-    // The game may have ended beneath the menu, as its winner's screen timed out: what was chosen has no game left to
-    // act on, and an adjuster would keep a lock on the game after its screen had gone. Nothing chosen is "Close".
-    if (unloaded_)
-        return;
-    if (chosen >= 1 && chosen <= static_cast<int>(items.size()))
-        MenuAction(items[chosen - 1].Action);
+    return calls_.ShowMenu(shown);
 }
 
-void TugScreen::MenuAction(TugAction action) {
-    switch (action) {
-        case TugAction::ToggleLighting:
-            statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
-            break;
-        case TugAction::LateSignIn:
-            match_->LeaveForLateSignIn();
-            Unload();
-            break;
-        case TugAction::PlayersPerSide: AskPlayersPerSide(); break;
-        case TugAction::EndGame: CloseClicked(); break;
-        case TugAction::WandGuide:
-            if (calls_.ShowGuide)
-                calls_.ShowGuide();
-            break;
-        case TugAction::AdjustTime:
-            ShowAdjuster(*timePanel_);
-            timeAdjust_.Prepare();
-            break;
-        case TugAction::AdjustSpeed:
-            ShowAdjuster(*speedPanel_);
-            speedAdjust_.Prepare(game_.Option(Opt::ReadingSpeed).ToInt());
-            break;
-        case TugAction::Statistics: (void)ShowStatistics(); break;
-        case TugAction::AddImpromptu:
-            if (const int mode = calls_.ShowImpromptuMenu ? calls_.ShowImpromptuMenu() : 0; mode > 0 && impromptu_)
-                impromptu_->ModeOn(mode);
-            break;
-        case TugAction::UseSelected:
-            if (impromptu_)
-                (void)impromptu_->ModeOff();
-            break;
-        case TugAction::Close: break;
-    }
+bool TugScreen::RespondersStayLit() {
+    return statusBar_->FlashStatusStayIsSet();
 }
 
-void TugScreen::AskPlayersPerSide() {
+void TugScreen::SetRespondersStayLit(bool stayLit) {
+    statusBar_->SetFlashStatusStay(stayLit, true);
+}
+
+std::optional<int> TugScreen::AskNumber(const QString& question, int current) {
     if (!calls_.AskNumber)
-        return;
-    const auto& teams = game_.State().Teams;
-    const auto ask = [this](const QString& question, int current) {
-        // The question is asked until it has an answer from 1 to 24.
-        for (;;) {
-            const int answer = calls_.AskNumber(question, current);
-            if (answer > 0 && answer < 25)
-                return answer;
-        }
-    };
-    const int left =
-        ask(u"How many players on the left team?"_qs, teams.empty() ? 1 : static_cast<int>(teams[0].Keypads.size()));
-    const int right = ask(u"How many players on the right team?"_qs,
-                          teams.size() < 2 ? 1 : static_cast<int>(game_.State().Teams[1].Keypads.size()));
-    match_->SetSides(left, right);
+        return std::nullopt;
+    return calls_.AskNumber(question, current);
+}
+
+void TugScreen::ShowSides() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
     statusBar_->DrawBoard();
+}
+
+void TugScreen::ShowGuide() {
+    if (calls_.ShowGuide)
+        calls_.ShowGuide();
+}
+
+int TugScreen::ShowImpromptuMenu() {
+    return calls_.ShowImpromptuMenu ? calls_.ShowImpromptuMenu() : 0;
 }
 
 void TugScreen::ShowSpecificQuestion(int number) {
@@ -628,7 +545,7 @@ void TugScreen::CloseClicked() {
         closing_ = false;
         return Unload();
     }
-    if (game_.Option(Opt::InputDevice) == 1) {
+    if (game_.Options().Device() == PressSource::Keyboard) {
         const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
                                                     .Title = u"Quovlet!"_qs,
                                                     .Symbol = Icon::Question,
@@ -654,7 +571,6 @@ void TugScreen::Unload() {
         return;
     unloaded_ = true;
     match_->Stop();
-    adjusterLock_.Release();
     pull_.Stop();
     ahead_.Stop();
     answersAhead_.Stop();

@@ -37,7 +37,8 @@ struct QMenuItem;
 
 /// The tug of war's window: the question panel, the score board above it, the percent, arena, standings and winner
 /// pictures in its place by turns, and the responders' status bar beneath. It shows what its TugMatch decides and
-/// hands every key, press and click to it; the teacher menu and closing are here.
+/// hands every key, press and click to it. The teacher's menu and adjusters are the match's; the screen shows them, and
+/// closing is here.
 class TugScreen : public QWidget,
                   public PressTarget,
                   public StudentPressesBeneath,
@@ -72,8 +73,6 @@ public:
     /// A question of the finished game shown again with its answer, from the question results, until the next
     /// teacher key; the close button is hidden meanwhile.
     void ShowSpecificQuestion(int number);
-    void OpenTeacherMenu();
-    void MenuAction(TugAction action);
     /// While a count of who has not answered, marked again, has yet to outstay the marking before.
     [[nodiscard]] bool ChangePending() const override;
     [[nodiscard]] std::optional<bool> KeptShowing() const override;
@@ -90,8 +89,6 @@ public:
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
     [[nodiscard]] QPushButton& CloseButton() const { return *close_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
-    [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
-    [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
 
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
@@ -129,6 +126,15 @@ public:
     void SaveSession() override;
     bool ShowStatistics() override;
     void Unload() override;
+    int ShowMenu(const std::vector<TugMenuItem>& items) override;
+    bool RespondersStayLit() override;
+    void SetRespondersStayLit(bool stayLit) override;
+    std::optional<int> AskNumber(const QString& question, int current) override;
+    void ShowSides() override;
+    void ShowGuide() override;
+    int ShowImpromptuMenu() override;
+    void RequestClose() override { CloseClicked(); }
+    void ShowAdjuster(TugAdjuster adjuster) override;
 
 private:
     /// Narrows the play to the room that a window over the screen leaves.
@@ -136,15 +142,9 @@ private:
     void BindKeys();
     /// A key of the keyboard, as what it is bound to: why it did nothing, empty when it acted.
     [[nodiscard]] QString KeyboardKey(int player, const QString& command);
-    /// Gives a key to the teacher's menu, the adjuster on show or the match; returns why it was refused, empty when
-    /// it was taken.
-    QString Key(int keypad, int key);
+    /// Gives a key to the match; returns why it was refused, empty when it was taken.
+    QString Key(int keypad, ResponderKey key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
-    void AskPlayersPerSide();
-    void ShowAdjuster(QWidget& panel);
-    void HideAdjusters();
-    /// The teacher's key goes to the adjuster in front, which tells why it refused it; nothing when none shows.
-    std::optional<QString> AdjusterTakesKey(int key);
 
     GameWorkspace& workspace_;
     Game& game_;
@@ -158,14 +158,8 @@ private:
     std::unique_ptr<ScenePlayer> flash_;
     std::unique_ptr<ScenePlayer> standings_;
     KeyboardPlayers keys_;
-    TimeAdjuster timeAdjust_;
-    SpeedAdjuster speedAdjust_;
     QWidget* timePanel_ = nullptr;
     QWidget* speedPanel_ = nullptr;
-    /// The game stands still, and takes no answers, while an adjuster is open.
-    GameLock adjusterLock_;
-    /// The adjuster opened last, which stands in front of the other when both are open.
-    QWidget* frontAdjuster_ = nullptr;
 
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;

@@ -1,0 +1,147 @@
+#include <utility>
+
+#include "game/model/game.h"
+#include "game/tug/tug_match.h"
+
+// The teacher's keys, step by step.
+
+void TugMatch::HandleKey(int keypad, ResponderKey key) {
+    refusal_.clear();
+    if (stopped_ || !started_)
+        return void(refusal_ = u"the game is not under way"_qs);
+    if (keypad != teacherKeypad_())
+        return StudentKey(keypad, key);
+    // The menu opens even over an adjuster, which takes the teacher's other keys while it is open. The menu and the
+    // close question wait for the teacher, while the class's answers still come: what those made of them is theirs.
+    if (key == ResponderKey::Question) {
+        OpenMenu();
+        return refusal_.clear();
+    }
+    if (std::optional<QString> refusal = AdjusterTakesKey(key))
+        return void(refusal_ = *std::move(refusal));
+    if (key == ResponderKey::UpperLeft) {
+        view_.RequestClose();
+        return refusal_.clear();
+    }
+    TeacherKey(key);
+}
+
+void TugMatch::TeacherKey(ResponderKey key) {
+    if (step_ == TugStep::Ready && gameOver_) {
+        // The review of a question after the game ends with any key.
+        reviewing_ = false;
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        view_.SaveSession();
+        if (!view_.ShowStatistics() && !reviewing_)
+            view_.Unload();
+        return;
+    }
+    // Down and Up turn the faces of the status bar while the class answers and after, as the review's line invites.
+    const bool faces = step_ == TugStep::Paused || step_ == TugStep::Review || step_ == TugStep::Standings;
+    // While its answers are revealed, Up and Down scroll a question too long for its panel.
+    const bool used = key == ResponderKey::Right ||
+                      (key == ResponderKey::Down && (faces || step_ == TugStep::Answering)) ||
+                      (key == ResponderKey::Up && faces) ||
+                      ((key == ResponderKey::Up || key == ResponderKey::Down) && step_ == TugStep::Ready) ||
+                      ((key == ResponderKey::Enter || key == ResponderKey::Minus) && step_ == TugStep::Answering) ||
+                      (key == ResponderKey::Enter && (step_ == TugStep::Review || step_ == TugStep::Winner));
+    if (!used)
+        return void(refusal_ = u"the key has no use in this step"_qs);
+    if (faces && key == ResponderKey::Down) {
+        if (!view_.TurnStatusFace(true))
+            refusal_ = u"the status bar shows its last face"_qs;
+        return;
+    }
+    if (faces && key == ResponderKey::Up && step_ != TugStep::Paused) {
+        if (!view_.TurnStatusFace(false))
+            refusal_ = u"the status bar shows its first face"_qs;
+        return;
+    }
+    switch (step_) {
+        case TugStep::Ready:
+            if (key == ResponderKey::Right)
+                RevealNextAnswer();
+            else if (!view_.ScrollQuestion(key == ResponderKey::Down))
+                refusal_ = u"the question does not scroll that way"_qs;
+            break;
+        case TugStep::Answering:
+            if (key == ResponderKey::Right) {
+                if (!KeyboardMode() || AllAnswered())
+                    Enter(TugStep::Review);
+                else
+                    view_.Message(u"All students must answer."_qs);
+            } else if (key == ResponderKey::Down) {
+                Enter(TugStep::Paused);
+                (void)view_.TurnStatusFace(true);
+            } else if (AllAnswered()) {
+                refusal_ = u"every player has answered"_qs;
+            } else if (QString why = view_.ShowUnanswered(); !why.isEmpty()) {
+                refusal_ = std::move(why);
+            }
+            break;
+        case TugStep::Percent:
+            if (key == ResponderKey::Right) {
+                percent_.Stop();
+                EnterArena();
+            }
+            break;
+        case TugStep::Arena:
+            if (key == ResponderKey::Right) {
+                delay_.Stop();
+                AfterArena();
+            }
+            break;
+        case TugStep::Standings:
+            if (key == ResponderKey::Right) {
+                if (IsGameOver())
+                    Enter(TugStep::Winner);
+                else
+                    NextQuestion();
+            }
+            break;
+        case TugStep::Review:
+            if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
+                // Nothing was asked there, so there is no answer to show nor share to give: the rope does not move.
+                if (key == ResponderKey::Right)
+                    EnterArena();
+                else if (key == ResponderKey::Enter)
+                    refusal_ = u"the question's problem was not kept, so it has no answer to show"_qs;
+                break;
+            }
+            if (key == ResponderKey::Enter) {
+                if (const PlayQuestion* question = game_.Current(); question && question->Status == 2) {
+                    refusal_ = u"the correct answer is already shown"_qs;
+                    break;
+                }
+                EditCurrent([](PlayQuestion& q) { q.Status = 2; });
+                ShowQuestion(2);
+            } else if (key == ResponderKey::Right) {
+                const PlayQuestion* question = game_.Current();
+                if (question && question->Status == 2) {
+                    Enter(TugStep::Percent);
+                } else {
+                    EditCurrent([](PlayQuestion& q) { q.Status = 2; });
+                    ShowQuestion(2);
+                    // Timed play shows the correct answer as long again, and goes on by itself.
+                    if (Timed() && question)
+                        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
+                                    CountdownClock::TickUnit::Seconds);
+                }
+            }
+            break;
+        case TugStep::Paused:
+            if (key == ResponderKey::Right) {
+                Enter(TugStep::Review);
+            } else if (key == ResponderKey::Up) {
+                // Answering goes on once the cells are back.
+                (void)view_.TurnStatusFace(false);
+                if (view_.StatusShowsCells())
+                    Enter(TugStep::Answering);
+            }
+            break;
+        case TugStep::Winner:
+            if (key == ResponderKey::Right || key == ResponderKey::Enter)
+                EndOfGame();
+            break;
+    }
+}

@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+
+#include "game/model/game.h"
+#include "game/play/game_questions.h"
+#include "game/play/impromptu_questions.h"
+#include "game/tug/tug_match.h"
+
+// What each team won: the shares of right answers, the rope, the points, the winner and the standings.
+
+namespace {
+
+constexpr int kStandingsLines = 5;
+
+}  // namespace
+
+int RoundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
+    const GameState& state = game_.State();
+    // Of a problem that was not kept the right answer is no longer known, so no team wins it.
+    if (!question || question->IsBlank() || question->NotKept || team < 1 ||
+        team > static_cast<int>(state.Teams.size()))
+        return 0;
+    const int correct = questions_.CorrectAnswer(*question);
+    int counted = 0;
+    int right = 0;
+    for (int keypad : state.Teams[team - 1].Keypads) {
+        if (keypad < 1 || keypad > kResponderCount || state.Slots[keypad - 1].Student.IsBlank())
+            continue;
+        ++counted;
+        if (question->ResponseOf(keypad).Answer == correct)
+            ++right;
+    }
+    return counted == 0 ? 0 : static_cast<double>(right) / counted;
+}
+
+double TugMatch::TeamFraction(int team, int index) const {
+    return FractionOf(team, QuestionAt(index));
+}
+
+int TugMatch::HighestAnswered() const {
+    for (int index = QuestionCount(); index >= 1; --index)
+        if (QuestionAt(index)->WasAnswered())
+            return index;
+    return 0;
+}
+
+std::pair<int, int> TugMatch::QuestionsWon(int upTo) const {
+    std::pair<int, int> won{0, 0};
+    for (int index = 1; index <= upTo; ++index) {
+        const double left = TeamFraction(1, index);
+        const double right = TeamFraction(2, index);
+        if (left > right)
+            ++won.first;
+        else if (right > left)
+            ++won.second;
+    }
+    return won;
+}
+
+int TugMatch::DecideWinner() const {
+    const auto& teams = game_.State().Teams;
+    const int left = teams.size() > 0 ? teams[0].Score : 0;
+    const int right = teams.size() > 1 ? teams[1].Score : 0;
+    if (left != right)
+        return left > right ? 1 : 2;
+    const auto [leftWon, rightWon] = QuestionsWon(HighestAnswered());
+    if (leftWon == rightWon)
+        return 0;
+    return leftWon > rightWon ? 1 : 2;
+}
+
+bool TugMatch::IsGameOver() const {
+    if (endedByTeacher_ || timeIsUp_)
+        return true;
+    if (InImpromptu())
+        return false;
+    if (CurrentIndex() >= QuestionCount())
+        return true;
+    const int value = game_.Option(Opt::VictoryValue).ToInt();
+    if (Victory() == TugVictory::Questions)
+        return SelectedPlace(CurrentIndex()) >= value;
+    if (Victory() == TugVictory::Points) {
+        int best = 0;
+        for (const Team& team : game_.State().Teams)
+            best = std::max(best, team.Score);
+        return best >= value;
+    }
+    return false;
+}
+
+bool TugMatch::AllAnswered() const {
+    const PlayQuestion* question = game_.Current();
+    if (!question)
+        return true;
+    const GameState& state = game_.State();
+    for (const Team& team : state.Teams)
+        for (int keypad : team.Keypads)
+            if (!state.Slots[keypad - 1].Student.IsBlank() && question->ResponseOf(keypad).Answer == 0)
+                return false;
+    return true;
+}
+
+double TugMatch::ResponderPercent(int keypad) const {
+    int asked = 0;
+    int right = 0;
+    for (int index = 1; index <= std::min(CurrentIndex(), QuestionCount()); ++index) {
+        const PlayQuestion* question = QuestionAt(index);
+        if (question->IsBlank() || question->NotKept)
+            continue;
+        // A game ended while its question is only read has not asked it.
+        if (index == CurrentIndex() && !currentAsked_ && !question->WasAnswered())
+            continue;
+        ++asked;
+        if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))
+            ++right;
+    }
+    return asked == 0 ? 0 : 100.0 * right / asked;
+}
+
+QStringList TugMatch::StandingsLines(int team) const {
+    const GameState& state = game_.State();
+    if (team < 1 || team > static_cast<int>(state.Teams.size()))
+        return {};
+    struct Entry {
+        int Keypad;
+        int Percent;
+    };
+    std::vector<Entry> entries;
+    for (int keypad : state.Teams[team - 1].Keypads)
+        if (keypad >= 1 && keypad <= kResponderCount)
+            entries.push_back({keypad, RoundHalfEven(ResponderPercent(keypad))});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.Percent > b.Percent; });
+    const int leftCount = state.Teams.empty() ? 0 : static_cast<int>(state.Teams[0].Keypads.size());
+    QStringList lines;
+    for (const Entry& entry : entries) {
+        if (lines.size() == kStandingsLines)
+            break;
+        const QString who = KeyboardMode() ? u"Responder %1"_qs.arg(team == 1 ? entry.Keypad : entry.Keypad - leftCount)
+                                           : studentName_(entry.Keypad);
+        lines << u"%1 - %2%"_qs.arg(who).arg(entry.Percent);
+    }
+    return lines;
+}
+
+void TugMatch::PullRope() {
+    // Ending the game, or resuming it, may enter the arena again for a question already pulled; each question
+    // moves the rope once.
+    // An impromptu question stands in for the current one, which may have been pulled already.
+    if (InImpromptu() ? std::exchange(impromptuPulled_, true)
+                      : std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+        return;
+    const PlayQuestion* question = game_.Current();
+    const double left = FractionOf(1, question);
+    const double right = FractionOf(2, question);
+    const int steps = std::max(1, game_.Option(Opt::MudBathQuestions).ToInt());
+    const double step = left == right ? 0.0 : (left > right ? -1.0 : 1.0) / steps;
+    GameEdit edit = game_.Edit(GamePart::Play);
+    auto& tug = std::get<TugPlay>(edit->Play);
+    tug.RopeMiddle += step;
+    if (!InImpromptu())
+        tug.Pulled = CurrentIndex();
+    // A few sums of thirds come within rounding of an end: an end reached is an end.
+    if (std::abs(std::abs(tug.RopeMiddle) - 1) < 1e-9)
+        tug.RopeMiddle = tug.RopeMiddle < 0 ? -1 : 1;
+    if (tug.RopeMiddle <= -1 && !edit->Teams.empty()) {
+        ++edit->Teams[0].Score;
+        ropeResetPending_ = true;
+    } else if (tug.RopeMiddle >= 1 && edit->Teams.size() > 1) {
+        ++edit->Teams[1].Score;
+        ropeResetPending_ = true;
+    }
+}
+
+void TugMatch::UpdateScoreBoard() {
+    int upTo = HighestAnswered();
+    if (step_ == TugStep::Review && upTo == CurrentIndex())
+        upTo = std::max(0, upTo - 1);
+    const auto [left, right] = QuestionsWon(upTo);
+    view_.ShowScoreBoard(left, right, Rope());
+}

@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/tug/tug_match.h"
+#include "responders/key_codes.h"
+
+// The two sides at one keyboard: their sizes, whose turn it is, and the keys of each side.
+
+std::pair<int, int> TugMatch::TeamSizes() const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    return {teams.size() > 0 ? static_cast<int>(teams[0].Keypads.size()) : 0,
+            teams.size() > 1 ? static_cast<int>(teams[1].Keypads.size()) : 0};
+}
+
+void TugMatch::ResetTurns() {
+    if (!KeyboardMode())
+        return;
+    const auto [left, right] = TeamSizes();
+    // Order 0: nobody has the turn until the teacher gives it.
+    turns_.Reset(left, right, game_.Option(Opt::ResponseOrder).ToInt() == 0);
+}
+
+void TugMatch::RestartTurns() {
+    if (!KeyboardMode())
+        return;
+    // A reset hands the start on: so that the team that started this question starts it again.
+    turns_.Starting = turns_.Starting == 1 ? 2 : 1;
+    ResetTurns();
+}
+
+void TugMatch::SetSides(int left, int right) {
+    {
+        GameEdit edit = game_.Edit(GamePart::All);
+        AssignTugOfWarResponders(*edit, left, right);
+    }
+    RestartTurns();
+}
+
+QString TugMatch::GiveTurn(int team) {
+    if (!KeyboardMode())
+        return u"the teams do not share the keyboard"_qs;
+    const int order = game_.Option(Opt::ResponseOrder).ToInt();
+    if (order == 1)
+        return u"the teams take turns by themselves"_qs;
+    const auto [left, right] = TeamSizes();
+    turns_.PickTeam(team, left, right);
+    return {};
+}
+
+QString TugMatch::TeamKey(int team, int digit, int correcting) {
+    if (!KeyboardMode())
+        return u"the teams do not share the keyboard"_qs;
+    if (digit < 1 || digit > 5 || team < 1 || team > 2)
+        return u"no answer key"_qs;
+    const QString side = team == 1 ? u"left"_qs : u"right"_qs;
+    const ResponderKey key = *DigitKey(digit);
+    OpenAnsweringForAnswer(key);
+    const bool answering = step_ == TugStep::Answering;
+    int keypad = turns_.Remote;
+    if (correcting > 0) {
+        keypad = correcting;
+        turns_.Correcting = true;
+    } else if (answering && turns_.Team != team) {
+        // Where the teacher gives the turns, or has given it to neither team yet, the team whose key this is takes
+        // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
+        if (game_.Option(Opt::ResponseOrder).ToInt() != 0 && turns_.Team != 0)
+            return u"key %1 of the %2 side refused, the other side's turn"_qs.arg(digit).arg(side);
+        const auto [left, right] = TeamSizes();
+        turns_.PickTeam(team, left, right);
+        keypad = turns_.Remote;
+    }
+    if (keypad <= 0 && answering)
+        return u"key %1 of the %2 side refused, every player of it has answered"_qs.arg(digit).arg(side);
+    if (keypad <= 0)
+        return u"the class is not answering"_qs;
+    HandleKey(keypad, key);
+    if (answering) {
+        const auto [left, right] = TeamSizes();
+        turns_.Next(static_cast<TeamTurns::Order>(std::clamp(game_.Option(Opt::ResponseOrder).ToInt(), 0, 2)), left,
+                    right);
+    }
+    return refusal_;
+}

@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "game/model/game.h"
+#include "game/play/game_questions.h"
+#include "game/play/impromptu_questions.h"
+#include "game/tug/tug_match.h"
+
+// The steps of a question, from Get Ready to the pull of the rope, and the end of the game.
+
+namespace {
+
+constexpr int kPercentMilliseconds = 3000;
+constexpr int kPullDelayMilliseconds = 100;
+constexpr int kEndingMilliseconds = 10000;
+constexpr int kDrawMilliseconds = 5000;
+constexpr int kStandingsSeconds = 5;
+
+}  // namespace
+
+void TugMatch::Enter(TugStep step) {
+    if (stopped_)
+        return;
+    step_ = step;
+    switch (step) {
+        case TugStep::Ready: EnterReady(); break;
+        case TugStep::Answering: EnterAnswering(); break;
+        case TugStep::Percent: EnterPercent(); break;
+        case TugStep::Arena: EnterArena(); return;
+        case TugStep::Standings:
+            view_.ShowStandings(StandingsLines(1), StandingsLines(2));
+            view_.ShowPanel(TugPanel::Standings);
+            UpdateScoreBoard();
+            if (Timed())
+                clock_.Init(&game_, kStandingsSeconds, CountdownClock::Direction::Down,
+                            CountdownClock::TickUnit::Seconds);
+            break;
+        case TugStep::Review: EnterReview(); break;
+        case TugStep::Paused:
+            view_.ShowStatus(u"Paused"_qs);
+            view_.ShowQuestionClock(false);
+            clock_.SetPaused(true);
+            break;
+        case TugStep::Winner: EnterWinner(); break;
+    }
+    emit StepChanged(step_);
+}
+
+void TugMatch::EnterReady() {
+    ResetTurns();
+    const PlayQuestion* question = game_.Current();
+    if (question && !question->IsBlank()) {
+        const ReadingTimes times = questions_.TimesOf(*question, game_.State().Options);
+        EditCurrent([times](PlayQuestion& q) {
+            q.Times = times;
+            q.AnswersShown = 0;
+            if (q.Status != 2)
+                q.Status = 0;
+        });
+    }
+    if (ropeResetPending_) {
+        ropeResetPending_ = false;
+        GameEdit edit = game_.Edit(GamePart::Play);
+        std::get<TugPlay>(edit->Play).RopeMiddle = 0;
+    }
+    const bool unkept = question && question->NotKept;
+    // A place whose problem was not kept is only looked back on: nothing is read, revealed or answered there.
+    if (unkept && !reviewing_ && !InImpromptu()) {
+        step_ = TugStep::Review;
+        EnterReview();
+        return;
+    }
+    view_.ShowPanel(TugPanel::Question);
+    view_.ShowQuestionClock(false);
+    if (Timed() && question)
+        clock_.Init(&game_, TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Seconds);
+    impromptuPulled_ = false;
+    // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
+    view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
+                                  : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowQuestion(0);
+    view_.ShowStatus(u"Get Ready"_qs);
+    view_.PlayVoice(u"getready"_qs);
+    if (!unkept)
+        view_.SpeakQuestion(true, false);
+    UpdateScoreBoard();
+}
+
+void TugMatch::EnterAnswering() {
+    view_.ShowAdvanceCaption(u"Show Answer"_qs);
+    const PlayQuestion* question = game_.Current();
+    const int answerSeconds = game_.Option(Opt::AnswerSeconds).ToInt();
+    // Timed play counts the answer time down and moves on, also where the teacher set no limit.
+    if (Timed() && question)
+        clock_.Init(&game_, TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Tenths);
+    else if (answerSeconds > 0 && answerSeconds <= 60)
+        clock_.Init(&game_, answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
+    else
+        clock_.Init(&game_, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
+    view_.ShowQuestionClock(true);
+    view_.ShowStatus(u"Answer now!"_qs);
+    view_.PlayVoice(u"answernow"_qs);
+    ShowQuestion(1);
+    if (!InImpromptu())
+        currentAsked_ = true;
+    // Once per impromptu question: a generated one is kept under an id of its own now.
+    if (InImpromptu())
+        (void)impromptu_->OnReadyForAnswers();
+}
+
+void TugMatch::EnterPercent() {
+    view_.ShowCount({});
+    const PlayQuestion* question = game_.Current();
+    view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
+    view_.ShowPanel(TugPanel::Percent);
+    percent_ = time_.After(kPercentMilliseconds, [this] { Advance(); });
+}
+
+void TugMatch::EnterArena() {
+    if (stopped_)
+        return;
+    step_ = TugStep::Arena;
+    clock_.SetPaused(true);
+    percent_.Stop();
+    UpdateScoreBoard();
+    view_.ShowAdvanceCaption(u"Advance"_qs);
+    view_.ShowQuestionClock(false);
+    view_.ShowPanel(TugPanel::Arena);
+    PullRope();
+    view_.SaveSession();
+    view_.ShowPull(lastRope_, Rope());
+    lastRope_ = Rope();
+    if (lastRope_ <= -1 || lastRope_ >= 1)
+        lastRope_ = 0;
+    emit StepChanged(step_);
+}
+
+void TugMatch::EnterReview() {
+    // Answering is over only once review is entered, so a refused Advance inserts nothing.
+    if (InImpromptu())
+        impromptu_->OnQuestionFinished();
+    view_.ShowQuestionClock(false);
+    const PlayQuestion* question = game_.Current();
+    if (Timed() && question)
+        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Seconds);
+    else
+        clock_.SetPaused(true);
+    view_.ShowPanel(TugPanel::Question);
+    view_.ShowCount(u"Press the Down Arrow for statistics."_qs);
+    UpdateScoreBoard();
+    view_.ShowStatus(u"Review"_qs);
+    ShowQuestion(1);
+}
+
+void TugMatch::EnterWinner() {
+    gameOver_ = true;
+    clock_.SetPaused(true);
+    total_.SetPaused(true);
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    view_.SaveSession();
+    view_.ShowPanel(TugPanel::Winner);
+    const int winner = DecideWinner();
+    drawSecondPending_ = winner == 0;
+    view_.ShowWinner(winner == 0 ? 1 : winner);
+    ending_ = time_.Every(drawSecondPending_ ? kDrawMilliseconds : kEndingMilliseconds, [this] { EndingTick(); });
+}
+
+void TugMatch::EndingTick() {
+    if (drawSecondPending_) {
+        drawSecondPending_ = false;
+        view_.ShowWinner(2);
+        return;
+    }
+    ending_.Stop();
+    Advance();
+}
+
+void TugMatch::ShowQuestion(int status) {
+    const PlayQuestion* question = game_.Current();
+    view_.ShowQuestion(question ? StatusShownToClass(questions_, *question, status) : status);
+}
+
+void TugMatch::PullShown() {
+    if (step_ == TugStep::Arena)
+        delay_ = time_.After(kPullDelayMilliseconds, [this] { Advance(); });
+}
+
+void TugMatch::AfterArena() {
+    if (IsGameOver()) {
+        // The pull can come to its end while the teacher, who cut it short, is being asked: that asks nothing more.
+        if (std::exchange(askingTopPlayers_, true))
+            return;
+        const bool top = view_.AskTopPlayers();
+        askingTopPlayers_ = false;
+        Enter(top ? TugStep::Standings : TugStep::Winner);
+        return;
+    }
+    NextQuestion();
+}
+
+void TugMatch::NextQuestion() {
+    if (InImpromptu()) {
+        // The next impromptu question, or back to the selected ones, whose change reads it.
+        if (impromptu_->GotoNext())
+            Enter(TugStep::Ready);
+        else
+            (void)impromptu_->ModeOff();
+        return;
+    }
+    SetCurrentIndex(CurrentIndex() + 1);
+    Enter(TugStep::Ready);
+}
+
+void TugMatch::EndOfGame() {
+    ending_.Stop();
+    delay_.Stop();
+    if (!KeyboardMode() && !statisticsShown_) {
+        statisticsShown_ = true;
+        view_.ShowStatistics();
+    }
+    if (!reviewing_)
+        view_.Unload();
+}
+
+void TugMatch::EndByTeacher() {
+    if (gameOver_)
+        return;
+    endedByTeacher_ = true;
+    EnterArena();
+}
+
+void TugMatch::ShowSpecificQuestion(int number) {
+    if (number < 1 || number > QuestionCount())
+        return;
+    reviewing_ = true;
+    SetCurrentIndex(number);
+    Enter(TugStep::Ready);
+    ShowQuestion(2);
+}
