@@ -39,8 +39,10 @@ public:
         QString Typed;
         QString Navigation;  ///< The attributes of a navigation element, or empty for none.
     };
-    /// Sends the devices' "get live activity" requests with what they typed.
-    void Send(const std::vector<DeviceRequest>& requests, Delivery delivery = Delivery::Whole);
+    /// Sends the devices' "get live activity" requests with what they typed; returns the requests' IDs, in order.
+    std::vector<QString> Send(const std::vector<DeviceRequest>& requests, Delivery delivery = Delivery::Whole);
+    /// Whether the program has sent a screen for each of these requests.
+    [[nodiscard]] bool Answered(const std::vector<QString>& requestIds) const;
 
     struct Screen {
         QString DeviceAddress;

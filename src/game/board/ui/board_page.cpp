@@ -30,6 +30,16 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                                                                                   const CourseDatabase&, const Game&) {
                      const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
                      activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
+                     // In the team game a student buzzes, answers for his team or waits for the team that does.
+                     activity.OpenQuestionPrompt = [shown](int remote) -> std::optional<ServerActivity::StudentPrompt> {
+                         if (!shown)
+                             return std::nullopt;
+                         const auto prompt = shown->Play().StudentDevicePrompt(remote);
+                         if (!prompt)
+                             return std::nullopt;
+                         return ServerActivity::StudentPrompt{
+                             .Text = prompt->Text, .EnterOnEmpty = prompt->EnterBuzzes, .Choices = prompt->Choices};
+                     };
                  }));
     BoardScreen::Calls& calls = screen.Hooks();
     calls.TellServer = [&devices](ServerStep step) {
