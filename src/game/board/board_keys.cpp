@@ -553,3 +553,30 @@ BoardPlay::Wand BoardPlay::NextRandomWand() {
     currentWand_ = wand;
     return wand;
 }
+
+std::optional<BoardPlay::DevicePrompt> BoardPlay::StudentDevicePrompt(int keypad) const {
+    const BoardStage stage = Stage();
+    if (!IsTeamGame() || (stage != BoardStage::BuzzIn && stage != BoardStage::BuzzedIn && stage != BoardStage::Final))
+        return std::nullopt;
+    const int team = game_.State().TeamOfKeypad(keypad);
+    if (team == 0)
+        return DevicePrompt{.Text = u"Your remote is on no team in this game."_qs};
+    if (stage == BoardStage::BuzzIn) {
+        if (IsTeamLocked(team))
+            return DevicePrompt{.Text = u"Your team buzzed in too early. Please wait."_qs};
+        if (TeamResult(team) == 2)
+            return DevicePrompt{.Text = u"Your team has had its turn at this question."_qs};
+        if (BuzzMode() == 1 && team != Turn())
+            return DevicePrompt{.Text = u"It is Team %1's turn to buzz in."_qs.arg(Turn())};
+        // By Answer: the answer itself buzzes in.
+        if (BuzzMode() == 3 && !IsFreeResponse())
+            return DevicePrompt{.Text = u"Buzz in! Type in your answer and then press enter"_qs,
+                                .EnterBuzzes = true,
+                                .Choices = AnswerCount()};
+        return DevicePrompt{.Text = u"Buzz in! Press Enter to buzz in"_qs, .EnterBuzzes = true};
+    }
+    if (stage == BoardStage::BuzzedIn && keypad == currentWand_.Keypad && !IsFreeResponse())
+        return DevicePrompt{.Text = u"You buzzed in! Type in your answer and then press enter"_qs,
+                            .Choices = AnswerCount()};
+    return DevicePrompt{.Text = u"Team %1 buzzed in."_qs.arg(Turn())};
+}

@@ -150,6 +150,14 @@ public:
     [[nodiscard]] bool IsAnswerShown() const { return answerShown_; }
     /// A team buzzed too early and waits.
     [[nodiscard]] bool IsTeamLocked(int team) const;
+    /// What a student's device asks of him while a question of the team game is open: to buzz, to answer for his
+    /// team, or to wait for the team that does; nothing outside the team game's open question.
+    struct DevicePrompt {
+        QString Text;
+        bool EnterBuzzes = false;
+        int Choices = 0;  ///< The answers he may type.
+    };
+    [[nodiscard]] std::optional<DevicePrompt> StudentDevicePrompt(int keypad) const;
     /// The share of a given graded question answered right, from the saved responses; nothing before it is given.
     [[nodiscard]] std::optional<int> QuestionPercent(int column, int row) const;
     /// The clock of the current question and the board's question-selection clock.

@@ -126,8 +126,9 @@ void BoardPlay::ContinueAfterWrong(int team) {
         const int teams = TeamCount();
         SetTurn(Turn() < 1 ? random_.Integer(1, teams) : Turn() % teams + 1);
     }
-    SetQuestionStage(BoardStage::BuzzIn);
+    // Told before buzzing opens again, which the devices are then told of.
     view_.TellServerResponders(ServerStep::NewQuestion);
+    SetQuestionStage(BoardStage::BuzzIn);
     if (!Timed())
         view_.ShowContinue(u"End Question"_qs);
 }

@@ -88,6 +88,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             break;
         }
         case BoardStage::BuzzIn: {
+            // The devices learn that buzzing is open, as they learn that answering is in the graded game.
+            if (IsTeamGame())
+                view_.TellServerResponders(ServerStep::BeginQuestion);
             view_.ScrollQuestion(2);
             selAnswer_ = 0;
             answerClockArmed_ = false;

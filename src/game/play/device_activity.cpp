@@ -115,6 +115,16 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
         const PlayQuestion* current = game.Current();
         return current && current->ResponseOf(remote).Answer >= 1;
     };
+    activity.CurrentQuestion = [&course, &game,
+                                total = activity.QuestionCount]() -> std::optional<ActivityDocument::Question> {
+        const PlayQuestion* current = game.Current();
+        if (!current || current->IsBlank())
+            return std::nullopt;
+        const Sequence* sequence = game.State().AsSequence();
+        ActivityDocument::Question question = DeviceQuestion(course, game, *current, sequence ? sequence->Current : 0);
+        question.Total = total;
+        return question;
+    };
     return activity;
 }
 

@@ -30,13 +30,14 @@ XmlElement Menu(const QStringList& captions) {
 XmlElement QuestionScreen(const Question& q) {
     XmlElement respond{.Name = u"respond"_qs};
     respond.Set(u"id"_qs, q.QuestionId);
-    respond.Add({.Name = u"prompt"_qs,
-                 .Text = q.FreeResponse ? u"Free response question. Press Enter to move on to the next question."_qs
-                                        : u"Type in your answer and press Enter to continue:"_qs});
+    const QString ownPace = q.FreeResponse ? u"Free response question. Press Enter to move on to the next question."_qs
+                                           : u"Type in your answer and press Enter to continue:"_qs;
+    respond.Add({.Name = u"prompt"_qs, .Text = q.Prompt.isEmpty() ? ownPace : q.Prompt});
     XmlElement& question = respond.Add({.Name = u"question"_qs});
-    question.Set(u"type"_qs, q.FreeResponse ? u"free"_qs : u"abcde"_qs.left(q.ChoiceLabels.size()))
-        .Set(u"number"_qs, QString::number(q.Number))
-        .Set(u"total_questions"_qs, QString::number(q.Total));
+    question.Set(u"type"_qs, q.FreeResponse ? u"free"_qs : u"abcde"_qs.left(q.ChoiceLabels.size()));
+    // A question of the board has no place in a row of questions.
+    if (q.Number > 0)
+        question.Set(u"number"_qs, QString::number(q.Number)).Set(u"total_questions"_qs, QString::number(q.Total));
     if (!q.FreeResponse) {
         XmlElement& distractors = question.Add({.Name = u"distractors"_qs});
         for (const QString& label : q.ChoiceLabels)

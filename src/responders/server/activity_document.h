@@ -20,8 +20,10 @@ struct Question {
     QStringList ChoiceLabels;  ///< "A) " and so on, one for each answer shown.
     int Number = 0;
     int Total = 0;
+    /// What the screen asks of the student; empty for the words of a test at his own pace.
+    QString Prompt;
 };
-/// A question that a student answers at his own pace.
+/// A question that a student answers, at his own pace or while the class answers it.
 [[nodiscard]] XmlElement QuestionScreen(const Question& question);
 
 struct Frame {

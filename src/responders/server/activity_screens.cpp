@@ -1,5 +1,7 @@
 #include "responders/server/activity_screens.h"
 
+#include <algorithm>
+
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
@@ -15,6 +17,21 @@ struct Choice {
 };
 
 constexpr int kAnonymousClass = 100000;
+/// How long a reply waits at most for the keys of its request to be acted on; a window that keeps them longer, as
+/// while its screen slides, is answered with the screen as it is, and the one they lead to follows.
+constexpr int kLongestKeyWaitMilliseconds = 1500;
+/// How often the devices' screens are compared with the activity, for what changes by the clock alone.
+constexpr int kClockRefreshMilliseconds = 500;
+
+/// Puts `text` above what the screen's prompt says.
+void PrefixPrompt(XmlElement& screen, const QString& text) {
+    for (XmlElement& child : screen.Children) {
+        if (child.Name == u"prompt") {
+            child.Text = text + child.Text;
+            return;
+        }
+    }
+}
 
 /// Why a device whose text logs nobody in stays logged out, as its prompt says it.
 QString NoSuchStudent(const ServerActivity& activity) {
@@ -133,7 +150,29 @@ XmlElement ScoreAdjustScreen(ServerResponder& r, const ServerActivity& a) {
 
 ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::function<QString()> teacherPin,
                                  std::function<int()> teacherKeypad)
-    : link_(link), hub_(hub), teacherPin_(std::move(teacherPin)), teacherKeypad_(std::move(teacherKeypad)) {}
+    : link_(link), hub_(hub), teacherPin_(std::move(teacherPin)), teacherKeypad_(std::move(teacherKeypad)) {
+    answerSoon_.setSingleShot(true);
+    answerSoon_.setInterval(0);
+    QObject::connect(&answerSoon_, &QTimer::timeout, &context_, [this] { AnswerWaitingRequests(); });
+    answerAtLatest_.setSingleShot(true);
+    answerAtLatest_.setInterval(kLongestKeyWaitMilliseconds);
+    QObject::connect(&answerAtLatest_, &QTimer::timeout, &context_, [this] {
+        WriteDebugLog(
+            u"%1 keys of the devices were not acted on in time; their requests are answered with the "
+            u"screen as it is"_qs.arg(givenKeys_.size()));
+        givenKeys_.clear();
+        AnswerWaitingRequests();
+    });
+    refreshSoon_.setSingleShot(true);
+    refreshSoon_.setInterval(0);
+    QObject::connect(&refreshSoon_, &QTimer::timeout, &context_, [this] { Refresh(); });
+    refreshByClock_.setInterval(kClockRefreshMilliseconds);
+    QObject::connect(&refreshByClock_, &QTimer::timeout, &context_, [this] { Refresh(); });
+    QObject::connect(&hub_, &ResponderHub::Accounted, &context_,
+                     [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
+                         Accounted(press, outcome, reason);
+                     });
+}
 
 void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> activity, bool force) {
     if (activity_ && !link_.Active())
@@ -144,15 +183,98 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     if (!another && !force)
         return;
     game_ = game;
+    ended_ = false;
     if (another)
         link_.ResetResponders();
     // Without a registration the server forwards nothing, and the set-up's pages wait for devices that never log in.
     link_.Initialize(*this);
+    refreshByClock_.start();
 }
 
 void ActivityScreens::SendWandPress(int remoteNumber, ResponderKey key) {
-    hub_.Deliver(
-        {.Port = 0, .Keypad = remoteNumber, .Key = key, .Time = hub_.PressTime(), .Source = PressSource::Responder});
+    const AnswerPress press{
+        .Port = 0, .Keypad = remoteNumber, .Key = key, .Time = hub_.PressTime(), .Source = PressSource::Responder};
+    givenKeys_.push_back(press);
+    hub_.Deliver(press);
+}
+
+void ActivityScreens::AfterKeys(std::function<void()> then) {
+    if (givenKeys_.empty()) {
+        then();
+        return;
+    }
+    waitingReplies_.push_back(std::move(then));
+    if (!answerAtLatest_.isActive())
+        answerAtLatest_.start();
+}
+
+void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason) {
+    if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
+        givenKeys_.erase(given);
+        if (outcome == PressOutcome::Refused)
+            Refuse(press.Keypad, reason);
+        // A window may finish what a press began from a timer of its own, as the board settles buzzes that came
+        // together: the replies go once that has run.
+        if (givenKeys_.empty() && !waitingReplies_.empty())
+            answerSoon_.start();
+    }
+    // Any press, from a device or not, may change what the devices are to show.
+    if (activity_ && link_.IsRegistered())
+        refreshSoon_.start();
+}
+
+void ActivityScreens::AnswerWaitingRequests() {
+    answerAtLatest_.stop();
+    for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
+        reply();
+    Refresh();
+}
+
+void ActivityScreens::Refuse(int remoteNumber, const QString& reason) {
+    for (ServerResponder* device : link_.Responders().All()) {
+        if (!device->Assigned || device->RemoteNumber != remoteNumber)
+            continue;
+        if (device->PressRefusal.isEmpty())
+            device->PressRefusal = u"Your key was not taken: "_qs +
+                                   (reason.isEmpty() ? u"it does nothing now"_qs : reason) + u".\r\n\r\n"_qs;
+        WriteDebugLog(u"Device %1 is shown why its key was not taken: %2"_qs.arg(device->DeviceAddress, reason));
+    }
+}
+
+void ActivityScreens::Refresh() {
+    if (!activity_ || ended_ || !link_.Active() || !link_.IsRegistered() || !link_.IsRunning() || link_.Lost() ||
+        link_.Waiting())
+        return;
+    link_.SettleModal();
+    std::optional<ServerActivity> activity;
+    for (ServerResponder* device : link_.Responders().All()) {
+        const QString address = device->DeviceAddress;
+        // A device that waits for its reply gets it, with the screen its keys led to.
+        if (!device->Assigned || address.isEmpty() || !link_.HasAsked(address) || link_.Answering(address))
+            continue;
+        if (!activity)
+            activity = activity_();
+        const auto shown = shown_.find(address);
+        const QString before = shown == shown_.end() ? QString() : shown->second;
+        const QString xml = Xml(*device, *activity, false);
+        if (xml == before)
+            continue;
+        // The screen has changed: a refusal told on the one before is no longer about it.
+        device->PressRefusal.clear();
+        (void)link_.Push(address, xml);
+    }
+}
+
+void ActivityScreens::Ending() {
+    ended_ = true;
+    refreshByClock_.stop();
+    if (!activity_)
+        return;
+    const ServerActivity activity = activity_();
+    for (ServerResponder* device : link_.Responders().All()) {
+        if (device->Assigned && link_.HasAsked(device->DeviceAddress))
+            (void)link_.Push(device->DeviceAddress, Xml(*device, activity, false));
+    }
 }
 
 void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString& typed) {
@@ -219,17 +341,28 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
 QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
     if (!activity_)
         return {};
-    const ServerActivity activity = activity_();
-    ServerResponder& device = link_.Responders().ByDevice(deviceAddress);
+    return Xml(link_.Responders().ByDevice(deviceAddress), activity_(), true);
+}
+
+QString ActivityScreens::Xml(ServerResponder& device, const ServerActivity& activity, bool withRefusal) {
     ActivityDocument::Frame frame{activity.SessionId, link_.SessionGuid(),
                                   ActivityDocument::Title(device.TeacherRemote, device.RemoteNumber),
                                   studentControlled_ ? activity.QuestionCount : 0};
-    return ActivityDocument::Document(frame, Screen(device, activity));
+    device.AnswerChoices = 0;
+    XmlElement screen = Screen(device, activity);
+    // What the device is sent is compared without the refusal: that stays until the screen changes.
+    shown_.insert_or_assign(device.DeviceAddress, ActivityDocument::Document(frame, screen));
+    if (withRefusal && device.Assigned && !device.PressRefusal.isEmpty())
+        PrefixPrompt(screen, device.PressRefusal);
+    return ActivityDocument::Document(frame, std::move(screen));
 }
 
 XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& activity) {
     using namespace ActivityDocument;
     const ActivityState state = link_.State();
+    if (r.Assigned && ended_)
+        return Message(r.TeacherRemote ? u"The activity has ended."_qs
+                                       : u"The activity has ended. Thank you for taking part!"_qs);
     if (!r.Assigned) {
         if (activity.ClassId == 0)
             return Prompt(
@@ -285,21 +418,46 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                            u"\r\nPlease wait for your teacher to instruct you to press Enter"_qs);
         case ActivityState::QuestionAhead:
         case ActivityState::QuestionEnded: return Prompt(u"Get Ready!"_qs);
-        case ActivityState::QuestionOpen:
-            if (studentControlled_ && activity.StudentQuestion) {
-                if (const auto question = activity.StudentQuestion(r.RemoteNumber)) {
-                    r.ClearResponseMaps();
-                    if (question->FreeResponse)
-                        r.AddResponseMap({}, K::Right);
-                    return QuestionScreen(*question);
-                }
-            }
-            return Prompt(
-                activity.HasAnswered && activity.HasAnswered(r.RemoteNumber)
-                    ? u"Answer submitted! To change your answer, type in your response and then press enter"_qs
-                    : u"Type in your response and then press enter"_qs);
+        case ActivityState::QuestionOpen: return StudentScreen(r, activity);
         default: return Message(u"Get ready . . ."_qs);
     }
+}
+
+XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivity& activity) {
+    using namespace ActivityDocument;
+    if (studentControlled_ && activity.StudentQuestion) {
+        if (auto question = activity.StudentQuestion(r.RemoteNumber)) {
+            r.ClearResponseMaps();
+            if (question->FreeResponse)
+                r.AddResponseMap({}, K::Right);
+            else
+                r.AnswerChoices = static_cast<int>(question->ChoiceLabels.size());
+            return QuestionScreen(*question);
+        }
+    }
+    if (activity.OpenQuestionPrompt) {
+        if (const auto prompt = activity.OpenQuestionPrompt(r.RemoteNumber)) {
+            r.ClearResponseMaps();
+            if (prompt->EnterOnEmpty)
+                r.AddResponseMap({}, K::Enter);
+            r.AnswerChoices = prompt->Choices;
+            return Prompt(prompt->Text);
+        }
+    }
+    const QString prompt =
+        activity.HasAnswered && activity.HasAnswered(r.RemoteNumber)
+            ? u"Answer submitted! To change your answer, type in your response and then press enter"_qs
+            : u"Type in your response and then press enter"_qs;
+    // The question's number and choices stand above the answer prompt, so that the student sees what he may type.
+    if (activity.CurrentQuestion) {
+        if (auto question = activity.CurrentQuestion();
+            question && !question->FreeResponse && !question->ChoiceLabels.isEmpty()) {
+            question->Prompt = prompt;
+            r.AnswerChoices = static_cast<int>(question->ChoiceLabels.size());
+            return QuestionScreen(*question);
+        }
+    }
+    return Prompt(prompt);
 }
 
 XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
@@ -314,8 +472,10 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
 }
 
 void ActivityScreens::SetState(ActivityState state) {
-    if (link_.Active())
-        link_.SetState(state);
+    if (!link_.Active())
+        return;
+    link_.SetState(state);
+    refreshSoon_.start();
 }
 
 void ActivityScreens::OnRollCall() {
@@ -328,7 +488,9 @@ void ActivityScreens::OnBeginGame(bool studentControlled) {
     if (!link_.IsRegistered() || !link_.IsRunning())
         link_.Initialize(*this);
     studentControlled_ = studentControlled;
-    link_.SetState(studentControlled ? ActivityState::QuestionOpen : ActivityState::QuestionAhead);
+    ended_ = false;
+    SetState(studentControlled ? ActivityState::QuestionOpen : ActivityState::QuestionAhead);
+    refreshByClock_.start();
 }
 
 void ActivityScreens::OnNewQuestion() {
@@ -361,7 +523,7 @@ void ActivityScreens::OnScoreAdjust() {
 void ActivityScreens::OnShowStats() {
     if (!link_.Active())
         return;
-    link_.SetState(ActivityState::Statistics);
+    SetState(ActivityState::Statistics);
     if (const ServerResponder* teacher = link_.Responders().Teacher(); teacher && teacher->Assigned)
         (void)link_.Push(teacher->DeviceAddress);
 }
@@ -372,11 +534,12 @@ void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
     link_.SetMessage(tugOfWar ? u"Press 1 to join the left team and 2 to join the right team."_qs
                               : u"Which team would you like to join?"_qs,
                      true);
+    refreshSoon_.start();
 }
 
 void ActivityScreens::PromptTokenChoice(bool boardGame) {
     if (!link_.Active())
         return;
     link_.SetMessage(u"Choose your token:"_qs, false);
-    link_.SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
+    SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
 }

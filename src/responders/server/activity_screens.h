@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <QTimer>
+
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -47,6 +51,18 @@ struct ServerActivity {
     int TeamCount = 0;
     /// The question a student is on in a test at his own pace.
     std::function<std::optional<ActivityDocument::Question>(int remote)> StudentQuestion;
+    /// The question on the class's screen, with the choices it shows; none between questions.
+    std::function<std::optional<ActivityDocument::Question>()> CurrentQuestion;
+
+    /// What a game whose students do more than answer asks of a student's device while a question is open, in place of
+    /// the answer screen: a prompt, and whether an empty response is an Enter (a buzz).
+    struct StudentPrompt {
+        QString Text;
+        bool EnterOnEmpty = false;
+        /// The answer choices that the student may type; 0 takes none.
+        int Choices = 0;
+    };
+    std::function<std::optional<StudentPrompt>(int remote)> OpenQuestionPrompt;
 };
 
 /// The screens of the devices, their log-in by the teacher's PIN or a student's number, and their keys, which go to
@@ -71,6 +87,12 @@ public:
     void SendWandPress(int remoteNumber, ResponderKey key) override;
     [[nodiscard]] QString ActivityXml(const QString& deviceAddress) override;
     void RegisterRemote(const QString& deviceAddress, const QString& typed) override;
+    void AfterKeys(std::function<void()> then) override;
+    void Ending() override;
+
+    /// Sends every logged-in device whose screen is no longer the one it shows the screen of the activity as it is
+    /// now. Runs after every press, every change of state, and now and then for what changes by the clock.
+    void Refresh();
 
     void OnRollCall();
     void OnBeginGame(bool studentControlled);
@@ -88,7 +110,13 @@ public:
     void PromptTokenChoice(bool boardGame);
 
 private:
+    /// The device's screen; `withRefusal` puts why its last key was not taken above it.
+    [[nodiscard]] QString Xml(ServerResponder& responder, const ServerActivity& activity, bool withRefusal);
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
+    [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
+    void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
+    void AnswerWaitingRequests();
+    void Refuse(int remoteNumber, const QString& reason);
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
     void SetState(ActivityState state);
 
@@ -100,4 +128,17 @@ private:
     std::function<void(int remote)> signedIn_;
     QString game_;
     bool studentControlled_ = false;
+    /// Set once the link has let go of the server, until the next game binds.
+    bool ended_ = false;
+    /// The devices' keys given to the hub and not yet acted on or refused.
+    std::vector<AnswerPress> givenKeys_;
+    /// Replies that wait for those keys.
+    std::vector<std::function<void()>> waitingReplies_;
+    /// The screen each device was built last, without a refusal above it.
+    std::map<QString, QString> shown_;
+    QObject context_;
+    QTimer answerSoon_;
+    QTimer answerAtLatest_;
+    QTimer refreshSoon_;
+    QTimer refreshByClock_;
 };

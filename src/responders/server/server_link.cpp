@@ -286,6 +286,8 @@ void ServerLink::Uninitialize() {
         return;
     }
     findAgain_.stop();
+    if (screens_ && registered_ && !lost_)
+        screens_->Ending();
     if (std::exchange(lost_, false)) {
         socket_.abort();
         return;
@@ -306,6 +308,10 @@ void ServerLink::OnModalMessage(QObject* form) {
     for (ServerResponder* responder : responders_.All()) {
         if (!responder->TeacherRemote)
             continue;
+        // The state to go back to is the one the box or menu opened over, not the one of the last device request:
+        // the game may have moved on since.
+        if (state_ != ActivityState::Modal)
+            savedState_ = state_;
         state_ = ActivityState::Modal;
         messageForm_ = form;
         (void)Push(responder->DeviceAddress);
@@ -313,11 +319,14 @@ void ServerLink::OnModalMessage(QObject* form) {
 }
 
 bool ServerLink::Push(const QString& deviceAddress) {
-    const auto last = lastRequests_.find(deviceAddress);
-    if (last == lastRequests_.end() || !screens_)
+    if (!lastRequests_.contains(deviceAddress) || !screens_)
         return false;
-    const QString xml = screens_->ActivityXml(deviceAddress);
-    if (xml.isEmpty())
+    return Push(deviceAddress, screens_->ActivityXml(deviceAddress));
+}
+
+bool ServerLink::Push(const QString& deviceAddress, const QString& xml) {
+    const auto last = lastRequests_.find(deviceAddress);
+    if (last == lastRequests_.end() || xml.isEmpty())
         return false;
     // Another device's request ID would make the server hand the screen to the wrong request.
     const QString requestId = last->second.Header(u"Request-ID"_qs);
@@ -327,6 +336,11 @@ bool ServerLink::Push(const QString& deviceAddress) {
     reply.Add(u"Request-ID"_qs, requestId);
     SendData(reply.ToString(), false, xml, deviceAddress, requestId);
     return true;
+}
+
+void ServerLink::SettleModal() {
+    if (state_ == ActivityState::Modal && !Shows(messageForm_))
+        state_ = savedState_;
 }
 
 void ServerLink::SetMessage(const QString& text, bool includeWelcome) {
@@ -371,6 +385,8 @@ void ServerLink::Handle(const HttpMessage& message) {
     }
     const QString address = message.Header(u"Device-Address"_qs);
     ServerResponder& responder = responders_.ByDevice(address);
+    // What was refused of the device's last keys has been shown; this message tells of its own.
+    responder.PressRefusal.clear();
     const std::optional<XmlElement> root = XmlElement::Parse(message.Body());
     const XmlElement* activity = root ? root->Child(u"activity"_qs) : nullptr;
     const XmlElement* response = activity ? activity->Child(u"response"_qs) : nullptr;
@@ -427,7 +443,19 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
     } else if (!responder.Pressed.empty()) {
         return;
     }
-    responder.Pressed.push_back(KeyFromResponse(key));
+    const ResponderKey pressed = KeyFromResponse(key);
+    // An answer beyond the choices that the device's question shows is refused here, where the screen is known.
+    if (const int answer = KeyDigit(pressed);
+        !responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5) {
+        const QString reason = u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
+        WriteDebugLog(u"Refused Input: Wand = %1, Key = %2 from device %3, %4"_qs.arg(responder.RemoteNumber)
+                          .arg(static_cast<int>(pressed))
+                          .arg(responder.DeviceAddress, reason));
+        if (responder.PressRefusal.isEmpty())
+            responder.PressRefusal = u"Your key was not taken: "_qs + reason + u".\r\n\r\n"_qs;
+        return;
+    }
+    responder.Pressed.push_back(pressed);
 }
 
 void ServerLink::SendQuestionJump(int remoteNumber, int question) {
@@ -445,16 +473,30 @@ void ServerLink::SendActivity(const QString& deviceAddress, const HttpMessage& r
     lastRequest_ = request;
     lastRequests_.insert_or_assign(deviceAddress, request);
     ServerResponder& responder = responders_.ByDevice(deviceAddress);
-    if (responder.Assigned && screens_) {
-        const std::vector<ResponderKey> keys = std::exchange(responder.Pressed, {});
-        const int number = responder.RemoteNumber;
-        for (const ResponderKey key : keys)
-            screens_->SendWandPress(number, key);
-    } else {
-        responder.Pressed.clear();
+    std::vector<ResponderKey> keys = std::exchange(responder.Pressed, {});
+    if (!responder.Assigned || !screens_ || keys.empty()) {
+        Reply(deviceAddress, request);
+        return;
     }
-    if (state_ == ActivityState::Modal && !Shows(messageForm_))
-        state_ = savedState_;
+    const int number = responder.RemoteNumber;
+    for (const ResponderKey key : keys)
+        screens_->SendWandPress(number, key);
+    // The keys go through the hub to the window on top, which acts on them from its own loop: the reply waits for
+    // them, so that it shows the screen they led to and the next keys are read against that screen.
+    ++answering_[deviceAddress];
+    const QPointer<ServerLink> self(this);
+    screens_->AfterKeys([self, deviceAddress, request] {
+        if (!self)
+            return;
+        if (const auto answering = self->answering_.find(deviceAddress);
+            answering != self->answering_.end() && --answering->second <= 0)
+            self->answering_.erase(answering);
+        self->Reply(deviceAddress, request);
+    });
+}
+
+void ServerLink::Reply(const QString& deviceAddress, const HttpMessage& request) {
+    SettleModal();
     if (!screens_) {
         WriteDebugLog(u"Device %1 had no screen: no activity has the server"_qs.arg(deviceAddress));
         return;

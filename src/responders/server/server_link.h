@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -22,6 +23,11 @@ public:
     [[nodiscard]] virtual QString ActivityXml(const QString& deviceAddress) = 0;
     /// The whole text typed on a device that has not logged in.
     virtual void RegisterRemote(const QString& deviceAddress, const QString& typed) = 0;
+    /// Runs `then` once the keys sent so far have been acted on or refused, so that a reply shows the screen they led
+    /// to; at once when none wait.
+    virtual void AfterKeys(std::function<void()> then) { then(); }
+    /// The link lets go of the server: the devices are shown that the activity has ended.
+    virtual void Ending() {}
 };
 
 /// What the link shows while it connects; given by the windows.
@@ -104,6 +110,15 @@ public:
     /// Sends the device its screen now, as the answer to the last request that it made itself, whose URL and ID the
     /// push carries; false, and nothing sent, when the device has made none.
     bool Push(const QString& deviceAddress);
+    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request.
+    bool Push(const QString& deviceAddress, const QString& xml);
+    /// Whether the device has made a request whose ID a push can carry.
+    [[nodiscard]] bool HasAsked(const QString& deviceAddress) const { return lastRequests_.contains(deviceAddress); }
+    /// Whether a request of the device waits for the keys it carried to be acted on before it is answered.
+    [[nodiscard]] bool Answering(const QString& deviceAddress) const { return answering_.contains(deviceAddress); }
+    /// Once the message box or menu answered from the teacher's device has closed, the devices go back to the state
+    /// from before it opened.
+    void SettleModal();
 
     /// Whether the menu form is open, and visible; the teacher's empty response then asks for it.
     std::function<std::pair<bool, bool>()> MenuShown;
@@ -138,6 +153,8 @@ private:
     void HandleResponseKey(ServerResponder& responder, const QString& key);
     void SendQuestionJump(int remoteNumber, int question);
     void SendActivity(const QString& deviceAddress, const HttpMessage& request);
+    /// Answers the request with the device's screen as it is now.
+    void Reply(const QString& deviceAddress, const HttpMessage& request);
     [[nodiscard]] QString Host() const;
 
     QString preferencesPath_;
@@ -162,6 +179,8 @@ private:
     std::optional<HttpMessage> lastRequest_;
     /// The last request of each device, by its address.
     std::map<QString, HttpMessage> lastRequests_;
+    /// Devices with a request whose keys are being acted on, by the number of such requests.
+    std::map<QString, int> answering_;
 };
 
 /// The port in the server's preferences file; 0 when it is missing or names none.

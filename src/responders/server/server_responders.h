@@ -20,6 +20,11 @@ struct ServerResponder {
     QString Refusal;
     /// Keys read from the device and not yet delivered.
     std::vector<ResponderKey> Pressed;
+    /// Why a key of the device's last request was not taken, shown above its screen until it asks again; empty when
+    /// every key was.
+    QString PressRefusal;
+    /// The answer choices of the question that the device's screen shows; 0 when it shows none.
+    int AnswerChoices = 0;
 
     /// What the keys of the screen last sent to the device mean; the text matches in any case, the first one stays.
     void ClearResponseMaps() { responses_.clear(); }

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "common/debug_log.h"
 #include "platform/system/files.h"
 #include "responders/server/http_message.h"
@@ -189,9 +191,10 @@ void StandInServer::Read(QTcpSocket* socket) {
     }
 }
 
-void StandInServer::Send(const std::vector<DeviceRequest>& requests, Delivery delivery) {
+std::vector<QString> StandInServer::Send(const std::vector<DeviceRequest>& requests, Delivery delivery) {
+    std::vector<QString> ids;
     if (!handler_)
-        return;
+        return ids;
     QByteArray wire;
     std::vector<QByteArray> messages;
     for (const DeviceRequest& request : requests) {
@@ -201,6 +204,7 @@ void StandInServer::Send(const std::vector<DeviceRequest>& requests, Delivery de
             u"HTTP/1.1 200 OK\r\nRequest-URL: /servicehandler/64/GetLiveActivity\r\n"
             u"Device-Address: %1\r\nRequest-ID: %2\r\nContent-Length: %3\r\n\r\n%4"_qs.arg(
                 request.DeviceAddress, QString::number(++requestId_), QString::number(body.size()), body);
+        ids.push_back(QString::number(requestId_));
         messages.push_back(text.toLatin1());
         wire += messages.back();
     }
@@ -225,6 +229,13 @@ void StandInServer::Send(const std::vector<DeviceRequest>& requests, Delivery de
         }
     }
     handler_->flush();
+    return ids;
+}
+
+bool StandInServer::Answered(const std::vector<QString>& requestIds) const {
+    return std::ranges::all_of(requestIds, [this](const QString& id) {
+        return std::ranges::any_of(screens_, [&id](const Screen& screen) { return screen.RequestId == id; });
+    });
 }
 
 QString StandInServer::LastScreen(const QString& deviceAddress) const {

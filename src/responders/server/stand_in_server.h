@@ -39,11 +39,13 @@ public:
         QString Typed;
         QString Navigation;  ///< The attributes of a navigation element, or empty for none.
     };
-    /// Sends the devices' "get live activity" requests with what they typed. Nothing goes while no handler is
-    /// connected, as a server's devices reach no program then.
-    void Send(const std::vector<DeviceRequest>& requests, Delivery delivery = Delivery::Whole);
+    /// Sends the devices' "get live activity" requests with what they typed; returns the requests' IDs, in order.
+    /// Nothing goes while no handler is connected, as a server's devices reach no program then.
+    std::vector<QString> Send(const std::vector<DeviceRequest>& requests, Delivery delivery = Delivery::Whole);
     /// The Request-ID of the last request sent, which its reply carries; 0 before the first.
     [[nodiscard]] int LastRequestId() const { return requestId_; }
+    /// Whether the program has sent a screen for each of these requests.
+    [[nodiscard]] bool Answered(const std::vector<QString>& requestIds) const;
 
     struct Screen {
         QString DeviceAddress;

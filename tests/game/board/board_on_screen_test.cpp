@@ -368,7 +368,9 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Key(ResponderKey::Right);
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
-    EXPECT_EQ(link.State(), ActivityState::QuestionAhead) << "teams buzz from the screen of the question ahead";
+    EXPECT_EQ(link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
+    EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("End Question"),
+                                                testing::Not(testing::HasSubstr("Allow Student Responses"))));
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
@@ -383,6 +385,8 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.screen->Hooks().ServerGameEnded();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.Disconnections() == 1; }, 5000));
     EXPECT_FALSE(link.IsRegistered());
+    EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("The activity has ended."))
+        << "the end reaches the devices, which show no more play";
 }
 
 // The teacher's device once kept the board's question wall prompt through the score adjustment, and every key it sent

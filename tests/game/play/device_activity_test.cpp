@@ -37,9 +37,8 @@ struct Devices {
 
     /// Sends, and waits until every device has its screen back.
     void Send(const std::vector<StandInServer::DeviceRequest>& requests) {
-        const std::size_t before = server.Screens().size();
-        server.Send(requests);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() == before + requests.size(); }, 5000));
+        const std::vector<QString> ids = server.Send(requests);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
         QTest::qWait(5);
     }
     bool LoggedIn(const QString& device) { return link.Responders().ByDevice(device).Assigned; }

@@ -13,6 +13,8 @@
 
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
 using Delivery = StandInServer::Delivery;
 const QString kPin = u"4321"_qs;
 
@@ -50,9 +52,8 @@ struct Lesson {
 
     /// Sends and waits until every device has its screen back.
     void Send(const std::vector<StandInServer::DeviceRequest>& requests, Delivery delivery = Delivery::Whole) {
-        const std::size_t before = server.Screens().size();
-        server.Send(requests, delivery);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() == before + requests.size(); }, 5000));
+        const std::vector<QString> ids = server.Send(requests, delivery);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
         QTest::qWait(5);
     }
 
@@ -419,4 +420,136 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
     server->Send({{u"pupil"_qs, u"1"_qs, {}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server->LastScreen(u"pupil"_qs).isEmpty(); }, 5000));
     EXPECT_TRUE(link.Responders().ByDevice(u"pupil"_qs).Assigned);
+}
+
+namespace {
+
+/// A question of a game in small: the teacher's Right opens it and then ends it, and a student's key answers it only
+/// while it is open; every other key is refused with its reason.
+class SmallGame final : public QObject, public PressTarget {
+public:
+    explicit SmallGame(Lesson& lesson) : lesson_(lesson) {
+        setObjectName(u"frmSmallGame"_qs);
+        lesson.hub.SetTop(this);
+    }
+    ~SmallGame() override { lesson_.hub.SetTop(&lesson_.screen); }
+
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.emplace_back(press.Keypad, press.Key);
+        const ActivityState state = lesson_.link.State();
+        if (press.Keypad == 0) {
+            if (press.Key != ResponderKey::Right)
+                return PressResult::Refused(u"the teacher's key does nothing here"_qs);
+            if (state == ActivityState::QuestionAhead)
+                lesson_.screens.OnBeginQuestion();
+            else
+                lesson_.screens.OnEndQuestion();
+            return PressResult::Acted();
+        }
+        if (state != ActivityState::QuestionOpen)
+            return PressResult::Refused(u"the class is not answering"_qs);
+        return PressResult::Acted();
+    }
+
+    Keys Taken;
+
+private:
+    Lesson& lesson_;
+};
+
+std::string Shown(const Lesson& lesson, const QString& device) {
+    return lesson.server.LastScreen(device).toStdString();
+}
+
+}  // namespace
+
+TEST(ServerLink, AReplyShowsTheScreenThatThePressLedToAndTheNextKeyIsReadAgainstIt) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Show Answer Choices"));
+
+    // The teacher's a opens the question: his reply is the open question's menu, and the class is sent its screen.
+    lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("End Question"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Show Answer Choices")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"pupil"_qs).find("Type in your response") != std::string::npos; }, 5000));
+    // c of that menu is Show Unanswered, not the third entry of the menu before.
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}, {0, ResponderKey::Minus}}));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: the teacher's key does nothing here."));
+
+    // Ended from the game itself, the question's new screen reaches every device without a request of its own.
+    lesson.screens.OnEndQuestion();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shown(lesson, u"pupil"_qs).find("Get Ready!") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Show Correct Answer"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("not taken"))) << "the refusal told once is not told again";
+}
+
+TEST(ServerLink, AKeyThatIsNotTakenIsToldOnTheDeviceWithItsReason) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.CurrentQuestion = [] {
+        return ActivityDocument::Question{.QuestionId = u"0000104"_qs,
+                                          .ChoiceLabels = {u"A) "_qs, u"B) "_qs, u"C) "_qs, u"D) "_qs},
+                                          .Number = 3,
+                                          .Total = 5};
+    };
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.Send({{u"pupil"_qs, u"b"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Your key was not taken: the class is not answering."));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get Ready!"));
+
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    // The open question shows its number and choices above the answer prompt.
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("number=\"3\" total_questions=\"5\""));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Choice D) "));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Type in your response and then press enter"));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("not taken")));
+    // E names no choice of a four-choice question: it is refused at the device and reaches no window.
+    game.Taken.clear();
+    lesson.Send({{u"pupil"_qs, u"e"_qs, {}}});
+    EXPECT_EQ(game.Taken, Keys{});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs),
+                HasSubstr("Your key was not taken: the question has only 4 answer choices."));
+    lesson.Send({{u"pupil"_qs, u"d"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{12, ResponderKey::Key4}}));
+}
+
+TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    // The question is ended at the desk, after the devices' last requests; then the menu opens and closes.
+    lesson.screens.OnEndQuestion();
+    QObject menu;
+    menu.setProperty("visible", true);
+    lesson.link.OnModalMessage(&menu);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("Make your selection<") != std::string::npos; }, 5000));
+    menu.setProperty("visible", false);
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Show Correct Answer"));
+    EXPECT_EQ(lesson.link.State(), ActivityState::QuestionEnded);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shown(lesson, u"pupil"_qs).find("Get Ready!") != std::string::npos; }, 5000));
+}
+
+TEST(ServerLink, WhenTheLinkLetsGoEveryDeviceIsToldThatTheActivityHasEnded) {
+    Lesson lesson;
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    const std::size_t before = lesson.server.Screens().size();
+    lesson.link.Uninitialize();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Screens().size() >= before + 2; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The activity has ended."));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("The activity has ended."));
 }

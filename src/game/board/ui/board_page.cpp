@@ -39,6 +39,16 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                          activity.AdjustText = play.AdjustText();
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
                      }
+                     // In the team game a student buzzes, answers for his team or waits for the team that does.
+                     activity.OpenQuestionPrompt = [shown](int remote) -> std::optional<ServerActivity::StudentPrompt> {
+                         if (!shown)
+                             return std::nullopt;
+                         const auto prompt = shown->Play().StudentDevicePrompt(remote);
+                         if (!prompt)
+                             return std::nullopt;
+                         return ServerActivity::StudentPrompt{
+                             .Text = prompt->Text, .EnterOnEmpty = prompt->EnterBuzzes, .Choices = prompt->Choices};
+                     };
                  }));
     BoardScreen::Calls& calls = screen.Hooks();
     calls.TellServer = [&devices](ServerStep step) {
