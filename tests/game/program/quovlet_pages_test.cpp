@@ -937,7 +937,7 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     ASSERT_NE(screen, nullptr);
     const auto stateAt = [&](TugStep step) {
         for (int i = 0; i < 4 && screen->Match().Step() != step; ++i)
-            screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+            screen->Match().HandleKey(0, ResponderKey::Right);
         EXPECT_EQ(screen->Match().Step(), step);
         return room.responders.Link().State();
     };
@@ -953,9 +953,9 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen->CloseClicked();
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+    screen->Match().HandleKey(0, ResponderKey::Right);
     screen->Hooks().ShowStatistics = [] { return false; };
-    screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+    screen->Match().HandleKey(0, ResponderKey::Right);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000));
     host_.close();
