@@ -375,7 +375,10 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
     }
     if (state == ActivityState::Modal)
-        return r.TeacherRemote ? Prompt(u"Make your selection"_qs) : Message(u". . ."_qs);
+        return r.TeacherRemote ? Prompt(
+                                     u"Make your selection\r\nType the number of a choice, or up or dwn to move "
+                                     u"and ent to choose, and then press Enter"_qs)
+                               : Message(u". . ."_qs);
     const int s = static_cast<int>(state);
     if (r.TeacherRemote) {
         if (s <= 2) {

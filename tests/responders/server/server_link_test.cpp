@@ -534,7 +534,13 @@ TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
     menu.setProperty("visible", true);
     lesson.link.OnModalMessage(&menu);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Shown(lesson, u"teacher"_qs).find("Make your selection<") != std::string::npos; }, 5000));
+        [&] { return Shown(lesson, u"teacher"_qs).find("Make your selection") != std::string::npos; }, 5000));
+    // A menu whose choices have no key of their own is worked by the keys' names, each typed whole.
+    game.Taken.clear();
+    lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"Up"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"ent"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Down}, {0, ResponderKey::Up}, {0, ResponderKey::Enter}}));
     menu.setProperty("visible", false);
     lesson.Send({{u"teacher"_qs, {}, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Show Correct Answer"));
