@@ -59,6 +59,12 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
+    // Once the board is used up the teacher may still correct the teams' scores, and his menu holds the rest.
+    if (a.Over) {
+        if (a.Activity == Kind::Board && a.TeamCount > 0)
+            return {{u"Adjust Scores"_qs, K::Key1}, {u"Options"_qs, K::Question}};
+        return {{u"Options"_qs, K::Question}};
+    }
     const bool linear = a.Activity != Kind::Board;
     if (a.Activity == Kind::Poll) {
         if (state == ActivityState::Statistics) {
@@ -387,8 +393,11 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             r.AddResponseMap(u"f"_qs, K::Right);
             return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
         }
-        if (state == ActivityState::QuestionWall && activity.Adjusting != ServerActivity::ScoreAdjust::None)
+        if ((activity.Over || state == ActivityState::QuestionWall) &&
+            activity.Adjusting != ServerActivity::ScoreAdjust::None)
             return ScoreAdjustScreen(r, activity);
+        if (activity.Over)
+            return TeacherMenu(r, activity);
         if (state == ActivityState::QuestionWall) {
             r.ClearResponseMaps();
             const QString letters = u"abcde"_qs;
@@ -408,6 +417,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             return Prompt(u"Welcome to the Quovlet!"_qs);
         return TeacherMenu(r, activity);
     }
+    if (activity.Over)
+        return Message(u"The game is over. Thank you for taking part!"_qs);
     const QString name = StudentName(activity, r.StudentId);
     switch (state) {
         case ActivityState::RollCall:
@@ -444,6 +455,14 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
             if (prompt->EnterOnEmpty)
                 r.AddResponseMap({}, K::Enter);
             r.AnswerChoices = prompt->Choices;
+            // A student asked for his answer sees the choices he may type, under what the game asks of him.
+            if (prompt->Choices > 0 && activity.CurrentQuestion) {
+                if (auto question = activity.CurrentQuestion();
+                    question && !question->FreeResponse && !question->ChoiceLabels.isEmpty()) {
+                    question->Prompt = prompt->Text;
+                    return QuestionScreen(*question);
+                }
+            }
             return Prompt(prompt->Text);
         }
     }
