@@ -501,123 +501,6 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
     EXPECT_EQ(ledger.Unreported, QStringList());
 }
 
-// Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
-// answers, right or wrong, and the wall is played to its end.
-TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
-    constexpr int kTeams = 5;
-    constexpr int kRows = int(std::size(kCellQuestions));
-    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
-    const auto teamOf = [](int n) { return (n - 1) % kTeams + 1; };
-    const QString letters = u"abcde"_qs;
-    std::optional<GameState> played;
-    try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
-                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
-                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
-        SignTheClassIn(u"Team Remotes"_qs);
-        Students(Range(1, kStudents), [&](int n) { return QString::number(teamOf(n)); });
-        room_.Snap(u"server-road-board-teams"_qs);
-        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
-        ExpectScreens({0}, {u"Assign Random Tokens"_qs, u"Play Game"_qs}, u"the tokens"_qs);
-        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the tokens"_qs);
-        // The first team's student picks a token: taken in its turn, and refused with the reason once it is another
-        // team's turn.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            Students({1}, [attempt](int) { return QString::number(attempt + 2); });
-            if (served_->Screen(ServedClass::Device(1)).contains(u"Your key was not taken: it is team"_qs))
-                break;
-        }
-        ExpectScreens({1}, {u"Your key was not taken: it is team"_qs}, u"another team's turn"_qs);
-        Teacher(u"c"_qs, u"(token "_qs);  // the rest at random
-        room_.Snap(u"server-road-board-tokens"_qs);
-        Teacher(u"b"_qs, u"Screen state 7"_qs);  // Play Game
-        room_.Log().Await(u"frmGame activated"_qs);
-        for (int row = 1; row <= kRows; ++row) {
-            const QString stage = u"row %1"_qs.arg(row);
-            ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
-            ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
-            TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
-            Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
-            const int correct = CorrectPlaceOnTheWall(row);
-            ExpectScreens({0}, {u"Show Answer Choices"_qs}, stage + u" get ready"_qs);
-            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
-            Teacher(u"a"_qs, u", stage 2"_qs);
-            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" get set"_qs);
-            Teacher(u"a"_qs, u", stage 3"_qs);
-            room_.Snap(u"server-road-board-buzz-%1"_qs.arg(row));
-            ExpectScreens({0}, {u"End Question"_qs}, stage + u" buzz in"_qs);
-            ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, stage + u" buzz in"_qs);
-            if (row == 2) {
-                // The teacher's menu opens over the open question and is closed again, from his device: every device
-                // goes back to the question as it stood.
-                TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
-                ExpectScreens({0}, {u"Make your selection"_qs}, stage + u" the teacher's menu"_qs);
-                ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
-                room_.Snap(u"server-road-board-teachers-menu"_qs);
-                TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
-                ExpectScreens({0}, {u"End Question"_qs}, stage + u" the menu closed"_qs);
-                ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs},
-                              stage + u" the menu closed"_qs);
-            }
-            // The row's team buzzes in with an empty Enter, and its student is asked for the answer.
-            const int buzzer = row;
-            Students({buzzer}, [](int) { return QString(); });
-            room_.Log().Await(u", stage 4"_qs);
-            ExpectScreens({buzzer}, {u"You buzzed in!"_qs}, stage + u" buzzed in"_qs);
-            ExpectScreens({buzzer + kTeams}, {u"Team %1 buzzed in."_qs.arg(teamOf(buzzer))}, stage + u" buzzed in"_qs);
-            const bool right = row % 2 == 1;
-            Students({buzzer}, [&](int) { return letters.mid(right ? correct - 1 : correct % 2, 1); });
-            room_.Log().Await(u", stage 5"_qs);
-            room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
-            Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
-            if (!right)
-                Teacher(u"a"_qs, u", stage 8"_qs);
-            ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
-            Teacher(u"a"_qs, u", stage 0"_qs);
-        }
-        // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.
-        ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
-        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the end"_qs);
-        room_.Snap(u"server-road-board-end"_qs);
-        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmGame"_qs);
-        ExpectScreens({0}, {u"Type the number of the team whose score you wish to adjust (1 to 5)"_qs},
-                      u"adjusting the scores"_qs);
-        TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmGame"_qs);
-        ExpectScreens({0}, {u"Team 2's score: "_qs}, u"adjusting team 2's score"_qs);
-        room_.Snap(u"server-road-board-adjusting"_qs);
-        TeacherPress(u"150"_qs, ResponderKey::Key0, u"frmGame"_qs);
-        ExpectScreens({0}, {u"Team 2's score: 150"_qs}, u"adjusting team 2's score"_qs);
-        served_->Type({{ServedClass::TeachersDevice(), {}, {}}});  // Enter keeps it
-        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the score kept"_qs);
-        // Begun again and left with c, the adjustment keeps every score as it was.
-        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmGame"_qs);
-        ExpectScreens({0}, {u"Type c and then press Enter to stop adjusting scores."_qs}, u"adjusting again"_qs);
-        TeacherPress(u"c"_qs, ResponderKey::Clear, u"frmGame"_qs);
-        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the adjustment left"_qs);
-        ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
-        played = AutosaveKeeper(room_.Home()).Left();
-    } catch (...) {
-        room_.Snap(u"server-road-board-failed"_qs);
-        throw;
-    }
-    ASSERT_TRUE(played);
-    // Right answers score, wrong ones cost, and team 2's score is the one the teacher typed.
-    for (int team = 1; team <= kTeams; ++team) {
-        const int row = team;  // the team of student n is n's, for n up to five
-        const int points = 100 * row;
-        const int wanted = team == 2 ? 150 : row % 2 == 1 ? points : -points;
-        EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(row) - 1)).Score, wanted) << "team " << team;
-    }
-    const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
-    EXPECT_GE(ledger.Given, 5 * kRows);
-    EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
-    EXPECT_EQ(ledger.Dropped, QStringList());
-    EXPECT_EQ(ledger.Unreported, QStringList());
-}
-
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
 // standings, the winner, and the statistics, each from the teacher's device.
 TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
@@ -642,7 +525,10 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             const int correct = CorrectPlace(q);
             correctPlaces.push_back(correct);
             const QString stage = u"question %1"_qs.arg(q);
-            room_.Log().Await(u"Tug of war step = 0"_qs);
+            if (q == 1)
+                room_.Log().Await(u"Tug of war step = 0"_qs);
+            else
+                Teacher(u"a"_qs, u"Tug of war step = 0"_qs);  // Continue, from the arena
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ahead"_qs);
             ExpectScreens({0}, {u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
             Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
@@ -657,15 +543,14 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Snap(u"server-road-tug-answered-%1"_qs.arg(q));
             Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
-            std::printf("tug %d at step 6: teacher %s\n", q,
-                        served_->Screen(ServedClass::TeachersDevice()).toStdString().c_str());
+            // The answer is shown first, then the rope is pulled.
+            ExpectScreens({0}, {u"Show Correct Answer"_qs}, stage + u" ended"_qs);
+            TeacherPress(u"a"_qs, ResponderKey::Enter, u"frmTugOfWar"_qs);
+            ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, stage + u" its answer shown"_qs);
             Teacher(u"a"_qs, u"Tug of war step = 3"_qs);
             room_.Log().Await(u"Tug of war step = 4"_qs);
-            std::printf("tug %d at step 4: teacher %s\n", q,
-                        served_->Screen(ServedClass::TeachersDevice()).toStdString().c_str());
+            ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, stage + u" the arena"_qs);
             room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
-            if (q < kQuestions)
-                Teacher(u"a"_qs, u"Tug of war step = 0"_qs);
         }
         Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
         ExpectScreens({0}, {u"Make your selection"_qs}, u"the question of the top players"_qs);
