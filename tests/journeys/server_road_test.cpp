@@ -556,8 +556,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
         ExpectScreens({0}, {u"Make your selection"_qs}, u"the question of the top players"_qs);
         Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes
         room_.Snap(u"server-road-tug-standings"_qs);
-        std::printf("tug standings: teacher %s\n",
-                    served_->Screen(ServedClass::TeachersDevice()).toStdString().c_str());
+        ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
         Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
         room_.Snap(u"server-road-tug-winner"_qs);
         ExpectScreens({0}, {u"Make your selection"_qs}, u"the statistics menu"_qs);
