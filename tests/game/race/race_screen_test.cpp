@@ -705,6 +705,9 @@ TEST_F(RaceScreenTest, AnswersGivenWhileTheMenusSideWindowsStandCount) {
         };
         std::vector<PressResult> said;
         const auto sideWindow = [this, &said] {
+            // The class still reads the question it answers.
+            EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
+            EXPECT_TRUE(screen_->HostQuestionPanel()->isVisible());
             WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
             said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
             said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
