@@ -178,12 +178,16 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     f.time.RunDue();
     f.Shoot(u"cars"_qs);
     {
-        // The cars stand on the page, without black bars beside them, and the line above says only how to choose:
-        // the scene names the team.
+        // The cars take the page's width, without black bars beside them, and the line above says only how to
+        // choose: the scene names the team.
+        f.window.resize(1920, 1080);
+        QCoreApplication::processEvents();
         QWidget& view = Child(f.window, u"flashRaceTokens"_qs);
+        EXPECT_GE(view.width(), 1920 * 4 / 5);
         const QImage drawn = view.grab().toImage();
-        const QColor page = Child(f.window, u"vseCarColors"_qs).palette().color(QPalette::Window);
-        EXPECT_EQ(drawn.pixelColor(1, drawn.height() / 2), page);
+        EXPECT_NE(drawn.pixelColor(1, drawn.height() / 2), QColor(Qt::black));
+        f.window.resize(800, 600);
+        QCoreApplication::processEvents();
         EXPECT_FALSE(Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text().contains(u"Team"_qs));
     }
     // Team 1 moves right and selects; team 2 picks car 7 by number; a student of team 1 can no longer choose.
