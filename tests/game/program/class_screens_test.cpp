@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -14,13 +15,19 @@
 #include <memory>
 #include <vector>
 
+#include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/question_bank.h"
 #include "game/board/ui/board_screen.h"
 #include "game/board/ui/status_strip.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_rules.h"
 #include "game/race/ui/race_screen.h"
@@ -28,12 +35,14 @@
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "support/cut_texts.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/sample_games.h"
 #include "support/windows.h"
 
 namespace {
@@ -173,6 +182,8 @@ public:
     [[nodiscard]] virtual const QuestionPanel* Panel() = 0;
     /// The verdict on an answer that the class reads, where the screen shows one; empty otherwise.
     [[nodiscard]] virtual QString Verdict() { return {}; }
+    /// Other windows that the class reads beside the screen.
+    [[nodiscard]] virtual std::vector<QWidget*> Beside() { return {}; }
 
     void Settle(int milliseconds = 100) {
         for (int done = 0; done < milliseconds; done += 100) {
@@ -190,7 +201,12 @@ public:
     GameWorkspace& workspace = fixture.Workspace();
 
 protected:
-    Rig() {
+    /// With `students`, the course has a class of that many, whose teacher is signed on.
+    explicit Rig(int students = 0) {
+        if (students > 0) {
+            AddSampleClass(fixture.Installation().Course(), kDefaultUserId, students);
+            workspace.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+        }
         workspace.OpenCourseOf(fixture.Installation().Course().Record());
         for (const int id : {101, 103})
             AddRunsTo(workspace.Course()->Bank(), id);
@@ -354,6 +370,59 @@ public:
     }
 
     std::unique_ptr<TugScreen> screen;
+};
+
+/// A poll as the program runs it, from its bar docked at the foot of the screen, whose question the class reads in a
+/// window above the bar: both take the screen's size.
+class PollRig final : public Rig {
+public:
+    static constexpr int kStudents = 12;
+
+    PollRig() : Rig(kStudents) {
+        workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+        {
+            GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
+            for (const int id : {101, 102})
+                edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
+            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(PressSource::Responder)));
+            edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        }
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ShowWindow(host_);
+        screens_.Play(workspace, [](::Screen) {});
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (before.contains(window) || !window->isVisible())
+                continue;
+            if (auto* found = qobject_cast<ActivityBar*>(window))
+                bar = found;
+            if (auto* found = qobject_cast<QuestionViewer*>(window))
+                viewer = found;
+        }
+        Settle();
+    }
+    ~PollRig() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget& Screen() override { return *viewer; }
+    const QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
+    std::vector<QWidget*> Beside() override { return {bar}; }
+    void Press(int keypad, ResponderKey key) {
+        std::ignore = bar->TakePress({.Keypad = keypad, .Key = key});
+        Settle(1200);
+    }
+
+    ActivityBar* bar = nullptr;
+    QuestionViewer* viewer = nullptr;
+
+private:
+    ScreenHost host_{workspace.Colors};
+    WindowStack windows_;
+    Screens screens_ = QuovletScreens(host_, windows_);
 };
 
 /// Four answers, the correct one at place (id mod 4) + 1.
@@ -524,6 +593,19 @@ const std::vector<GameCase>& Games() {
                As<TugRig>(rig).Press(0, ResponderKey::Right);
            }},
           {"shares", [](Rig& rig) { As<TugRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
+        {"poll",
+         [](QSize) { return std::make_unique<PollRig>(); },
+         {{"get-ready", [](Rig&) {}, Runs},
+          {"answering",
+           [](Rig& rig) {
+               As<PollRig>(rig).Press(0, ResponderKey::Key1);
+               for (int keypad = 1; keypad <= PollRig::kStudents; ++keypad)
+                   As<PollRig>(rig).Press(keypad, *DigitKey(keypad % 4 + 1));
+           },
+           Runs},
+          {"review", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Key2); }},
+          {"correct-answer", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Enter); }},
+          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
         {"timeline",
          [](QSize size) { return std::make_unique<TimelineRig>(size); },
          {{"board", [](Rig&) {}},
@@ -558,6 +640,9 @@ class ClassScreens : public testing::TestWithParam<Case> {};
 TEST_P(ClassScreens, EveryStageReadsWhole) {
     const GameCase& game = Games()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
+    // The poll's windows take the screen's size: it runs on an offscreen screen of its own.
+    if (game.Name == std::string("poll") && !OnScreenOf(size))
+        return;
     const std::unique_ptr<Rig> rig = game.Open(size);
     for (const Stage& stage : game.Stages) {
         stage.Reach(*rig);
@@ -573,12 +658,22 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
             EXPECT_GE(shown, kReadingTime) << at << ": then \"" << rig->Verdict().toStdString() << "\"";
         }
         QWidget& screen = rig->Screen();
-        ASSERT_EQ(screen.size(), size) << at;
+        if (rig->Beside().empty()) {
+            ASSERT_EQ(screen.size(), size) << at;
+        }
         Screenshot(screen, u"class-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
                                .arg(size.width())
                                .arg(size.height()));
         const QuestionPanel* panel = rig->Panel();
         EXPECT_THAT(CutOnScreen(screen, panel), testing::IsEmpty()) << at;
+        for (QWidget* window : rig->Beside()) {
+            EXPECT_THAT(CutTexts(*window), testing::IsEmpty()) << at << ", " << window->objectName().toStdString();
+            Screenshot(*window,
+                       u"class-%1-%2-%3x%4-%5"_qs.arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(window->objectName()));
+        }
         if (stage.Checks & Runs) {
             ASSERT_TRUE(panel && panel->isVisible()) << at;
             const RunsSeen runs = RunsOnScreen(screen, *panel);
