@@ -413,6 +413,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 break;
         }
         ExpectScreens({1}, {u"Your key was not taken: it is team"_qs}, u"another team's turn"_qs);
+        // The first team's token is in the log already: what counts is the line of the tokens dealt now.
+        room_.Log().Skip();
         Teacher(u"c"_qs, u"(token "_qs);  // the rest at random
         room_.Snap(u"server-road-board-tokens"_qs);
         Teacher(u"b"_qs, u"Screen state 7"_qs);  // Play Game
