@@ -623,6 +623,65 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
     Click(host_, u"btnClose"_qs);
 }
 
+// The poll's question menu offers the wand guide too: the program's, on the window stack over the bar, where the
+// teacher's press closes it and does nothing else to the poll.
+TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPressOnlyClosesIt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
+    }
+    WindowStack windows;
+    QStringList run;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows, &run](QWidget& w) {
+            run << w.objectName();
+            windows.Run(w, WindowStack::Beneath::Disable);
+        },
+        &host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ShowWindow(host_);
+    screens.Play(workspace_, [](Screen) {});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
+    ASSERT_EQ(state.text(), u"Get Ready..."_qs);
+    const int teacherKeypad = workspace_.Responders.TeacherKeypad();
+    {
+        TeacherScript teacher(teacherKeypad);
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
+        // The poll's 1 would open the question; on the guide it only closes the guide.
+        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad, bar](QWidget& guide) {
+            ScreenshotOfScreen(*bar->screen(), u"quovlet-poll-wand-guide"_qs);
+            std::ignore =
+                dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key1});
+            QCoreApplication::processEvents();
+        });
+        std::ignore = bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
+    }
+    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.text(), u"Get Ready..."_qs);
+    const QPointer<QWidget> barAlive = bar;
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
+    bar->close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive;
+        },
+        5000));
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
 TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEveryColumnReadable) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
