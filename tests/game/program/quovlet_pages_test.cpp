@@ -443,6 +443,33 @@ TEST_F(QuovletPagesTest, AGamesQuestionAndStripStandClearOfTheOnScreenRemote) {
     }
 }
 
+// The timeline test, as every game's screen, has the on-screen remote up for a class that answers on it, keeps its
+// board beside it, and puts it away with the test.
+TEST_F(QuovletPagesTest, ATimelineTestOnTheOnScreenRemoteHasItUpWithTheBoardBesideIt) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
+    std::vector<Screen> chosen;
+    beside.Screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    const auto& screen = static_cast<const TimelineScreen&>(*host_.Page());
+    OnScreenRemote& remote = beside.Responders.Remote();
+    ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
+    // Over the screen's left and its right, the remote leaves the board the room on the other side.
+    const QRect area = host_.geometry();
+    for (const int left : {area.left(), area.right() + 1 - remote.frameGeometry().width()}) {
+        remote.move(left, area.top() + area.height() / 3);
+        QCoreApplication::processEvents();
+        const QRect board(screen.mapToGlobal(screen.PlayArea().topLeft()), screen.PlayArea().size());
+        EXPECT_FALSE(board.intersects(remote.frameGeometry())) << "remote at " << left;
+        EXPECT_GE(board.width(), area.width() / 2) << "remote at " << left;
+    }
+    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"timeline-beside-remote"_qs);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_FALSE(remote.isVisible()) << "the class's remote goes with the test";
+}
+
 TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.
