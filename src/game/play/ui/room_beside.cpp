@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-#include "game/model/game.h"
-#include "responders/program/ui/on_screen_remote.h"
-#include "responders/program/ui/responder_program.h"
-
 RoomBeside::RoomBeside(QWidget& screen, std::function<void()> layOut)
     : QObject(&screen), screen_(screen), layOut_(std::move(layOut)) {}
 
@@ -40,14 +36,4 @@ bool RoomBeside::eventFilter(QObject* watched, QEvent* event) {
                                event->type() == QEvent::Show || event->type() == QEvent::Hide))
         layOut_();
     return QObject::eventFilter(watched, event);
-}
-
-void ShareScreenWithRemote(ResponderProgram* responders, const Game& game,
-                           const std::function<void(QWidget*)>& makeRoomFor) {
-    if (!responders)
-        return;
-    OnScreenRemote& remote = responders->Remote();
-    if (game.State().Options.Device() == PressSource::OnScreenRemote && !remote.isVisible())
-        remote.ShowRemote();
-    makeRoomFor(&remote);
 }

@@ -43,6 +43,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
@@ -212,9 +213,10 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
 }
 
 /// `backdrop` is the page that stands behind the bar, in place of the desktop.
-void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
-             QWidget& backdrop, std::function<void()> done) {
+void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
+             ResponderProgram* responders, QWidget& backdrop, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
+    const GameScreenKit kit(host, windows, workspace, responders);
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
@@ -252,8 +254,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
-    if (responders && responders->ServerInUse())
-        TellDevicesOfPoll(responders->Screens(), workspace, *bar);
+    if (ActivityScreens* devices = kit.Devices())
+        TellDevicesOfPoll(*devices, workspace, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
     // records the session's results.
     kept.AskSave = [bar, &workspace, &windows, &course, &game] {
@@ -281,9 +283,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.ConfirmClose = [bar, &kept] {
         return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
     };
-    kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items, const MenuLook& look) {
-        return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad(), look);
-    };
+    kept.ShowMenu = kit.MenuOver(*bar);
+    // The teacher's press closes the guide and goes no further, as over the race and the tug of war.
+    kept.ShowWandGuide = kit.Guide(u"p"_qs, *bar, *bar, GameScreenKit::GuidePresses::CloseOnly);
     kept.Closed = [bar, done = std::move(done)] {
         bar->close();
         done();
@@ -333,7 +335,7 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
     };
-    RunPoll(workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
+    RunPoll(host, workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
             workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
