@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +52,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree.h"
@@ -1177,7 +1179,8 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
     EXPECT_EQ(host_.Page()->objectName(), u"frmPollBackdrop"_qs) << "behind the bar, no screen of the flow";
-    EXPECT_TRUE(host_.Page()->findChildren<QLabel*>().isEmpty());
+    for (const QLabel* label : host_.Page()->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisibleTo(host_.Page())) << "nothing behind the bar while the poll runs";
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -1215,6 +1218,18 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     QObject::disconnect(taken);
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
+    {
+        // Once the poll is over and its question put away, the class reads so behind the bar, not an empty page.
+        const OptionValue mode = workspace_.CurrentGame->Option(Opt::GameMode);
+        workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        const auto& over = Child<QLabel>(*host_.Page(), u"lblPollOver"_qs);
+        EXPECT_TRUE(over.isVisibleTo(host_.Page()));
+        EXPECT_GE(QFontInfo(over.font()).pixelSize(), 24);
+        EXPECT_TRUE(EveryTextReads(host_));
+        Screenshot(host_, u"quovlet-poll-over"_qs);
+        workspace_.CurrentGame->SetOption(Opt::GameMode, mode);
+        EXPECT_FALSE(over.isVisibleTo(host_.Page()));
+    }
     // The bar and the viewer hold the workspace and the game: both must be gone before the fixture is.
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;

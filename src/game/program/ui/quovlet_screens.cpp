@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 
@@ -68,6 +69,7 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
 #include "questions/display/course_display.h"
@@ -323,13 +325,56 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
 
 }  // namespace
 
-/// A poll runs on the docked bar with its question above; the page behind them stays empty, so that a teacher who
-/// hides the viewer sees the desktop's colour and not a screen of the flow. The bar asks itself whether to keep the
-/// poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
-void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-              NextScreen next) {
+namespace {
+
+/// The page behind the poll's bar and viewer. While the poll runs it stays empty, so that a teacher who hides the
+/// viewer sees the desktop's colour and not a screen of the flow; once the poll is over and its question put away,
+/// the class reads there, large, that the poll is over, rather than an empty page over the bar.
+QWidget* PollBackdrop(const Game& game) {
     auto* page = new QWidget;
     page->setObjectName(u"frmPollBackdrop"_qs);
+    auto* title = new QLabel(page);
+    title->setObjectName(u"lblPollName"_qs);
+    auto* over = new QLabel(u"The poll is over."_qs, page);
+    over->setObjectName(u"lblPollOver"_qs);
+    for (QLabel* label : {title, over}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        // On the dark page of the program's screens.
+        label->setStyleSheet(u"color: white; background: transparent;"_qs);
+    }
+    SetScaledFont(*title, 28);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    SetScaledFont(*over, 22);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(2);
+    layout->addWidget(title);
+    layout->addWidget(over);
+    layout->addStretch(3);
+    ScaleWithSize(*page);
+    const auto follow = [title, over, &game] {
+        const bool ended = game.State().Options.Mode() == GameMode::Recording;
+        title->setText(game.State().Session.Name.trimmed());
+        title->setVisible(ended && !title->text().isEmpty());
+        over->setVisible(ended);
+    };
+    follow();
+    QObject::connect(&game, &Game::OptionChanged, page, [follow](int number) {
+        if (number == OptionNumber(Opt::GameMode))
+            follow();
+    });
+    return page;
+}
+
+}  // namespace
+
+/// A poll runs on the docked bar with its question above, in front of a page of its own. The bar asks itself whether
+/// to keep the poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
+void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+              NextScreen next) {
+    QWidget* page = PollBackdrop(*workspace.CurrentGame);
     const auto leave = [&host, &windows, &workspace, next] {
         const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
