@@ -36,7 +36,11 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_settings.h"
 #include "responders/ui/wand_guide_window.h"
+#include "support/cut_texts.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -249,6 +253,60 @@ TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
     remote.move(screen.mapToGlobal(QPoint(screen.width() - remote.width(), 200)));
     Settle();
     expectBeside("dragged to the right");
+}
+
+// Played with the on-screen remote on a projector of 1280 by 900, the program's own remote stands where the program
+// puts it, and every answer stands beside it whole, its number and all, and a passage question's last answer too.
+TEST_F(TugScreenTest, ThePlayedOnScreenRemoteLeavesEveryAnswerWhole) {
+    if (!OnScreenOf(QSize(1280, 900)))
+        return;
+    GameState game = FreshTug(2);
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), fixture_.Hub(),
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    const Screens screens = QuovletScreens(host, windows, &responders);
+    ShowWindow(host);
+    host.setGeometry(host.screen()->availableGeometry());
+    screens.Play(workspace_, [](Screen) {});
+    auto* screen = host.findChild<TugScreen*>();
+    ASSERT_NE(screen, nullptr);
+    const OnScreenRemote& remote = responders.Remote();
+    ASSERT_TRUE(remote.isVisible());
+    const auto press = [&](ResponderKey key) {
+        std::ignore = screen->TakePress({.Keypad = 0, .Key = key});
+        time_.Advance(1500);
+        QCoreApplication::processEvents();
+    };
+    for (int question = 1; question <= 2; ++question) {
+        press(kAdvance);
+        press(kAdvance);
+        ASSERT_EQ(screen->Match().Step(), TugStep::Answering) << question;
+        const QuestionPanel& panel = *screen->HostQuestionPanel();
+        const QTextEdit& text = panel.Text();
+        const QRect inPanel(panel.mapToGlobal(QPoint()), panel.size());
+        for (int answer = 1; answer <= 4; ++answer) {
+            const QRectF inText = AnswerRect(*text.document(), answer);
+            ASSERT_FALSE(inText.isEmpty()) << question << ", answer " << answer;
+            const QRect place(text.viewport()->mapToGlobal(inText.topLeft().toPoint()), inText.size().toSize());
+            EXPECT_FALSE(place.intersects(remote.frameGeometry())) << question << ", answer " << answer;
+            EXPECT_TRUE(inPanel.contains(place)) << question << ", answer " << answer << " cut at the panel's edge";
+        }
+        // And the count of questions and the step above the question, which the class reads too.
+        for (const QLabel* caption : {&Child<QLabel>(*screen, u"lblQuestCount"_qs), &screen->StatusLabel()}) {
+            EXPECT_FALSE(QRect(caption->mapToGlobal(QPoint()), caption->size()).intersects(remote.frameGeometry()))
+                << question << ", " << caption->text().toStdString();
+        }
+        EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << question;
+        ScreenshotOfScreen(*host.screen(), u"tug-on-screen-remote-%1"_qs.arg(question));
+        while (question == 1 && screen->Match().Step() != TugStep::Ready)
+            press(kAdvance);
+    }
 }
 
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
