@@ -255,13 +255,22 @@ TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
     expectBeside("dragged to the right");
 }
 
-// Played with the on-screen remote on a projector of 1280 by 900, the program's own remote stands where the program
-// puts it, and every answer stands beside it whole, its number and all, and a passage question's last answer too.
-TEST_F(TugScreenTest, ThePlayedOnScreenRemoteLeavesEveryAnswerWhole) {
-    if (!OnScreenOf(QSize(1280, 900)))
+// Played in the program on a projector, with the on-screen remote that the program puts up or without it, every answer
+// stands whole, its number and all, beside the remote and inside the panel: a passage's last answer too, once the
+// teacher's Down has scrolled to it.
+struct ProjectorCase {
+    QSize Size;
+    bool Remote;
+};
+
+class TugOnProjectorTest : public TugScreenTest, public testing::WithParamInterface<ProjectorCase> {};
+
+TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
+    if (!OnScreenOf(GetParam().Size))
         return;
     GameState game = FreshTug(2);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    if (GetParam().Remote)
+        game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
     game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
     ScreenHost host(workspace_.Colors);
@@ -277,37 +286,50 @@ TEST_F(TugScreenTest, ThePlayedOnScreenRemoteLeavesEveryAnswerWhole) {
     auto* screen = host.findChild<TugScreen*>();
     ASSERT_NE(screen, nullptr);
     const OnScreenRemote& remote = responders.Remote();
-    ASSERT_TRUE(remote.isVisible());
+    ASSERT_EQ(remote.isVisible(), GetParam().Remote);
+    const QRect over = remote.isVisible() ? remote.frameGeometry() : QRect();
     const auto press = [&](ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = 0, .Key = key});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = key});
         time_.Advance(1500);
         QCoreApplication::processEvents();
     };
+    const std::string at = std::to_string(GetParam().Size.width()) + "x" + std::to_string(GetParam().Size.height());
     for (int question = 1; question <= 2; ++question) {
         press(kAdvance);
+        ASSERT_EQ(screen->Match().Step(), TugStep::Ready) << at << ", " << question;
+        for (int steps = 0; steps < 40 && screen->HostQuestionPanel()->Scrolls(); ++steps) {
+            press(ResponderKey::Down);
+            if (LastSaid()->Outcome() == PressOutcome::Refused)
+                break;
+        }
         press(kAdvance);
-        ASSERT_EQ(screen->Match().Step(), TugStep::Answering) << question;
+        ASSERT_EQ(screen->Match().Step(), TugStep::Answering) << at << ", " << question;
         const QuestionPanel& panel = *screen->HostQuestionPanel();
         const QTextEdit& text = panel.Text();
         const QRect inPanel(panel.mapToGlobal(QPoint()), panel.size());
         for (int answer = 1; answer <= 4; ++answer) {
             const QRectF inText = AnswerRect(*text.document(), answer);
-            ASSERT_FALSE(inText.isEmpty()) << question << ", answer " << answer;
+            ASSERT_FALSE(inText.isEmpty()) << at << ", " << question << ", answer " << answer;
             const QRect place(text.viewport()->mapToGlobal(inText.topLeft().toPoint()), inText.size().toSize());
-            EXPECT_FALSE(place.intersects(remote.frameGeometry())) << question << ", answer " << answer;
-            EXPECT_TRUE(inPanel.contains(place)) << question << ", answer " << answer << " cut at the panel's edge";
+            EXPECT_FALSE(place.intersects(over)) << at << ", " << question << ", answer " << answer;
+            EXPECT_TRUE(inPanel.contains(place))
+                << at << ", " << question << ", answer " << answer << " cut at the panel's edge";
         }
         // And the count of questions and the step above the question, which the class reads too.
         for (const QLabel* caption : {&Child<QLabel>(*screen, u"lblQuestCount"_qs), &screen->StatusLabel()}) {
-            EXPECT_FALSE(QRect(caption->mapToGlobal(QPoint()), caption->size()).intersects(remote.frameGeometry()))
-                << question << ", " << caption->text().toStdString();
+            EXPECT_FALSE(QRect(caption->mapToGlobal(QPoint()), caption->size()).intersects(over))
+                << at << ", " << question << ", " << caption->text().toStdString();
         }
-        EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << question;
-        ScreenshotOfScreen(*host.screen(), u"tug-on-screen-remote-%1"_qs.arg(question));
+        EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << at << ", " << question;
+        ScreenshotOfScreen(*host.screen(),
+                           u"tug-in-the-program-%1-%2"_qs.arg(QString::fromStdString(at)).arg(question));
         while (question == 1 && screen->Match().Step() != TugStep::Ready)
             press(kAdvance);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Projectors, TugOnProjectorTest,
+                         testing::Values(ProjectorCase{{1024, 768}, false}, ProjectorCase{{1280, 900}, true}));
 
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
 // missing.
