@@ -393,7 +393,7 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
         room_.Snap(u"poll-keyboard-question-results"_qs);
         room_.Desktop().Press(u"Left"_qs);
         room_.Log().Await(u"Poll statistics menu"_qs);
-        room_.Desktop().AwaitWindow(u"Make a Selection:"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
         room_.Desktop().Press(u"1"_qs);
         if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
             throw std::runtime_error("the menu's 1 did not open the grade chart");

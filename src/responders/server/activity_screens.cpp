@@ -59,6 +59,12 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
+    // Once the board is used up the teacher may still correct the teams' scores, and his menu holds the rest.
+    if (a.Over) {
+        if (a.Activity == Kind::Board && a.TeamCount > 0)
+            return {{u"Adjust Scores"_qs, K::Key1}, {u"Options"_qs, K::Question}};
+        return {{u"Options"_qs, K::Question}};
+    }
     const bool linear = a.Activity != Kind::Board;
     if (a.Activity == Kind::Poll) {
         if (state == ActivityState::Statistics) {
@@ -375,7 +381,10 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
     }
     if (state == ActivityState::Modal)
-        return r.TeacherRemote ? Prompt(u"Make your selection"_qs) : Message(u". . ."_qs);
+        return r.TeacherRemote ? Prompt(
+                                     u"Make your selection\r\nType the number of a choice, or up or dwn to move "
+                                     u"and ent to choose, and then press Enter"_qs)
+                               : Message(u". . ."_qs);
     const int s = static_cast<int>(state);
     if (r.TeacherRemote) {
         if (s <= 2) {
@@ -384,8 +393,11 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             r.AddResponseMap(u"f"_qs, K::Right);
             return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
         }
-        if (state == ActivityState::QuestionWall && activity.Adjusting != ServerActivity::ScoreAdjust::None)
+        if ((activity.Over || state == ActivityState::QuestionWall) &&
+            activity.Adjusting != ServerActivity::ScoreAdjust::None)
             return ScoreAdjustScreen(r, activity);
+        if (activity.Over)
+            return TeacherMenu(r, activity);
         if (state == ActivityState::QuestionWall) {
             r.ClearResponseMaps();
             const QString letters = u"abcde"_qs;
@@ -405,6 +417,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             return Prompt(u"Welcome to the Quovlet!"_qs);
         return TeacherMenu(r, activity);
     }
+    if (activity.Over)
+        return Message(u"The game is over. Thank you for taking part!"_qs);
     const QString name = StudentName(activity, r.StudentId);
     switch (state) {
         case ActivityState::RollCall:
@@ -441,6 +455,14 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
             if (prompt->EnterOnEmpty)
                 r.AddResponseMap({}, K::Enter);
             r.AnswerChoices = prompt->Choices;
+            // A student asked for his answer sees the choices he may type, under what the game asks of him.
+            if (prompt->Choices > 0 && activity.CurrentQuestion) {
+                if (auto question = activity.CurrentQuestion();
+                    question && !question->FreeResponse && !question->ChoiceLabels.isEmpty()) {
+                    question->Prompt = prompt->Text;
+                    return QuestionScreen(*question);
+                }
+            }
             return Prompt(prompt->Text);
         }
     }
