@@ -461,9 +461,12 @@ public:
     std::unique_ptr<TimelineScreen> screen;
 };
 
-/// The race's end as the class reads it: no question's text on show, and the count of questions at the last one asked.
+/// The race's end as the class reads it: no question's text on show, the count of questions at the last one asked, and
+/// a clock that has stopped, not one paused as if the race went on.
 void ExpectTheEnd(const QStringList& shown, int asked, const std::string& at) {
     const QString count = u"Question %1 of 10"_qs.arg(asked);
+    EXPECT_THAT(shown, testing::Contains(u"Time's up!"_qs)) << at;
+    EXPECT_THAT(shown, testing::Not(testing::Contains(u"Paused"_qs))) << at;
     for (const QString& text : shown) {
         EXPECT_FALSE(text.contains(u"1)"_qs)) << at << ": a question's answers, \"" << text.toStdString() << "\"";
         if (text.startsWith(u"Question "_qs)) {
