@@ -43,6 +43,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -410,7 +411,13 @@ public:
     }
     QWidget& Screen() override { return *viewer; }
     const QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
-    std::vector<QWidget*> Beside() override { return {bar}; }
+    /// The bar, and the statistics window that the teacher has opened from it.
+    std::vector<QWidget*> Beside() override {
+        std::vector<QWidget*> windows{bar};
+        if (QWidget* statistics = bar->StatisticsWindow(); statistics && statistics->isVisible())
+            windows.push_back(statistics);
+        return windows;
+    }
     void Press(int keypad, ResponderKey key) {
         std::ignore = bar->TakePress({.Keypad = keypad, .Key = key});
         Settle(1200);
@@ -608,7 +615,31 @@ const std::vector<GameCase>& Games() {
            Runs},
           {"review", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Key2); }},
           {"correct-answer", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Enter); }},
-          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
+          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars},
+          {"question-results",
+           [](Rig& rig) {
+               As<PollRig>(rig).bar->HandleQuestionMenuKey(3);
+               rig.Settle(1200);
+           },
+           Texts,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) {
+               // The question's raised and lowered letters keep their places in its row.
+               QStringList rows;
+               for (const QLabel* label : As<PollRig>(rig).bar->StatisticsWindow()->findChildren<QLabel*>())
+                   if (label->isVisible() && label->text().contains(u"genetic"_qs))
+                       rows << label->text();
+               ASSERT_EQ(rows.size(), 1) << at;
+               EXPECT_THAT(rows.front().toStdString(), testing::HasSubstr("x\u00B2, H\u2082O, \u00B9/\u2082")) << at;
+           }},
+          {"grade-chart",
+           [](Rig& rig) {
+               TeacherScript script;
+               script.Then(u"frmQMenu"_qs, {ResponderKey::Enter});
+               As<PollRig>(rig).bar->HandleQuestionMenuKey(4);
+               rig.Settle(1200);
+           }}}},
         {"timeline",
          [](QSize size) { return std::make_unique<TimelineRig>(size); },
          {{"board", [](Rig&) {}},
