@@ -67,15 +67,14 @@ bool IsInk(QRgb pixel) {
 QStringList CutOnScreen(QWidget& screen, const QuestionPanel* panel) {
     QStringList cut = CutTexts(screen);
     if (panel && panel->isVisible() && panel->Text().isVisible()) {
+        // The text as laid out, where it stands in its panel: whole within the panel, or within what the panel's own
+        // scrolling brings into view.
         const QTextEdit& text = panel->Text();
-        const QSizeF needed = text.document()->size();
-        const QSize has = text.viewport()->size();
-        if (needed.width() > has.width() + 2)
-            cut << u"the question needs %1 px of width, has %2"_qs.arg(qRound(needed.width())).arg(has.width());
-        // The panel's own scrolling moves the text within it; otherwise the text must fit the panel.
-        const int room = std::max(has.height(), panel->Scrolls() ? qRound(needed.height()) : 0);
-        if (needed.height() > room + 2)
-            cut << u"the question needs %1 px of height, has %2"_qs.arg(qRound(needed.height())).arg(has.height());
+        const QRect laidOut(text.viewport()->mapTo(panel, QPoint()), text.document()->size().toSize());
+        if (laidOut.right() > panel->width() + 2)
+            cut << u"the question reaches %1 px past its panel's right edge"_qs.arg(laidOut.right() - panel->width());
+        if (laidOut.bottom() > panel->height() + 2 && !panel->Scrolls())
+            cut << u"the question reaches %1 px below its panel"_qs.arg(laidOut.bottom() - panel->height());
     }
     return cut;
 }
