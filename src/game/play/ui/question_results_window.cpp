@@ -18,6 +18,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
+#include "questions/markup/markup_text.h"
 #include "responders/ui/message_box_presses.h"
 
 namespace {
@@ -153,7 +154,9 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     } else {
         rows_[row].Percents->setText(
             u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
-        rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
+        // Read by the class from afar: "x²" and "H₂O" as they were asked, not "x2".
+        const std::optional<Question> asked = course_.Bank().Find(shown.Id);
+        rows_[row].Whole = asked ? MarkupToListText(asked->Text, ListScripts::Raised) : QString();
     }
     FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 
 RoomBeside::RoomBeside(QWidget& screen, std::function<void()> layOut)
-    : QObject(&screen), screen_(screen), layOut_(std::move(layOut)) {}
+    : QObject(&screen), screen_(screen), layOut_(std::move(layOut)) {
+    // A screen given its window before it shows makes its room once it shows: hidden, it has none to make.
+    screen.installEventFilter(this);
+}
 
 void RoomBeside::Follow(QWidget* window) {
     if (window_)
@@ -34,6 +37,8 @@ std::pair<int, int> RoomBeside::Free(const QRect& area) const {
 bool RoomBeside::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                                event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layOut_();
+    else if (watched == &screen_ && window_ && event->type() == QEvent::Show)
         layOut_();
     return QObject::eventFilter(watched, event);
 }
