@@ -49,6 +49,7 @@
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
@@ -801,8 +802,8 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows(
-        {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     hub.SetTop(&host_);
     host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     ShowWindow(host_);
@@ -837,9 +838,7 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
 struct ServerClassroom {
     explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host, int students = 2)
         : server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
-          windows({.Opened = [&workspace](QWidget& w) { workspace.Responders.WindowOpened(w); },
-                   .CameToTop =
-                       [&workspace](QWidget& w) { workspace.Responders.CameToTop(MessageBoxPresses::TargetOf(w)); }}),
+          windowsOnTop(workspace.Responders, windows),
           responders(
               home, workspace.Responders, [this](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
               &host) {
@@ -872,6 +871,7 @@ struct ServerClassroom {
 
     StandInServer server;
     WindowStack windows;
+    StackTopWindows windowsOnTop;
     ResponderProgram responders;
     ClassId group;
 };
@@ -1456,8 +1456,8 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     const Screens screens = QuovletScreens(host_, windows);
     ShowWindow(host_);
     std::vector<Screen> chosen;
@@ -1580,8 +1580,8 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
         edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
     }
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     ResponderProgram responders(
         fixture_.Installation().Home(), hub, [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
         &host_);
