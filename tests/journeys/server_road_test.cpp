@@ -270,15 +270,21 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                 KillTheServerAndStartItAgain(u"server-road-poll"_qs);
             Students(Range(13, kStudents), [q](int n) { return AnswerOf(n, q); });
             room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
-            for (int n = 1; n <= kStudents; ++n)
-                EXPECT_THAT(served_->Screen(ServedClass::Device(n)).toStdString(), testing::HasSubstr("response"))
-                    << "student " << n << " on question " << q << " is asked for his answer";
+            // Each device shows the question's number and its choices, and that its answer is in.
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Answer submitted!"_qs},
+                          u"question %1 answered"_qs.arg(q));
             room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
             TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
             EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Correct")) << "question " << q << " is closed";
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
         kept = AwaitKeptPoll(kQuestions);
+        // The statistics menu stands over the results: the teacher's device answers it, the class waits.
+        ExpectScreens({0}, {u"Make your selection"_qs}, u"the results"_qs);
+        ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
@@ -413,7 +419,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 break;
         }
         ExpectScreens({1}, {u"Your key was not taken: it is team"_qs}, u"another team's turn"_qs);
-        Teacher(u"c"_qs, u"(token "_qs);  // the rest at random
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // the rest at random
         room_.Snap(u"server-road-board-tokens"_qs);
         Teacher(u"b"_qs, u"Screen state 7"_qs);  // Play Game
         room_.Log().Await(u"frmGame activated"_qs);
@@ -448,7 +454,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             const int buzzer = row;
             Students({buzzer}, [](int) { return QString(); });
             room_.Log().Await(u", stage 4"_qs);
-            ExpectScreens({buzzer}, {u"You buzzed in!"_qs}, stage + u" buzzed in"_qs);
+            ExpectScreens({buzzer}, {u"You buzzed in!"_qs, u"Choice "_qs}, stage + u" buzzed in"_qs);
             ExpectScreens({buzzer + kTeams}, {u"Team %1 buzzed in."_qs.arg(teamOf(buzzer))}, stage + u" buzzed in"_qs);
             const bool right = row % 2 == 1;
             Students({buzzer}, [&](int) { return letters.mid(right ? correct - 1 : correct % 2, 1); });
@@ -481,6 +487,13 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the adjustment left"_qs);
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
         played = AutosaveKeeper(room_.Home()).Left();
+        // The teacher leaves the board from his device.
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
+        ExpectScreens({0}, {u"Make your selection"_qs}, u"the question whether to keep the wall"_qs);
+        Teacher(u"2"_qs, u"Screen state 3"_qs);  // No
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {
         room_.Snap(u"server-road-board-failed"_qs);
         throw;

@@ -59,11 +59,15 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and his menu holds the rest.
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
     if (a.Over) {
+        std::vector<Choice> choices;
         if (a.Activity == Kind::Board && a.TeamCount > 0)
-            return {{u"Adjust Scores"_qs, K::Key1}, {u"Options"_qs, K::Question}};
-        return {{u"Options"_qs, K::Question}};
+            choices.push_back({u"Adjust Scores"_qs, K::Key1});
+        choices.push_back({u"Options"_qs, K::Question});
+        if (a.Activity == Kind::Board)
+            choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
+        return choices;
     }
     const bool linear = a.Activity != Kind::Board;
     if (a.Activity == Kind::Poll) {

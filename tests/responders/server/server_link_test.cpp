@@ -575,10 +575,12 @@ TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacher
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Adjust Scores</distractor>"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Adjust Scores</distractor><distractor>Options"
+                                                        "</distractor><distractor>Save and Quit</distractor>"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Press A-E")));
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key1}}));
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key1}, {0, ResponderKey::UpperLeft}}));
 }
 
 TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLacks) {
