@@ -73,8 +73,10 @@ void RaceCycle::HandBack(GameLock& hold) {
 void RaceCycle::ShowLockState() {
     if (calls_.ShowLock)
         calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet());
+    // A lock stands the game still; the question stays on show beneath the teacher's windows, as students may still
+    // be reading and answering it.
     if (calls_.ShowQuestionFrame && !carsDriving_)
-        calls_.ShowQuestionFrame(!game_.Option(Opt::GameLock).IsSet());
+        calls_.ShowQuestionFrame(true);
 }
 
 void RaceCycle::EndPlay() {

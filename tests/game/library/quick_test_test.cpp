@@ -336,6 +336,7 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
         EXPECT_EQ(refusal(ResponderKey::Key1), "that choice is shown already");
         EXPECT_EQ(refusal(ResponderKey::Key2), "acted");
         EXPECT_EQ(kind.currentIndex(), 1);
+        ExpectMessage(u"The answer key you entered has not been saved and will be lost."_qs, u"Yes"_qs);
         shown.close();
     });
     window.Run();

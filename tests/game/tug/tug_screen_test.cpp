@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <map>
 #include <tuple>
 
 #include "database/open_course.h"
@@ -1157,6 +1158,43 @@ TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestio
     EXPECT_TRUE(screen.Match().Turns().AllAnswered);
     Type(Qt::Key_Space);
     EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "every player answered: the question ends";
+}
+
+// Two players a side at one keyboard, in each order of turns, typed as a class types them: each side's digit answers
+// for its player whose turn it is, the second players too, keys of a side that has answered land on nobody, and the
+// question then ends on the teacher's Advance. Where the teacher gives the turns, the sides type as they like.
+TEST_F(TugScreenTest, AtOneKeyboardTwoPlayersASideAreEachRecordedInEveryOrderOfTurns) {
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        GameState game = FreshTug(3);
+        game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(order));
+        AssignTugOfWarResponders(game, 2, 2);
+        TugScreen& screen = Open(std::move(game));
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        const PlayQuestion& question = *workspace_.CurrentGame->Current();
+        const TeamTurns& turns = screen.Match().Turns();
+        // The digit each keypad gives: the left side's on the main keys, the right side's on the number pad.
+        const std::map<int, int> given{{1, 1}, {3, 1}, {2, 2}, {4, 2}};
+        std::vector<int> sides{1, 2, 1, 2};
+        for (int press = 0; press < 4; ++press) {
+            const int side = order == 0 ? sides[press] : turns.Team;
+            ASSERT_TRUE(side == 1 || side == 2) << "press " << press;
+            const int keypad = order == 0 ? (press < 2 ? 1 : 2) + (side == 2 ? 2 : 0) : turns.Remote;
+            const int digit = given.at(keypad);
+            Type(Qt::Key(Qt::Key_0 + digit), side == 1 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, digit) << "keypad " << keypad;
+        }
+        EXPECT_TRUE(turns.AllAnswered);
+        Type(Qt::Key_3);
+        Type(Qt::Key_3, Qt::KeypadModifier);
+        for (const auto& [keypad, digit] : given)
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, digit) << "keypad " << keypad << " after every side answered";
+        Type(Qt::Key_Space);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Review) << "every player answered: the question ends";
+    }
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {

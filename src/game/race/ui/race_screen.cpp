@@ -212,8 +212,13 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ShowQuestionFrame = [this](bool shown) {
         frame_->setVisible(shown && !movie_->isVisible());
-        if (shown)
+        if (shown) {
             frame_->raise();
+            // The teacher's adjuster stays over the question that the class goes on reading beneath it.
+            for (QWidget* adjuster : {static_cast<QWidget*>(timePanel_), static_cast<QWidget*>(speedPanel_)})
+                if (adjuster && adjuster->isVisible())
+                    adjuster->raise();
+        }
         answersAhead_.TellItsSize();
     };
     calls.ShowStep = [this](const QString& step, bool green) {

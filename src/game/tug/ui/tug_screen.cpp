@@ -461,17 +461,10 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
-        const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(press.VirtualKey);
-        if (bound.empty())
-            return PressResult::Refused(u"a key of the keyboard that the game does not use"_qs);
-        // A key bound twice counts for each binding; the first that acts tells.
-        QString refused;
-        for (const KeyboardPlayers::Binding& binding : bound) {
-            refused = KeyboardKey(binding.Player, binding.Command);
-            if (refused.isEmpty() || unloaded_)
-                break;
-        }
-        return PressResult::RefusedUnless(refused);
+        return keys_.Take(
+            press.VirtualKey,
+            [this](const KeyboardPlayers::Binding& binding) { return KeyboardKey(binding.Player, binding.Command); },
+            [this] { return !unloaded_; });
     }
     // The menu and the adjusters take the teacher's keys before the game does.
     return PressResult::RefusedUnless(Key(press.Keypad, press.Key));
