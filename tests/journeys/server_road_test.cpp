@@ -427,6 +427,15 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             const QString stage = u"row %1"_qs.arg(row);
             ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
+            if (row == 3) {
+                // Between questions the teacher begins to correct a score from his device, and thinks better of it.
+                TeacherPress(u"s"_qs, ResponderKey::Key1, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Type c and then press Enter to stop adjusting scores."_qs},
+                              stage + u" adjusting the scores"_qs);
+                TeacherPress(u"c"_qs, ResponderKey::Clear, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs},
+                              stage + u" the adjustment left"_qs);
+            }
             TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
             Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
             const int correct = CorrectPlaceOnTheWall(row);

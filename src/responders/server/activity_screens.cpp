@@ -409,9 +409,15 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                 r.AddResponseMap(letters.mid(i, 1), static_cast<ResponderKey>(1000 + i));
                 r.AddResponseMap(QString::number(i + 1), static_cast<ResponderKey>(1005 + i));
             }
-            return Prompt(
+            QString prompt =
                 u"Press A-E and then press Enter to select the category, then press 1-5 and then press "
-                u"Enter to select the point value and start the question"_qs);
+                u"Enter to select the point value and start the question"_qs;
+            // Between questions the teams' scores may be corrected, as at the desk.
+            if (activity.Activity == Kind::Board && activity.TeamCount > 0) {
+                r.AddResponseMap(u"s"_qs, K::Key1);
+                prompt += u"\r\nType s and then press Enter to adjust the teams' scores"_qs;
+            }
+            return Prompt(prompt);
         }
         if (state == ActivityState::ImpromptuAnswer)
             return Prompt(activity.FreeResponseShown

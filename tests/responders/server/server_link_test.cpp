@@ -570,6 +570,10 @@ TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacher
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Press A-E"));
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get ready . . ."));
+    // Between questions the teacher may begin to correct the scores from his device.
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Type s and then press Enter to adjust the teams' scores"));
+    lesson.Send({{u"teacher"_qs, u"s"_qs, {}}});
+    EXPECT_EQ(std::exchange(game.Taken, {}), (Keys{{0, ResponderKey::Key1}}));
 
     lesson.activity.Over = true;
     lesson.screens.Refresh();
