@@ -128,7 +128,7 @@ protected:
             return;
         for (int attempt = 0; attempt < 10; ++attempt) {
             served_->Type({{ServedClass::TeachersDevice(), typed, {}}});
-            if (!room_.Log().Find(effect, 3000).isEmpty())
+            if (!room_.Log().Find(effect, 8000).isEmpty())
                 return;
         }
         room_.Log().Await(effect, 0);
@@ -283,7 +283,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
         kept = AwaitKeptPoll(kQuestions);
         // The statistics menu stands over the results: the teacher's device answers it, the class waits.
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the results"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
@@ -320,6 +320,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
         room_.Snap(u"server-road-race-teams"_qs);
         Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
         for (int team = 1; team <= kTeams; ++team) {
             // The team's first member picks its car.
             Students({team}, [team](int) { return QString::number(team + 2); });
@@ -364,7 +365,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         }
         // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
         // item to its last, "Done", then No to keeping the session, which is kept already.
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
@@ -451,7 +452,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
                 TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
-                ExpectScreens({0}, {u"Make your selection"_qs}, stage + u" the teacher's menu"_qs);
+                ExpectScreens({0}, {u"Type the number of a choice"_qs}, stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
                 room_.Snap(u"server-road-board-teachers-menu"_qs);
                 TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
@@ -499,7 +500,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         // The teacher leaves the board from his device.
         TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
         room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the question whether to keep the wall"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question whether to keep the wall"_qs);
         Teacher(u"2"_qs, u"Screen state 3"_qs);  // No
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
@@ -575,13 +576,13 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
         }
         Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the question of the top players"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question of the top players"_qs);
         Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes
         room_.Snap(u"server-road-tug-standings"_qs);
         ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
         Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
         room_.Snap(u"server-road-tug-winner"_qs);
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);

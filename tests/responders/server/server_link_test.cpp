@@ -534,7 +534,11 @@ TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
     menu.setProperty("visible", true);
     lesson.link.OnModalMessage(&menu);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Shown(lesson, u"teacher"_qs).find("Make your selection") != std::string::npos; }, 5000));
+        [&] {
+            return Shown(lesson, u"teacher"_qs).find("Make your selection\r\nType the number of a choice") !=
+                   std::string::npos;
+        },
+        5000));
     // A menu whose choices have no key of their own is worked by the keys' names, each typed whole.
     game.Taken.clear();
     lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
