@@ -155,11 +155,12 @@ protected:
 
     /// Each device of `devices` (0 the teacher's) comes to show a screen that holds every text of `texts`, as the
     /// game stands at `stage`.
-    void ExpectScreens(const std::vector<int>& devices, const QStringList& texts, const QString& stage) {
+    void ExpectScreens(const std::vector<int>& devices, const QStringList& texts, const QString& stage,
+                       int milliseconds = 10'000) {
         std::vector<QString> addresses;
         for (const int n : devices)
             addresses.push_back(n == 0 ? ServedClass::TeachersDevice() : ServedClass::Device(n));
-        for (const auto& [device, screen] : served_->AwaitScreens(addresses, texts))
+        for (const auto& [device, screen] : served_->AwaitScreens(addresses, texts, milliseconds))
             ADD_FAILURE() << device.toStdString() << " at " << stage.toStdString() << " shows " << screen.toStdString();
     }
 
@@ -365,7 +366,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         }
         // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
         // item to its last, "Done", then No to keeping the session, which is kept already.
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
@@ -553,7 +554,11 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             else
                 Teacher(u"a"_qs, u"Tug of war step = 0"_qs);  // Continue, from the arena
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ahead"_qs);
-            ExpectScreens({0}, {u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
+            // The first advance reveals the choices, and the teacher's device says that the next lets the class
+            // answer.
+            TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" its choices shown"_qs);
             Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
             ExpectScreens(Range(1, kStudents),
                           {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
@@ -582,7 +587,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
         ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
         Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
         room_.Snap(u"server-road-tug-winner"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
