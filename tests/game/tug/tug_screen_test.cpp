@@ -484,6 +484,89 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
 }
 
+/// Where the score board draws its marker on the rope's track, from -1 (the left end) to 1 (the right end): the
+/// centre of the widest yellow run across the track's row, against the ends of the track's grey (runs of it, as the
+/// edges of letters can have a pixel of that grey too).
+double MarkerDrawn(TugScreen& screen) {
+    const QImage board = Child(screen, u"flashGameStatus"_qs).grab().toImage();
+    const int y = board.height() / 2;
+    const auto runs = [&board, y](const QColor& colour) {
+        std::vector<std::pair<int, int>> found;  // from, width
+        for (int x = 0, from = 0; x <= board.width(); ++x) {
+            if (x < board.width() && board.pixelColor(x, y) == colour)
+                continue;
+            if (x - from >= 3)
+                found.emplace_back(from, x - from);
+            from = x + 1;
+        }
+        return found;
+    };
+    const auto track = runs(QColor(0x55, 0x55, 0x55));
+    std::pair<int, int> marker{0, 0};
+    for (const auto& run : runs(QColor(Qt::yellow)))
+        if (run.second > marker.second && run.first > board.width() / 4 && run.first < board.width() * 3 / 4)
+            marker = run;
+    if (track.empty() || marker.second == 0)
+        return 99;
+    // The marker covers the track's end where it stands there.
+    const double middle = board.width() / 2.0;
+    const double half = std::max(middle - track.front().first, track.back().first + track.back().second - middle);
+    return (marker.first + marker.second / 2.0 - middle) / half;
+}
+
+// The yellow marker between the two scores tells the class where the rope is: it goes with the pull in the arena, stays
+// there for the next question and is back in the middle after a point, at any size and after a resume.
+TEST_F(TugScreenTest, TheScoreBoardsMarkerShowsWhereTheRopeIs) {
+    TugScreen& screen = Open(FreshTug(3));
+    auto& stack = *screen.findChild<QStackedWidget*>(u"vseFlash"_qs);
+    const auto drawnAt = [&screen](double rope, const char* when) {
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            EXPECT_NEAR(MarkerDrawn(screen), rope, 0.06) << when << " at " << size.width();
+        }
+    };
+    drawnAt(0, "first question");
+    for (int question = 1; question <= 2; ++question) {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+        for (int k = 0; k < 3; ++k)
+            Advance();
+        time_.Advance(3000);
+        Settle();
+        ASSERT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
+        const double pulled = question == 1 ? -0.5 : -1;
+        // Half way through the pull the marker is on its way, and where the pull ends once it is drawn.
+        time_.Advance(700);
+        QCoreApplication::processEvents();
+        const double midway = MarkerDrawn(screen);
+        EXPECT_LT(midway, pulled + 0.5 - 0.1) << question;
+        EXPECT_GT(midway, pulled + 0.1) << question;
+        time_.Advance(800);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+        drawnAt(pulled, "pulled");
+        if (question == 1)
+            Screenshot(screen, u"tug-marker-pulled-1920x1080"_qs);
+        time_.Advance(1000);
+        Settle();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+        drawnAt(question == 1 ? -0.5 : 0, "next question");
+    }
+
+    // Resumed with the rope a step to the right.
+    GameState kept = workspace_.CurrentGame->State();
+    std::get<TugPlay>(kept.Play).RopeMiddle = 0.5;
+    Open(ReadActivityText(WriteActivityText(kept)).Game.value());
+    ASSERT_EQ(screen_->Match().Step(), TugStep::Ready);
+    screen_->resize(1024, 768);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(MarkerDrawn(*screen_), 0.5, 0.06) << "resumed";
+    Screenshot(*screen_, u"tug-marker-resumed-1024x768"_qs);
+}
+
 TEST_F(TugScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheRopeIsPulled) {
     TugScreen& screen = Open(FreshTug(3));
     screen.resize(1920, 1080);

@@ -657,11 +657,18 @@ void TugScreen::ShowPull(double from, double to) {
     flash_->SetMoviePath(MoviePath(u"Arena.swf"_qs));
     flash_->Call(u"showMatch"_qs, {TeamName(1), TeamName(2), from, to});
     pullProgress_ = 0;
-    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this] {
+    // The score board's marker goes along with the rope in the arena, from where it stood to where it is now.
+    boardGlides_ = true;
+    scoreBoard_->Call(u"setPosition"_qs, {from});
+    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this, from, to] {
         pullProgress_ = std::min(1.0, pullProgress_ + double(kPullFrameMilliseconds) / kPullMilliseconds);
         flash_->Call(u"pullStep"_qs, {pullProgress_});
-        if (pullProgress_ >= 1)
+        if (boardGlides_)
+            scoreBoard_->Call(u"setPosition"_qs, {from + (to - from) * PulledShare(pullProgress_)});
+        if (pullProgress_ >= 1) {
+            boardGlides_ = false;
             pull_.Stop();
+        }
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
@@ -671,6 +678,8 @@ void TugScreen::ShowPull(double from, double to) {
 }
 
 void TugScreen::ShowScoreBoard(int leftWon, int rightWon, double rope) {
+    // What the match says now holds over a pull still being drawn.
+    boardGlides_ = false;
     scoreBoard_->Call(u"setScore"_qs, {qint64(leftWon), qint64(rightWon)});
     scoreBoard_->Call(u"setPosition"_qs, {rope});
 }

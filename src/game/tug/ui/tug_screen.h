@@ -189,6 +189,8 @@ private:
     RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;
+    /// The score board's marker follows the pull being drawn.
+    bool boardGlides_ = false;
     /// The next question, made ready while the rope is pulled.
     QuestionAhead ahead_;
     /// The question with its answers, made ready while Get Ready stands.
