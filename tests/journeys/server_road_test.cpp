@@ -472,8 +472,14 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             room_.Log().Await(u", stage 5"_qs);
             room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
             Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
-            if (!right)
+            if (!right) {
+                // The other teams may buzz in now; the team that answered wrong has had its turn.
+                ExpectScreens({buzzer, buzzer + kTeams}, {u"Your team has had its turn at this question."_qs},
+                              stage + u" buzzing again"_qs);
+                ExpectScreens({buzzer % kTeams + 1}, {u"Buzz in! Press Enter to buzz in"_qs},
+                              stage + u" buzzing again"_qs);
                 Teacher(u"a"_qs, u", stage 8"_qs);
+            }
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
             Teacher(u"a"_qs, u", stage 0"_qs);
         }
