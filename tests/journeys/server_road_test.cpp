@@ -385,11 +385,13 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
     }
     const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"FINISHED SAVING SESSION: its"_qs);
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
     EXPECT_GE(ledger.Given, kStudents * kQuestions);
     EXPECT_GE(ledger.Refused, 1) << "the choice that the question lacks";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -529,6 +531,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
     EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
@@ -609,10 +613,12 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
     }
     const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Screen state 3"_qs);
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
     EXPECT_GE(ledger.Given, kStudents * kQuestions);
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 }  // namespace
