@@ -286,6 +286,17 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         // The statistics menu stands over the results: the teacher's device answers it, the class waits.
         ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
+        // The grade chart from the menu: the teacher's device is given the statistics menu at once, and his Clear,
+        // typed by its name, closes the chart, which brings the menu back.
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        ExpectScreens({0}, {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs},
+                      u"the grade chart"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
+        room_.Snap(u"server-road-poll-grade-distribution"_qs);
+        Teacher(u"clr"_qs, u"Poll statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
