@@ -404,8 +404,9 @@ protected:
         room_.Log().Await(u"Screen state 7"_qs);
         room_.Log().Await(u"Play: answers "_qs + AnswersAsLogged(1));
         room_.Snap(u"remote-poll-opened-again"_qs);
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);
-        room_.TeacherTo(Key2, u"frmActivityBar"_qs);
+        room_.TeacherUntil(Key2, u"FINISHED SAVING SESSION"_qs);  // answering closes, and what was given is kept
         for (int question = 2; question <= kPollQuestions; ++question) {
             room_.TeacherUntil(Key1, u"Play: question %1"_qs.arg(question));
             AskAPollQuestion(question);

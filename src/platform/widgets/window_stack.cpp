@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <optional>
@@ -19,7 +20,7 @@ constexpr char kCoveredProperty[] = "coveredByWindowStack";
 /// Waits for one window. While another covers it, being hidden does not end the wait.
 class WindowStack::Frame : public QObject {
 public:
-    explicit Frame(QWidget& window) : window_(&window) {
+    explicit Frame(QWidget& window) : window_(&window), loopLevel_(QThread::currentThread()->loopLevel() + 1) {
         window.setProperty(kRunningProperty, true);
         window.installEventFilter(this);
         connect(&window, &QObject::destroyed, &loop_, &QEventLoop::quit);
@@ -31,6 +32,8 @@ public:
     }
 
     [[nodiscard]] QWidget* Window() const { return window_; }
+    /// The loop of its wait, one deeper than the one that opened it.
+    [[nodiscard]] int LoopLevel() const { return loopLevel_; }
 
     void Wait() {
         if (window_ && window_->isVisible())
@@ -66,6 +69,7 @@ protected:
 
 private:
     QPointer<QWidget> window_;
+    const int loopLevel_;
     QEventLoop loop_;
     bool hiddenByStack_ = false;
     bool disabledByStack_ = false;
@@ -150,6 +154,10 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
 
 QWidget* WindowStack::Top() const {
     return frames_.empty() ? nullptr : frames_.back()->Window();
+}
+
+int WindowStack::TopLoopLevel() const {
+    return frames_.empty() ? 0 : frames_.back()->LoopLevel();
 }
 
 bool WindowStack::IsRunning(const QWidget& window) {

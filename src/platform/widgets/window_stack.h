@@ -28,6 +28,8 @@ public:
 
     WindowStack() = default;
     explicit WindowStack(Hooks hooks) : hooks_(std::move(hooks)) {}
+    /// For the one that the stack tells of its windows, once it is made.
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     /// Shows `window` and returns when it has gone, with the window beneath as it was before. Beneath the first
     /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look.
@@ -35,6 +37,8 @@ public:
 
     /// Null when nothing is running.
     [[nodiscard]] QWidget* Top() const;
+    /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
+    [[nodiscard]] int TopLoopLevel() const;
 
     /// Whether some stack is waiting for this window.
     [[nodiscard]] static bool IsRunning(const QWidget& window);

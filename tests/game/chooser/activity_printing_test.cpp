@@ -35,6 +35,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/program_output.h"
@@ -539,8 +540,8 @@ TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
 // teacher's remote closes it as Back does. Here the teacher's keypad is a student's number, so keypad 0 is not his.
 TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWindow) {
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<std::pair<int, QString>> taken;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
         taken.emplace_back(press.Keypad, window);
@@ -578,8 +579,8 @@ TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<std::pair<int, QString>> taken;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
         taken.emplace_back(press.Keypad, window);

@@ -39,7 +39,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 
 namespace {
 
@@ -165,12 +165,11 @@ int RunQuovlet(StartRequest request) {
     host.EnableTransitions(scheduler);
     // Closed from the window manager while a game takes no input, the window asks once the game can.
     host.KeepClosesFor(workspace.Input);
-    // The screens stand in the program's own loop, so presses go to the page that the host shows.
-    responders.SetTop(&host);
-    // The game's modal windows tell the responders which one is on top.
-    WindowStack windows(
-        {.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
-         .CameToTop = [&](QWidget& window) { responders.CameToTop(MessageBoxPresses::TargetOf(window)); }});
+    // The game's windows stand one above the other on the stack, which alone knows which is on top: the responders
+    // ask it. The screens stand beneath them in the program's own loop, so presses go to the page that the host
+    // shows while no window stands above it.
+    WindowStack windows;
+    const StackTopWindows topWindows(responders, windows, &host);
     // The receivers open now; after sign-on the responder step asks what the class answers with.
     ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);

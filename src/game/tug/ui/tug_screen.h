@@ -183,8 +183,9 @@ private:
     StatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
-    /// The question, the scenes and the status strip, which stand beside a window over the screen.
+    /// The question, the scenes and the status strip, and the top strip, which stand beside a window over the screen.
     QBoxLayout* play_ = nullptr;
+    QBoxLayout* top_ = nullptr;
     RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;
