@@ -1590,11 +1590,6 @@ void RunRandomSetUps(PressesFrom from) {
 class QuovletRandomSetUps : public testing::TestWithParam<PressesFrom> {};
 
 TEST_P(QuovletRandomSetUps, EveryRowShowsTheGamesOptionAfterEveryPress) {
-    // These runs find, now and then and most often under load, a device's request that no screen answers and a
-    // teacher's key on the options page said to act while nothing changed; until those are mended they would fail the
-    // suite by chance, so they run only when asked for.
-    if (!qEnvironmentVariableIsSet("ZORVANE_RANDOM_SET_UPS"))
-        GTEST_SKIP() << "set ZORVANE_RANDOM_SET_UPS to run the random set-ups";
     RunRandomSetUps(GetParam());
 }
 
