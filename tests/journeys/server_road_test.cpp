@@ -286,6 +286,17 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         // The statistics menu stands over the results: the teacher's device answers it, the class waits.
         ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
+        // The grade chart from the menu: the teacher's device is given the statistics menu at once, and his Clear,
+        // typed by its name, closes the chart, which brings the menu back.
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        ExpectScreens({0}, {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs},
+                      u"the grade chart"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
+        room_.Snap(u"server-road-poll-grade-distribution"_qs);
+        Teacher(u"clr"_qs, u"Poll statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
@@ -385,11 +396,13 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
     }
     const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"FINISHED SAVING SESSION: its"_qs);
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
     EXPECT_GE(ledger.Given, kStudents * kQuestions);
     EXPECT_GE(ledger.Refused, 1) << "the choice that the question lacks";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -472,8 +485,14 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             room_.Log().Await(u", stage 5"_qs);
             room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
             Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
-            if (!right)
+            if (!right) {
+                // The other teams may buzz in now; the team that answered wrong has had its turn.
+                ExpectScreens({buzzer, buzzer + kTeams}, {u"Your team has had its turn at this question."_qs},
+                              stage + u" buzzing again"_qs);
+                ExpectScreens({buzzer % kTeams + 1}, {u"Buzz in! Press Enter to buzz in"_qs},
+                              stage + u" buzzing again"_qs);
                 Teacher(u"a"_qs, u", stage 8"_qs);
+            }
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
             Teacher(u"a"_qs, u", stage 0"_qs);
         }
@@ -523,6 +542,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
     EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
@@ -603,10 +624,12 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
     }
     const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Screen state 3"_qs);
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
     EXPECT_GE(ledger.Given, kStudents * kQuestions);
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 }  // namespace

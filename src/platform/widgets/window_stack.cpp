@@ -15,6 +15,9 @@ namespace {
 constexpr char kRunningProperty[] = "runByWindowStack";
 constexpr char kCoveredProperty[] = "coveredByWindowStack";
 
+/// Set for the run of the program; read by the dialogs of shared windows.
+DialogRun programDialogRun;
+
 }  // namespace
 
 /// Waits for one window. While another covers it, being hidden does not end the wait.
@@ -175,4 +178,12 @@ int RunDialog(QDialog& dialog, const DialogRun& run) {
     dialog.setResult(QDialog::Rejected);
     run(dialog);
     return dialog.result();
+}
+
+void SetProgramDialogRun(DialogRun run) {
+    programDialogRun = std::move(run);
+}
+
+int RunProgramDialog(QDialog& dialog) {
+    return RunDialog(dialog, QApplication::activeModalWidget() ? DialogRun{} : programDialogRun);
 }

@@ -13,6 +13,13 @@ using DialogRun = std::function<void(QDialog&)>;
 /// Runs `dialog` by `run`, or modally when `run` is unset, and returns the dialog's result.
 int RunDialog(QDialog& dialog, const DialogRun& run);
 
+/// How the program runs the dialogs of the windows that it shares with other programs, which take no run of their own:
+/// on its window stack, say, where its remotes work them. Unset, as in a program without a stack, they are modal.
+void SetProgramDialogRun(DialogRun run);
+/// Runs `dialog` as the program runs such dialogs, and returns its result. Over a window modal to the application it
+/// is modal too: a window of a stack would take no input there.
+int RunProgramDialog(QDialog& dialog);
+
 /// Runs windows one above the other, each until it is hidden or destroyed. They are not modal to the application, so
 /// companion windows such as an on-screen remote stay usable.
 class WindowStack {

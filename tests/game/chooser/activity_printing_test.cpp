@@ -34,6 +34,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
@@ -565,6 +566,39 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWind
     });
     printing.PrintAll(nullptr);
     EXPECT_EQ(taken, (std::vector<std::pair<int, QString>>{{0, u"frmPrint"_qs}, {3, u"frmPrint"_qs}}));
+    EXPECT_EQ(windows.Top(), nullptr);
+}
+
+// The dialogs that the print window opens of its own, as Save Scheme As, stand on the stack above it as the program
+// runs such dialogs, where the teacher's Clear closes them with the print window still open beneath.
+TEST_F(ActivityPrintingTest, ThePrintWindowsOwnDialogsStandOnTheStackAsTheProgramRunsThem) {
+    ResponderHub hub;
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
+    SetProgramDialogRun(
+        [&windows](QDialog& dialog) { RunWithTeacherPresses(dialog, windows, 3, DialogPresses::Keys::CloseOrAnswer); });
+    const auto runGone = qScopeGuard([] { SetProgramDialogRun({}); });
+    Game test(ActivityKind::Timeline);
+    ChooserState state(test);
+    (void)state.Append(QuestionId(BankQuestions(1).at(0)));
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .Windows = &windows,
+                               .TeacherKeypad = 3});
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [&hub](QWidget& window) {
+        ExpectModal(u"frmSavePrintOpt"_qs, [&hub](QWidget& dialog) {
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(WindowStack::IsRunning(dialog));
+            hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+        });
+        Click(window, u"cmdPrintOptSave"_qs);
+        EXPECT_TRUE(window.isVisible());
+        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Left});
+    });
+    printing.PrintAll(nullptr);
     EXPECT_EQ(windows.Top(), nullptr);
 }
 

@@ -487,10 +487,14 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         SaveActivityDialog dialog(context, game, window);
         (void)dialog.Run(SaveActivityDialog::Destinations::DatabaseOnly);
     });
-    list.OfferPackages([&workspace](const QString& path, QWidget* window) {
-        return OpenActivityPackage(window, workspace, path, [&workspace, window](const QString& folder, bool same) {
-            return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same).Run() == 1;
-        });
+    list.OfferPackages([&workspace, &windows](const QString& path, QWidget* window) {
+        return OpenActivityPackage(
+            window, workspace, path,
+            [&workspace, &windows, window](const QString& folder, bool same) {
+                return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same)
+                           .Run(&windows) == 1;
+            },
+            &windows);
     });
     list.OfferVaultExams(
         [&windows, &workspace, course](QWidget* window) {
@@ -573,7 +577,8 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                           .SettingsFile = settings,
                           .Sources = {},
                           .Speech = SpeechOf(workspace.Sound),
-                          .TeacherKeypad = workspace.Responders.TeacherKeypad()},
+                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                          .Windows = &windows},
                          parent);
     windows.Run(window, WindowStack::Beneath::Disable);
 }
@@ -639,12 +644,13 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
         .Sound = &workspace.Sound,
         .SpeechProblem = workspace.Switches.SpeechProblem,
         .TestVersions =
-            [&game, &workspace](QWidget* parent, int version, bool offerAll) {
+            [&game, &workspace, &windows](QWidget* parent, int version, bool offerAll) {
                 TestVersionsDialog dialog(parent);
                 GameState state = game.State();
                 const int current = version > 0 ? version : 1;
                 // Cancel too keeps what the dialog did: the answers cut to the most choices, a count asked first.
-                const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current);
+                const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current,
+                                                        &windows, workspace.Responders.TeacherKeypad());
                 if (!(state == game.State()))
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
@@ -684,13 +690,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     // Set while the library stands in for the course that Play an Activity lacked: a course chosen then goes on to
     // the activities rather than back to the main menu.
     auto playOnceChosen = std::make_shared<bool>(false);
-    screens.Library = [&host, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
+    screens.Library = [&host, &windows, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
         auto* page = new LibraryPage(workspace, [next, playOnceChosen](Screen screen) {
             // A subject download comes back to the library, which still stands in.
             if (screen != Screen::Library && std::exchange(*playOnceChosen, false) && screen == Screen::MainMenu)
                 screen = Screen::Selection;
             next(screen);
         });
+        page->SetWindows(&windows);
         host.ShowPage(page, [next, playOnceChosen] {
             *playOnceChosen = false;
             next(Screen::End);
@@ -728,8 +735,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
-                calls.SupplementalUpdates = [&host, &workspace, next, offer = *offer] {
-                    SupplementalWindow(&host, workspace, offer, [next] { next(Screen::End); }).exec();
+                calls.SupplementalUpdates = [&host, &windows, &workspace, next, offer = *offer] {
+                    SupplementalWindow window(&host, workspace, offer, [next] { next(Screen::End); });
+                    RunWithTeacherPresses(window, windows, workspace.Responders.TeacherKeypad(),
+                                          DialogPresses::Keys::CloseOrAnswer);
                 };
             }
         }
