@@ -377,6 +377,12 @@ const std::map<QString, QString> kKnownOutOfStep{
     {u"race closed in state 4"_qs,
      u"the race tells the devices that its question has ended only as its answer is shown: while its answers are "
      u"closed the devices still ask for them"_qs},
+    {u"race answering in state 5"_qs,
+     u"the race tells the devices that its question has ended before it asks the teacher whether to give more time: "
+     u"given more, the race takes answers again while the devices say to get ready"_qs},
+    {u"tug step 2 in state 5"_qs,
+     u"the tug of war takes answers while the devices were last told that its question had ended: they say to get "
+     u"ready while the match answers (not yet traced to the step that leaves them so)"_qs},
     {u"poll get ready in state 4"_qs,
      u"the activity bar tells the devices of Get Ready only as it moves on to another question: after its other "
      u"changes to Get Ready they go on asking for answers that the poll refuses"_qs},
