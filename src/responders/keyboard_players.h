@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+#include "responders/answer_press.h"
 
 /// The virtual-key codes of the keyboard's keys that screens bind by name, as AnswerPress::VirtualKey gives them.
 namespace VirtualKeys {
@@ -27,7 +30,8 @@ inline constexpr int Backslash = 220;
 }  // namespace VirtualKeys
 
 /// The keys of players who answer at one keyboard: each key, by its virtual-key code, stands for a player and a command
-/// of the screen's. The screen asks the hub for every key (KeyboardEveryKey) and looks up what a press stands for here.
+/// of the screen's. The screen asks the hub for the keys these need (`Wanted`, which its KeyboardPresses returns) and
+/// gives each press of the keyboard to `Take`, which looks up what it stands for here.
 class KeyboardPlayers {
 public:
     struct Binding {
@@ -36,6 +40,18 @@ public:
         /// Empty for the key's own character.
         QString Command;
     };
+
+    /// How a key bound more than once acts.
+    enum class Bound {
+        UntilOneActs,  ///< Its bindings are tried in binding order until one acts.
+        EachBinding,   ///< Every binding acts, in binding order.
+    };
+
+    /// `wanted`: the keys the screen asks the hub for, a bitwise or of KeyboardPressKeys; every key, by default.
+    explicit KeyboardPlayers(int wanted = KeyboardEveryKey, Bound bound = Bound::UntilOneActs)
+        : wanted_(wanted), bound_(bound) {}
+
+    [[nodiscard]] int Wanted() const { return wanted_; }
 
     void Clear() { bindings_.clear(); }
     /// The same key may be bound more than once; each binding counts, in binding order.
@@ -51,6 +67,31 @@ public:
         return found;
     }
 
+    /// Gives a key of the keyboard to `act` for what it is bound to, as the screen's Bound says, while `stillHere`
+    /// holds (a binding may close the screen). `act` returns why the binding did nothing, empty when it acted. Acted
+    /// once a binding acted; otherwise refused for the last binding's reason, or because the game does not use the key.
+    [[nodiscard]] PressResult Take(int virtualKey, const std::function<QString(const Binding&)>& act,
+                                   const std::function<bool()>& stillHere) const {
+        const std::vector<Binding> bound = Of(virtualKey);
+        if (bound.empty())
+            return PressResult::Refused(u"a key of the keyboard that the game does not use"_qs);
+        bool acted = false;
+        QString refused;
+        for (const Binding& binding : bound) {
+            if (!stillHere())
+                break;
+            const QString why = act(binding);
+            acted = acted || why.isEmpty();
+            if (!why.isEmpty())
+                refused = why;
+            if (acted && bound_ == Bound::UntilOneActs)
+                break;
+        }
+        return acted ? PressResult::Acted() : PressResult::Refused(refused);
+    }
+
 private:
     std::vector<Binding> bindings_;
+    int wanted_;
+    Bound bound_;
 };

@@ -6,10 +6,12 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/start_up.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
+#include "platform/system/ini_file.h"
 #include "support/program_output.h"
 
 // A saved poll runs from the bar docked at the foot of the screen, and the course keeps the class's answers; its
@@ -215,6 +217,53 @@ TEST_P(PollOnScreens, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswersForARe
 
 INSTANTIATE_TEST_SUITE_P(Projectors, PollOnScreens, testing::ValuesIn(kProjectorScreens), ScreenName);
 
+// A poll played with letters before its answers, as the teacher's defaults have it, is looked back on with letters:
+// the session keeps how it was shown.
+TEST_F(Poll, APollPlayedWithLettersIsReviewedWithLetters) {
+    SaveThePoll(1);
+    const auto labelByDefault = [this](DisplayLabelStyle labels) {
+        const QString settings = GameSettingsFile(room_.Home());
+        IniFile ini = IniFile::Load(settings);
+        ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(Opt::AnswerPrefix)),
+                      OptionValue::Integer(static_cast<int>(labels)).Stored());
+        ini.Save(settings);
+    };
+    labelByDefault(DisplayLabelStyle::Letter);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        AskAQuestion(1);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        const GameState kept = AwaitKeptSession(1);
+        LeaveThePoll();
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        const std::optional<GameState> played = LoadSessionActivity(course, kept.Session.Id);
+        ASSERT_TRUE(played);
+        EXPECT_EQ(played->Options.AnswerLabels(), DisplayLabelStyle::Letter);
+        // Numbers by default from now on: the review's letters are the session's own.
+        labelByDefault(DisplayLabelStyle::Number);
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
+        room_.Teacher(Enter);
+        for (int line = 0; line < 3; ++line)
+            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Snap(u"poll-reviewed-with-letters"_qs);
+    } catch (...) {
+        room_.Snap(u"poll-letters-failed"_qs);
+        throw;
+    }
+}
+
 TEST_F(Poll, ItsQuestionsArePrintedForTheTeacher) {
     SaveThePoll();
     try {
@@ -344,7 +393,7 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
         room_.Snap(u"poll-keyboard-question-results"_qs);
         room_.Desktop().Press(u"Left"_qs);
         room_.Log().Await(u"Poll statistics menu"_qs);
-        room_.Desktop().AwaitWindow(u"Make a Selection:"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
         room_.Desktop().Press(u"1"_qs);
         if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
             throw std::runtime_error("the menu's 1 did not open the grade chart");

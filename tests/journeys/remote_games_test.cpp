@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "database/accounts.h"
@@ -13,10 +15,10 @@
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 
-// A race, a tug of war and a timeline test played on a projector from the teacher's wand alone, with one student's
-// wand for each team, through the receiver: from the activity selection to the main menu after the game, every press
-// is given to a window that acts on it or refuses it with its reason, no lock is left, and every answer of every
-// question is in the course's session.
+// Games played on a projector from the teacher's wand alone, with one student's wand for each team, through the
+// receiver, each alone and all of them in one lesson: from the activity selection to the main menu after the game,
+// every press is given to a window that acts on it or refuses it with its reason, no lock is left, and every answer of
+// every question is in the course's session.
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int kQuestions = int(std::size(kCellQuestions));
 
 class RemoteGames : public testing::Test {
 protected:
-    explicit RemoteGames(int students = 2) : room_(students, kProjector) {}
+    explicit RemoteGames(int students = 2) : students_(students), room_(students, kProjector) {}
 
     /// From the activity selection, through the games' menu to the game of `down` tiles after the question wall,
     /// and its saved activity into the set-up.
@@ -126,14 +128,16 @@ protected:
         room_.TeacherUntil(Enter, u"Screen state 3"_qs);
     }
 
-    /// The session of the game just played, read back from the course.
-    GameState StoredSession(ActivityKind kind) {
+    /// The session of the game just played, read back from the course. A lesson keeps a session of each game played;
+    /// of two of one type, as a timeline test's and a quick test's, `later` takes the one stored second.
+    GameState StoredSession(ActivityKind kind, int sessionsOfTheType = 1, bool later = false) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-        // A lesson keeps a session of each game played: the one of this kind.
         std::erase_if(sessions, [kind](const SessionRow& row) { return row.Type != SessionTypeOf(kind); });
+        std::ranges::sort(sessions, {}, [](const SessionRow& row) { return row.Id.Number(); });
         GameState stored(kind);
-        if (sessions.size() != 1 || !ReadSession(course, sessions[0].Id, stored))
+        if (int(sessions.size()) != sessionsOfTheType ||
+            !ReadSession(course, (later ? sessions.back() : sessions.front()).Id, stored))
             ADD_FAILURE() << sessions.size() << " sessions, or the session could not be read";
         return stored;
     }
@@ -157,6 +161,288 @@ protected:
         return answer == question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
     }
 
+    /// From the activity selection, the saved graded wall played by teams of the class's wands to its end, and back
+    /// to the main menu. Each student joins the team after his number's, round the three teams.
+    void PlayTheBoard() {
+        room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);    // the class, after the sample class
+        room_.Teacher(Key2);  // no host's voice
+        room_.Teacher(Key4);  // and no animations
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(keypad % kBoardTeams + 1));
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(students_));
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        for (int question = 1; question <= kQuestions; ++question) {
+            if (question > 1)
+                room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
+            room_.TeacherUntil(Enter, u", stage 1"_qs);
+            room_.TeacherUntil(Enter, u", stage 2"_qs);
+            room_.TeacherUntil(Enter, u", stage 3"_qs);
+            std::vector<std::pair<int, ResponderKey>> answers;
+            for (int keypad = 1; keypad <= students_; ++keypad)
+                answers.emplace_back(keypad, AnswerKey(BoardAnswerOf(keypad, question)));
+            room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(students_));
+            room_.Snap(u"remote-lesson-board-answered-%1"_qs.arg(question));
+            room_.TeacherUntil(Right, u", stage 7"_qs);
+            room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+            room_.TeacherUntil(Enter, u", stage 0"_qs);
+        }
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
+        room_.Snap(u"remote-lesson-board-end"_qs);
+        // The teacher's close key, and No to recording again what is recorded already.
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this session and record its results"_qs);
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+    }
+
+    /// Every student's answer to every question of the wall, as he pressed it.
+    void ExpectTheBoardAnswers() {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        std::erase_if(sessions,
+                      [](const SessionRow& row) { return row.Type != SessionTypeOf(ActivityKind::GradedBoard); });
+        ASSERT_EQ(sessions.size(), 1u);
+        GameState stored(ActivityKind::GradedBoard);
+        ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
+        for (int question = 1; question <= kQuestions; ++question) {
+            const PlayQuestion& asked = stored.AsBoard()->Columns[0].Slots.at(size_t(question - 1)).Question;
+            EXPECT_EQ(asked.Id, QuestionId(kCellQuestions[question - 1]));
+            for (int keypad = 1; keypad <= students_; ++keypad)
+                EXPECT_EQ(asked.ResponseOf(keypad).Answer, BoardAnswerOf(keypad, question))
+                    << keypad << " on " << question;
+        }
+    }
+
+    static int BoardAnswerOf(int keypad, int question) { return (keypad + question) % 2 + 1; }
+
+    /// From the activity selection, a paper test of one question made in the quick test window: the two questions
+    /// it asks as it opens taken as they stand by the select key, the key's answer chosen by its digit, and Create
+    /// Test reached by Down; kept in the course only, under `name`, the one thing typed, and on to its set-up.
+    void MakeAQuickTest(const QString& name) {
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
+        room_.Teacher(Enter);
+        room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one version
+        room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one question
+        // From the count Down goes to its OK, the answer prefix, the question's type and its answer.
+        for (int step = 0; step < 4; ++step)
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
+        room_.Snap(u"remote-quick-test-key"_qs);
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Print Answer Sheet
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Create Test
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room_.Snap(u"remote-quick-test-save"_qs);
+        KeepInTheCourseFromTheRemote(name, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        // Kept, the test goes on to its set-up.
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Snap(u"remote-quick-test-kept"_qs);
+    }
+
+    /// In the save dialog, the file's box unticked by 1 and Next, the name typed, no comment, and not shared.
+    void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
+        room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
+        room_.TeacherTo(Right, u"frmSaveActivity"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("no name was asked for");
+        room_.Desktop().Type(name);
+        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("no comment was asked for");
+        room_.TeacherTo(Enter, u"frmInputBox"_qs);
+        if (asksToShare) {
+            room_.Log().Await(u"Message: Would you like to share this activity with other users?"_qs);
+            room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
+        }
+    }
+
+    /// The test kept from the quick test window under `name`, its key's one answer the second.
+    void ExpectTheQuickTest(const QString& name) {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::optional<GameState> kept;
+        for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+            if (row.Name.trimmed() == name)
+                kept = LoadSavedActivity(course, row.Id);
+        ASSERT_TRUE(kept) << "the test was not kept";
+        EXPECT_EQ(kept->Kind, ActivityKind::QuickTest);
+        const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(EntryOfStockOffset(entries[0].Id.Number() - FindQuickTestSet(course).value()).Answer, 1)
+            << "the second answer, chosen by the remote's 2";
+    }
+
+    /// From the set-up's first page, the class's roll call and the test of one question answered by each, ended from
+    /// its menu with a look at its results, and back to the main menu.
+    void GiveTheQuickTest() {
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
+        std::vector<std::pair<int, ResponderKey>> checkingIn;
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            checkingIn.emplace_back(keypad, Key1);
+        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(students_));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(keypad % 2 + 1));
+        room_.Students(answers);
+        std::ignore = room_.AwaitAtRest([this](const GameState& game) {
+            const PlayQuestion& only = game.AsSequence()->Versions[0].Entries.at(0);
+            for (int keypad = 1; keypad <= students_; ++keypad)
+                if (only.ResponseOf(keypad).Answer == 0)
+                    return false;
+            return true;
+        });
+        room_.Snap(u"remote-quick-test-answered"_qs);
+        EndTheTestFromItsMenu();
+    }
+
+    /// The quick test's session, stored after the timeline test's, holds each student's answer as he pressed it.
+    void ExpectTheQuickTestAnswers() {
+        const GameState stored = StoredSession(ActivityKind::QuickTest, /*sessionsOfTheType=*/2, /*later=*/true);
+        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(given.size(), 1u);
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            EXPECT_EQ(given[0].ResponseOf(keypad).Answer, keypad % 2 + 1) << keypad;
+    }
+
+    /// From a test in play, End Test from its menu, Yes to its results, and Exit from the menu again.
+    void EndTheTestFromItsMenu() {
+        room_.Teacher(Question);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Teacher(Key1);  // Yes
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
+        room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
+        room_.TeacherUntil(Key1, u"Screen state 3"_qs);  // Yes
+    }
+
+    /// From the activity selection, a new poll of the first two questions the chooser shows, added by the remote's
+    /// select key; the class answers the first, and the teacher closes the poll and keeps it to go on with, in the
+    /// course only, under `name`.
+    void MakeAPollAndKeepItMidway(const QString& name) {
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
+        room_.Snap(u"remote-poll-chooser"_qs);
+        room_.TeacherTo(LowerRight, u"frmSelect"_qs);  // the remote's navigation on
+        room_.TeacherTo(UpperLeft, u"frmSelect"_qs);   // the first topic
+        room_.Snap(u"remote-poll-chooser-topic"_qs);
+        room_.TeacherTo(Enter, u"frmSelect"_qs);
+        room_.TeacherTo(Right, u"frmSelect"_qs);
+        room_.TeacherTo(Enter, u"frmSelect"_qs);
+        room_.Snap(u"remote-poll-chooser-chosen"_qs);
+        room_.TeacherTo(LowerRight, u"frmSelect"_qs);  // and off again, where Right is Next
+        room_.TeacherUntil(Right, u"Screen state 6"_qs);
+        SignInForThePoll();
+        AskAPollQuestion(1);
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        room_.TeacherUntil(Key1, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Snap(u"remote-poll-keep"_qs);
+        room_.TeacherTo(Key1, u"messageBoxPresses"_qs);  // Yes
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(name, /*asksToShare=*/false);
+        room_.Log().Await(u"Message: Activity saved"_qs);
+        room_.Snap(u"remote-poll-kept"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+    }
+
+    /// From the set-up's first page of a poll, the class checked in and the poll begun.
+    void SignInForThePoll() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
+        std::vector<std::pair<int, ResponderKey>> checkingIn;
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            checkingIn.emplace_back(keypad, Key1);
+        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(students_));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+    }
+
+    /// The teacher opens answering from the bar, the class answers, and the teacher closes answering.
+    void AskAPollQuestion(int question) {
+        std::ignore =
+            room_.AwaitAtRest([question](const GameState& game) { return game.AsSequence()->Current == question; });
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(BoardAnswerOf(keypad, question)));
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);
+        // Answers that come before answering opens are refused: the class presses again until each is kept.
+        room_.StudentsUntil(answers, u"Play: answers "_qs + AnswersAsLogged(question));
+        room_.Snap(u"remote-poll-answered-%1"_qs.arg(question));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
+    }
+
+    /// From the activity selection, the kept poll from Open a Saved Poll, given to its end and recorded.
+    void GiveTheKeptPoll() {
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.OpenTheSavedActivityFromTheRemote();
+        // Kept in play, it goes on with the class it was given to, at the question it was left on and with the
+        // answers given to it then. The teacher opens and closes answering once more, with no press from the class,
+        // so that what the session holds of that question came through the save.
+        room_.Log().Await(u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: answers "_qs + AnswersAsLogged(1));
+        room_.Snap(u"remote-poll-opened-again"_qs);
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);
+        room_.TeacherUntil(Key2, u"FINISHED SAVING SESSION"_qs);  // answering closes, and what was given is kept
+        for (int question = 2; question <= kPollQuestions; ++question) {
+            room_.TeacherUntil(Key1, u"Play: question %1"_qs.arg(question));
+            AskAPollQuestion(question);
+        }
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"remote-poll-end"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);                   // No: it is kept already
+    }
+
+    /// "1:1 2:2", the class's answers to `question` as the log lists them.
+    QString AnswersAsLogged(int question) const {
+        QStringList answers;
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            answers << u"%1:%2"_qs.arg(keypad).arg(BoardAnswerOf(keypad, question));
+        return answers.join(u' ');
+    }
+
+    /// The poll's session holds both its questions with every student's answer.
+    void ExpectThePollAnswers() {
+        const GameState stored = StoredSession(ActivityKind::Poll);
+        const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(asked.size(), size_t(kPollQuestions));
+        for (int question = 1; question <= kPollQuestions; ++question)
+            for (int keypad = 1; keypad <= students_; ++keypad)
+                EXPECT_EQ(asked[size_t(question - 1)].ResponseOf(keypad).Answer, BoardAnswerOf(keypad, question))
+                    << keypad << " on " << question;
+    }
+
+    static constexpr int kBoardTeams = 3;
+    static constexpr int kPollQuestions = 2;
+    int students_;
     Classroom room_;
 };
 
@@ -284,8 +570,8 @@ protected:
 
     /// The timeline test's session holds every student's answer to every question, the first student's changed one
     /// among them.
-    void ExpectTheTimelineAnswers() {
-        const GameState stored = StoredSession(ActivityKind::Timeline);
+    void ExpectTheTimelineAnswers(int sessionsOfTheType = 1) {
+        const GameState stored = StoredSession(ActivityKind::Timeline, sessionsOfTheType);
         const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
         ASSERT_EQ(given.size(), size_t(kQuestions));
         for (int question = 1; question <= kQuestions; ++question) {
@@ -317,30 +603,63 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
     ExpectTheTimelineAnswers();
 }
 
-// A lesson from the teacher's wand alone, in one sitting of the program: a race, then a tug of war, then a timeline
-// test, each played to its end; every press of the lesson accounted for, each game's session as it was answered.
-TEST_F(RemoteTimeline, ALessonOfARaceATugOfWarAndATimelineTest) {
+// A whole lesson from the teacher's wand alone, in one sitting of the program, with keys typed only for names: a
+// graded wall, a race, a tug of war and a timeline test, each played to its end; a paper test made in the quick test
+// window; a poll made, kept midway, closed, and given again from the saved polls. Every press of the lesson is
+// accounted for, and each game's session stands as it was answered.
+TEST_F(RemoteTimeline, AWholeLessonFromTheTeachersRemote) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
     SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        PlayTheRace();
+        PlayTheBoard();
         // From the main menu the course stands open: its activities come at once.
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        PlayTheRace();
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
         PlayTheTugOfWar();
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
         PlayTheTimelineTest();
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        MakeAQuickTest(u"Paper quiz"_qs);
+        GiveTheQuickTest();
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        MakeAPollAndKeepItMidway(u"Lesson poll"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        GiveTheKeptPoll();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-lesson-failed"_qs);
         throw;
     }
-    ExpectEveryPressAccountedFor(room_.Log().All(), "lesson");
+    // From the main menu after sign-in to the question whether to quit, every press of the lesson went to a window
+    // that acted on it or refused it with why, and each game left nothing locked behind it.
+    const QString log = room_.Log().All();
+    const PressLedger ledger = LedgerOf(log, u"Screen state 3"_qs, u"Message: Are you sure you want to quit?"_qs);
+    EXPECT_GT(ledger.Given, 300) << "the span holds the whole lesson";
+    EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
+    EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
+    EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty()) << "a lock of the responders was never handed back";
+    int mainMenus = 0;
+    for (const QString& line : log.split(u'\n')) {
+        if (const qsizetype at = line.indexOf(u"Main menu: "_qs); at >= 0) {
+            ++mainMenus;
+            EXPECT_EQ(line.mid(at + 11).trimmed().toStdString(), kNothingLocked);
+        }
+    }
+    EXPECT_GE(mainMenus, 8) << "the main menu after sign-in and after each game";
+    std::printf("lesson from the teacher's wand: %d presses given, %d of them refused with a reason\n", ledger.Given,
+                ledger.Refused);
+    ExpectTheBoardAnswers();
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
-    ExpectTheTimelineAnswers();
+    ExpectTheTimelineAnswers(/*sessionsOfTheType=*/2);
+    ExpectTheQuickTest(u"Paper quiz"_qs);
+    ExpectTheQuickTestAnswers();
+    ExpectThePollAnswers();
 }
 
 // A paper test made in the quick test window from the teacher's remote: the two questions it asks as it opens taken
@@ -350,40 +669,7 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
-        room_.Teacher(Enter);
-        room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one version
-        room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one question
-        // From the count Down goes to its OK, the answer prefix, the question's type and its answer.
-        for (int step = 0; step < 4; ++step)
-            room_.TeacherTo(Down, u"frmQuickTest"_qs);
-        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
-        room_.Snap(u"remote-quick-test-key"_qs);
-        room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Print Answer Sheet
-        room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Create Test
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        // To the database only, under a typed name and no comment; the questions after it answered from the remote.
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        room_.Snap(u"remote-quick-test-save"_qs);
-        room_.Desktop().Press(u"alt+f alt+n"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no name was asked for");
-        room_.Desktop().Type(u"Paper quiz"_qs);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no comment was asked for");
-        room_.Desktop().Press(u"Return"_qs);
-        room_.Log().Await(u"Message: Would you like to share this activity with other users?"_qs);
-        room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        // Kept, the test goes on to its set-up.
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Snap(u"remote-quick-test-kept"_qs);
+        MakeAQuickTest(u"Paper quiz"_qs);
     } catch (...) {
         room_.Snap(u"remote-quick-test-failed"_qs);
         throw;
@@ -394,17 +680,7 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     EXPECT_GT(ledger.Given, 10);
     EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
     EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    std::optional<GameState> kept;
-    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
-        if (row.Name.trimmed() == u"Paper quiz"_qs)
-            kept = LoadSavedActivity(course, row.Id);
-    ASSERT_TRUE(kept) << "the test was not kept";
-    EXPECT_EQ(kept->Kind, ActivityKind::QuickTest);
-    const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(EntryOfStockOffset(entries[0].Id.Number() - FindQuickTestSet(course).value()).Answer, 1)
-        << "the second answer, chosen by the remote's 2";
+    ExpectTheQuickTest(u"Paper quiz"_qs);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/installation.h"
@@ -101,6 +102,23 @@ QString ServedClass::Screen(const QString& device) const {
     QString screen;
     OnItsThread([&] { screen = server_->LastScreen(device); });
     return screen;
+}
+
+std::vector<std::pair<QString, QString>> ServedClass::AwaitScreens(const std::vector<QString>& devices,
+                                                                   const QStringList& texts, int milliseconds) const {
+    std::vector<std::pair<QString, QString>> behind;
+    for (const QDeadlineTimer deadline(milliseconds);; QThread::msleep(kPollMilliseconds)) {
+        behind.clear();
+        OnItsThread([&] {
+            for (const QString& device : devices) {
+                const QString screen = server_->LastScreen(device);
+                if (!std::ranges::all_of(texts, [&screen](const QString& text) { return screen.contains(text); }))
+                    behind.emplace_back(device, screen);
+            }
+        });
+        if (behind.empty() || deadline.hasExpired())
+            return behind;
+    }
 }
 
 int ServedClass::ScreensOf(const QString& device) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "responders/server/stand_in_server.h"
@@ -41,6 +43,11 @@ public:
     void Type(const std::vector<StandInServer::DeviceRequest>& typed, int milliseconds = 30'000);
     /// The device's last screen; empty when none came.
     [[nodiscard]] QString Screen(const QString& device) const;
+    /// Waits until the last screen of each device of `devices` holds every text of `texts`, or `milliseconds` have
+    /// passed; gives the devices whose screens never did, each with its last screen.
+    [[nodiscard]] std::vector<std::pair<QString, QString>> AwaitScreens(const std::vector<QString>& devices,
+                                                                        const QStringList& texts,
+                                                                        int milliseconds = 10'000) const;
     /// How many screens came to the device, replies and pushes.
     [[nodiscard]] int ScreensOf(const QString& device) const;
 

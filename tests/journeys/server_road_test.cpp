@@ -8,6 +8,7 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -41,14 +42,57 @@ protected:
         course.CloseTables();
     }
 
-    /// A poll of the first `questions` questions on cells, kept among the saved activities for the served class.
-    void SaveThePoll(int questions) {
-        GameState poll(ActivityKind::Poll);
+    /// The first `questions` questions on cells as a game of `kind`, kept among the saved activities for the served
+    /// class.
+    void SaveTheSequence(ActivityKind kind, int questions, const QString& name) {
+        GameState game(kind);
         for (int q = 0; q < questions; ++q)
-            poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
-        poll.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+            game.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
+        game.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
+        std::ignore = SaveActivityToDatabase(course, game, kDefaultUserId, {.Name = name});
+    }
+
+    /// A wall of one column, the questions on cells, for the served class.
+    void SaveTheWall(ActivityKind kind, const QString& name) {
+        GameState wall(kind);
+        Category& column = wall.AsBoard()->Columns[0];
+        column.Title = u"Cells"_qs;
+        for (size_t row = 0; row < std::size(kCellQuestions); ++row)
+            column.Slots[row].Question.Id = QuestionId(kCellQuestions[row]);
+        wall.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = name});
+    }
+
+    /// The place at which the wall's question in `row` shows its correct answer, as the game stands.
+    int CorrectPlaceOnTheWall(int row) {
+        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
+        if (!game)
+            throw std::runtime_error("no game kept");
+        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    }
+
+    /// The place at which question `n` of a sequence shows its correct answer, once the game has come to it.
+    int CorrectPlace(int n, bool answersLockShown = false) {
+        const GameState game =
+            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
+        const PlayQuestion& question = *game.Current();
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    }
+
+    /// The session of the game of `kind` just played, read back from the course.
+    GameState StoredSession(ActivityKind kind) {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        std::erase_if(sessions, [kind](const SessionRow& row) { return row.Type != SessionTypeOf(kind); });
+        GameState stored(kind);
+        if (sessions.size() != 1 || !ReadSession(course, sessions[0].Id, stored))
+            ADD_FAILURE() << sessions.size() << " sessions, or the session could not be read";
+        return stored;
     }
 
     /// At the computer, before the devices have a game to show: the keyboard's `keys` again until the log holds
@@ -84,7 +128,7 @@ protected:
             return;
         for (int attempt = 0; attempt < 10; ++attempt) {
             served_->Type({{ServedClass::TeachersDevice(), typed, {}}});
-            if (!room_.Log().Find(effect, 3000).isEmpty())
+            if (!room_.Log().Find(effect, 8000).isEmpty())
                 return;
         }
         room_.Log().Await(effect, 0);
@@ -107,6 +151,17 @@ protected:
         for (const int n : students)
             requests.push_back({ServedClass::Device(n), typed(n), {}});
         served_->Type(requests);
+    }
+
+    /// Each device of `devices` (0 the teacher's) comes to show a screen that holds every text of `texts`, as the
+    /// game stands at `stage`.
+    void ExpectScreens(const std::vector<int>& devices, const QStringList& texts, const QString& stage,
+                       int milliseconds = 10'000) {
+        std::vector<QString> addresses;
+        for (const int n : devices)
+            addresses.push_back(n == 0 ? ServedClass::TeachersDevice() : ServedClass::Device(n));
+        for (const auto& [device, screen] : served_->AwaitScreens(addresses, texts, milliseconds))
+            ADD_FAILURE() << device.toStdString() << " at " << stage.toStdString() << " shows " << screen.toStdString();
     }
 
     [[nodiscard]] static std::vector<int> Range(int from, int to) {
@@ -146,11 +201,13 @@ protected:
         Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
         room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
         room_.Snap(u"server-road-roll-call"_qs);
+        // Checked in on his own remote number, and asked what the page asks of him.
+        const QString asked = lastPage == u"Roll Call" ? u"You are now logged in!"_qs
+                              : lastPage == u"Choose your Team"
+                                  ? u"Press 1 to join the left team and 2 to join the right team."_qs
+                                  : u"Which team would you like to join?"_qs;
         for (int n = 1; n <= kStudents; ++n)
-            EXPECT_THAT(served_->Screen(ServedClass::Device(n)).toStdString(),
-                        testing::AllOf(testing::HasSubstr("WAND #" + std::to_string(n) + " "),
-                                       testing::HasSubstr("You are now logged in!")))
-                << "student " << n << " is checked in on his own remote number";
+            ExpectScreens({n}, {u"WAND #%1 "_qs.arg(n), asked}, lastPage);
     }
 
     /// The server crashes and is started again: the teacher is told of both, at the head of the class's screen.
@@ -189,7 +246,7 @@ protected:
 
 TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     constexpr int kQuestions = 3;
-    SaveThePoll(kQuestions);
+    SaveTheSequence(ActivityKind::Poll, kQuestions, u"Cells poll"_qs);
     GameState kept(ActivityKind::Poll);
     try {
         // The way to the set-up, before the program has anything to show on the devices.
@@ -214,15 +271,32 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                 KillTheServerAndStartItAgain(u"server-road-poll"_qs);
             Students(Range(13, kStudents), [q](int n) { return AnswerOf(n, q); });
             room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
-            for (int n = 1; n <= kStudents; ++n)
-                EXPECT_THAT(served_->Screen(ServedClass::Device(n)).toStdString(), testing::HasSubstr("response"))
-                    << "student " << n << " on question " << q << " is asked for his answer";
+            // Each device shows the question's number and its choices, and that its answer is in.
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Answer submitted!"_qs},
+                          u"question %1 answered"_qs.arg(q));
             room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
             TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
             EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Correct")) << "question " << q << " is closed";
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
         kept = AwaitKeptPoll(kQuestions);
+        // The statistics menu stands over the results: the teacher's device answers it, the class waits.
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
+        ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
+        // The grade chart from the menu: the teacher's device is given the statistics menu at once, and his Clear,
+        // typed by its name, closes the chart, which brings the menu back.
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        ExpectScreens({0}, {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs},
+                      u"the grade chart"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
+        room_.Snap(u"server-road-poll-grade-distribution"_qs);
+        Teacher(u"clr"_qs, u"Poll statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
@@ -239,6 +313,323 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_GE(ledger.Given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+}
+
+TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
+    constexpr int kQuestions = 5;
+    constexpr int kTeams = 4;  // eight players a team at most
+    SaveTheSequence(ActivityKind::Race, kQuestions, u"Cells race"_qs);
+    // Who answers right: the students of the first two teams, and the rest wrong.
+    const auto answer = [](int n, int correct) { return (n - 1) % kTeams < 2 ? correct : correct == 1 ? 2 : 1; };
+    std::vector<int> correctPlaces;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        room_.Snap(u"server-road-race-teams"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
+        for (int team = 1; team <= kTeams; ++team) {
+            // The team's first member picks its car.
+            Students({team}, [team](int) { return QString::number(team + 2); });
+            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
+        }
+        room_.Snap(u"server-road-race-cars"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+        for (int q = 1; q <= kQuestions; ++q) {
+            const int correct = CorrectPlace(q, /*answersLockShown=*/true);
+            correctPlaces.push_back(correct);
+            const QString stage = u"question %1"_qs.arg(q);
+            room_.Log().Await(u"Racing State = 1"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ahead"_qs);
+            ExpectScreens({0}, {u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
+            Teacher(u"a"_qs, u"Racing State = 3"_qs);
+            // Open: each device shows the question's number and its choices, and asks for an answer.
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Type in your response"_qs},
+                          stage + u" open"_qs);
+            ExpectScreens({0}, {u"End Question"_qs, u"Show Unanswered"_qs}, stage + u" open"_qs);
+            const int choices = int(served_->Screen(ServedClass::Device(1)).count(u"<distractor>"_qs));
+            if (q == 1 && choices < 5) {
+                // A choice the question does not have is refused, and the device says why.
+                Students({13}, [](int) { return u"e"_qs; });
+                ExpectScreens({13}, {u"Your key was not taken: "_qs}, stage + u", a choice it lacks"_qs);
+            }
+            Students(Range(1, 12), [&](int n) { return QString::number(answer(n, correct)); });
+            room_.Log().Await(u"Play: 12 answered"_qs);
+            ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            if (q == 3)
+                KillTheServerAndStartItAgain(u"server-road-race"_qs);
+            Students(Range(13, kStudents), [&](int n) { return QString::number(answer(n, correct)); });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            room_.Snap(u"server-road-race-answered-%1"_qs.arg(q));
+            Teacher(u"a"_qs, u"Racing State = 5"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
+            ExpectScreens({0}, {u"Show Next Statistics"_qs}, stage + u" ended"_qs);
+            Teacher(u"a"_qs,
+                    q < kQuestions ? u"Play: question %1"_qs.arg(q + 1) : u"FINISHED SAVING SESSION: its results"_qs);
+        }
+        // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
+        // item to its last, "Done", then No to keeping the session, which is kept already.
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
+        ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
+        Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+        room_.Snap(u"server-road-race-finish"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Race);
+    for (int q = 1; q <= kQuestions; ++q) {
+        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
+    }
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+    EXPECT_GE(ledger.Given, kStudents * kQuestions);
+    EXPECT_GE(ledger.Refused, 1) << "the choice that the question lacks";
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+}
+
+// Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
+// answers, right or wrong, and the wall is played to its end.
+TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
+    constexpr int kTeams = 5;
+    constexpr int kRows = int(std::size(kCellQuestions));
+    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    const auto teamOf = [](int n) { return (n - 1) % kTeams + 1; };
+    const QString letters = u"abcde"_qs;
+    std::optional<GameState> played;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [&](int n) { return QString::number(teamOf(n)); });
+        room_.Snap(u"server-road-board-teams"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        ExpectScreens({0}, {u"Assign Random Tokens"_qs, u"Play Game"_qs}, u"the tokens"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the tokens"_qs);
+        // The first team's student picks a token: taken in its turn, and refused with the reason once it is another
+        // team's turn.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Students({1}, [attempt](int) { return QString::number(attempt + 2); });
+            if (served_->Screen(ServedClass::Device(1)).contains(u"Your key was not taken: it is team"_qs))
+                break;
+        }
+        ExpectScreens({1}, {u"Your key was not taken: it is team"_qs}, u"another team's turn"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // the rest at random
+        room_.Snap(u"server-road-board-tokens"_qs);
+        Teacher(u"b"_qs, u"Screen state 7"_qs);  // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        for (int row = 1; row <= kRows; ++row) {
+            const QString stage = u"row %1"_qs.arg(row);
+            ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
+            if (row == 3) {
+                // Between questions the teacher begins to correct a score from his device, and thinks better of it.
+                TeacherPress(u"s"_qs, ResponderKey::Key1, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Type c and then press Enter to stop adjusting scores."_qs},
+                              stage + u" adjusting the scores"_qs);
+                TeacherPress(u"c"_qs, ResponderKey::Clear, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs},
+                              stage + u" the adjustment left"_qs);
+            }
+            TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+            Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            const int correct = CorrectPlaceOnTheWall(row);
+            ExpectScreens({0}, {u"Show Answer Choices"_qs}, stage + u" get ready"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
+            Teacher(u"a"_qs, u", stage 2"_qs);
+            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" get set"_qs);
+            Teacher(u"a"_qs, u", stage 3"_qs);
+            room_.Snap(u"server-road-board-buzz-%1"_qs.arg(row));
+            ExpectScreens({0}, {u"End Question"_qs}, stage + u" buzz in"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, stage + u" buzz in"_qs);
+            if (row == 2) {
+                // The teacher's menu opens over the open question and is closed again, from his device: every device
+                // goes back to the question as it stood.
+                TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
+                ExpectScreens({0}, {u"Type the number of a choice"_qs}, stage + u" the teacher's menu"_qs);
+                ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
+                room_.Snap(u"server-road-board-teachers-menu"_qs);
+                TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
+                ExpectScreens({0}, {u"End Question"_qs}, stage + u" the menu closed"_qs);
+                ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs},
+                              stage + u" the menu closed"_qs);
+            }
+            // The row's team buzzes in with an empty Enter, and its student is asked for the answer.
+            const int buzzer = row;
+            Students({buzzer}, [](int) { return QString(); });
+            room_.Log().Await(u", stage 4"_qs);
+            ExpectScreens({buzzer}, {u"You buzzed in!"_qs, u"Choice "_qs}, stage + u" buzzed in"_qs);
+            ExpectScreens({buzzer + kTeams}, {u"Team %1 buzzed in."_qs.arg(teamOf(buzzer))}, stage + u" buzzed in"_qs);
+            const bool right = row % 2 == 1;
+            Students({buzzer}, [&](int) { return letters.mid(right ? correct - 1 : correct % 2, 1); });
+            room_.Log().Await(u", stage 5"_qs);
+            room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
+            Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
+            if (!right) {
+                // The other teams may buzz in now; the team that answered wrong has had its turn.
+                ExpectScreens({buzzer, buzzer + kTeams}, {u"Your team has had its turn at this question."_qs},
+                              stage + u" buzzing again"_qs);
+                ExpectScreens({buzzer % kTeams + 1}, {u"Buzz in! Press Enter to buzz in"_qs},
+                              stage + u" buzzing again"_qs);
+                Teacher(u"a"_qs, u", stage 8"_qs);
+            }
+            ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
+            Teacher(u"a"_qs, u", stage 0"_qs);
+        }
+        // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.
+        ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
+        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the end"_qs);
+        room_.Snap(u"server-road-board-end"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmGame"_qs);
+        ExpectScreens({0}, {u"Type the number of the team whose score you wish to adjust (1 to 5)"_qs},
+                      u"adjusting the scores"_qs);
+        TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmGame"_qs);
+        ExpectScreens({0}, {u"Team 2's score: "_qs}, u"adjusting team 2's score"_qs);
+        room_.Snap(u"server-road-board-adjusting"_qs);
+        TeacherPress(u"150"_qs, ResponderKey::Key0, u"frmGame"_qs);
+        ExpectScreens({0}, {u"Team 2's score: 150"_qs}, u"adjusting team 2's score"_qs);
+        served_->Type({{ServedClass::TeachersDevice(), {}, {}}});  // Enter keeps it
+        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the score kept"_qs);
+        // Begun again and left with c, the adjustment keeps every score as it was.
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmGame"_qs);
+        ExpectScreens({0}, {u"Type c and then press Enter to stop adjusting scores."_qs}, u"adjusting again"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Clear, u"frmGame"_qs);
+        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the adjustment left"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
+        played = AutosaveKeeper(room_.Home()).Left();
+        // The teacher leaves the board from his device.
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question whether to keep the wall"_qs);
+        Teacher(u"2"_qs, u"Screen state 3"_qs);  // No
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-board-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    // Right answers score, wrong ones cost, and team 2's score is the one the teacher typed.
+    for (int team = 1; team <= kTeams; ++team) {
+        const int row = team;  // the team of student n is n's, for n up to five
+        const int points = 100 * row;
+        const int wanted = team == 2 ? 150 : row % 2 == 1 ? points : -points;
+        EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(row) - 1)).Score, wanted) << "team " << team;
+    }
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+    EXPECT_GE(ledger.Given, 5 * kRows);
+    EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+}
+
+// Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
+// standings, the winner, and the statistics, each from the teacher's device.
+TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
+    constexpr int kQuestions = 3;
+    SaveTheSequence(ActivityKind::Tug, kQuestions, u"Cells tug of war"_qs);
+    const auto answer = [](int n, int correct) { return n % 2 == 1 ? correct : correct == 1 ? 2 : 1; };
+    std::vector<int> correctPlaces;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs},
+                              {u"Return"_qs, u"Activity menu: Tug of War at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
+        SignTheClassIn(u"Choose your Team"_qs);
+        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
+        room_.Snap(u"server-road-tug-sides"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
+        Teacher(u"2"_qs, u"(token "_qs);  // the teams' tokens at random
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        for (int q = 1; q <= kQuestions; ++q) {
+            const int correct = CorrectPlace(q);
+            correctPlaces.push_back(correct);
+            const QString stage = u"question %1"_qs.arg(q);
+            if (q == 1)
+                room_.Log().Await(u"Tug of war step = 0"_qs);
+            else
+                Teacher(u"a"_qs, u"Tug of war step = 0"_qs);  // Continue, from the arena
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ahead"_qs);
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
+            // The first advance reveals the choices, and the teacher's device says that the next lets the class
+            // answer.
+            TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" its choices shown"_qs);
+            Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Type in your response"_qs},
+                          stage + u" open"_qs);
+            ExpectScreens({0}, {u"End Question"_qs}, stage + u" open"_qs);
+            Students(Range(1, kStudents), [&](int n) { return QString::number(answer(n, correct)); });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            room_.Snap(u"server-road-tug-answered-%1"_qs.arg(q));
+            Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
+            // The answer is shown first, then the rope is pulled.
+            ExpectScreens({0}, {u"Show Correct Answer"_qs}, stage + u" ended"_qs);
+            TeacherPress(u"a"_qs, ResponderKey::Enter, u"frmTugOfWar"_qs);
+            ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, stage + u" its answer shown"_qs);
+            Teacher(u"a"_qs, u"Tug of war step = 3"_qs);
+            room_.Log().Await(u"Tug of war step = 4"_qs);
+            ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, stage + u" the arena"_qs);
+            room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
+        }
+        Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question of the top players"_qs);
+        Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes
+        room_.Snap(u"server-road-tug-standings"_qs);
+        ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
+        Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
+        room_.Snap(u"server-road-tug-winner"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-tug-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Tug);
+    for (int q = 1; q <= kQuestions; ++q) {
+        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
+    }
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+    EXPECT_GE(ledger.Given, kStudents * kQuestions);
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "database/accounts.h"
@@ -279,12 +280,20 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Desktop().Type(u"2"_qs);
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u"Play: 4 signed in"_qs);
-        // Three questions, the sides tapping in another order each time: every key answers at once for its own side's
-        // player whose turn it is, and none is lost or lands on another player as the questions go by.
+        // Four questions, the sides tapping in another order each time: every key answers at once for its own side's
+        // player whose turn it is, and none is lost or lands on another player as the questions go by. In the last the
+        // two sides give the same digits one after the other, as a class that was once left with its second players
+        // never recorded did.
         const std::vector<QStringList> rounds{
             {u"1"_qs, u"KP_2"_qs, u"3"_qs, u"KP_4"_qs},
             {u"KP_1"_qs, u"2"_qs, u"KP_3"_qs, u"4"_qs},
             {u"1"_qs, u"2"_qs, u"KP_3"_qs, u"KP_4"_qs},
+            {u"1"_qs, u"KP_1"_qs, u"2"_qs, u"KP_2"_qs},
+        };
+        // Once a side has answered, its keys are refused with why, and land on nobody.
+        const std::map<int, std::vector<std::pair<QString, QString>>> refusedAfter{
+            {1, {{u"5"_qs, u"key 5 of the left side"_qs}}},
+            {4, {{u"3"_qs, u"key 3 of the left side"_qs}, {u"KP_3"_qs, u"key 3 of the right side"_qs}}},
         };
         for (int n = 1; n <= std::ssize(rounds); ++n) {
             if (n > 1) {
@@ -300,9 +309,11 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
                 room_.Log().Await(u"Play: %1 answered"_qs.arg(count), 1500);
             }
             room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
-            if (n == 1) {
-                room_.Desktop().Press(u"5"_qs);  // the left side has answered: the key is refused, and lands on nobody
-                room_.Log().Await(u"Tug of war: key 5 of the left side refused"_qs);
+            if (const auto refused = refusedAfter.find(n); refused != refusedAfter.end()) {
+                for (const auto& [key, which] : refused->second) {
+                    room_.Desktop().Press(key);
+                    room_.Log().Await(u"Tug of war: %1 refused"_qs.arg(which));
+                }
             }
             const GameState kept = room_.AwaitKeptGame([n](const GameState& game) {
                 const PlayQuestion* question = game.Current();
@@ -334,7 +345,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         throw;
     }
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
-    EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}}));
+    EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Projector, KeyboardTug, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "responders/button_maps.h"
+#include "responders/keyboard_players.h"
 
 namespace {
 
@@ -81,4 +82,49 @@ TEST(ButtonMaps, EveryButtonLiesInsideItsPicture) {
     inside(LargeWandButtons(), kLargeWandWidth, kLargeWandHeight);
     inside(MiniWandButtons(), kMiniWandWidth, kMiniWandHeight);
     inside(ServerResponderButtons(), kServerResponderWidth, kServerResponderHeight);
+}
+
+// A key bound twice plays its bindings as the screen asks: the tug of war's until one acts, the board's every one; a
+// screen that closes on a binding takes no more of them.
+TEST(KeyboardPlayers, TakesAKeyForItsBindingsAsTheScreenAsks) {
+    struct Case {
+        KeyboardPlayers::Bound bound;
+        QString firstRefuses;
+        bool closesOnFirst;
+        QStringList played;
+        PressOutcome outcome;
+    };
+    using enum KeyboardPlayers::Bound;
+    const Case cases[] = {
+        {UntilOneActs, {}, false, {u"a"_qs}, PressOutcome::Acted},
+        {UntilOneActs, u"not now"_qs, false, {u"a"_qs, u"b"_qs}, PressOutcome::Acted},
+        {EachBinding, {}, false, {u"a"_qs, u"b"_qs}, PressOutcome::Acted},
+        {EachBinding, {}, true, {u"a"_qs}, PressOutcome::Acted},
+        {UntilOneActs, u"not now"_qs, true, {u"a"_qs}, PressOutcome::Refused},
+    };
+    for (const Case& c : cases) {
+        KeyboardPlayers keys(KeyboardEveryKey, c.bound);
+        keys.Bind(VirtualKeys::LeftArrow, 1, u"a"_qs);
+        keys.Bind(VirtualKeys::LeftArrow, 2, u"b"_qs);
+        QStringList played;
+        bool open = true;
+        const PressResult result = keys.Take(
+            VirtualKeys::LeftArrow,
+            [&](const KeyboardPlayers::Binding& binding) {
+                played << binding.Command;
+                open = !(c.closesOnFirst && played.size() == 1);
+                return binding.Player == 1 ? c.firstRefuses : QString();
+            },
+            [&open] { return open; });
+        EXPECT_EQ(played, c.played) << static_cast<int>(c.bound) << c.closesOnFirst;
+        EXPECT_EQ(result.Outcome(), c.outcome);
+        if (result.IsRefused()) {
+            EXPECT_EQ(result.Reason(), c.firstRefuses);
+        }
+    }
+    const KeyboardPlayers keys;
+    EXPECT_EQ(keys.Take(
+                      VirtualKeys::Space, [](const auto&) { return QString(); }, [] { return true; })
+                  .Reason(),
+              u"a key of the keyboard that the game does not use");
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
         run = std::make_unique<QTemporaryDir>(
             QDir(temporary).filePath(kRunFolderPrefix + QString::number(getpid()) + u"-XXXXXX"_qs));
         if (run->isValid()) {
+            // As the system's temporary folder is: tests that work as another user than root make folders there too.
+            if (geteuid() == 0)
+                std::ignore = chmod(qPrintable(run->path()), 01777);
             qputenv(kRunFolderVariable, run->path().toLocal8Bit());
             qputenv("TMPDIR", run->path().toLocal8Bit());
         }

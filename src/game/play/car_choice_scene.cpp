@@ -9,10 +9,14 @@ namespace {
 constexpr std::array<QRgb, CarChoiceScene::kCars> kCarColors{0xd32f2f, 0x1976d2, 0x388e3c, 0xfbc02d, 0x7b1fa2,
                                                              0xf57c00, 0x0097a7, 0xc2185b, 0x5d4037, 0x9e9e9e};
 constexpr int kColumns = 5;
+/// A car's cell keeps about this shape, width over height, however wide the room.
+constexpr double kCellShape = 1.4;
 
-void DrawCar(QPainter& painter, QRectF box, QColor body) {
-    const double w = box.width();
-    const double h = box.height();
+void DrawCar(QPainter& painter, QRectF room, QColor body) {
+    // The car keeps its shape in the middle of a room of any shape.
+    const double h = room.height();
+    const double w = std::min(room.width(), h * 1.35);
+    const QRectF box(room.left() + (room.width() - w) / 2, room.top(), w, h);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(box.left() + w * 0.08, box.top() + h * 0.45, w * 0.84, h * 0.25), h * 0.08, h * 0.08);
     shape.addRoundedRect(QRectF(box.left() + w * 0.3, box.top() + h * 0.3, w * 0.4, h * 0.2), h * 0.06, h * 0.06);
@@ -41,11 +45,11 @@ void CarChoiceScene::Take(const SceneCall& call) {
         team_ = 0;
         NextTeam();
     } else if (call.Name == u"qyl_moveLeft"_qs) {
-        cursor_ = cursor_ == 1 ? kCars : cursor_ - 1;
+        MoveCursor(-1);
     } else if (call.Name == u"qyl_moveRight"_qs) {
-        cursor_ = cursor_ == kCars ? 1 : cursor_ + 1;
+        MoveCursor(1);
     } else if (call.Name == u"qyl_moveUp"_qs || call.Name == u"qyl_moveDown"_qs) {
-        cursor_ = (cursor_ + kColumns - 1) % kCars + 1;
+        MoveCursor(kColumns);
     } else if (call.Name == u"qyl_select"_qs) {
         Choose(cursor_);
     } else if (call.Name == u"qyl_selectCharacter"_qs) {
@@ -75,6 +79,16 @@ void CarChoiceScene::Click(QPointF point, QRectF area) {
                 Repaint();
             return;
         }
+}
+
+void CarChoiceScene::MoveCursor(int step) {
+    // The cursor passes over the cars already taken, which nobody may choose.
+    for (int tries = 0; tries < kCars; ++tries) {
+        cursor_ = ((cursor_ - 1 + step) % kCars + kCars) % kCars + 1;
+        if (holders_.at(cursor_ - 1) == 0)
+            return;
+        step = step > 0 ? 1 : -1;
+    }
 }
 
 void CarChoiceScene::Choose(int car) {
@@ -111,20 +125,20 @@ void CarChoiceScene::ClearTeam(int team) {
 
 void CarChoiceScene::NextTeam() {
     auto holds = [this](int team) { return std::ranges::find(holders_, team) != holders_.end(); };
+    const auto start = [this](int team) {
+        team_ = team;
+        // The next team's cursor stands on a car it may take, not on the one just taken.
+        if (holders_.at(cursor_ - 1) != 0)
+            MoveCursor(1);
+        if (Send)
+            Send({u"qyl_setTeam"_qs, {qint64{team}}});
+    };
     for (int team = team_ + 1; team <= teams_; ++team)
-        if (!holds(team)) {
-            team_ = team;
-            if (Send)
-                Send({u"qyl_setTeam"_qs, {qint64{team}}});
-            return;
-        }
+        if (!holds(team))
+            return start(team);
     for (int team = 1; team <= teams_; ++team)
-        if (!holds(team)) {
-            team_ = team;
-            if (Send)
-                Send({u"qyl_setTeam"_qs, {qint64{team}}});
-            return;
-        }
+        if (!holds(team))
+            return start(team);
     team_ = 0;
     if (teams_ > 0 && !finished_) {
         finished_ = true;
@@ -134,12 +148,13 @@ void CarChoiceScene::NextTeam() {
 }
 
 QRectF CarChoiceScene::CarArea(int car, QRectF area) const {
-    const double cellWidth = area.width() / kColumns;
+    // The two rows of cars take the room below the title, centred, as wide as their cells' shape lets them.
     const double cellHeight = area.height() * 0.35;
+    const double cellWidth = std::min(area.width() / kColumns, cellHeight * kCellShape);
+    const double left = area.left() + (area.width() - cellWidth * kColumns) / 2;
     const int row = (car - 1) / kColumns;
     const int column = (car - 1) % kColumns;
-    return {area.left() + column * cellWidth, area.top() + area.height() * 0.2 + row * cellHeight, cellWidth,
-            cellHeight};
+    return {left + column * cellWidth, area.top() + area.height() * 0.2 + row * cellHeight, cellWidth, cellHeight};
 }
 
 void CarChoiceScene::Paint(QPainter& painter, QRectF area) const {

@@ -21,14 +21,18 @@ public:
     void Take(const SceneCall& call) override;
     void Click(QPointF point, QRectF area) override;
     void Paint(QPainter& painter, QRectF area) const override;
-    [[nodiscard]] double Aspect() const override { return 4.0 / 3.0; }
+    /// The scene takes all the room it is given; the cars keep their shape within it.
+    [[nodiscard]] double Aspect() const override { return 0; }
 
     [[nodiscard]] int ChoosingTeam() const { return team_; }
+    /// The car the cursor frames, from 1; while a team chooses, one that nobody holds.
     [[nodiscard]] int Cursor() const { return cursor_; }
     /// The team holding car c from 1, or 0.
     [[nodiscard]] int HolderOf(int car) const { return holders_.at(car - 1); }
 
 private:
+    /// Moves the cursor `step` cars on, wrapping, and on past any car already taken.
+    void MoveCursor(int step);
     void Choose(int car);
     void ChooseFor(int team, int car);
     void ClearTeam(int team);

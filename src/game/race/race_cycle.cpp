@@ -73,8 +73,10 @@ void RaceCycle::HandBack(GameLock& hold) {
 void RaceCycle::ShowLockState() {
     if (calls_.ShowLock)
         calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet());
+    // A lock stands the game still; the question stays on show beneath the teacher's windows, as students may still
+    // be reading and answering it.
     if (calls_.ShowQuestionFrame && !carsDriving_)
-        calls_.ShowQuestionFrame(!game_.Option(Opt::GameLock).IsSet());
+        calls_.ShowQuestionFrame(true);
 }
 
 void RaceCycle::EndPlay() {
@@ -124,7 +126,7 @@ bool RaceCycle::Scored(int index) const {
 void RaceCycle::Stop() {
     stopped_ = true;
     step_.SetPaused(true);
-    race_.SetPaused(true);
+    StopRaceClock();
     autoplay_.Stop();
     unload_.Stop();
     adjusterLock_.Release();
@@ -414,12 +416,17 @@ bool RaceCycle::CheckRaceOver() {
     return over;
 }
 
+void RaceCycle::StopRaceClock() {
+    // Stopped for good where it stands, not "Paused": a race that is over does not go on.
+    race_.PauseWithMessage({});
+}
+
 void RaceCycle::FinishQuestion() {
     if (stopped_ || carsDriving_ || IsOver())
         return;
     const bool over = CheckRaceOver();
     if (over)
-        race_.SetPaused(true);
+        StopRaceClock();
     if (calls_.SaveSession)
         calls_.SaveSession();
     if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
@@ -441,7 +448,7 @@ void RaceCycle::FinishQuestion() {
         if (timeUpInRace_) {
             timeUpInRace_ = false;
             SetMode(int(GameMode::Recording));
-            race_.SetPaused(true);
+            StopRaceClock();
             if (calls_.SaveSession)
                 calls_.SaveSession();
             EndRace();

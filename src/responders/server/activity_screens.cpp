@@ -59,6 +59,16 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
+    if (a.Over) {
+        std::vector<Choice> choices;
+        if (a.Activity == Kind::Board && a.TeamCount > 0)
+            choices.push_back({u"Adjust Scores"_qs, K::Key1});
+        choices.push_back({u"Options"_qs, K::Question});
+        if (a.Activity == Kind::Board)
+            choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
+        return choices;
+    }
     const bool linear = a.Activity != Kind::Board;
     if (a.Activity == Kind::Poll) {
         if (state == ActivityState::Statistics) {
@@ -375,7 +385,10 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
     }
     if (state == ActivityState::Modal)
-        return r.TeacherRemote ? Prompt(u"Make your selection"_qs) : Message(u". . ."_qs);
+        return r.TeacherRemote ? Prompt(
+                                     u"Make your selection\r\nType the number of a choice, or up or dwn to move "
+                                     u"and ent to choose, and then press Enter"_qs)
+                               : Message(u". . ."_qs);
     const int s = static_cast<int>(state);
     if (r.TeacherRemote) {
         if (s <= 2) {
@@ -384,8 +397,11 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             r.AddResponseMap(u"f"_qs, K::Right);
             return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
         }
-        if (state == ActivityState::QuestionWall && activity.Adjusting != ServerActivity::ScoreAdjust::None)
+        if ((activity.Over || state == ActivityState::QuestionWall) &&
+            activity.Adjusting != ServerActivity::ScoreAdjust::None)
             return ScoreAdjustScreen(r, activity);
+        if (activity.Over)
+            return TeacherMenu(r, activity);
         if (state == ActivityState::QuestionWall) {
             r.ClearResponseMaps();
             const QString letters = u"abcde"_qs;
@@ -393,9 +409,15 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                 r.AddResponseMap(letters.mid(i, 1), static_cast<ResponderKey>(1000 + i));
                 r.AddResponseMap(QString::number(i + 1), static_cast<ResponderKey>(1005 + i));
             }
-            return Prompt(
+            QString prompt =
                 u"Press A-E and then press Enter to select the category, then press 1-5 and then press "
-                u"Enter to select the point value and start the question"_qs);
+                u"Enter to select the point value and start the question"_qs;
+            // Between questions the teams' scores may be corrected, as at the desk.
+            if (activity.Activity == Kind::Board && activity.TeamCount > 0) {
+                r.AddResponseMap(u"s"_qs, K::Key1);
+                prompt += u"\r\nType s and then press Enter to adjust the teams' scores"_qs;
+            }
+            return Prompt(prompt);
         }
         if (state == ActivityState::ImpromptuAnswer)
             return Prompt(activity.FreeResponseShown
@@ -405,6 +427,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             return Prompt(u"Welcome to the Quovlet!"_qs);
         return TeacherMenu(r, activity);
     }
+    if (activity.Over)
+        return Message(u"The game is over. Thank you for taking part!"_qs);
     const QString name = StudentName(activity, r.StudentId);
     switch (state) {
         case ActivityState::RollCall:
@@ -441,6 +465,14 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
             if (prompt->EnterOnEmpty)
                 r.AddResponseMap({}, K::Enter);
             r.AnswerChoices = prompt->Choices;
+            // A student asked for his answer sees the choices he may type, under what the game asks of him.
+            if (prompt->Choices > 0 && activity.CurrentQuestion) {
+                if (auto question = activity.CurrentQuestion();
+                    question && !question->FreeResponse && !question->ChoiceLabels.isEmpty()) {
+                    question->Prompt = prompt->Text;
+                    return QuestionScreen(*question);
+                }
+            }
             return Prompt(prompt->Text);
         }
     }

@@ -45,6 +45,8 @@ struct ServerActivity {
     /// The teacher corrects the board's scores: picking the team, then typing the score of `AdjustTeam` (from 1),
     /// which reads `AdjustText` so far. `TeamCount` teams play.
     enum class ScoreAdjust { None, ChoosingTeam, TypingScore };
+    /// The game has come to its end and shows its results: no more questions are played.
+    bool Over = false;
     ScoreAdjust Adjusting = ScoreAdjust::None;
     int AdjustTeam = 0;
     QString AdjustText;

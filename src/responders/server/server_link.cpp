@@ -396,7 +396,14 @@ void ServerLink::Handle(const HttpMessage& message) {
             screens_->RegisterRemote(address, response->Text);
     } else if (response) {
         const QString& text = response->Text;
-        if (!text.isEmpty()) {
+        if (const ResponderKey named = KeyFromResponse(text.trimmed().toLower());
+            text.trimmed().size() > 1 && named != ResponderKey::Unknown) {
+            // A key's name typed whole ("up", "dwn", "ent", "clr") is that key: the way to work a menu or box whose
+            // choices have no letter or digit of their own, as the statistics menu's.
+            responder.Pressed.clear();
+            responder.ClearResponseMaps();
+            responder.Pressed.push_back(named);
+        } else if (!text.isEmpty()) {
             responder.Pressed.clear();
             for (const QChar key : text)
                 HandleResponseKey(responder, QString(key));

@@ -103,7 +103,7 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
                     << tile->accessibleName().toStdString() << " cut short at " << size.width();
             }
         EXPECT_LE(names, 4);
-        EXPECT_GE(namesHeight, size.height() / 4) << size.width();
+        EXPECT_GE(namesHeight, size.height() * 7 / 20) << size.width();
         Screenshot(page, u"quovlet-library-courses-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
     std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});

@@ -16,6 +16,7 @@
 #include "platform/pages/page_output.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/press_recorder.h"
@@ -260,8 +261,8 @@ TEST_F(QuickTestWindowTest, BackAsksBeforeAKeyTypedInIsLost) {
 // The teacher's remote works the window on top of the stack: it chooses answers, prints and creates the test.
 TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     ResponderHub hub;
-    WindowStack windows(
-        {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     int prints = 0;
     const QuickTestWindow::Calls calls{.Save =
                                            [&](const GameState& game, QWidget&) {
@@ -336,6 +337,7 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
         EXPECT_EQ(refusal(ResponderKey::Key1), "that choice is shown already");
         EXPECT_EQ(refusal(ResponderKey::Key2), "acted");
         EXPECT_EQ(kind.currentIndex(), 1);
+        ExpectMessage(u"The answer key you entered has not been saved and will be lost."_qs, u"Yes"_qs);
         shown.close();
     });
     window.Run();

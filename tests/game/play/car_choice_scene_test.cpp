@@ -56,4 +56,45 @@ TEST_F(CarsFixture, EachTeamTakesAFreeCarAndTheSceneCompletes) {
     scene().Paint(painter, area);
 }
 
+// The cursor that frames a car for the team choosing never stands on a car taken already: not after the last team's
+// choice, nor as it moves.
+TEST_F(CarsFixture, TheCursorFramesOnlyCarsNobodyHolds) {
+    player.Call(u"qyl_setNumTeams"_qs, {qint64{4}});
+    player.Call(u"qyl_select"_qs);  // team 1: car 1, under the cursor
+    time.RunDue();
+    ASSERT_EQ(scene().HolderOf(1), 1);
+    EXPECT_EQ(scene().ChoosingTeam(), 2);
+    EXPECT_EQ(scene().HolderOf(scene().Cursor()), 0) << "on car " << scene().Cursor();
+    player.Call(u"qyl_selectCharacter"_qs, {qint64{2}});  // team 2: car 3
+    time.RunDue();
+    for (const char* move : {"qyl_moveLeft", "qyl_moveLeft", "qyl_moveRight", "qyl_moveDown", "qyl_moveUp"}) {
+        player.Call(QString::fromLatin1(move));
+        time.RunDue();
+        EXPECT_EQ(scene().HolderOf(scene().Cursor()), 0) << move << " to car " << scene().Cursor();
+    }
+}
+
+// On a wide screen the cars take its width, each keeping its shape, rather than a box in its middle.
+TEST_F(CarsFixture, TheCarsTakeTheWidthOfAWideRoom) {
+    player.Call(u"qyl_setNumTeams"_qs, {qint64{2}});
+    time.RunDue();
+    EXPECT_EQ(scene().Aspect(), 0);
+    const QRectF wide(0, 0, 1890, 700);
+    QImage picture(wide.size().toSize(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    scene().Paint(painter, wide);
+    painter.end();
+    // Where the cars' cells stand on the middle line of the first row: lighter than the sky around them.
+    const int y = static_cast<int>(wide.height() * 0.37);
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y).lightness() > 60) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    EXPECT_LT(first, wide.width() * 0.12);
+    EXPECT_GT(last, wide.width() * 0.88);
+}
+
 }  // namespace

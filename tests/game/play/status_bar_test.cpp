@@ -147,29 +147,40 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
     EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
 }
 
-// A question looked back on without stay-lit keeps its cells dark, yet a band at each answered cell's foot shows who
-// answered.
-TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnswered) {
+// A question looked back on without stay-lit lights the cell of each student who answered it, so that the class sees
+// who did; before answering opens the cells wait, dimmed, and take no click.
+TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnsweredAndCellsWaitDimmedBeforeAnswering) {
     Fixture f(PollWith({1, 2}));
     f.Answer(1, 1, 4, 5);
     f.scheduler.Advance(kFlashMilliseconds);
-    const auto foot = [&f](int slot) {
-        const QRect cell = f.bar.CellRect(slot);
-        return f.bar.Surface().pixelColor(cell.center().x(), cell.bottom() - 3);
-    };
-    EXPECT_EQ(foot(1), QColor(Qt::black)) << "while the question runs, a flash is the only sign";
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::black)) << "while the question runs, a flash is the only sign";
     f.bar.ShowAnswered(true);
-    EXPECT_EQ(f.CellColour(1), QColor(Qt::black)) << "the cell itself stays dark";
-    EXPECT_EQ(foot(1), QColor(Qt::white)) << "answered";
-    EXPECT_EQ(foot(2), QColor(Qt::black)) << "no answer";
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::white)) << "answered";
+    EXPECT_EQ(f.CellColour(2), QColor(Qt::black)) << "no answer";
     Screenshot(f.bar, u"status-bar-review"_qs);
     f.bar.ShowAnswered(false);
     f.bar.DrawBoard();
-    EXPECT_EQ(foot(1), QColor(Qt::black));
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::black));
+
+    const QRect cell = f.bar.CellRect(2);
+    f.bar.ResetBottom(false);
+    EXPECT_TRUE(f.bar.CellRect(2).isEmpty()) << "no click is taken";
+    const QImage waiting = f.bar.Surface().copy(cell);
+    const QColor fill = waiting.pixelColor(4, 4);
+    EXPECT_GT(fill.lightness(), 20) << "the cell shows, though dim";
+    EXPECT_LT(fill.lightness(), 80);
+    bool numbered = false;
+    for (int y = 0; y < waiting.height(); ++y)
+        for (int x = 0; x < waiting.width(); ++x)
+            numbered = numbered || ContrastRatio(waiting.pixelColor(x, y), fill) >= 3;
+    EXPECT_TRUE(numbered) << "its number shows on it";
+    Screenshot(f.bar, u"status-bar-waiting"_qs);
+    f.bar.ResetBottom(true);
+    EXPECT_EQ(f.bar.CellRect(2), cell);
 }
 
 // A cell shows what it stands for now, drawn as a fresh board would draw it, whatever it showed before: the looks that
-// the bar keeps are told apart by fill, number and band.
+// the bar keeps are told apart by fill and number.
 TEST(StatusBar, ACellShowsWhatItStandsForNowWhateverItShowedBefore) {
     const std::vector<int> keypads = KeypadsUpTo(49);
     const auto cells = [](const Fixture& f) {
@@ -209,7 +220,7 @@ TEST(StatusBar, ACellShowsWhatItStandsForNowWhateverItShowedBefore) {
 
     for (size_t i = 0; i < atRest.size(); ++i) {
         EXPECT_NE(atRest[i], atRest[(i + 1) % atRest.size()]) << "each cell has its own number, cell " << i + 1;
-        EXPECT_EQ(atRest[i] != reviewed[i], (i + 1) % 5 != 0) << "the band marks cell " << i + 1 << " as answered";
+        EXPECT_EQ(atRest[i] != reviewed[i], (i + 1) % 5 != 0) << "cell " << i + 1 << " is lit as answered";
     }
 }
 
@@ -528,24 +539,41 @@ TEST(StatusBar, GrownWithItsScreenWhatStandsOverTheCellsGrowsAndAClickStillFinds
 }
 
 TEST(StatusBar, TheCellsGrowAsFarAsTheStripLetsThemAndAClickStillFindsItsCell) {
-    // The design's strip, a race's at 1920 by 1080, one that is wide but low, and a race's beside the teacher's remote
-    // at 800 by 600, narrower than the cells, which shrink rather than lose the last of them and the answer share.
-    const QSize design = StatusBar::CellsDesignSize();
-    for (const auto& [strip, grown] : {std::pair{QSize(805, 243), 1.0},
-                                       {QSize(1446, 108), 1.8},
-                                       {QSize(1446, 60), 1.2},
-                                       {QSize(648, 60), 648.0 / design.width()}}) {
-        Fixture race(PollWith(KeypadsUpTo(30), ActivityKind::Race), QRect(QPoint(), strip));
-        race.bar.SetCellsSize(strip);
-        const std::string at = std::to_string(strip.width()) + "x" + std::to_string(strip.height());
-        EXPECT_NEAR(race.bar.ShownCells().width(), design.width() * grown, 3) << at;
-        EXPECT_NEAR(race.bar.ShownCells().height(), design.height() * grown, 3) << at;
-        EXPECT_TRUE(race.bar.rect().contains(race.bar.ShownCells())) << at;
-        const QPoint shown = (QPointF(race.bar.CellRect(28).center()) * grown).toPoint();
+    // A strip of the design's width, a race's at 1920 by 1080 with a class and with a few, one that is wide but low,
+    // and a race's beside the teacher's remote at 800 by 600, narrower than the design's rows: the cells in use fill as
+    // much of each as their rows let them, never cut off, never under the answer share, never smaller than the
+    // design's two rows of 25 would show.
+    struct Case {
+        QSize Strip;
+        int Students;
+        double LeastGrowth;
+    };
+    for (const Case& c : {Case{QSize(805, 243), 30, 1.5},
+                          {QSize(1446, 108), 30, 2.1},
+                          {QSize(1280, 108), 24, 2.1},
+                          {QSize(1280, 108), 4, 2.1},
+                          {QSize(1446, 60), 30, 1.2},
+                          {QSize(648, 60), 30, 1.2},
+                          {QSize(648, 60), 49, 648.0 / 803}}) {
+        Fixture race(PollWith(KeypadsUpTo(c.Students), ActivityKind::Race), QRect(QPoint(), c.Strip));
+        race.bar.SetCellsSize(c.Strip);
+        const std::string at = std::to_string(c.Strip.width()) + "x" + std::to_string(c.Strip.height()) + " with " +
+                               std::to_string(c.Students);
+        const QRect shownCells = race.bar.ShownCells();
+        EXPECT_TRUE(race.bar.rect().contains(shownCells)) << at;
+        const double growth = double(shownCells.height()) / race.bar.Surface().height();
+        EXPECT_GE(growth, c.LeastGrowth - 0.02) << at;
+        for (int slot = 1; slot <= c.Students; ++slot) {
+            EXPECT_TRUE(race.bar.Surface().rect().contains(race.bar.CellRect(slot))) << at << " cell " << slot;
+            EXPECT_FALSE(race.bar.CellRect(slot).intersects(race.bar.AnswerShareRect())) << at << " cell " << slot;
+        }
+        const QPoint shown = (QPointF(race.bar.CellRect(c.Students).center()) * growth).toPoint();
         QWidget* cells = race.bar.childAt(shown);
         ASSERT_NE(cells, nullptr) << at;
         QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&race.bar, shown));
-        EXPECT_EQ(race.bar.ClickedSlot(), 28) << at;
+        EXPECT_EQ(race.bar.ClickedSlot(), c.Students) << at;
+        Screenshot(race.bar,
+                   u"status-bar-grown-%1x%2-%3"_qs.arg(c.Strip.width()).arg(c.Strip.height()).arg(c.Students));
     }
 }
 

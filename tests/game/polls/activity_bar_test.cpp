@@ -181,8 +181,8 @@ std::vector<int> LitCells(const StatusBar& cells, int last) {
 
 // Looking back on a question, the class sees who answered it, though the cells went dark after each flash while the
 // answers came in: on the question just answered, on an earlier one, and back from the answer share.
-// Cells that stay lit show who answered the question on screen, not who answered the one before; without stay-lit
-// they fade after each flash, in review as well.
+// Cells show who answered the question on screen, not who answered the one before; without stay-lit they fade after
+// each flash while the answers come in, and light again once the question is looked back on.
 TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
     for (const bool stayLit : {false, true}) {
         SCOPED_TRACE(stayLit ? "staying lit" : "fading");
@@ -192,7 +192,8 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
         ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
         bar.Begin(PollFlow::Opening::New);
         bar.Cells().SetFlashStatusStay(stayLit);
-        const auto lit = [&](std::vector<int> keypads) { return stayLit ? keypads : std::vector<int>{}; };
+        const auto lit = [&](std::vector<int> keypads) { return keypads; };
+        const auto litWhileAnswering = [&](std::vector<int> keypads) { return stayLit ? keypads : std::vector<int>{}; };
         const auto teacher = [&](ResponderKey key) {
             LastSaid() = bar.TakePress(Press(0, key));
             scheduler.Advance(2500);
@@ -203,7 +204,7 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
             for (const int keypad : keypads)
                 LastSaid() = bar.TakePress(Press(keypad, ResponderKey::Key2));
             scheduler.Advance(1000);
-            EXPECT_EQ(LitCells(bar.Cells(), 6), lit(keypads)) << "while answering";
+            EXPECT_EQ(LitCells(bar.Cells(), 6), litWhileAnswering(keypads)) << "while answering";
             teacher(ResponderKey::Key2);
             ASSERT_EQ(bar.Caption(), u"Review");
         };
@@ -212,8 +213,7 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
         teacher(ResponderKey::Key1);
         answer({5, 6});
         EXPECT_EQ(LitCells(bar.Cells(), 6), lit({5, 6}));
-        if (stayLit)
-            Screenshot(bar, u"activity-bar-review-lit"_qs);
+        Screenshot(bar, stayLit ? u"activity-bar-review-lit"_qs : u"activity-bar-review"_qs);
 
         teacher(ResponderKey::Left);
         ASSERT_EQ(game.CurrentIndex(), 1);

@@ -70,6 +70,7 @@
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/driven_scheduler.h"
 #include "support/flashing_controls.h"
 #include "support/game_fixture.h"
@@ -1405,9 +1406,8 @@ private:
     ResponderHub hub_;
     GameWorkspace workspace_;
     ScreenHost host_{workspace_.Colors};
-    WindowStack windows_{
-        {.Opened = [this](QWidget& window) { hub_.WindowOpened(window); },
-         .CameToTop = [this](QWidget& window) { hub_.CameToTop(MessageBoxPresses::TargetOf(window)); }}};
+    WindowStack windows_;
+    const StackTopWindows windowsOnTop_{hub_, windows_};
     ResponderProgram responders_{installation_.Home(), hub_,
                                  [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
                                  &host_};

@@ -306,7 +306,24 @@ TEST_F(RaceScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsT
     Press(0, ResponderKey::Right);
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     EXPECT_TRUE(screen.HostQuestionPanel()->isVisible());
-    EXPECT_NE(frame.grab().toImage(), revealed);
+    const QImage marked = frame.grab().toImage();
+    EXPECT_NE(marked, revealed);
+    {
+        // The correct answer is marked in the dark green that reads on white from the back of the room, never in the
+        // lime that does not.
+        const QColor right = PanelColors().Right;
+        int dark = 0, lime = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x) {
+                const QColor pixel = marked.pixelColor(x, y);
+                dark += pixel == right ? 1 : 0;
+                lime += pixel == QColor(0, 255, 0) ? 1 : 0;
+            }
+        EXPECT_GT(dark, 500);
+        EXPECT_EQ(lime, 0);
+        EXPECT_GE(ContrastRatio(right, Qt::white), 7.0);
+        Screenshot(screen, u"race-answer-shown-1920x1080"_qs);
+    }
 }
 
 TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMoreTime) {
@@ -341,6 +358,15 @@ TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMor
 
 TEST_F(RaceScreenTest, TheStripShowsItsCellsWholeAndGrownWithTheScreen) {
     RaceScreen& screen = Open(FreshRace());
+    {
+        // While the class reads, the strip is no empty band: the students' cells wait there, dimmed.
+        const QImage reading = Child(screen, u"StatusBar"_qs).grab().toImage();
+        int shown = 0;
+        for (int y = 0; y < reading.height(); ++y)
+            for (int x = 0; x < reading.width(); ++x)
+                shown += reading.pixelColor(x, y) != QColor(Qt::black) ? 1 : 0;
+        EXPECT_GE(shown, reading.width() * reading.height() / 20);
+    }
     Press(0, ResponderKey::Enter);
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
     const StatusBar& strip = screen.Responders();
@@ -350,7 +376,9 @@ TEST_F(RaceScreenTest, TheStripShowsItsCellsWholeAndGrownWithTheScreen) {
         const std::string at = std::to_string(size.width());
         // The answer share stands at the right end of the cells, so cells that run off the strip lose it.
         EXPECT_TRUE(strip.rect().contains(strip.ShownCells())) << at;
-        EXPECT_GE(strip.ShownCells().width(), StatusBar::CellsDesignSize().width() * PageScaleFor(size) * 0.98) << at;
+        // Four students' cells take the strip's height, where the design's rows of 25 would leave them small.
+        const double growth = double(strip.ShownCells().height()) / strip.Surface().height();
+        EXPECT_GE(strip.CellRect(1).height() * growth, strip.height() * 0.4) << at;
         for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs}) {
             EXPECT_FALSE(Child(screen, name).geometry().intersects(strip.geometry()))
                 << at << " " << name.toStdString();
@@ -705,6 +733,9 @@ TEST_F(RaceScreenTest, AnswersGivenWhileTheMenusSideWindowsStandCount) {
         };
         std::vector<PressResult> said;
         const auto sideWindow = [this, &said] {
+            // The class still reads the question it answers.
+            EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
+            EXPECT_TRUE(screen_->HostQuestionPanel()->isVisible());
             WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
             said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
             said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));

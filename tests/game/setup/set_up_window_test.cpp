@@ -178,12 +178,16 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     f.time.RunDue();
     f.Shoot(u"cars"_qs);
     {
-        // The cars stand on the page, without black bars beside them, and the line above says only how to choose:
-        // the scene names the team.
+        // The cars take the page's width, without black bars beside them, and the line above says only how to
+        // choose: the scene names the team.
+        f.window.resize(1920, 1080);
+        QCoreApplication::processEvents();
         QWidget& view = Child(f.window, u"flashRaceTokens"_qs);
+        EXPECT_GE(view.width(), 1920 * 4 / 5);
         const QImage drawn = view.grab().toImage();
-        const QColor page = Child(f.window, u"vseCarColors"_qs).palette().color(QPalette::Window);
-        EXPECT_EQ(drawn.pixelColor(1, drawn.height() / 2), page);
+        EXPECT_NE(drawn.pixelColor(1, drawn.height() / 2), QColor(Qt::black));
+        f.window.resize(800, 600);
+        QCoreApplication::processEvents();
         EXPECT_FALSE(Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text().contains(u"Team"_qs));
     }
     // Team 1 moves right and selects; team 2 picks car 7 by number; a student of team 1 can no longer choose.
@@ -779,6 +783,31 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
 }
 
+// A class of 24 on a projector fills the roll-call board with its names, rather than two columns at its left.
+TEST(SetUpWindow, ASmallClassFillsTheRollCallBoard) {
+    WindowFixture f(ActivityKind::GradedBoard, 24);
+    f.game.SetOption(Opt::TeamSelection, OptionValue::Integer(1));
+    f.state.SetSessionName(u"Review"_qs);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    for (int remote = 1; remote <= 12; ++remote)
+        f.Remote(remote, ResponderKey::Enter);
+    f.window.resize(1920, 1080);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    QWidget& board = Child(f.window, u"picPresent"_qs);
+    const QImage shown = board.grab().toImage();
+    QRect written;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) != QColor(0, 35, 102))
+                written |= QRect(x, y, 1, 1);
+    EXPECT_GE(written.right(), shown.width() * 2 / 3);
+    EXPECT_GE(written.bottom(), shown.height() * 3 / 4);
+    Screenshot(f.window, u"setup-roll-call-24-1920x1080"_qs);
+}
+
 // With the server's responders the teacher frees the seat of a student whose device came back at a new address by
 // clicking him on the roll call; a student not checked in has no seat to free.
 TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
@@ -806,12 +835,18 @@ TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
                 testing::HasSubstr("click a student to log out his device"));
     Screenshot(window, u"setup-roll-call-server"_qs);
     QWidget& board = Child(window, u"picPresent"_qs);
-    const auto cell = [&board](int remote) {
-        return QPoint(board.width() / 8, int((remote - 1 + 0.5) * board.height() / 16));
+    // Where the board draws a name in that colour: white for the one checked in, dimmed for the others.
+    const auto nameIn = [&board](QColor colour) {
+        const QImage shown = board.grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == colour)
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
     };
-    QTest::mouseClick(&board, Qt::LeftButton, {}, cell(3));
-    EXPECT_TRUE(freed.empty()) << "remote 3 is not checked in";
-    QTest::mouseClick(&board, Qt::LeftButton, {}, cell(2));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, nameIn(QColor(110, 130, 170)));
+    EXPECT_TRUE(freed.empty()) << "a student not checked in";
+    QTest::mouseClick(&board, Qt::LeftButton, {}, nameIn(Qt::white));
     EXPECT_EQ(freed, std::vector{2});
     EXPECT_FALSE(state.IsPresent(2));
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <map>
 #include <tuple>
 
 #include "database/open_course.h"
@@ -36,7 +37,11 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_settings.h"
 #include "responders/ui/wand_guide_window.h"
+#include "support/cut_texts.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -250,6 +255,82 @@ TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
     Settle();
     expectBeside("dragged to the right");
 }
+
+// Played in the program on a projector, with the on-screen remote that the program puts up or without it, every answer
+// stands whole, its number and all, beside the remote and inside the panel: a passage's last answer too, once the
+// teacher's Down has scrolled to it.
+struct ProjectorCase {
+    QSize Size;
+    bool Remote;
+};
+
+class TugOnProjectorTest : public TugScreenTest, public testing::WithParamInterface<ProjectorCase> {};
+
+TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
+    if (!OnScreenOf(GetParam().Size))
+        return;
+    GameState game = FreshTug(2);
+    if (GetParam().Remote)
+        game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), fixture_.Hub(),
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    const Screens screens = QuovletScreens(host, windows, &responders);
+    ShowWindow(host);
+    host.setGeometry(host.screen()->availableGeometry());
+    screens.Play(workspace_, [](Screen) {});
+    auto* screen = host.findChild<TugScreen*>();
+    ASSERT_NE(screen, nullptr);
+    const OnScreenRemote& remote = responders.Remote();
+    ASSERT_EQ(remote.isVisible(), GetParam().Remote);
+    const QRect over = remote.isVisible() ? remote.frameGeometry() : QRect();
+    const auto press = [&](ResponderKey key) {
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = key});
+        time_.Advance(1500);
+        QCoreApplication::processEvents();
+    };
+    const std::string at = std::to_string(GetParam().Size.width()) + "x" + std::to_string(GetParam().Size.height());
+    for (int question = 1; question <= 2; ++question) {
+        press(kAdvance);
+        ASSERT_EQ(screen->Match().Step(), TugStep::Ready) << at << ", " << question;
+        for (int steps = 0; steps < 40 && screen->HostQuestionPanel()->Scrolls(); ++steps) {
+            press(ResponderKey::Down);
+            if (LastSaid()->Outcome() == PressOutcome::Refused)
+                break;
+        }
+        press(kAdvance);
+        ASSERT_EQ(screen->Match().Step(), TugStep::Answering) << at << ", " << question;
+        const QuestionPanel& panel = *screen->HostQuestionPanel();
+        const QTextEdit& text = panel.Text();
+        const QRect inPanel(panel.mapToGlobal(QPoint()), panel.size());
+        for (int answer = 1; answer <= 4; ++answer) {
+            const QRectF inText = AnswerRect(*text.document(), answer);
+            ASSERT_FALSE(inText.isEmpty()) << at << ", " << question << ", answer " << answer;
+            const QRect place(text.viewport()->mapToGlobal(inText.topLeft().toPoint()), inText.size().toSize());
+            EXPECT_FALSE(place.intersects(over)) << at << ", " << question << ", answer " << answer;
+            EXPECT_TRUE(inPanel.contains(place))
+                << at << ", " << question << ", answer " << answer << " cut at the panel's edge";
+        }
+        // And the count of questions and the step above the question, which the class reads too.
+        for (const QLabel* caption : {&Child<QLabel>(*screen, u"lblQuestCount"_qs), &screen->StatusLabel()}) {
+            EXPECT_FALSE(QRect(caption->mapToGlobal(QPoint()), caption->size()).intersects(over))
+                << at << ", " << question << ", " << caption->text().toStdString();
+        }
+        EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << at << ", " << question;
+        ScreenshotOfScreen(*host.screen(),
+                           u"tug-in-the-program-%1-%2"_qs.arg(QString::fromStdString(at)).arg(question));
+        while (question == 1 && screen->Match().Step() != TugStep::Ready)
+            press(kAdvance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, TugOnProjectorTest,
+                         testing::Values(ProjectorCase{{1024, 768}, false}, ProjectorCase{{1280, 900}, true}));
 
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
 // missing.
@@ -1157,6 +1238,43 @@ TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestio
     EXPECT_TRUE(screen.Match().Turns().AllAnswered);
     Type(Qt::Key_Space);
     EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "every player answered: the question ends";
+}
+
+// Two players a side at one keyboard, in each order of turns, typed as a class types them: each side's digit answers
+// for its player whose turn it is, the second players too, keys of a side that has answered land on nobody, and the
+// question then ends on the teacher's Advance. Where the teacher gives the turns, the sides type as they like.
+TEST_F(TugScreenTest, AtOneKeyboardTwoPlayersASideAreEachRecordedInEveryOrderOfTurns) {
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        GameState game = FreshTug(3);
+        game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(order));
+        AssignTugOfWarResponders(game, 2, 2);
+        TugScreen& screen = Open(std::move(game));
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        const PlayQuestion& question = *workspace_.CurrentGame->Current();
+        const TeamTurns& turns = screen.Match().Turns();
+        // The digit each keypad gives: the left side's on the main keys, the right side's on the number pad.
+        const std::map<int, int> given{{1, 1}, {3, 1}, {2, 2}, {4, 2}};
+        std::vector<int> sides{1, 2, 1, 2};
+        for (int press = 0; press < 4; ++press) {
+            const int side = order == 0 ? sides[press] : turns.Team;
+            ASSERT_TRUE(side == 1 || side == 2) << "press " << press;
+            const int keypad = order == 0 ? (press < 2 ? 1 : 2) + (side == 2 ? 2 : 0) : turns.Remote;
+            const int digit = given.at(keypad);
+            Type(Qt::Key(Qt::Key_0 + digit), side == 1 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, digit) << "keypad " << keypad;
+        }
+        EXPECT_TRUE(turns.AllAnswered);
+        Type(Qt::Key_3);
+        Type(Qt::Key_3, Qt::KeypadModifier);
+        for (const auto& [keypad, digit] : given)
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, digit) << "keypad " << keypad << " after every side answered";
+        Type(Qt::Key_Space);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Review) << "every player answered: the question ends";
+    }
 }
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {

@@ -534,7 +534,17 @@ TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
     menu.setProperty("visible", true);
     lesson.link.OnModalMessage(&menu);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Shown(lesson, u"teacher"_qs).find("Make your selection<") != std::string::npos; }, 5000));
+        [&] {
+            return Shown(lesson, u"teacher"_qs).find("Make your selection\r\nType the number of a choice") !=
+                   std::string::npos;
+        },
+        5000));
+    // A menu whose choices have no key of their own is worked by the keys' names, each typed whole.
+    game.Taken.clear();
+    lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"Up"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"ent"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Down}, {0, ResponderKey::Up}, {0, ResponderKey::Enter}}));
     menu.setProperty("visible", false);
     lesson.Send({{u"teacher"_qs, {}, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Show Correct Answer"));
@@ -552,4 +562,57 @@ TEST(ServerLink, WhenTheLinkLetsGoEveryDeviceIsToldThatTheActivityHasEnded) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Screens().size() >= before + 2; }, 5000));
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The activity has ended."));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("The activity has ended."));
+}
+
+TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacherItsScores) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Activity = ServerActivity::Kind::Board;
+    lesson.activity.TeamCount = 2;
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnQuestionWall();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Press A-E"));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get ready . . ."));
+    // Between questions the teacher may begin to correct the scores from his device.
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Type s and then press Enter to adjust the teams' scores"));
+    lesson.Send({{u"teacher"_qs, u"s"_qs, {}}});
+    EXPECT_EQ(std::exchange(game.Taken, {}), (Keys{{0, ResponderKey::Key1}}));
+
+    lesson.activity.Over = true;
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Adjust Scores</distractor><distractor>Options"
+                                                        "</distractor><distractor>Save and Quit</distractor>"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Press A-E")));
+    lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key1}, {0, ResponderKey::UpperLeft}}));
+}
+
+TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLacks) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Activity = ServerActivity::Kind::Board;
+    lesson.activity.CurrentQuestion = [] {
+        return ActivityDocument::Question{.QuestionId = u"0000104"_qs,
+                                          .ChoiceLabels = {u"A) "_qs, u"B) "_qs, u"C) "_qs}};
+    };
+    lesson.activity.OpenQuestionPrompt = [](int remote) {
+        return remote == 12
+                   ? ServerActivity::StudentPrompt{.Text = u"You buzzed in! Type in your answer"_qs, .Choices = 3}
+                   : ServerActivity::StudentPrompt{.Text = u"Team 1 buzzed in."_qs};
+    };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("<prompt>You buzzed in! Type in your answer</prompt>"));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("<distractor>Choice C) </distractor>"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Team 1 buzzed in."));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("distractor")));
+    lesson.Send({{u"pupil"_qs, u"d"_qs, {}}});
+    EXPECT_EQ(game.Taken, Keys{});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs),
+                HasSubstr("Your key was not taken: the question has only 3 answer choices."));
 }

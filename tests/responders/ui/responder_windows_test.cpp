@@ -198,6 +198,7 @@ TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
         Screenshot(projected, u"frmDetect-1920x1080"_qs);
         EXPECT_GT(projected.width(), window.width() * 3 / 2);
         EXPECT_LE(projected.height(), screen.height() - 40);
+        EXPECT_GE(projected.height(), (screen.height() - 80) * 9 / 10) << "no small box in the middle of the screen";
         EXPECT_GT(Child(projected, u"imgWandDetect"_qs).height(), Child(window, u"imgWandDetect"_qs).height() * 3 / 2);
         EXPECT_GT(Child<QLabel>(projected, u"lblInstructions"_qs).font().pointSizeF(),
                   Child<QLabel>(window, u"lblInstructions"_qs).font().pointSizeF() * 1.5);

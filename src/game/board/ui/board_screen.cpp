@@ -293,16 +293,15 @@ void BoardScreen::BindKeys() {
 }
 
 PressResult BoardScreen::KeyboardKey(int virtualKey) {
-    const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(virtualKey);
-    if (bound.empty())
-        return PressResult::Refused(u"a key of the keyboard that the board does not use"_qs);
     const QPointer<BoardScreen> alive(this);
-    for (const KeyboardPlayers::Binding& binding : bound) {
-        if (!alive || unloadDone_)
-            break;
-        play_->HandleKey(PressSource::Keyboard, 0, binding.Command.toInt());
-    }
-    return PressResult::Acted();
+    // The board plays every command of the key: Left moves the choice and is the clear key too.
+    return keys_.Take(
+        virtualKey,
+        [this](const KeyboardPlayers::Binding& binding) {
+            play_->HandleKey(PressSource::Keyboard, 0, binding.Command.toInt());
+            return QString();
+        },
+        [this, alive] { return alive && !unloadDone_; });
 }
 
 PressResult BoardScreen::TakePress(const AnswerPress& press) {

@@ -79,7 +79,7 @@ public:
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
     /// Every key of the keyboard, which the class at it plays with.
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEveryKey; }
+    [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
@@ -251,7 +251,7 @@ private:
     TokenStage* stage_ = nullptr;
     std::unique_ptr<ScreenAnimator> animator_;
     std::deque<ScreenChange> changes_;
-    KeyboardPlayers keys_;
+    KeyboardPlayers keys_{KeyboardEveryKey, KeyboardPlayers::Bound::EachBinding};
 
     int selCat_ = -1;
     int selSlot_ = -1;

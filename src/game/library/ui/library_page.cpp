@@ -25,8 +25,8 @@ constexpr int kAreaTiles = 11;
 constexpr double kTileTop = 115.0 / 768;
 constexpr double kTileHeight = 58.0 / 768;
 /// How much taller than the design a board of few names writes them, and how far down the board they may go.
-constexpr double kMostNameGrowth = 2.0;
-constexpr double kFewNamesBottom = 0.6;
+constexpr double kMostNameGrowth = 3.0;
+constexpr double kFewNamesBottom = 0.52;
 const QColor kChalk(0xf4, 0xf1, 0xe4);
 
 /// The corner of the course board that the decoration takes: two fifths of the board each way, clear of its edges.
@@ -86,6 +86,12 @@ public:
         marked_ = marked;
         update();
     }
+    /// The least size a name of a tile grown past the design's is written in before it is cut short: what a tile
+    /// of the design's height would allow.
+    void SetDesignHeight(int pixels) {
+        designHeight_ = pixels;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -99,9 +105,10 @@ protected:
         font.setItalic(true);
         font.setBold(marked_);
         const int largest = std::max(12, int(height() * 0.45));
+        const int least = std::max(12, int(std::min(height(), designHeight_ > 0 ? designHeight_ : height()) * 0.3));
         int pixels = largest;
         font.setPixelSize(pixels);
-        while (pixels > std::max(12, largest * 2 / 3) && QFontMetrics(font).horizontalAdvance(text_) > room.width())
+        while (pixels > least && QFontMetrics(font).horizontalAdvance(text_) > room.width())
             font.setPixelSize(--pixels);
         const QString shown = QFontMetrics(font).elidedText(text_, Qt::ElideRight, room.width());
         setToolTip(shown == text_ ? QString() : text_);
@@ -126,6 +133,7 @@ protected:
 
 private:
     int index_;
+    int designHeight_ = 0;
     std::function<void(int)> hover_;
     std::function<void(int)> choose_;
     QString text_;
@@ -218,12 +226,14 @@ void LibraryPage::LayOut() {
         names += shownBoard.IsShown(i) ? 1 : 0;
     const int designHeight = std::max(18, int(h * kTileHeight));
     const int room = int(h * kFewNamesBottom) - top;
-    const int tileHeight =
-        names > 0 ? std::clamp(room / names, designHeight, int(designHeight * kMostNameGrowth)) : designHeight;
+    // They keep to one column, with the room of two more names beneath them.
+    const int most = std::max(designHeight, std::min(int(designHeight * kMostNameGrowth), (h - top) / (names + 2)));
+    const int tileHeight = names > 0 ? std::clamp(room / names, designHeight, most) : designHeight;
     for (size_t i = 0; i < areaTiles_.size(); ++i) {
         ChalkTile* tile = areaTiles_[i];
         tile->setVisible(!courseMode_ && areas_.IsShown(int(i)));
         tile->setGeometry(w / 16, top + int(i) * tileHeight, w * 3 / 4, tileHeight);
+        tile->SetDesignHeight(designHeight);
     }
     // Courses that all stand in the first column take the width the areas do; more go on in a second column.
     const bool oneColumn = top + (names + 2) * tileHeight <= h;
@@ -241,6 +251,7 @@ void LibraryPage::LayOut() {
             y = top;
         }
         tile->setGeometry(left, y, tileWidth, tileHeight);
+        tile->SetDesignHeight(designHeight);
         y += tileHeight;
     }
     LibraryBoard& board = courseMode_ ? courses_ : areas_;
@@ -355,7 +366,8 @@ void LibraryPage::BackToAreas() {
 void LibraryPage::LaunchSubjectDownload(bool required) {
     const QString areaName =
         area_ >= 0 && area_ < static_cast<int>(Areas().size()) ? Areas()[static_cast<size_t>(area_)].Name : QString();
-    const int result = ShowDownloadSubjects(this, workspace_.Home, areaName);
+    const int result =
+        ShowDownloadSubjects(this, workspace_.Home, areaName, windows_, workspace_.Responders.TeacherKeypad());
     if (required && result == 2 &&
         MessageBox(this,
                    u"You must install a subject library before using the Quovlet. Are you sure you want to close the "
@@ -435,6 +447,7 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* 
         QMetaObject::invokeMethod(&dialog, chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     });
     dialog.SetPage(page);
+    page->SetWindows(stack);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);

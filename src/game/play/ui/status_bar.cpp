@@ -32,8 +32,13 @@ constexpr int kPlayerLineHeight = 26;
 constexpr double kFlashStep = 0.03;
 /// Short enough to look smooth, long enough that a flash lasts about half a second as a class sees it.
 constexpr int kTickMilliseconds = 15;
-/// The height of the band that marks an answered cell in a question looked back on.
-constexpr int kAnsweredBand = 3;
+/// A cell whose responder may not answer yet: there, but dim.
+const QColor kWaitingFill(48, 48, 48);
+const QColor kWaitingNumber(150, 150, 150);
+/// The gap between the last column of cells and the answer share beside them, where the cells are laid out anew.
+constexpr int kShareGap = 8;
+/// The most rows that the cells are laid out in where they grow with their room.
+constexpr int kMostRows = 7;
 /// Ticks for which the omit box shows its number.
 constexpr int kOmitTicks = 150;
 /// Game option: the tug of war is played at one keyboard, by turns.
@@ -176,19 +181,22 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
         ScaleFaces(tugScale_);
         surface_ = QImage((QSizeF(rect.size()) / tugScale_).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         cells_->setGeometry(QRect(QPoint(), rect.size()));
+    } else {
+        surface_ = QImage(kSurfaceSize, QImage::Format_RGB32);
     }
     surface_.fill(Qt::black);
     initialised_ = true;
     CountAnswers();
 
-    place_.fill({});
-    for (int slot = 1; slot <= kSlots + 1; ++slot)
-        place_[slot] = {((slot - 1) % kBoardColumns) * kCellWidth, ((slot - 1) / kBoardColumns) * kCellHeight};
+    PlaceCells(kBoardColumns, 0);
+    flowedShare_.reset();
     teamTurns_ = IsTug(game) && game.Options().Device() == PressSource::Keyboard;
     // The looks kept follow the game's colours and its numbering.
     looks_.clear();
     if (IsTug(game))
         PlaceTeams(surface_.width());
+    else
+        FlowCells(cells_->size());
     QueueLooks();
 }
 
@@ -296,14 +304,69 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         PlaceTeams(drawn.width());
         return DrawBoard();
     }
+    FlowCells(size);
     cells_->resize(TooNarrow(size.width(), surface_.size()) ? size : size.expandedTo(surface_.size()));
-    const QSize drawn = surface_.size();
-    const double scale = drawn.isEmpty()
-                             ? 1.0
-                             : std::max(1.0, std::min(static_cast<double>(cells_->width()) / drawn.width(),
-                                                      static_cast<double>(cells_->height()) / drawn.height()));
+    // What stands over the cells grows as the design's two rows of 25 would, however the cells are laid out.
+    const QSize drawn = kSurfaceSize;
+    const double scale = std::max(1.0, std::min(static_cast<double>(cells_->width()) / drawn.width(),
+                                                static_cast<double>(cells_->height()) / drawn.height()));
     if (!qFuzzyCompare(scale, faceScale_))
         ScaleFaces(scale);
+}
+
+void StatusBar::PlaceCells(int columns, int top) {
+    columns_ = columns;
+    cellsTop_ = top;
+    place_.fill({});
+    for (int slot = 1; slot <= kSlots + 1; ++slot)
+        place_[slot] = {((slot - 1) % columns) * kCellWidth, top + ((slot - 1) / columns) * kCellHeight};
+}
+
+void StatusBar::FlowCells(const QSize& room) {
+    if (!initialised_ || !game_ || IsTug(*game_))
+        return;
+    int last = 0;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (InUse(slot))
+            last = slot;
+    const auto scaleIn = [&room](QSize drawn) {
+        return std::min(static_cast<double>(room.width()) / drawn.width(),
+                        static_cast<double>(room.height()) / drawn.height());
+    };
+    // Two rows of 25 with the answer share under the end of the second, unless the room is larger than that and the
+    // cells in use show clearly larger in fewer columns: a few students' cells then fill the strip, where in the
+    // design's rows they would stand small in a corner of it. They never grow taller than two rows fill.
+    QSize surface = kSurfaceSize;
+    int columns = kBoardColumns;
+    int rows = 0;
+    double best = scaleIn(kSurfaceSize);
+    if (last > 0 && (room.width() > kSurfaceSize.width() || room.height() > kSurfaceSize.height())) {
+        for (int r = 1; r <= kMostRows && r <= last; ++r) {
+            const int c = (last + r - 1) / r;
+            if (c > kBoardColumns)
+                continue;
+            const QSize drawn(c * kCellWidth + kShareGap + kOmitWidth + 1, std::max(r, 2) * kCellHeight + 2);
+            if (const double scale = scaleIn(drawn); scale > best * 1.1) {
+                best = scale;
+                surface = drawn;
+                columns = c;
+                rows = r;
+            }
+        }
+    }
+    const int top = rows == 0 ? 0 : (surface.height() - rows * kCellHeight) / 2;
+    // Laid out anew, the share stands beside the last row of cells.
+    const std::optional<QPoint> share =
+        rows == 0 ? std::nullopt
+                  : std::optional(QPoint(surface.width() - kOmitWidth - 1, top + (rows - 1) * kCellHeight));
+    if (surface == surface_.size() && share == flowedShare_ && columns == columns_ && top == cellsTop_)
+        return;
+    surface_ = QImage(surface, QImage::Format_RGB32);
+    surface_.fill(Qt::black);
+    flowedShare_ = share;
+    PlaceCells(columns, top);
+    hit_.fill({});
+    DrawBoard();
 }
 
 bool StatusBar::InUse(int slot) const {
@@ -342,8 +405,9 @@ QRect StatusBar::CellRect(int slot) const {
 }
 
 QRect StatusBar::AnswerShareRect() const {
-    return {QPoint(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1),
-            QSize(kOmitWidth, kCellHeight)};
+    const QPoint at =
+        flowedShare_.value_or(QPoint(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1));
+    return {at, QSize(kOmitWidth, kCellHeight)};
 }
 
 QRect StatusBar::ShownCells() const {
@@ -359,9 +423,17 @@ void StatusBar::DrawCell(int slot) {
         return;
     if (!InUse(slot))
         hit_[slot] = {};
-    if (hideCells_ || !game_ || place_[slot].x() < 0 || !InUse(slot))
+    if (!game_ || place_[slot].x() < 0 || !InUse(slot))
         return;
     const QPoint at = place_[slot];
+    if (hideCells_) {
+        // Before its responders may answer, the class sees who is in the game, dimmed; the cells take no click yet.
+        QPainter painter(&surface_);
+        painter.drawImage(at,
+                          CellPicture({.Fill = kWaitingFill.rgb(), .Number = NumberOf(slot), .Waiting = true}, true));
+        cells_->update();
+        return;
+    }
     const int status = status_[slot];
     QColor fill = StatusColourOf(slot, status);
     if (stayLit_ && status != Idle && status != Settled)
@@ -376,12 +448,14 @@ void StatusBar::DrawCell(int slot) {
         const double t = (phase_[slot] - 0.5) * 2;
         fill = BlendColors(fill, StatusColourOf(slot, Settled), t);
     }
-    // A question looked back on leaves the cells dark without stay-lit; a band at the foot of each answered cell
-    // still shows the class who answered.
-    const bool band = answeredShown_ && !stayLit_ && bottom_ != ByAnswer && AnswerOf(slot) > 0;
+    // A question looked back on lights the cell of each student who answered it, as stay-lit leaves it, so that the
+    // class sees who answered.
+    if (answeredShown_ && !stayLit_ && bottom_ != ByAnswer && !fading && status != Picked &&
+        !(correcting_ && clicked_ == slot))
+        fill = AnswerOf(slot) > 0 ? palette_[Answered] : StatusColourOf(slot, status);
     hit_[slot] = QRect(at, QSize(kCellWidth, kCellHeight));
     // The shades of a fading flash pass; every other look comes back.
-    const QImage& picture = CellPicture({.Fill = fill.rgb(), .Number = NumberOf(slot), .Band = band}, !fading);
+    const QImage& picture = CellPicture({.Fill = fill.rgb(), .Number = NumberOf(slot)}, !fading);
     QPainter painter(&surface_);
     painter.drawImage(at, picture);
     cells_->update();
@@ -403,11 +477,9 @@ const QImage& StatusBar::CellPicture(const Look& look, bool keep) {
     const QColor fill = QColor::fromRgb(look.Fill);
     QPainter painter(&picture);
     DrawRoundedRect(painter, QPoint(), QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);
-    if (look.Band)
-        painter.fillRect(QRect(3, kCellHeight - kAnsweredBand - 2, kCellWidth - 6, kAnsweredBand), palette_[Answered]);
     // The number takes black or white on the fill as drawn, so that it reads through a fading flash too.
     painter.setFont(ArialBold(20));
-    painter.setPen(ReadableTextOn(fill));
+    painter.setPen(look.Waiting ? kWaitingNumber : ReadableTextOn(fill));
     painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(look.Number));
     painter.end();
     if (!keep) {
@@ -427,11 +499,9 @@ void StatusBar::QueueLooks() {
         if (!InUse(slot) || place_[slot].x() < 0)
             continue;
         const int number = NumberOf(slot);
-        lookQueue_.push_back({.Fill = QColor(Qt::black).rgb(), .Number = number, .Band = false});
-        if (stayLit_)
-            lookQueue_.push_back({.Fill = palette_[Answered].rgb(), .Number = number, .Band = false});
-        else
-            lookQueue_.push_back({.Fill = QColor(Qt::black).rgb(), .Number = number, .Band = true});
+        lookQueue_.push_back({.Fill = kWaitingFill.rgb(), .Number = number, .Waiting = true});
+        lookQueue_.push_back({.Fill = QColor(Qt::black).rgb(), .Number = number});
+        lookQueue_.push_back({.Fill = palette_[Answered].rgb(), .Number = number});
     }
 }
 
@@ -472,6 +542,12 @@ void StatusBar::PaintOmitBox(QPainter& painter, QPoint at, bool number) const {
     for (const int count : tally_)
         total += count;
     const double answered = total == 0 ? 0.0 : static_cast<double>(total - tally_[0]) / total;
+    if (hideCells_) {
+        // Nobody may answer yet: the share waits, dim, with the cells.
+        DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
+                        Sliding() ? QColor(Qt::black) : kWaitingFill);
+        return;
+    }
     DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
                     Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));
     if (answered > 0.1)

@@ -57,7 +57,8 @@ public:
 
     /// Starts the bar for a game inside `rect` of its host; nothing is drawn before.
     void InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect);
-    /// The cells drawn larger, filling `size` as far as their shape lets them; a smaller size keeps the design's. The
+    /// The cells drawn larger, filling `size` as far as their shape lets them, in the rows that show those in use
+    /// largest; a smaller size keeps the design's. The
     /// answer share, the players' lines and the messages over the cells grow with them. A tug of war's cells take
     /// `size` as it is, each cell drawn at `tugScale` times its design size, as its screen has grown.
     void SetCellsSize(const QSize& size, double tugScale = 1.0);
@@ -168,8 +169,9 @@ public:
     [[nodiscard]] QRect AnswerShareRect() const;
     /// Where the drawn cells show, in the bar's pixels, grown as `SetCellsSize` let them.
     [[nodiscard]] QRect ShownCells() const;
-    /// The room the cells of a game other than a tug of war are drawn in: two rows of 25 and the answer share beside
-    /// the last. A host that gives the bar less width cuts them off.
+    /// The room the cells of a game other than a tug of war are drawn in at the design size: two rows of 25 and the
+    /// answer share beside the last. A host that gives the bar less width cuts them off; in a larger room the cells in
+    /// use may be laid out in fewer columns, to show larger.
     [[nodiscard]] static QSize CellsDesignSize();
 
 protected:
@@ -179,6 +181,11 @@ protected:
 private:
     class CellView;
     void PlaceTeams(int width);
+    /// Places slot after slot in rows of `columns`, the first row at `top`.
+    void PlaceCells(int columns, int top);
+    /// Lays the cells in use out afresh for a view of `room`, in the rows that show them largest; a room no larger
+    /// than the design's keeps its two rows of 25.
+    void FlowCells(const QSize& room);
     /// Sets what stands over the cells to `scale` times its design size.
     void ScaleFaces(double scale);
     void PlacePlayers();
@@ -205,13 +212,12 @@ private:
     /// The number a slot's cell shows: a tug of war at one keyboard numbers each team's players from 1.
     [[nodiscard]] int NumberOf(int slot) const;
 
-    /// How a cell looks: what fills it, the number on it, and the band of an answered cell in a question looked back
-    /// on.
+    /// How a cell looks: what fills it, the number on it, and whether it waits, dimmed, for answering to open.
     struct Look {
         QRgb Fill = 0;
         int Number = 0;
-        bool Band = false;
-        [[nodiscard]] quint64 Key() const { return (quint64(Fill) << 16) | (quint64(Number) << 1) | (Band ? 1 : 0); }
+        bool Waiting = false;
+        [[nodiscard]] quint64 Key() const { return (quint64(Fill) << 16) | (quint64(Number) << 1) | (Waiting ? 1 : 0); }
     };
     /// The picture of a cell of that look, drawn over black; a look that lasts (`keep`) is drawn once and kept, so
     /// that a board drawn again, as it is at each step of a poll, only lays its cells down. The picture lives until
@@ -247,6 +253,11 @@ private:
     int omitKeptTicks_ = 0;
     std::optional<bool> omitKept_;
     QImage surface_;
+    /// The answer share's box on the surface, where the cells were laid out anew; else it stands in its bottom right.
+    std::optional<QPoint> flowedShare_;
+    /// The columns the cells stand in and the top of their first row, on the surface.
+    int columns_ = 0;
+    int cellsTop_ = 0;
     std::unordered_map<quint64, QImage> looks_;
     std::vector<Look> lookQueue_;
     QImage passingLook_;

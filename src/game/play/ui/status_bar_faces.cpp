@@ -226,7 +226,7 @@ void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& 
 }
 
 int StatusBar::CellsFoot() const {
-    return static_cast<int>(std::lround(surface_.height() * faceScale_));
+    return static_cast<int>(std::lround(surface_.height() * cells_->Scale()));
 }
 
 void StatusBar::ShowCorrectAnswerMessage() {

@@ -57,11 +57,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
+        const Cells cells = Laid();
         const QPointF at = event->position();
-        const int column = int(at.x() / (double(width()) / kColumns));
-        const int row = int(at.y() / (double(height()) / kRows));
-        const int remote = column * kRows + row + 1;
-        if (CellClicked && column >= 0 && column < kColumns && row >= 0 && row < kRows &&
+        const int column = int(at.x() / (double(width()) / cells.Columns));
+        const int row = int(at.y() / (double(height()) / cells.Rows));
+        const int remote = column * cells.Rows + row + 1;
+        if (CellClicked && column >= 0 && column < cells.Columns && row >= 0 && row < cells.Rows &&
             remote <= SetUpState::kRemotes)
             CellClicked(remote);
     }
@@ -69,17 +70,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 35, 102));
-        const double width = double(this->width()) / kColumns;
-        const double height = double(this->height()) / kRows;
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(std::clamp(int(height * 0.62), 8, int(22 * PageScaleOf(*this))));
-        painter.setFont(font);
+        const Cells cells = Laid();
+        const double width = double(this->width()) / cells.Columns;
+        const double height = double(this->height()) / cells.Rows;
+        painter.setFont(cells.Font);
         for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
             const QString label = state_.RollCallLabel(remote);
             if (label.isEmpty())
                 continue;
-            const QRectF cell((remote - 1) / kRows * width, (remote - 1) % kRows * height, width, height);
+            const QRectF cell((remote - 1) / cells.Rows * width, (remote - 1) % cells.Rows * height, width, height);
             painter.setPen(state_.IsPresent(remote) ? QColor(Qt::white) : QColor(110, 130, 170));
             const QString shown = painter.fontMetrics().elidedText(label, Qt::ElideRight, int(width) - 12);
             painter.drawText(cell.adjusted(8, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -87,6 +86,61 @@ protected:
     }
 
 private:
+    struct Cells {
+        int Rows = kRows;
+        int Columns = kColumns;
+        QFont Font;
+    };
+
+    /// The cells' rows and columns and their text. A class whose remotes fill more than two of the columns of 16
+    /// keeps them; a smaller one is laid out in the rows and columns that show its names largest, so that a few
+    /// names fill the board rather than stand small in its top left corner.
+    [[nodiscard]] Cells Laid() const {
+        int last = 0;
+        int longest = 0;
+        QString widest;
+        for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
+            const QString label = state_.RollCallLabel(remote);
+            if (label.isEmpty())
+                continue;
+            last = remote;
+            if (label.size() > longest) {
+                longest = static_cast<int>(label.size());
+                widest = label;
+            }
+        }
+        QFont font = this->font();
+        font.setBold(true);
+        const int largest = int(30 * PageScaleOf(*this));
+        // The largest text size in which the widest name fits a cell of that room, no higher than the row allows.
+        const auto fitted = [&](int rows, int columns) {
+            const double cellWidth = double(width()) / columns - 12;
+            const int high = std::clamp(int(double(height()) / rows * 0.62), 8, largest);
+            for (int pixels = high; pixels > 8; --pixels) {
+                font.setPixelSize(pixels);
+                if (QFontMetrics(font).horizontalAdvance(widest) <= cellWidth)
+                    return pixels;
+            }
+            return 8;
+        };
+        Cells cells;
+        // In the design's columns a name too long for its cell is cut short.
+        int best = std::clamp(int(double(height()) / kRows * 0.62), 8, largest);
+        if (last > 0 && last <= 2 * kRows) {
+            for (int columns = 1; columns <= kColumns; ++columns) {
+                const int rows = (last + columns - 1) / columns;
+                if (const int pixels = fitted(rows, columns); pixels > best) {
+                    best = pixels;
+                    cells.Rows = rows;
+                    cells.Columns = columns;
+                }
+            }
+        }
+        font.setPixelSize(best);
+        cells.Font = font;
+        return cells;
+    }
+
     const SetUpState& state_;
 };
 

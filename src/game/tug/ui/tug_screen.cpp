@@ -160,6 +160,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(6);
     auto* top = new QHBoxLayout;
+    top_ = top;
     count_ = Caption(u"lblQuestCount"_qs, u"Question 1 of 1"_qs, 18, this);
     status_ = Caption(u"lblStatus"_qs, u"Get Ready"_qs, 22, this);
     status_->setAlignment(Qt::AlignCenter);
@@ -336,13 +337,19 @@ void TugScreen::MakeRoomFor(QWidget* window) {
 }
 
 void TugScreen::MakeRoom() {
-    // The column's margins leave room beside the window, from the top of the question to the foot of the screen.
-    const QRect column = play_->geometry();
-    const int top = column.top();
-    const auto [left, room] = room_->Free(QRect(0, top, width(), height() - top));
-    const QMargins margins(std::max(0, left - column.left()), 0, std::max(0, column.right() + 1 - (left + room)), 0);
-    if (play_->contentsMargins() != margins)
-        play_->setContentsMargins(margins);
+    // The column's margins leave room beside the window, from the top of the question to the foot of the screen; the
+    // top strip's likewise beside it, so that the count of questions and the step stay in view too.
+    const auto leaveRoom = [this](QBoxLayout& layout, const QRect& area) {
+        const QRect shown = layout.geometry();
+        const auto [left, room] = room_->Free(area);
+        const QMargins margins(std::max(0, left - shown.left()), 0, std::max(0, shown.right() + 1 - (left + room)), 0);
+        if (layout.contentsMargins() != margins)
+            layout.setContentsMargins(margins);
+    };
+    const int top = play_->geometry().top();
+    leaveRoom(*play_, QRect(0, top, width(), height() - top));
+    const QRect strip = top_->geometry();
+    leaveRoom(*top_, QRect(0, 0, width(), strip.bottom() + 1));
 }
 
 void TugScreen::ShowAdjuster(TugAdjuster adjuster) {
@@ -461,17 +468,10 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
-        const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(press.VirtualKey);
-        if (bound.empty())
-            return PressResult::Refused(u"a key of the keyboard that the game does not use"_qs);
-        // A key bound twice counts for each binding; the first that acts tells.
-        QString refused;
-        for (const KeyboardPlayers::Binding& binding : bound) {
-            refused = KeyboardKey(binding.Player, binding.Command);
-            if (refused.isEmpty() || unloaded_)
-                break;
-        }
-        return PressResult::RefusedUnless(refused);
+        return keys_.Take(
+            press.VirtualKey,
+            [this](const KeyboardPlayers::Binding& binding) { return KeyboardKey(binding.Player, binding.Command); },
+            [this] { return !unloaded_; });
     }
     // The menu and the adjusters take the teacher's keys before the game does.
     return PressResult::RefusedUnless(Key(press.Keypad, press.Key));

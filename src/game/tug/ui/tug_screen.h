@@ -94,7 +94,7 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     /// Every key of the keyboard: the teacher's Space, Enter and "?", and at one keyboard the players' digits, the
     /// number pad's with Num Lock off too.
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEveryKey | KeyboardPadDigits; }
+    [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
 
@@ -157,7 +157,7 @@ private:
     std::unique_ptr<ScenePlayer> percent_;
     std::unique_ptr<ScenePlayer> flash_;
     std::unique_ptr<ScenePlayer> standings_;
-    KeyboardPlayers keys_;
+    KeyboardPlayers keys_{KeyboardEveryKey | KeyboardPadDigits};
     QWidget* timePanel_ = nullptr;
     QWidget* speedPanel_ = nullptr;
 
@@ -183,8 +183,9 @@ private:
     StatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
-    /// The question, the scenes and the status strip, which stand beside a window over the screen.
+    /// The question, the scenes and the status strip, and the top strip, which stand beside a window over the screen.
     QBoxLayout* play_ = nullptr;
+    QBoxLayout* top_ = nullptr;
     RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;

@@ -148,7 +148,8 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     SetScaledFont(*instructions, instructions->font().pointSizeF());
     for (auto* button : findChildren<QPushButton*>())
         SetScaledIconSize(*button, button->iconSize());
-    FitSize(options_.PicturePanel ? QSize(620, 420) : QSize(560, 260));
+    // With its wands it takes about the whole of a small screen, as it is first shown, and as much of a larger one.
+    FitSize(options_.PicturePanel ? QSize(760, 570) : QSize(560, 260));
 
     if (services_.Hub.InputSeen())
         ShowTypeChoice();

@@ -1,0 +1,737 @@
+// What the class reads on each game's screen, at the projectors' sizes: every text whole, the question's raised and
+// lowered letters and its fractions off the baseline, the answer bars on show where the strip says they are, and a
+// verdict on the screen long enough to be read. Run with SCREENSHOT_DIR set to see every stage.
+
+#include <gmock/gmock.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/question_bank.h"
+#include "game/board/ui/board_screen.h"
+#include "game/board/ui/status_strip.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/game_questions.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/play/ui/status_bar.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/race/race_cycle.h"
+#include "game/race/race_rules.h"
+#include "game/race/ui/race_screen.h"
+#include "game/timeline/timeline_test.h"
+#include "game/timeline/ui/timeline_screen.h"
+#include "game/tug/tug_match.h"
+#include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/window_stack.h"
+#include "questions/display/panel/panel_layout.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "responders/key_codes.h"
+#include "support/cut_texts.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/teacher_script.h"
+#include "support/windows.h"
+
+namespace {
+
+/// Raised and lowered letters and a fraction, added to the questions that each game asks first.
+const QString kRuns = u" (x<sup>2</sup>, H<sub>2</sub>O, <frac><sup>1</sup><sub>2</sub></frac>)"_qs;
+
+void AddRunsTo(const QuestionBank& bank, int id) {
+    Question question = bank.Get(QuestionId(id));
+    question.Text += kRuns;
+    bank.Update(question);
+}
+
+/// Whether the pixel is of the text's dark letters, on the panel's white or on a bar's colour.
+bool IsInk(QRgb pixel) {
+    return qGray(pixel) < 110;
+}
+
+/// The texts of the screen that the class cannot read whole: a label or a button cut, and the question itself where it
+/// needs more room than its panel gives and the panel does not scroll to the rest.
+QStringList CutOnScreen(QWidget& screen, const QuestionPanel* panel) {
+    QStringList cut = CutTexts(screen);
+    if (panel && panel->isVisible() && panel->Text().isVisible()) {
+        // The text as laid out, where it stands in its panel: whole within the panel, or within what the panel's own
+        // scrolling brings into view.
+        const QTextEdit& text = panel->Text();
+        const QRect laidOut(text.viewport()->mapTo(panel, QPoint()), text.document()->size().toSize());
+        if (laidOut.right() > panel->width() + 2)
+            cut << u"the question reaches %1 px past its panel's right edge"_qs.arg(laidOut.right() - panel->width());
+        if (laidOut.bottom() > panel->height() + 2 && !panel->Scrolls())
+            cut << u"the question reaches %1 px below its panel"_qs.arg(laidOut.bottom() - panel->height());
+    }
+    return cut;
+}
+
+struct RunsSeen {
+    int Raised = 0, Lowered = 0;
+    QStringList Faults;
+};
+
+/// Each raised or lowered run of the question, as the screen shows it: its letters' ink must end clear above the
+/// line's baseline, or reach clear below it. A run drawn on the baseline, or not drawn, is a fault.
+RunsSeen RunsOnScreen(QWidget& screen, const QuestionPanel& panel) {
+    RunsSeen seen;
+    const QImage shown = screen.grab().toImage();
+    const QTextEdit& text = panel.Text();
+    const QTextDocument& document = *text.document();
+    const QPoint scrolled(text.horizontalScrollBar()->value(), text.verticalScrollBar()->value());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QPointF blockAt = document.documentLayout()->blockBoundingRect(block).topLeft();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const bool raised =
+                format.verticalAlignment() == QTextCharFormat::AlignSuperScript || format.baselineOffset() > 0;
+            const bool lowered =
+                format.verticalAlignment() == QTextCharFormat::AlignSubScript || format.baselineOffset() < 0;
+            if ((!raised && !lowered) || fragment.text().trimmed().isEmpty())
+                continue;
+            const int start = fragment.position() - block.position();
+            const QTextLine line = layout->lineForTextPosition(start);
+            if (!line.isValid())
+                continue;
+            const double left = blockAt.x() + line.cursorToX(start);
+            const double right = blockAt.x() + line.cursorToX(start + fragment.length());
+            const double top = blockAt.y() + line.y();
+            const double baseline = top + line.ascent();
+            const QPoint origin = text.viewport()->mapTo(&screen, QPoint()) - scrolled;
+            // A fifth of the run's width at each side is left out: a neighbour's slash or italic may overhang it.
+            const double inset = (right - left) / 5;
+            const QRect area =
+                QRectF(left + inset, top, right - left - 2 * inset, line.height()).toAlignedRect().translated(origin);
+            int inkBottom = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (shown.rect().contains(x, y) && IsInk(shown.pixel(x, y)))
+                        inkBottom = y;
+            const QString what = u"\"%1\" (%2)"_qs.arg(fragment.text(), raised ? u"raised"_qs : u"lowered"_qs);
+            if (inkBottom < 0) {
+                seen.Faults << what + u": not drawn"_qs;
+                continue;
+            }
+            // Off the baseline by a twelfth of the line at least, as the editor and the page set them.
+            const double off = (inkBottom + 1 - origin.y()) - baseline;
+            const double least = std::max(2.0, line.ascent() / 12);
+            if (raised ? off > -least : off < least)
+                seen.Faults << what + u": ends %1 px from the baseline, at a line %2 px high"_qs.arg(off).arg(
+                                          line.ascent());
+            (raised ? seen.Raised : seen.Lowered)++;
+        }
+    }
+    return seen;
+}
+
+/// Each answer bar on show must be seen in its answer's row, beside the answer's words: a bar hidden behind the text,
+/// or not drawn, is a fault.
+QStringList MissingBars(QWidget& screen, const QuestionPanel& panel, int answers) {
+    QStringList missing;
+    const QImage shown = screen.grab().toImage();
+    const QTextEdit& text = panel.Text();
+    const QPoint scrolled(text.horizontalScrollBar()->value(), text.verticalScrollBar()->value());
+    const QPoint origin = text.viewport()->mapTo(&screen, QPoint()) - scrolled;
+    for (int answer = 1; answer <= answers; ++answer) {
+        const auto* bar = panel.findChild<QWidget*>(u"answerBar%1"_qs.arg(answer));
+        if (!bar || !bar->isVisibleTo(&screen)) {
+            missing << u"answer %1 has no bar"_qs.arg(answer);
+            continue;
+        }
+        const QColor colour = bar->palette().color(QPalette::Window);
+        const QRect row = AnswerRect(*text.document(), answer).toAlignedRect().translated(origin) & shown.rect();
+        int coloured = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                coloured += shown.pixelColor(x, y) == colour;
+        if (row.isEmpty() || coloured < row.width() * row.height() / 4)
+            missing << u"answer %1's bar shows in %2 of its row's %3 pixels"_qs.arg(answer).arg(coloured).arg(
+                row.width() * row.height());
+    }
+    return missing;
+}
+
+/// How long a verdict of a word or two must stay at the least for the back of the room to read it, in milliseconds:
+/// as long as the screen takes to change.
+constexpr int kReadingTime = 1000;
+
+/// What one stage checks beyond the texts being whole.
+enum Check : unsigned { Texts = 0, Runs = 1, Bars = 2 };
+
+/// A game's screen in a test: started on its game at a size, with a way through its stages.
+class Rig {
+public:
+    virtual ~Rig() = default;
+    [[nodiscard]] virtual QWidget& Screen() = 0;
+    /// The question panel the class reads, or null where none is on show.
+    [[nodiscard]] virtual const QuestionPanel* Panel() = 0;
+    /// The verdict on an answer that the class reads, where the screen shows one; empty otherwise.
+    [[nodiscard]] virtual QString Verdict() { return {}; }
+    /// Other windows that the class reads beside the screen.
+    [[nodiscard]] virtual std::vector<QWidget*> Beside() { return {}; }
+
+    void Settle(int milliseconds = 100) {
+        for (int done = 0; done < milliseconds; done += 100) {
+            fixture.Scheduler().Advance(std::min(100, milliseconds - done));
+            QCoreApplication::processEvents();
+        }
+    }
+    /// The place of the correct answer to the question on show.
+    int Correct() {
+        RandomSource random(1);
+        return BankGameQuestions(*workspace.Course(), random).CorrectAnswer(*workspace.CurrentGame->Current());
+    }
+
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+
+protected:
+    /// With `students`, the course has a class of that many, whose teacher is signed on.
+    explicit Rig(int students = 0) {
+        if (students > 0) {
+            AddSampleClass(fixture.Installation().Course(), kDefaultUserId, students);
+            workspace.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+        }
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        for (const int id : {101, 103})
+            AddRunsTo(workspace.Course()->Bank(), id);
+    }
+    template <typename GameScreen>
+    std::unique_ptr<GameScreen> Make(GameState game, typename GameScreen::Calls calls, QSize size) {
+        workspace.CurrentGame = std::make_unique<Game>(std::move(game));
+        workspace.Sound.Bind(*workspace.CurrentGame, false);
+        auto screen = std::make_unique<GameScreen>(
+            workspace,
+            [this](RandomSource& random) -> std::unique_ptr<GameQuestions> {
+                return std::make_unique<BankGameQuestions>(*workspace.Course(), random);
+            },
+            std::move(calls));
+        ShowWindow(*screen);
+        // Sized once shown, as a window larger than the test's screen is made to fit it on showing.
+        screen->resize(size);
+        fixture.Hub().SetTop(screen.get());
+        return screen;
+    }
+};
+
+/// Two keypads on each side or team, students on all of them.
+void AddTeams(GameState& game, int teams, int perTeam) {
+    for (int t = 1; t <= teams; ++t) {
+        Team team{.Score = 0, .Token = t, .BuzzerKey = u'0' + t, .Keypads = {}};
+        for (int k = 1; k <= perTeam; ++k) {
+            const int keypad = (t - 1) * perTeam + k;
+            team.Keypads.push_back(keypad);
+            game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        }
+        game.Teams.push_back(team);
+    }
+}
+
+GameState Sequenced(ActivityKind kind, int questions) {
+    GameState game(kind);
+    for (int q = 0; q < questions; ++q)
+        game.AsSequence()->Versions[0].Entries.push_back(PlayQuestion{.Id = QuestionId(101 + q)});
+    return game;
+}
+
+class BoardRig final : public Rig {
+public:
+    BoardRig(ActivityKind kind, QSize size) {
+        GameState game(kind);
+        Board board;
+        for (int c = 0; c < 5; ++c) {
+            board.Columns[c].Title = u"Topic %1"_qs.arg(c + 1);
+            for (int r = 0; r < 5; ++r)
+                board.Columns[c].Slots[r].Question.Id = QuestionId(101 + c * 5 + r);
+        }
+        game.Content = board;
+        AddTeams(game, 3, 2);
+        game.Options.Set(Opt::GameMode, OptionValue::Integer(1));
+        game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(100));
+        game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+        game.Options.Set(Opt::HumanTeams, OptionValue::Integer(3));
+        screen = Make<BoardScreen>(std::move(game), {}, size);
+        screen->Start();
+        Settle(1500);
+    }
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+    QString Verdict() override {
+        const QLabel& line = screen->Strip().QuestStatus();
+        return line.isVisible() ? line.text() : QString();
+    }
+    void Key(ResponderKey key, int keypad = 0) {
+        Settle(1500);
+        screen->Play().HandleKey(PressSource::Responder, keypad, static_cast<int>(key));
+        Settle(1500);
+    }
+    /// The teacher's key that judges the answer given, and no time after it: the verdict is read from here on.
+    void Judge() {
+        Settle(1500);
+        screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        QCoreApplication::processEvents();
+    }
+    /// The slot of the question with raised and lowered letters, up to where the class answers.
+    void OpenQuestion() {
+        screen->Play().ChooseSlot(1, 3);
+        Settle(3000);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Right);
+    }
+
+    std::unique_ptr<BoardScreen> screen;
+};
+
+class RaceRig final : public Rig {
+public:
+    explicit RaceRig(QSize size) {
+        GameState game = Sequenced(ActivityKind::Race, 10);
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(Victory::TimeLimit)));
+        game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
+        game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+        game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+        AddTeams(game, 2, 3);
+        RaceScreen::Calls calls;
+        calls.ShowStatistics = [this] {
+            statisticsShown = Shown();
+            Screenshot(*screen, u"class-race-under-statistics-%1x%2"_qs.arg(screen->width()).arg(screen->height()));
+            ++statistics;
+            // The statistics stay open over the race, as the teacher looks at them.
+            return true;
+        };
+        screen = Make<RaceScreen>(std::move(game), std::move(calls), size);
+        screen->Start();
+        Settle();
+    }
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+    void Press(int keypad, ResponderKey key) {
+        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
+        Settle();
+    }
+
+    /// What the class reads on the screen: its labels on show, and the question's text where its panel shows.
+    QStringList Shown() const {
+        QStringList texts;
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            if (label->isVisibleTo(screen.get()) && !label->text().isEmpty())
+                texts << label->text();
+        if (const QuestionPanel* panel = screen->HostQuestionPanel(); panel && panel->isVisibleTo(screen.get()))
+            texts << panel->Text().toPlainText();
+        return texts;
+    }
+
+    std::unique_ptr<RaceScreen> screen;
+    QStringList statisticsShown;
+    int statistics = 0;
+};
+
+class TugRig final : public Rig {
+public:
+    explicit TugRig(QSize size) {
+        GameState game = Sequenced(ActivityKind::Tug, 3);
+        AddTeams(game, 2, 3);
+        for (Team& team : game.Teams)
+            team.BuzzerKey = 0;
+        game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+        game.Options.Set(Opt::VictoryValue, OptionValue::Integer(3));
+        game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+        game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+        game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+        TugScreen::Calls calls;
+        calls.ShowStatistics = [] { return false; };
+        screen = Make<TugScreen>(std::move(game), std::move(calls), size);
+        screen->Start();
+        Settle();
+    }
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+    void Press(int keypad, ResponderKey key) {
+        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
+        Settle(1200);
+    }
+
+    std::unique_ptr<TugScreen> screen;
+};
+
+/// A poll as the program runs it, from its bar docked at the foot of the screen, whose question the class reads in a
+/// window above the bar: both take the screen's size.
+class PollRig final : public Rig {
+public:
+    static constexpr int kStudents = 12;
+
+    PollRig() : Rig(kStudents) {
+        workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+        {
+            GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
+            for (const int id : {101, 102})
+                edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
+            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(PressSource::Responder)));
+            edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        }
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ShowWindow(host_);
+        screens_.Play(workspace, [](::Screen) {});
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (before.contains(window) || !window->isVisible())
+                continue;
+            if (auto* found = qobject_cast<ActivityBar*>(window))
+                bar = found;
+            if (auto* found = qobject_cast<QuestionViewer*>(window))
+                viewer = found;
+        }
+        Settle();
+    }
+    ~PollRig() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget& Screen() override { return *viewer; }
+    const QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
+    /// The bar, and the statistics window that the teacher has opened from it.
+    std::vector<QWidget*> Beside() override {
+        std::vector<QWidget*> windows{bar};
+        if (QWidget* statistics = bar->StatisticsWindow(); statistics && statistics->isVisible())
+            windows.push_back(statistics);
+        return windows;
+    }
+    void Press(int keypad, ResponderKey key) {
+        std::ignore = bar->TakePress({.Keypad = keypad, .Key = key});
+        Settle(1200);
+    }
+
+    ActivityBar* bar = nullptr;
+    QuestionViewer* viewer = nullptr;
+
+private:
+    ScreenHost host_{workspace.Colors};
+    WindowStack windows_;
+    Screens screens_ = QuovletScreens(host_, windows_);
+};
+
+/// Four answers, the correct one at place (id mod 4) + 1.
+class FourAnswers final : public TimelineQuestions {
+public:
+    [[nodiscard]] int AnswerCount(const PlayQuestion&) const override { return 4; }
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion&) const override { return false; }
+    [[nodiscard]] int CorrectPlace(const PlayQuestion& q) const override { return q.Id.Number() % 4 + 1; }
+};
+
+class TimelineRig final : public Rig {
+public:
+    explicit TimelineRig(QSize size) {
+        GameState game = Sequenced(ActivityKind::Timeline, 12);
+        game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        constexpr int kStudents = 24;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = 1};
+        workspace.CurrentGame = std::make_unique<Game>(std::move(game));
+        TimelineScreen::Calls calls;
+        calls.ShowMenu = [](const auto&) { return 2; };
+        screen = std::make_unique<TimelineScreen>(workspace, std::make_unique<FourAnswers>(), std::move(calls));
+        ShowWindow(*screen);
+        screen->resize(size);
+        screen->Start();
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            for (int step = 0; step < (keypad * 5) % 12; ++step) {
+                std::ignore = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(1 + keypad % 4)});
+                std::ignore = screen->TakePress({.Keypad = keypad, .Key = ResponderKey::Right});
+            }
+        Settle(1000);
+    }
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return nullptr; }
+
+    std::unique_ptr<TimelineScreen> screen;
+};
+
+/// The race's end as the class reads it: no question's text on show, the count of questions at the last one asked, and
+/// a clock that has stopped, not one paused as if the race went on.
+void ExpectTheEnd(const QStringList& shown, int asked, const std::string& at) {
+    const QString count = u"Question %1 of 10"_qs.arg(asked);
+    EXPECT_THAT(shown, testing::Contains(u"Time's up!"_qs)) << at;
+    EXPECT_THAT(shown, testing::Not(testing::Contains(u"Paused"_qs))) << at;
+    for (const QString& text : shown) {
+        EXPECT_FALSE(text.contains(u"1)"_qs)) << at << ": a question's answers, \"" << text.toStdString() << "\"";
+        if (text.startsWith(u"Question "_qs)) {
+            EXPECT_EQ(text, count) << at;
+        }
+    }
+}
+
+/// One stage of a game where the class reads something; `reach` goes there from the stage before.
+struct Stage {
+    const char* Name;
+    std::function<void(Rig&)> Reach;
+    unsigned Checks = Texts;
+    int Answers = 4;
+    /// The verdict that reaching the stage gives, which must stay on the screen while the class reads it.
+    QString Verdict{};
+    /// What else the class must see there.
+    std::function<void(Rig&, const std::string& at)> Expect{};
+};
+
+struct GameCase {
+    const char* Name;
+    std::function<std::unique_ptr<Rig>(QSize)> Open;
+    std::vector<Stage> Stages;
+};
+
+template <typename R>
+R& As(Rig& rig) {
+    return static_cast<R&>(rig);
+}
+
+const std::vector<GameCase>& Games() {
+    static const std::vector<GameCase> games{
+        {"board",
+         [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size); },
+         {{"board", [](Rig&) {}},
+          {"question", [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }, Runs},
+          {"buzzed-in", [](Rig& rig) { As<BoardRig>(rig).Key(ResponderKey::Enter, 3); }},
+          {"wrong",
+           [](Rig& rig) {
+               As<BoardRig>(rig).Key(*DigitKey(rig.Correct() % 4 + 1), 3);
+               As<BoardRig>(rig).Judge();
+           },
+           Texts, 4, u"Wrong!"_qs},
+          {"no-answer",
+           [](Rig& rig) {
+               As<BoardRig>(rig).Key(ResponderKey::Enter, 1);
+               As<BoardRig>(rig).Judge();
+           },
+           Texts, 4, u"No answer!"_qs},
+          {"correct",
+           [](Rig& rig) {
+               As<BoardRig>(rig).Key(ResponderKey::Enter, 5);
+               As<BoardRig>(rig).Key(*DigitKey(rig.Correct()), 5);
+               As<BoardRig>(rig).Judge();
+           },
+           Texts, 4, u"Correct!"_qs},
+          {"standings", [](Rig& rig) { As<BoardRig>(rig).Key(ResponderKey::Right); }}}},
+        {"graded-board",
+         [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::GradedBoard, size); },
+         {{"question", [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }, Runs},
+          {"answered",
+           [](Rig& rig) {
+               for (int keypad = 1; keypad <= 6; ++keypad)
+                   As<BoardRig>(rig).Key(*DigitKey(keypad % 4 + 1), keypad);
+               As<BoardRig>(rig).Key(ResponderKey::Right);
+           }},
+          {"shares",
+           [](Rig& rig) {
+               As<BoardRig>(rig).Key(ResponderKey::Down);
+               rig.Settle(3000);
+           },
+           Bars}}},
+        {"race",
+         [](QSize size) { return std::make_unique<RaceRig>(size); },
+         {{"get-ready", [](Rig&) {}},
+          {"question", [](Rig& rig) { As<RaceRig>(rig).Press(0, ResponderKey::Enter); }, Runs},
+          {"answered",
+           [](Rig& rig) {
+               for (int keypad = 1; keypad <= 6; ++keypad)
+                   As<RaceRig>(rig).Press(keypad, *DigitKey(keypad % 4 + 1));
+               As<RaceRig>(rig).Press(0, ResponderKey::Right);
+           }},
+          {"shares",
+           [](Rig& rig) {
+               As<RaceRig>(rig).Press(0, ResponderKey::Down);
+               rig.Settle(1200);
+           },
+           Bars},
+          // The race's minute runs out while the cars run: what the class sees once they stop is the race's end, under
+          // the count of the questions asked.
+          {"run",
+           [](Rig& rig) {
+               RaceRig& race = As<RaceRig>(rig);
+               race.Press(0, ResponderKey::Up);
+               rig.Settle(1200);
+               for (int waited = 0; rig.workspace.CurrentGame->Option(Opt::SecondsLeft).ToInt() > 1 && waited < 70000;
+                    waited += 100)
+                   rig.Settle(100);
+               race.Press(0, ResponderKey::Right);
+               ASSERT_TRUE(race.screen->Cycle().CarsDriving());
+           }},
+          {"end",
+           [](Rig& rig) { rig.Settle(10000); },
+           Texts,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) {
+               RaceRig& race = As<RaceRig>(rig);
+               ASSERT_EQ(race.statistics, 1) << at;
+               ExpectTheEnd(race.statisticsShown, 1, at + ", as the statistics open");
+               ExpectTheEnd(race.Shown(), 1, at + ", under the statistics");
+           }}}},
+        {"tug",
+         [](QSize size) { return std::make_unique<TugRig>(size); },
+         {{"get-ready", [](Rig&) {}},
+          {"question",
+           [](Rig& rig) {
+               As<TugRig>(rig).Press(0, ResponderKey::Right);
+               As<TugRig>(rig).Press(0, ResponderKey::Right);
+           },
+           Runs},
+          {"review",
+           [](Rig& rig) {
+               for (int keypad = 1; keypad <= 6; ++keypad)
+                   As<TugRig>(rig).Press(keypad, *DigitKey(keypad % 4 + 1));
+               As<TugRig>(rig).Press(0, ResponderKey::Right);
+           }},
+          {"shares", [](Rig& rig) { As<TugRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
+        {"poll",
+         [](QSize) { return std::make_unique<PollRig>(); },
+         {{"get-ready", [](Rig&) {}, Runs},
+          {"answering",
+           [](Rig& rig) {
+               As<PollRig>(rig).Press(0, ResponderKey::Key1);
+               for (int keypad = 1; keypad <= PollRig::kStudents; ++keypad)
+                   As<PollRig>(rig).Press(keypad, *DigitKey(keypad % 4 + 1));
+           },
+           Runs},
+          {"review", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Key2); }},
+          {"correct-answer", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Enter); }},
+          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars},
+          {"question-results",
+           [](Rig& rig) {
+               As<PollRig>(rig).bar->HandleQuestionMenuKey(3);
+               rig.Settle(1200);
+           },
+           Texts,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) {
+               // The question's raised and lowered letters keep their places in its row.
+               QStringList rows;
+               for (const QLabel* label : As<PollRig>(rig).bar->StatisticsWindow()->findChildren<QLabel*>())
+                   if (label->isVisible() && label->text().contains(u"genetic"_qs))
+                       rows << label->text();
+               ASSERT_EQ(rows.size(), 1) << at;
+               EXPECT_THAT(rows.front().toStdString(), testing::HasSubstr("x\u00B2, H\u2082O, \u00B9/\u2082")) << at;
+           }},
+          {"grade-chart",
+           [](Rig& rig) {
+               TeacherScript script;
+               script.Then(u"frmQMenu"_qs, {ResponderKey::Enter});
+               As<PollRig>(rig).bar->HandleQuestionMenuKey(4);
+               rig.Settle(1200);
+           }}}},
+        {"timeline",
+         [](QSize size) { return std::make_unique<TimelineRig>(size); },
+         {{"board", [](Rig&) {}},
+          {"question-results",
+           [](Rig& rig) {
+               ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+               As<TimelineRig>(rig).screen->Test().Click();
+           }},
+          {"student-results",
+           [](Rig& rig) { std::ignore = As<TimelineRig>(rig).screen->TakePress({.Key = ResponderKey::Right}); }}}},
+    };
+    return games;
+}
+
+struct Case {
+    int Game;
+    QSize Size;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << Games()[static_cast<size_t>(c.Game)].Name << " at " << c.Size.width() << "x" << c.Size.height();
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = Games()[static_cast<size_t>(info.param.Game)].Name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name + "_" + std::to_string(info.param.Size.width()) + "x" + std::to_string(info.param.Size.height());
+}
+
+class ClassScreens : public testing::TestWithParam<Case> {};
+
+TEST_P(ClassScreens, EveryStageReadsWhole) {
+    const GameCase& game = Games()[static_cast<size_t>(GetParam().Game)];
+    const QSize size = GetParam().Size;
+    // The poll's windows take the screen's size: it runs on an offscreen screen of its own.
+    if (game.Name == std::string("poll") && !OnScreenOf(size))
+        return;
+    const std::unique_ptr<Rig> rig = game.Open(size);
+    for (const Stage& stage : game.Stages) {
+        stage.Reach(*rig);
+        const std::string at = std::string(game.Name) + ", " + stage.Name;
+        if (!stage.Verdict.isEmpty()) {
+            // Shown at once, and kept while the class reads it, however the game goes on after.
+            EXPECT_EQ(rig->Verdict(), stage.Verdict) << at;
+            int shown = 0;
+            while (rig->Verdict() == stage.Verdict && shown < 10000) {
+                rig->Settle(100);
+                shown += 100;
+            }
+            EXPECT_GE(shown, kReadingTime) << at << ": then \"" << rig->Verdict().toStdString() << "\"";
+        }
+        QWidget& screen = rig->Screen();
+        if (rig->Beside().empty()) {
+            ASSERT_EQ(screen.size(), size) << at;
+        }
+        Screenshot(screen, u"class-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
+                               .arg(size.width())
+                               .arg(size.height()));
+        const QuestionPanel* panel = rig->Panel();
+        EXPECT_THAT(CutOnScreen(screen, panel), testing::IsEmpty()) << at;
+        for (QWidget* window : rig->Beside()) {
+            EXPECT_THAT(CutTexts(*window), testing::IsEmpty()) << at << ", " << window->objectName().toStdString();
+            Screenshot(*window,
+                       u"class-%1-%2-%3x%4-%5"_qs.arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(window->objectName()));
+        }
+        if (stage.Checks & Runs) {
+            ASSERT_TRUE(panel && panel->isVisible()) << at;
+            const RunsSeen runs = RunsOnScreen(screen, *panel);
+            EXPECT_THAT(runs.Faults, testing::IsEmpty()) << at;
+            // The question's "x²" and the fraction's numerator; "H₂O" and the denominator.
+            EXPECT_GE(runs.Raised, 2) << at;
+            EXPECT_GE(runs.Lowered, 2) << at;
+        }
+        if (stage.Checks & Bars) {
+            ASSERT_TRUE(panel && panel->isVisible()) << at;
+            EXPECT_THAT(MissingBars(screen, *panel, stage.Answers), testing::IsEmpty()) << at;
+        }
+        if (stage.Expect)
+            stage.Expect(*rig, at);
+    }
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (int game = 0; game < static_cast<int>(Games().size()); ++game)
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
+            cases.push_back({game, size});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ClassScreens, testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
