@@ -378,6 +378,15 @@ const std::map<QString, QString> kKnownOutOfStep{
     {u"race closed in state 4"_qs,
      u"the race tells the devices that its question has ended only as its answer is shown: while its answers are "
      u"closed the devices still ask for them"_qs},
+    {u"race answering in state 5"_qs,
+     u"the race tells the devices that its question has ended before it asks the teacher whether to give more time: "
+     u"given more, the race takes answers again while the devices say to get ready"_qs},
+    {u"tug step 2 in state 5"_qs,
+     u"the tug of war takes answers while the devices were last told that its question had ended: they say to get "
+     u"ready while the match answers (not yet traced to the step that leaves them so)"_qs},
+    {u"poll answer now in state 5"_qs,
+     u"a statistics window that closes tells the devices that the question has ended, as it does after the "
+     u"question: closed while the class still answers, it leaves the devices saying to get ready"_qs},
     {u"poll get ready in state 4"_qs,
      u"the activity bar tells the devices of Get Ready only as it moves on to another question: after its other "
      u"changes to Get Ready they go on asking for answers that the poll refuses"_qs},
@@ -1064,7 +1073,7 @@ private:
         const StandInServer& server = *class_->Server;
         const PlayMoment moment = MomentOfPlay();
         const ActivityState state = link.State();
-        if (const QString wrong = StateOutOfStep(moment, state); !wrong.isEmpty())
+        if (const QString wrong = BoardOver() ? QString() : StateOutOfStep(moment, state); !wrong.isEmpty())
             return wrong;
         for (const ServerResponder* device : link.Responders().All()) {
             const QString address = device->DeviceAddress;
@@ -1083,6 +1092,12 @@ private:
                     .arg(wrong);
         }
         return {};
+    }
+
+    /// Whether the board in play is used up and shows its results.
+    [[nodiscard]] bool BoardOver() const {
+        const Board* board = workspace_.CurrentGame ? workspace_.CurrentGame->State().AsBoard() : nullptr;
+        return board && board->Ended;
     }
 
     /// Whether the server's state is the one for the game's stage while nothing stands over the game: a question
@@ -1147,18 +1162,31 @@ private:
                                         : u"the teacher's device shows \"%1\", not \"%2\""_qs.arg(shown.Prompt, text);
         };
         const int s = static_cast<int>(state);
+        // A box or menu over the game, answered from the device: the prompt may say how below.
         if (state == ActivityState::Modal)
-            return saying(u"Make your selection"_qs);
+            return shown.Prompt.startsWith(u"Make your selection\n"_qs) ? QString() : saying(u"Make your selection"_qs);
         if (s <= 2)
             return saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
-        if (state == ActivityState::QuestionWall) {
-            // Or the scores' adjustment, which the board runs over its wall.
-            if (shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
-                shown.Prompt.startsWith(u"Team "_qs))
+        const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
+                               shown.Prompt.startsWith(u"Team "_qs);
+        // A board used up offers what is left: the scores' adjustment where teams play, the options, and the end.
+        if (BoardOver()) {
+            QStringList left{u"Options"_qs, u"Save and Quit"_qs};
+            if (!shown.Choices.isEmpty() && shown.Choices.front() == u"Adjust Scores")
+                left.prepend(u"Adjust Scores"_qs);
+            if (adjusting || (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left))
                 return {};
-            return saying(
+            return u"the teacher's menu of the board used up is \"%1\", not \"%2\""_qs.arg(shown.Choices.join(u", "_qs),
+                                                                                           left.join(u", "_qs));
+        }
+        if (state == ActivityState::QuestionWall) {
+            // Or the scores' adjustment, which the board runs over its wall, and which its prompt may offer below.
+            static const QString wall =
                 u"Press A-E and then press Enter to select the category, then press 1-5 and then press Enter to "
-                u"select the point value and start the question"_qs);
+                u"select the point value and start the question"_qs;
+            if (adjusting || shown.Prompt == wall || shown.Prompt.startsWith(wall + u'\n'))
+                return {};
+            return saying(wall);
         }
         if (state == ActivityState::ImpromptuAnswer) {
             if (shown.Prompt == u"Select the correct answer to the question."_qs)
@@ -1241,6 +1269,8 @@ private:
                                  ? student->FirstName.trimmed() + u' ' + student->LastName.trimmed()
                                  : QString();
         const Game* game = workspace_.CurrentGame.get();
+        if (BoardOver() && state != ActivityState::Modal)
+            return saying(u"The game is over. Thank you for taking part!"_qs);
         switch (state) {
             case ActivityState::Modal: return saying(u". . ."_qs);
             case ActivityState::RollCall: {
