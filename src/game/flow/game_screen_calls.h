@@ -21,10 +21,15 @@ struct GameScreenCalls {
     std::function<bool()> SaveActivity;
     /// Writes the session's results.
     std::function<void()> SaveSession;
+    /// Takes the session's results back out of the course. Throws DatabaseError.
+    std::function<void()> DropSession;
     /// Shows the teacher menu's items; the chosen one's number from 1, 0 for none.
     std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
     /// The guide picture of the responders in use.
     std::function<void()> ShowGuide;
+    /// Takes back out of the course the game's session, when this sitting began it. Throws DatabaseError.
+    void DropSessionNow(OpenCourse& course, Game& game);
+
     /// Keeps the teacher's choice that responders stay lit.
     std::function<void(bool)> StoreRespondersStayLit;
 };
@@ -37,6 +42,9 @@ struct GameScreenCalls {
 
 /// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.
 void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);
+
+/// Takes back out of the course the game's session, when this sitting began it. Throws DatabaseError.
+void DropSessionNow(OpenCourse& course, Game& game);
 
 /// Keeps the teacher's choice that responders stay lit after answering, in the game's settings file.
 void StoreRespondersStayLit(const GameWorkspace& workspace, bool stayLit);

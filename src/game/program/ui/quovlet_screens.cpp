@@ -264,7 +264,12 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             auto edit = game.Edit(GamePart::Session);
             return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         };
-        const Reply reply = AskSaveActivity(bar, game, save);
+        // No to recording takes back out what the end of the poll recorded; a session that an earlier sitting began
+        // is not asked about, as its results are not this question's to keep out.
+        const auto keepOut = [&course, &game] { DropSessionNow(course, game); };
+        if (!AsksOnClosing(game))
+            return true;
+        const Reply reply = AskSaveActivity(bar, game, save, keepOut);
         // A poll stopped midway and not kept to go on with later: what the class answered so far is offered to the
         // gradebook, as the end of the poll offers it, rather than lost without a word.
         const GameState& state = game.State();
@@ -274,7 +279,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         };
         if (reply == Reply::No && state.Options.Mode() == GameMode::InPlay && !state.Session.Reviewing && answered()) {
             game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-            std::ignore = AskSaveActivity(bar, game, save);
+            std::ignore = AskSaveActivity(bar, game, save, keepOut);
         }
         return reply != Reply::Cancel;
     };
