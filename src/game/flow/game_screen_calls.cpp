@@ -18,8 +18,8 @@ void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& ga
 }
 
 void DropSessionNow(OpenCourse& course, Game& game) {
-    // An earlier sitting's results are not this sitting's to take back.
-    if (game.State().Session.WrittenHere)
+    // A session looked back on is another sitting's, never this question's.
+    if (!game.State().Session.Reviewing)
         DropSession(course, *game.Edit(GamePart::Session));
 }
 

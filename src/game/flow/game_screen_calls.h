@@ -27,9 +27,6 @@ struct GameScreenCalls {
     std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
     /// The guide picture of the responders in use.
     std::function<void()> ShowGuide;
-    /// Takes back out of the course the game's session, when this sitting began it. Throws DatabaseError.
-    void DropSessionNow(OpenCourse& course, Game& game);
-
     /// Keeps the teacher's choice that responders stay lit.
     std::function<void(bool)> StoreRespondersStayLit;
 };
@@ -43,7 +40,7 @@ struct GameScreenCalls {
 /// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.
 void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);
 
-/// Takes back out of the course the game's session, when this sitting began it. Throws DatabaseError.
+/// Takes the game's session back out of the course, unless it is one looked back on. Throws DatabaseError.
 void DropSessionNow(OpenCourse& course, Game& game);
 
 /// Keeps the teacher's choice that responders stay lit after answering, in the game's settings file.

@@ -91,12 +91,7 @@ struct SessionInfo {
     QString Name;
     QString Guid;            ///< The guid of the package the activity came from; empty for one made here.
     bool Reviewing = false;  ///< An earlier session is open for review: nothing is written back.
-    /// The session's row was made while this game ran here, not in an earlier sitting; never stored, and not part of
-    /// what makes two sessions the same.
-    bool WrittenHere = false;
-    friend bool operator==(const SessionInfo& a, const SessionInfo& b) {
-        return a.Id == b.Id && a.Name == b.Name && a.Guid == b.Guid && a.Reviewing == b.Reviewing;
-    }
+    friend bool operator==(const SessionInfo&, const SessionInfo&) = default;
 };
 
 /// Where play stands, per kind. Kept in the activity so that a resumed game is the game that was left.

@@ -106,14 +106,12 @@ QStringList SessionTables() {
 template <class Work>
 void SavingTogether(const CourseDatabase& course, GameState& game, Work work) {
     const SessionId before = game.Session.Id;
-    const bool writtenBefore = game.Session.WrittenHere;
     try {
         JointSave save(course, SessionTables());
         work();
         save.Commit();
     } catch (...) {
         game.Session.Id = before;
-        game.Session.WrittenHere = writtenBefore;
         throw;
     }
 }
@@ -144,7 +142,6 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
         WriteAreaAndCourse(game, row);
         row = row.Id.IsBlank() ? sessions.AppendWithNewId(row) : sessions.Append(row);
         game.Session.Id = row.Id;
-        game.Session.WrittenHere = true;
     }
     const SessionId session = game.Session.Id;
 
@@ -392,7 +389,6 @@ void DropSession(const CourseDatabase& course, GameState& game) {
             sessions.Delete(*row);
     });
     game.Session.Id = {};
-    game.Session.WrittenHere = false;
     WriteDebugLog(u"The session's results were kept out of the course"_qs);
 }
 

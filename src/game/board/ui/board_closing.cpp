@@ -74,8 +74,6 @@ void BoardScreen::Unload() {
         // Its No takes back out what the end of the game recorded.
         const bool recordsResults = RecordsResults(game_);
         const Reply reply = [&] {
-            if (!AsksOnClosing(game_))
-                return Reply::No;
             const BoxOver box(*play_);
             const auto save = [this, recordsResults, &kept] {
                 if (recordsResults)

@@ -10,11 +10,6 @@ bool RecordsResults(const Game& game) {
            !state.Session.Reviewing && state.Options.Device() != PressSource::Keyboard;
 }
 
-bool AsksOnClosing(const Game& game) {
-    const SessionInfo& session = game.State().Session;
-    return !RecordsResults(game) || session.Id.IsBlank() || session.WrittenHere;
-}
-
 Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save,
                       const std::function<void()>& keepOut) {
     QString question = u"Would you like to save this activity for future use?"_qs;
@@ -37,7 +32,7 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
         Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
         if (reply == Reply::None)
             reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
-        if (reply == Reply::No && keepOut && game.State().Options.Mode() == GameMode::Recording) {
+        if (reply == Reply::No && keepOut && RecordsResults(game)) {
             try {
                 keepOut();
             } catch (const DatabaseError& error) {

@@ -264,11 +264,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             auto edit = game.Edit(GamePart::Session);
             return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         };
-        // No to recording takes back out what the end of the poll recorded; a session that an earlier sitting began
-        // is not asked about, as its results are not this question's to keep out.
+        // No to recording takes back out what the end of the poll recorded.
         const auto keepOut = [&course, &game] { DropSessionNow(course, game); };
-        if (!AsksOnClosing(game))
-            return true;
         const Reply reply = AskSaveActivity(bar, game, save, keepOut);
         // A poll stopped midway and not kept to go on with later: what the class answered so far is offered to the
         // gradebook, as the end of the poll offers it, rather than lost without a word.

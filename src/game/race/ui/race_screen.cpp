@@ -511,7 +511,7 @@ void RaceScreen::CloseClicked() {
             kept = calls_.SaveActivity && calls_.SaveActivity();
             return kept;
         };
-        const Reply reply = AsksOnClosing(game_) ? AskSaveActivity(this, game_, save, calls_.DropSession) : Reply::No;
+        const Reply reply = AskSaveActivity(this, game_, save, calls_.DropSession);
         if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
             return;
