@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "common/debug_log.h"
+#include "responders/top_windows.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ constexpr int kHeldRetryMilliseconds = 5;
 /// How long the program counts as between two of its own windows once the keyboard has left one: a window that has
 /// closed hands the keyboard to the next only through the window system, and meanwhile no window is active.
 constexpr int kBetweenWindowsMilliseconds = 400;
-
-/// Set by the window stack on a window that another stands over.
-constexpr char kCoveredProperty[] = "coveredByWindowStack";
 
 int LoopLevel() {
     return QThread::currentThread()->loopLevel();
@@ -31,15 +29,6 @@ bool Shows(const QObject& window) {
             return visible.toBool();
     }
     return true;
-}
-
-/// Whether a stacked window stands over `target`'s window. Targets are windows or, as for a message box, objects in
-/// one; the window stack marks the window itself.
-bool Covered(const QObject& target) {
-    const QObject* window = &target;
-    while (window && !window->isWidgetType())
-        window = window->parent();
-    return window && window->property(kCoveredProperty).toBool();
 }
 
 QString NameOf(const QObject* window) {
@@ -87,40 +76,66 @@ quint32 ResponderHub::PressTime() const {
     return clock_ ? clock_() : static_cast<quint32>(started_.elapsed());
 }
 
-void ResponderHub::WindowOpened(QObject& window) {
-    DropQueued(u"%1 opened"_qs.arg(NameOf(&window)));
-    opening_ = true;
-}
+namespace {
 
-void ResponderHub::CameToTop(QObject& window) {
-    top_ = &window;
-    // On opening, the stack calls this just before it starts the window's loop.
-    topLevel_ = LoopLevel() + (std::exchange(opening_, false) ? 1 : 0);
-    emit TopChanged(&window);
+/// The program's window alone, for a program that runs none above it.
+class OwnWindow : public TopWindows {
+public:
+    OwnWindow(QObject* window, int loopLevel) : window_(window), loopLevel_(loopLevel) {}
+
+    [[nodiscard]] QObject* Stacked() const override { return nullptr; }
+    [[nodiscard]] int StackedLoopLevel() const override { return loopLevel_; }
+    [[nodiscard]] QObject* Base() const override { return window_; }
+    [[nodiscard]] int BaseLoopLevel() const override { return loopLevel_; }
+    void SetBase(QObject* window, int loopLevel) override {
+        window_ = window;
+        loopLevel_ = loopLevel;
+    }
+    [[nodiscard]] bool Covered(const QObject&) const override { return false; }
+
+private:
+    QPointer<QObject> window_;
+    int loopLevel_;
+};
+
+}  // namespace
+
+void ResponderHub::UseWindows(TopWindows* windows) {
+    // The program's own window, given before the stack came, stands beneath the stack's windows.
+    if (windows && ownWindow_ && ownWindow_->Base() && !windows->Base())
+        windows->SetBase(ownWindow_->Base(), ownWindow_->BaseLoopLevel());
+    windows_ = windows;
+    ownWindow_.reset();
 }
 
 void ResponderHub::SetTop(QObject* window) {
-    top_ = window;
-    topLevel_ = std::max(1, LoopLevel());
-    base_ = window;
-    baseLevel_ = topLevel_;
-    opening_ = false;
+    const int level = std::max(1, LoopLevel());
+    if (windows_) {
+        windows_->SetBase(window, level);
+    } else {
+        ownWindow_ = std::make_unique<OwnWindow>(window, level);
+        windows_ = ownWindow_.get();
+    }
     emit TopChanged(window);
 }
 
+void ResponderHub::WindowOpened(QObject& window) {
+    DropQueued(u"%1 opened"_qs.arg(NameOf(&window)));
+}
+
 QObject* ResponderHub::Stacked() const {
-    // A window that has left the stack is hidden or gone; with none of the stack below it, nothing more comes to top,
-    // and the presses go back to the program's own window.
-    return top_ && top_ != base_ && Shows(*top_) ? top_.data() : nullptr;
+    return windows_ ? windows_->Stacked() : nullptr;
 }
 
 QObject* ResponderHub::Top() const {
     QObject* stacked = Stacked();
-    return stacked ? stacked : base_.data();
+    return stacked ? stacked : windows_ ? windows_->Base() : nullptr;
 }
 
 int ResponderHub::TopLevel() const {
-    return Stacked() ? topLevel_ : baseLevel_;
+    if (!windows_)
+        return 0;
+    return Stacked() ? windows_->StackedLoopLevel() : windows_->BaseLoopLevel();
 }
 
 void ResponderHub::SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns) {
@@ -222,7 +237,7 @@ PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between,
         reason = u"no window takes presses"_qs;
     } else if (!Shows(*chosen)) {
         reason = NameOf(chosen) + u" is not on show"_qs;
-    } else if (Covered(*chosen)) {
+    } else if (windows_ && windows_->Covered(*chosen)) {
         reason = NameOf(chosen) + u" is covered by another window"_qs;
     } else {
         target = dynamic_cast<PressTarget*>(chosen);
@@ -276,7 +291,7 @@ QStringList ResponderHub::BrokenRules() const {
         // Only where a press would be given now, and while something of the program shows, is a hidden target a
         // fault: a window that has closed hands the presses on once its loop has returned, and the program's end
         // hides it all.
-        if (AtRest() && base_ && Shows(*base_))
+        if (QObject* base = windows_ ? windows_->Base() : nullptr; AtRest() && base && Shows(*base))
             broken << u"presses would go to a window that the class does not see: "_qs + why;
     }
     return broken;

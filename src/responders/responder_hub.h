@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "responders/answer_press.h"
@@ -19,6 +20,7 @@
 /// becomes of each press is logged and told by `Accounted`: given (and what the window said of it) or dropped, with
 /// the reason.
 class QWindow;
+class TopWindows;
 
 class ResponderHub : public QObject {
     Q_OBJECT
@@ -40,16 +42,20 @@ public:
     [[nodiscard]] int TeacherKeypad() const { return teacherKeypad_; }
     void SetTeacherKeypad(int keypad) { teacherKeypad_ = keypad; }
 
-    /// For the window stack's hooks. A window just shown discards what was queued for another; the window on top
-    /// takes what follows if it is a PressTarget.
-    void WindowOpened(QObject& window);
-    void CameToTop(QObject& window);
-    /// For a window that stands in the program's own loop rather than a window stack (the program's first window).
-    /// It takes the presses again whenever the window put above it has closed.
+    /// The program's windows in their order, as the window stack that runs them knows it: the hub asks it which
+    /// window is on top. It must outlive the hub's use of it; null leaves the hub with no window.
+    void UseWindows(TopWindows* windows);
+    [[nodiscard]] const TopWindows* Windows() const { return windows_; }
+    /// The program's own window, which stands in the loop that runs now beneath every window of the stack, and takes
+    /// the presses again whenever the window put above it has closed. Without a stack it stands alone.
     void SetTop(QObject* window);
+    /// For the stack's hooks. A window just shown discards what was queued for another.
+    void WindowOpened(QObject& window);
+    /// For the stack's hooks: another window is on top, which the hub tells on.
+    void AnnounceTop(QObject* window) { emit TopChanged(window); }
 
-    /// The window on top: the last one that came to top while it still shows, else the program's own; null when
-    /// none.
+    /// The window on top: the window of the stack that stands above the program's own while it shows, else the
+    /// program's own; null when none.
     [[nodiscard]] QObject* Top() const;
 
     /// The window that takes presses while no window of the program is active (the activity bar), and while one of
@@ -150,11 +156,9 @@ private:
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;
 
-    QPointer<QObject> top_;
-    int topLevel_ = 0;
-    QPointer<QObject> base_;  ///< The program's own window, given by SetTop.
-    int baseLevel_ = 0;
-    bool opening_ = false;
+    TopWindows* windows_ = nullptr;
+    /// The one window given by SetTop, where no stack tells the order.
+    std::unique_ptr<TopWindows> ownWindow_;
     QPointer<QObject> wandWindow_;
     std::function<bool(const QWindow*)> wandOwns_;
     int teacherKeypad_ = 0;

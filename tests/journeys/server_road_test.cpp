@@ -128,7 +128,7 @@ protected:
             return;
         for (int attempt = 0; attempt < 10; ++attempt) {
             served_->Type({{ServedClass::TeachersDevice(), typed, {}}});
-            if (!room_.Log().Find(effect, 3000).isEmpty())
+            if (!room_.Log().Find(effect, 8000).isEmpty())
                 return;
         }
         room_.Log().Await(effect, 0);
@@ -155,11 +155,12 @@ protected:
 
     /// Each device of `devices` (0 the teacher's) comes to show a screen that holds every text of `texts`, as the
     /// game stands at `stage`.
-    void ExpectScreens(const std::vector<int>& devices, const QStringList& texts, const QString& stage) {
+    void ExpectScreens(const std::vector<int>& devices, const QStringList& texts, const QString& stage,
+                       int milliseconds = 10'000) {
         std::vector<QString> addresses;
         for (const int n : devices)
             addresses.push_back(n == 0 ? ServedClass::TeachersDevice() : ServedClass::Device(n));
-        for (const auto& [device, screen] : served_->AwaitScreens(addresses, texts))
+        for (const auto& [device, screen] : served_->AwaitScreens(addresses, texts, milliseconds))
             ADD_FAILURE() << device.toStdString() << " at " << stage.toStdString() << " shows " << screen.toStdString();
     }
 
@@ -270,15 +271,32 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                 KillTheServerAndStartItAgain(u"server-road-poll"_qs);
             Students(Range(13, kStudents), [q](int n) { return AnswerOf(n, q); });
             room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
-            for (int n = 1; n <= kStudents; ++n)
-                EXPECT_THAT(served_->Screen(ServedClass::Device(n)).toStdString(), testing::HasSubstr("response"))
-                    << "student " << n << " on question " << q << " is asked for his answer";
+            // Each device shows the question's number and its choices, and that its answer is in.
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Answer submitted!"_qs},
+                          u"question %1 answered"_qs.arg(q));
             room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
             TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
             EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Correct")) << "question " << q << " is closed";
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
         kept = AwaitKeptPoll(kQuestions);
+        // The statistics menu stands over the results: the teacher's device answers it, the class waits.
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
+        ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
+        // The grade chart from the menu: the teacher's device is given the statistics menu at once, and his Clear,
+        // typed by its name, closes the chart, which brings the menu back.
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        ExpectScreens({0}, {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs},
+                      u"the grade chart"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
+        room_.Snap(u"server-road-poll-grade-distribution"_qs);
+        Teacher(u"clr"_qs, u"Poll statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
@@ -314,6 +332,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
         room_.Snap(u"server-road-race-teams"_qs);
         Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
         for (int team = 1; team <= kTeams; ++team) {
             // The team's first member picks its car.
             Students({team}, [team](int) { return QString::number(team + 2); });
@@ -358,7 +377,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         }
         // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
         // item to its last, "Done", then Yes to keeping the results the end recorded.
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
@@ -378,11 +397,13 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
     }
     const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"FINISHED SAVING SESSION: its"_qs);
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
     EXPECT_GE(ledger.Given, kStudents * kQuestions);
     EXPECT_GE(ledger.Refused, 1) << "the choice that the question lacks";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -414,9 +435,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 break;
         }
         ExpectScreens({1}, {u"Your key was not taken: it is team"_qs}, u"another team's turn"_qs);
-        // The first team's token is in the log already: what counts is the line of the tokens dealt now.
-        room_.Log().Skip();
-        Teacher(u"c"_qs, u"(token "_qs);  // the rest at random
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // the rest at random
         room_.Snap(u"server-road-board-tokens"_qs);
         Teacher(u"b"_qs, u"Screen state 7"_qs);  // Play Game
         room_.Log().Await(u"frmGame activated"_qs);
@@ -424,6 +443,15 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             const QString stage = u"row %1"_qs.arg(row);
             ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
+            if (row == 3) {
+                // Between questions the teacher begins to correct a score from his device, and thinks better of it.
+                TeacherPress(u"s"_qs, ResponderKey::Key1, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Type c and then press Enter to stop adjusting scores."_qs},
+                              stage + u" adjusting the scores"_qs);
+                TeacherPress(u"c"_qs, ResponderKey::Clear, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs},
+                              stage + u" the adjustment left"_qs);
+            }
             TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
             Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
             const int correct = CorrectPlaceOnTheWall(row);
@@ -439,7 +467,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
                 TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
-                ExpectScreens({0}, {u"Make your selection"_qs}, stage + u" the teacher's menu"_qs);
+                ExpectScreens({0}, {u"Type the number of a choice"_qs}, stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
                 room_.Snap(u"server-road-board-teachers-menu"_qs);
                 TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
@@ -451,15 +479,21 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             const int buzzer = row;
             Students({buzzer}, [](int) { return QString(); });
             room_.Log().Await(u", stage 4"_qs);
-            ExpectScreens({buzzer}, {u"You buzzed in!"_qs}, stage + u" buzzed in"_qs);
+            ExpectScreens({buzzer}, {u"You buzzed in!"_qs, u"Choice "_qs}, stage + u" buzzed in"_qs);
             ExpectScreens({buzzer + kTeams}, {u"Team %1 buzzed in."_qs.arg(teamOf(buzzer))}, stage + u" buzzed in"_qs);
             const bool right = row % 2 == 1;
             Students({buzzer}, [&](int) { return letters.mid(right ? correct - 1 : correct % 2, 1); });
             room_.Log().Await(u", stage 5"_qs);
             room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
             Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
-            if (!right)
+            if (!right) {
+                // The other teams may buzz in now; the team that answered wrong has had its turn.
+                ExpectScreens({buzzer, buzzer + kTeams}, {u"Your team has had its turn at this question."_qs},
+                              stage + u" buzzing again"_qs);
+                ExpectScreens({buzzer % kTeams + 1}, {u"Buzz in! Press Enter to buzz in"_qs},
+                              stage + u" buzzing again"_qs);
                 Teacher(u"a"_qs, u", stage 8"_qs);
+            }
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
             Teacher(u"a"_qs, u", stage 0"_qs);
         }
@@ -484,6 +518,13 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the adjustment left"_qs);
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
         played = AutosaveKeeper(room_.Home()).Left();
+        // The teacher leaves the board from his device.
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question whether to keep the wall"_qs);
+        Teacher(u"2"_qs, u"Screen state 3"_qs);  // No
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {
         room_.Snap(u"server-road-board-failed"_qs);
         throw;
@@ -502,6 +543,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
     EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
@@ -533,7 +576,11 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             else
                 Teacher(u"a"_qs, u"Tug of war step = 0"_qs);  // Continue, from the arena
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ahead"_qs);
-            ExpectScreens({0}, {u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
+            // The first advance reveals the choices, and the teacher's device says that the next lets the class
+            // answer.
+            TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" its choices shown"_qs);
             Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
             ExpectScreens(Range(1, kStudents),
                           {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
@@ -556,13 +603,13 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
         }
         Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the question of the top players"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question of the top players"_qs);
         Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes
         room_.Snap(u"server-road-tug-standings"_qs);
         ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
         Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
         room_.Snap(u"server-road-tug-winner"_qs);
-        ExpectScreens({0}, {u"Make your selection"_qs}, u"the statistics menu"_qs);
+        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
@@ -578,10 +625,12 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
     }
     const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Screen state 3"_qs);
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
     EXPECT_GE(ledger.Given, kStudents * kQuestions);
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 
 namespace {
@@ -50,11 +51,6 @@ std::vector<int> Keypads(const Screen& screen) {
     return result;
 }
 
-WindowStack::Hooks HubHooks(ResponderHub& hub) {
-    return {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-            .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }};
-}
-
 /// Runs `window` on `stack` and, once it rests, calls `inside`, then closes it.
 void RunWith(WindowStack& stack, QWidget& window, std::function<void()> inside) {
     ExpectModal(window.objectName(), [inside = std::move(inside)](QWidget& shown) {
@@ -72,7 +68,8 @@ void Settle(int milliseconds = 30) {
 
 TEST(ResponderHub, GivesEachPressOnceInOrderToTheWindowOnTop) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     RunWith(stack, board, [&] {
         for (int keypad = 1; keypad <= 49; ++keypad)
@@ -88,7 +85,8 @@ TEST(ResponderHub, GivesEachPressOnceInOrderToTheWindowOnTop) {
 
 TEST(ResponderHub, HoldsPressesWhileANestedLoopRunsAndDeliversThemAfter) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     std::size_t takenInsideWait = 99;
     RunWith(stack, board, [&] {
@@ -106,7 +104,8 @@ TEST(ResponderHub, HoldsPressesWhileANestedLoopRunsAndDeliversThemAfter) {
 
 TEST(ResponderHub, DoesNotHandAPressToAHandlerThatSpinsEventsOfItsOwn) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     std::size_t takenWhileBusy = 99;
     board.OnPress = [&] {
@@ -127,7 +126,8 @@ TEST(ResponderHub, DoesNotHandAPressToAHandlerThatSpinsEventsOfItsOwn) {
 
 TEST(ResponderHub, AWindowOpenedAboveTakesPressesAndTheScreenGetsThemBackAfter) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     Screen menu(u"menu"_qs);
     board.OnPress = [&] {
@@ -148,7 +148,8 @@ TEST(ResponderHub, AWindowOpenedAboveTakesPressesAndTheScreenGetsThemBackAfter) 
 
 TEST(ResponderHub, DropsWhatWasQueuedForAnotherWindowWhenOneOpens) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     Screen menu(u"menu"_qs);
     RunWith(stack, board, [&] {
@@ -162,7 +163,8 @@ TEST(ResponderHub, DropsWhatWasQueuedForAnotherWindowWhenOneOpens) {
 
 TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWasQueued) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     RunWith(stack, board, [&] {
         {
@@ -194,7 +196,8 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
 
 TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsGone) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen host(u"host"_qs);
     host.show();
     hub.SetTop(&host);
@@ -214,7 +217,8 @@ TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsG
 
 TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     QWidget plain;
     plain.setObjectName(u"plain"_qs);
     RunWith(stack, plain, [&] {
@@ -275,7 +279,8 @@ void ActivateNothing() {
 
 TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereverTheFocusIs) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen page(u"page"_qs);
     Screen bar(u"bar"_qs);
     page.show();
@@ -314,7 +319,8 @@ TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereve
 
 TEST(ResponderHub, NoWindowThatHasClosedTakesAPressFromTheOneOnShow) {
     ResponderHub hub;
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen host(u"host"_qs);
     host.show();
     hub.SetTop(&host);
@@ -466,7 +472,8 @@ TEST(ResponderHub, KeepsPressesWhileTheWindowThatPassesThemOnIsNotReady) {
 TEST(ResponderHub, TellsWhyQueuedPressesWereDropped) {
     ResponderHub hub;
     Accounts accounts(hub);
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen board(u"board"_qs);
     Screen menu(u"frmQMenu"_qs);
     RunWith(stack, board, [&] {
@@ -524,7 +531,8 @@ TEST(ResponderHub, ALockEndsWithItsOwnerAndOneThatNoWindowShowsIsReported) {
 TEST(ResponderHub, GivesNoPressToAWindowThatAStackedOneCovers) {
     ResponderHub hub;
     Accounts accounts(hub);
-    WindowStack stack(HubHooks(hub));
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
     Screen host(u"frmMain"_qs);
     host.show();
     hub.SetTop(&host);
@@ -532,7 +540,7 @@ TEST(ResponderHub, GivesNoPressToAWindowThatAStackedOneCovers) {
     side.setParent(&host, Qt::Window);
     ExpectModal(u"side"_qs, [&](QWidget& shown) {
         // Minimised, say: it stays on the stack and its owner stays shielded.
-        hub.CameToTop(host);
+        shown.showMinimized();
         hub.Deliver(Press(0));
         Settle();
         EXPECT_FALSE(hub.BrokenRules().isEmpty());

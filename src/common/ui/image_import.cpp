@@ -6,6 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/window_stack.h"
 
 QString ShowImageImport(QWidget* parent, QString& folder) {
     const QString patterns =
@@ -32,7 +33,7 @@ QString ShowImageImport(QWidget* parent, QString& folder) {
         .AttachTo(&dialog);
     dialog.resize(780, 420);
 
-    const bool chosen = dialog.exec() == QDialog::Accepted;
+    const bool chosen = RunProgramDialog(dialog) == QDialog::Accepted;
     folder = browser->Folder();
     return chosen ? browser->SelectedFile() : QString();
 }

@@ -13,10 +13,10 @@ constexpr int kColumns = 5;
 constexpr double kCellShape = 1.4;
 
 void DrawCar(QPainter& painter, QRectF room, QColor body) {
-    // The car keeps its shape in the middle of a room of any shape.
-    const double h = room.height();
+    // The car keeps its shape in a room of any shape: in its middle, standing on the room's floor.
+    const double h = std::min(room.height(), room.width() / 1.35);
     const double w = std::min(room.width(), h * 1.35);
-    const QRectF box(room.left() + (room.width() - w) / 2, room.top(), w, h);
+    const QRectF box(room.left() + (room.width() - w) / 2, room.bottom() - h, w, h);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(box.left() + w * 0.08, box.top() + h * 0.45, w * 0.84, h * 0.25), h * 0.08, h * 0.08);
     shape.addRoundedRect(QRectF(box.left() + w * 0.3, box.top() + h * 0.3, w * 0.4, h * 0.2), h * 0.06, h * 0.06);
@@ -148,8 +148,9 @@ void CarChoiceScene::NextTeam() {
 }
 
 QRectF CarChoiceScene::CarArea(int car, QRectF area) const {
-    // The two rows of cars take the room below the title, centred, as wide as their cells' shape lets them.
-    const double cellHeight = area.height() * 0.35;
+    // The two rows of cars take the room below the title down to the bottom edge, centred, as wide as their cells'
+    // shape lets them.
+    const double cellHeight = area.height() * 0.39;
     const double cellWidth = std::min(area.width() / kColumns, cellHeight * kCellShape);
     const double left = area.left() + (area.width() - cellWidth * kColumns) / 2;
     const int row = (car - 1) / kColumns;

@@ -90,6 +90,11 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
         activity.FreeResponse = IsFreeResponse(course, *current);
         activity.FreeResponseShown = activity.FreeResponse;
         activity.QuestionStatus = current->Status;
+        // Every choice on show, though none judged yet: the teacher's next advance lets the class answer, as his
+        // device's menu must say.
+        if (current->Status == 0 && !activity.FreeResponse && current->AnswersShown > 0 &&
+            current->AnswersShown >= DeviceQuestion(course, game, *current, 0).ChoiceLabels.size())
+            activity.QuestionStatus = 1;
     }
     activity.GameMode = game.Option(Opt::GameMode).ToInt();
     activity.SlotHoldsStudent = [&game](int remote) {

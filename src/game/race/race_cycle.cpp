@@ -126,7 +126,7 @@ bool RaceCycle::Scored(int index) const {
 void RaceCycle::Stop() {
     stopped_ = true;
     step_.SetPaused(true);
-    race_.SetPaused(true);
+    StopRaceClock();
     autoplay_.Stop();
     unload_.Stop();
     adjusterLock_.Release();
@@ -416,12 +416,17 @@ bool RaceCycle::CheckRaceOver() {
     return over;
 }
 
+void RaceCycle::StopRaceClock() {
+    // Stopped for good where it stands, not "Paused": a race that is over does not go on.
+    race_.PauseWithMessage({});
+}
+
 void RaceCycle::FinishQuestion() {
     if (stopped_ || carsDriving_ || IsOver())
         return;
     const bool over = CheckRaceOver();
     if (over)
-        race_.SetPaused(true);
+        StopRaceClock();
     if (calls_.SaveSession)
         calls_.SaveSession();
     if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
@@ -443,7 +448,7 @@ void RaceCycle::FinishQuestion() {
         if (timeUpInRace_) {
             timeUpInRace_ = false;
             SetMode(int(GameMode::Recording));
-            race_.SetPaused(true);
+            StopRaceClock();
             if (calls_.SaveSession)
                 calls_.SaveSession();
             EndRace();

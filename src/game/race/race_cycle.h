@@ -182,6 +182,8 @@ private:
     /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
     void PassUnkeptQuestion();
     void FinishQuestion();
+    /// Stops the race's clock at the end, showing its count.
+    void StopRaceClock();
     void AnimateRace(std::function<void()> after);
     void StepTicked();
     void RaceTicked();

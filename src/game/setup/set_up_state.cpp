@@ -353,7 +353,15 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
 
 void SetUpState::WriteOptions() {
     const Roster* roster = Class();
-    game_.SetOption(Opt::ClassId, OptionValue::String(roster ? roster->Class.Key() : QString()));
+    const QString classId = roster ? roster->Class.Key() : QString();
+    // The devices logged in as students of the class the game had are no students of another: they log in again,
+    // as students of the class now chosen.
+    if (server_ && server_->SignedInRemotes && game_.Option(Opt::ClassId).Text() != classId) {
+        for (const int remote : server_->SignedInRemotes())
+            if (!FreeSeat(remote) && server_->FreeSeat)
+                server_->FreeSeat(remote);
+    }
+    game_.SetOption(Opt::ClassId, OptionValue::String(classId));
     game_.SetOption(Opt::EnableVoice, OptionValue::Boolean(media_.Voice));
     game_.SetOption(Opt::EnableMusic, OptionValue::Boolean(media_.Music));
     game_.SetOption(Opt::EnableSpeech, OptionValue::Boolean(media_.Reading && game_.Kind() != ActivityKind::Race));

@@ -70,8 +70,11 @@ void TugMatch::Start() {
     endedByTeacher_ = false;
     gameOver_ = false;
     statisticsShown_ = false;
-    // A late sign-in or a resume keeps the rope; only a rope at an end, whose point is scored, returns to the middle.
-    if (std::abs(Rope()) >= 1) {
+    // A late sign-in or a resume keeps the rope. A rope at an end, whose point is scored, stays there while the arena
+    // that pulled it shows again, and returns to the middle when the next question starts.
+    const bool backInArena = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex() && CurrentIndex() > 0;
+    ropeResetPending_ = std::abs(Rope()) >= 1 && backInArena;
+    if (std::abs(Rope()) >= 1 && !backInArena) {
         GameEdit edit = game_.Edit(GamePart::Play);
         std::get<TugPlay>(edit->Play).RopeMiddle = 0;
     }

@@ -125,12 +125,13 @@ void TugMatch::EnterArena() {
     step_ = TugStep::Arena;
     clock_.SetPaused(true);
     percent_.Stop();
-    UpdateScoreBoard();
     view_.ShowAdvanceCaption(u"Advance"_qs);
     view_.ShowQuestionClock(false);
     view_.ShowPanel(TugPanel::Arena);
     PullRope();
     view_.SaveSession();
+    // The score board takes the question just won and the rope where this pull leaves it, as the arena shows.
+    UpdateScoreBoard();
     view_.ShowPull(lastRope_, Rope());
     lastRope_ = Rope();
     if (lastRope_ <= -1 || lastRope_ >= 1)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <optional>
@@ -14,12 +15,15 @@ namespace {
 constexpr char kRunningProperty[] = "runByWindowStack";
 constexpr char kCoveredProperty[] = "coveredByWindowStack";
 
+/// Set for the run of the program; read by the dialogs of shared windows.
+DialogRun programDialogRun;
+
 }  // namespace
 
 /// Waits for one window. While another covers it, being hidden does not end the wait.
 class WindowStack::Frame : public QObject {
 public:
-    explicit Frame(QWidget& window) : window_(&window) {
+    explicit Frame(QWidget& window) : window_(&window), loopLevel_(QThread::currentThread()->loopLevel() + 1) {
         window.setProperty(kRunningProperty, true);
         window.installEventFilter(this);
         connect(&window, &QObject::destroyed, &loop_, &QEventLoop::quit);
@@ -31,6 +35,8 @@ public:
     }
 
     [[nodiscard]] QWidget* Window() const { return window_; }
+    /// The loop of its wait, one deeper than the one that opened it.
+    [[nodiscard]] int LoopLevel() const { return loopLevel_; }
 
     void Wait() {
         if (window_ && window_->isVisible())
@@ -66,6 +72,7 @@ protected:
 
 private:
     QPointer<QWidget> window_;
+    const int loopLevel_;
     QEventLoop loop_;
     bool hiddenByStack_ = false;
     bool disabledByStack_ = false;
@@ -152,6 +159,10 @@ QWidget* WindowStack::Top() const {
     return frames_.empty() ? nullptr : frames_.back()->Window();
 }
 
+int WindowStack::TopLoopLevel() const {
+    return frames_.empty() ? 0 : frames_.back()->LoopLevel();
+}
+
 bool WindowStack::IsRunning(const QWidget& window) {
     return window.property(kRunningProperty).toBool();
 }
@@ -167,4 +178,12 @@ int RunDialog(QDialog& dialog, const DialogRun& run) {
     dialog.setResult(QDialog::Rejected);
     run(dialog);
     return dialog.result();
+}
+
+void SetProgramDialogRun(DialogRun run) {
+    programDialogRun = std::move(run);
+}
+
+int RunProgramDialog(QDialog& dialog) {
+    return RunDialog(dialog, QApplication::activeModalWidget() ? DialogRun{} : programDialogRun);
 }

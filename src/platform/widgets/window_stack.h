@@ -13,6 +13,13 @@ using DialogRun = std::function<void(QDialog&)>;
 /// Runs `dialog` by `run`, or modally when `run` is unset, and returns the dialog's result.
 int RunDialog(QDialog& dialog, const DialogRun& run);
 
+/// How the program runs the dialogs of the windows that it shares with other programs, which take no run of their own:
+/// on its window stack, say, where its remotes work them. Unset, as in a program without a stack, they are modal.
+void SetProgramDialogRun(DialogRun run);
+/// Runs `dialog` as the program runs such dialogs, and returns its result. Over a window modal to the application it
+/// is modal too: a window of a stack would take no input there.
+int RunProgramDialog(QDialog& dialog);
+
 /// Runs windows one above the other, each until it is hidden or destroyed. They are not modal to the application, so
 /// companion windows such as an on-screen remote stay usable.
 class WindowStack {
@@ -28,6 +35,8 @@ public:
 
     WindowStack() = default;
     explicit WindowStack(Hooks hooks) : hooks_(std::move(hooks)) {}
+    /// For the one that the stack tells of its windows, once it is made.
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     /// Shows `window` and returns when it has gone, with the window beneath as it was before. Beneath the first
     /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look.
@@ -35,6 +44,8 @@ public:
 
     /// Null when nothing is running.
     [[nodiscard]] QWidget* Top() const;
+    /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
+    [[nodiscard]] int TopLoopLevel() const;
 
     /// Whether some stack is waiting for this window.
     [[nodiscard]] static bool IsRunning(const QWidget& window);

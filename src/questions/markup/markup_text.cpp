@@ -48,7 +48,28 @@ std::optional<TagRegion> FindTagRegion(const QString& text, const QString& tag, 
     return TagRegion{text.mid(inner, end - inner), start, end + closing.size()};
 }
 
-QString MarkupToListText(QStringView markup) {
+namespace {
+
+/// The run in Unicode's raised or lowered characters; nothing when one of its characters has none.
+std::optional<QString> ScriptCharacters(QStringView run, bool raised) {
+    static const QString plain = u"0123456789+-=()"_qs;
+    static const QString up =
+        u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079\u207A\u207B\u207C\u207D\u207E"_qs;
+    static const QString down =
+        u"\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089\u208A\u208B\u208C\u208D\u208E"_qs;
+    QString written;
+    for (const QChar c : run) {
+        const qsizetype at = plain.indexOf(c);
+        if (at < 0)
+            return std::nullopt;
+        written += (raised ? up : down)[at];
+    }
+    return written;
+}
+
+}  // namespace
+
+QString MarkupToListText(QStringView markup, ListScripts scripts) {
     static const FontSlots fonts;
     // The display takes these for text, though the editor writes them as tags.
     static const QRegularExpression furtherFonts(u"<f[34]>"_qs);
@@ -60,16 +81,28 @@ QString MarkupToListText(QStringView markup) {
                                 .replace(furtherFonts, u"<f0>"_qs);
     QString text;
     bool broken = false;
+    bool raised = false;
+    bool lowered = false;
     int slot = FontSlots::kPrimary;
     for (const MarkupToken& token : DisplayTokens(slashed)) {
         slot = FontSlotAfter(token, slot);
         broken = broken || token.Tag == MarkupTag::LineBreak || token.Tag == MarkupTag::Paragraph;
+        if (token.Tag == MarkupTag::Superscript)
+            raised = token.Value != 0;
+        if (token.Tag == MarkupTag::Subscript)
+            lowered = token.Value != 0;
         if (token.Tag != MarkupTag::Text && token.Tag != MarkupTag::Arrow)
             continue;
         if (std::exchange(broken, false) && !text.isEmpty() && !text.endsWith(u' '))
             text += u' ';
-        text += token.Tag == MarkupTag::Arrow ? SpeltArrow(token.Source[0])
-                                              : DrawnText(fonts.Name(slot), token.Source.toString());
+        if (token.Tag == MarkupTag::Arrow) {
+            text += SpeltArrow(token.Source[0]);
+            continue;
+        }
+        const QString drawn = DrawnText(fonts.Name(slot), token.Source.toString());
+        const std::optional<QString> script =
+            scripts == ListScripts::Raised && raised != lowered ? ScriptCharacters(drawn, raised) : std::nullopt;
+        text += script.value_or(drawn);
     }
     return text;
 }

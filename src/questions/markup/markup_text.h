@@ -15,9 +15,13 @@ struct TagRegion {
 /// The first <tag>…</tag> at or after `from`, in exact case. Nothing without both tags in that order.
 std::optional<TagRegion> FindTagRegion(const QString& text, const QString& tag, qsizetype from = 0);
 
+/// How a list's text writes raised and lowered letters: on the line, or as Unicode's raised and lowered characters
+/// where it has one for every character of the run ("x²", "H₂O", "¹/₂"), for a text that a class reads.
+enum class ListScripts { OnTheLine, Raised };
+
 /// Plain text on one line: no display tags, fractions with a slash, arrows spelt "<->", "<-" and "->". Signs come
 /// as Unicode, so the text is for showing and not for storing.
-QString MarkupToListText(QStringView markup);
+QString MarkupToListText(QStringView markup, ListScripts scripts = ListScripts::OnTheLine);
 
 /// At most `limit` characters and then "...", when the text is longer than that.
 QString ShortenedListText(const QString& text, int limit = 60);

@@ -59,11 +59,15 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and his menu holds the rest.
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
     if (a.Over) {
+        std::vector<Choice> choices;
         if (a.Activity == Kind::Board && a.TeamCount > 0)
-            return {{u"Adjust Scores"_qs, K::Key1}, {u"Options"_qs, K::Question}};
-        return {{u"Options"_qs, K::Question}};
+            choices.push_back({u"Adjust Scores"_qs, K::Key1});
+        choices.push_back({u"Options"_qs, K::Question});
+        if (a.Activity == Kind::Board)
+            choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
+        return choices;
     }
     const bool linear = a.Activity != Kind::Board;
     if (a.Activity == Kind::Poll) {
@@ -405,9 +409,15 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                 r.AddResponseMap(letters.mid(i, 1), static_cast<ResponderKey>(1000 + i));
                 r.AddResponseMap(QString::number(i + 1), static_cast<ResponderKey>(1005 + i));
             }
-            return Prompt(
+            QString prompt =
                 u"Press A-E and then press Enter to select the category, then press 1-5 and then press "
-                u"Enter to select the point value and start the question"_qs);
+                u"Enter to select the point value and start the question"_qs;
+            // Between questions the teams' scores may be corrected, as at the desk.
+            if (activity.Activity == Kind::Board && activity.TeamCount > 0) {
+                r.AddResponseMap(u"s"_qs, K::Key1);
+                prompt += u"\r\nType s and then press Enter to adjust the teams' scores"_qs;
+            }
+            return Prompt(prompt);
         }
         if (state == ActivityState::ImpromptuAnswer)
             return Prompt(activity.FreeResponseShown

@@ -24,19 +24,26 @@
 #include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_screen_calls.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/program/ui/quovlet_screens.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
 #include "platform/images/picture_file_cache.h"
 #include "platform/widgets/theme.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_settings.h"
+#include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
@@ -440,6 +447,52 @@ TEST_F(BoardScreenTest, TheBoardItsQuestionAndTheRespondersStripStandBesideTheOn
     remote.hide();
     QCoreApplication::processEvents();
     EXPECT_NEAR(screen.Area().geometry().center().x(), screen.width() / 2, 1) << "without it, in the middle again";
+}
+
+// Played in the program with the on-screen remote that the program puts up, on a projector of 1280 by 900: the board
+// and then its question stand beside the remote from the first, as the screen shows.
+TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
+    if (!OnScreenOf(QSize(1280, 900)))
+        return;
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), fixture_.Hub(),
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    const Screens screens = QuovletScreens(host, windows, &responders);
+    ShowWindow(host);
+    host.setGeometry(host.screen()->availableGeometry());
+    screens.Play(workspace_, [](Screen) {});
+    auto* screen = host.findChild<BoardScreen*>();
+    ASSERT_NE(screen, nullptr);
+    const OnScreenRemote& remote = responders.Remote();
+    ASSERT_TRUE(remote.isVisible());
+    const auto settle = [&] {
+        for (int i = 0; i < 12 || (i < 40 && (screen->IsChanging() || !workspace_.Input.IsOpen())); ++i)
+            time_.Advance(250);
+        QCoreApplication::processEvents();
+    };
+    settle();
+    const auto expectBeside = [&](const char* when) {
+        const QRect area(screen->Area().mapToGlobal(QPoint()), screen->Area().size());
+        EXPECT_FALSE(area.intersects(remote.frameGeometry())) << when;
+        EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << when;
+        ScreenshotOfScreen(*host.screen(), u"board-in-the-program-%1"_qs.arg(QString::fromLatin1(when)));
+    };
+    expectBeside("board");
+    screen->Play().ChooseSlot(1, 1);
+    settle();
+    for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        settle();
+    }
+    ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
+    expectBeside("question");
 }
 
 TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {

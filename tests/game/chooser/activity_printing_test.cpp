@@ -34,7 +34,9 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/program_output.h"
@@ -539,8 +541,8 @@ TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
 // teacher's remote closes it as Back does. Here the teacher's keypad is a student's number, so keypad 0 is not his.
 TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWindow) {
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<std::pair<int, QString>> taken;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
         taken.emplace_back(press.Keypad, window);
@@ -567,6 +569,39 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWind
     EXPECT_EQ(windows.Top(), nullptr);
 }
 
+// The dialogs that the print window opens of its own, as Save Scheme As, stand on the stack above it as the program
+// runs such dialogs, where the teacher's Clear closes them with the print window still open beneath.
+TEST_F(ActivityPrintingTest, ThePrintWindowsOwnDialogsStandOnTheStackAsTheProgramRunsThem) {
+    ResponderHub hub;
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
+    SetProgramDialogRun(
+        [&windows](QDialog& dialog) { RunWithTeacherPresses(dialog, windows, 3, DialogPresses::Keys::CloseOrAnswer); });
+    const auto runGone = qScopeGuard([] { SetProgramDialogRun({}); });
+    Game test(ActivityKind::Timeline);
+    ChooserState state(test);
+    (void)state.Append(QuestionId(BankQuestions(1).at(0)));
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .Windows = &windows,
+                               .TeacherKeypad = 3});
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [&hub](QWidget& window) {
+        ExpectModal(u"frmSavePrintOpt"_qs, [&hub](QWidget& dialog) {
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(WindowStack::IsRunning(dialog));
+            hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+        });
+        Click(window, u"cmdPrintOptSave"_qs);
+        EXPECT_TRUE(window.isVisible());
+        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Left});
+    });
+    printing.PrintAll(nullptr);
+    EXPECT_EQ(windows.Top(), nullptr);
+}
+
 // The preview that the print window opens stands on the stack above it, and the teacher's Clear closes it, with the
 // print window still open beneath.
 class StackedPreviewTest : public ActivityPrintingTest, public testing::WithParamInterface<QSize> {};
@@ -578,8 +613,8 @@ TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<std::pair<int, QString>> taken;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
         taken.emplace_back(press.Keypad, window);

@@ -33,6 +33,7 @@
 #include "questions/media/ui/media_view.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -406,8 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, DraftPreviewTest, testing::Values(QSize(1024, 
 // remote closes it. Here the teacher's keypad is a student's number, so keypad 0's press is not his.
 TEST_F(QuestionEditorPanelTest, OnTheWindowStackThePreviewIsClosedByTheTeachersRemote) {
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     panel_.SetWindows(&windows, 3);
     std::vector<std::pair<int, QString>> taken;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
@@ -431,8 +432,8 @@ TEST_F(QuestionEditorPanelTest, OnTheWindowStackThePreviewIsClosedByTheTeachersR
 // the test maker.
 TEST_F(QuestionEditorPanelTest, OnTheWindowStackTheEditorsWindowsAreClosedByTheTeachersRemote) {
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     panel_.SetWindows(&windows, 3);
     std::vector<QString> closedBy;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub,

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "database/accounts.h"
 #include "game/flow/ui/question_import_window.h"
 #include "platform/system/files.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -102,6 +105,25 @@ TEST_F(QuestionImportTest, ImportsThroughHennsvikAndReopensTheCourseWhateverHapp
     QuestionImportWindow cancelled(nullptr, fixture_.Workspace(), FakeHennsvik(0), u"/tmp/package"_qs, false);
     ExpectButton(u"frmQuestImport"_qs, u"btnCancel"_qs);
     EXPECT_EQ(cancelled.Run(), 2);
+}
+
+// On the window stack, where the on-screen remote stays usable, the teacher's remote works the window: the select key
+// imports, Clear cancels; a student's key does neither.
+TEST_F(QuestionImportTest, OnTheWindowStackTheTeachersRemoteImportsOrCancels) {
+    ResponderHub& hub = fixture_.Workspace().Responders;
+    hub.SetTeacherKeypad(4);
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    for (const auto& [key, result] : {std::pair{ResponderKey::Enter, 1}, std::pair{ResponderKey::Clear, 2}}) {
+        WindowStack windows;
+        const StackTopWindows onTop(hub, windows);
+        QuestionImportWindow window(nullptr, fixture_.Workspace(), FakeHennsvik(0), u"/tmp/package"_qs, true);
+        ExpectModal(u"frmQuestImport"_qs, [&hub, key = key](QWidget&) {
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
+            hub.Deliver({.Keypad = 4, .Key = key});
+        });
+        EXPECT_EQ(window.Run(&windows), result);
+    }
 }
 
 TEST_F(QuestionImportTest, ACourseThatHennsvikDeletedStaysClosedAndSaysWhy) {

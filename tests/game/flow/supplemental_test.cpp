@@ -14,6 +14,8 @@
 #include "game/flow/ui/supplemental_window.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/loopback_server.h"
 #include "support/modal_script.h"
@@ -185,6 +187,23 @@ TEST(DownloadSubjectsTest, WithoutAPageToOpenItSaysSoAndLoadsNothing) {
         Click(window, u"btnCancel"_qs);
     });
     EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs), 2);
+}
+
+// On the window stack, where the on-screen remote stays usable, the teacher's Clear closes the window; a student's
+// does not.
+TEST(DownloadSubjectsTest, OnTheWindowStackTheTeachersClearClosesIt) {
+    GameFixture fixture;
+    ResponderHub& hub = fixture.Workspace().Responders;
+    WindowStack windows;
+    const StackTopWindows onTop(hub, windows);
+    ExpectModal(u"frmDownloadSubjects"_qs, [&hub](QWidget& window) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        hub.Deliver({.Keypad = 5, .Key = ResponderKey::Clear});
+        EXPECT_TRUE(QTest::qWaitFor([&hub] { return hub.Waiting() == 0; }, 2000));
+        EXPECT_TRUE(window.isVisible());
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear});
+    });
+    EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs, &windows, 0), 2);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
@@ -294,8 +295,8 @@ TEST_F(BoardCategoriesTest, SetPrintPrefixShowsTheListPrefixWindowOnTheCourseWit
 // closes it as other stacked windows do; a student's does not.
 TEST_F(BoardCategoriesTest, OnTheWindowStackTheTeachersClearClosesTheListPrefixWindow) {
     ResponderHub hub;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<std::pair<int, QString>> taken;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
         taken.emplace_back(press.Keypad, window);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QScopeGuard>
 #include <QUuid>
@@ -12,7 +13,10 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/answer_press.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/each_failed_call.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -161,6 +165,28 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
     ExpectMessage(u"is not an activity file."_qs);
     EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, junk.fileName(), import));
     EXPECT_EQ(imports, 1);
+}
+
+// Named with no course open, a package's course is chosen in the library on the window stack, where the teacher's
+// remote chooses it and the on-screen remote stays usable.
+TEST_F(PackageOpenerTest, OnTheWindowStackTheTeachersRemoteChoosesTheCourseOfANamedPackage) {
+    const GameState game = SampleGame(ActivityKind::Poll, 2, 3);
+    const QString package = Scratch(u"stacked.qvlp"_qs);
+    ASSERT_EQ(BuildActivityPackage(*workspace_.Course(), game, package, {.WorkFolder = Scratch(u"build"_qs)}),
+              QString());
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows;
+    const StackTopWindows onTop(hub, windows);
+    workspace_.CloseCourse();
+    ExpectModal(u"frmLibraryChooser"_qs, [&hub](QWidget&) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    const std::optional<GameState> opened = OpenNamedActivity(
+        nullptr, workspace_, package, [](const QString&, bool) { return true; }, &windows);
+    EXPECT_TRUE(workspace_.Course());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->AsSequence()->Versions, game.AsSequence()->Versions);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/pages/page_output.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/press_recorder.h"
@@ -260,8 +261,8 @@ TEST_F(QuickTestWindowTest, BackAsksBeforeAKeyTypedInIsLost) {
 // The teacher's remote works the window on top of the stack: it chooses answers, prints and creates the test.
 TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     ResponderHub hub;
-    WindowStack windows(
-        {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     int prints = 0;
     const QuickTestWindow::Calls calls{.Save =
                                            [&](const GameState& game, QWidget&) {

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 
 #include "database/question_bank.h"
 #include "game/library/ui/test_versions_dialog.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -133,6 +137,27 @@ TEST(TestVersions, QuestionsThatAskFirstAreShuffledOnlyWithTheTeachersLeave) {
         promptedMoved = entries[0].AnswerOrder != before[0].AnswerOrder;
     }
     EXPECT_TRUE(promptedMoved) << "allowed, they shuffle too";
+}
+
+// On the window stack, where the on-screen remote stays usable, the teacher's remote works the window: the select key
+// is OK and Clear cancels; a student's key does neither.
+TEST(TestVersions, OnTheWindowStackTheTeachersRemoteOksOrCancels) {
+    const TestInstallation place;
+    const QuestionBank& bank = place.Course().Bank();
+    for (const auto& [key, accepted] : {std::pair{ResponderKey::Enter, true}, std::pair{ResponderKey::Clear, false}}) {
+        ResponderHub hub;
+        hub.SetTeacherKeypad(2);
+        WindowStack windows;
+        const StackTopWindows onTop(hub, windows);
+        GameState game = TestOfFourAnswerQuestions(bank);
+        TestVersionsDialog dialog;
+        ExpectModal(u"frmTestVer"_qs, [&hub, key = key](QWidget&) {
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
+            hub.Deliver({.Keypad = 2, .Key = key});
+        });
+        EXPECT_EQ(dialog.ShowDialog(game, bank, 1, false, 1, &windows, 2), accepted);
+    }
 }
 
 }  // namespace

@@ -97,4 +97,24 @@ TEST_F(CarsFixture, TheCarsTakeTheWidthOfAWideRoom) {
     EXPECT_GT(last, wide.width() * 0.88);
 }
 
+// The cars' rows fill the room below the title, leaving no empty band beneath them, on a projector's page as on a
+// wide screen.
+TEST_F(CarsFixture, TheCarsFillTheRoomDownToItsBottom) {
+    player.Call(u"qyl_setNumTeams"_qs, {qint64{2}});
+    time.RunDue();
+    for (const QSizeF size : {QSizeF(728, 389), QSizeF(940, 507), QSizeF(1890, 700)}) {
+        QImage picture(size.toSize(), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        scene().Paint(painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+        // Down the middle of car 8, below its caption: the lowest point of its cell, lighter than the sky.
+        const int x = picture.width() / 2;
+        int lowest = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixelColor(x, y).lightness() > 60)
+                lowest = y;
+        EXPECT_GT(lowest, size.height() * 0.94) << size.width() << "x" << size.height();
+    }
+}
+
 }  // namespace

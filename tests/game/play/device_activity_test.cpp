@@ -175,3 +175,20 @@ TEST(DeviceActivity, EachStudentOfATestAtHisOwnPaceSeesTheQuestionHeIsOn) {
     // On a free-response question an empty Enter moves the student on; elsewhere it is no key.
     EXPECT_EQ(d.Taken(), (Keys{{2, ResponderKey::Right}}));
 }
+
+TEST(DeviceActivity, OnceEveryChoiceShowsTheTeachersNextAdvanceIsToLetTheClassAnswer) {
+    TestInstallation home;
+    GameState state(ActivityKind::Tug);
+    state.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(101)});
+    state.AsSequence()->Current = 1;
+    Game game(std::move(state));
+    const auto statusWith = [&](int shown) {
+        game.Edit(GamePart::Content)->AsSequence()->Versions[0].Entries[0].AnswersShown = shown;
+        return DeviceActivity(home.Course(), game).QuestionStatus;
+    };
+    const int choices = int(DeviceQuestion(home.Course(), game, *game.Current(), 1).ChoiceLabels.size());
+    ASSERT_GT(choices, 1);
+    EXPECT_EQ(statusWith(0), 0);
+    EXPECT_EQ(statusWith(choices - 1), 0) << "one by one, a choice is still to come";
+    EXPECT_EQ(statusWith(choices), 1);
+}

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,9 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
@@ -325,6 +329,44 @@ TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
     EXPECT_EQ(penalty.ValueText()->text().left(2), u"50"_qs) << penalty.ValueText()->text().toStdString();
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(Opt::WrongAnswerPenalty), OptionValue::Integer(50));
+}
+
+// The colour editor that the options open, and the colour dialog that it opens, stand on the window stack too, where
+// the teacher's remote works them and the on-screen remote stays usable: Clear keeps the colour, the select key takes
+// the one chosen.
+TEST_F(OptionsWindowTest, TheColourWindowsStandOnTheWindowStackWhereTheTeachersRemoteWorksThem) {
+    ResponderHub hub;
+    hub.SetTeacherKeypad(2);
+    WindowStack windows;
+    const StackTopWindows onTop(hub, windows);
+    Game game(ActivityKind::Poll);
+    OptionsWindow::Context context = Context();
+    context.Windows = &windows;
+    OptionsWindow options(game, false, context);
+    ExpectModal(u"frmOptions"_qs, [this, &hub](QWidget& window) {
+        ExpectModal(u"frmColor"_qs, [this, &hub](QWidget& editor) {
+            const auto pressInDialog = [&hub](ResponderKey key, QColor chosen = {}) {
+                return [&hub, key, chosen](QWidget& dialog) {
+                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                    if (chosen.isValid())
+                        static_cast<QColorDialog&>(dialog).setCurrentColor(chosen);
+                    Screenshot(dialog, u"quovlet-colour-dialog"_qs);
+                    hub.Deliver({.Keypad = 2, .Key = key});
+                };
+            };
+            const QColor before = colors_.Back(0);
+            ExpectModal(u"colorDialog"_qs, pressInDialog(ResponderKey::Clear, Qt::magenta));
+            Click(editor, u"cmdBack"_qs);
+            EXPECT_EQ(colors_.Back(0), before);
+            ExpectModal(u"colorDialog"_qs, pressInDialog(ResponderKey::Enter, Qt::magenta));
+            Click(editor, u"cmdBack"_qs);
+            EXPECT_EQ(colors_.Back(0), QColor(Qt::magenta));
+            hub.Deliver({.Keypad = 2, .Key = ResponderKey::Clear});
+        });
+        Click(window, u"btnColors"_qs);
+        Click(window, u"btnCancel"_qs);
+    });
+    windows.Run(options, WindowStack::Beneath::Disable);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include "database/accounts.h"
 #include "game/model/game.h"
@@ -111,6 +113,49 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Left).PassedOn, 0);
     EXPECT_TRUE(window.StudentPanel().isHidden());
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, static_cast<int>(ResponderKey::Enter));
+}
+
+// A race's few students, on a projector: the columns start where the list's rule puts them, and the lines take the
+// panel's height rather than its top.
+TEST_F(QuestionResultsTest, AFewStudentsFillTheirPanelInTheirColumns) {
+    GameState state(ActivityKind::Race);
+    for (int keypad = 1; keypad <= 7; ++keypad)
+        state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+    PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
+    question.Id = QuestionId(101);
+    WriteSession(home_.Course(), state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    Game game(std::move(state));
+    QuestionResultsWindow window(home_.Course(), game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, true);
+    window.resize(1920, 1080);
+    std::ignore = window.HandleInput(ResponderKey::Right);
+    std::ignore = window.HandleInput(ResponderKey::Left);
+    std::ignore = window.HandleInput(ResponderKey::Right);
+    std::vector<QLabel*> lines;
+    for (QLabel* line : window.StudentPanel().findChildren<QLabel*>())
+        if (line->objectName() != u"ResultsTitle"_qs)
+            lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u);
+    std::ranges::sort(lines, [](const QLabel* a, const QLabel* b) { return a->text().toInt() < b->text().toInt(); });
+    std::vector<int> lefts;
+    for (const QLabel* line : lines)
+        lefts.push_back(line->x());
+    // Three columns on a screen of 1024 or narrower, such as the tests' own, from entries 1, 3 and 5 (7 / 3 + 1 rounds
+    // to 3); two from entries 1 and 4 (7 / 2 + 1 rounds to the even 4) on a wider one.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->geometry().width() <= 1024)
+        EXPECT_THAT(lefts, testing::ElementsAre(lefts[0], lefts[0], lefts[2], lefts[2], lefts[4], lefts[4], lefts[4]));
+    else
+        EXPECT_THAT(lefts, testing::ElementsAre(lefts[0], lefts[0], lefts[0], lefts[3], lefts[3], lefts[3], lefts[3]));
+    EXPECT_LT(lefts[0], lefts[3]);
+    int bottom = 0;
+    for (const QLabel* line : lines) {
+        bottom = std::max(bottom, line->geometry().bottom());
+        EXPECT_GE(line->font().pixelSize(), 40) << line->text().toStdString();
+        EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width()) << "whole";
+    }
+    EXPECT_GE(bottom, 1080 / 2) << "not a list in the panel's top";
+    Screenshot(window, u"question-results-few-students-1920x1080"_qs);
 }
 
 // The class sees the window fill its screen, the smallest projector's or a full one: each size on a screen of its own.

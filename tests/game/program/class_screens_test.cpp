@@ -43,6 +43,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -66,15 +67,14 @@ bool IsInk(QRgb pixel) {
 QStringList CutOnScreen(QWidget& screen, const QuestionPanel* panel) {
     QStringList cut = CutTexts(screen);
     if (panel && panel->isVisible() && panel->Text().isVisible()) {
+        // The text as laid out, where it stands in its panel: whole within the panel, or within what the panel's own
+        // scrolling brings into view.
         const QTextEdit& text = panel->Text();
-        const QSizeF needed = text.document()->size();
-        const QSize has = text.viewport()->size();
-        if (needed.width() > has.width() + 2)
-            cut << u"the question needs %1 px of width, has %2"_qs.arg(qRound(needed.width())).arg(has.width());
-        // The panel's own scrolling moves the text within it; otherwise the text must fit the panel.
-        const int room = std::max(has.height(), panel->Scrolls() ? qRound(needed.height()) : 0);
-        if (needed.height() > room + 2)
-            cut << u"the question needs %1 px of height, has %2"_qs.arg(qRound(needed.height())).arg(has.height());
+        const QRect laidOut(text.viewport()->mapTo(panel, QPoint()), text.document()->size().toSize());
+        if (laidOut.right() > panel->width() + 2)
+            cut << u"the question reaches %1 px past its panel's right edge"_qs.arg(laidOut.right() - panel->width());
+        if (laidOut.bottom() > panel->height() + 2 && !panel->Scrolls())
+            cut << u"the question reaches %1 px below its panel"_qs.arg(laidOut.bottom() - panel->height());
     }
     return cut;
 }
@@ -410,7 +410,13 @@ public:
     }
     QWidget& Screen() override { return *viewer; }
     const QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
-    std::vector<QWidget*> Beside() override { return {bar}; }
+    /// The bar, and the statistics window that the teacher has opened from it.
+    std::vector<QWidget*> Beside() override {
+        std::vector<QWidget*> windows{bar};
+        if (QWidget* statistics = bar->StatisticsWindow(); statistics && statistics->isVisible())
+            windows.push_back(statistics);
+        return windows;
+    }
     void Press(int keypad, ResponderKey key) {
         std::ignore = bar->TakePress({.Keypad = keypad, .Key = key});
         Settle(1200);
@@ -461,9 +467,12 @@ public:
     std::unique_ptr<TimelineScreen> screen;
 };
 
-/// The race's end as the class reads it: no question's text on show, and the count of questions at the last one asked.
+/// The race's end as the class reads it: no question's text on show, the count of questions at the last one asked, and
+/// a clock that has stopped, not one paused as if the race went on.
 void ExpectTheEnd(const QStringList& shown, int asked, const std::string& at) {
     const QString count = u"Question %1 of 10"_qs.arg(asked);
+    EXPECT_THAT(shown, testing::Contains(u"Time's up!"_qs)) << at;
+    EXPECT_THAT(shown, testing::Not(testing::Contains(u"Paused"_qs))) << at;
     for (const QString& text : shown) {
         EXPECT_FALSE(text.contains(u"1)"_qs)) << at << ": a question's answers, \"" << text.toStdString() << "\"";
         if (text.startsWith(u"Question "_qs)) {
@@ -605,7 +614,31 @@ const std::vector<GameCase>& Games() {
            Runs},
           {"review", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Key2); }},
           {"correct-answer", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Enter); }},
-          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
+          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars},
+          {"question-results",
+           [](Rig& rig) {
+               As<PollRig>(rig).bar->HandleQuestionMenuKey(3);
+               rig.Settle(1200);
+           },
+           Texts,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) {
+               // The question's raised and lowered letters keep their places in its row.
+               QStringList rows;
+               for (const QLabel* label : As<PollRig>(rig).bar->StatisticsWindow()->findChildren<QLabel*>())
+                   if (label->isVisible() && label->text().contains(u"genetic"_qs))
+                       rows << label->text();
+               ASSERT_EQ(rows.size(), 1) << at;
+               EXPECT_THAT(rows.front().toStdString(), testing::HasSubstr("x\u00B2, H\u2082O, \u00B9/\u2082")) << at;
+           }},
+          {"grade-chart",
+           [](Rig& rig) {
+               TeacherScript script;
+               script.Then(u"frmQMenu"_qs, {ResponderKey::Enter});
+               As<PollRig>(rig).bar->HandleQuestionMenuKey(4);
+               rig.Settle(1200);
+           }}}},
         {"timeline",
          [](QSize size) { return std::make_unique<TimelineRig>(size); },
          {{"board", [](Rig&) {}},

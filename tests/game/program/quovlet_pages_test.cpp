@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,9 +49,11 @@
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree.h"
@@ -443,6 +446,33 @@ TEST_F(QuovletPagesTest, AGamesQuestionAndStripStandClearOfTheOnScreenRemote) {
     }
 }
 
+// The timeline test, as every game's screen, has the on-screen remote up for a class that answers on it, keeps its
+// board beside it, and puts it away with the test.
+TEST_F(QuovletPagesTest, ATimelineTestOnTheOnScreenRemoteHasItUpWithTheBoardBesideIt) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
+    std::vector<Screen> chosen;
+    beside.Screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    const auto& screen = static_cast<const TimelineScreen&>(*host_.Page());
+    OnScreenRemote& remote = beside.Responders.Remote();
+    ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
+    // Over the screen's left and its right, the remote leaves the board the room on the other side.
+    const QRect area = host_.geometry();
+    for (const int left : {area.left(), area.right() + 1 - remote.frameGeometry().width()}) {
+        remote.move(left, area.top() + area.height() / 3);
+        QCoreApplication::processEvents();
+        const QRect board(screen.mapToGlobal(screen.PlayArea().topLeft()), screen.PlayArea().size());
+        EXPECT_FALSE(board.intersects(remote.frameGeometry())) << "remote at " << left;
+        EXPECT_GE(board.width(), area.width() / 2) << "remote at " << left;
+    }
+    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"timeline-beside-remote"_qs);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_FALSE(remote.isVisible()) << "the class's remote goes with the test";
+}
+
 TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.
@@ -623,6 +653,65 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
     Click(host_, u"btnClose"_qs);
 }
 
+// The poll's question menu offers the wand guide too: the program's, on the window stack over the bar, where the
+// teacher's press closes it and does nothing else to the poll.
+TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPressOnlyClosesIt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
+    }
+    WindowStack windows;
+    QStringList run;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows, &run](QWidget& w) {
+            run << w.objectName();
+            windows.Run(w, WindowStack::Beneath::Disable);
+        },
+        &host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ShowWindow(host_);
+    screens.Play(workspace_, [](Screen) {});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
+    ASSERT_EQ(state.text(), u"Get Ready..."_qs);
+    const int teacherKeypad = workspace_.Responders.TeacherKeypad();
+    {
+        TeacherScript teacher(teacherKeypad);
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
+        // The poll's 1 would open the question; on the guide it only closes the guide.
+        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad, bar](QWidget& guide) {
+            ScreenshotOfScreen(*bar->screen(), u"quovlet-poll-wand-guide"_qs);
+            std::ignore =
+                dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key1});
+            QCoreApplication::processEvents();
+        });
+        std::ignore = bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
+    }
+    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.text(), u"Get Ready..."_qs);
+    const QPointer<QWidget> barAlive = bar;
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
+    bar->close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive;
+        },
+        5000));
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
 TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEveryColumnReadable) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
@@ -713,8 +802,8 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows(
-        {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     hub.SetTop(&host_);
     host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     ShowWindow(host_);
@@ -749,9 +838,7 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
 struct ServerClassroom {
     explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host, int students = 2)
         : server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
-          windows({.Opened = [&workspace](QWidget& w) { workspace.Responders.WindowOpened(w); },
-                   .CameToTop =
-                       [&workspace](QWidget& w) { workspace.Responders.CameToTop(MessageBoxPresses::TargetOf(w)); }}),
+          windowsOnTop(workspace.Responders, windows),
           responders(
               home, workspace.Responders, [this](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
               &host) {
@@ -784,6 +871,7 @@ struct ServerClassroom {
 
     StandInServer server;
     WindowStack windows;
+    StackTopWindows windowsOnTop;
     ResponderProgram responders;
     ClassId group;
 };
@@ -1091,7 +1179,8 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
     EXPECT_EQ(host_.Page()->objectName(), u"frmPollBackdrop"_qs) << "behind the bar, no screen of the flow";
-    EXPECT_TRUE(host_.Page()->findChildren<QLabel*>().isEmpty());
+    for (const QLabel* label : host_.Page()->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisibleTo(host_.Page())) << "nothing behind the bar while the poll runs";
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -1129,6 +1218,18 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     QObject::disconnect(taken);
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
+    {
+        // Once the poll is over and its question put away, the class reads so behind the bar, not an empty page.
+        const OptionValue mode = workspace_.CurrentGame->Option(Opt::GameMode);
+        workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        const auto& over = Child<QLabel>(*host_.Page(), u"lblPollOver"_qs);
+        EXPECT_TRUE(over.isVisibleTo(host_.Page()));
+        EXPECT_GE(QFontInfo(over.font()).pixelSize(), 24);
+        EXPECT_TRUE(EveryTextReads(host_));
+        Screenshot(host_, u"quovlet-poll-over"_qs);
+        workspace_.CurrentGame->SetOption(Opt::GameMode, mode);
+        EXPECT_FALSE(over.isVisibleTo(host_.Page()));
+    }
     // The bar and the viewer hold the workspace and the game: both must be gone before the fixture is.
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;
@@ -1355,8 +1456,8 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     const Screens screens = QuovletScreens(host_, windows);
     ShowWindow(host_);
     std::vector<Screen> chosen;
@@ -1479,8 +1580,8 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
         edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
     }
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     ResponderProgram responders(
         fixture_.Installation().Home(), hub, [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
         &host_);

@@ -306,7 +306,24 @@ TEST_F(RaceScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsT
     Press(0, ResponderKey::Right);
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     EXPECT_TRUE(screen.HostQuestionPanel()->isVisible());
-    EXPECT_NE(frame.grab().toImage(), revealed);
+    const QImage marked = frame.grab().toImage();
+    EXPECT_NE(marked, revealed);
+    {
+        // The correct answer is marked in the dark green that reads on white from the back of the room, never in the
+        // lime that does not.
+        const QColor right = PanelColors().Right;
+        int dark = 0, lime = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x) {
+                const QColor pixel = marked.pixelColor(x, y);
+                dark += pixel == right ? 1 : 0;
+                lime += pixel == QColor(0, 255, 0) ? 1 : 0;
+            }
+        EXPECT_GT(dark, 500);
+        EXPECT_EQ(lime, 0);
+        EXPECT_GE(ContrastRatio(right, Qt::white), 7.0);
+        Screenshot(screen, u"race-answer-shown-1920x1080"_qs);
+    }
 }
 
 TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMoreTime) {

@@ -24,6 +24,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -288,8 +289,8 @@ TEST_F(AccountsFromSettingsTest, SigningInEachTimeFromTheDefaultAccountFirstMake
 // closes it; a student's press is dropped.
 TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesEachAccountWindow) {
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<QString> closedBy;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub,
                      [&closedBy](const AnswerPress& press, const QString& window) {
@@ -325,8 +326,8 @@ TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesEachAccountWindow) {
 // and a student's press is dropped.
 TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesTheStoredAnswers) {
     ResponderHub& hub = workspace_.Responders;
-    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
-                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack windows;
+    const StackTopWindows windowsOnTop(hub, windows);
     std::vector<QString> closedBy;
     QObject::connect(&hub, &ResponderHub::Delivered, &hub,
                      [&closedBy](const AnswerPress& press, const QString& window) {

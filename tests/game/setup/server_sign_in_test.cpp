@@ -153,4 +153,35 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     EXPECT_FALSE(link.Responders().ByDevice(u"old"_qs).Assigned);
 }
 
+// Devices logged in as students of the game's class stayed logged in when the teacher chose another class on the
+// options, and were then shown without a name, as students of no class of the game. They log in again; with the class
+// kept, they stay.
+TEST(ServerSignIn, AnotherClassChosenLogsTheDevicesOfTheOldOneOut) {
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another);
+        Game game(ActivityKind::Poll);
+        game.SetOption(Opt::ClassId, OptionValue::String(ClassId(7).Key()));
+        RandomSource random(3);
+        SetUpState state(game, random, 0);
+        std::vector<int> signedIn{12, 13};
+        std::vector<int> freed;
+        state.UseServerResponders({.TeacherSignedIn = [] { return true; },
+                                   .SignedInRemotes = [&] { return signedIn; },
+                                   .FreeSeat = [&](int remote) { freed.push_back(remote); }});
+        QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
+        state.SetClasses({{ClassId(7), u"Period 3"_qs, {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}}},
+                          {ClassId(8), u"Period 4"_qs, {{13, StudentId(102), u"Bo"_qs, u"Ray"_qs}}}});
+        state.SetSessionName(u"Friday"_qs);
+        ASSERT_TRUE(state.Begin());
+        state.TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
+        ASSERT_EQ(state.Page(), Page::Options);
+        if (another)
+            state.ChooseClass(1);
+        state.Next();
+        ASSERT_NE(state.Page(), Page::Options);
+        EXPECT_EQ(freed, another ? signedIn : std::vector<int>{});
+        EXPECT_EQ(game.Option(Opt::ClassId).Text(), ClassId(another ? 8 : 7).Key());
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/storage/saved_activities.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -189,8 +190,8 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
 // between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked.
 TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     ResponderHub hub;
-    WindowStack stack(
-        {.Opened = [&](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     SaveActivityContext context = Context();
     context.Stack = &stack;
     // Delivers the presses once the dialog stands, then calls `then` when the dialog has taken them all.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -42,7 +43,10 @@ public:
 class View final : public TugView {
 public:
     void ShowPull(double from, double to) override { Pulls.push_back({from, to}); }
-    void ShowScoreBoard(int left, int right, double) override { Board = {left, right}; }
+    void ShowScoreBoard(int left, int right, double rope) override {
+        Board = {left, right};
+        Marker = rope;
+    }
     void ShowWinner(int team) override { Winners.push_back(team); }
     void Message(const QString& text) override { Messages << text; }
     bool AskTopPlayers() override {
@@ -72,6 +76,8 @@ public:
 
     std::vector<std::pair<double, double>> Pulls;
     std::pair<int, int> Board;
+    /// Where the score board's marker was last put.
+    std::optional<double> Marker;
     std::vector<int> Winners;
     QStringList Messages, Left, Right;
     QString Count, Status;
@@ -360,6 +366,55 @@ TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
     EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
     EXPECT_EQ(std::get<Sequence>(resumed.game.State().Content).Current, 2);
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+}
+
+// The class reads the rope off the score board as much as off the arena: whatever moved the rope, the marker stands
+// where it is, the pull just shown included, and back in the middle once a point has been scored.
+TEST(TugMatch, TheScoreBoardsMarkerStandsWhereTheRopeIsAtEveryStep) {
+    Match m(TugState(10, 2, 0, 10, 2));
+    const auto marked = [&m](const char* where) {
+        ASSERT_TRUE(m.view.Marker.has_value()) << where;
+        EXPECT_DOUBLE_EQ(*m.view.Marker, m.match.Rope()) << where << " at step " << int(m.match.Step());
+    };
+    marked("start");
+    // The left team wins five questions in a row, then the right one; two pulls take the rope to an end.
+    const double arenaRope[] = {-0.5, -1, -0.5, -1, -0.5, 0};
+    for (int question = 1; question <= 6; ++question) {
+        const bool leftWins = question <= 5;
+        for (int k = 0; k < 2; ++k) {
+            m.match.HandleKey(0, kAdvance);
+            marked("reveal");
+        }
+        for (int keypad = 1; keypad <= 4; ++keypad) {
+            m.match.HandleKey(keypad, kDigit[(keypad <= 2) == leftWins ? m.Correct() : m.Wrong()]);
+            marked("answer");
+        }
+        for (int k = 0; k < 4; ++k) {
+            m.match.HandleKey(0, kAdvance);
+            marked("review to arena");
+        }
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        EXPECT_DOUBLE_EQ(*m.view.Marker, arenaRope[question - 1]) << question;
+        EXPECT_EQ(m.view.Board, std::pair(std::min(question, 5), question == 6 ? 1 : 0)) << question;
+        m.match.HandleKey(0, kAdvance);
+        marked("next question");
+    }
+    EXPECT_EQ(m.game.State().Teams[0].Score, 2);
+
+    // Killed in the arena of the pull that scored: back, the rope is still at that end until the next question.
+    Match first(TugState(10, 1, 0, 10, 1));
+    first.PlayQuestion(1, 0);
+    ASSERT_DOUBLE_EQ(first.match.Rope(), -1);
+    Match resumed(first.game.State());
+    ASSERT_EQ(resumed.match.Step(), TugStep::Arena);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -1);
+    EXPECT_DOUBLE_EQ(resumed.view.Marker.value_or(9), -1);
+    EXPECT_EQ(resumed.view.Pulls.back(), std::pair(-1.0, -1.0)) << "the arena shows the rope where it was pulled";
+    resumed.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), 0);
+    EXPECT_DOUBLE_EQ(resumed.view.Marker.value_or(9), 0);
+    EXPECT_EQ(resumed.game.State().Teams[0].Score, 1) << "the point is not scored twice";
 }
 
 TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {

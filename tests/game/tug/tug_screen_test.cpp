@@ -37,7 +37,11 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_settings.h"
 #include "responders/ui/wand_guide_window.h"
+#include "support/cut_texts.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -252,6 +256,82 @@ TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
     expectBeside("dragged to the right");
 }
 
+// Played in the program on a projector, with the on-screen remote that the program puts up or without it, every answer
+// stands whole, its number and all, beside the remote and inside the panel: a passage's last answer too, once the
+// teacher's Down has scrolled to it.
+struct ProjectorCase {
+    QSize Size;
+    bool Remote;
+};
+
+class TugOnProjectorTest : public TugScreenTest, public testing::WithParamInterface<ProjectorCase> {};
+
+TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
+    if (!OnScreenOf(GetParam().Size))
+        return;
+    GameState game = FreshTug(2);
+    if (GetParam().Remote)
+        game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), fixture_.Hub(),
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    const Screens screens = QuovletScreens(host, windows, &responders);
+    ShowWindow(host);
+    host.setGeometry(host.screen()->availableGeometry());
+    screens.Play(workspace_, [](Screen) {});
+    auto* screen = host.findChild<TugScreen*>();
+    ASSERT_NE(screen, nullptr);
+    const OnScreenRemote& remote = responders.Remote();
+    ASSERT_EQ(remote.isVisible(), GetParam().Remote);
+    const QRect over = remote.isVisible() ? remote.frameGeometry() : QRect();
+    const auto press = [&](ResponderKey key) {
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = key});
+        time_.Advance(1500);
+        QCoreApplication::processEvents();
+    };
+    const std::string at = std::to_string(GetParam().Size.width()) + "x" + std::to_string(GetParam().Size.height());
+    for (int question = 1; question <= 2; ++question) {
+        press(kAdvance);
+        ASSERT_EQ(screen->Match().Step(), TugStep::Ready) << at << ", " << question;
+        for (int steps = 0; steps < 40 && screen->HostQuestionPanel()->Scrolls(); ++steps) {
+            press(ResponderKey::Down);
+            if (LastSaid()->Outcome() == PressOutcome::Refused)
+                break;
+        }
+        press(kAdvance);
+        ASSERT_EQ(screen->Match().Step(), TugStep::Answering) << at << ", " << question;
+        const QuestionPanel& panel = *screen->HostQuestionPanel();
+        const QTextEdit& text = panel.Text();
+        const QRect inPanel(panel.mapToGlobal(QPoint()), panel.size());
+        for (int answer = 1; answer <= 4; ++answer) {
+            const QRectF inText = AnswerRect(*text.document(), answer);
+            ASSERT_FALSE(inText.isEmpty()) << at << ", " << question << ", answer " << answer;
+            const QRect place(text.viewport()->mapToGlobal(inText.topLeft().toPoint()), inText.size().toSize());
+            EXPECT_FALSE(place.intersects(over)) << at << ", " << question << ", answer " << answer;
+            EXPECT_TRUE(inPanel.contains(place))
+                << at << ", " << question << ", answer " << answer << " cut at the panel's edge";
+        }
+        // And the count of questions and the step above the question, which the class reads too.
+        for (const QLabel* caption : {&Child<QLabel>(*screen, u"lblQuestCount"_qs), &screen->StatusLabel()}) {
+            EXPECT_FALSE(QRect(caption->mapToGlobal(QPoint()), caption->size()).intersects(over))
+                << at << ", " << question << ", " << caption->text().toStdString();
+        }
+        EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << at << ", " << question;
+        ScreenshotOfScreen(*host.screen(),
+                           u"tug-in-the-program-%1-%2"_qs.arg(QString::fromStdString(at)).arg(question));
+        while (question == 1 && screen->Match().Step() != TugStep::Ready)
+            press(kAdvance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, TugOnProjectorTest,
+                         testing::Values(ProjectorCase{{1024, 768}, false}, ProjectorCase{{1280, 900}, true}));
+
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
 // missing.
 TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedFor) {
@@ -402,6 +482,89 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
+}
+
+/// Where the score board draws its marker on the rope's track, from -1 (the left end) to 1 (the right end): the
+/// centre of the widest yellow run across the track's row, against the ends of the track's grey (runs of it, as the
+/// edges of letters can have a pixel of that grey too).
+double MarkerDrawn(TugScreen& screen) {
+    const QImage board = Child(screen, u"flashGameStatus"_qs).grab().toImage();
+    const int y = board.height() / 2;
+    const auto runs = [&board, y](const QColor& colour) {
+        std::vector<std::pair<int, int>> found;  // from, width
+        for (int x = 0, from = 0; x <= board.width(); ++x) {
+            if (x < board.width() && board.pixelColor(x, y) == colour)
+                continue;
+            if (x - from >= 3)
+                found.emplace_back(from, x - from);
+            from = x + 1;
+        }
+        return found;
+    };
+    const auto track = runs(QColor(0x55, 0x55, 0x55));
+    std::pair<int, int> marker{0, 0};
+    for (const auto& run : runs(QColor(Qt::yellow)))
+        if (run.second > marker.second && run.first > board.width() / 4 && run.first < board.width() * 3 / 4)
+            marker = run;
+    if (track.empty() || marker.second == 0)
+        return 99;
+    // The marker covers the track's end where it stands there.
+    const double middle = board.width() / 2.0;
+    const double half = std::max(middle - track.front().first, track.back().first + track.back().second - middle);
+    return (marker.first + marker.second / 2.0 - middle) / half;
+}
+
+// The yellow marker between the two scores tells the class where the rope is: it goes with the pull in the arena, stays
+// there for the next question and is back in the middle after a point, at any size and after a resume.
+TEST_F(TugScreenTest, TheScoreBoardsMarkerShowsWhereTheRopeIs) {
+    TugScreen& screen = Open(FreshTug(3));
+    auto& stack = *screen.findChild<QStackedWidget*>(u"vseFlash"_qs);
+    const auto drawnAt = [&screen](double rope, const char* when) {
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            EXPECT_NEAR(MarkerDrawn(screen), rope, 0.06) << when << " at " << size.width();
+        }
+    };
+    drawnAt(0, "first question");
+    for (int question = 1; question <= 2; ++question) {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+        for (int k = 0; k < 3; ++k)
+            Advance();
+        time_.Advance(3000);
+        Settle();
+        ASSERT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
+        const double pulled = question == 1 ? -0.5 : -1;
+        // Half way through the pull the marker is on its way, and where the pull ends once it is drawn.
+        time_.Advance(700);
+        QCoreApplication::processEvents();
+        const double midway = MarkerDrawn(screen);
+        EXPECT_LT(midway, pulled + 0.5 - 0.1) << question;
+        EXPECT_GT(midway, pulled + 0.1) << question;
+        time_.Advance(800);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+        drawnAt(pulled, "pulled");
+        if (question == 1)
+            Screenshot(screen, u"tug-marker-pulled-1920x1080"_qs);
+        time_.Advance(1000);
+        Settle();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+        drawnAt(question == 1 ? -0.5 : 0, "next question");
+    }
+
+    // Resumed with the rope a step to the right.
+    GameState kept = workspace_.CurrentGame->State();
+    std::get<TugPlay>(kept.Play).RopeMiddle = 0.5;
+    Open(ReadActivityText(WriteActivityText(kept)).Game.value());
+    ASSERT_EQ(screen_->Match().Step(), TugStep::Ready);
+    screen_->resize(1024, 768);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(MarkerDrawn(*screen_), 0.5, 0.06) << "resumed";
+    Screenshot(*screen_, u"tug-marker-resumed-1024x768"_qs);
 }
 
 TEST_F(TugScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheRopeIsPulled) {

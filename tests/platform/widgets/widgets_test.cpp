@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -99,6 +100,40 @@ TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
     EXPECT_FALSE(WindowStack::IsCovered(page));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// The dialogs of shared windows run as the program says, but modally over a window that is modal itself, and
+// modally in a program that says nothing.
+TEST(WindowStack, ADialogOfASharedWindowRunsAsTheProgramSays) {
+    WindowStack stack;
+    SetProgramDialogRun([&stack](QDialog& dialog) { stack.Run(dialog, WindowStack::Beneath::Disable); });
+    QDialog shared;
+    shared.setObjectName(u"shared"_qs);
+    ExpectModal(u"shared"_qs, [](QWidget& dialog) {
+        EXPECT_TRUE(WindowStack::IsRunning(dialog));
+        EXPECT_FALSE(dialog.isModal());
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(RunProgramDialog(shared), QDialog::Accepted);
+
+    QDialog modal;
+    modal.setObjectName(u"modal"_qs);
+    ExpectModal(u"modal"_qs, [&shared](QWidget& over) {
+        ExpectModal(u"shared"_qs, [](QWidget& dialog) {
+            EXPECT_FALSE(WindowStack::IsRunning(dialog));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        EXPECT_EQ(RunProgramDialog(shared), QDialog::Rejected);
+        static_cast<QDialog&>(over).accept();
+    });
+    modal.exec();
+
+    SetProgramDialogRun({});
+    ExpectModal(u"shared"_qs, [](QWidget& dialog) {
+        EXPECT_FALSE(WindowStack::IsRunning(dialog));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(RunProgramDialog(shared), QDialog::Accepted);
 }
 
 TEST(TreeList, ScrollsOnlyWhatIsOutOfView) {

@@ -56,6 +56,13 @@ TEST(MarkupText, MakesListText) {
     EXPECT_EQ(MarkupToListText(u"<B>a</b>\xAB<frac><sup>1</sup><sub>2</sub></frac>\r\nb\xAD\r\n"), u"a<->1/2 b"_qs);
     EXPECT_EQ(MarkupToListText(u"<speak>Bonjour</speak>Choose."), u"Bonjour Choose."_qs);
     EXPECT_EQ(MarkupToListText(u"<f2>D<f0>t <f2>\xB3 p<f4> m <f1>\xB6</f1>x <f2>\xAEp"), u"Δt ≥ π m √x ->p"_qs);
+    // For a class to read, raised and lowered runs keep their place where Unicode has their characters.
+    EXPECT_EQ(
+        MarkupToListText(u"x<sup>2</sup> + H<sub>2</sub>O = <frac><sup>1</sup><sub>2</sub></frac>, e<sup>-x</sup>",
+                         ListScripts::Raised),
+        u"x\u00B2 + H\u2082O = \u00B9/\u2082, e-x"_qs);
+    EXPECT_EQ(MarkupToListText(u"10<sup>(n+1)</sup> C<sub>6</sub>H<sub>12</sub> 10<sup>-3</sup>", ListScripts::Raised),
+              u"10(n+1) C\u2086H\u2081\u2082 10\u207B\u00B3"_qs);
     EXPECT_EQ(ShortenedListText(u"abc"_qs, 3), u"abc"_qs);
     EXPECT_EQ(ShortenedListText(u"abcd"_qs, 3), u"abc..."_qs);
 }

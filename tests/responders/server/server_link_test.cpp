@@ -534,7 +534,11 @@ TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
     menu.setProperty("visible", true);
     lesson.link.OnModalMessage(&menu);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Shown(lesson, u"teacher"_qs).find("Make your selection") != std::string::npos; }, 5000));
+        [&] {
+            return Shown(lesson, u"teacher"_qs).find("Make your selection\r\nType the number of a choice") !=
+                   std::string::npos;
+        },
+        5000));
     // A menu whose choices have no key of their own is worked by the keys' names, each typed whole.
     game.Taken.clear();
     lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
@@ -570,15 +574,21 @@ TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacher
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Press A-E"));
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get ready . . ."));
+    // Between questions the teacher may begin to correct the scores from his device.
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Type s and then press Enter to adjust the teams' scores"));
+    lesson.Send({{u"teacher"_qs, u"s"_qs, {}}});
+    EXPECT_EQ(std::exchange(game.Taken, {}), (Keys{{0, ResponderKey::Key1}}));
 
     lesson.activity.Over = true;
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Adjust Scores</distractor>"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Adjust Scores</distractor><distractor>Options"
+                                                        "</distractor><distractor>Save and Quit</distractor>"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Press A-E")));
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key1}}));
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key1}, {0, ResponderKey::UpperLeft}}));
 }
 
 TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLacks) {

@@ -7,16 +7,13 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
-#include "game/flow/ui/game_page_calls.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/volume_controls.h"
-#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
 #include "game/play/game_questions.h"
-#include "game/play/ui/room_beside.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "platform/widgets/window_stack.h"
-#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
@@ -74,8 +71,9 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
 
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                      std::function<bool()> saveActivity, NextScreen next) {
+    const GameScreenKit kit(host, windows, workspace, responders);
     BoardScreen::Calls calls;
-    if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
+    if (!kit.Fill(calls, std::move(saveActivity), next))
         return;
     OpenCourse* course = workspace.Course();
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<GameQuestions> {
@@ -84,15 +82,13 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
-    ConnectScreenCalls(kept, windows, workspace, responders, u"qw"_qs, *screen, *screen);
+    kit.Wire(kept, *screen, *screen, u"qw"_qs);
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
-    if (responders) {
-        kept.ToggleOnScreenRemote = [responders] { responders->Remote().ToggleShown(); };
-    }
-    if (responders && responders->ServerInUse())
-        FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
-    ShareScreenWithRemote(responders, *workspace.CurrentGame,
-                          [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
-    host.ShowPage(screen, [screen] { screen->CloseClicked(); });
+    kept.ToggleOnScreenRemote = kit.ToggleRemote();
+    // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.
+    if (ActivityScreens* devices = kit.Devices())
+        FollowOnServer(workspace, *screen, responders->Link(), *devices);
+    kit.Show(
+        *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); }, [screen] { screen->CloseClicked(); });
     screen->Start();
 }

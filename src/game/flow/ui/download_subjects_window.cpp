@@ -10,8 +10,10 @@
 #include "game/flow/supplemental.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "responders/ui/dialog_presses.h"
 
-int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName) {
+int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName, WindowStack* windows,
+                         int teacherKeypad) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmDownloadSubjects"_qs, u"Download Additional Subjects"_qs);
     QLabel* instruction =
@@ -37,6 +39,9 @@ int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QStr
     });
     Column{instruction, Row{Stretch{}, next, MakeCancelButton(&dialog)}}.AttachTo(&dialog);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    dialog.exec();
+    if (windows)
+        RunWithTeacherPresses(dialog, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
+    else
+        dialog.exec();
     return result;
 }

@@ -8,6 +8,8 @@
 #include "game/flow/game_workspace.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/dialog_presses.h"
 
 QuestionImportWindow::QuestionImportWindow(QWidget* parent, GameWorkspace& workspace, QString hennsvik,
                                            QString packageFolder, bool sameCourse)
@@ -27,9 +29,13 @@ QuestionImportWindow::QuestionImportWindow(QWidget* parent, GameWorkspace& works
     setFixedWidth(460);
 }
 
-int QuestionImportWindow::Run() {
+int QuestionImportWindow::Run(WindowStack* windows) {
     result_ = 2;
-    exec();
+    if (windows)
+        RunWithTeacherPresses(*this, *windows, workspace_.Responders.TeacherKeypad(),
+                              DialogPresses::Keys::CloseOrAnswer);
+    else
+        exec();
     return result_;
 }
 

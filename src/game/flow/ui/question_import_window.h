@@ -5,6 +5,7 @@
 #include "game/flow/backup_program.h"
 
 class GameWorkspace;
+class WindowStack;
 
 /// "Quovlet! User Question Import": announces that a package brings questions the database lacks, and has Hennsvik
 /// import them. Returns 1 once they are imported, 2 on Cancel or when Hennsvik could not import them, which it says.
@@ -14,8 +15,9 @@ public:
     QuestionImportWindow(QWidget* parent, GameWorkspace& workspace, QString hennsvik, QString packageFolder,
                          bool sameCourse);
 
-    /// Shows the window and returns its result.
-    [[nodiscard]] int Run();
+    /// Shows the window and returns its result. On `windows` the teacher's remote works it: Clear cancels, the select
+    /// key imports; without, it is modal.
+    [[nodiscard]] int Run(WindowStack* windows = nullptr);
 
 private:
     void Import();

@@ -366,7 +366,8 @@ void LibraryPage::BackToAreas() {
 void LibraryPage::LaunchSubjectDownload(bool required) {
     const QString areaName =
         area_ >= 0 && area_ < static_cast<int>(Areas().size()) ? Areas()[static_cast<size_t>(area_)].Name : QString();
-    const int result = ShowDownloadSubjects(this, workspace_.Home, areaName);
+    const int result =
+        ShowDownloadSubjects(this, workspace_.Home, areaName, windows_, workspace_.Responders.TeacherKeypad());
     if (required && result == 2 &&
         MessageBox(this,
                    u"You must install a subject library before using the Quovlet. Are you sure you want to close the "
@@ -446,6 +447,7 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* 
         QMetaObject::invokeMethod(&dialog, chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     });
     dialog.SetPage(page);
+    page->SetWindows(stack);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);

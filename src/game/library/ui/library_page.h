@@ -19,6 +19,9 @@ class LibraryPage : public QWidget, public PressTarget {
 public:
     LibraryPage(GameWorkspace& workspace, NextScreen next);
 
+    /// Where the page's own windows stand, worked by the teacher's remote; unset, they are modal.
+    void SetWindows(WindowStack* windows) { windows_ = windows; }
+
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
     PressResult TakePress(const AnswerPress& press) override;
@@ -52,6 +55,7 @@ private:
 
     GameWorkspace& workspace_;
     NextScreen next_;
+    WindowStack* windows_ = nullptr;
     bool offerAreas_ = true;
     bool courseMode_ = false;
     bool keysUsed_ = false;

@@ -40,14 +40,14 @@ bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
 }
 
 std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                             const PackageQuestionImport& import) {
+                                             const PackageQuestionImport& import, WindowStack* windows) {
     if (!workspace.User()) {
         MessageBox(parent, u"Open a course and log in before opening a portable activity."_qs, Icon::Exclamation);
         return std::nullopt;
     }
     // Given on the command line, a package comes before any course was chosen: the teacher picks the one to take
     // it into, as for an activity file of another course.
-    if (!workspace.Course() && !ChooseCourseModally(workspace, nullptr, parent))
+    if (!workspace.Course() && !ChooseCourseModally(workspace, windows, parent))
         return std::nullopt;
     const OpenCourse* course = workspace.Course();
     const QString work = QDir(workspace.Home.WorkFolder()).filePath(u"qyltemp"_qs);
@@ -118,16 +118,16 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
 }
 
 std::optional<GameState> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                           const PackageQuestionImport& import) {
+                                           const PackageQuestionImport& import, WindowStack* windows) {
     if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive))
-        return OpenActivityPackage(parent, workspace, path, import);
+        return OpenActivityPackage(parent, workspace, path, import, windows);
     LoadedActivity loaded = LoadActivityFile(path, workspace.Home.Cipher());
     if (!loaded.Game) {
         MessageBox(parent, DescribeFailure(loaded, path), Icon::Exclamation);
         return std::nullopt;
     }
     // The game plays its questions from its own course: the teacher picks that one when another is open.
-    if (!OpenCourseOfActivity(workspace, *loaded.Game, nullptr, parent))
+    if (!OpenCourseOfActivity(workspace, *loaded.Game, windows, parent))
         return std::nullopt;
     if (const QString missing =
             workspace.Course() ? MissingFromCourse(*loaded.Game, workspace.Course()->Bank()) : QString();

@@ -12,6 +12,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "printing/run/ui/shuffle_dialog.h"
+#include "responders/ui/dialog_presses.h"
 
 TestVersionsDialog::TestVersionsDialog(QWidget* parent)
     : QDialog(parent),
@@ -38,7 +39,7 @@ TestVersionsDialog::TestVersionsDialog(QWidget* parent)
 }
 
 bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, int version, bool offerAll,
-                                    int currentVersion) {
+                                    int currentVersion, WindowStack* windows, int teacherKeypad) {
     Sequence* sequence = game.AsSequence();
     if (!sequence)
         return false;
@@ -68,7 +69,14 @@ bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, i
         all_->setChecked(true);
     else
         (version >= 1 ? current_ : all_)->setChecked(true);
-    const bool accepted = exec() == QDialog::Accepted;
+    bool accepted = false;
+    if (windows) {
+        setResult(QDialog::Rejected);
+        RunWithTeacherPresses(*this, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
+        accepted = result() == QDialog::Accepted;
+    } else {
+        accepted = exec() == QDialog::Accepted;
+    }
     RandomSource random;
     if (accepted) {
         sequence->Versions.resize(static_cast<size_t>(count));

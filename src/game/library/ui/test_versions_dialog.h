@@ -7,6 +7,7 @@
 class QCheckBox;
 class QuestionBank;
 class QRadioButton;
+class WindowStack;
 
 /// Sets how many versions a test has and scrambles one of them or all, their question order, answer order or both.
 class TestVersionsDialog : public QDialog {
@@ -16,8 +17,10 @@ public:
     /// With `version` 0 or less, first asks how many versions there are and scrambles from version 1. With
     /// `offerAll`, the teacher chooses between all versions and `currentVersion` alone; without it, `version` alone
     /// when it is 1 or more, else all. Once the dialog has shown, OK and Cancel alike cut every question to the game's
-    /// most answer choices, read from `bank`. True after OK; a cancelled count changes nothing.
-    bool ShowDialog(GameState& game, const QuestionBank& bank, int version, bool offerAll, int currentVersion);
+    /// most answer choices, read from `bank`. True after OK; a cancelled count changes nothing. On `windows` the
+    /// remote of `teacherKeypad` works it (Clear cancels, the select key is OK); without, it is modal.
+    bool ShowDialog(GameState& game, const QuestionBank& bank, int version, bool offerAll, int currentVersion,
+                    WindowStack* windows = nullptr, int teacherKeypad = 0);
 
 private:
     QRadioButton* all_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "responders/ui/dialog_presses.h"
 
 namespace {
 
@@ -83,6 +85,25 @@ QString OptionsWindow::HazardWord(int chance) {
     return u"High"_qs;
 }
 
+namespace {
+
+/// The colour dialog on `windows`, where the teacher's remote closes it; unset, the editor's own modal one.
+ColorEditor::ColorPicker ColorPickerOn(WindowStack* windows, int teacherKeypad) {
+    if (!windows)
+        return {};
+    return [windows, teacherKeypad](QWidget* owner, const QColor& current, const QString& title) {
+        QColorDialog dialog(current, owner);
+        dialog.setObjectName(u"colorDialog"_qs);
+        dialog.setWindowTitle(title);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        dialog.setResult(QDialog::Rejected);
+        RunWithTeacherPresses(dialog, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
+        return dialog.result() == QDialog::Accepted ? dialog.selectedColor() : QColor();
+    };
+}
+
+}  // namespace
+
 OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent)
     : QDialog(parent),
       game_(game),
@@ -126,8 +147,12 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [this] { Ok(); });
     QPushButton* cancel = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, {}, [this] { Cancel(); });
     QPushButton* colors = MakeButton(u"btnColors"_qs, u"Edit Color Scheme..."_qs, {}, [this] {
-        ColorEditor editor(this, context_.Colors);
-        editor.exec();
+        ColorEditor editor(this, context_.Colors, ColorPickerOn(context_.Windows, context_.TeacherKeypad));
+        if (context_.Windows)
+            RunWithTeacherPresses(editor, *context_.Windows, context_.TeacherKeypad,
+                                  DialogPresses::Keys::CloseOrAnswer);
+        else
+            editor.exec();
     });
     // Only hidden before the window holds it: shown, it would stand for a moment as a window of its own.
     if (kind == ActivityKind::Tug)

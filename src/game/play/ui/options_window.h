@@ -12,6 +12,7 @@
 class Game;
 class OptionRowWidget;
 class SoundHandler;
+class WindowStack;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -46,6 +47,8 @@ public:
         OptionRowSources Sources;
         OptionsSpeech Speech = {};
         int TeacherKeypad = 0;
+        /// Where the window's own windows stand, worked by the teacher's remote; null runs them modally.
+        WindowStack* Windows = nullptr;
     };
 
     OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/debug_log.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
+#include "questions/markup/markup_text.h"
 #include "responders/ui/message_box_presses.h"
 
 namespace {
@@ -152,7 +154,9 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     } else {
         rows_[row].Percents->setText(
             u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
-        rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
+        // Read by the class from afar: "x²" and "H₂O" as they were asked, not "x2".
+        const std::optional<Question> asked = course_.Bank().Find(shown.Id);
+        rows_[row].Whole = asked ? MarkupToListText(asked->Text, ListScripts::Raised) : QString();
     }
     FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
 }
@@ -297,17 +301,48 @@ void QuestionResultsWindow::LayOutStudentResults() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int columns = screen && screen->geometry().width() <= 1024 ? 3 : 2;
     const int n = static_cast<int>(entries.size());
-    const int perColumn = std::max(1, static_cast<int>(std::ceil(static_cast<double>(n) / columns)));
+    // Where each column's first entry is, counted from 0: two columns start at n / 2 + 1, three at r and 2r - 1 with
+    // r = n / 3 + 1, each rounded halves to even.
+    std::vector<int> starts{0};
+    if (columns == 2) {
+        starts.push_back(static_cast<int>(std::nearbyint(n / 2.0 + 1)) - 1);
+    } else {
+        const int r = static_cast<int>(std::nearbyint(n / 3.0 + 1));
+        starts.push_back(r - 1);
+        starts.push_back(2 * r - 2);
+    }
+    for (int& start : starts)
+        start = std::clamp(start, 0, n);
+    int perColumn = 1;
+    for (size_t c = 0; c < starts.size(); ++c)
+        perColumn = std::max(perColumn, (c + 1 < starts.size() ? starts[c + 1] : n) - starts[c]);
     const int columnWidth = area.width() / columns;
-    const int top = Grown(56, scale);
-    const int step = std::max(18, std::min(Grown(28, scale), (height() - top - 8) / perColumn));
-    const int pixels = std::max(12, std::min(Grown(19, scale), step * 19 / 28));
+    // A class of a few takes the panel's height in larger lines, rather than its top only, and stands in the middle of
+    // the room below the title.
+    const int below = Grown(56, scale);
+    const int step = std::max(18, std::min(Grown(52, scale), (height() - below - 8) / perColumn));
+    const int top = below + std::max(0, (height() - below - 8 - perColumn * step) / 2);
+    const int lineWidth = columnWidth - Grown(24, scale);
+    QStringList texts;
+    for (int k = 0; k < n; ++k)
+        texts << u"%1: %2   %3%"_qs.arg(k + 1).arg(entries[k].Name).arg(entries[k].Score);
+    int pixels = std::max(12, std::min(Grown(38, scale), step * 19 / 28));
+    // As large as the longest line lets its column hold it whole.
+    for (; pixels > 12; --pixels) {
+        const QFontMetrics metrics(ArialBold(pixels));
+        if (std::ranges::all_of(texts,
+                                [&](const QString& text) { return metrics.horizontalAdvance(text) <= lineWidth; }))
+            break;
+    }
     for (int k = 0; k < n; ++k) {
-        auto* line = new QLabel(u"%1: %2   %3%"_qs.arg(k + 1).arg(entries[k].Name).arg(entries[k].Score), students_);
+        int column = 0;
+        while (column + 1 < static_cast<int>(starts.size()) && k >= starts[static_cast<size_t>(column) + 1])
+            ++column;
+        const int row = k - starts[static_cast<size_t>(column)];
+        auto* line = new QLabel(texts[k], students_);
         line->setFont(ArialBold(pixels));
         line->setStyleSheet(u"color: white;"_qs);
-        line->setGeometry((k / perColumn) * columnWidth + Grown(16, scale), top + (k % perColumn) * step,
-                          columnWidth - Grown(24, scale), step - 2);
+        line->setGeometry(column * columnWidth + Grown(16, scale), top + row * step, lineWidth, step - 2);
         line->show();
         studentLines_.push_back(line);
     }

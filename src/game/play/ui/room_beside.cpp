@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-#include "game/model/game.h"
-#include "responders/program/ui/on_screen_remote.h"
-#include "responders/program/ui/responder_program.h"
-
 RoomBeside::RoomBeside(QWidget& screen, std::function<void()> layOut)
-    : QObject(&screen), screen_(screen), layOut_(std::move(layOut)) {}
+    : QObject(&screen), screen_(screen), layOut_(std::move(layOut)) {
+    // A screen given its window before it shows makes its room once it shows: hidden, it has none to make.
+    screen.installEventFilter(this);
+}
 
 void RoomBeside::Follow(QWidget* window) {
     if (window_)
@@ -39,15 +38,7 @@ bool RoomBeside::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                                event->type() == QEvent::Show || event->type() == QEvent::Hide))
         layOut_();
+    else if (watched == &screen_ && window_ && event->type() == QEvent::Show)
+        layOut_();
     return QObject::eventFilter(watched, event);
-}
-
-void ShareScreenWithRemote(ResponderProgram* responders, const Game& game,
-                           const std::function<void(QWidget*)>& makeRoomFor) {
-    if (!responders)
-        return;
-    OnScreenRemote& remote = responders->Remote();
-    if (game.State().Options.Device() == PressSource::OnScreenRemote && !remote.isVisible())
-        remote.ShowRemote();
-    makeRoomFor(&remote);
 }

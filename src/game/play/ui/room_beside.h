@@ -7,9 +7,7 @@
 #include <functional>
 #include <utility>
 
-class Game;
 class QWidget;
-class ResponderProgram;
 
 /// Keeps a game screen's play clear of a window that stands over it, such as the on-screen remote: it follows the
 /// window and has the screen laid out again whenever the window moves, changes size, shows or hides.
@@ -33,9 +31,3 @@ private:
     std::function<void()> layOut_;
     QPointer<QWidget> window_;
 };
-
-/// A class on the on-screen remote has it up while a game's screen runs, and the screen keeps its play beside it
-/// (`makeRoomFor`), as it does beside a remote that the teacher keeps up. Who closes the remote after the game is the
-/// program's. Nothing happens without `responders`.
-void ShareScreenWithRemote(ResponderProgram* responders, const Game& game,
-                           const std::function<void(QWidget*)>& makeRoomFor);

@@ -39,7 +39,8 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
+#include "responders/ui/dialog_presses.h"
+#include "responders/ui/stack_top_windows.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ namespace {
 /// further.
 class Beginning {
 public:
-    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host, const bool& quitting)
-        : workspace_(workspace), flow_(flow), host_(host), quitting_(quitting) {}
+    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host, WindowStack& windows, const bool& quitting)
+        : workspace_(workspace), flow_(flow), host_(host), windows_(windows), quitting_(quitting) {}
 
     void operator()() const {
         const StartRequest& start = workspace_.Switches.Start;
@@ -110,11 +111,13 @@ private:
     }
 
     bool OpenActivityFile(const QString& path) const {
-        std::optional<GameState> game =
-            OpenNamedActivity(&host_, workspace_, path, [this](const QString& folder, bool same) {
-                return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same).Run() ==
-                       1;
-            });
+        std::optional<GameState> game = OpenNamedActivity(
+            &host_, workspace_, path,
+            [this](const QString& folder, bool same) {
+                return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
+                           .Run(&windows_) == 1;
+            },
+            &windows_);
         if (!game)
             return false;
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
@@ -124,6 +127,7 @@ private:
     GameWorkspace& workspace_;
     ScreenFlow& flow_;
     ScreenHost& host_;
+    WindowStack& windows_;
     const bool& quitting_;
 };
 
@@ -165,12 +169,11 @@ int RunQuovlet(StartRequest request) {
     host.EnableTransitions(scheduler);
     // Closed from the window manager while a game takes no input, the window asks once the game can.
     host.KeepClosesFor(workspace.Input);
-    // The screens stand in the program's own loop, so presses go to the page that the host shows.
-    responders.SetTop(&host);
-    // The game's modal windows tell the responders which one is on top.
-    WindowStack windows(
-        {.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
-         .CameToTop = [&](QWidget& window) { responders.CameToTop(MessageBoxPresses::TargetOf(window)); }});
+    // The game's windows stand one above the other on the stack, which alone knows which is on top: the responders
+    // ask it. The screens stand beneath them in the program's own loop, so presses go to the page that the host
+    // shows while no window stands above it.
+    WindowStack windows;
+    const StackTopWindows topWindows(responders, windows, &host);
     // The receivers open now; after sign-on the responder step asks what the class answers with.
     ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
@@ -182,6 +185,12 @@ int RunQuovlet(StartRequest request) {
     // File choosers too: the teacher's remote works them as it works the boxes.
     SetFileDialogRun([&responderProgram](QDialog& dialog) { responderProgram.RunFileDialog(dialog); });
     const auto fileDialogRunGone = qScopeGuard([] { SetFileDialogRun({}); });
+    // And the dialogs of the windows shared with the test maker, as the printing suite's, as the game's own windows
+    // stand there.
+    SetProgramDialogRun([&windows, &responders](QDialog& dialog) {
+        RunWithTeacherPresses(dialog, windows, responders.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
+    });
+    const auto dialogRunGone = qScopeGuard([] { SetProgramDialogRun({}); });
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
@@ -195,7 +204,7 @@ int RunQuovlet(StartRequest request) {
         quitting = true;
         QCoreApplication::exit(EXIT_SUCCESS);
     };
-    const Beginning beginGame(workspace, flow, host, quitting);
+    const Beginning beginGame(workspace, flow, host, windows, quitting);
     // Once someone has signed on, the responders are settled first, one window after the other: the question about
     // the server's responders, the receivers and the window that looks for them. Only then is a game that a crash
     // left offered, to be played on what was found, and the first screen shows.

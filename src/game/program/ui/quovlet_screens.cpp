@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 
@@ -43,6 +44,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
@@ -67,6 +69,7 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
 #include "questions/display/course_display.h"
@@ -212,9 +215,10 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
 }
 
 /// `backdrop` is the page that stands behind the bar, in place of the desktop.
-void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
-             QWidget& backdrop, std::function<void()> done) {
+void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
+             ResponderProgram* responders, QWidget& backdrop, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
+    const GameScreenKit kit(host, windows, workspace, responders);
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
@@ -252,8 +256,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
-    if (responders && responders->ServerInUse())
-        TellDevicesOfPoll(responders->Screens(), workspace, *bar);
+    if (ActivityScreens* devices = kit.Devices())
+        TellDevicesOfPoll(*devices, workspace, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
     // records the session's results.
     kept.AskSave = [bar, &workspace, &windows, &course, &game] {
@@ -283,9 +287,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.ConfirmClose = [bar, &kept] {
         return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
     };
-    kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items, const MenuLook& look) {
-        return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad(), look);
-    };
+    kept.ShowMenu = kit.MenuOver(*bar);
+    // The teacher's press closes the guide and goes no further, as over the race and the tug of war.
+    kept.ShowWandGuide = kit.Guide(u"p"_qs, *bar, *bar, GameScreenKit::GuidePresses::CloseOnly);
     kept.Closed = [bar, done = std::move(done)] {
         bar->close();
         done();
@@ -323,19 +327,62 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
 
 }  // namespace
 
-/// A poll runs on the docked bar with its question above; the page behind them stays empty, so that a teacher who
-/// hides the viewer sees the desktop's colour and not a screen of the flow. The bar asks itself whether to keep the
-/// poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
-void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-              NextScreen next) {
+namespace {
+
+/// The page behind the poll's bar and viewer. While the poll runs it stays empty, so that a teacher who hides the
+/// viewer sees the desktop's colour and not a screen of the flow; once the poll is over and its question put away,
+/// the class reads there, large, that the poll is over, rather than an empty page over the bar.
+QWidget* PollBackdrop(const Game& game) {
     auto* page = new QWidget;
     page->setObjectName(u"frmPollBackdrop"_qs);
+    auto* title = new QLabel(page);
+    title->setObjectName(u"lblPollName"_qs);
+    auto* over = new QLabel(u"The poll is over."_qs, page);
+    over->setObjectName(u"lblPollOver"_qs);
+    for (QLabel* label : {title, over}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        // On the dark page of the program's screens.
+        label->setStyleSheet(u"color: white; background: transparent;"_qs);
+    }
+    SetScaledFont(*title, 28);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    SetScaledFont(*over, 22);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(2);
+    layout->addWidget(title);
+    layout->addWidget(over);
+    layout->addStretch(3);
+    ScaleWithSize(*page);
+    const auto follow = [title, over, &game] {
+        const bool ended = game.State().Options.Mode() == GameMode::Recording;
+        title->setText(game.State().Session.Name.trimmed());
+        title->setVisible(ended && !title->text().isEmpty());
+        over->setVisible(ended);
+    };
+    follow();
+    QObject::connect(&game, &Game::OptionChanged, page, [follow](int number) {
+        if (number == OptionNumber(Opt::GameMode))
+            follow();
+    });
+    return page;
+}
+
+}  // namespace
+
+/// A poll runs on the docked bar with its question above, in front of a page of its own. The bar asks itself whether
+/// to keep the poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
+void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+              NextScreen next) {
+    QWidget* page = PollBackdrop(*workspace.CurrentGame);
     const auto leave = [&host, &windows, &workspace, next] {
         const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
     };
-    RunPoll(workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
+    RunPoll(host, workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
             workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
@@ -442,10 +489,14 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         SaveActivityDialog dialog(context, game, window);
         (void)dialog.Run(SaveActivityDialog::Destinations::DatabaseOnly);
     });
-    list.OfferPackages([&workspace](const QString& path, QWidget* window) {
-        return OpenActivityPackage(window, workspace, path, [&workspace, window](const QString& folder, bool same) {
-            return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same).Run() == 1;
-        });
+    list.OfferPackages([&workspace, &windows](const QString& path, QWidget* window) {
+        return OpenActivityPackage(
+            window, workspace, path,
+            [&workspace, &windows, window](const QString& folder, bool same) {
+                return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same)
+                           .Run(&windows) == 1;
+            },
+            &windows);
     });
     list.OfferVaultExams(
         [&windows, &workspace, course](QWidget* window) {
@@ -528,7 +579,8 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                           .SettingsFile = settings,
                           .Sources = {},
                           .Speech = SpeechOf(workspace.Sound),
-                          .TeacherKeypad = workspace.Responders.TeacherKeypad()},
+                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                          .Windows = &windows},
                          parent);
     windows.Run(window, WindowStack::Beneath::Disable);
 }
@@ -594,12 +646,13 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
         .Sound = &workspace.Sound,
         .SpeechProblem = workspace.Switches.SpeechProblem,
         .TestVersions =
-            [&game, &workspace](QWidget* parent, int version, bool offerAll) {
+            [&game, &workspace, &windows](QWidget* parent, int version, bool offerAll) {
                 TestVersionsDialog dialog(parent);
                 GameState state = game.State();
                 const int current = version > 0 ? version : 1;
                 // Cancel too keeps what the dialog did: the answers cut to the most choices, a count asked first.
-                const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current);
+                const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current,
+                                                        &windows, workspace.Responders.TeacherKeypad());
                 if (!(state == game.State()))
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
@@ -639,13 +692,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     // Set while the library stands in for the course that Play an Activity lacked: a course chosen then goes on to
     // the activities rather than back to the main menu.
     auto playOnceChosen = std::make_shared<bool>(false);
-    screens.Library = [&host, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
+    screens.Library = [&host, &windows, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
         auto* page = new LibraryPage(workspace, [next, playOnceChosen](Screen screen) {
             // A subject download comes back to the library, which still stands in.
             if (screen != Screen::Library && std::exchange(*playOnceChosen, false) && screen == Screen::MainMenu)
                 screen = Screen::Selection;
             next(screen);
         });
+        page->SetWindows(&windows);
         host.ShowPage(page, [next, playOnceChosen] {
             *playOnceChosen = false;
             next(Screen::End);
@@ -683,8 +737,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
-                calls.SupplementalUpdates = [&host, &workspace, next, offer = *offer] {
-                    SupplementalWindow(&host, workspace, offer, [next] { next(Screen::End); }).exec();
+                calls.SupplementalUpdates = [&host, &windows, &workspace, next, offer = *offer] {
+                    SupplementalWindow window(&host, workspace, offer, [next] { next(Screen::End); });
+                    RunWithTeacherPresses(window, windows, workspace.Responders.TeacherKeypad(),
+                                          DialogPresses::Keys::CloseOrAnswer);
                 };
             }
         }

@@ -24,8 +24,8 @@
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
-#include "game/play/device_activity.h"
 #include "game/play/pace_adjusters.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/play/ui/room_beside.h"
@@ -626,8 +626,9 @@ void RaceScreen::LayOut() {
 
 void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                     std::function<bool()> saveActivity, NextScreen next) {
+    const GameScreenKit kit(host, windows, workspace, responders);
     RaceScreen::Calls calls;
-    if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
+    if (!kit.Fill(calls, std::move(saveActivity), next))
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
@@ -637,40 +638,33 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
-    ConnectScreenCalls(kept, windows, workspace, responders, u"qylrace"_qs, *screen, *screen);
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
-    if (responders)
-        kept.ShowGuide = [responders, screen] { responders->ShowGuide(u"qylrace"_qs, {}, screen); };
+    kit.Wire(kept, *screen, *screen, u"qylrace"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
-    QWidget* remote = responders ? &responders->Remote() : nullptr;
+    QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
         return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
                                       [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
-    if (responders) {
-        kept.ToggleOnScreenRemote = [responders] { responders->Remote().ToggleShown(); };
-    }
-    if (responders && responders->ServerInUse()) {
-        ActivityScreens& devices = responders->Screens();
-        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
-        kept.Next = LettingGoOfServer(responders->Link(), kept.Next);
-        kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
-        kept.ServerStep = [&devices](int step) {
+    kept.ToggleOnScreenRemote = kit.ToggleRemote();
+    if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next)) {
+        kept.ServerBeginGame = [devices] { devices->OnBeginGame(false); };
+        kept.ServerStep = [devices](int step) {
             if (step == 1)
-                devices.OnNewQuestion();
+                devices->OnNewQuestion();
             else if (step == 2)
-                devices.OnBeginQuestion();
+                devices->OnBeginQuestion();
             else
-                devices.OnEndQuestion();
+                devices->OnEndQuestion();
         };
     }
     // Where a remote that the teacher already had up stood, for it to stand there again once the race is over.
     const std::optional<QPoint> teachers =
         responders && responders->Remote().isVisible() ? std::optional(responders->Remote().pos()) : std::nullopt;
-    ShareScreenWithRemote(responders, game, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
-    host.ShowPage(screen, [screen] { screen->CloseClicked(); });
+    kit.Show(
+        *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); }, [screen] { screen->CloseClicked(); });
     screen->Start();
     // The class's remote goes down to the foot of the screen, below the top rows, where it was across.
     if (responders && game.State().Options.Device() == PressSource::OnScreenRemote) {

@@ -87,7 +87,8 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
                                .SettingsFile = GameSettingsFile(workspace.Home),
                                .Sources = {},
                                .Speech = SpeechOf(workspace.Sound),
-                               .TeacherKeypad = workspace.Responders.TeacherKeypad()},
+                               .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                               .Windows = &windows},
                               parent);
         windows.Run(options, WindowStack::Beneath::Disable);
     });

@@ -21,15 +21,13 @@
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
-#include "game/play/device_activity.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/room_beside.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/page_scale.h"
-#include "responders/program/ui/on_screen_remote.h"
-#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
 
@@ -178,8 +176,6 @@ TimelineScreen::~TimelineScreen() {
 }
 
 void TimelineScreen::Start() {
-    if (workspace_.CurrentGame->State().Options.Device() == PressSource::OnScreenRemote && calls_.OnScreenRemote)
-        calls_.OnScreenRemote(false);
     test_->Activate();
     flash_ = workspace_.Time.Every(kFlashInterval, [this] {
         if (test_->FlashTick())
@@ -214,8 +210,8 @@ void TimelineScreen::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_W &&
         event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-        if (calls_.OnScreenRemote)
-            calls_.OnScreenRemote(true);
+        if (calls_.ToggleOnScreenRemote)
+            calls_.ToggleOnScreenRemote();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -702,6 +698,7 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         return;
     }
     Game& game = *workspace.CurrentGame;
+    const GameScreenKit kit(host, windows, workspace, responders);
     TimelineScreen::Calls calls;
     calls.Next = std::move(next);
     auto told = std::make_shared<bool>(false);
@@ -723,9 +720,9 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
                        Icon::Exclamation);
         }
     };
-    calls.ServerRunning = [responders] { return responders && responders->ServerInUse(); };
+    calls.ServerRunning = [kit] { return kit.Devices() != nullptr; };
     // The chart stands beside the on-screen remote, as the statistics of the other games do.
-    QWidget* remote = responders ? &responders->Remote() : nullptr;
+    QWidget* remote = kit.Remote();
     calls.MakeDistribution = [course, &game, &workspace, remote](QWidget* parent) {
         auto* window =
             new GradeDistributionWindow(*course, game, workspace.Responders.TeacherKeypad(), nullptr, parent);
@@ -737,34 +734,23 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     auto* screen =
         new TimelineScreen(workspace, std::make_unique<BankTimelineQuestions>(*course, game), std::move(calls));
     TimelineScreen::Calls& kept = screen->Hooks();
-    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<std::pair<QString, ResponderKey>>& items) {
-        std::vector<QMenuItem> menu;
+    // The test's menu gives its items' keys of its own.
+    kept.ShowMenu = [menu = kit.MenuOver(*screen)](const std::vector<std::pair<QString, ResponderKey>>& items) {
+        std::vector<QMenuItem> shown;
         for (int n = 0; n < int(items.size()); ++n)
-            menu.push_back({items[n].first, items[n].second, n + 1});
-        return ShowQMenu(windows, screen, menu, workspace.Responders.TeacherKeypad());
+            shown.push_back({items[n].first, items[n].second, n + 1});
+        return menu(shown, {});
     };
-    if (responders) {
-        kept.OnScreenRemote = [responders](bool toggle) {
-            if (toggle)
-                responders->Remote().ToggleShown();
-            else
-                responders->Remote().ShowRemote();
-        };
-        kept.ShowGuide = [responders, screen] {
-            responders->ShowGuide(u"guide_hc"_qs,
-                                  [screen](const AnswerPress& press) { std::ignore = screen->TakePress(press); });
-        };
-    }
+    kept.ShowGuide = kit.Guide(u"guide_hc"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen);
+    kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board and the results stand beside the on-screen remote, as the other games' play does.
-    screen->MakeRoomFor(remote);
-    workspace.GuidePage = u"guide_hc"_qs;
-    host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
+    kit.Show(
+        *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); },
+        [screen] { screen->Test().CloseRequested(); });
     screen->Start();
-    if (responders && responders->ServerInUse()) {
+    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next)) {
         // Each student's device shows the question he is on.
-        ActivityScreens& devices = responders->Screens();
-        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
-        screen->Hooks().Next = LettingGoOfServer(responders->Link(), screen->Hooks().Next);
+        ActivityScreens& devices = *follow;
         // While the grade distribution shows, the teacher's device offers the statistics.
         screen->Hooks().MakeDistribution = [make = screen->Hooks().MakeDistribution, &devices](QWidget* parent) {
             GradeDistributionWindow* window = make ? make(parent) : nullptr;

@@ -43,8 +43,8 @@ public:
         std::function<void(bool force)> SaveSession;
         std::function<int(const std::vector<std::pair<QString, ResponderKey>>&)> ShowMenu;
         std::function<void()> ShowGuide;
-        /// Shows the on-screen remote, or hides it when `toggle` and it is shown.
-        std::function<void(bool toggle)> OnScreenRemote;
+        /// Shows the on-screen remote, or hides it when it is shown.
+        std::function<void()> ToggleOnScreenRemote;
         std::function<bool()> ServerRunning;
         /// Makes the grade distribution over the saved session; null where there is none.
         std::function<GradeDistributionWindow*(QWidget* parent)> MakeDistribution;

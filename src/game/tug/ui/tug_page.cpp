@@ -10,24 +10,22 @@
 #include "game/flow/ui/game_page_calls.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/session_keeping.h"
-#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
-#include "game/play/device_activity.h"
 #include "game/play/game_questions.h"
 #include "game/play/token_sets.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/game_statistics_menu.h"
-#include "game/play/ui/room_beside.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
-#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
 
 void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                    std::function<bool()> saveActivity, NextScreen next) {
+    const GameScreenKit kit(host, windows, workspace, responders);
     TugScreen::Calls calls;
-    if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
+    if (!kit.Fill(calls, std::move(saveActivity), next))
         return;
     OpenCourse* course = workspace.Course();
     Game& game = *workspace.CurrentGame;
@@ -39,15 +37,13 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     };
     auto* screen = new TugScreen(workspace, questions, std::move(calls));
     TugScreen::Calls& kept = screen->Hooks();
-    ConnectScreenCalls(kept, windows, workspace, responders, u"tw"_qs, *screen, *screen);
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
-    if (responders)
-        kept.ShowGuide = [responders, screen] { responders->ShowGuide(u"tw"_qs, {}, screen); };
+    kit.Wire(kept, *screen, *screen, u"tw"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);
     };
-    QWidget* remote = responders ? &responders->Remote() : nullptr;
+    QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
         return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
                                       [screen](int question) { screen->ShowSpecificQuestion(question); });
@@ -55,10 +51,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     // The log follows the steps of each question, as it follows the board's stages.
     QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen,
                      [](TugStep step) { WriteDebugLog(u"Tug of war step = %1"_qs.arg(static_cast<int>(step))); });
-    ActivityScreens* devices = responders && responders->ServerInUse() ? &responders->Screens() : nullptr;
+    ActivityScreens* devices = kit.FollowOnDevices(kept.Next);
     if (devices) {
-        devices->Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
-        kept.Next = LettingGoOfServer(responders->Link(), kept.Next);
         QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen, [devices](TugStep step) {
             if (step == TugStep::Ready)
                 devices->OnNewQuestion();
@@ -83,8 +77,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                 devices->OnSelectImpromptuAnswer();
         };
     }
-    ShareScreenWithRemote(responders, game, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
-    host.ShowPage(screen, [screen] { screen->CloseClicked(); });
+    kit.Show(
+        *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); }, [screen] { screen->CloseClicked(); });
     screen->Start();
     if (devices)
         devices->OnBeginGame(false);

@@ -121,17 +121,22 @@ private:
         const double w = area.width();
         const double h = area.height();
         p.setPen(OnBlack(colours_.Left));
-        FitText(p, QRectF(area.left() + 4, area.top(), w * 0.3, h), left_, Qt::AlignVCenter | Qt::AlignLeft, h * 0.5);
+        FitText(p, QRectF(area.left() + 4, area.top(), w * 0.27, h), left_, Qt::AlignVCenter | Qt::AlignLeft, h * 0.5);
         p.setPen(OnBlack(colours_.Right));
-        FitText(p, QRectF(area.right() - w * 0.3 - 4, area.top(), w * 0.3, h), right_,
+        FitText(p, QRectF(area.right() - w * 0.27 - 4, area.top(), w * 0.27, h), right_,
                 Qt::AlignVCenter | Qt::AlignRight, h * 0.5);
         p.setPen(Qt::white);
-        FitText(p, QRectF(area.left() + w * 0.3, area.top(), w * 0.1, h), QString::number(leftWon_), Qt::AlignCenter,
+        FitText(p, QRectF(area.left() + w * 0.28, area.top(), w * 0.08, h), QString::number(leftWon_), Qt::AlignCenter,
                 h * 0.6);
-        FitText(p, QRectF(area.right() - w * 0.4, area.top(), w * 0.1, h), QString::number(rightWon_), Qt::AlignCenter,
-                h * 0.6);
-        const QRectF track(area.left() + w * 0.4, area.top() + h * 0.4, w * 0.2, h * 0.2);
+        FitText(p, QRectF(area.right() - w * 0.36, area.top(), w * 0.08, h), QString::number(rightWon_),
+                Qt::AlignCenter, h * 0.6);
+        // The rope's track between the two ends, each in the colour of the team that scores there, and its middle.
+        const QRectF track(area.left() + w * 0.38, area.top() + h * 0.42, w * 0.24, h * 0.16);
         p.fillRect(track, QColor(0x55, 0x55, 0x55));
+        const double end = std::max(2.0, h * 0.06);
+        p.fillRect(QRectF(track.left() - end, area.top() + h * 0.25, end, h * 0.5), OnBlack(colours_.Left));
+        p.fillRect(QRectF(track.right(), area.top() + h * 0.25, end, h * 0.5), OnBlack(colours_.Right));
+        p.fillRect(QRectF(track.center().x() - 1, area.top() + h * 0.3, 2, h * 0.4), QColor(0xbb, 0xbb, 0xbb));
         const double x = track.center().x() + to_ * track.width() / 2;
         p.setBrush(Qt::yellow);
         p.setPen(Qt::NoPen);
@@ -167,7 +172,7 @@ private:
         const double centreX = area.left() + w / 2;
         const double reach = w * 0.36;
         const double ropeY = area.top() + h * 0.55;
-        const double middle = centreX + (from_ + (to_ - from_) * Eased(progress_)) * reach;
+        const double middle = centreX + (from_ + (to_ - from_) * PulledShare(progress_)) * reach;
         p.setPen(QPen(QColor(0xc8, 0xa0, 0x60), h * 0.02));
         p.drawLine(QPointF(middle - reach * 0.9, ropeY), QPointF(middle + reach * 0.9, ropeY));
         const auto team = [&](double x, const QColor& colour) {
@@ -227,9 +232,6 @@ private:
     /// A team's colour as its name is written on black: dark colours are lightened so that they can be read.
     static QColor OnBlack(const QColor& colour) { return ReadableShade(colour, Qt::black); }
 
-    /// Slow at the start and the end of the pull.
-    static double Eased(double t) { return t * t * (3 - 2 * t); }
-
     Kind kind_;
     TugSideColours colours_;
     double progress_ = 1;
@@ -240,6 +242,11 @@ private:
 };
 
 }  // namespace
+
+double PulledShare(double time) {
+    const double t = std::clamp(time, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
 
 std::unique_ptr<Scene> MakeTugScene(const QString& path, const TugSideColours& colours) {
     const QString name = path.section(u'/', -1).section(u'\\', -1).toLower();

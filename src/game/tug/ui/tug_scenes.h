@@ -18,4 +18,7 @@ struct TugSideColours {
 /// percents); "Arena.swf" "showMatch" (two names, from, to) and "pullStep" (0 to 1, how far the pull has gone),
 /// answered by "animationComplete" once the step reaches 1; "Winner.swf" "setTeam"; "Standings.swf" "setTeams",
 /// "addToLeft" and "addToRight", a line each. Null for any other path.
+/// How far the rope in the arena has gone, from 0 to 1, at a share of the pull's time: slow at its start and end.
+[[nodiscard]] double PulledShare(double time);
+
 [[nodiscard]] std::unique_ptr<Scene> MakeTugScene(const QString& path, const TugSideColours& colours = {});

@@ -160,6 +160,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(6);
     auto* top = new QHBoxLayout;
+    top_ = top;
     count_ = Caption(u"lblQuestCount"_qs, u"Question 1 of 1"_qs, 18, this);
     status_ = Caption(u"lblStatus"_qs, u"Get Ready"_qs, 22, this);
     status_->setAlignment(Qt::AlignCenter);
@@ -336,13 +337,19 @@ void TugScreen::MakeRoomFor(QWidget* window) {
 }
 
 void TugScreen::MakeRoom() {
-    // The column's margins leave room beside the window, from the top of the question to the foot of the screen.
-    const QRect column = play_->geometry();
-    const int top = column.top();
-    const auto [left, room] = room_->Free(QRect(0, top, width(), height() - top));
-    const QMargins margins(std::max(0, left - column.left()), 0, std::max(0, column.right() + 1 - (left + room)), 0);
-    if (play_->contentsMargins() != margins)
-        play_->setContentsMargins(margins);
+    // The column's margins leave room beside the window, from the top of the question to the foot of the screen; the
+    // top strip's likewise beside it, so that the count of questions and the step stay in view too.
+    const auto leaveRoom = [this](QBoxLayout& layout, const QRect& area) {
+        const QRect shown = layout.geometry();
+        const auto [left, room] = room_->Free(area);
+        const QMargins margins(std::max(0, left - shown.left()), 0, std::max(0, shown.right() + 1 - (left + room)), 0);
+        if (layout.contentsMargins() != margins)
+            layout.setContentsMargins(margins);
+    };
+    const int top = play_->geometry().top();
+    leaveRoom(*play_, QRect(0, top, width(), height() - top));
+    const QRect strip = top_->geometry();
+    leaveRoom(*top_, QRect(0, 0, width(), strip.bottom() + 1));
 }
 
 void TugScreen::ShowAdjuster(TugAdjuster adjuster) {
@@ -650,11 +657,18 @@ void TugScreen::ShowPull(double from, double to) {
     flash_->SetMoviePath(MoviePath(u"Arena.swf"_qs));
     flash_->Call(u"showMatch"_qs, {TeamName(1), TeamName(2), from, to});
     pullProgress_ = 0;
-    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this] {
+    // The score board's marker goes along with the rope in the arena, from where it stood to where it is now.
+    boardGlides_ = true;
+    scoreBoard_->Call(u"setPosition"_qs, {from});
+    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this, from, to] {
         pullProgress_ = std::min(1.0, pullProgress_ + double(kPullFrameMilliseconds) / kPullMilliseconds);
         flash_->Call(u"pullStep"_qs, {pullProgress_});
-        if (pullProgress_ >= 1)
+        if (boardGlides_)
+            scoreBoard_->Call(u"setPosition"_qs, {from + (to - from) * PulledShare(pullProgress_)});
+        if (pullProgress_ >= 1) {
+            boardGlides_ = false;
             pull_.Stop();
+        }
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
@@ -664,6 +678,8 @@ void TugScreen::ShowPull(double from, double to) {
 }
 
 void TugScreen::ShowScoreBoard(int leftWon, int rightWon, double rope) {
+    // What the match says now holds over a pull still being drawn.
+    boardGlides_ = false;
     scoreBoard_->Call(u"setScore"_qs, {qint64(leftWon), qint64(rightWon)});
     scoreBoard_->Call(u"setPosition"_qs, {rope});
 }

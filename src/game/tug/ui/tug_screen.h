@@ -183,11 +183,14 @@ private:
     StatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
-    /// The question, the scenes and the status strip, which stand beside a window over the screen.
+    /// The question, the scenes and the status strip, and the top strip, which stand beside a window over the screen.
     QBoxLayout* play_ = nullptr;
+    QBoxLayout* top_ = nullptr;
     RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;
+    /// The score board's marker follows the pull being drawn.
+    bool boardGlides_ = false;
     /// The next question, made ready while the rope is pulled.
     QuestionAhead ahead_;
     /// The question with its answers, made ready while Get Ready stands.

@@ -6,6 +6,7 @@
 #include "database/open_course.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 #include "printing/print_settings.h"
 #include "printing/run/reference_tables.h"
 #include "printing/ui/print_preview.h"
@@ -47,7 +48,8 @@ void ReferenceTablesDialog::PrintChosenTables() {
 
 void ShowReferenceTables(QWidget* parent, const OpenCourse& course, const PrintSettings& settings) {
     try {
-        ReferenceTablesDialog(parent, course, settings).exec();
+        ReferenceTablesDialog dialog(parent, course, settings);
+        (void)RunProgramDialog(dialog);
     } catch (const DatabaseError& error) {
         if (error.IsFatal())
             throw;

@@ -3,6 +3,7 @@
 #include "common/ui/help_window.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 
 bool AskShufflePermission(QWidget* parent, int count) {
     QDialog dialog(parent);
@@ -27,6 +28,6 @@ bool AskShufflePermission(QWidget* parent, int count) {
         .Spacing(12)
         .AttachTo(&dialog, 20);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    dialog.exec();
+    (void)RunProgramDialog(dialog);
     return !refused;
 }

@@ -1,3 +1,4 @@
+#include "platform/widgets/window_stack.h"
 #include "printing/schemes/option_rules.h"
 #include "printing/schemes/ui/option_pages.h"
 #include "printing/ui/font_calibration_window.h"
@@ -87,7 +88,8 @@ QWidget* SymbolsCard(const OptionControls& controls) {
         controls.Check(u"chkDiagonalFractions"_qs, u"Display fractions diagonally"_qs, &S::DiagonalFractions);
     QPushButton* calibrate =
         MakeButton(u"cmdCalibrate"_qs, u"Calibrate Fonts..."_qs, {}, [fractions, &options = controls.Options] {
-            FontCalibrationWindow(fractions->window(), options.Context().Home(), options.Settings().PrinterName).exec();
+            FontCalibrationWindow window(fractions->window(), options.Context().Home(), options.Settings().PrinterName);
+            (void)RunProgramDialog(window);
         });
     return Card(Row{fractions, Space{32}, calibrate,
                     Grow(MakeHint(u"Click this if symbols and special characters are not aligned properly."_qs))});

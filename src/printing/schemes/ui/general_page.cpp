@@ -1,6 +1,7 @@
 #include "common/installation.h"
 #include "platform/pages/ui/printers.h"
 #include "platform/widgets/flowing_columns.h"
+#include "platform/widgets/window_stack.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/ui/option_pages.h"
 #include "printing/schemes/ui/option_pictures.h"
@@ -90,7 +91,7 @@ void ShowSummaryOptions(QWidget* parent, const OptionControls& controls) {
         ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] { dialog.accept(); })}),
     }
         .AttachTo(&dialog);
-    dialog.exec();
+    (void)RunProgramDialog(dialog);
 }
 
 QWidget* ListsCard(const OptionControls& controls) {

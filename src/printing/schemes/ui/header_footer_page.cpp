@@ -1,3 +1,4 @@
+#include "platform/widgets/window_stack.h"
 #include "printing/schemes/option_rules.h"
 #include "printing/schemes/ui/go_on_stop_dialog.h"
 #include "printing/schemes/ui/option_pages.h"
@@ -65,7 +66,8 @@ QWidget* FooterCard(const OptionControls& controls, QString& imageFolder,
     controls.EnableWhen(labels, hasVersions);
     QPushButton* signs = MakeButton(u"cmdGoOnStop"_qs, u"Go On / Stop Images..."_qs, u"insert-image"_qs,
                                     [labels, &options = controls.Options, &imageFolder] {
-                                        GoOnStopDialog(labels->window(), options, imageFolder).exec();
+                                        GoOnStopDialog dialog(labels->window(), options, imageFolder);
+                                        (void)RunProgramDialog(dialog);
                                         options.MarkCurrentScheme();
                                     });
     QLabel* hint =

@@ -9,6 +9,7 @@
 #include "common/debug_log.h"
 #include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
+#include "platform/widgets/window_stack.h"
 #include "printing/schemes/ui/answer_limit_box.h"
 #include "printing/schemes/ui/option_pages.h"
 #include "printing/schemes/ui/save_scheme_dialog.h"
@@ -141,7 +142,8 @@ Row PrintingSuiteFrame::SchemeBar() {
     QComboBox* schemes = new SchemeBox;
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
-        SaveSchemeDialog(this, options_).exec();
+        SaveSchemeDialog dialog(this, options_);
+        (void)RunProgramDialog(dialog);
     });
     QPushButton* remove = MakeButton(u"cmdPrintOptDelete"_qs, u"Delete Scheme"_qs, u"edit-delete"_qs,
                                      [this] { options_.DeleteScheme(); });

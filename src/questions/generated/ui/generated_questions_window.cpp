@@ -13,6 +13,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/compact_question_panel.h"
 #include "questions/display/question_markup.h"
 #include "questions/generated/expression_error.h"
@@ -437,5 +438,5 @@ void ShowGeneratedQuestions(QWidget* parent, const GeneratedQuestionsRequest& re
         MessageBox(parent, error.Description, Icon::Exclamation, u"Generated Questions"_qs);
         return;
     }
-    window->exec();
+    (void)RunProgramDialog(*window);
 }

@@ -18,6 +18,7 @@
 #include "responders/server/ui/server_responder_picture.h"
 #include "responders/ui/clicker_picture.h"
 #include "responders/ui/remote_pictures.h"
+#include "responders/ui/stack_top_windows.h"
 #include "responders/ui/wand_picture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -50,8 +51,8 @@ struct Room {
     QString ini = folder.filePath(u"quovlet.ini"_qs);
     std::unique_ptr<ResponderSettings> settings;
     ResponderHub hub;
-    WindowStack stack{
-        {.Opened = [this](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [this](QWidget& w) { hub.CameToTop(w); }}};
+    WindowStack stack;
+    const StackTopWindows stackOnTop{hub, stack};
     ClickerReader clicker{hub, 777};
     std::unique_ptr<OnScreenRemote> remote;
 

@@ -28,6 +28,7 @@
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
 #include "responders/ui/message_box_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -35,8 +36,8 @@
 TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFolder) {
     const TestInstallation installed;
     ResponderHub hub;
-    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
-                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(installed.Home(), hub,
                              [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
 
@@ -102,8 +103,8 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     StandInServer server(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
     TeacherPin(installed.Home().SettingsFile(), installed.Home().Cipher()).Write(4321);
     ResponderHub hub;
-    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
-                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(installed.Home(), hub,
                              [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
     ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // the server's responders: Yes
@@ -121,26 +122,30 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     EXPECT_THAT(teacherTypes(u"4321"_qs), testing::HasSubstr("--== Teacher  ==--"));
 
     MenuWindow menu;
-    menu.show();
     const std::size_t before = server.Screens().size();
-    hub.CameToTop(menu);
-    EXPECT_EQ(program.Link().State(), ActivityState::Modal);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000)) << "pushed at once";
-    EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
-    std::ignore = teacherTypes(u"23"_qs);  // only the first key counts
-    std::ignore = teacherTypes({});        // an empty answer asks for the menu's keys
-    EXPECT_EQ(menu.Taken, (std::vector{ResponderKey::Key2, ResponderKey::Question}));
-    menu.hide();
+    ExpectModal(menu.objectName(), [&](QWidget& shown) {
+        EXPECT_EQ(program.Link().State(), ActivityState::Modal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000)) << "pushed at once";
+        EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
+        std::ignore = teacherTypes(u"23"_qs);  // only the first key counts
+        std::ignore = teacherTypes({});        // an empty answer asks for the menu's keys
+        EXPECT_EQ(menu.Taken, (std::vector{ResponderKey::Key2, ResponderKey::Question}));
+        shown.hide();
+    });
+    stack.Run(menu, WindowStack::Beneath::Disable);
 
     // A statistics window opened from the menu gives the teacher the statistics menu until it closes.
     {
         QWidget statistics;
         statistics.setObjectName(u"GradeDistribution"_qs);
         const std::size_t shown = server.Screens().size();
-        hub.CameToTop(statistics);
-        EXPECT_EQ(program.Link().State(), ActivityState::Statistics);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > shown; }, 5000));
-        EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Question Statistics"));
+        ExpectModal(statistics.objectName(), [&](QWidget& window) {
+            EXPECT_EQ(program.Link().State(), ActivityState::Statistics);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > shown; }, 5000));
+            EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Question Statistics"));
+            window.hide();
+        });
+        stack.Run(statistics, WindowStack::Beneath::Disable);
     }
     EXPECT_EQ(program.Link().State(), ActivityState::QuestionEnded);
 
@@ -164,8 +169,8 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
     IniFile::Parse(u"[Wands]\r\nType=2\r\nTeacherRemote=0\r\n"_qs)
         .Save(installed.Home().ProgramFile(u"QUOVLET.INI"_qs));
     ResponderHub hub;
-    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
-                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(installed.Home(), hub,
                              [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
     MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
@@ -237,8 +242,8 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     SuspendModalScript();
     const TestInstallation installed;
     ResponderHub hub;
-    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
-                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(installed.Home(), hub,
                              [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
     SetInputBoxRun([&](QDialog& box) { program.RunInputBox(box); });
@@ -285,8 +290,8 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
     screen.setObjectName(u"frmMain"_qs);
     screen.resize(1024, 700);
     ShowWindow(screen);
-    WindowStack stack(
-        {.Opened = [&](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(
         installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
     const auto shownText = [&screen] {
@@ -335,8 +340,8 @@ TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
     screen.setObjectName(u"frmMain"_qs);
     screen.resize(800, 600);
     ShowWindow(screen);
-    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
-                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(
         installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
     SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
@@ -390,8 +395,8 @@ TEST(ResponderProgram, AChooserOverAWindowOfTheStackTakesWhatIsTyped) {
     screen.setObjectName(u"frmMain"_qs);
     screen.resize(800, 600);
     ShowWindow(screen);
-    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
-                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
     ResponderProgram program(
         installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
     SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });

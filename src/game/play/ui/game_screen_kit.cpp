@@ -1,0 +1,83 @@
+#include "game/play/ui/game_screen_kit.h"
+
+#include <utility>
+
+#include "game/flow/game_screen_calls.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/device_activity.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
+
+GameScreenKit::GameScreenKit(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
+                             ResponderProgram* responders)
+    : host_(host), windows_(windows), workspace_(workspace), responders_(responders) {}
+
+bool GameScreenKit::Fill(GameScreenCalls& calls, std::function<bool()> saveActivity, NextScreen next) const {
+    return FillScreenCalls(calls, workspace_, std::move(saveActivity), std::move(next));
+}
+
+void GameScreenKit::Wire(GameScreenCalls& calls, QWidget& page, PressTarget& target, const QString& guide,
+                         GuidePresses presses) const {
+    calls.ShowMenu = [menu = MenuOver(page)](const std::vector<QMenuItem>& items) { return menu(items, {}); };
+    calls.ShowGuide = Guide(guide, page, target, presses);
+}
+
+GameScreenKit::MenuCall GameScreenKit::MenuOver(QWidget& over) const {
+    return [&windows = windows_, &workspace = workspace_, &over](const std::vector<QMenuItem>& items,
+                                                                 const MenuLook& look) {
+        return ShowQMenu(windows, &over, items, workspace.Responders.TeacherKeypad(), look);
+    };
+}
+
+std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, PressTarget& target,
+                                           GuidePresses presses) const {
+    workspace_.GuidePage = guide;
+    if (!responders_)
+        return {};
+    if (presses == GuidePresses::CloseOnly)
+        return [responders = responders_, guide, &over] { responders->ShowGuide(guide, {}, &over); };
+    return [responders = responders_, guide, &target, &over] {
+        responders->ShowGuide(
+            guide, [&target](const AnswerPress& press) { std::ignore = target.TakePress(press); }, &over);
+    };
+}
+
+ActivityScreens* GameScreenKit::Devices() const {
+    return responders_ && responders_->ServerInUse() ? &responders_->Screens() : nullptr;
+}
+
+ActivityScreens* GameScreenKit::FollowOnDevices(
+    NextScreen& next, std::function<void(ServerActivity&, const CourseDatabase&, const Game&)> adjust) const {
+    ActivityScreens* devices = Devices();
+    if (!devices || !workspace_.CurrentGame)
+        return nullptr;
+    devices->Bind(DeviceGameKey(*workspace_.CurrentGame), FollowWorkspaceOnDevices(workspace_, std::move(adjust)));
+    next = LettingGoOfServer(responders_->Link(), std::move(next));
+    return devices;
+}
+
+std::function<void()> GameScreenKit::ToggleRemote() const {
+    if (!responders_)
+        return {};
+    return [responders = responders_] { responders->Remote().ToggleShown(); };
+}
+
+QWidget* GameScreenKit::Remote() const {
+    return responders_ ? &responders_->Remote() : nullptr;
+}
+
+void GameScreenKit::Show(QWidget& page, const std::function<void(QWidget*)>& makeRoomFor,
+                         std::function<void()> close) const {
+    if (responders_ && workspace_.CurrentGame) {
+        OnScreenRemote& remote = responders_->Remote();
+        if (workspace_.CurrentGame->Options().Device() == PressSource::OnScreenRemote && !remote.isVisible())
+            remote.ShowRemote();
+        makeRoomFor(&remote);
+    }
+    host_.ShowPage(&page, std::move(close));
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "game/flow/screens.h"
+
+struct GameScreenCalls;
+struct MenuLook;
+struct QMenuItem;
+class ActivityScreens;
+class CourseDatabase;
+class Game;
+class GameWorkspace;
+class PressTarget;
+class QWidget;
+class ResponderProgram;
+class ScreenHost;
+class WindowStack;
+struct ServerActivity;
+
+/// What a game's screen takes from the program around it, from one place, so that a new screen wires none of it by
+/// hand: the calls that every game's screen makes alike, the teacher's menu over it on the window stack, the guide
+/// picture of its responders, the wireless server's devices following the game, the on-screen remote and the room the
+/// screen keeps beside it, and its page on top of the main window, where the hub gives it every press and asks it
+/// which keys of the keyboard it wants. How to add a screen with it is told in docs/game-screens.md.
+///
+/// The host, the window stack, the workspace and `responders` must outlive the kit and the screens it wires;
+/// `responders` may be null, and then there is no guide, on-screen remote nor server.
+class GameScreenKit {
+public:
+    GameScreenKit(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders);
+
+    /// What becomes of the presses given while the guide stands over the screen. Either way the teacher's press
+    /// closes the guide, and a student's answer reaches a screen beneath that is a StudentPressesBeneath.
+    enum class GuidePresses {
+        /// The teacher's press that closes the guide is the screen's too.
+        ToScreen,
+        /// The teacher's press that closes the guide goes no further.
+        CloseOnly,
+    };
+
+    /// The teacher's menu: shows the items over a window, titled as the look says; the chosen item's number from 1,
+    /// 0 for none.
+    using MenuCall = std::function<int(const std::vector<QMenuItem>&, const MenuLook&)>;
+
+    /// Before the screen is made: fills the calls that every game's screen makes alike (going on, the save question,
+    /// the session, the lit responders) for the workspace's game. With no game or no course open it goes on to the
+    /// main menu at once and returns false, and nothing is to be shown.
+    [[nodiscard]] bool Fill(GameScreenCalls& calls, std::function<bool()> saveActivity, NextScreen next) const;
+
+    /// Once the screen is made: its teacher's menu stands over `page` on the window stack, and its guide is `guide`,
+    /// as Guide says.
+    void Wire(GameScreenCalls& calls, QWidget& page, PressTarget& target, const QString& guide,
+              GuidePresses presses = GuidePresses::ToScreen) const;
+
+    /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.
+    [[nodiscard]] MenuCall MenuOver(QWidget& over) const;
+    /// Makes `guide` the workspace's guide page, and gives the call that shows the guide picture of that name over
+    /// `over`, its presses as `presses` says (the teacher's to `target`); empty without responders.
+    [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
+                                              GuidePresses presses) const;
+
+    /// The server's devices, while the wireless server is in use; null otherwise.
+    [[nodiscard]] ActivityScreens* Devices() const;
+    /// While the server is in use: the devices show the workspace's game, with what `adjust` adds that only the screen
+    /// knows, and the screen's `next` lets go of the server unless it leaves for a late sign-in. Returns the devices,
+    /// for the screen's own steps to tell them; null, doing nothing, without the server.
+    ActivityScreens* FollowOnDevices(
+        NextScreen& next, std::function<void(ServerActivity&, const CourseDatabase&, const Game&)> adjust = {}) const;
+
+    /// The on-screen remote, shown or hidden by the teacher's key; empty without responders.
+    [[nodiscard]] std::function<void()> ToggleRemote() const;
+    /// The on-screen remote, for the side windows to keep clear of; null without responders.
+    [[nodiscard]] QWidget* Remote() const;
+
+    /// Shows `page` as the main window's page, on top, where it takes the presses; `close` answers the window's close
+    /// button. A class that answers on the on-screen remote has it up, and the screen keeps its play beside the remote
+    /// (`makeRoomFor`), as beside one that the teacher keeps up.
+    void Show(QWidget& page, const std::function<void(QWidget*)>& makeRoomFor, std::function<void()> close) const;
+
+private:
+    ScreenHost& host_;
+    WindowStack& windows_;
+    GameWorkspace& workspace_;
+    ResponderProgram* responders_;
+};

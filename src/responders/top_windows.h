@@ -1,0 +1,22 @@
+#pragma once
+
+class QObject;
+
+/// What stands on top of the program's windows, as the one that runs them knows it: the hub asks it where the next
+/// press goes and keeps no order of windows of its own.
+class TopWindows {
+public:
+    virtual ~TopWindows() = default;
+
+    /// What takes the presses of the window that stands above the program's own while it shows: the window, or the
+    /// object in it that answers for it (a message box's presses); null when none stands there.
+    [[nodiscard]] virtual QObject* Stacked() const = 0;
+    /// The depth of the event loop in which that window waits.
+    [[nodiscard]] virtual int StackedLoopLevel() const = 0;
+    /// The program's own window, beneath all others, and the depth of the loop it stands in; null when none.
+    [[nodiscard]] virtual QObject* Base() const = 0;
+    [[nodiscard]] virtual int BaseLoopLevel() const = 0;
+    virtual void SetBase(QObject* window, int loopLevel) = 0;
+    /// Whether another window stands over the one that `target` is or lies in, which then takes no input.
+    [[nodiscard]] virtual bool Covered(const QObject& target) const = 0;
+};

@@ -1,0 +1,53 @@
+#include "responders/ui/stack_top_windows.h"
+
+#include <QThread>
+#include <QWidget>
+
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
+
+StackTopWindows::StackTopWindows(ResponderHub& hub, WindowStack& stack, QObject* base)
+    : hub_(&hub), stack_(stack), base_(base), baseLevel_(std::max(1, QThread::currentThread()->loopLevel())) {
+    stack.SetHooks({.Opened =
+                        [this](QWidget& window) {
+                            if (hub_)
+                                hub_->WindowOpened(window);
+                        },
+                    .CameToTop =
+                        [this](QWidget& window) {
+                            if (hub_)
+                                hub_->AnnounceTop(&MessageBoxPresses::TargetOf(window));
+                        }});
+    hub.UseWindows(this);
+    if (base)
+        hub.AnnounceTop(base);
+}
+
+StackTopWindows::~StackTopWindows() {
+    stack_.SetHooks({});
+    if (hub_ && hub_->Windows() == this)
+        hub_->UseWindows(nullptr);
+}
+
+QObject* StackTopWindows::Stacked() const {
+    // A window that has left the stack is hidden or gone; until the one beneath comes to top again, and once the stack
+    // is empty, the presses go back to the program's own window.
+    // A minimised window still counts as visible, but the class does not see it.
+    QWidget* top = stack_.Top();
+    if (!top || !top->isVisible() || top->isMinimized() || top == base_)
+        return nullptr;
+    return &MessageBoxPresses::TargetOf(*top);
+}
+
+int StackTopWindows::StackedLoopLevel() const {
+    return stack_.TopLoopLevel();
+}
+
+bool StackTopWindows::Covered(const QObject& target) const {
+    // The target may be an object in a window, as a message box's presses are.
+    const QObject* window = &target;
+    while (window && !window->isWidgetType())
+        window = window->parent();
+    return window && WindowStack::IsCovered(*static_cast<const QWidget*>(window));
+}

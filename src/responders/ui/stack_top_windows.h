@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+
+#include "responders/top_windows.h"
+
+class QWidget;
+class ResponderHub;
+class WindowStack;
+
+/// The window stack as the hub sees it, the one owner of what is on top: the window on top of the stack takes the
+/// presses through what answers for it (a message box's or a dialog's presses, else the window itself), and the
+/// program's own window takes them while none stands above it. Made, it tells the hub of every window the stack opens
+/// or brings to top; gone, it leaves the hub with no window. It must not outlive the stack.
+class StackTopWindows : public TopWindows {
+public:
+    /// `base` is the program's own window, which stands in the loop that runs now; null when it has none.
+    StackTopWindows(ResponderHub& hub, WindowStack& stack, QObject* base = nullptr);
+    ~StackTopWindows() override;
+    StackTopWindows(const StackTopWindows&) = delete;
+    StackTopWindows& operator=(const StackTopWindows&) = delete;
+
+    [[nodiscard]] QObject* Stacked() const override;
+    [[nodiscard]] int StackedLoopLevel() const override;
+    [[nodiscard]] QObject* Base() const override { return base_; }
+    [[nodiscard]] int BaseLoopLevel() const override { return baseLevel_; }
+    void SetBase(QObject* window, int loopLevel) override {
+        base_ = window;
+        baseLevel_ = loopLevel;
+    }
+    [[nodiscard]] bool Covered(const QObject& target) const override;
+
+private:
+    QPointer<ResponderHub> hub_;
+    WindowStack& stack_;
+    QPointer<QObject> base_;
+    int baseLevel_;
+};
