@@ -276,7 +276,8 @@ protected:
     void EndTheGame() {
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Desktop().Press(u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
     }
 

@@ -221,7 +221,8 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
             });
             room.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
             room.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
-            room.Desktop().Press(u"alt+n"_qs);
+            room.Desktop().Press(u"alt+y"_qs);
+            room.Answer(u"Activity saved!"_qs, u"Return"_qs);
             room.Log().Await(u"Screen state 3"_qs);
             BackUp(room, u"week"_qs);
             ASSERT_EQ(room.Quit(), 0);

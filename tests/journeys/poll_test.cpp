@@ -114,8 +114,10 @@ protected:
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
         room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
         room_.Answer(u"Are you sure you want to exit the activity?"_qs, u"alt+y"_qs);
-        room_.Answer(u"Would you like to save"_qs, u"alt+n"_qs);  // it is kept already
-        room_.Log().Await(u"Screen state 3"_qs);                  // the main menu
+        // Yes keeps the results the end recorded, where No would take them back out.
+        room_.Answer(u"Would you like to save"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);  // the main menu
     }
 
     /// The poll's session once the course holds every student's last answer.
@@ -348,7 +350,8 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
         room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
         room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
-        room_.TeacherUntil(Key2, u"Screen state 3"_qs);                   // No: it is kept already
+        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);         // Yes: the results the end recorded stay
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"poll-remote-failed"_qs);

@@ -102,8 +102,9 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"race-statistics"_qs);
         room_.Teacher(Enter);
-        // The session is kept already: the question whether to keep it serves a teacher who closes before the end.
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        // The end recorded the session for its statistics; Yes keeps it, where No would take it back out.
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
@@ -181,7 +182,8 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
             RaceAQuestion(n);
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Teacher(Enter);
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {

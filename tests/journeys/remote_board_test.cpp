@@ -108,9 +108,10 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
             PlayAQuestion(question);
         (void)room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         room_.Snap(u"remote-board-end"_qs);
-        // The teacher's close key, and B, No, to recording again what is recorded already.
+        // The teacher's close key, and A, Yes, to keeping the results the end recorded.
         room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this session and record its results"_qs);
-        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
         // The board tells what stands as it closes once the teacher has answered, and the close is certain.
         closing = room_.Log().All();
         ASSERT_EQ(room_.Quit(), 0);

@@ -83,13 +83,14 @@ protected:
                                n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
         }
         room_.Snap(u"remote-race-finish"_qs);
-        // The statistics menu, from its first item round to its last, "Done"; the session is kept already, so the
-        // question whether to keep it is answered No, as the rest, from the wand.
+        // The statistics menu, from its first item round to its last, "Done"; then Yes to keeping the results the
+        // end recorded, as the rest, from the wand.
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"remote-race-statistics"_qs);
         room_.TeacherUntil(Enter, u"Message: Would you like to save this session and record its results"_qs);
         room_.Snap(u"remote-race-save-question"_qs);
-        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
     }
 
     /// From the activity selection, the saved tug of war to its winner and back to the main menu.
@@ -197,9 +198,10 @@ protected:
         }
         std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         room_.Snap(u"remote-lesson-board-end"_qs);
-        // The teacher's close key, and No to recording again what is recorded already.
+        // The teacher's close key, and Yes to keeping the results the end recorded.
         room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this session and record its results"_qs);
-        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
     }
 
     /// Every student's answer to every question of the wall, as he pressed it.
@@ -418,7 +420,8 @@ protected:
         room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
         room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
         room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
-        room_.TeacherUntil(Key2, u"Screen state 3"_qs);                   // No: it is kept already
+        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);         // Yes: the results the end recorded stay
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
     }
 
     /// "1:1 2:2", the class's answers to `question` as the log lists them.

@@ -376,12 +376,13 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                     q < kQuestions ? u"Play: question %1"_qs.arg(q + 1) : u"FINISHED SAVING SESSION: its results"_qs);
         }
         // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
-        // item to its last, "Done", then No to keeping the session, which is kept already.
+        // item to its last, "Done", then Yes to keeping the results the end recorded.
         ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
-        Teacher(u"b"_qs, u"Screen state 3"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
         room_.Snap(u"server-road-race-finish"_qs);

@@ -17,6 +17,12 @@ void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& ga
     (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = force});
 }
 
+void DropSessionNow(OpenCourse& course, Game& game) {
+    // A session looked back on is another sitting's, never this question's.
+    if (!game.State().Session.Reviewing)
+        DropSession(course, *game.Edit(GamePart::Session));
+}
+
 void StoreRespondersStayLit(const GameWorkspace& workspace, bool stayLit) {
     const QString file = GameSettingsFile(workspace.Home);
     IniFile settings = IniFile::Load(file);
@@ -35,6 +41,7 @@ bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, std::func
     calls.Next = std::move(next);
     calls.SaveActivity = std::move(saveActivity);
     calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
+    calls.DropSession = [course, &game] { DropSessionNow(*course, game); };
     calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
     return true;
 }

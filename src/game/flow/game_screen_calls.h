@@ -21,6 +21,8 @@ struct GameScreenCalls {
     std::function<bool()> SaveActivity;
     /// Writes the session's results.
     std::function<void()> SaveSession;
+    /// Takes the session's results back out of the course. Throws DatabaseError.
+    std::function<void()> DropSession;
     /// Shows the teacher menu's items; the chosen one's number from 1, 0 for none.
     std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
     /// The guide picture of the responders in use.
@@ -37,6 +39,9 @@ struct GameScreenCalls {
 
 /// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.
 void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);
+
+/// Takes the game's session back out of the course, unless it is one looked back on. Throws DatabaseError.
+void DropSessionNow(OpenCourse& course, Game& game);
 
 /// Keeps the teacher's choice that responders stay lit after answering, in the game's settings file.
 void StoreRespondersStayLit(const GameWorkspace& workspace, bool stayLit);

@@ -358,6 +358,40 @@ void StoreSessionActivity(const CourseDatabase& course, const GameState& game, U
     templates.Update(*row);
 }
 
+void DropSession(const CourseDatabase& course, GameState& game) {
+    if (game.Session.Id.IsBlank())
+        return;
+    const SessionId session = game.Session.Id;
+    SavingTogether(course, game, [&] {
+        const Table<SessionQuestionRow> places = course.TableOf<SessionQuestionRow>();
+        const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+        std::vector<SessionQuestionRow> placesOfSession;
+        for (SessionQuestionRow& place : places.Rows()) {
+            if (place.Session == session)
+                placesOfSession.push_back(std::move(place));
+        }
+        std::vector<SessionResultRow> resultsOfSession;
+        for (SessionResultRow& result : results.Rows()) {
+            if (std::ranges::any_of(placesOfSession, [&result](const SessionQuestionRow& place) {
+                    return place.Id == result.SessionQuestion;
+                }))
+                resultsOfSession.push_back(std::move(result));
+        }
+        for (const SessionResultRow& result : resultsOfSession)
+            results.Delete(result);
+        for (const SessionQuestionRow& place : placesOfSession)
+            places.Delete(place);
+        if (std::optional<ActivityTemplateRow> kept = FindTemplateNamed(course, SessionTemplateName(session)))
+            course.TableOf<ActivityTemplateRow>().Delete(*kept);
+        course.Attributes().RemoveAll(kSessionsTable, session.Number());
+        const Table<SessionRow> sessions = course.TableOf<SessionRow>();
+        if (std::optional<SessionRow> row = sessions.Find(session))
+            sessions.Delete(*row);
+    });
+    game.Session.Id = {};
+    WriteDebugLog(u"The session's results were kept out of the course"_qs);
+}
+
 std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, SessionId session) {
     const std::optional<ActivityTemplateRow> row = FindTemplateNamed(course, SessionTemplateName(session));
     if (!row)

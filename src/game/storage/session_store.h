@@ -50,6 +50,10 @@ struct SignedOnKeypads {
 /// Stores the running activity as the session's saved-activities row, replacing an earlier one. The game must have
 /// a session id.
 void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner);
+/// Takes the game's session back out of the course, whole: its row, questions, results, keypads' versions and the
+/// activity kept with it; the game then names no session. Nothing when it names none. All of it goes or none of it.
+/// Throws DatabaseError when the database cannot be written, and then leaves the game's session id as it was.
+void DropSession(const CourseDatabase& course, GameState& game);
 /// The activity stored with a session; nothing when there is none or it cannot be read.
 [[nodiscard]] std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, SessionId session);
 /// Gives `game`, read from its stored session to be looked back on, the labels its answers were shown with, from the

@@ -81,6 +81,7 @@ protected:
     BoardScreen& Open(GameState game) {
         BoardScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.DropSession = [this] { DropSessionNow(*workspace_.Course(), *workspace_.CurrentGame); };
         return StartScreen(std::move(game), std::move(calls));
     }
 
@@ -840,6 +841,21 @@ TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), results);
     EXPECT_EQ(StoredAnswers(), stored);
+}
+
+// The end of the board records its results; No to recording them as it closes takes them back out.
+TEST_F(BoardScreenTest, NoToRecordingAFinishedBoardKeepsItsResultsOut) {
+    Open(GradedColumn());
+    Settle();
+    for (int row = 1; row <= 5; ++row)
+        PlayGradedSlot(1, row, [](int keypad) { return 1 + keypad % 2; });
+    ASSERT_EQ(StoredAnswers().size(), 5U);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+    screen_->CloseClicked();
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(StoredAnswers().empty());
+    EXPECT_EQ(workspace_.Course()->TableOf<SessionRow>().Rows().Count(), 0);
+    EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), 0);
 }
 
 // A board killed at any step of a question comes back with what that step took: the answers, the judging, the scores.

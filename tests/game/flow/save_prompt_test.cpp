@@ -43,6 +43,42 @@ TEST(SavePromptTest, AsksByTheGamesModeAndSaysSavedOnlyWhenItWas) {
     }
 }
 
+// No to recording a finished game's results once left them standing. It takes them back out, and only where they
+// were recorded: never a game stopped midway, one at mouse and keyboard, the team board, or a session looked back on.
+TEST(SavePromptTest, NoTakesOutOnlyTheResultsThatTheGameRecorded) {
+    struct Case {
+        const char* what;
+        ActivityKind kind;
+        GameMode mode;
+        PressSource device;
+        bool reviewing;
+        QString answer;
+        bool keptOut;
+    };
+    const Case cases[] = {
+        {"finished, No", ActivityKind::Race, GameMode::Recording, PressSource::Responder, false, u"No"_qs, true},
+        {"finished, Yes", ActivityKind::Poll, GameMode::Recording, PressSource::Responder, false, u"Yes"_qs, false},
+        {"midway", ActivityKind::GradedBoard, GameMode::InPlay, PressSource::Responder, false, u"No"_qs, false},
+        {"keyboard", ActivityKind::Race, GameMode::Recording, PressSource::Keyboard, false, u"No"_qs, false},
+        {"team board", ActivityKind::TeamBoard, GameMode::Recording, PressSource::Responder, false, u"No"_qs, false},
+        {"reviewed", ActivityKind::Poll, GameMode::Recording, PressSource::Responder, true, u"No"_qs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game(c.kind);
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
+        game.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(c.device)));
+        game.Edit(GamePart::Session)->Session.Reviewing = c.reviewing;
+        ExpectMessage(u"Would you like to"_qs, c.answer);
+        if (c.answer == u"Yes")
+            ExpectMessage(u"Activity saved!"_qs);
+        bool keptOut = false;
+        std::ignore = AskSaveActivity(
+            nullptr, game, [] { return true; }, [&keptOut] { keptOut = true; });
+        EXPECT_EQ(keptOut, c.keptOut);
+    }
+}
+
 TEST(SavePromptTest, QuittingOffersOnlyYesAndNo) {
     for (const QString& answer : {u"Yes"_qs, u"No"_qs}) {
         ExpectModal(u"frmMsgBox"_qs, [answer](QWidget& box) {

@@ -292,4 +292,43 @@ TEST_F(PollWindowsTest, APollStoppedMidwayAndNotKeptOffersToRecordWhatTheClassAn
     host_.close();
 }
 
+// The poll's end records its results for its statistics, and the question on closing is then about them: No takes
+// them back out, and the poll kept with them; Yes keeps them.
+class PollEndTest : public PollWindowsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
+    const bool record = GetParam();
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        for (int step = 0; step < 3; ++step)
+            std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    }
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
+    ASSERT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the end records the results";
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs,
+                  record ? u"Yes"_qs : u"No"_qs);
+    if (record)
+        ExpectMessage(u"Activity saved!"_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), record ? 1 : 0);
+    EXPECT_EQ(course.TableOf<SessionResultRow>().Rows().Count(), record ? 3 * kStudents : 0);
+    EXPECT_EQ(course.TableOf<SessionQuestionRow>().Rows().Count(), record ? 3 : 0);
+    int keptWithTheSession = 0;
+    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows())
+        keptWithTheSession += row.Name.trimmed().startsWith(u'%') ? 1 : 0;
+    EXPECT_EQ(keptWithTheSession, record ? 1 : 0);
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PollEndTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+
 }  // namespace

@@ -521,7 +521,8 @@ TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOn
         ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
         raceQuestion(*screen);
         EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
         play.host.close();
@@ -530,6 +531,44 @@ TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOn
     ASSERT_EQ(sessions.size(), 1U);
     for (int keypad = 1; keypad <= 4; ++keypad)
         EXPECT_EQ(sessions[0].at(StudentId(1000 + keypad)), 2) << "every question once, keypad " << keypad;
+}
+
+// The race's end records its results for its statistics; No to recording them, asked as the race closes, takes them
+// back out with the race kept under them, and writes nothing after.
+TEST_F(RaceScreenTest, NoToRecordingAtTheRacesEndKeepsItsResultsOut) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    GameState race = FreshRace();
+    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.AsSequence()->Versions[0].Entries.resize(1);
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<RaceScreen>();
+    ASSERT_NE(screen, nullptr);
+    TeacherScript teacher;
+    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+    bool recordedAtTheEnd = false;
+    ExpectModal(u"frmMsgBox"_qs, [this, &recordedAtTheEnd](QWidget& box) {
+        const auto* text = box.findChild<QLabel*>(u"lblMessage"_qs);
+        EXPECT_TRUE(text && text->text().contains(u"record its results to the gradebook?"_qs));
+        recordedAtTheEnd = RecordedSessions().size() == 1;
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"No"_qs)
+                return button->click();
+    });
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        LastSaid() = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    Run(8000);
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
+    EXPECT_TRUE(recordedAtTheEnd) << "the statistics count from the session the end records";
+    EXPECT_TRUE(RecordedSessions().empty()) << "No recorded the race all the same";
+    const OpenCourse& course = *workspace_.Course();
+    EXPECT_EQ(course.TableOf<SessionResultRow>().Rows().Count(), 0);
+    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows())
+        EXPECT_FALSE(row.Name.trimmed().startsWith(u'%')) << "the race kept under the session stayed";
 }
 
 // A race closed midway and not kept, for No or for a save that came to nothing, records what the class answered.

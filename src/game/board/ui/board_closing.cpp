@@ -71,18 +71,17 @@ void BoardScreen::Unload() {
     if (!lateSignIn) {
         // A finished graded game is kept by recording its session; the activity itself is saved otherwise, and when
         // the session keeps nothing (played at mouse and keyboard, or an earlier session under review).
-        const GameState& state = game_.State();
-        const bool recordsResults = game_.Kind() == ActivityKind::GradedBoard &&
-                                    state.Options.Mode() == GameMode::Recording && !state.Session.Reviewing &&
-                                    state.Options.Device() != PressSource::Keyboard;
+        // Its No takes back out what the end of the game recorded.
+        const bool recordsResults = RecordsResults(game_);
         const Reply reply = [&] {
             const BoxOver box(*play_);
-            return AskSaveActivity(this, game_, [this, recordsResults, &kept] {
+            const auto save = [this, recordsResults, &kept] {
                 if (recordsResults)
                     return RecordSession();
                 kept = calls_.SaveActivity && calls_.SaveActivity();
                 return kept;
-            });
+            };
+            return AskSaveActivity(this, game_, save, calls_.DropSession);
         }();
         if (reply == Reply::Cancel) {
             WriteDebugLog(u"frmGame: the close was cancelled, the game goes on"_qs);

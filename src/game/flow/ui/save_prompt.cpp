@@ -1,8 +1,17 @@
 #include "game/flow/ui/save_prompt.h"
 
+#include "database/database_error.h"
 #include "game/model/game.h"
+#include "platform/system/failure.h"
 
-Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save) {
+bool RecordsResults(const Game& game) {
+    const GameState& state = game.State();
+    return game.Kind() != ActivityKind::TeamBoard && state.Options.Mode() == GameMode::Recording &&
+           !state.Session.Reviewing && state.Options.Device() != PressSource::Keyboard;
+}
+
+Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save,
+                      const std::function<void()>& keepOut) {
     QString question = u"Would you like to save this activity for future use?"_qs;
     Buttons buttons = Buttons::YesNo;
     switch (game.State().Options.Mode()) {
@@ -23,6 +32,13 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
         Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
         if (reply == Reply::None)
             reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
+        if (reply == Reply::No && keepOut && RecordsResults(game)) {
+            try {
+                keepOut();
+            } catch (const DatabaseError& error) {
+                MessageBox(parent, MessageOf(error), Icon::Critical);
+            }
+        }
         if (reply != Reply::Yes)
             return reply;
         if (save()) {

@@ -268,7 +268,9 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
             auto edit = game.Edit(GamePart::Session);
             return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
         };
-        const Reply reply = AskSaveActivity(bar, game, save);
+        // No to recording takes back out what the end of the poll recorded.
+        const auto keepOut = [&course, &game] { DropSessionNow(course, game); };
+        const Reply reply = AskSaveActivity(bar, game, save, keepOut);
         // A poll stopped midway and not kept to go on with later: what the class answered so far is offered to the
         // gradebook, as the end of the poll offers it, rather than lost without a word.
         const GameState& state = game.State();
@@ -278,7 +280,7 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
         };
         if (reply == Reply::No && state.Options.Mode() == GameMode::InPlay && !state.Session.Reviewing && answered()) {
             game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-            std::ignore = AskSaveActivity(bar, game, save);
+            std::ignore = AskSaveActivity(bar, game, save, keepOut);
         }
         return reply != Reply::Cancel;
     };

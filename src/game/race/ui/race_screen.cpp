@@ -499,19 +499,27 @@ void RaceScreen::CloseClicked() {
     if (!lateSignIn) {
         statusBar_->SetTimerEnabled(false);
         const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
+        // At the end the question is about the results its end recorded: Yes keeps them, No takes them back out.
+        const bool records = RecordsResults(game_);
         bool kept = false;
-        const Reply reply = AskSaveActivity(this, game_, [this, &kept] {
+        const auto save = [this, records, &kept] {
+            if (records) {
+                if (calls_.SaveSession)
+                    calls_.SaveSession();
+                return true;
+            }
             kept = calls_.SaveActivity && calls_.SaveActivity();
             return kept;
-        });
+        };
+        const Reply reply = AskSaveActivity(this, game_, save, calls_.DropSession);
         if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
             return;
         }
         cycle_->EndPlay();
-        // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one not kept
-        // records now what the class answered.
-        if (!(midway && kept) && calls_.SaveSession)
+        // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one stopped
+        // midway and not kept records now what the class answered.
+        if (midway && !kept && calls_.SaveSession)
             calls_.SaveSession();
     }
     // Only now that the close is certain does anything stop.
