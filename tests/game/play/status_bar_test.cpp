@@ -175,8 +175,11 @@ TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnsweredAndCellsWaitDimmedBeforeAns
             numbered = numbered || ContrastRatio(waiting.pixelColor(x, y), fill) >= 3;
     EXPECT_TRUE(numbered) << "its number shows on it";
     Screenshot(f.bar, u"status-bar-waiting"_qs);
+    // Who has not answered would show nothing on waiting cells: the key that asks for it is told why.
+    EXPECT_EQ(f.bar.OmitStatusUnchangedBecause(), u"the class may not answer yet"_qs);
     f.bar.ResetBottom(true);
     EXPECT_EQ(f.bar.CellRect(2), cell);
+    EXPECT_EQ(f.bar.OmitStatusUnchangedBecause(), QString());
 }
 
 // A cell shows what it stands for now, drawn as a fresh board would draw it, whatever it showed before: the looks that

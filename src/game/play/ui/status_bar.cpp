@@ -743,6 +743,9 @@ void StatusBar::ShowOmitStatus() {
 }
 
 QString StatusBar::OmitStatusUnchangedBecause() const {
+    // While the cells wait dimmed nobody may answer yet, and the strip shows no count of who has not.
+    if (hideCells_)
+        return u"the class may not answer yet"_qs;
     if (omitState_ <= 0)
         return {};
     if (omitCountdown_ >= kOmitTicks)

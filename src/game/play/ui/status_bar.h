@@ -96,8 +96,8 @@ public:
     /// Whether how many have not answered shows, for that while.
     [[nodiscard]] bool OmitStatusShown() const { return omitState_ > 0; }
     /// Why marking who has not answered again, while it shows, would change nothing the class could see: it was
-    /// marked in this very tick, or every responder has answered. Empty when it would keep the count on screen longer
-    /// and mark afresh who has not answered.
+    /// marked in this very tick, every responder has answered, or the cells wait while nobody may answer yet. Empty
+    /// when it would keep the count on screen longer and mark afresh who has not answered.
     [[nodiscard]] QString OmitStatusUnchangedBecause() const;
     /// Marked again while it showed, the count stays past the tick at which the earlier marking would have taken it
     /// away: true until that tick has come.
