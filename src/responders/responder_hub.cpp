@@ -92,6 +92,7 @@ public:
         loopLevel_ = loopLevel;
     }
     [[nodiscard]] bool Covered(const QObject&) const override { return false; }
+    [[nodiscard]] bool HeldOff() const override { return false; }
 
 private:
     QPointer<QObject> window_;
@@ -99,6 +100,21 @@ private:
 };
 
 }  // namespace
+
+void TopWindows::TellOpened(ResponderHub& hub, QObject& window) {
+    hub.WindowOpened(window);
+}
+
+void TopWindows::TellCameToTop(ResponderHub& hub, QObject* window) {
+    emit hub.TopChanged(window);
+}
+
+QObject* TopWindows::WindowOf(QObject* target) {
+    QObject* window = target;
+    while (window && !window->isWidgetType())
+        window = window->parent();
+    return window ? window : target;
+}
 
 void ResponderHub::UseWindows(TopWindows* windows) {
     // The program's own window, given before the stack came, stands beneath the stack's windows.
@@ -200,7 +216,7 @@ bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !QGuiApplication::modalWindow();
+    return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !(windows_ && windows_->HeldOff());
 }
 
 PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between, bool* ready) const {

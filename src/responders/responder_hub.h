@@ -49,11 +49,6 @@ public:
     /// The program's own window, which stands in the loop that runs now beneath every window of the stack, and takes
     /// the presses again whenever the window put above it has closed. Without a stack it stands alone.
     void SetTop(QObject* window);
-    /// For the stack's hooks. A window just shown discards what was queued for another.
-    void WindowOpened(QObject& window);
-    /// For the stack's hooks: another window is on top, which the hub tells on.
-    void AnnounceTop(QObject* window) { emit TopChanged(window); }
-
     /// The window on top: the window of the stack that stands above the program's own while it shows, else the
     /// program's own; null when none.
     [[nodiscard]] QObject* Top() const;
@@ -126,7 +121,8 @@ public:
 signals:
     /// After each press has been given to a window, with that window's object name.
     void Delivered(const AnswerPress& press, const QString& window);
-    /// Another window is on top, whose loop now runs; the on-screen remote keeps to it.
+    /// Another window is on top, whose loop now runs, as the window stack tells (not what answers for it); the
+    /// on-screen remote keeps to it.
     void TopChanged(QObject* window);
     /// Just before `window` is given `press`, for a check of what the press changed.
     void Giving(const AnswerPress& press, QObject* window);
@@ -135,6 +131,11 @@ signals:
     void Accounted(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason);
 
 private:
+    friend class TopWindows;
+
+    /// A window just shown discards what was queued for another.
+    void WindowOpened(QObject& window);
+
     void Pump();
     /// Logs and tells that `press` was dropped for `reason`.
     void Drop(const AnswerPress& press, const QString& window, const QString& reason);

@@ -182,16 +182,25 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
         });
         box.exec();
         EXPECT_EQ(board.Taken.size(), 1u);
+        // A progress window modal to the program that no stack runs, shown while its work goes on in this loop.
+        QDialog progress(&board);
+        progress.setObjectName(u"frmProgress"_qs);
+        progress.setModal(true);
+        progress.show();
+        hub.Deliver(Press(5));
+        Settle();
+        EXPECT_EQ(board.Taken.size(), 1u) << "given beneath the progress window";
+        progress.hide();
         Settle();
         hub.Deliver(Press(3));
         hub.Lock();
         hub.Deliver(Press(4));
         Settle();
-        EXPECT_EQ(board.Taken.size(), 2u);
+        EXPECT_EQ(board.Taken.size(), 3u);
         hub.Unlock();
         Settle();
     });
-    EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 5, 4}));
 }
 
 TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsGone) {

@@ -13,7 +13,6 @@
 #include "platform/widgets/transition_cover.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -253,7 +252,7 @@ void RoutingRules::Check(bool outermost) {
     }
     QWidget* stacked = windows_.Top();
     if (stacked && stacked->isVisible()) {
-        QObject* expected = &MessageBoxPresses::TargetOf(*stacked);
+        QObject* expected = &WindowStack::AnsweringFor(*stacked);
         if (hub_.Top() != expected)
             Note(u"the window stack has %1 on top, the hub %2"_qs.arg(NameOf(expected), NameOf(hub_.Top())));
         // A window opened from the one on the stack stands above it on the stack, or is modal.
