@@ -173,7 +173,7 @@ private:
     void KeepToTheScreensWidth();
     void Tick();
     /// Empty when the key acted, else why it changed nothing.
-    QString TeacherKey(int key);
+    QString TeacherKey(ResponderKey key);
     /// A button of the bar, which stands for a teacher key.
     void ButtonKey(ResponderKey key);
     void RaiseOnScreenRemote() const;
