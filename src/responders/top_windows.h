@@ -18,6 +18,10 @@ public:
     [[nodiscard]] virtual QObject* Base() const = 0;
     [[nodiscard]] virtual int BaseLoopLevel() const = 0;
     virtual void SetBase(QObject* window, int loopLevel) = 0;
+    /// The window that stands in for the program's own while it shows, beside it in the same loop, as the poll's bar
+    /// does for the page behind it; null when none. Kept until it is destroyed or another is set.
+    [[nodiscard]] virtual QObject* StandIn() const = 0;
+    virtual void SetStandIn(QObject* window) = 0;
     /// Whether another window stands over the one that `target` is or lies in, which then takes no input.
     [[nodiscard]] virtual bool Covered(const QObject& target) const = 0;
     /// Whether a window that the one who runs the windows does not run holds off all of the program's, as one modal

@@ -28,6 +28,8 @@ public:
         base_ = window;
         baseLevel_ = loopLevel;
     }
+    [[nodiscard]] QObject* StandIn() const override { return standIn_; }
+    void SetStandIn(QObject* window) override { standIn_ = window; }
     [[nodiscard]] bool Covered(const QObject& target) const override;
     /// While a window modal to the program stands that no stack runs, as the printing's progress window, which takes
     /// no presses and under which the stack's windows take none either.
@@ -38,4 +40,5 @@ private:
     WindowStack& stack_;
     QPointer<QObject> base_;
     int baseLevel_;
+    QPointer<QObject> standIn_;
 };

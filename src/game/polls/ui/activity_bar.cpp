@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <cmath>
 
@@ -664,16 +663,6 @@ void ActivityBar::StoreRespondersStayLit(bool stayLit) {
 void ActivityBar::SaveSession(bool force) {
     if (calls_.SaveSession)
         calls_.SaveSession(force);
-}
-
-bool ActivityBar::OwnsWindow(const QWindow* window) const {
-    if (!window)
-        return false;
-    for (const QWidget* shown : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(viewer_),
-                                 static_cast<const QWidget*>(statistics_.data())})
-        if (shown && shown->windowHandle() == window)
-            return true;
-    return tools_ && tools_->Owns(window);
 }
 
 void ActivityBar::Tell(PollEvent event) const {
