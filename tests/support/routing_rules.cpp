@@ -250,6 +250,10 @@ void RoutingRules::Check(bool outermost) {
                                   << "modal" << NameOf(QApplication::activeModalWidget());
         }
     }
+    // Every window the program shows stands on its stack, where the teacher's remote works it: one modal to the
+    // program beside the stack takes no press, and the presses wait until it has gone.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && !WindowStack::IsRunning(*modal))
+        Note(u"%1 is modal to the program, beside the window stack"_qs.arg(NameOf(modal)));
     QWidget* stacked = windows_.Top();
     if (stacked && stacked->isVisible()) {
         QObject* expected = &WindowStack::AnsweringFor(*stacked);
