@@ -30,6 +30,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_rules.h"
+#include "game/race/race_scene.h"
 #include "game/race/ui/race_screen.h"
 #include "game/timeline/timeline_test.h"
 #include "game/timeline/ui/timeline_screen.h"
@@ -585,6 +586,13 @@ const std::vector<GameCase>& Games() {
                ASSERT_EQ(race.statistics, 1) << at;
                ExpectTheEnd(race.statisticsShown, 1, at + ", as the statistics open");
                ExpectTheEnd(race.Shown(), 1, at + ", under the statistics");
+               // The track stays on show, with every team's car where the last run left it.
+               const auto* track = race.screen->findChild<QWidget*>(u"FlashIntermission"_qs);
+               ASSERT_TRUE(track) << at;
+               EXPECT_TRUE(track->isVisible()) << at << ": the race's end is an empty page";
+               const auto* scene = dynamic_cast<const RaceScene*>(race.screen->Movie().CurrentScene());
+               ASSERT_TRUE(scene) << at;
+               EXPECT_EQ(scene->Players().size(), 2u) << at;
            }}}},
         {"tug",
          [](QSize size) { return std::make_unique<TugRig>(size); },
