@@ -422,8 +422,16 @@ QString LeftAtTheMainMenu(const QString& log) {
 
 ResponderKey AnswerKey(int n) {
     static constexpr ResponderKey kKeys[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
-                                             ResponderKey::Key4, ResponderKey::Key5};
+                                             ResponderKey::Key4, ResponderKey::Key5, ResponderKey::Key6,
+                                             ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9};
     return kKeys[n - 1];
+}
+
+std::vector<std::pair<int, ResponderKey>> RoundTheTeams(int students, int teams) {
+    std::vector<std::pair<int, ResponderKey>> joining;
+    for (int keypad = 1; keypad <= students; ++keypad)
+        joining.emplace_back(keypad, AnswerKey(keypad % teams + 1));
+    return joining;
 }
 
 std::string ScreenName(const testing::TestParamInfo<QSize>& screen) {
