@@ -268,6 +268,17 @@ void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& p
     log_.Await(effect, 0);
 }
 
+void Classroom::KeysUntil(const QString& keys, const QString& effect) {
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
+        return;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        desktop_.Press(keys);
+        if (!log_.Find(effect, 1500).isEmpty())
+            return;
+    }
+    log_.Await(effect, 0);
+}
+
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
     desktop_.PressUntilNewWindow(keys, title);
 }

@@ -97,6 +97,9 @@ public:
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
     void StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect);
 
+    /// Presses the keyboard's `keys` again until the log holds `effect`: a key that comes while a screen is still
+    /// coming up is dropped. None when the log holds it already.
+    void KeysUntil(const QString& keys, const QString& effect);
     /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard.
     void KeysUntilWindow(const QString& keys, const QString& title);
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
