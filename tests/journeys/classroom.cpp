@@ -355,6 +355,24 @@ GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at
 
 // A page that fades or slides in is caught once it holds still, as a teacher sees it, within a bound: a screen whose
 // cells flash never holds still.
+int Classroom::CorrectPlaceOf(const PlayQuestion& question) const {
+    const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+    return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+}
+
+int Classroom::CorrectPlaceOnTheWall(int row) const {
+    const std::optional<GameState> game = AutosaveKeeper(*home_).Left();
+    if (!game)
+        throw std::runtime_error("no game kept");
+    return CorrectPlaceOf(game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question);
+}
+
+int Classroom::CorrectPlaceAtRest(int n, bool answersLockShown) {
+    const GameState game =
+        AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
+    return CorrectPlaceOf(*game.Current());
+}
+
 void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (folder.isEmpty() || !QDir().mkpath(folder))

@@ -116,6 +116,14 @@ public:
     /// Throws, naming the lock, when the game never comes to rest there.
     GameState AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown = false);
 
+    /// The place at which `question` shows its correct answer, as the sample course stores it.
+    [[nodiscard]] int CorrectPlaceOf(const PlayQuestion& question) const;
+    /// The same for the question in `row` of the wall's first column, as the game kept for a resume stands; throws
+    /// when none is kept.
+    [[nodiscard]] int CorrectPlaceOnTheWall(int row) const;
+    /// The same for question `n` of a sequence, once the game has come to it at rest, as AwaitAtRest waits.
+    [[nodiscard]] int CorrectPlaceAtRest(int n, bool answersLockShown = false);
+
     /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set, once the screen holds still or a second
     /// has passed.
     void Snap(const QString& name);

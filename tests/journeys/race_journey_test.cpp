@@ -59,9 +59,7 @@ protected:
     int CorrectPlace(int n) {
         const GameState race =
             room_.AwaitKeptGame([n](const GameState& game) { return game.AsSequence()->Current == n; });
-        const PlayQuestion& question = *race.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return room_.CorrectPlaceOf(*race.Current());
     }
 
     /// The first team answers question `n` right, the second wrong; then the cars run.

@@ -44,16 +44,6 @@ protected:
         room_.OpenTheSavedActivityFromTheRemote();
     }
 
-    /// The place at which question `n` shows its correct answer, once the game has come to it with nothing held
-    /// that the screen does not show: the race's strip shows its cars locked.
-    int CorrectPlace(int n, bool answersLockShown = false) {
-        const GameState game =
-            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
-        const PlayQuestion& question = *game.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
-    }
-
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
     /// menu.
     void PlayTheRace() {
@@ -72,7 +62,8 @@ protected:
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n, /*answersLockShown=*/true);
+            // The race's strip shows its cars locked.
+            const int correct = room_.CorrectPlaceAtRest(n, /*answersLockShown=*/true);
             room_.Log().Await(u"Racing State = 1"_qs);
             room_.TeacherUntil(Right, u"Racing State = 3"_qs);
             room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
@@ -109,7 +100,7 @@ protected:
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n);
+            const int correct = room_.CorrectPlaceAtRest(n);
             room_.Log().Await(u"Tug of war step = 0"_qs);
             room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
             room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
@@ -157,9 +148,7 @@ protected:
 
     /// Whether the answer `answer` of keypad `keypad` to question `n` (from 1) of the stored game is the correct one.
     bool IsCorrect(const GameState& stored, int n, int answer) const {
-        const PlayQuestion& question = stored.AsSequence()->Versions.at(0).Entries.at(size_t(n - 1));
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return answer == question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return answer == room_.CorrectPlaceOf(stored.AsSequence()->Versions.at(0).Entries.at(size_t(n - 1)));
     }
 
     /// From the activity selection, the saved graded wall played by teams of the class's wands to its end, and back

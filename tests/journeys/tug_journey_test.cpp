@@ -57,9 +57,7 @@ protected:
     int CorrectPlace(int n) {
         const GameState tug =
             room_.AwaitKeptGame([n](const GameState& game) { return game.AsSequence()->Current == n; });
-        const PlayQuestion& question = *tug.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return room_.CorrectPlaceOf(*tug.Current());
     }
 
     /// The left side answers question `n` right and the right side wrong; then the rope is pulled.
