@@ -105,14 +105,7 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     RandomSource random(3);
     SetUpState state(game, random, 0);
     state.UseServerResponders({.TeacherSignedIn = [&] { return link.Responders().IsRegistered(0); },
-                               .SignedInRemotes =
-                                   [&] {
-                                       std::vector<int> remotes;
-                                       for (const ServerResponder* device : link.Responders().All())
-                                           if (device->Assigned && !device->TeacherRemote)
-                                               remotes.push_back(device->RemoteNumber);
-                                       return remotes;
-                                   },
+                               .SignedInRemotes = [&] { return link.Responders().StudentsLoggedIn(); },
                                .WatchSignIns =
                                    [&](std::function<void()> signedIn) {
                                        devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
