@@ -73,6 +73,15 @@ public:
     /// The same with the teacher's remote: the highlighted tile opens the saved activities, whose select key opens
     /// the only one listed into the set-up.
     void OpenTheSavedActivityFromTheRemote();
+    /// From the activity selection, with the teacher's remote, into the polling menu, at Create Poll.
+    void OpenThePollingMenu();
+    /// From the activity selection, with the teacher's remote, into the menu of paper tests, at Create Exam.
+    void OpenThePaperTestsMenu();
+    /// From the activity selection, with the teacher's remote, down the games' menu through each of `tiles` and into
+    /// the menu of the last, at Create. `picture` names a picture of the games' menu at that tile.
+    void OpenTheGameMenu(const QStringList& tiles, const QString& picture = {});
+    /// With the teacher's remote, down the activity menu `menu` through each of `items` in turn.
+    void DownTheMenu(const QString& menu, const QStringList& items);
     /// From a team wall's Options page, with the teacher's remote: the class listed after the sample class, no host's
     /// voice and no animations, which hold the keys while they play; on Team Remotes the class's `joining` presses
     /// until `signedIn` are signed in; tokens at random, and on once the board's window is active. With `pictures`,

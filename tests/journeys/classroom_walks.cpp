@@ -1,6 +1,31 @@
 #include "journeys/classroom.h"
 
-// The teacher's walks through the set-up pages that many journeys take the same way.
+// The teacher's walks through the activity menus and the set-up pages that many journeys take the same way.
+
+void Classroom::OpenThePollingMenu() {
+    TeacherUntil(ResponderKey::Down, u"Activity menu: Select an Activity at Polling"_qs);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+}
+
+void Classroom::OpenThePaperTestsMenu() {
+    TeacherUntil(ResponderKey::Down, u"Activity menu: Select an Activity at Polling"_qs);
+    TeacherUntil(ResponderKey::Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+}
+
+void Classroom::OpenTheGameMenu(const QStringList& tiles, const QString& picture) {
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+    DownTheMenu(u"Select a Game"_qs, tiles);
+    if (!picture.isEmpty())
+        Snap(picture);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: %1 at Create"_qs.arg(tiles.back()));
+}
+
+void Classroom::DownTheMenu(const QString& menu, const QStringList& items) {
+    for (const QString& item : items)
+        TeacherUntil(ResponderKey::Down, u"Activity menu: %1 at %2"_qs.arg(menu, item));
+}
 
 void Classroom::SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
                                      const QString& pictures) {

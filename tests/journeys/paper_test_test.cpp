@@ -134,12 +134,8 @@ protected:
     /// The session just kept, opened again from the activity selection as the teacher looks back at it.
     void ReviewTheSession() {
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Resume"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Review Exam"_qs);
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
         room_.Teacher(Enter);
         // The sessions stand opened under the class that took them, the second class: past the first, which has
         // none, and the second's own line, the session is three lines down.

@@ -33,10 +33,8 @@ protected:
     explicit Poll(QSize screen = VirtualDesktop::kUsualScreen) : room_(kStudents, screen) {}
 
     void OpenTheSavedPoll() {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
         room_.Snap(u"poll-activity-menu"_qs);
     }
 
@@ -140,12 +138,8 @@ protected:
     /// each student answered, as the screen shows it.
     std::vector<QString> ReviewTheSession() {
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs, u"Review Poll"_qs});
         room_.Teacher(Enter);
         // The sessions stand opened under the class that answered them, the second class: past the first, which
         // has none, and the second's own line, the session is three lines down.
@@ -248,12 +242,8 @@ TEST_F(Poll, APollPlayedWithLettersIsReviewedWithLetters) {
         // Numbers by default from now on: the review's letters are the session's own.
         labelByDefault(DisplayLabelStyle::Number);
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs, u"Review Poll"_qs});
         room_.Teacher(Enter);
         for (int line = 0; line < 3; ++line)
             room_.TeacherTo(Down, u"frmLoadActivity"_qs);
@@ -481,11 +471,8 @@ protected:
     /// From the main menu, Resume Poll and the kept poll, chosen by its name.
     void ResumeIt() {
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs});
         room_.Teacher(Enter);
         room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"r"_qs);

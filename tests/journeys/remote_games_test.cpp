@@ -31,23 +31,18 @@ class RemoteGames : public testing::Test {
 protected:
     explicit RemoteGames(int students = 2) : students_(students), room_(students, kProjector) {}
 
-    /// From the activity selection, through the games' menu to the game of `down` tiles after the question wall,
-    /// and its saved activity into the set-up.
-    void OpenTheSavedGame(int down, const QString& game) {
-        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
-        for (int tile = 0; tile < down; ++tile)
-            room_.Teacher(Down);
-        room_.Log().Await(u"Activity menu: Select a Game at "_qs + game);
-        room_.TeacherUntil(Enter, u"Activity menu: %1 at Create"_qs.arg(game));
-        room_.TeacherUntil(Down, u"Activity menu: %1 at Random Selection"_qs.arg(game));
-        room_.TeacherUntil(Down, u"Activity menu: %1 at Open"_qs.arg(game));
+    /// From the activity selection, through the games' menu down its `tiles` to the game, the last of them, and its
+    /// saved activity into the set-up.
+    void OpenTheSavedGame(const QStringList& tiles) {
+        room_.OpenTheGameMenu(tiles);
+        room_.DownTheMenu(tiles.back(), {u"Random Selection"_qs, u"Open"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
     }
 
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
     /// menu.
     void PlayTheRace() {
-        OpenTheSavedGame(1, u"QylRace Challenge"_qs);
+        OpenTheSavedGame({u"QylRace Challenge"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
@@ -86,7 +81,7 @@ protected:
 
     /// From the activity selection, the saved tug of war to its winner and back to the main menu.
     void PlayTheTugOfWar() {
-        OpenTheSavedGame(2, u"Tug of War"_qs);
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
@@ -203,9 +198,7 @@ protected:
     /// it asks as it opens taken as they stand by the select key, the key's answer chosen by its digit, and Create
     /// Test reached by Down; kept in the course only, under `name`, the one thing typed, and on to its set-up.
     void MakeAQuickTest(const QString& name) {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+        room_.OpenThePaperTestsMenu();
         room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
         room_.Teacher(Enter);
@@ -312,9 +305,7 @@ protected:
     /// select key; the class answers the first, and the teacher closes the poll and keeps it to go on with, in the
     /// course only, under `name`.
     void MakeAPollAndKeepItMidway(const QString& name) {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.OpenThePollingMenu();
         room_.Teacher(Enter);
         room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
         room_.Snap(u"remote-poll-chooser"_qs);
@@ -370,10 +361,8 @@ protected:
 
     /// From the activity selection, the kept poll from Open a Saved Poll, given to its end and recorded.
     void GiveTheKeptPoll() {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
         // Kept in play, it goes on with the class it was given to, at the question it was left on and with the
         // answers given to it then. The teacher opens and closes answering once more, with no press from the class,
@@ -467,10 +456,8 @@ protected:
     /// From the activity selection, the saved timeline test played by the class, a late student signed in from its
     /// menu, ended with its results, and back to the main menu.
     void PlayTheTimelineTest() {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
