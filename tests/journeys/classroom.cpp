@@ -18,9 +18,11 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "database/source/first_start.h"
 #include "game/flow/autosave.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "responders/key_codes.h"
@@ -328,6 +330,21 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
             return std::move(*kept);
         if (deadline.hasExpired())
             throw std::runtime_error("the game kept for a resume never came to the state awaited");
+    }
+}
+
+GameState Classroom::AwaitKeptPoll(int questions, int lastStudent) const {
+    for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
+        const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+        for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
+            GameState read(ActivityKind::Poll);
+            if (ReadSession(course, row.Id, read) &&
+                read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
+                read.AsSequence()->Versions[0].Entries.back().ResponseOf(lastStudent).Answer != 0)
+                return read;
+        }
+        if (deadline.hasExpired())
+            throw std::runtime_error("the poll's session was never kept");
     }
 }
 

@@ -88,6 +88,20 @@ public:
     /// keeps a picture of each page, named after it behind that prefix.
     void SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
                               const QString& pictures = {});
+    /// From a poll's results, with the teacher's remote: done with them, the poll closed from its bar, Yes to leaving
+    /// and Yes to saving, which keeps the results the end recorded; on once the main menu shows.
+    void LeaveThePollFromTheRemote();
+    /// From a set-up page before the roll call, with the teacher's remote: on to the roll call, where students 1 to
+    /// `students` check in, each with the digit that `digitOf` gives him (1 where it is empty), and on once the game
+    /// has begun. `picture` names a picture of the roll call.
+    void CheckInAtTheRollCall(int students, const QString& picture = {},
+                              const std::function<int(int keypad)>& digitOf = {});
+    /// On a graded wall, with the teacher's remote: the question in `row` of the first column (Down to it after the
+    /// first), its answers, answering opened, the answers of students 1 to `students` by `answerOf` until all are
+    /// counted, the correct answer and the results, and back on the board. With `pictures`, keeps a picture of the
+    /// answers and of the results, named after the row behind that prefix.
+    void AnswerOnTheWall(int row, int students, const std::function<int(int keypad)>& answerOf,
+                         const QString& pictures = {});
     /// Quits from the main menu; the program's exit code.
     int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
@@ -120,9 +134,12 @@ public:
 
     /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
     [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
-    /// The same, once the game is as `at` wants it and also at rest: no step of the teacher's holds its clocks, nor
-    /// the class's answers unless the screen shows them locked (`answersLockShown`, as the race's strip does).
-    /// Throws, naming the lock, when the game never comes to rest there.
+    /// A poll's session once the course holds the answer of student `lastStudent` to the last of its `questions`;
+    /// throws when it never does.
+    [[nodiscard]] GameState AwaitKeptPoll(int questions, int lastStudent) const;
+    /// The game as Quovlet keeps it for a resume, once the game is as `at` wants it and also at rest: no step of the
+    /// teacher's holds its clocks, nor the class's answers unless the screen shows them locked (`answersLockShown`, as
+    /// the race's strip does). Throws, naming the lock, when the game never comes to rest there.
     GameState AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown = false);
 
     /// The place at which `question` shows its correct answer, as the sample course stores it.

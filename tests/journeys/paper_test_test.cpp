@@ -73,13 +73,7 @@ protected:
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of ten, after the sample class
         room_.Snap(u"paper-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            checkingIn.emplace_back(keypad, AnswerKey(VersionOf(keypad)));
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"paper-roll-call"_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(kStudents, u"paper-roll-call"_qs, VersionOf);
         room_.Log().Await(u"Initialized student: 00010%1"_qs.arg(kStudents));
     }
 

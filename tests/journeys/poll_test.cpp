@@ -71,19 +71,23 @@ protected:
         std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
     }
 
+    /// From the start, the saved poll given to the class at the keyboard: signed in, the poll opened in the sample
+    /// course and the class checked in, at its first question.
+    void GiveTheSavedPoll() {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+    }
+
     void SignTheClassIn() {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of ten, after the sample class
         room_.Snap(u"poll-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
         room_.Snap(u"poll-more-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"poll-roll-call"_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(kStudents, u"poll-roll-call"_qs);
         room_.Snap(u"poll-first-question"_qs);
     }
 
@@ -119,20 +123,7 @@ protected:
     }
 
     /// The poll's session once the course holds every student's last answer.
-    GameState AwaitKeptSession(int questions = kQuestions) const {
-        for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
-            const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-            for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
-                GameState read(ActivityKind::Poll);
-                if (ReadSession(course, row.Id, read) &&
-                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
-                    read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
-                    return read;
-            }
-            if (deadline.hasExpired())
-                throw std::runtime_error("the poll's session was never kept");
-        }
-    }
+    GameState AwaitKeptSession(int questions = kQuestions) const { return room_.AwaitKeptPoll(questions, kStudents); }
 
     /// From the activity selection, the poll's session as the teacher looks back at it, question by question: what
     /// each student answered, as the screen shows it.
@@ -182,11 +173,7 @@ TEST_P(PollOnScreens, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswersForARe
     GameState kept(ActivityKind::Poll);
     std::vector<QString> reviewed;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         // In review 1 goes on to the next question, where it opens answering.
         room_.TeacherUntil(Key1, u"Play: question 2"_qs);
@@ -226,11 +213,7 @@ TEST_F(Poll, APollPlayedWithLettersIsReviewedWithLetters) {
     };
     labelByDefault(DisplayLabelStyle::Letter);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         const GameState kept = AwaitKeptSession(1);
@@ -336,12 +319,7 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         kept = AwaitKeptSession();
         room_.Snap(u"poll-remote-end"_qs);
         LookThroughTheResults();
-        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
-        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
-        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
-        room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
-        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);         // Yes: the results the end recorded stay
-        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        room_.LeaveThePollFromTheRemote();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"poll-remote-failed"_qs);
@@ -368,11 +346,7 @@ namespace {
 TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
     SaveThePoll();
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         room_.TeacherUntil(Key1, u"Play: question 2"_qs);
         AskAQuestion(2);
@@ -410,11 +384,7 @@ protected:
 
     /// The first part of each journey: a question asked, a look at the grades, and the poll kept for later.
     void PlayThenKeep() {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         LookAtTheGradesMidway();
         KeepItForLater();

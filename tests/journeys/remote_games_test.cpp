@@ -151,21 +151,10 @@ protected:
     void PlayTheBoard() {
         room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
         room_.SetUpTheWallForTeams(RoundTheTeams(students_, kBoardTeams), students_);
-        for (int question = 1; question <= kQuestions; ++question) {
-            if (question > 1)
-                room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-            room_.TeacherUntil(Enter, u", stage 1"_qs);
-            room_.TeacherUntil(Enter, u", stage 2"_qs);
-            room_.TeacherUntil(Enter, u", stage 3"_qs);
-            std::vector<std::pair<int, ResponderKey>> answers;
-            for (int keypad = 1; keypad <= students_; ++keypad)
-                answers.emplace_back(keypad, AnswerKey(BoardAnswerOf(keypad, question)));
-            room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(students_));
-            room_.Snap(u"remote-lesson-board-answered-%1"_qs.arg(question));
-            room_.TeacherUntil(Right, u", stage 7"_qs);
-            room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-            room_.TeacherUntil(Enter, u", stage 0"_qs);
-        }
+        for (int question = 1; question <= kQuestions; ++question)
+            room_.AnswerOnTheWall(
+                question, students_, [question](int keypad) { return BoardAnswerOf(keypad, question); },
+                u"remote-lesson-board"_qs);
         std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         room_.Snap(u"remote-lesson-board-end"_qs);
         // The teacher's close key, and Yes to keeping the results the end recorded.
@@ -258,12 +247,7 @@ protected:
     /// its menu with a look at its results, and back to the main menu.
     void GiveTheQuickTest() {
         room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= students_; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(students_));
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(students_);
         std::vector<std::pair<int, ResponderKey>> answers;
         for (int keypad = 1; keypad <= students_; ++keypad)
             answers.emplace_back(keypad, AnswerKey(keypad % 2 + 1));
@@ -337,12 +321,7 @@ protected:
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= students_; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(students_));
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(students_);
     }
 
     /// The teacher opens answering from the bar, the class answers, and the teacher closes answering.
@@ -380,12 +359,7 @@ protected:
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         room_.Log().Await(u"Poll statistics menu"_qs);
         room_.Snap(u"remote-poll-end"_qs);
-        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
-        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
-        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
-        room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
-        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);         // Yes: the results the end recorded stay
-        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        room_.LeaveThePollFromTheRemote();
     }
 
     /// "1:1 2:2", the class's answers to `question` as the log lists them.
@@ -460,13 +434,8 @@ protected:
         room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
         room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad < kStudents; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents - 1));
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Teacher(Up);                          // the class, after the sample class
+        room_.CheckInAtTheRollCall(kStudents - 1);  // all but the late one
         room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents - 1));
         room_.Snap(u"remote-timeline-board"_qs);
         // Each student answers and steps on; at the last question he steps back, so that the log shows the last
