@@ -617,23 +617,31 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
     }
 }
 
+/// The responders' program over the window stack, as Quovlet runs them, noting the name of each window run there.
+struct NotedStack {
+    WindowStack windows;
+    QStringList run;
+    ResponderProgram responders;
+
+    NotedStack(GameFixture& fixture, QWidget& host)
+        : responders(
+              fixture.Installation().Home(), fixture.Workspace().Responders,
+              [this](QWidget& window) {
+                  run << window.objectName();
+                  windows.Run(window, WindowStack::Beneath::Disable);
+              },
+              &host) {}
+};
+
 // The set-up's teacher menu opens the wand guide that every screen opens: the program's, for the class's kind of
 // responder, run on the window stack, where the teacher's remote closes it and works the page beneath.
 TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeachersRemoteClosesIt) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    WindowStack windows;
-    QStringList run;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows, &run](QWidget& w) {
-            run << w.objectName();
-            windows.Run(w, WindowStack::Beneath::Disable);
-        },
-        &host_);
-    responders.Settings().SetKind(ResponderKind::MiniWand);
+    NotedStack stack(fixture_, host_);
+    stack.responders.Settings().SetKind(ResponderKind::MiniWand);
     ShowWindow(host_);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     screens.SetUp(workspace_, [](Screen) {});
     fixture_.Scheduler().Advance(1100);
     auto* setUp = host_.findChild<SetUpWindow*>();
@@ -649,7 +657,7 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
         });
         std::ignore = setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
-    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     Click(host_, u"btnClose"_qs);
 }
 
@@ -662,16 +670,8 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
         edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
     }
-    WindowStack windows;
-    QStringList run;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows, &run](QWidget& w) {
-            run << w.objectName();
-            windows.Run(w, WindowStack::Beneath::Disable);
-        },
-        &host_);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
+    NotedStack stack(fixture_, host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     const QWidgetList before = QApplication::topLevelWidgets();
     ShowWindow(host_);
     screens.Play(workspace_, [](Screen) {});
@@ -692,7 +692,7 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
         });
         std::ignore = bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
-    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     QCoreApplication::processEvents();
     EXPECT_EQ(state.text(), u"Get Ready..."_qs);
     const QPointer<QWidget> barAlive = bar;
