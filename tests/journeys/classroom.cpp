@@ -292,18 +292,22 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     desktop_.Press(keys);
 }
 
-void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
-    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        throw std::runtime_error("the save dialog never had the keyboard");
-    Snap(picture);
-    desktop_.Press(u"alt+f"_qs);  // to the database only
-    desktop_.Press(u"alt+n"_qs);
+void Classroom::TypeTheName(const QString& name) {
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error("the name was never asked");
     desktop_.Type(name);
     desktop_.Press(u"Return"_qs);
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error("the comment was never asked");
+}
+
+void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
+    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+        throw std::runtime_error("the save dialog never had the keyboard");
+    Snap(picture);
+    desktop_.Press(u"alt+f"_qs);  // to the database only
+    desktop_.Press(u"alt+n"_qs);
+    TypeTheName(name);
     desktop_.Press(u"Return"_qs);
     Answer(u"Activity saved!"_qs, u"Return"_qs);
     log_.Await(u"Screen state 3"_qs);

@@ -128,6 +128,8 @@ public:
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
     void Answer(const QString& question, const QString& keys);
 
+    /// In the save dialog, once it asks for the name: `name` typed and taken; goes on once it asks for a comment.
+    void TypeTheName(const QString& name);
     /// Once Yes to resuming at a later time was pressed: keeps the game among the saved activities, in the database
     /// only, under `name`, back to the main menu; `picture` names the save dialog's picture.
     void KeepInTheDatabaseAs(const QString& name, const QString& picture);

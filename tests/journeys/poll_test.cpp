@@ -125,17 +125,22 @@ protected:
     /// The poll's session once the course holds every student's last answer.
     GameState AwaitKeptSession(int questions = kQuestions) const { return room_.AwaitKeptPoll(questions, kStudents); }
 
-    /// From the activity selection, the poll's session as the teacher looks back at it, question by question: what
-    /// each student answered, as the screen shows it.
-    std::vector<QString> ReviewTheSession() {
+    /// From the main menu, Review Poll, and in its list the session of the poll that the class played. The sessions
+    /// stand opened under the class that answered them, the second class: past the first, which has none, and the
+    /// second's own line, the session is three lines down.
+    void ChooseTheSessionToReview() {
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
         room_.OpenThePollingMenu();
         room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs, u"Review Poll"_qs});
         room_.Teacher(Enter);
-        // The sessions stand opened under the class that answered them, the second class: past the first, which
-        // has none, and the second's own line, the session is three lines down.
         for (int line = 0; line < 3; ++line)
             room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+    }
+
+    /// From the activity selection, the poll's session as the teacher looks back at it, question by question: what
+    /// each student answered, as the screen shows it.
+    std::vector<QString> ReviewTheSession() {
+        ChooseTheSessionToReview();
         room_.Snap(u"poll-review-sessions"_qs);
         room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
         room_.Log().Await(u"Screen state 7"_qs);
@@ -224,12 +229,7 @@ TEST_F(Poll, APollPlayedWithLettersIsReviewedWithLetters) {
         EXPECT_EQ(played->Options.AnswerLabels(), DisplayLabelStyle::Letter);
         // Numbers by default from now on: the review's letters are the session's own.
         labelByDefault(DisplayLabelStyle::Number);
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.OpenThePollingMenu();
-        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs, u"Review Poll"_qs});
-        room_.Teacher(Enter);
-        for (int line = 0; line < 3; ++line)
-            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        ChooseTheSessionToReview();
         room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
         room_.Log().Await(u"Play: question 1"_qs);
         room_.Snap(u"poll-reviewed-with-letters"_qs);

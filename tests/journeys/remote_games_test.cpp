@@ -215,12 +215,7 @@ protected:
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
         room_.TeacherTo(Right, u"frmSaveActivity"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no name was asked for");
-        room_.Desktop().Type(name);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no comment was asked for");
+        room_.TypeTheName(name);
         room_.TeacherTo(Enter, u"frmInputBox"_qs);
         if (asksToShare) {
             room_.Log().Await(u"Message: Would you like to share this activity with other users?"_qs);
