@@ -18,9 +18,11 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "database/source/first_start.h"
 #include "game/flow/autosave.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "responders/key_codes.h"
@@ -302,18 +304,22 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     desktop_.Press(keys);
 }
 
-void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
-    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        throw std::runtime_error("the save dialog never had the keyboard");
-    Snap(picture);
-    desktop_.Press(u"alt+f"_qs);  // to the database only
-    desktop_.Press(u"alt+n"_qs);
+void Classroom::TypeTheName(const QString& name) {
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error("the name was never asked");
     desktop_.Type(name);
     desktop_.Press(u"Return"_qs);
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error("the comment was never asked");
+}
+
+void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
+    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+        throw std::runtime_error("the save dialog never had the keyboard");
+    Snap(picture);
+    desktop_.Press(u"alt+f"_qs);  // to the database only
+    desktop_.Press(u"alt+n"_qs);
+    TypeTheName(name);
     desktop_.Press(u"Return"_qs);
     Answer(u"Activity saved!"_qs, u"Return"_qs);
     log_.Await(u"Screen state 3"_qs);
@@ -343,6 +349,21 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
     }
 }
 
+GameState Classroom::AwaitKeptPoll(int questions, int lastStudent) const {
+    for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
+        const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+        for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
+            GameState read(ActivityKind::Poll);
+            if (ReadSession(course, row.Id, read) &&
+                read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
+                read.AsSequence()->Versions[0].Entries.back().ResponseOf(lastStudent).Answer != 0)
+                return read;
+        }
+        if (deadline.hasExpired())
+            throw std::runtime_error("the poll's session was never kept");
+    }
+}
+
 GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown) {
     const AutosaveKeeper keeper(*home_);
     std::optional<GameState> last;
@@ -367,6 +388,24 @@ GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at
 
 // A page that fades or slides in is caught once it holds still, as a teacher sees it, within a bound: a screen whose
 // cells flash never holds still.
+int Classroom::CorrectPlaceOf(const PlayQuestion& question) const {
+    const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+    return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+}
+
+int Classroom::CorrectPlaceOnTheWall(int row) const {
+    const std::optional<GameState> game = AutosaveKeeper(*home_).Left();
+    if (!game)
+        throw std::runtime_error("no game kept");
+    return CorrectPlaceOf(game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question);
+}
+
+int Classroom::CorrectPlaceAtRest(int n, bool answersLockShown) {
+    const GameState game =
+        AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
+    return CorrectPlaceOf(*game.Current());
+}
+
 void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (folder.isEmpty() || !QDir().mkpath(folder))
