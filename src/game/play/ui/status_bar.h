@@ -180,7 +180,19 @@ protected:
 
 private:
     class CellView;
-    void PlaceTeams(int width);
+    /// How the tug of war's two teams stand in its strip: rows of `Columns` cells each side of the middle, `Gap`
+    /// apart, from `Top` down.
+    struct TeamRows {
+        int Columns = 0;
+        int Top = 0;
+        int Gap = 0;
+    };
+    /// The rows in which every player of both teams shows on a surface `drawn` large; none when they do not fit.
+    [[nodiscard]] std::optional<TeamRows> FitTeams(QSize drawn) const;
+    /// The scale at which the tug's cells are drawn on a strip `size` large: `wanted`, or less where the teams would
+    /// not fit at it.
+    [[nodiscard]] double TugScaleFitting(QSize size, double wanted) const;
+    void PlaceTeams(QSize drawn);
     /// Places slot after slot in rows of `columns`, the first row at `top`.
     void PlaceCells(int columns, int top);
     /// Lays the cells in use out afresh for a view of `room`, in the rows that show them largest; a room no larger
