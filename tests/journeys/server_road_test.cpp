@@ -283,20 +283,24 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
         kept = AwaitKeptPoll(kQuestions);
-        // The statistics menu stands over the results: the teacher's device answers it, the class waits.
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
+        // The statistics menu stands over the results: the teacher's device lists it and answers it, the class waits.
+        const QStringList statisticsMenu{u"Make your selection"_qs, u"Game Statistics"_qs, u"1 = Grade Distribution"_qs,
+                                         u"2 = Question Results"_qs, u"4 = Done"_qs};
+        ExpectScreens({0}, statisticsMenu, u"the results"_qs);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
-        // The grade chart from the menu: the teacher's device is given the statistics menu at once, and his Clear,
-        // typed by its name, closes the chart, which brings the menu back.
+        // The grade chart from the menu: the teacher's device is given the statistics menu at once, with its way back
+        // as the other games' give it, which closes the chart and brings the menu back.
         TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
         if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
             throw std::runtime_error("the grade chart did not open");
-        ExpectScreens({0}, {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs},
+        ExpectScreens({0},
+                      {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs,
+                       u"<distractor>Go back</distractor>"_qs},
                       u"the grade chart"_qs);
         ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
         room_.Snap(u"server-road-poll-grade-distribution"_qs);
-        Teacher(u"clr"_qs, u"Poll statistics menu"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the menu again"_qs);
+        Teacher(u"d"_qs, u"Poll statistics menu"_qs);  // Go back
+        ExpectScreens({0}, statisticsMenu, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
@@ -376,10 +380,13 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                     q < kQuestions ? u"Play: question %1"_qs.arg(q + 1) : u"FINISHED SAVING SESSION: its results"_qs);
         }
         // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
-        // item to its last, "Done", then Yes to keeping the results the end recorded.
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
+        // item to its last, "Done", then Yes to keeping the results the end recorded. The device marks the item that
+        // its Enter takes, as the menu moves.
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs, u"   Done"_qs, u"Type up or dwn"_qs},
+                      u"the statistics menu"_qs, 60'000);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"   Grade Distribution"_qs, u"&gt; Done"_qs}, u"the statistics menu at Done"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
@@ -441,7 +448,10 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         room_.Log().Await(u"frmGame activated"_qs);
         for (int row = 1; row <= kRows; ++row) {
             const QString stage = u"row %1"_qs.arg(row);
-            ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
+            ExpectScreens({0},
+                          {u"Press A-E and then press Enter to select the category"_qs,
+                           u"Type q and then press Enter to save and quit"_qs},
+                          stage + u" the wall"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
             if (row == 3) {
                 // Between questions the teacher begins to correct a score from his device, and thinks better of it.
@@ -455,7 +465,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
             Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
             const int correct = CorrectPlaceOnTheWall(row);
-            ExpectScreens({0}, {u"Show Answer Choices"_qs}, stage + u" get ready"_qs);
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
             Teacher(u"a"_qs, u", stage 2"_qs);
             ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" get set"_qs);
@@ -467,7 +477,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
                 TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
-                ExpectScreens({0}, {u"Type the number of a choice"_qs}, stage + u" the teacher's menu"_qs);
+                ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"4 = Wand Guide"_qs, u"? = Cancel"_qs},
+                              stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
                 room_.Snap(u"server-road-board-teachers-menu"_qs);
                 TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
@@ -480,10 +491,14 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             Students({buzzer}, [](int) { return QString(); });
             room_.Log().Await(u", stage 4"_qs);
             ExpectScreens({buzzer}, {u"You buzzed in!"_qs, u"Choice "_qs}, stage + u" buzzed in"_qs);
+            ExpectScreens({0}, {u"<distractor>No Guess</distractor>"_qs}, stage + u" buzzed in"_qs);
             ExpectScreens({buzzer + kTeams}, {u"Team %1 buzzed in."_qs.arg(teamOf(buzzer))}, stage + u" buzzed in"_qs);
             const bool right = row % 2 == 1;
             Students({buzzer}, [&](int) { return letters.mid(right ? correct - 1 : correct % 2, 1); });
             room_.Log().Await(u", stage 5"_qs);
+            // The teacher's advance now checks the answer, and his device says so as the class's screen does.
+            ExpectScreens({0}, {u"<distractor>Check Answer</distractor>"_qs, u"Save and Quit"_qs},
+                          stage + u" answered"_qs);
             room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
             Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
             if (!right) {
@@ -521,7 +536,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         // The teacher leaves the board from his device.
         TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
         room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question whether to keep the wall"_qs);
+        ExpectScreens({0}, {u"Would you like to save this activity for review?"_qs, u"a = Yes"_qs, u"b = No"_qs},
+                      u"the question whether to keep the wall"_qs);
         Teacher(u"2"_qs, u"Screen state 3"_qs);  // No
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
@@ -603,13 +619,15 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
         }
         Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question of the top players"_qs);
+        ExpectScreens({0}, {u"Would you like to show the top players?"_qs, u"a = Yes"_qs, u"b = No"_qs},
+                      u"the question of the top players"_qs);
         Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes
         room_.Snap(u"server-road-tug-standings"_qs);
         ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
         Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
         room_.Snap(u"server-road-tug-winner"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs, u"Done"_qs},
+                      u"the statistics menu"_qs, 60'000);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
