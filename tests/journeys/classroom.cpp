@@ -268,6 +268,17 @@ void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& p
     log_.Await(effect, 0);
 }
 
+void Classroom::KeysUntil(const QString& keys, const QString& effect) {
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
+        return;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        desktop_.Press(keys);
+        if (!log_.Find(effect, 1500).isEmpty())
+            return;
+    }
+    log_.Await(effect, 0);
+}
+
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
     desktop_.PressUntilNewWindow(keys, title);
 }
@@ -422,8 +433,16 @@ QString LeftAtTheMainMenu(const QString& log) {
 
 ResponderKey AnswerKey(int n) {
     static constexpr ResponderKey kKeys[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
-                                             ResponderKey::Key4, ResponderKey::Key5};
+                                             ResponderKey::Key4, ResponderKey::Key5, ResponderKey::Key6,
+                                             ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9};
     return kKeys[n - 1];
+}
+
+std::vector<std::pair<int, ResponderKey>> RoundTheTeams(int students, int teams) {
+    std::vector<std::pair<int, ResponderKey>> joining;
+    for (int keypad = 1; keypad <= students; ++keypad)
+        joining.emplace_back(keypad, AnswerKey(keypad % teams + 1));
+    return joining;
 }
 
 std::string ScreenName(const testing::TestParamInfo<QSize>& screen) {

@@ -73,6 +73,12 @@ public:
     /// The same with the teacher's remote: the highlighted tile opens the saved activities, whose select key opens
     /// the only one listed into the set-up.
     void OpenTheSavedActivityFromTheRemote();
+    /// From a team wall's Options page, with the teacher's remote: the class listed after the sample class, no host's
+    /// voice and no animations, which hold the keys while they play; on Team Remotes the class's `joining` presses
+    /// until `signedIn` are signed in; tokens at random, and on once the board's window is active. With `pictures`,
+    /// keeps a picture of each page, named after it behind that prefix.
+    void SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
+                              const QString& pictures = {});
     /// Quits from the main menu; the program's exit code.
     int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
@@ -91,6 +97,9 @@ public:
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
     void StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect);
 
+    /// Presses the keyboard's `keys` again until the log holds `effect`: a key that comes while a screen is still
+    /// coming up is dropped. None when the log holds it already.
+    void KeysUntil(const QString& keys, const QString& effect);
     /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard.
     void KeysUntilWindow(const QString& keys, const QString& title);
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
@@ -137,8 +146,10 @@ inline constexpr QSize kProjectorScreens[] = {VirtualDesktop::kUsualScreen, {800
 /// "800x600", a test's name for the screen it plays on.
 [[nodiscard]] std::string ScreenName(const testing::TestParamInfo<QSize>& screen);
 
-/// The key that answers choice `n` (1 to 5) on a wand.
+/// The digit key `n` (1 to 9) on a wand, which answers choice `n` or joins team `n`.
 [[nodiscard]] ResponderKey AnswerKey(int n);
+/// Students 1 to `students`, each joining the team after his number's, round `teams` teams.
+[[nodiscard]] std::vector<std::pair<int, ResponderKey>> RoundTheTeams(int students, int teams);
 
 /// The sample course's questions on cells, as they stand in it.
 inline constexpr int kCellQuestions[] = {101, 102, 103, 104, 121};

@@ -100,23 +100,7 @@ std::vector<std::pair<QuestionId, QString>> PlacesOf(const GameState& wall) {
 class CourseRestore : public testing::Test {
 protected:
     /// The class that the list shows last, in two teams, and on to the board.
-    static void SetUpTeams(Classroom& room) {
-        room.Log().Await(u"Set-up page: Options"_qs);
-        room.Teacher(Up);
-        room.Teacher(Key2);  // no host's voice
-        room.Teacher(Key4);  // and no animations
-        room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room.Students(joining);
-        room.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room.TeacherUntil(Key2, u"(token "_qs);
-        room.TeacherUntil(Right, u"Screen state 7"_qs);
-        room.Log().Await(u"frmGame activated"_qs);
-    }
+    static void SetUpTeams(Classroom& room) { room.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents); }
 
     static void PlayAQuestion(Classroom& room, int question) {
         if (question > 1)

@@ -21,23 +21,7 @@ int AnswerOf(int keypad) {
 class LateStudent : public testing::Test {
 protected:
     /// Everyone but the late one joins a team.
-    void SetUpTeams() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);
-        room_.Teacher(Key2);
-        room_.Teacher(Key4);
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad < kLate; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents - 1));
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
-    }
+    void SetUpTeams() { room_.SetUpTheWallForTeams(RoundTheTeams(kLate - 1, kTeams), kStudents - 1); }
 
     void SignTheLateOneIn() {
         // Once the board takes keys, the teacher's menu, and its first item.

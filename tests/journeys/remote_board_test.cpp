@@ -53,21 +53,7 @@ PressAccount AccountOf(const QString& log) {
 class RemoteBoard : public testing::Test {
 protected:
     void SetUpTeams() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);    // the class, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents);
         room_.Snap(u"remote-board"_qs);
     }
 

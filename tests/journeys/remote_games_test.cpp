@@ -166,21 +166,7 @@ protected:
     /// to the main menu. Each student joins the team after his number's, round the three teams.
     void PlayTheBoard() {
         room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);    // the class, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= students_; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kBoardTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(students_));
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
+        room_.SetUpTheWallForTeams(RoundTheTeams(students_, kBoardTeams), students_);
         for (int question = 1; question <= kQuestions; ++question) {
             if (question > 1)
                 room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));

@@ -30,6 +30,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_rules.h"
+#include "game/race/race_scene.h"
 #include "game/race/ui/race_screen.h"
 #include "game/timeline/timeline_test.h"
 #include "game/timeline/ui/timeline_screen.h"
@@ -441,8 +442,8 @@ public:
 
 class TimelineRig final : public Rig {
 public:
-    explicit TimelineRig(QSize size) {
-        GameState game = Sequenced(ActivityKind::Timeline, 12);
+    explicit TimelineRig(QSize size, int questions = 12) {
+        GameState game = Sequenced(ActivityKind::Timeline, questions);
         game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
         constexpr int kStudents = 24;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
@@ -455,7 +456,7 @@ public:
         screen->resize(size);
         screen->Start();
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            for (int step = 0; step < (keypad * 5) % 12; ++step) {
+            for (int step = 0; step < (keypad * 5) % questions; ++step) {
                 std::ignore = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(1 + keypad % 4)});
                 std::ignore = screen->TakePress({.Keypad = keypad, .Key = ResponderKey::Right});
             }
@@ -479,6 +480,13 @@ void ExpectTheEnd(const QStringList& shown, int asked, const std::string& at) {
             EXPECT_EQ(text, count) << at;
         }
     }
+}
+
+/// The test's board stands down to the foot of the screen, with no empty band below its columns.
+void ExpectTheBoardDown(Rig& rig, const std::string& at) {
+    const QImage shown = rig.Screen().grab().toImage();
+    const QColor foot = shown.pixelColor(shown.width() / 10, shown.height() - 3);
+    EXPECT_NE(foot, QColor(0, 0, 0x80)) << at << ": the board stops short of the screen's foot";
 }
 
 /// One stage of a game where the class reads something; `reach` goes there from the stage before.
@@ -585,6 +593,13 @@ const std::vector<GameCase>& Games() {
                ASSERT_EQ(race.statistics, 1) << at;
                ExpectTheEnd(race.statisticsShown, 1, at + ", as the statistics open");
                ExpectTheEnd(race.Shown(), 1, at + ", under the statistics");
+               // The track stays on show, with every team's car where the last run left it.
+               const auto* track = race.screen->findChild<QWidget*>(u"FlashIntermission"_qs);
+               ASSERT_TRUE(track) << at;
+               EXPECT_TRUE(track->isVisible()) << at << ": the race's end is an empty page";
+               const auto* scene = dynamic_cast<const RaceScene*>(race.screen->Movie().CurrentScene());
+               ASSERT_TRUE(scene) << at;
+               EXPECT_EQ(scene->Players().size(), 2u) << at;
            }}}},
         {"tug",
          [](QSize size) { return std::make_unique<TugRig>(size); },
@@ -641,7 +656,7 @@ const std::vector<GameCase>& Games() {
            }}}},
         {"timeline",
          [](QSize size) { return std::make_unique<TimelineRig>(size); },
-         {{"board", [](Rig&) {}},
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheBoardDown},
           {"question-results",
            [](Rig& rig) {
                ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
@@ -649,6 +664,9 @@ const std::vector<GameCase>& Games() {
            }},
           {"student-results",
            [](Rig& rig) { std::ignore = As<TimelineRig>(rig).screen->TakePress({.Key = ResponderKey::Right}); }}}},
+        {"short-timeline",
+         [](QSize size) { return std::make_unique<TimelineRig>(size, 5); },
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheBoardDown}}},
     };
     return games;
 }

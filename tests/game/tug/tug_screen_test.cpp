@@ -274,19 +274,10 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
         game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
     game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), fixture_.Hub(),
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    const Screens screens = QuovletScreens(host, windows, &responders);
-    ShowWindow(host);
-    host.setGeometry(host.screen()->availableGeometry());
-    screens.Play(workspace_, [](Screen) {});
-    auto* screen = host.findChild<TugScreen*>();
+    const ProgramPlayWithRemote play(fixture_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
-    const OnScreenRemote& remote = responders.Remote();
+    const OnScreenRemote& remote = play.Remote();
     ASSERT_EQ(remote.isVisible(), GetParam().Remote);
     const QRect over = remote.isVisible() ? remote.frameGeometry() : QRect();
     const auto press = [&](ResponderKey key) {
@@ -322,7 +313,7 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
                 << at << ", " << question << ", " << caption->text().toStdString();
         }
         EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << at << ", " << question;
-        ScreenshotOfScreen(*host.screen(),
+        ScreenshotOfScreen(*play.host.screen(),
                            u"tug-in-the-program-%1-%2"_qs.arg(QString::fromStdString(at)).arg(question));
         while (question == 1 && screen->Match().Step() != TugStep::Ready)
             press(kAdvance);

@@ -350,12 +350,16 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         ScaleFaces(scale);
 }
 
-void StatusBar::PlaceCells(int columns, int top) {
+void StatusBar::PlaceCells(int columns, int top, int left, int pitch) {
     columns_ = columns;
     cellsTop_ = top;
+    cellsLeft_ = left;
+    if (pitch <= 0)
+        pitch = kCellWidth;
+    cellsPitch_ = pitch;
     place_.fill({});
     for (int slot = 1; slot <= kSlots + 1; ++slot)
-        place_[slot] = {((slot - 1) % columns) * kCellWidth, top + ((slot - 1) / columns) * kCellHeight};
+        place_[slot] = {left + ((slot - 1) % columns) * pitch, top + ((slot - 1) / columns) * kCellHeight};
 }
 
 void StatusBar::FlowCells(const QSize& room) {
@@ -391,16 +395,31 @@ void StatusBar::FlowCells(const QSize& room) {
         }
     }
     const int top = rows == 0 ? 0 : (surface.height() - rows * kCellHeight) / 2;
-    // Laid out anew, the share stands beside the last row of cells.
-    const std::optional<QPoint> share =
-        rows == 0 ? std::nullopt
-                  : std::optional(QPoint(surface.width() - kOmitWidth - 1, top + (rows - 1) * kCellHeight));
-    if (surface == surface_.size() && share == flowedShare_ && columns == columns_ && top == cellsTop_)
+    int left = 0;
+    int pitch = kCellWidth;
+    std::optional<QPoint> share;
+    if (rows != 0) {
+        // Where the strip's height sets how large the cells grow, the rows spread along its width, the gaps between
+        // the cells up to three cells wide, so that a small class's cells stand across the strip rather than in its
+        // left part; what is left over stands evenly either side.
+        const int beside = kShareGap + kOmitWidth + 1;
+        const int wide = static_cast<int>(room.width() / best);
+        if (wide > surface.width()) {
+            if (columns > 1)
+                pitch = std::clamp((wide - kCellWidth - beside) / (columns - 1), kCellWidth, 4 * kCellWidth);
+            left = std::max(0, (wide - ((columns - 1) * pitch + kCellWidth + beside)) / 2);
+            surface.setWidth(wide);
+        }
+        // Laid out anew, the share stands beside the last row of cells.
+        share = QPoint(left + (columns - 1) * pitch + kCellWidth + kShareGap, top + (rows - 1) * kCellHeight);
+    }
+    if (surface == surface_.size() && share == flowedShare_ && columns == columns_ && top == cellsTop_ &&
+        left == cellsLeft_ && pitch == cellsPitch_)
         return;
     surface_ = QImage(surface, QImage::Format_RGB32);
     surface_.fill(Qt::black);
     flowedShare_ = share;
-    PlaceCells(columns, top);
+    PlaceCells(columns, top, left, pitch);
     hit_.fill({});
     DrawBoard();
 }

@@ -193,8 +193,9 @@ private:
     /// not fit at it.
     [[nodiscard]] double TugScaleFitting(QSize size, double wanted) const;
     void PlaceTeams(QSize drawn);
-    /// Places slot after slot in rows of `columns`, the first row at `top`.
-    void PlaceCells(int columns, int top);
+    /// Places slot after slot in rows of `columns`, the first row at `top` and the first column at `left`, a cell every
+    /// `pitch` along a row (0: side by side).
+    void PlaceCells(int columns, int top, int left = 0, int pitch = 0);
     /// Lays the cells in use out afresh for a view of `room`, in the rows that show them largest; a room no larger
     /// than the design's keeps its two rows of 25.
     void FlowCells(const QSize& room);
@@ -270,6 +271,8 @@ private:
     /// The columns the cells stand in and the top of their first row, on the surface.
     int columns_ = 0;
     int cellsTop_ = 0;
+    int cellsLeft_ = 0;
+    int cellsPitch_ = 0;
     std::unordered_map<quint64, QImage> looks_;
     std::vector<Look> lookQueue_;
     QImage passingLook_;
