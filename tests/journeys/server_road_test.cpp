@@ -652,3 +652,85 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five teams of five on a graded wall: two of its questions opened and answered by the whole class from their devices,
+// then the teacher ends the game from his device's menu, which lists the wall's own, and keeps its results.
+TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
+    constexpr int kTeams = 5;
+    constexpr int kRowsPlayed = 2;
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Down"_qs, u"Activity menu: Question Wall at Graded"_qs},
+                              {u"Return"_qs, u"Activity menu: Graded Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        for (int row = 1; row <= kRowsPlayed; ++row) {
+            const QString stage = u"row %1"_qs.arg(row);
+            ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
+            TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+            Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
+            Teacher(u"a"_qs, u", stage 2"_qs);
+            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" get set"_qs);
+            Teacher(u"a"_qs, u", stage 3"_qs);
+            // The whole class answers, each on his own device, which shows the question's choices.
+            ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs, u"Save and Quit"_qs},
+                          stage + u" answering"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, stage + u" answering"_qs);
+            Students(Range(1, kStudents), [row](int n) { return AnswerOf(n, row); });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            room_.Snap(u"server-road-graded-answered-%1"_qs.arg(row));
+            Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
+            ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, stage + u" ended"_qs);
+            Teacher(u"a"_qs, u"FINISHED SAVING SESSION"_qs);
+            room_.Snap(u"server-road-graded-results-%1"_qs.arg(row));
+            Teacher(u"a"_qs, u", stage 0"_qs);
+        }
+        // The teacher's menu over the wall, listed on his device with the keys its items show; End Game from it.
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"6 = End Game"_qs, u"? = Cancel"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the menu"_qs);
+        room_.Snap(u"server-road-graded-teachers-menu"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+        // Each question on the way out is listed with its answers; no leader shown, and nothing kept to resume.
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        ExpectScreens({0}, {u"show the leader before quitting?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the leader"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        ExpectScreens({0}, {u"to resume at a later time?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the resume"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-graded-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::GradedBoard);
+    for (int row = 1; row <= kRowsPlayed; ++row) {
+        const PlayQuestion& asked = stored.AsBoard()->Columns[0].Slots.at(size_t(row - 1)).Question;
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, row)) << n << " on " << row;
+    }
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+    EXPECT_GE(ledger.Given, kStudents * kRowsPlayed);
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+}
+
+}  // namespace
