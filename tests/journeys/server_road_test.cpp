@@ -734,3 +734,68 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A test at each student's own pace: every student answers each question on his device and steps on by its forward
+// key, his device showing the question he is on; the teacher, from his device alone, saves and quits.
+TEST_F(ServerRoad, ATimelineTestIsTakenOnTheDevicesAndEndedFromTheTeachersDevice) {
+    constexpr int kQuestions = 3;
+    SaveTheSequence(ActivityKind::Timeline, kQuestions, u"Cells test"_qs);
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        ExpectScreens({0}, {u"Test Options"_qs, u"Help"_qs, u"Save and Quit"_qs}, u"the test"_qs);
+        for (int q = 1; q <= kQuestions; ++q) {
+            const QString stage = u"question %1"_qs.arg(q);
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Type in your answer and press Enter to continue:"_qs, u"last_question=\"3\""_qs},
+                          stage);
+            // The answer, and on to the next question by the device's forward key; the last stays.
+            std::vector<StandInServer::DeviceRequest> typed;
+            for (const int n : Range(1, kStudents))
+                typed.push_back({ServedClass::Device(n), AnswerOf(n, q),
+                                 q < kQuestions ? u"back=\"false\" forward=\"true\""_qs : QString()});
+            served_->Type(typed);
+            if (q < kQuestions)
+                room_.Log().Await(u"Play: student %1 on question %2"_qs.arg(kStudents).arg(q + 1));
+        }
+        room_.Snap(u"server-road-timeline-answered"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmTimelineTest"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        ExpectScreens({0},
+                      {u"show the exam results before quitting?"_qs, u"a = Yes"_qs, u"b = No"_qs, u"c = Cancel"_qs},
+                      u"the results asked for"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);  // No: the results are kept, and the test ends
+        // The test is over on every device, which no longer offers to step through it.
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        for (const int n : {0, 1})
+            EXPECT_THAT(served_->Screen(n == 0 ? ServedClass::TeachersDevice() : ServedClass::Device(n)).toStdString(),
+                        testing::Not(testing::HasSubstr("<navigation")));
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    for (int q = 1; q <= kQuestions; ++q) {
+        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, q)) << n << " on " << q;
+    }
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+    EXPECT_GE(ledger.Given, kStudents * kQuestions);
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+}
+
+}  // namespace

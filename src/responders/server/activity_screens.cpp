@@ -377,7 +377,7 @@ QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
 QString ActivityScreens::Xml(ServerResponder& device, const ServerActivity& activity, bool withRefusal) {
     ActivityDocument::Frame frame{activity.SessionId, link_.SessionGuid(),
                                   ActivityDocument::Title(device.TeacherRemote, device.RemoteNumber),
-                                  studentControlled_ ? activity.QuestionCount : 0};
+                                  studentControlled_ && !ended_ ? activity.QuestionCount : 0};
     device.AnswerChoices = 0;
     XmlElement screen = Screen(device, activity);
     // What the device is sent is compared without the refusal: that stays until the screen changes.
