@@ -26,9 +26,7 @@
 
 #include "common/debug_log.h"
 #include "common/ui/box_growth.h"
-#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
-#include "common/ui/message_window.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/exam_rows.h"
@@ -462,8 +460,6 @@ public:
         // The games wait for their sounds, which end as they would without an audio device.
         devices_.EndAtOnce = true;
         hub_.SetTop(&host_);
-        MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
-        SetInputBoxRun([this](QDialog& box) { responders_.RunInputBox(box); });
         host_.EnableTransitions(time_);
         QObject::connect(&hub_, &ResponderHub::Accounted, &host_, [this] { ++accounted_; });
         QObject::connect(&hub_, &ResponderHub::Giving, &host_,
@@ -682,8 +678,6 @@ public:
             if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MessageWindow::SetPresenter({});
-        SetInputBoxRun({});
     }
     QuovletRun(const QuovletRun&) = delete;
     QuovletRun& operator=(const QuovletRun&) = delete;
@@ -1449,6 +1443,7 @@ private:
     ResponderProgram responders_{installation_.Home(), hub_,
                                  [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
                                  &host_};
+    const BoxesOnStack boxesOnStack_{responders_, hub_, windows_};
     ScreenFlow flow_{workspace_, ScreensOfTheRun()};
     RoutingRules rules_{hub_, windows_, routing_};
 };
