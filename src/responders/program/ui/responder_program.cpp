@@ -109,7 +109,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         auto* window = qobject_cast<QWidget*>(link_->MessageForm());
         if (!window)
             return std::nullopt;
-        if (const auto* offers = dynamic_cast<const OffersDeviceChoices*>(&MessageBoxPresses::TargetOf(*window)))
+        if (const auto* offers = dynamic_cast<const OffersDeviceChoices*>(&WindowStack::AnsweringFor(*window)))
             return offers->ChoicesForDevice();
         return std::nullopt;
     });
