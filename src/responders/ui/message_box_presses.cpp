@@ -101,6 +101,26 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
     }
 }
 
+DeviceChoices MessageBoxPresses::ChoicesForDevice() const {
+    DeviceChoices offered{.Text = box_.Text()};
+    for (int number = 1; number <= MessageWindow::kMaxButtons; ++number) {
+        const QPushButton* button = box_.Button(number);
+        if (!button || button->isHidden())
+            continue;
+        // The letter that the button's caption begins with is the one typed for it: the device says it once.
+        const QString letter(QChar(u'a' + number - 1));
+        QString caption = button->text();
+        if (caption.startsWith(letter.toUpper() + u" = "_qs))
+            caption.remove(0, 4);
+        // Without the marks of the keyboard's shortcuts, which the device has not.
+        caption.replace(u"&&"_qs, QString(QChar(1))).remove(u'&').replace(QChar(1), u'&');
+        if (button == box_.focusWidget())
+            offered.Highlighted = static_cast<int>(offered.Choices.size());
+        offered.Choices.push_back({.Typed = letter, .Caption = caption});
+    }
+    return offered;
+}
+
 bool MessageBoxPresses::MoveFocus(int step) {
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.empty())

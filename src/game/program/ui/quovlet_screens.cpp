@@ -781,14 +781,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .RollCallBegins = [&devices] { devices.OnRollCall(); },
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); },
-                .SignedInRemotes =
-                    [&link] {
-                        std::vector<int> remotes;
-                        for (const ServerResponder* device : link.Responders().All())
-                            if (device->Assigned && !device->TeacherRemote)
-                                remotes.push_back(device->RemoteNumber);
-                        return remotes;
-                    },
+                .SignedInRemotes = [&link] { return link.Responders().StudentsLoggedIn(); },
                 .WatchSignIns =
                     [&devices](std::function<void()> signedIn) {
                         devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });

@@ -104,6 +104,15 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnEndQuestion(); });
         }
     });
+    // The teacher's device lists what the box or menu on top offers.
+    screens_->ReadModalChoices([this]() -> std::optional<DeviceChoices> {
+        auto* window = qobject_cast<QWidget*>(link_->MessageForm());
+        if (!window)
+            return std::nullopt;
+        if (const auto* offers = dynamic_cast<const OffersDeviceChoices*>(&WindowStack::AnsweringFor(*window)))
+            return offers->ChoicesForDevice();
+        return std::nullopt;
+    });
     link_->MenuShown = [this] {
         const auto* menu = qobject_cast<const QWidget*>(menu_.data());
         return std::pair(menu != nullptr, menu && menu->isVisible());
