@@ -278,6 +278,9 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.Log().Await(u"Racing State = 1"_qs);
         Choose(Key7);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        // Not kept: what the class answered is recorded on Yes, as at the race's end.
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {

@@ -915,7 +915,8 @@ TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     Screenshot(*screen_, u"board-resumed-question"_qs);
 }
 
-TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
+// A graded board closed midway and not kept asks about what the class answered, as its end asks; Yes records it.
+TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnsweredOnYes) {
     Open(GradedColumn());
     Settle();
     const auto answer = [](int keypad) { return 1 + keypad % 2; };
@@ -925,6 +926,8 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
     Settle();
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
     ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     const GameState& state = workspace_.CurrentGame->State();
@@ -1013,6 +1016,8 @@ TEST_F(BoardScreenTest, EveryPlayedGeneratedQuestionIsReviewedAsItWasAsked) {
     const auto closeBoard = [this] {
         ExpectMessage(u"show the leader"_qs, u"No"_qs);
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
         screen_->CloseClicked();
         return workspace_.CurrentGame->State().Session.Id;
     };
@@ -1108,6 +1113,8 @@ TEST_F(BoardScreenTest, AGeneratedPlaceThatCannotBeKeptIsAskedAndThenNeverShowsA
     ASSERT_TRUE(resumed.Game);
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
     const SessionId session = workspace_.CurrentGame->State().Session.Id;
     Open(std::move(*resumed.Game));

@@ -9,6 +9,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -313,8 +314,10 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs,
                   record ? u"Yes"_qs : u"No"_qs);
-    if (record)
+    if (record) {
         ExpectMessage(u"Activity saved!"_qs);
+        ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
+    }
     bar->Close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), record ? 1 : 0);
@@ -330,5 +333,52 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PollEndTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+
+// "Activity saved!" after a new poll's end once left Open a Saved Poll with nothing to open: only the session was
+// kept, to be looked back on. The poll itself is offered then, and kept as it was before the class played it.
+TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        for (int step = 0; step < 3; ++step)
+            std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    }
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
+    const UserId teacher = workspace_.User()->Id;
+    ASSERT_TRUE(ListSavedActivities(course, teacher).empty());
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"Yes"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Click(dialog, u"chkFile"_qs);
+        Click(dialog, u"btnSaveNext"_qs);
+    });
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Plants again"_qs);
+    ExpectInput(u"Enter a comment"_qs, u""_qs);
+    ExpectMessage(u"Would you like to share this activity with other users?"_qs, u"No"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the session is kept too";
+    const std::vector<ActivityTemplateRow> listed = ListSavedActivities(course, teacher);
+    ASSERT_EQ(listed.size(), 1u) << "Open a Saved Poll has the poll to open";
+    EXPECT_EQ(listed[0].Name.trimmed(), u"Plants again"_qs);
+    const std::optional<GameState> kept = LoadSavedActivity(course, listed[0].Id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Options.Mode(), GameMode::Preparing);
+    EXPECT_TRUE(kept->Session.Id.IsBlank()) << "a new sitting has a session of its own";
+    const std::vector<const PlayQuestion*> questions = kept->AllQuestions();
+    ASSERT_EQ(questions.size(), 3u);
+    for (const PlayQuestion* question : questions)
+        EXPECT_FALSE(question->WasAnswered()) << "the class's answers stay with its session";
+    EXPECT_TRUE(IsSavedActivity(workspace_)) << "kept, it is not offered again";
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
 
 }  // namespace

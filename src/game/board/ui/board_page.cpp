@@ -70,7 +70,7 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
 }
 
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                     std::function<bool()> saveActivity, NextScreen next) {
+                     SaveActivityCall saveActivity, NextScreen next) {
     const GameScreenKit kit(host, windows, workspace, responders);
     BoardScreen::Calls calls;
     if (!kit.Fill(calls, std::move(saveActivity), next))

@@ -17,7 +17,7 @@ GameScreenKit::GameScreenKit(ScreenHost& host, WindowStack& windows, GameWorkspa
                              ResponderProgram* responders)
     : host_(host), windows_(windows), workspace_(workspace), responders_(responders) {}
 
-bool GameScreenKit::Fill(GameScreenCalls& calls, std::function<bool()> saveActivity, NextScreen next) const {
+bool GameScreenKit::Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, NextScreen next) const {
     return FillScreenCalls(calls, workspace_, std::move(saveActivity), std::move(next));
 }
 

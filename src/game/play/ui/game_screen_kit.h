@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 
 struct GameScreenCalls;
@@ -49,7 +50,7 @@ public:
     /// Before the screen is made: fills the calls that every game's screen makes alike (going on, the save question,
     /// the session, the lit responders) for the workspace's game. With no game or no course open it goes on to the
     /// main menu at once and returns false, and nothing is to be shown.
-    [[nodiscard]] bool Fill(GameScreenCalls& calls, std::function<bool()> saveActivity, NextScreen next) const;
+    [[nodiscard]] bool Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, NextScreen next) const;
 
     /// Once the screen is made: its teacher's menu stands over `page` on the window stack, and its guide is `guide`,
     /// as Guide says.
