@@ -1882,4 +1882,35 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     host_.hide();
 }
 
+// The poll once kept the server after it closed, where the other games let go of it. It lets go of it now as it
+// ends, but not as it leaves for a late sign-in, whose students log in on their devices.
+TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerLink& link = playing.Room.responders.Link();
+    ASSERT_TRUE(link.IsRegistered());
+    const auto shownBar = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
+                return bar;
+        return static_cast<ActivityBar*>(nullptr);
+    };
+    ASSERT_TRUE(shownBar());
+    shownBar()->LeaveForLateSignIn();
+    EXPECT_TRUE(link.IsRegistered()) << "the poll let go of the server as it left for a late sign-in";
+
+    // Back from the sign-in, and closed.
+    workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
+    playing.Screens.Play(workspace_, [](Screen) {});
+    ActivityBar* bar = shownBar();
+    ASSERT_TRUE(bar);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    bar->Close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.IsRegistered(); }, 5000)) << "the closed poll kept the server";
+    host_.hide();
+}
+
 }  // namespace

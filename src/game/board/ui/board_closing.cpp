@@ -111,8 +111,6 @@ void BoardScreen::Unload() {
     workspace_.Sound.StopMidi();
     FinishChanges();
     closing_ = false;
-    if (calls_.ServerGameEnded)
-        calls_.ServerGameEnded();
     if (calls_.Next)
         calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
 }

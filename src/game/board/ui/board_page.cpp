@@ -62,10 +62,8 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
             case ServerStep::ScoreAdjust: return devices.OnScoreAdjust();
         }
     };
-    calls.ServerGameEnded = [&link] {
-        if (link.Active())
-            link.Uninitialize();
-    };
+    // It lets go of the server as it ends, but not as it leaves for a late sign-in, when the class's devices stay.
+    calls.Next = LettingGoOfServer(link, std::move(calls.Next));
     devices.OnBeginGame(false);
 }
 

@@ -378,6 +378,9 @@ QWidget* PollBackdrop(const Game& game) {
 /// to keep the poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
 void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
               NextScreen next) {
+    // As every game, the poll lets go of the server as it ends, but keeps it for a late sign-in.
+    if (responders && responders->ServerInUse())
+        next = LettingGoOfServer(responders->Link(), std::move(next));
     QWidget* page = PollBackdrop(*workspace.CurrentGame);
     const auto leave = [&host, &windows, &workspace, next] {
         const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
