@@ -36,7 +36,6 @@ GameScreenKit::MenuCall GameScreenKit::MenuOver(QWidget& over) const {
 
 std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, PressTarget& target,
                                            GuidePresses presses) const {
-    workspace_.GuidePage = guide;
     if (!responders_)
         return {};
     if (presses == GuidePresses::CloseOnly)

@@ -59,8 +59,8 @@ public:
 
     /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.
     [[nodiscard]] MenuCall MenuOver(QWidget& over) const;
-    /// Makes `guide` the workspace's guide page, and gives the call that shows the guide picture of that name over
-    /// `over`, its presses as `presses` says (the teacher's to `target`); empty without responders.
+    /// The call that shows the guide picture named `guide` over `over`, its presses as `presses` says (the teacher's to
+    /// `target`); empty without responders.
     [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
                                               GuidePresses presses) const;
 
