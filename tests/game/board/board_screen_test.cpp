@@ -61,7 +61,7 @@ const std::array<QSize, 4> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize
 GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     GameState game(kind);
     game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));  // the set-up keeps the token set by its number
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
     for (int t = 1; t <= teams; ++t)
         game.Teams.push_back({.Score = 0, .Token = t, .BuzzerKey = 0, .Keypads = {}});
@@ -188,7 +188,7 @@ protected:
     /// A graded board of one column for `kStudents` students on responders.
     static GameState GradedColumn() {
         GameState graded = FreshBoard(ActivityKind::GradedBoard, 2, 1);
-        graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+        graded.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (int keypad = 1; keypad <= kStudents; ++keypad) {
             graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
             graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -455,7 +455,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     if (!OnScreenOf(QSize(1280, 900)))
         return;
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
     ScreenHost host(workspace_.Colors);
@@ -538,7 +538,7 @@ TEST_F(BoardScreenTest, ThePicturesOfTheSlotsStillToPlayAreDecodedWhileTheClassR
 // A team that buzzed too early shows a cross in place of its token until its lock runs out.
 TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Teams.at(0).Keypads = {1};
     game.Teams.at(1).Keypads = {2};
     BoardScreen& screen = Open(std::move(game));
@@ -779,7 +779,7 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
-    graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    graded.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     for (int keypad = 1; keypad <= 30; ++keypad) {
         graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         graded.Teams.at(keypad % 2).Keypads.push_back(keypad);

@@ -67,7 +67,7 @@ TEST(SavePromptTest, NoTakesOutOnlyTheResultsThatTheGameRecorded) {
         SCOPED_TRACE(c.what);
         Game game(c.kind);
         game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
-        game.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(c.device)));
+        game.SetOption(Opt::InputDevice, GameOptions::DeviceValue(c.device));
         game.Edit(GamePart::Session)->Session.Reviewing = c.reviewing;
         ExpectMessage(u"Would you like to"_qs, c.answer);
         if (c.answer == u"Yes")
@@ -195,7 +195,7 @@ TEST(SavePromptTest, ClosingAsksEveryGameAlike) {
         {
             GameEdit edit = game.Edit(GamePart::All);
             edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
-            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(c.device)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(c.device));
             PlayQuestion question{.Id = QuestionId(101)};
             if (c.answered)
                 std::ignore = question.SetResponse(1, 2, 30);

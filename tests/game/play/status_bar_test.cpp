@@ -340,7 +340,7 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
             edit->Slots[keypad - 1].Student = StudentId(keypad);
             edit->TeamNumber(keypad <= 30 ? 1 : 2)->Keypads.push_back(keypad);
         }
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     }
     Fixture f(std::move(game), QRect(0, 0, 1280, 200));
     const int left = 16 + (1280 - 1040) / 2;
@@ -362,7 +362,7 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
             edit->Slots[keypad - 1].Student = StudentId(keypad);
             edit->TeamNumber(keypad <= 3 ? 1 : 2)->Keypads.push_back(keypad);
         }
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
         edit->Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
         if (Sequence* sequence = edit->AsSequence()) {
             sequence->Version(1).Entries.resize(1);

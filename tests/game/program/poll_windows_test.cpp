@@ -76,7 +76,7 @@ protected:
                 edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
             for (int keypad = 1; keypad <= kStudents; ++keypad)
                 edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(PressSource::Responder)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
             edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         }
         const Screens screens = QuovletScreens(host_, windows_);
@@ -174,7 +174,7 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(4));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
         edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     }
     WindowStack windows;

@@ -388,7 +388,7 @@ struct QuestionBesideRemote {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
             edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                            Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
         }
         Responders.Settings().SetKind(ResponderKind::LargeWand);
         host.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -1056,7 +1056,7 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
         edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
@@ -1403,7 +1403,7 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         edit->Slots[4] = {.Student = StudentId(1005)};
@@ -1505,7 +1505,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (const int answer : {2, 4})
             edit->AsSequence()->Version(1).Entries.push_back(
                 {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
@@ -1803,7 +1803,7 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
-        test.Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        test.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
         for (const int id : {107, 101, 102})
             test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
     });

@@ -442,7 +442,7 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
 // question in one session, the first one too, once.
 TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.AsSequence()->Versions[0].Entries.resize(3);
     const auto open = [this](GameState game) -> RaceScreen& {
         RaceScreen::Calls calls = NotingCalls();
@@ -479,7 +479,7 @@ TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion
 TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOnceResumedFromThere) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     const auto raceQuestion = [this](RaceScreen& screen) {
@@ -538,7 +538,7 @@ TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOn
 TEST_F(RaceScreenTest, NoToRecordingAtTheRacesEndKeepsItsResultsOut) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.AsSequence()->Versions[0].Entries.resize(1);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     ProgramPlay play(workspace_);
@@ -583,7 +583,7 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptAsksAboutWhatWasAnswered) {
                           Case{"No, then No", false, u"No"_qs}}) {
         SCOPED_TRACE(c.what);
         GameState race = FreshRace();
-        race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+        race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         RaceScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
         calls.DropSession = [this] { DropSessionNow(*workspace_.Course(), *workspace_.CurrentGame); };

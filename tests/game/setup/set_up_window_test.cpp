@@ -764,11 +764,11 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
                            .Shown = [&] { return shown; },
                            .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
     Click(window, u"optInputDevice21"_qs);
-    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator is the input";
+    EXPECT_EQ(game.Options().Device(), PressSource::ServerResponder) << "the simulator is the input";
     Click(window, u"optInputDevice21"_qs);  // shown already: nothing more
     Click(window, u"btnHelp"_qs);
     Click(window, u"optInputDevice20"_qs);
-    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the server's responders are the input as well";
+    EXPECT_EQ(game.Options().Device(), PressSource::ServerResponder) << "the server's responders are the input as well";
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
     QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
