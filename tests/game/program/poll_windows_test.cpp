@@ -4,9 +4,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "common/ui/file_dialogs.h"
+#include "common/ui/message_window.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/game_screen_calls.h"
@@ -22,7 +26,10 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/slide_show_window.h"
+#include "platform/system/files.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -242,6 +249,71 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     bar->Close();
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
+}
+
+// While the file chooser for a question's missing file stood over a poll's first question, the set-up's Roll Call was
+// seen behind the bar with its Back, Next and Main Menu drawn awake: the poll put its own page behind the bar only once
+// its first question was shown. The page stands there first, and sleeps with every other window under the chooser.
+TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    AddSampleClass(course, kDefaultUserId, kStudents);
+    workspace_.OpenCourseOf(course.Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    Question question = course.Bank().Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    course.Bank().Update(question);
+    const QString folder = CoursePictures(course).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (const int id : {101, 108})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    }
+    // The set-up's last page, as the poll finds it.
+    auto* rollCall = new QWidget;
+    rollCall->setObjectName(u"frmRollCall"_qs);
+    for (const QString& name : {u"btnBack"_qs, u"btnNext"_qs, u"btnMainMenu"_qs})
+        (new QPushButton(name, rollCall))->setObjectName(name);
+    host_.ShowPage(rollCall);
+    ShowWindow(host_);
+    ResponderProgram program(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); }, &host_);
+    MessageWindow::SetPresenter([&program](MessageWindow& box) { program.RunMessageBox(box); });
+    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
+    const auto runsGone = qScopeGuard([] {
+        MessageWindow::SetPresenter({});
+        SetFileDialogRun({});
+    });
+    QString behind;
+    QStringList awake;
+    ExpectMessage(u"can not find the file"_qs, u"Yes"_qs);
+    ExpectModal(u"frmFileDialog"_qs, [&](QWidget& chooser) {
+        QCoreApplication::processEvents();
+        behind = host_.Page() ? host_.Page()->objectName() : QString();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &chooser || !window->isVisible() || window->windowType() == Qt::ToolTip)
+                continue;
+            for (const QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->isVisible() && button->isEnabled())
+                    awake << window->objectName() + u"."_qs + button->objectName();
+        }
+        Screenshot(host_, u"poll-chooser-over-first-question"_qs);
+        static_cast<QDialog&>(chooser).reject();
+    });
+    ExpectMessage(u"cannot be found"_qs);
+    const Screens screens = QuovletScreens(host_, windows_, &program);
+    screens.Play(workspace_, [](Screen) {});
+    EXPECT_EQ(behind, u"frmPollBackdrop"_qs) << "the set-up's page stood behind the bar";
+    EXPECT_EQ(awake, QStringList()) << "a window beneath the chooser stayed awake";
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* bar = qobject_cast<ActivityBar*>(window))
+            bar->hide();
+    host_.hide();
 }
 
 // A poll closed before its end with Yes to keeping it is kept among the saved activities, with what the class

@@ -387,6 +387,9 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
     };
+    // The poll's own page stands behind the bar before its first question shows, which may open a box at once, as
+    // for a file that cannot be found: the set-up's last page must not stand there meanwhile.
+    host.ShowPage(page, leave);
     RunPoll(host, workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
@@ -397,7 +400,6 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
         }
         next(Screen::MainMenu);
     });
-    host.ShowPage(page, leave);
 }
 
 QString WhyNothingToPlay(GameWorkspace& workspace) {
