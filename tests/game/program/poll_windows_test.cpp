@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -418,7 +419,17 @@ TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
-    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"Yes"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        const auto texts = box.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const QLabel* label) {
+            return label->text().contains(u"Would you like to save this activity for future use?"_qs);
+        }));
+        Screenshot(box, u"poll-keep-for-future-use"_qs);
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"Yes")
+                return button->click();
+        ADD_FAILURE() << "no Yes";
+    });
     ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
         Click(dialog, u"chkFile"_qs);
         Click(dialog, u"btnSaveNext"_qs);
