@@ -340,7 +340,7 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
             edit->Slots[keypad - 1].Student = StudentId(keypad);
             edit->TeamNumber(keypad <= 29 ? 1 : 2)->Keypads.push_back(keypad);
         }
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     }
     Fixture f(std::move(game), QRect(0, 0, 1280, 200));
     // In as few rows as fit beside the middle, clear of the answer share: two rows of 15 for a team of 29, the teams
@@ -365,7 +365,7 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
             edit->Slots[keypad - 1].Student = StudentId(keypad);
             edit->TeamNumber(keypad <= 3 ? 1 : 2)->Keypads.push_back(keypad);
         }
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
         edit->Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
         if (Sequence* sequence = edit->AsSequence()) {
             sequence->Version(1).Entries.resize(1);
