@@ -280,7 +280,29 @@ GameState Sequenced(ActivityKind kind, int questions) {
     return game;
 }
 
-class BoardRig final : public Rig {
+/// A rig over a game's own screen, made, started and settled by `Begin`.
+template <typename GameScreen>
+class GameScreenRig : public Rig {
+public:
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+
+    std::unique_ptr<GameScreen> screen;
+
+protected:
+    void Begin(GameState game, typename GameScreen::Calls calls, QSize size, int settle = 100) {
+        screen = Make<GameScreen>(std::move(game), std::move(calls), size);
+        screen->Start();
+        Settle(settle);
+    }
+    /// Gives the screen the press, and lets `milliseconds` pass.
+    void PressFor(int keypad, ResponderKey key, int milliseconds) {
+        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
+        Settle(milliseconds);
+    }
+};
+
+class BoardRig final : public GameScreenRig<BoardScreen> {
 public:
     BoardRig(ActivityKind kind, QSize size) {
         GameState game(kind);
@@ -297,12 +319,8 @@ public:
         game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(100));
         game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
         game.Options.Set(Opt::HumanTeams, OptionValue::Integer(3));
-        screen = Make<BoardScreen>(std::move(game), {}, size);
-        screen->Start();
-        Settle(1500);
+        Begin(std::move(game), {}, size, 1500);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
     QString Verdict() override {
         const QLabel& line = screen->Strip().QuestStatus();
         return line.isVisible() ? line.text() : QString();
@@ -325,11 +343,9 @@ public:
         Key(ResponderKey::Right);
         Key(ResponderKey::Right);
     }
-
-    std::unique_ptr<BoardScreen> screen;
 };
 
-class RaceRig final : public Rig {
+class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Race, 10);
@@ -346,16 +362,9 @@ public:
             // The statistics stay open over the race, as the teacher looks at them.
             return true;
         };
-        screen = Make<RaceScreen>(std::move(game), std::move(calls), size);
-        screen->Start();
-        Settle();
+        Begin(std::move(game), std::move(calls), size);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
-    void Press(int keypad, ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
-        Settle();
-    }
+    void Press(int keypad, ResponderKey key) { PressFor(keypad, key, 100); }
 
     /// What the class reads on the screen: its labels on show, and the question's text where its panel shows.
     QStringList Shown() const {
@@ -368,12 +377,11 @@ public:
         return texts;
     }
 
-    std::unique_ptr<RaceScreen> screen;
     QStringList statisticsShown;
     int statistics = 0;
 };
 
-class TugRig final : public Rig {
+class TugRig final : public GameScreenRig<TugScreen> {
 public:
     explicit TugRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Tug, 3);
@@ -389,18 +397,9 @@ public:
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         TugScreen::Calls calls;
         calls.ShowStatistics = [] { return false; };
-        screen = Make<TugScreen>(std::move(game), std::move(calls), size);
-        screen->Start();
-        Settle();
+        Begin(std::move(game), std::move(calls), size);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
-    void Press(int keypad, ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
-        Settle(1200);
-    }
-
-    std::unique_ptr<TugScreen> screen;
+    void Press(int keypad, ResponderKey key) { PressFor(keypad, key, 1200); }
 };
 
 /// A poll as the program runs it, from its bar docked at the foot of the screen, whose question the class reads in a
