@@ -213,14 +213,26 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
     log_.Await(effect, 0);
 }
 
+// The key goes to whatever window is on top until the awaited one takes it. It goes again only once the program has
+// said what became of it (dropped, or taken by another window, the awaited one not yet on top, which is then given a
+// moment to come), or after some seconds without a word, as bytes can be lost while the program opens its port
+// again. A key that is only slow to be taken, as on a loaded machine, is never sent twice.
 void Classroom::TeacherTo(ResponderKey key, const QString& window) {
-    const QString taken = u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window);
+    const QString press = u"Wand = 0, Key = %1"_qs.arg(static_cast<int>(key));
+    const QString taken = u"Recieved Input: "_qs + press + u" to "_qs + window;
     for (int attempt = 0; attempt < 20; ++attempt) {
+        // What the log held before this key tells nothing of its fate.
+        log_.Skip();
         receiver_->Send({{0, key}});
-        if (!log_.Find(taken, 1500).isEmpty())
+        const QString line =
+            log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u','}, 10'000);
+        if (line.endsWith(taken))
             return;
+        if (!line.isEmpty())
+            QThread::msleep(1'500);
     }
-    log_.Await(taken, 0);
+    throw std::runtime_error(
+        u"The teacher's key %1 never reached %2"_qs.arg(static_cast<int>(key)).arg(window).toStdString());
 }
 
 void Classroom::UnplugTheReceiver() {

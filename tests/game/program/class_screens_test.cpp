@@ -36,6 +36,7 @@
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -165,6 +166,35 @@ QStringList MissingBars(QWidget& screen, const QuestionPanel& panel, int answers
                 row.width() * row.height());
     }
     return missing;
+}
+
+/// The answers whose letters do not read on their bars: every run of an answer on show over its bar must stand at a
+/// contrast of 4.5 to 1 on the bar's colour at the least.
+QStringList UnreadableOnBars(const QuestionPanel& panel, int answers) {
+    QStringList unreadable;
+    const QTextEdit& text = panel.Text();
+    const QTextDocument& document = *text.document();
+    for (int answer = 1; answer <= answers; ++answer) {
+        const auto* bar = panel.findChild<QWidget*>(u"answerBar%1"_qs.arg(answer));
+        const auto [at, end] = AnswerRun(document, answer);
+        if (!bar || bar->isHidden() || at < 0)
+            continue;
+        const QColor ground = bar->palette().color(QPalette::Window);
+        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() >= end || fragment.position() + fragment.length() <= at ||
+                    fragment.text().trimmed().isEmpty())
+                    continue;
+                const QBrush brush = fragment.charFormat().foreground();
+                const QColor ink = brush.style() == Qt::NoBrush ? text.palette().color(QPalette::Text) : brush.color();
+                if (const double contrast = ContrastRatio(ink, ground); contrast < kReadableContrast)
+                    unreadable << u"answer %1's \"%2\" in %3 on %4, at %5:1"_qs.arg(answer)
+                                      .arg(fragment.text().trimmed(), ink.name(), ground.name())
+                                      .arg(contrast, 0, 'f', 1);
+            }
+    }
+    return unreadable;
 }
 
 /// How long a verdict of a word or two must stay at the least for the back of the room to read it, in milliseconds:
@@ -735,6 +765,7 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         if (stage.Checks & Bars) {
             ASSERT_TRUE(panel && panel->isVisible()) << at;
             EXPECT_THAT(MissingBars(screen, *panel, stage.Answers), testing::IsEmpty()) << at;
+            EXPECT_THAT(UnreadableOnBars(*panel, stage.Answers), testing::IsEmpty()) << at;
         }
         if (stage.Expect)
             stage.Expect(*rig, at);

@@ -475,6 +475,38 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
 }
 
+// A class of 25 on two sides: every player's number stands whole on the strip, clear of the answer share's box, on a
+// projector's screen and on a large one, where the strip is no taller than on the small one.
+TEST_F(TugScreenTest, EveryPlayerOfAClassOf25ShowsOnTheStrip) {
+    GameState game = FreshTug(2);
+    game.Teams[0].Keypads.clear();
+    game.Teams[1].Keypads.clear();
+    for (int k = 1; k <= 25; ++k) {
+        game.Teams[(k - 1) % 2].Keypads.push_back(k);
+        game.Slots[k - 1].Student = StudentId(1000 + k);
+    }
+    TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    auto* strip = screen.findChild<QWidget*>(u"vseStatus"_qs);
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(screen, u"tug-class-of-25-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        const StatusBar& bar = screen.Responders();
+        const QRect surface(QPoint(), bar.Surface().size());
+        EXPECT_TRUE(strip->rect().contains(bar.ShownCells())) << size.width();
+        for (int k = 1; k <= 25; ++k) {
+            const QRect cell = bar.CellRect(k);
+            EXPECT_TRUE(!cell.isEmpty() && surface.contains(cell)) << "player " << k << " at " << size.width();
+            EXPECT_FALSE(cell.intersects(bar.AnswerShareRect())) << "player " << k << " at " << size.width();
+            for (int other = 1; other < k; ++other)
+                EXPECT_FALSE(cell.intersects(bar.CellRect(other))) << k << " over " << other << " at " << size.width();
+        }
+    }
+}
+
 /// Where the score board draws its marker on the rope's track, from -1 (the left end) to 1 (the right end): the
 /// centre of the widest yellow run across the track's row, against the ends of the track's grey (runs of it, as the
 /// edges of letters can have a pixel of that grey too).

@@ -180,7 +180,19 @@ protected:
 
 private:
     class CellView;
-    void PlaceTeams(int width);
+    /// How the tug of war's two teams stand in its strip: rows of `Columns` cells each side of the middle, `Gap`
+    /// apart, from `Top` down.
+    struct TeamRows {
+        int Columns = 0;
+        int Top = 0;
+        int Gap = 0;
+    };
+    /// The rows in which every player of both teams shows on a surface `drawn` large; none when they do not fit.
+    [[nodiscard]] std::optional<TeamRows> FitTeams(QSize drawn) const;
+    /// The scale at which the tug's cells are drawn on a strip `size` large: `wanted`, or less where the teams would
+    /// not fit at it.
+    [[nodiscard]] double TugScaleFitting(QSize size, double wanted) const;
+    void PlaceTeams(QSize drawn);
     /// Places slot after slot in rows of `columns`, the first row at `top` and the first column at `left`, a cell every
     /// `pitch` along a row (0: side by side).
     void PlaceCells(int columns, int top, int left = 0, int pitch = 0);

@@ -27,7 +27,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
-#include "responders/ui/message_box_presses.h"
+#include "responders/top_windows.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -71,7 +71,7 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
         });
         Screenshot(help, u"quovlet-responders-help"_qs);
         Click(help, u"btnWandTester"_qs);
-        EXPECT_EQ(MessageBoxPresses::WindowOf(hub.Top()), &help);
+        EXPECT_EQ(TopWindows::WindowOf(hub.Top()), &help);
         // The teacher's remote closes it; a student's does not.
         hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
         hub.Deliver({.Keypad = hub.TeacherKeypad(), .Key = ResponderKey::Clear});
@@ -278,6 +278,38 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     // The name that cannot be stored is not taken; Clear leaves the box.
     EXPECT_EQ(ask(u"Cells αβ"_qs, {teacher(ResponderKey::Enter), teacher(ResponderKey::Clear)}), std::nullopt);
     EXPECT_TRUE(behind.isEnabled());
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// The list of the on-screen remote's styles stands on the stack, not modal, where the teacher's remote chooses in it.
+TEST(ResponderProgram, TheTeachersRemoteChoosesTheStyleOfTheOnScreenRemote) {
+    SuspendModalScript();
+    const TestInstallation installed;
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    QStringList told;
+    QObject::connect(&hub, &ResponderHub::Accounted,
+                     [&told](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
+                         told << (outcome == PressOutcome::Refused ? reason : u"acted"_qs);
+                     });
+    const auto choose = [&](std::vector<ResponderKey> keys) {
+        QTimer::singleShot(0, [&, keys] {
+            const QWidget* list = stack.Top();
+            EXPECT_TRUE(list && list->objectName() == u"frmQMenu" && !list->isModal());
+            for (const ResponderKey key : keys)
+                hub.Deliver({.Keypad = 0, .Key = key});
+        });
+        return program.ChooseOnScreenWand();
+    };
+    EXPECT_TRUE(choose({ResponderKey::Up, ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter}));
+    EXPECT_EQ(program.Settings().Kind(), ResponderKind::Clicker);
+    EXPECT_THAT(told, testing::ElementsAre(u"the first entry is selected", u"acted", u"acted", u"acted"));
+    EXPECT_TRUE(choose({ResponderKey::Right}));
+    EXPECT_EQ(program.Settings().Kind(), ResponderKind::LargeWand) << "the first, where the list stands";
+    EXPECT_FALSE(choose({ResponderKey::Clear})) << "cancelled";
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 
