@@ -506,6 +506,10 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
 void ActivityScreens::SetState(ActivityState state) {
     if (!link_.Active())
         return;
+    if (state != ActivityState::Statistics)
+        stage_ = state;
+    if (link_.State() != state)
+        WriteDebugLog(u"The devices are shown state %1"_qs.arg(static_cast<int>(state)));
     link_.SetState(state);
     refreshSoon_.start();
 }
@@ -558,6 +562,11 @@ void ActivityScreens::OnShowStats() {
     SetState(ActivityState::Statistics);
     if (const ServerResponder* teacher = link_.Responders().Teacher(); teacher && teacher->Assigned)
         (void)link_.Push(teacher->DeviceAddress);
+}
+
+void ActivityScreens::OnStatisticsClosed() {
+    if (link_.Active() && link_.State() == ActivityState::Statistics)
+        SetState(stage_);
 }
 
 void ActivityScreens::PromptTeamChoice(bool tugOfWar) {

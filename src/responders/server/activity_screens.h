@@ -103,6 +103,9 @@ public:
     void OnEndQuestion();
     void OnQuestionWall();
     void OnShowStats();
+    /// A statistics window has closed: the devices go back to the stage that the game told last, which may be a
+    /// question the class still answers. Changes nothing when the game has told another stage since it opened.
+    void OnStatisticsClosed();
     void OnSelectImpromptuAnswer();
     /// The board's score adjustment began, moved on or ended: the teacher's device is shown its screen at once.
     void OnScoreAdjust();
@@ -130,6 +133,8 @@ private:
     std::function<void(int remote)> signedIn_;
     QString game_;
     bool studentControlled_ = false;
+    /// The stage the game told last, beneath any statistics shown over it.
+    ActivityState stage_ = ActivityState::RollCall;
     /// Set once the link has let go of the server, until the next game binds.
     bool ended_ = false;
     /// The devices' keys given to the hub and not yet acted on or refused.

@@ -616,3 +616,45 @@ TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLac
     EXPECT_THAT(Shown(lesson, u"pupil"_qs),
                 HasSubstr("Your key was not taken: the question has only 3 answer choices."));
 }
+
+// A statistics window closed while the class still answered left the devices saying to get ready: they now go back to
+// the stage the game told last, unless it told another while the window stood.
+TEST(ServerLink, AStatisticsWindowThatClosesLeavesTheDevicesAtTheGamesStage) {
+    struct Case {
+        const char* Name;
+        std::function<void(ActivityScreens&)> Before, While;
+        ActivityState After;
+        const char* PupilSees;
+    };
+    const Case cases[] = {
+        {"over an open question",
+         [](ActivityScreens& s) { s.OnBeginQuestion(); },
+         {},
+         ActivityState::QuestionOpen,
+         "Type in your response"},
+        {"over an ended question",
+         [](ActivityScreens& s) { s.OnEndQuestion(); },
+         {},
+         ActivityState::QuestionEnded,
+         "Get Ready!"},
+        {"while the game moved on", [](ActivityScreens& s) { s.OnBeginQuestion(); },
+         [](ActivityScreens& s) { s.OnNewQuestion(); }, ActivityState::QuestionAhead, "Get Ready!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+        c.Before(lesson.screens);
+        lesson.screens.OnShowStats();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
+        if (c.While)
+            c.While(lesson.screens);
+        lesson.screens.OnStatisticsClosed();
+        EXPECT_EQ(lesson.link.State(), c.After);
+        lesson.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr(c.PupilSees));
+    }
+}
