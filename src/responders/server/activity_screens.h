@@ -120,6 +120,9 @@ private:
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
     [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
     void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
+    /// Another window came to top while presses were being given: each device's key among them that opened it has
+    /// been taken, though the window's loop keeps it until the window closes.
+    void KeysOpenedWindow();
     void AnswerWaitingRequests();
     void Refuse(int remoteNumber, const QString& reason);
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
@@ -139,6 +142,8 @@ private:
     bool ended_ = false;
     /// The devices' keys given to the hub and not yet acted on or refused.
     std::vector<AnswerPress> givenKeys_;
+    /// The presses that the hub is giving to a window now, the innermost last.
+    std::vector<AnswerPress> giving_;
     /// Replies that wait for those keys.
     std::vector<std::function<void()>> waitingReplies_;
     /// The screen each device was built last, without a refusal above it.

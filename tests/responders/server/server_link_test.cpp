@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
@@ -437,6 +439,22 @@ public:
     PressResult TakePress(const AnswerPress& press) override {
         Taken.emplace_back(press.Keypad, press.Key);
         const ActivityState state = lesson_.link.State();
+        if (press.Keypad == 0 && press.Key == ResponderKey::Question) {
+            // A window of the game's own comes to top and runs its loop inside the press until it closes.
+            QObject window;
+            window.setObjectName(u"frmSettings"_qs);
+            lesson_.hub.AnnounceTop(&window);
+            QEventLoop loop;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+                if (!WindowStands())
+                    loop.quit();
+            });
+            look.start(5);
+            loop.exec();
+            lesson_.hub.AnnounceTop(this);
+            return PressResult::Acted();
+        }
         if (press.Keypad == 0) {
             if (press.Key != ResponderKey::Right)
                 return PressResult::Refused(u"the teacher's key does nothing here"_qs);
@@ -452,6 +470,8 @@ public:
     }
 
     Keys Taken;
+    /// Whether the window that the teacher's Options key opens stands still.
+    std::function<bool()> WindowStands = [] { return false; };
 
 private:
     Lesson& lesson_;
@@ -657,4 +677,25 @@ TEST(ServerLink, AStatisticsWindowThatClosesLeavesTheDevicesAtTheGamesStage) {
         lesson.Send({{u"pupil"_qs, {}, {}}});
         EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr(c.PupilSees));
     }
+}
+
+// A key that opened a window was taken only as the window closed, so its reply, and those of the keys after it, waited
+// their longest while the window stood: the reply now shows the window as soon as it is on top.
+TEST(ServerLink, AKeyThatOpensAWindowIsAnsweredWhileTheWindowStands) {
+    const DebugLogFile log;
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    const std::size_t before = lesson.server.Screens().size();
+    bool answeredWhileItStood = false;
+    game.WindowStands = [&] {
+        answeredWhileItStood = lesson.server.Screens().size() > before;
+        return !answeredWhileItStood;
+    };
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_TRUE(answeredWhileItStood);
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Question}}));
+    EXPECT_THAT(log.Text().toStdString(), Not(HasSubstr("not acted on in time")));
 }
