@@ -194,35 +194,12 @@ protected:
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
         room_.Desktop().Press(u"alt+f alt+n"_qs);  // to the database only
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no name was asked for");
-        room_.Desktop().Type(kName);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no comment was asked for");
+        room_.TypeTheName(kName);
         room_.Desktop().Press(u"Return"_qs);
         room_.Answer(u"Would you like to share this activity with other users?"_qs, u"alt+n"_qs);
         room_.Answer(u"Activity saved to database!"_qs, u"Return"_qs);
         room_.Desktop().Activate(u"Quovlet! Question Selection"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-    }
-
-    void SetUpTeams() {
-        room_.Teacher(Up);    // the class of ten, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations, which hold the keys while they play
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
     }
 
     /// Whether the course holds a made question within `milliseconds`.
@@ -303,7 +280,7 @@ TEST_F(BuiltBoard, AMadeMathQuestionIsPlayedWithItsNumbersAndScoredByItsKey) {
         ChooseTheCategory();
         MakeAMathQuestionAndFillTheBoard();
         SaveTheBoard();
-        SetUpTeams();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents);
         for (int row = 1; row <= 5; ++row)
             PlayAQuestion(row);
         played = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });

@@ -24,21 +24,7 @@ TEST(CourseGone, ResultsAfterTheCourseWasTakenAwayAreRefusedWithAMessage) {
         room.StartQuovletAndSignIn();
         room.OpenTheSampleCourse();
         room.OpenTheSavedGradedWall();
-        room.Log().Await(u"Set-up page: Options"_qs);
-        room.Teacher(Up);    // the class of four, after the sample class
-        room.Teacher(Key2);  // no host's voice
-        room.Teacher(Key4);  // and no animations
-        room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % 2 + 1));
-        room.Students(joining);
-        room.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room.TeacherUntil(Key2, u"(token "_qs);
-        room.TeacherUntil(Right, u"Screen state 7"_qs);
-        room.Log().Await(u"frmGame activated"_qs);
+        room.SetUpTheWallForTeams(RoundTheTeams(kStudents, 2), kStudents);
 
         room.RemoveTheCourseForReinstalling(backup.filePath(u"course"_qs));
         ASSERT_THAT(QDir(folder).entryList({u"*.dbf"_qs}, QDir::Files), testing::IsEmpty());

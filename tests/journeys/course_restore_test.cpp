@@ -100,39 +100,7 @@ std::vector<std::pair<QuestionId, QString>> PlacesOf(const GameState& wall) {
 class CourseRestore : public testing::Test {
 protected:
     /// The class that the list shows last, in two teams, and on to the board.
-    static void SetUpTeams(Classroom& room) {
-        room.Log().Await(u"Set-up page: Options"_qs);
-        room.Teacher(Up);
-        room.Teacher(Key2);  // no host's voice
-        room.Teacher(Key4);  // and no animations
-        room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room.Students(joining);
-        room.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room.TeacherUntil(Key2, u"(token "_qs);
-        room.TeacherUntil(Right, u"Screen state 7"_qs);
-        room.Log().Await(u"frmGame activated"_qs);
-    }
-
-    static void PlayAQuestion(Classroom& room, int question) {
-        if (question > 1)
-            room.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-        room.TeacherUntil(Enter, u", stage 1"_qs);
-        room.TeacherUntil(Enter, u", stage 2"_qs);
-        room.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(PlaceOf(keypad, question)));
-        room.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room.TeacherUntil(Right, u", stage 7"_qs);
-        room.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room.Snap(u"restore-played-%1"_qs.arg(question));
-        room.TeacherUntil(Enter, u", stage 0"_qs);
-    }
+    static void SetUpTeams(Classroom& room) { room.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents); }
 
     /// From the main menu, the course's Backup/Restore in the settings, into Hennsvik's main window.
     static void OpenHennsvik(Classroom& room) {
@@ -213,7 +181,8 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
             room.OpenTheSavedGradedWall();
             SetUpTeams(room);
             for (int question = 1; question <= kQuestions; ++question)
-                PlayAQuestion(room, question);
+                room.AnswerOnTheWall(
+                    question, kStudents, [question](int keypad) { return PlaceOf(keypad, question); }, u"restore"_qs);
             // The wall's last two places are empty, so its third question ends the game, and the session is kept.
             std::ignore = room.AwaitKeptGame([](const GameState& game) {
                 return game.AsBoard()->Columns[0].Slots[kQuestions - 1].Status != 0 && game.AsBoard()->Stage == 0 &&

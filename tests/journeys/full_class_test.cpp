@@ -18,8 +18,6 @@ constexpr int kQuestions = int(std::size(kCellQuestions));
 /// Presses only before answering opens, and so never answers.
 constexpr int kEarly = kStudents;
 
-constexpr ResponderKey kDigits[] = {Key1, Key2, Key3, Key4, Key5, Key6, Key7};
-
 /// What student `keypad` answers to question `question` in the end: the first or second choice.
 int AnswerOf(int keypad, int question) {
     return (keypad + question) % 2 + 1;
@@ -28,23 +26,11 @@ int AnswerOf(int keypad, int question) {
 class FullClass : public testing::Test {
 protected:
     void SignEveryoneIn() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);    // the full class, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations, which hold the keys while they play
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
         // The stray wand first, so that the count of those signed in comes after its key.
         std::vector<std::pair<int, ResponderKey>> joining{{kStray, Key1}};
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, kDigits[keypad % kTeams]);
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"full-class-team-remotes"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
+        const std::vector<std::pair<int, ResponderKey>> teams = RoundTheTeams(kStudents, kTeams);
+        joining.insert(joining.end(), teams.begin(), teams.end());
+        room_.SetUpTheWallForTeams(joining, kStudents, u"full-class"_qs);
     }
 
     void PlayAQuestion(int question) {

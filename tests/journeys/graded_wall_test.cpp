@@ -22,46 +22,6 @@ int AnswerOf(int keypad, int question) {
 
 class GradedWall : public testing::Test {
 protected:
-    void SetUpTeams() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);    // the class of thirty, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations, which hold the keys while they play
-        room_.Snap(u"graded-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.Snap(u"graded-more-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"graded-team-remotes"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.Snap(u"graded-tokens"_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
-    }
-
-    /// The place of `question` in the first column, from the top.
-    void PlayAQuestion(int question) {
-        if (question > 1)
-            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 1"_qs);  // the highlighted place opens
-        room_.TeacherUntil(Enter, u", stage 2"_qs);  // the answers
-        room_.TeacherUntil(Enter, u", stage 3"_qs);  // answering opens
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
-        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.Snap(u"graded-answered-%1"_qs.arg(question));
-        room_.TeacherUntil(Right, u", stage 7"_qs);  // the correct answer
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.Snap(u"graded-results-%1"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board
-    }
-
     /// Closes the board after its last question: the results are recorded already.
     void EndTheGame() {
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
@@ -81,9 +41,10 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         room_.OpenTheSavedGradedWall();
-        SetUpTeams();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, u"graded"_qs);
         for (int question = 1; question <= kQuestions; ++question)
-            PlayAQuestion(question);
+            room_.AnswerOnTheWall(
+                question, kStudents, [question](int keypad) { return AnswerOf(keypad, question); }, u"graded"_qs);
         // Back on the board, the game is kept as it stands, for a resume after a crash.
         played = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         EndTheGame();

@@ -15,47 +15,24 @@ namespace {
 
 class KeyboardBoard : public testing::TestWithParam<QSize> {
 protected:
-    /// Presses the keyboard's `keys` again until the log holds `effect`: a key that comes while a screen is still
-    /// coming up is dropped.
-    void KeysUntil(const QString& keys, const QString& effect) {
-        if (!room_.Log().Find(effect, 50).isEmpty())
-            return;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            room_.Desktop().Press(keys);
-            if (!room_.Log().Find(effect, 1500).isEmpty())
-                return;
-        }
-        room_.Log().Await(effect, 0);
-    }
-
-    /// The place at which the question in `row` of the first column shows its correct answer.
-    int CorrectPlace(int row) {
-        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
-        if (!game)
-            throw std::runtime_error("no game kept");
-        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
-    }
-
     /// The team with buzzer `team` buzzes in first on the question in `row` and types its answer, right or wrong;
     /// the teacher judges it with Enter and goes back to the board.
     void PlayAQuestion(int row, int team, bool right) {
         if (row > 1)
-            KeysUntil(u"Down"_qs, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
+            room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
         room_.Snap(u"keyboard-board-%1"_qs.arg(row));
-        const int correct = CorrectPlace(row);
-        KeysUntil(u"Return"_qs, u", stage 1"_qs);
-        KeysUntil(u"Return"_qs, u", stage 2"_qs);
-        KeysUntil(u"Return"_qs, u", stage 3"_qs);  // buzzing opens
-        KeysUntil(QString::number(team), u", stage 4"_qs);
+        const int correct = room_.CorrectPlaceOnTheWall(row);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);  // buzzing opens
+        room_.KeysUntil(QString::number(team), u", stage 4"_qs);
         room_.Snap(u"keyboard-buzzed-%1"_qs.arg(row));
-        KeysUntil(QString::number(right ? correct : correct % 2 + 1), u", stage 5"_qs);
-        KeysUntil(u"Return"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
+        room_.KeysUntil(QString::number(right ? correct : correct % 2 + 1), u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
         if (!right)
-            KeysUntil(u"Right"_qs, u", stage 8"_qs);
+            room_.KeysUntil(u"Right"_qs, u", stage 8"_qs);
         room_.Snap(u"keyboard-result-%1"_qs.arg(row));
-        KeysUntil(u"Return"_qs, u", stage 0"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
     }
 
     /// From the start, without a receiver, through the set-up at the keyboard, to the review board in play.
@@ -63,13 +40,13 @@ protected:
         room_.UnplugTheReceiver();
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
-        KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs);
-        KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs);
-        KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs);
         room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Snap(u"keyboard-load-activity"_qs);
         room_.Desktop().Press(u"alt+s"_qs);
@@ -83,18 +60,18 @@ protected:
         room_.Log().Await(u"Set-up media: "_qs);
         room_.Log().Await(u"Set-up media: "_qs);
         room_.Snap(u"keyboard-options"_qs);
-        KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-more-options"_qs);
-        KeysUntil(u"Right"_qs, u"Set-up page: Team Tokens"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: Team Tokens"_qs);
         // Three teams play at this keyboard.
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Desktop().Type(u"3"_qs);
         room_.Log().Await(u"Set-up teams: 3"_qs);
-        KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
+        room_.KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
         room_.Snap(u"keyboard-tokens"_qs);
-        KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
         room_.Snap(u"keyboard-buzzers"_qs);
-        KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);
     }
 
@@ -156,7 +133,7 @@ TEST_P(KeyboardBoard, ClosingTheWindowFromTheWindowManagerAsksAndTheWindowStays)
         GTEST_SKIP() << "once is enough";
     try {
         OpenTheReviewBoard();
-        KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
         room_.Desktop().CloseLargestWindow(u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game"_qs, 20'000);
         // A key pressed before the window manager gives the question the keyboard would go to the window beneath it.
@@ -165,7 +142,7 @@ TEST_P(KeyboardBoard, ClosingTheWindowFromTheWindowManagerAsksAndTheWindowStays)
         room_.Desktop().Press(u"Escape"_qs);
         room_.Log().Await(u"Message answered"_qs);
         // The game goes on where it was, in its window.
-        KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
     } catch (...) {
         room_.Snap(u"keyboard-close-failed"_qs);
         throw;

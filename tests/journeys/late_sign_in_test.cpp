@@ -21,23 +21,7 @@ int AnswerOf(int keypad) {
 class LateStudent : public testing::Test {
 protected:
     /// Everyone but the late one joins a team.
-    void SetUpTeams() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);
-        room_.Teacher(Key2);
-        room_.Teacher(Key4);
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad < kLate; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents - 1));
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
-    }
+    void SetUpTeams() { room_.SetUpTheWallForTeams(RoundTheTeams(kLate - 1, kTeams), kStudents - 1); }
 
     void SignTheLateOneIn() {
         // Once the board takes keys, the teacher's menu, and its first item.
@@ -49,19 +33,6 @@ protected:
         room_.Snap(u"late-team-remotes"_qs);
         room_.TeacherUntil(Right, u"frmGame activated"_qs);
         room_.TeacherUntil(Up, u"Play: board column 1, row 1, stage 0"_qs);
-    }
-
-    void PlayTheFirstQuestion() {
-        room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
-        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.TeacherUntil(Right, u", stage 7"_qs);
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board, where the game is kept
     }
 
     Classroom room_{kStudents};
@@ -76,7 +47,7 @@ TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
         room_.OpenTheSavedGradedWall();
         SetUpTeams();
         SignTheLateOneIn();
-        PlayTheFirstQuestion();
+        room_.AnswerOnTheWall(1, kStudents, AnswerOf);  // back on the board, where the game is kept
         played = room_.AwaitKeptGame([](const GameState& game) {
             return game.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLate).Answer != 0;
         });

@@ -26,12 +26,8 @@ int TeamOfKeypad(int keypad) {
 class RaceJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedRace() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
-        room_.Snap(u"race-games"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: QylRace Challenge at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at Random Selection"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at Open"_qs);
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs}, u"race-games"_qs);
+        room_.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
         room_.OpenTheSavedActivity();
     }
 
@@ -59,9 +55,7 @@ protected:
     int CorrectPlace(int n) {
         const GameState race =
             room_.AwaitKeptGame([n](const GameState& game) { return game.AsSequence()->Current == n; });
-        const PlayQuestion& question = *race.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return room_.CorrectPlaceOf(*race.Current());
     }
 
     /// The first team answers question `n` right, the second wrong; then the cars run.
@@ -167,11 +161,8 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
 
         // Resumed from the race's tile, the kept one chosen by its name.
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: QylRace Challenge at Create"_qs);
-        for (const char* tile : {"Random Selection", "Open", "Resume Race"})
-            room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at "_qs + QString::fromLatin1(tile));
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs});
+        room_.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs, u"Resume Race"_qs});
         room_.Teacher(Enter);
         room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"r"_qs);

@@ -53,39 +53,13 @@ PressAccount AccountOf(const QString& log) {
 class RemoteBoard : public testing::Test {
 protected:
     void SetUpTeams() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);    // the class, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents);
         room_.Snap(u"remote-board"_qs);
     }
 
     void PlayAQuestion(int question) {
-        if (question > 1)
-            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
-        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.Snap(u"remote-board-answered-%1"_qs.arg(question));
-        room_.TeacherUntil(Right, u", stage 7"_qs);
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.Snap(u"remote-board-results-%1"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 0"_qs);
+        room_.AnswerOnTheWall(
+            question, kStudents, [question](int keypad) { return AnswerOf(keypad, question); }, u"remote-board"_qs);
         // Back at the board, the teacher's to choose: nothing holds the clocks or the class's answers.
         std::ignore = room_.AwaitAtRest([question](const GameState& game) {
             const Board& board = *game.AsBoard();

@@ -65,23 +65,30 @@ protected:
         std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = name});
     }
 
-    /// The place at which the wall's question in `row` shows its correct answer, as the game stands.
-    int CorrectPlaceOnTheWall(int row) {
-        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
-        if (!game)
-            throw std::runtime_error("no game kept");
-        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    /// The session of the game of `kind` just played holds the answer of each of students 1 to `students` to each of
+    /// its first `questions` as `answerOf` gives it, from the student and the question (both from 1).
+    void ExpectEveryAnswer(ActivityKind kind, int questions, int students,
+                           const std::function<int(int n, int q)>& answerOf) {
+        const GameState stored = StoredSession(kind);
+        for (int q = 1; q <= questions; ++q) {
+            const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+            for (int n = 1; n <= students; ++n)
+                EXPECT_EQ(asked.ResponseOf(n).Answer, answerOf(n, q)) << n << " on " << q;
+        }
     }
 
-    /// The place at which question `n` of a sequence shows its correct answer, once the game has come to it.
-    int CorrectPlace(int n, bool answersLockShown = false) {
-        const GameState game =
-            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
-        const PlayQuestion& question = *game.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    /// Every press of the devices from the server's sign-in to the main menu, at least `given` of them, acted on or
+    /// refused with its reason, none dropped, every lock of the responders handed back and nothing left locked;
+    /// the presses, for the game's own checks.
+    PressLedger ExpectEveryDevicePressAccountedFor(int given) {
+        const PressLedger ledger =
+            LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+        EXPECT_GE(ledger.Given, given);
+        EXPECT_EQ(ledger.Dropped, QStringList());
+        EXPECT_EQ(ledger.Unreported, QStringList());
+        EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+        EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+        return ledger;
     }
 
     /// The session of the game of `kind` just played, read back from the course.
@@ -95,27 +102,14 @@ protected:
         return stored;
     }
 
-    /// At the computer, before the devices have a game to show: the keyboard's `keys` again until the log holds
-    /// `effect`, as a key that comes while a screen is still coming up is dropped.
-    void KeysUntil(const QString& keys, const QString& effect) {
-        if (!room_.Log().Find(effect, 50).isEmpty())
-            return;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            room_.Desktop().Press(keys);
-            if (!room_.Log().Find(effect, 1500).isEmpty())
-                return;
-        }
-        room_.Log().Await(effect, 0);
-    }
-
     /// From the program's start, at the keyboard, to the saved activity's set-up: the devices follow from there.
     void OpenTheSavedActivity(const std::vector<std::pair<QString, QString>>& menu) {
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
-        KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
         for (const auto& [keys, effect] : menu)
-            KeysUntil(keys, effect);
+            room_.KeysUntil(keys, effect);
         room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Log().Await(u"Screen state 6"_qs);
@@ -224,22 +218,6 @@ protected:
         room_.Snap(picture + u"-server-back"_qs);
     }
 
-    /// The poll's session once the course holds the last student's answer to the last question.
-    GameState AwaitKeptPoll(int questions) const {
-        for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
-            const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-            for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
-                GameState read(ActivityKind::Poll);
-                if (ReadSession(course, row.Id, read) &&
-                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
-                    read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
-                    return read;
-            }
-            if (deadline.hasExpired())
-                throw std::runtime_error("the poll's session was never kept");
-        }
-    }
-
     Classroom room_;
     std::unique_ptr<ServedClass> served_;
 };
@@ -282,21 +260,25 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
-        kept = AwaitKeptPoll(kQuestions);
-        // The statistics menu stands over the results: the teacher's device answers it, the class waits.
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the results"_qs);
+        kept = room_.AwaitKeptPoll(kQuestions, kStudents);
+        // The statistics menu stands over the results: the teacher's device lists it and answers it, the class waits.
+        const QStringList statisticsMenu{u"Make your selection"_qs, u"Game Statistics"_qs, u"1 = Grade Distribution"_qs,
+                                         u"2 = Question Results"_qs, u"4 = Done"_qs};
+        ExpectScreens({0}, statisticsMenu, u"the results"_qs);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the results"_qs);
-        // The grade chart from the menu: the teacher's device is given the statistics menu at once, and his Clear,
-        // typed by its name, closes the chart, which brings the menu back.
+        // The grade chart from the menu: the teacher's device is given the statistics menu at once, with its way back
+        // as the other games' give it, which closes the chart and brings the menu back.
         TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
         if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
             throw std::runtime_error("the grade chart did not open");
-        ExpectScreens({0}, {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs},
+        ExpectScreens({0},
+                      {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs,
+                       u"<distractor>Go back</distractor>"_qs},
                       u"the grade chart"_qs);
         ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
         room_.Snap(u"server-road-poll-grade-distribution"_qs);
-        Teacher(u"clr"_qs, u"Poll statistics menu"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the menu again"_qs);
+        Teacher(u"d"_qs, u"Poll statistics menu"_qs);  // Go back
+        ExpectScreens({0}, statisticsMenu, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
         room_.Snap(u"server-road-poll-failed"_qs);
@@ -341,7 +323,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         room_.Snap(u"server-road-race-cars"_qs);
         room_.Log().Await(u"Screen state 7"_qs);
         for (int q = 1; q <= kQuestions; ++q) {
-            const int correct = CorrectPlace(q, /*answersLockShown=*/true);
+            const int correct = room_.CorrectPlaceAtRest(q, /*answersLockShown=*/true);
             correctPlaces.push_back(correct);
             const QString stage = u"question %1"_qs.arg(q);
             room_.Log().Await(u"Racing State = 1"_qs);
@@ -376,10 +358,13 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                     q < kQuestions ? u"Play: question %1"_qs.arg(q + 1) : u"FINISHED SAVING SESSION: its results"_qs);
         }
         // The statistics menu opens over the finish, and the teacher answers it from his device: round from its first
-        // item to its last, "Done", then Yes to keeping the results the end recorded.
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
+        // item to its last, "Done", then Yes to keeping the results the end recorded. The device marks the item that
+        // its Enter takes, as the menu moves.
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs, u"   Done"_qs, u"Type up or dwn"_qs},
+                      u"the statistics menu"_qs, 60'000);
         ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the statistics menu"_qs);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"   Grade Distribution"_qs, u"&gt; Done"_qs}, u"the statistics menu at Done"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
@@ -390,20 +375,10 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         room_.Snap(u"server-road-race-failed"_qs);
         throw;
     }
-    const GameState stored = StoredSession(ActivityKind::Race);
-    for (int q = 1; q <= kQuestions; ++q) {
-        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
-        for (int n = 1; n <= kStudents; ++n)
-            EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
-    }
-    const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
-    EXPECT_GE(ledger.Given, kStudents * kQuestions);
-    EXPECT_GE(ledger.Refused, 1) << "the choice that the question lacks";
-    EXPECT_EQ(ledger.Dropped, QStringList());
-    EXPECT_EQ(ledger.Unreported, QStringList());
-    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+    ExpectEveryAnswer(ActivityKind::Race, kQuestions, kStudents,
+                      [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
+    EXPECT_GE(ExpectEveryDevicePressAccountedFor(kStudents * kQuestions).Refused, 1)
+        << "the choice that the question lacks";
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -441,7 +416,10 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         room_.Log().Await(u"frmGame activated"_qs);
         for (int row = 1; row <= kRows; ++row) {
             const QString stage = u"row %1"_qs.arg(row);
-            ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
+            ExpectScreens({0},
+                          {u"Press A-E and then press Enter to select the category"_qs,
+                           u"Type q and then press Enter to save and quit"_qs},
+                          stage + u" the wall"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
             if (row == 3) {
                 // Between questions the teacher begins to correct a score from his device, and thinks better of it.
@@ -454,8 +432,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             }
             TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
             Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
-            const int correct = CorrectPlaceOnTheWall(row);
-            ExpectScreens({0}, {u"Show Answer Choices"_qs}, stage + u" get ready"_qs);
+            const int correct = room_.CorrectPlaceOnTheWall(row);
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
             Teacher(u"a"_qs, u", stage 2"_qs);
             ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" get set"_qs);
@@ -467,7 +445,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
                 TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
-                ExpectScreens({0}, {u"Type the number of a choice"_qs}, stage + u" the teacher's menu"_qs);
+                ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"4 = Wand Guide"_qs, u"? = Cancel"_qs},
+                              stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
                 room_.Snap(u"server-road-board-teachers-menu"_qs);
                 TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
@@ -480,10 +459,14 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             Students({buzzer}, [](int) { return QString(); });
             room_.Log().Await(u", stage 4"_qs);
             ExpectScreens({buzzer}, {u"You buzzed in!"_qs, u"Choice "_qs}, stage + u" buzzed in"_qs);
+            ExpectScreens({0}, {u"<distractor>No Guess</distractor>"_qs}, stage + u" buzzed in"_qs);
             ExpectScreens({buzzer + kTeams}, {u"Team %1 buzzed in."_qs.arg(teamOf(buzzer))}, stage + u" buzzed in"_qs);
             const bool right = row % 2 == 1;
             Students({buzzer}, [&](int) { return letters.mid(right ? correct - 1 : correct % 2, 1); });
             room_.Log().Await(u", stage 5"_qs);
+            // The teacher's advance now checks the answer, and his device says so as the class's screen does.
+            ExpectScreens({0}, {u"<distractor>Check Answer</distractor>"_qs, u"Save and Quit"_qs},
+                          stage + u" answered"_qs);
             room_.Snap(u"server-road-board-answered-%1"_qs.arg(row));
             Teacher(u"a"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
             if (!right) {
@@ -521,7 +504,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         // The teacher leaves the board from his device.
         TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
         room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question whether to keep the wall"_qs);
+        ExpectScreens({0}, {u"Would you like to save this activity for review?"_qs, u"a = Yes"_qs, u"b = No"_qs},
+                      u"the question whether to keep the wall"_qs);
         Teacher(u"2"_qs, u"Screen state 3"_qs);  // No
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
@@ -537,14 +521,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         const int wanted = team == 2 ? 150 : row % 2 == 1 ? points : -points;
         EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(row) - 1)).Score, wanted) << "team " << team;
     }
-    const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
-    EXPECT_GE(ledger.Given, 5 * kRows);
-    EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
-    EXPECT_EQ(ledger.Dropped, QStringList());
-    EXPECT_EQ(ledger.Unreported, QStringList());
-    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+    EXPECT_GE(ExpectEveryDevicePressAccountedFor(5 * kRows).Refused, 1) << "the token chosen out of turn";
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
@@ -568,7 +545,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
         Teacher(u"2"_qs, u"(token "_qs);  // the teams' tokens at random
         Teacher(u"f"_qs, u"Screen state 7"_qs);
         for (int q = 1; q <= kQuestions; ++q) {
-            const int correct = CorrectPlace(q);
+            const int correct = room_.CorrectPlaceAtRest(q);
             correctPlaces.push_back(correct);
             const QString stage = u"question %1"_qs.arg(q);
             if (q == 1)
@@ -603,13 +580,15 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
         }
         Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the question of the top players"_qs);
+        ExpectScreens({0}, {u"Would you like to show the top players?"_qs, u"a = Yes"_qs, u"b = No"_qs},
+                      u"the question of the top players"_qs);
         Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes
         room_.Snap(u"server-road-tug-standings"_qs);
         ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"the standings"_qs);
         Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its"_qs);
         room_.Snap(u"server-road-tug-winner"_qs);
-        ExpectScreens({0}, {u"Type the number of a choice"_qs}, u"the statistics menu"_qs, 60'000);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs, u"Done"_qs},
+                      u"the statistics menu"_qs, 60'000);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
@@ -618,11 +597,149 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
         room_.Snap(u"server-road-tug-failed"_qs);
         throw;
     }
-    const GameState stored = StoredSession(ActivityKind::Tug);
+    ExpectEveryAnswer(ActivityKind::Tug, kQuestions, kStudents,
+                      [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
+    std::ignore = ExpectEveryDevicePressAccountedFor(kStudents * kQuestions);
+}
+
+}  // namespace
+
+namespace {
+
+// Five teams of five on a graded wall: two of its questions opened and answered by the whole class from their devices,
+// then the teacher ends the game from his device's menu, which lists the wall's own, and keeps its results.
+TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
+    constexpr int kTeams = 5;
+    constexpr int kRowsPlayed = 2;
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Down"_qs, u"Activity menu: Question Wall at Graded"_qs},
+                              {u"Return"_qs, u"Activity menu: Graded Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        for (int row = 1; row <= kRowsPlayed; ++row) {
+            const QString stage = u"row %1"_qs.arg(row);
+            ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, stage + u" the wall"_qs);
+            TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+            Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
+            Teacher(u"a"_qs, u", stage 2"_qs);
+            ExpectScreens({0}, {u"Allow Student Responses"_qs}, stage + u" get set"_qs);
+            Teacher(u"a"_qs, u", stage 3"_qs);
+            // The whole class answers, each on his own device, which shows the question's choices.
+            ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs, u"Save and Quit"_qs},
+                          stage + u" answering"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, stage + u" answering"_qs);
+            Students(Range(1, kStudents), [row](int n) { return AnswerOf(n, row); });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            room_.Snap(u"server-road-graded-answered-%1"_qs.arg(row));
+            Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+            ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
+            ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, stage + u" ended"_qs);
+            Teacher(u"a"_qs, u"FINISHED SAVING SESSION"_qs);
+            room_.Snap(u"server-road-graded-results-%1"_qs.arg(row));
+            Teacher(u"a"_qs, u", stage 0"_qs);
+        }
+        // The teacher's menu over the wall, listed on his device with the keys its items show; End Game from it.
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"6 = End Game"_qs, u"? = Cancel"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(1, kStudents), {u". . ."_qs}, u"the menu"_qs);
+        room_.Snap(u"server-road-graded-teachers-menu"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+        // Each question on the way out is listed with its answers; no leader shown, and nothing kept to resume.
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        ExpectScreens({0}, {u"show the leader before quitting?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the leader"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        ExpectScreens({0}, {u"to resume at a later time?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the resume"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-graded-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::GradedBoard);
+    for (int row = 1; row <= kRowsPlayed; ++row) {
+        const PlayQuestion& asked = stored.AsBoard()->Columns[0].Slots.at(size_t(row - 1)).Question;
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, row)) << n << " on " << row;
+    }
+    const PressLedger ledger =
+        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+    EXPECT_GE(ledger.Given, kStudents * kRowsPlayed);
+    EXPECT_EQ(ledger.Dropped, QStringList());
+    EXPECT_EQ(ledger.Unreported, QStringList());
+    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+}
+
+}  // namespace
+
+namespace {
+
+// A test at each student's own pace: every student answers each question on his device and steps on by its forward
+// key, his device showing the question he is on; the teacher, from his device alone, saves and quits.
+TEST_F(ServerRoad, ATimelineTestIsTakenOnTheDevicesAndEndedFromTheTeachersDevice) {
+    constexpr int kQuestions = 3;
+    SaveTheSequence(ActivityKind::Timeline, kQuestions, u"Cells test"_qs);
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        ExpectScreens({0}, {u"Test Options"_qs, u"Help"_qs, u"Save and Quit"_qs}, u"the test"_qs);
+        for (int q = 1; q <= kQuestions; ++q) {
+            const QString stage = u"question %1"_qs.arg(q);
+            ExpectScreens(Range(1, kStudents),
+                          {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
+                           u"Type in your answer and press Enter to continue:"_qs, u"last_question=\"3\""_qs},
+                          stage);
+            // The answer, and on to the next question by the device's forward key; the last stays.
+            std::vector<StandInServer::DeviceRequest> typed;
+            for (const int n : Range(1, kStudents))
+                typed.push_back({ServedClass::Device(n), AnswerOf(n, q),
+                                 q < kQuestions ? u"back=\"false\" forward=\"true\""_qs : QString()});
+            served_->Type(typed);
+            if (q < kQuestions)
+                room_.Log().Await(u"Play: student %1 on question %2"_qs.arg(kStudents).arg(q + 1));
+        }
+        room_.Snap(u"server-road-timeline-answered"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmTimelineTest"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        ExpectScreens({0},
+                      {u"show the exam results before quitting?"_qs, u"a = Yes"_qs, u"b = No"_qs, u"c = Cancel"_qs},
+                      u"the results asked for"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);  // No: the results are kept, and the test ends
+        // The test is over on every device, which no longer offers to step through it.
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        for (const int n : {0, 1})
+            EXPECT_THAT(served_->Screen(n == 0 ? ServedClass::TeachersDevice() : ServedClass::Device(n)).toStdString(),
+                        testing::Not(testing::HasSubstr("<navigation")));
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Timeline);
     for (int q = 1; q <= kQuestions; ++q) {
         const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
         for (int n = 1; n <= kStudents; ++n)
-            EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
+            EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, q)) << n << " on " << q;
     }
     const PressLedger ledger =
         LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
@@ -630,7 +747,6 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
     EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
 }  // namespace

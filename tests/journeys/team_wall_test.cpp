@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "database/open_course.h"
-#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
 
@@ -30,44 +28,15 @@ protected:
     }
 
     void SetUpTeams() {
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);    // the class of ten, after the sample class
-        room_.Teacher(Key2);  // no host's voice
-        room_.Teacher(Key4);  // and no animations, which hold the keys while they play
-        Snap(u"options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        Snap(u"more-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        Snap(u"remotes"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        Snap(u"tokens"_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"frmGame activated"_qs);
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, pictures_);
         Snap(u"board"_qs);
-    }
-
-    /// The place at which the question in `row` shows its correct answer, as the game stands on the board.
-    int CorrectPlace(int row) {
-        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
-        if (!game)
-            throw std::runtime_error("no game kept");
-        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        const int stored = course.Bank().Find(question.Id).value().CorrectIndex.value() + 1;
-        return question.PlaceOfStored(stored);
     }
 
     /// `keypad` buzzes in first on the question in `row` and answers it, right or wrong.
     void PlayAQuestion(int row, int keypad, bool right) {
         if (row > 1)
             room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
-        const int correct = CorrectPlace(row);
+        const int correct = room_.CorrectPlaceOnTheWall(row);
         room_.TeacherUntil(Enter, u", stage 1"_qs);
         Snap(u"question-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 2"_qs);

@@ -24,12 +24,8 @@ constexpr int kQuestions = int(std::size(kCellQuestions));
 class TugJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedTug() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select a Game at Tug of War"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Tug of War at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Tug of War at Random Selection"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Tug of War at Open"_qs);
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
         room_.OpenTheSavedActivity();
     }
 
@@ -57,9 +53,7 @@ protected:
     int CorrectPlace(int n) {
         const GameState tug =
             room_.AwaitKeptGame([n](const GameState& game) { return game.AsSequence()->Current == n; });
-        const PlayQuestion& question = *tug.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return room_.CorrectPlaceOf(*tug.Current());
     }
 
     /// The left side answers question `n` right and the right side wrong; then the rope is pulled.
@@ -232,17 +226,6 @@ INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDeskt
 // Two players a side at one keyboard: each tap answers at once for the player whose turn it is, and none is lost.
 class KeyboardTug : public TugJourney {
 protected:
-    void KeysUntil(const QString& keys, const QString& effect) {
-        if (!room_.Log().Find(effect, 50).isEmpty())
-            return;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            room_.Desktop().Press(keys);
-            if (!room_.Log().Find(effect, 1500).isEmpty())
-                return;
-        }
-        room_.Log().Await(effect, 0);
-    }
-
     /// Presses `keys` once, and goes on once the window that they open has the keyboard.
     void PressForWindow(const QString& keys, const QString& title) {
         room_.Desktop().Press(keys);
@@ -262,12 +245,12 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Desktop().Press(u"alt+k"_qs);
         room_.Log().Await(u"Set-up: plays with mouse and keyboard"_qs);
         room_.Snap(u"keyboard-tug-options"_qs);
-        KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-tug-more-options"_qs);
-        KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
         room_.Snap(u"keyboard-tug-teams"_qs);
-        KeysUntil(u"2"_qs, u"Play: teams 1 (token "_qs);  // "Random Team"
-        KeysUntil(u"Right"_qs, u"Screen state 7"_qs);     // "Let's Play!", after the counts it asks for
+        room_.KeysUntil(u"2"_qs, u"Play: teams 1 (token "_qs);  // "Random Team"
+        room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);     // "Let's Play!", after the counts it asks for
         room_.Log().Await(u"Tug of war step = 0"_qs);
         room_.Snap(u"keyboard-tug-ready"_qs);
         // Two players a side, from the teacher menu.
@@ -297,11 +280,11 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         };
         for (int n = 1; n <= std::ssize(rounds); ++n) {
             if (n > 1) {
-                KeysUntil(u"Return"_qs, u"Tug of war step = 3"_qs);  // the correct answer, then each side's share
+                room_.KeysUntil(u"Return"_qs, u"Tug of war step = 3"_qs);  // the correct answer, then each side's share
                 room_.Log().Await(u"Play: question %1"_qs.arg(n));
                 room_.Log().Await(u"Tug of war step = 0"_qs);
             }
-            KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+            room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
             room_.Snap(u"keyboard-tug-answering-%1"_qs.arg(n));
             const QStringList& keys = rounds[size_t(n - 1)];
             for (int count = 1; count <= std::ssize(keys); ++count) {
@@ -328,7 +311,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             for (int keypad = 1; keypad <= 4; ++keypad)
                 given.push_back(kept.Current()->ResponseOf(keypad).Answer);
             answered.push_back(given);
-            KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
+            room_.KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
         }
         room_.Snap(u"keyboard-tug-review"_qs);
         // Quit, as the teacher ends a game at the keyboard: the rope is pulled once more, then the winner.
@@ -336,9 +319,9 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
              attempt < 5 && room_.Log().Find(u"Message: Are you sure you want to quit?"_qs, 1500).isEmpty(); ++attempt)
             room_.Desktop().Click({983, 40});  // "Quit"
         room_.Desktop().Press(u"Return"_qs);
-        KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
-        KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"keyboard-tug-failed"_qs);

@@ -17,6 +17,9 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_settings.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/windows.h"
@@ -124,5 +127,35 @@ public:
 
 private:
     WindowStack windows_;
+    Screens screens_;
+};
+
+/// The same with the responders' program of large wands, which puts up the on-screen remote where the game asks for
+/// it, and the host over the whole screen, as on a projector.
+class ProgramPlayWithRemote {
+public:
+    explicit ProgramPlayWithRemote(GameFixture& fixture)
+        : host(fixture.Workspace().Colors),
+          responders_(
+              fixture.Installation().Home(), fixture.Hub(),
+              [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); }, &host),
+          screens_((responders_.Settings().SetKind(ResponderKind::LargeWand),
+                    QuovletScreens(host, windows_, &responders_))) {
+        ShowWindow(host);
+        host.setGeometry(host.screen()->availableGeometry());
+        screens_.Play(fixture.Workspace(), [](Screen) {});
+    }
+
+    template <typename GameScreen>
+    [[nodiscard]] GameScreen* Shown() const {
+        return host.findChild<GameScreen*>();
+    }
+    [[nodiscard]] const OnScreenRemote& Remote() const { return responders_.Remote(); }
+
+    ScreenHost host;
+
+private:
+    WindowStack windows_;
+    ResponderProgram responders_;
     Screens screens_;
 };

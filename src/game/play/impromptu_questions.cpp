@@ -189,11 +189,11 @@ void ImpromptuQuestions::OnQuestionFinished() {
     Finish();
 }
 
-bool ImpromptuQuestions::HandleKey(int key) {
+bool ImpromptuQuestions::HandleKey(ResponderKey key) {
     if (!needsAnswer_)
         return false;
     needsAnswer_ = false;
-    const int digit = KeyDigit(static_cast<ResponderKey>(key));
+    const int digit = KeyDigit(key);
     if (digit >= 0 && digit <= 5) {
         if (current_ && calls_.StoreCorrectAnswer)
             calls_.StoreCorrectAnswer(current_->Id, digit == 0 ? 10 : digit);

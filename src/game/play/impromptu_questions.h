@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/model/play_question.h"
+#include "responders/answer_press.h"
 
 class Game;
 
@@ -67,7 +68,7 @@ public:
     /// The question is over: a captured one waits for its correct answer first (see HandleKey).
     void OnQuestionFinished();
     /// The teacher's key while a correct answer is awaited: 0 to 5 records it (0 for none); any key ends the wait.
-    bool HandleKey(int key);
+    bool HandleKey(ResponderKey key);
     /// The next question of the collected ones, or a new capture; false when there is none. A correct answer still
     /// awaited is waited for no more, as when the mode ends or changes: the question left is not kept.
     bool GotoNext();

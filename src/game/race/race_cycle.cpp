@@ -467,6 +467,8 @@ void RaceCycle::FinishQuestion() {
 }
 
 void RaceCycle::EndRace() {
+    if (calls_.ShowFinish)
+        calls_.ShowFinish();
     const bool reviewOpened = calls_.ShowStatistics && calls_.ShowStatistics();
     if (reviewOpened || reviewing_)
         return;

@@ -87,6 +87,8 @@ public:
         std::function<void(const RaceRun& run, std::function<void()> done)> RunRace;
         /// "Fewer than 3/4 ..." asked; true for Yes (more time).
         std::function<bool()> GiveMoreTime;
+        /// The track as the race's last run left it, in place of the question, once the race is over.
+        std::function<void()> ShowFinish;
         /// The game statistics menu, modal; true when a question was opened for review from it.
         std::function<bool()> ShowStatistics;
         std::function<int(const std::vector<RaceMenuItem>& items)> ShowMenu;

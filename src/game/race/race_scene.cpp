@@ -37,6 +37,11 @@ SpeedsPlace PlaceSpeeds(double after, double before, double width) {
 void RaceScene::Take(const SceneCall& call) {
     const SceneArguments& arguments = call.Arguments;
     if (call.Name == u"qyl_addPlayer"_qs) {
+        // The cars of the run before stay where they stopped until the next run brings its own.
+        if (finished_) {
+            players_.clear();
+            finished_ = false;
+        }
         players_.push_back({.Car = static_cast<int>(WholeArgument(arguments, 0)),
                             .From = NumberArgument(arguments, 1),
                             .To = NumberArgument(arguments, 2),
@@ -79,9 +84,10 @@ void RaceScene::Finish() {
     run_.Stop();
     hazardTeam_ = -1;
     caution_ = false;
+    // Kept where they stopped, so that the track shows how the race stands after the run.
+    finished_ = true;
     if (Send)
         Send({u"qyl_onComplete"_qs, {}});
-    players_.clear();
 }
 
 void RaceScene::Paint(QPainter& painter, QRectF area) const {

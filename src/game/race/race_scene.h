@@ -17,7 +17,8 @@ struct SpeedsPlace {
 /// where it stands now, its speeds beside it, the lap, the hazard that hit a team and the caution flag before the
 /// finish. It takes "qyl_addPlayer" (car, old and new position as fractions of the race, average and question mph)
 /// once per team, "qyl_showHazard" (team from 0, speed lost), "qyl_showCaution" and "qyl_startRace" (laps,
-/// questions); the last two answer "qyl_onComplete" when their sequence is over, and a run clears the players.
+/// questions); the last two answer "qyl_onComplete" when their sequence is over. After a run its cars stand where it
+/// left them until the next run adds its own.
 class RaceScene final : public Scene {
 public:
     /// How long the caution flag and a run take, in milliseconds.
@@ -48,6 +49,7 @@ private:
 
     Scheduler& time_;
     std::vector<Player> players_;
+    bool finished_ = false;
     int hazardTeam_ = -1;
     double hazardLoss_ = 0;
     bool caution_ = false;

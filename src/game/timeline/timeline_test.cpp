@@ -234,7 +234,8 @@ QString TimelineTest::RefusalOf(int keypad, ResponderKey key) const {
             case ResponderKey::Left:
             case ResponderKey::Right:
             case ResponderKey::Enter:
-            case ResponderKey::Question: return {};
+            case ResponderKey::Question:
+            case ResponderKey::UpperLeft: return {};
             case ResponderKey::LowerRight:
                 return s_.ServerRunning() ? QString() : u"the wand guide is for the server's devices"_qs;
             default: return u"a key the teacher does not use during the test"_qs;
@@ -271,6 +272,8 @@ void TimelineTest::TeacherBoardKey(ResponderKey key) {
         case ResponderKey::Right: circleGap_ += 2; break;
         case ResponderKey::Enter:
         case ResponderKey::Question: return OpenMenu();
+        // The teacher's device offers "Save and Quit" during the test: it ends the test as the menu's End Test does.
+        case ResponderKey::UpperLeft: return MenuAction(kEndOrExit);
         case ResponderKey::LowerRight:
             if (s_.ServerRunning())
                 s_.Screen.ShowGuide();

@@ -70,6 +70,9 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
         return choices;
     }
     const bool linear = a.Activity != Kind::Board;
+    // The board is left from the teacher's device as from its close button, at any stage of a question.
+    const std::optional<Choice> boardQuit =
+        a.Activity == Kind::Board ? std::optional(Choice{u"Save and Quit"_qs, K::UpperLeft}) : std::nullopt;
     if (a.Activity == Kind::Poll) {
         if (state == ActivityState::Statistics) {
             if (a.GameMode == 1)
@@ -77,9 +80,11 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                         {u"Grade Distribution"_qs, K::Key1},
                         {u"Question Statistics"_qs, K::Key2},
                         {u"Student Statistics"_qs, K::Key3}};
+            // The way back that the other menus offer first comes last here, after the choices of their own letters.
             return {{u"Grade Distribution"_qs, K::Key1},
                     {u"Question Statistics"_qs, K::Key2},
-                    {u"Student Statistics"_qs, K::Key3}};
+                    {u"Student Statistics"_qs, K::Key3},
+                    {u"Go back"_qs, K::Clear}};
         }
         std::vector<Choice> choices{{u"Continue"_qs, K::Key1}, {u"End Question"_qs, K::Key2}};
         if (a.SlidesShown) {
@@ -106,6 +111,8 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                                         {u"Options"_qs, K::Question}};
             if (linear)
                 choices.push_back({u"Save and Quit"_qs, a.Activity == Kind::Race ? K::UpperRight : K::UpperLeft});
+            else
+                choices.push_back(*boardQuit);
             return choices;
         }
         case ActivityState::QuestionOpen:
@@ -113,15 +120,28 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                 return {{u"Test Options"_qs, K::Question},
                         {u"Help"_qs, K::LowerRight},
                         {u"Save and Quit"_qs, K::UpperLeft}};
-            return {{u"End Question"_qs, K::Right},
+            {
+                // The advance says what it does as the class's screen says it: on the board, once a team has buzzed in,
+                // it judges that no guess came or checks the answer given.
+                std::vector<Choice> choices{
+                    {a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption, K::Right},
                     {u"Show Statistics"_qs, K::Down},
                     {u"Show Unanswered"_qs, K::Minus},
                     {u"Options"_qs, K::Question}};
-        case ActivityState::QuestionEnded:
-            return {!a.FreeResponse && a.QuestionStatus != 2 ? Choice{u"Show Correct Answer"_qs, K::Enter}
-                                                             : Choice{u"Continue"_qs, K::Right},
-                    {u"Show Next Statistics"_qs, K::Down},
-                    {u"Options"_qs, K::Question}};
+                if (boardQuit)
+                    choices.push_back(*boardQuit);
+                return choices;
+            }
+        case ActivityState::QuestionEnded: {
+            std::vector<Choice> choices{!a.FreeResponse && a.QuestionStatus != 2
+                                            ? Choice{u"Show Correct Answer"_qs, K::Enter}
+                                            : Choice{u"Continue"_qs, K::Right},
+                                        {u"Show Next Statistics"_qs, K::Down},
+                                        {u"Options"_qs, K::Question}};
+            if (boardQuit)
+                choices.push_back(*boardQuit);
+            return choices;
+        }
         case ActivityState::Statistics:
             return {{u"Go back"_qs, K::Clear},
                     {u"Grade Distribution"_qs, K::Key1},
@@ -376,7 +396,7 @@ QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
 QString ActivityScreens::Xml(ServerResponder& device, const ServerActivity& activity, bool withRefusal) {
     ActivityDocument::Frame frame{activity.SessionId, link_.SessionGuid(),
                                   ActivityDocument::Title(device.TeacherRemote, device.RemoteNumber),
-                                  studentControlled_ ? activity.QuestionCount : 0};
+                                  studentControlled_ && !ended_ ? activity.QuestionCount : 0};
     device.AnswerChoices = 0;
     XmlElement screen = Screen(device, activity);
     // What the device is sent is compared without the refusal: that stays until the screen changes.
@@ -404,10 +424,7 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
     }
     if (state == ActivityState::Modal)
-        return r.TeacherRemote ? Prompt(
-                                     u"Make your selection\r\nType the number of a choice, or up or dwn to move "
-                                     u"and ent to choose, and then press Enter"_qs)
-                               : Message(u". . ."_qs);
+        return r.TeacherRemote ? ModalScreen() : Message(u". . ."_qs);
     const int s = static_cast<int>(state);
     if (r.TeacherRemote) {
         if (s <= 2) {
@@ -435,6 +452,11 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             if (activity.Activity == Kind::Board && activity.TeamCount > 0) {
                 r.AddResponseMap(u"s"_qs, K::Key1);
                 prompt += u"\r\nType s and then press Enter to adjust the teams' scores"_qs;
+            }
+            // And the board may be left, as by its close button.
+            if (activity.Activity == Kind::Board) {
+                r.AddResponseMap(u"q"_qs, K::UpperLeft);
+                prompt += u"\r\nType q and then press Enter to save and quit"_qs;
             }
             return Prompt(prompt);
         }
@@ -477,6 +499,10 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
                 r.AnswerChoices = static_cast<int>(question->ChoiceLabels.size());
             return QuestionScreen(*question);
         }
+        // Nothing of the test is his to answer, as when he has no seat in it: no answer is asked of him.
+        return Message(
+            u"There is no question of this test for you to answer. If there should be, please tell your "
+            u"teacher."_qs);
     }
     if (activity.OpenQuestionPrompt) {
         if (const auto prompt = activity.OpenQuestionPrompt(r.RemoteNumber)) {
@@ -520,6 +546,31 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
         captions << choice.Caption;
     }
     return ActivityDocument::Menu(captions);
+}
+
+XmlElement ActivityScreens::ModalScreen() const {
+    QString prompt = u"Make your selection\r\n"_qs;
+    const std::optional<DeviceChoices> offered = modalChoices_ ? modalChoices_() : std::nullopt;
+    if (!offered || offered->Choices.empty())
+        return ActivityDocument::Prompt(
+            prompt + u"Type the number of a choice, or up or dwn to move and ent to choose, and then press Enter"_qs);
+    if (!offered->Text.isEmpty())
+        prompt += offered->Text + u"\r\n"_qs;
+    // The choice that Enter takes is marked, so that up and dwn can be followed on the device; a choice with a key of
+    // its own says what to type for it.
+    bool typed = false;
+    for (std::size_t i = 0; i < offered->Choices.size(); ++i) {
+        const DeviceChoices::Choice& choice = offered->Choices[i];
+        prompt += static_cast<int>(i) == offered->Highlighted ? u"> "_qs : u"   "_qs;
+        if (!choice.Typed.isEmpty())
+            prompt += choice.Typed + u" = "_qs;
+        prompt += choice.Caption + u"\r\n"_qs;
+        typed = typed || !choice.Typed.isEmpty();
+    }
+    prompt += typed ? u"Type what stands before a choice, or up or dwn to move to one and ent to take it, and then "
+                      u"press Enter"_qs
+                    : u"Type up or dwn to move to a choice and ent to take it, and then press Enter"_qs;
+    return ActivityDocument::Prompt(prompt);
 }
 
 void ActivityScreens::SetState(ActivityState state) {

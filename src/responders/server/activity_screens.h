@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "responders/device_choices.h"
 #include "responders/server/activity_document.h"
 #include "responders/server/server_link.h"
 
@@ -38,6 +39,9 @@ struct ServerActivity {
     int QuestionStatus = 0;  ///< 0 choices not shown, 2 correct answer shown.
     bool FreeResponseShown = false;
     bool SlidesShown = false;
+    /// What the class's screen offers for the teacher's advance while the question is open, as "Check Answer" once a
+    /// team has answered on the board; empty where the screen offers nothing of its own.
+    QString AdvanceCaption;
     int GameMode = 0;
     /// Whether the remote's slot of the session holds a student, and whether it has answered the current question.
     std::function<bool(int remote)> SlotHoldsStudent;
@@ -85,6 +89,9 @@ public:
     /// so that the set-up or the game can seat him at once, and with 0 when the teacher's does, so that what the
     /// screen asks of him can follow; empty calls nothing.
     void WatchSignIns(std::function<void(int remote)> signedIn) { signedIn_ = std::move(signedIn); }
+    /// What the box or menu that the teacher answers from his device offers, for his device to list; none, or empty,
+    /// shows only how to choose.
+    void ReadModalChoices(std::function<std::optional<DeviceChoices>()> choices) { modalChoices_ = std::move(choices); }
 
     void SendWandPress(int remoteNumber, ResponderKey key) override;
     [[nodiscard]] QString ActivityXml(const QString& deviceAddress) override;
@@ -126,6 +133,7 @@ private:
     void AnswerWaitingRequests();
     void Refuse(int remoteNumber, const QString& reason);
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
+    [[nodiscard]] XmlElement ModalScreen() const;
     void SetState(ActivityState state);
 
     ServerLink& link_;
@@ -134,6 +142,7 @@ private:
     std::function<int()> teacherKeypad_;
     std::function<ServerActivity()> activity_;
     std::function<void(int remote)> signedIn_;
+    std::function<std::optional<DeviceChoices>()> modalChoices_;
     QString game_;
     bool studentControlled_ = false;
     /// The stage the game told last, beneath any statistics shown over it.

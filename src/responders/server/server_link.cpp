@@ -198,12 +198,7 @@ void ServerLink::GoOnWithout() {
     declined_ = true;
     // Sends find the server gone rather than wait for it: the game goes on without the devices until it runs.
     disabled_ = false;
-    lost_ = true;
-    registered_ = false;
-    awaitingReply_ = false;
-    buffer_.clear();
-    WriteDebugLog(u"The teacher goes on without the wireless server; it is looked for every tenth of a second"_qs);
-    findAgain_.start();
+    LoseTheServer(u"The teacher goes on without the wireless server"_qs);
 }
 
 void ServerLink::OnDisconnected() {
@@ -211,14 +206,18 @@ void ServerLink::OnDisconnected() {
     // waiting for.
     if (!registered_ || waits_ > 0 || lost_)
         return;
+    LoseTheServer(u"The wireless server went away"_qs);
+    if (PresenceChanged)
+        PresenceChanged(false);
+}
+
+void ServerLink::LoseTheServer(const QString& why) {
     lost_ = true;
     registered_ = false;
     awaitingReply_ = false;
     buffer_.clear();
-    WriteDebugLog(u"The wireless server went away; it is looked for every tenth of a second"_qs);
+    WriteDebugLog(why + u"; it is looked for every tenth of a second"_qs);
     findAgain_.start();
-    if (PresenceChanged)
-        PresenceChanged(false);
 }
 
 void ServerLink::FindAgain() {

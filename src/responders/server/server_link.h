@@ -146,6 +146,8 @@ private:
     /// The teacher cancelled the wait: nothing waits for the server any more, and it is looked for.
     void GoOnWithout();
     void OnDisconnected();
+    /// Marks the server lost, forgets the registration and any half-read reply, logs `why` and looks for it again.
+    void LoseTheServer(const QString& why);
     /// While the server is lost: connects when it listens again, then registers.
     void FindAgain();
     void Take(const QString& data);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/ui/message_window.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
-#include "responders/ui/dialog_presses.h"
 
 namespace {
 
@@ -39,25 +39,7 @@ std::optional<PressResult> StudentPressesBeneath::HandOn(QWidget* from, const An
 MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad)
     : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(QString::fromLatin1(kName));
-}
-
-QObject& MessageBoxPresses::TargetOf(QWidget& window) {
-    if (auto* presses = window.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
-        presses && dynamic_cast<MessageBoxPresses*>(presses))
-        return *presses;
-    for (QObject* child : window.children()) {
-        if (dynamic_cast<DialogPresses*>(child))
-            return *child;
-    }
-    return window;
-}
-
-QObject* MessageBoxPresses::WindowOf(QObject* target) {
-    if (auto* presses = dynamic_cast<MessageBoxPresses*>(target))
-        return &presses->box_;
-    if (auto* presses = dynamic_cast<DialogPresses*>(target))
-        return &presses->Window();
-    return target;
+    WindowStack::SetAnswering(box, this);
 }
 
 void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
@@ -117,6 +99,26 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
             return PressResult::Refused(u"no button of the box has the focus"_qs);
         default: return PressResult::Refused(u"the key answers no box"_qs);
     }
+}
+
+DeviceChoices MessageBoxPresses::ChoicesForDevice() const {
+    DeviceChoices offered{.Text = box_.Text()};
+    for (int number = 1; number <= MessageWindow::kMaxButtons; ++number) {
+        const QPushButton* button = box_.Button(number);
+        if (!button || button->isHidden())
+            continue;
+        // The letter that the button's caption begins with is the one typed for it: the device says it once.
+        const QString letter(QChar(u'a' + number - 1));
+        QString caption = button->text();
+        if (caption.startsWith(letter.toUpper() + u" = "_qs))
+            caption.remove(0, 4);
+        // Without the marks of the keyboard's shortcuts, which the device has not.
+        caption.replace(u"&&"_qs, QString(QChar(1))).remove(u'&').replace(QChar(1), u'&');
+        if (button == box_.focusWidget())
+            offered.Highlighted = static_cast<int>(offered.Choices.size());
+        offered.Choices.push_back({.Typed = letter, .Caption = caption});
+    }
+    return offered;
 }
 
 bool MessageBoxPresses::MoveFocus(int step) {

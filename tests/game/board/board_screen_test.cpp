@@ -458,19 +458,10 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), fixture_.Hub(),
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    const Screens screens = QuovletScreens(host, windows, &responders);
-    ShowWindow(host);
-    host.setGeometry(host.screen()->availableGeometry());
-    screens.Play(workspace_, [](Screen) {});
-    auto* screen = host.findChild<BoardScreen*>();
+    const ProgramPlayWithRemote play(fixture_);
+    auto* screen = play.Shown<BoardScreen>();
     ASSERT_NE(screen, nullptr);
-    const OnScreenRemote& remote = responders.Remote();
+    const OnScreenRemote& remote = play.Remote();
     ASSERT_TRUE(remote.isVisible());
     const auto settle = [&] {
         for (int i = 0; i < 12 || (i < 40 && (screen->IsChanging() || !workspace_.Input.IsOpen())); ++i)
@@ -482,7 +473,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
         const QRect area(screen->Area().mapToGlobal(QPoint()), screen->Area().size());
         EXPECT_FALSE(area.intersects(remote.frameGeometry())) << when;
         EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << when;
-        ScreenshotOfScreen(*host.screen(), u"board-in-the-program-%1"_qs.arg(QString::fromLatin1(when)));
+        ScreenshotOfScreen(*play.host.screen(), u"board-in-the-program-%1"_qs.arg(QString::fromLatin1(when)));
     };
     expectBeside("board");
     screen->Play().ChooseSlot(1, 1);

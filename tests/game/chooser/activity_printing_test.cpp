@@ -150,6 +150,17 @@ protected:
         return ActivityPrinting({.Course = place_.Course(), .User = user_, .State = state, .Random = random_});
     }
 
+    /// The same on the window stack, as over the chooser, where the teacher's keypad is a student's number, 3, so
+    /// that keypad 0 is not his.
+    ActivityPrinting StackedPrinting(ChooserState& state, WindowStack& windows) {
+        return ActivityPrinting({.Course = place_.Course(),
+                                 .User = user_,
+                                 .State = state,
+                                 .Random = random_,
+                                 .Windows = &windows,
+                                 .TeacherKeypad = 3});
+    }
+
     /// Expects the print window, previews what it offers and closes it.
     void ExpectPrintWindow() {
         ExpectModal(u"frmPrint"_qs, [this](QWidget& window) {
@@ -538,7 +549,7 @@ TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
 }
 
 // Over the chooser the print window stands on the window stack, where the on-screen remote stays usable and the
-// teacher's remote closes it as Back does. Here the teacher's keypad is a student's number, so keypad 0 is not his.
+// teacher's remote closes it as Back does.
 TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWindow) {
     ResponderHub hub;
     WindowStack windows;
@@ -550,12 +561,7 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWind
     Game poll(ActivityKind::Poll);
     ChooserState state(poll);
     (void)state.Append(QuestionId(BankQuestions(1).at(0)));
-    ActivityPrinting printing({.Course = place_.Course(),
-                               .User = user_,
-                               .State = state,
-                               .Random = random_,
-                               .Windows = &windows,
-                               .TeacherKeypad = 3});
+    ActivityPrinting printing = StackedPrinting(state, windows);
     ExpectInput(u"Optional header for printout:"_qs, {});
     ExpectModal(u"frmPrint"_qs, [&hub](QWidget& window) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -581,12 +587,7 @@ TEST_F(ActivityPrintingTest, ThePrintWindowsOwnDialogsStandOnTheStackAsTheProgra
     Game test(ActivityKind::Timeline);
     ChooserState state(test);
     (void)state.Append(QuestionId(BankQuestions(1).at(0)));
-    ActivityPrinting printing({.Course = place_.Course(),
-                               .User = user_,
-                               .State = state,
-                               .Random = random_,
-                               .Windows = &windows,
-                               .TeacherKeypad = 3});
+    ActivityPrinting printing = StackedPrinting(state, windows);
     ExpectInput(u"Optional header for printout:"_qs, {});
     ExpectModal(u"frmPrint"_qs, [&hub](QWidget& window) {
         ExpectModal(u"frmSavePrintOpt"_qs, [&hub](QWidget& dialog) {
@@ -622,12 +623,7 @@ TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
     Game poll(ActivityKind::Poll);
     ChooserState state(poll);
     (void)state.Append(QuestionId(BankQuestions(1).at(0)));
-    ActivityPrinting printing({.Course = place_.Course(),
-                               .User = user_,
-                               .State = state,
-                               .Random = random_,
-                               .Windows = &windows,
-                               .TeacherKeypad = 3});
+    ActivityPrinting printing = StackedPrinting(state, windows);
     ExpectInput(u"Optional header for printout:"_qs, {});
     bool previewed = false;
     ExpectModal(u"frmPrint"_qs, [&](QWidget& window) {

@@ -92,15 +92,15 @@ TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsC
     impromptu.OnQuestionFinished();
     EXPECT_TRUE(impromptu.NeedsCorrectAnswer());
     // Key 7 ends the wait and stores nothing; key 0 stores "no correct answer".
-    EXPECT_TRUE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key7)));
+    EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Key7));
     EXPECT_TRUE(stored.empty());
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_FALSE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key0)));
+    EXPECT_FALSE(impromptu.HandleKey(ResponderKey::Key0));
 
     ASSERT_TRUE(impromptu.GotoNext());
     (void)impromptu.OnReadyForAnswers();
     impromptu.OnQuestionFinished();
-    EXPECT_TRUE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key0)));
+    EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Key0));
     EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20002, 10}}));
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 20002, 3, 4}));
 
@@ -108,7 +108,7 @@ TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsC
     ASSERT_TRUE(impromptu.GotoNext());
     (void)impromptu.OnReadyForAnswers();
     impromptu.OnQuestionFinished();
-    EXPECT_TRUE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key3)));
+    EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Key3));
     EXPECT_EQ(purged, (std::vector<int>{20003}));
 }
 

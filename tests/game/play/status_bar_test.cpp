@@ -570,6 +570,12 @@ TEST(StatusBar, TheCellsGrowAsFarAsTheStripLetsThemAndAClickStillFindsItsCell) {
             EXPECT_TRUE(race.bar.Surface().rect().contains(race.bar.CellRect(slot))) << at << " cell " << slot;
             EXPECT_FALSE(race.bar.CellRect(slot).intersects(race.bar.AnswerShareRect())) << at << " cell " << slot;
         }
+        // On a projector's strip, whose height sets how large the cells grow, the cells and the share stand across
+        // it, not in its left part.
+        if (c.Strip.height() == 108) {
+            const double span = (race.bar.AnswerShareRect().right() - race.bar.CellRect(1).left()) * growth;
+            EXPECT_GE(span, c.Strip.width() * 0.75) << at;
+        }
         const QPoint shown = (QPointF(race.bar.CellRect(c.Students).center()) * growth).toPoint();
         QWidget* cells = race.bar.childAt(shown);
         ASSERT_NE(cells, nullptr) << at;

@@ -30,11 +30,13 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_rules.h"
+#include "game/race/race_scene.h"
 #include "game/race/ui/race_screen.h"
 #include "game/timeline/timeline_test.h"
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -166,6 +168,35 @@ QStringList MissingBars(QWidget& screen, const QuestionPanel& panel, int answers
     return missing;
 }
 
+/// The answers whose letters do not read on their bars: every run of an answer on show over its bar must stand at a
+/// contrast of 4.5 to 1 on the bar's colour at the least.
+QStringList UnreadableOnBars(const QuestionPanel& panel, int answers) {
+    QStringList unreadable;
+    const QTextEdit& text = panel.Text();
+    const QTextDocument& document = *text.document();
+    for (int answer = 1; answer <= answers; ++answer) {
+        const auto* bar = panel.findChild<QWidget*>(u"answerBar%1"_qs.arg(answer));
+        const auto [at, end] = AnswerRun(document, answer);
+        if (!bar || bar->isHidden() || at < 0)
+            continue;
+        const QColor ground = bar->palette().color(QPalette::Window);
+        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() >= end || fragment.position() + fragment.length() <= at ||
+                    fragment.text().trimmed().isEmpty())
+                    continue;
+                const QBrush brush = fragment.charFormat().foreground();
+                const QColor ink = brush.style() == Qt::NoBrush ? text.palette().color(QPalette::Text) : brush.color();
+                if (const double contrast = ContrastRatio(ink, ground); contrast < kReadableContrast)
+                    unreadable << u"answer %1's \"%2\" in %3 on %4, at %5:1"_qs.arg(answer)
+                                      .arg(fragment.text().trimmed(), ink.name(), ground.name())
+                                      .arg(contrast, 0, 'f', 1);
+            }
+    }
+    return unreadable;
+}
+
 /// How long a verdict of a word or two must stay at the least for the back of the room to read it, in milliseconds:
 /// as long as the screen takes to change.
 constexpr int kReadingTime = 1000;
@@ -249,7 +280,29 @@ GameState Sequenced(ActivityKind kind, int questions) {
     return game;
 }
 
-class BoardRig final : public Rig {
+/// A rig over a game's own screen, made, started and settled by `Begin`.
+template <typename GameScreen>
+class GameScreenRig : public Rig {
+public:
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+
+    std::unique_ptr<GameScreen> screen;
+
+protected:
+    void Begin(GameState game, typename GameScreen::Calls calls, QSize size, int settle = 100) {
+        screen = Make<GameScreen>(std::move(game), std::move(calls), size);
+        screen->Start();
+        Settle(settle);
+    }
+    /// Gives the screen the press, and lets `milliseconds` pass.
+    void PressFor(int keypad, ResponderKey key, int milliseconds) {
+        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
+        Settle(milliseconds);
+    }
+};
+
+class BoardRig final : public GameScreenRig<BoardScreen> {
 public:
     BoardRig(ActivityKind kind, QSize size) {
         GameState game(kind);
@@ -266,12 +319,8 @@ public:
         game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(100));
         game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
         game.Options.Set(Opt::HumanTeams, OptionValue::Integer(3));
-        screen = Make<BoardScreen>(std::move(game), {}, size);
-        screen->Start();
-        Settle(1500);
+        Begin(std::move(game), {}, size, 1500);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
     QString Verdict() override {
         const QLabel& line = screen->Strip().QuestStatus();
         return line.isVisible() ? line.text() : QString();
@@ -294,11 +343,9 @@ public:
         Key(ResponderKey::Right);
         Key(ResponderKey::Right);
     }
-
-    std::unique_ptr<BoardScreen> screen;
 };
 
-class RaceRig final : public Rig {
+class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Race, 10);
@@ -315,16 +362,9 @@ public:
             // The statistics stay open over the race, as the teacher looks at them.
             return true;
         };
-        screen = Make<RaceScreen>(std::move(game), std::move(calls), size);
-        screen->Start();
-        Settle();
+        Begin(std::move(game), std::move(calls), size);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
-    void Press(int keypad, ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
-        Settle();
-    }
+    void Press(int keypad, ResponderKey key) { PressFor(keypad, key, 100); }
 
     /// What the class reads on the screen: its labels on show, and the question's text where its panel shows.
     QStringList Shown() const {
@@ -337,12 +377,11 @@ public:
         return texts;
     }
 
-    std::unique_ptr<RaceScreen> screen;
     QStringList statisticsShown;
     int statistics = 0;
 };
 
-class TugRig final : public Rig {
+class TugRig final : public GameScreenRig<TugScreen> {
 public:
     explicit TugRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Tug, 3);
@@ -358,18 +397,9 @@ public:
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         TugScreen::Calls calls;
         calls.ShowStatistics = [] { return false; };
-        screen = Make<TugScreen>(std::move(game), std::move(calls), size);
-        screen->Start();
-        Settle();
+        Begin(std::move(game), std::move(calls), size);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
-    void Press(int keypad, ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
-        Settle(1200);
-    }
-
-    std::unique_ptr<TugScreen> screen;
+    void Press(int keypad, ResponderKey key) { PressFor(keypad, key, 1200); }
 };
 
 /// A poll as the program runs it, from its bar docked at the foot of the screen, whose question the class reads in a
@@ -441,8 +471,8 @@ public:
 
 class TimelineRig final : public Rig {
 public:
-    explicit TimelineRig(QSize size) {
-        GameState game = Sequenced(ActivityKind::Timeline, 12);
+    explicit TimelineRig(QSize size, int questions = 12) {
+        GameState game = Sequenced(ActivityKind::Timeline, questions);
         game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
         constexpr int kStudents = 24;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
@@ -455,7 +485,7 @@ public:
         screen->resize(size);
         screen->Start();
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            for (int step = 0; step < (keypad * 5) % 12; ++step) {
+            for (int step = 0; step < (keypad * 5) % questions; ++step) {
                 std::ignore = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(1 + keypad % 4)});
                 std::ignore = screen->TakePress({.Keypad = keypad, .Key = ResponderKey::Right});
             }
@@ -479,6 +509,13 @@ void ExpectTheEnd(const QStringList& shown, int asked, const std::string& at) {
             EXPECT_EQ(text, count) << at;
         }
     }
+}
+
+/// The test's board stands down to the foot of the screen, with no empty band below its columns.
+void ExpectTheBoardDown(Rig& rig, const std::string& at) {
+    const QImage shown = rig.Screen().grab().toImage();
+    const QColor foot = shown.pixelColor(shown.width() / 10, shown.height() - 3);
+    EXPECT_NE(foot, QColor(0, 0, 0x80)) << at << ": the board stops short of the screen's foot";
 }
 
 /// One stage of a game where the class reads something; `reach` goes there from the stage before.
@@ -585,6 +622,13 @@ const std::vector<GameCase>& Games() {
                ASSERT_EQ(race.statistics, 1) << at;
                ExpectTheEnd(race.statisticsShown, 1, at + ", as the statistics open");
                ExpectTheEnd(race.Shown(), 1, at + ", under the statistics");
+               // The track stays on show, with every team's car where the last run left it.
+               const auto* track = race.screen->findChild<QWidget*>(u"FlashIntermission"_qs);
+               ASSERT_TRUE(track) << at;
+               EXPECT_TRUE(track->isVisible()) << at << ": the race's end is an empty page";
+               const auto* scene = dynamic_cast<const RaceScene*>(race.screen->Movie().CurrentScene());
+               ASSERT_TRUE(scene) << at;
+               EXPECT_EQ(scene->Players().size(), 2u) << at;
            }}}},
         {"tug",
          [](QSize size) { return std::make_unique<TugRig>(size); },
@@ -641,7 +685,7 @@ const std::vector<GameCase>& Games() {
            }}}},
         {"timeline",
          [](QSize size) { return std::make_unique<TimelineRig>(size); },
-         {{"board", [](Rig&) {}},
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheBoardDown},
           {"question-results",
            [](Rig& rig) {
                ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
@@ -649,6 +693,9 @@ const std::vector<GameCase>& Games() {
            }},
           {"student-results",
            [](Rig& rig) { std::ignore = As<TimelineRig>(rig).screen->TakePress({.Key = ResponderKey::Right}); }}}},
+        {"short-timeline",
+         [](QSize size) { return std::make_unique<TimelineRig>(size, 5); },
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheBoardDown}}},
     };
     return games;
 }
@@ -718,6 +765,7 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         if (stage.Checks & Bars) {
             ASSERT_TRUE(panel && panel->isVisible()) << at;
             EXPECT_THAT(MissingBars(screen, *panel, stage.Answers), testing::IsEmpty()) << at;
+            EXPECT_THAT(UnreadableOnBars(*panel, stage.Answers), testing::IsEmpty()) << at;
         }
         if (stage.Expect)
             stage.Expect(*rig, at);

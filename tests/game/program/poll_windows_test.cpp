@@ -83,11 +83,7 @@ protected:
         ShowWindow(host_);
         before_.append(&host_);
         screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
-        ActivityBar* bar = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<ActivityBar*>(window);
-                found && found->isVisible() && !before_.contains(found))
-                bar = found;
+        ActivityBar* bar = ShownTopLevel<ActivityBar>(before_);
         if (!bar)
             return nullptr;
         const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
@@ -190,10 +186,7 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ShowWindow(host_);
     before_.append(&host_);
     screens.Play(workspace_, [](Screen) {});
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before_.contains(found))
-            bar = found;
+    ActivityBar* bar = ShownTopLevel<ActivityBar>(before_);
     ASSERT_NE(bar, nullptr);
 
     // The first question answered by most of the class, then looked back on.

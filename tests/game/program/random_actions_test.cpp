@@ -26,9 +26,7 @@
 
 #include "common/debug_log.h"
 #include "common/ui/box_growth.h"
-#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
-#include "common/ui/message_window.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/exam_rows.h"
@@ -441,8 +439,6 @@ public:
         // The games wait for their sounds, which end as they would without an audio device.
         devices_.EndAtOnce = true;
         hub_.SetTop(&host_);
-        MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
-        SetInputBoxRun([this](QDialog& box) { responders_.RunInputBox(box); });
         host_.EnableTransitions(time_);
         QObject::connect(&hub_, &ResponderHub::Accounted, &host_, [this] { ++accounted_; });
         QObject::connect(&hub_, &ResponderHub::Giving, &host_,
@@ -661,8 +657,6 @@ public:
             if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MessageWindow::SetPresenter({});
-        SetInputBoxRun({});
     }
     QuovletRun(const QuovletRun&) = delete;
     QuovletRun& operator=(const QuovletRun&) = delete;
@@ -1184,11 +1178,11 @@ private:
         const std::vector<QStringList> statistics{
             {u"Go back"_qs}, {u"Grade Distribution"_qs}, {u"Question Statistics"_qs}, {u"Student Statistics"_qs}};
         if (kind == ActivityKind::Poll) {
-            if (state == ActivityState::Statistics)
-                return workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1
-                           ? statistics
-                           : std::vector<QStringList>(statistics.begin() + 1, statistics.end());
+            if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1)
+                return statistics;
             std::vector<QStringList> menu{{u"Continue"_qs}, {u"End Question"_qs}};
+            if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() != 1)
+                return {statistics[1], statistics[2], statistics[3], statistics[0]};
             bool slides = false;
             for (const QWidget* window : QApplication::topLevelWidgets())
                 slides = slides || (window->objectName() == u"frmPowerPoint" && window->isVisible());
@@ -1207,17 +1201,30 @@ private:
             case ActivityState::QuestionAhead: {
                 std::vector<QStringList> menu{
                     {u"Continue"_qs, u"Show Answer Choices"_qs, u"Allow Student Responses"_qs}, {u"Options"_qs}};
-                if (!board)
-                    menu.push_back({u"Save and Quit"_qs});
+                menu.push_back({u"Save and Quit"_qs});
                 return menu;
             }
-            case ActivityState::QuestionOpen:
+            case ActivityState::QuestionOpen: {
                 // The quick test is a timeline test that the teacher made on the spot.
                 if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest)
                     return {{u"Test Options"_qs}, {u"Help"_qs}, {u"Save and Quit"_qs}};
-                return {{u"End Question"_qs}, {u"Show Statistics"_qs}, {u"Show Unanswered"_qs}, {u"Options"_qs}};
-            case ActivityState::QuestionEnded:
-                return {{u"Show Correct Answer"_qs, u"Continue"_qs}, {u"Show Next Statistics"_qs}, {u"Options"_qs}};
+                // On the board the advance says what the class's screen says, once a team has buzzed in; and the
+                // board may be left at any stage.
+                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs},
+                                              {u"Show Statistics"_qs},
+                                              {u"Show Unanswered"_qs},
+                                              {u"Options"_qs}};
+                if (board)
+                    menu.push_back({u"Save and Quit"_qs});
+                return menu;
+            }
+            case ActivityState::QuestionEnded: {
+                std::vector<QStringList> menu{
+                    {u"Show Correct Answer"_qs, u"Continue"_qs}, {u"Show Next Statistics"_qs}, {u"Options"_qs}};
+                if (board)
+                    menu.push_back({u"Save and Quit"_qs});
+                return menu;
+            }
             case ActivityState::Statistics: return statistics;
             default:
                 return {{u"Go Back"_qs}, {u"Play Game"_qs}, {u"Assign Random Tokens"_qs}, {u"Change Token Set"_qs}};
@@ -1284,13 +1291,14 @@ private:
         }
         if (game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest)) {
             // A device whose remote holds no student of the test, or whose student is on none of its questions, is
-            // given the answer prompt of a class's question.
+            // told that nothing of the test is his to answer.
             const auto* play = std::get_if<TimelinePlay>(&game->State().Play);
             const int remote = device.RemoteNumber;
             const bool ownQuestion = play && remote >= 1 && remote <= kResponderCount &&
                                      !game->State().Slots[remote - 1].Student.IsBlank() &&
                                      play->Students[remote - 1].Position >= 1;
-            if (!ownQuestion && shown.Prompt == u"Type in your response and then press enter"_qs)
+            if (!ownQuestion && shown.Message &&
+                shown.Prompt.startsWith(u"There is no question of this test for you"_qs))
                 return {};
             if (shown.Prompt != u"Type in your answer and press Enter to continue:"_qs &&
                 shown.Prompt != u"Free response question. Press Enter to move on to the next question."_qs)
@@ -1404,6 +1412,7 @@ private:
     ResponderProgram responders_{installation_.Home(), hub_,
                                  [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
                                  &host_};
+    const BoxesOnStack boxesOnStack_{responders_, hub_, windows_};
     ScreenFlow flow_{workspace_, ScreensOfTheRun()};
     RoutingRules rules_{hub_, windows_, routing_};
 };

@@ -331,6 +331,17 @@ TEST_F(TimelineTestTest, TeacherMenuOnTheBoard) {
     }
 }
 
+// The teacher's close key, which his device offers as "Save and Quit", ends the test as the menu's End Test does.
+TEST_F(TimelineTestTest, TheTeachersCloseKeyEndsTheTestAsEndTestDoes) {
+    screen_.End = TimelineView::EndChoice::Quit;
+    Start(MakeTest(2, 3));
+    EXPECT_EQ(test_->RefusalOf(0, Key::UpperLeft), QString());
+    Keys(0, {Key::UpperLeft});
+    EXPECT_TRUE(screen_.Menus.empty()) << "no menu between";
+    EXPECT_EQ(game_->State().Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(screen_.Closes, std::vector<bool>{false});
+}
+
 TEST_F(TimelineTestTest, LateSignInKeepsProgressAndStartsNewStudentsAtOne) {
     GameState state = MakeTest(2, 6);
     Start(state);

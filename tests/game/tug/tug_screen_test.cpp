@@ -274,19 +274,10 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
         game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
     game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), fixture_.Hub(),
-        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host);
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    const Screens screens = QuovletScreens(host, windows, &responders);
-    ShowWindow(host);
-    host.setGeometry(host.screen()->availableGeometry());
-    screens.Play(workspace_, [](Screen) {});
-    auto* screen = host.findChild<TugScreen*>();
+    const ProgramPlayWithRemote play(fixture_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
-    const OnScreenRemote& remote = responders.Remote();
+    const OnScreenRemote& remote = play.Remote();
     ASSERT_EQ(remote.isVisible(), GetParam().Remote);
     const QRect over = remote.isVisible() ? remote.frameGeometry() : QRect();
     const auto press = [&](ResponderKey key) {
@@ -322,7 +313,7 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
                 << at << ", " << question << ", " << caption->text().toStdString();
         }
         EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << at << ", " << question;
-        ScreenshotOfScreen(*host.screen(),
+        ScreenshotOfScreen(*play.host.screen(),
                            u"tug-in-the-program-%1-%2"_qs.arg(QString::fromStdString(at)).arg(question));
         while (question == 1 && screen->Match().Step() != TugStep::Ready)
             press(kAdvance);
@@ -482,6 +473,38 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
+}
+
+// A class of 25 on two sides: every player's number stands whole on the strip, clear of the answer share's box, on a
+// projector's screen and on a large one, where the strip is no taller than on the small one.
+TEST_F(TugScreenTest, EveryPlayerOfAClassOf25ShowsOnTheStrip) {
+    GameState game = FreshTug(2);
+    game.Teams[0].Keypads.clear();
+    game.Teams[1].Keypads.clear();
+    for (int k = 1; k <= 25; ++k) {
+        game.Teams[(k - 1) % 2].Keypads.push_back(k);
+        game.Slots[k - 1].Student = StudentId(1000 + k);
+    }
+    TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    auto* strip = screen.findChild<QWidget*>(u"vseStatus"_qs);
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(screen, u"tug-class-of-25-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        const StatusBar& bar = screen.Responders();
+        const QRect surface(QPoint(), bar.Surface().size());
+        EXPECT_TRUE(strip->rect().contains(bar.ShownCells())) << size.width();
+        for (int k = 1; k <= 25; ++k) {
+            const QRect cell = bar.CellRect(k);
+            EXPECT_TRUE(!cell.isEmpty() && surface.contains(cell)) << "player " << k << " at " << size.width();
+            EXPECT_FALSE(cell.intersects(bar.AnswerShareRect())) << "player " << k << " at " << size.width();
+            for (int other = 1; other < k; ++other)
+                EXPECT_FALSE(cell.intersects(bar.CellRect(other))) << k << " over " << other << " at " << size.width();
+        }
+    }
 }
 
 /// Where the score board draws its marker on the rope's track, from -1 (the left end) to 1 (the right end): the

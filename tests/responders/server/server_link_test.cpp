@@ -440,10 +440,11 @@ public:
         Taken.emplace_back(press.Keypad, press.Key);
         const ActivityState state = lesson_.link.State();
         if (press.Keypad == 0 && press.Key == ResponderKey::Question) {
-            // A window of the game's own comes to top and runs its loop inside the press until it closes.
+            // A window of the game's own comes to top and runs its loop inside the press until it closes; without a
+            // window stack the hub is told of it as the program's own window.
             QObject window;
             window.setObjectName(u"frmSettings"_qs);
-            lesson_.hub.AnnounceTop(&window);
+            lesson_.hub.SetTop(&window);
             QEventLoop loop;
             QTimer look;
             QObject::connect(&look, &QTimer::timeout, &loop, [&] {
@@ -452,7 +453,7 @@ public:
             });
             look.start(5);
             loop.exec();
-            lesson_.hub.AnnounceTop(this);
+            lesson_.hub.SetTop(this);
             return PressResult::Acted();
         }
         if (press.Keypad == 0) {
@@ -635,6 +636,70 @@ TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLac
     EXPECT_EQ(game.Taken, Keys{});
     EXPECT_THAT(Shown(lesson, u"pupil"_qs),
                 HasSubstr("Your key was not taken: the question has only 3 answer choices."));
+}
+
+// A box or menu over the game is listed on the teacher's device, each choice with what to type for it and the one
+// that Enter takes marked, the mark following the menu's moves; one that tells nothing says only how to choose.
+TEST(ServerLink, TheTeachersDeviceListsTheMenuOverTheGameAndMarksTheChoiceThatEnterTakes) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    std::optional<DeviceChoices> offered = DeviceChoices{
+        .Text = u"Game Statistics"_qs,
+        .Choices = {{.Typed = {}, .Caption = u"Grade Distribution"_qs}, {.Typed = {}, .Caption = u"Done"_qs}},
+        .Highlighted = 0};
+    lesson.screens.ReadModalChoices([&offered] { return offered; });
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    QObject menu;
+    menu.setProperty("visible", true);
+    lesson.link.OnModalMessage(&menu);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("&gt; Grade Distribution") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<prompt>Make your selection\r\nGame Statistics\r\n&gt; Grade Distribution\r\n   Done\r\n"
+                          "Type up or dwn to move to a choice and ent to take it, and then press Enter</prompt>"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(lesson, u"pupil"_qs).find(". . .") != std::string::npos; }, 5000));
+    offered->Highlighted = 1;
+    lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find("&gt; Done") != std::string::npos; }, 5000));
+    // Choices with keys of their own say which.
+    offered =
+        DeviceChoices{.Text = u"Would you like to save this activity for review?"_qs,
+                      .Choices = {{.Typed = u"a"_qs, .Caption = u"Yes"_qs}, {.Typed = u"b"_qs, .Caption = u"No"_qs}},
+                      .Highlighted = 0};
+    lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find("b = No") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("for review?\r\n&gt; a = Yes\r\n   b = No\r\nType what stands"));
+    offered.reset();
+    lesson.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Shown(lesson, u"teacher"_qs).find("Make your selection\r\nType the number of a choice") !=
+                   std::string::npos;
+        },
+        5000));
+}
+
+// A student of a test at his own pace who has nothing of it to answer is told so, not asked for a response.
+TEST(ServerLink, AStudentWithNoQuestionOfATestAtHisOwnPaceIsToldSoAndAskedForNoAnswer) {
+    Lesson lesson;
+    lesson.activity.Activity = ServerActivity::Kind::Timeline;
+    lesson.activity.QuestionCount = 3;
+    lesson.activity.StudentQuestion = [](int remote) -> std::optional<ActivityDocument::Question> {
+        if (remote != 12)
+            return std::nullopt;
+        return ActivityDocument::Question{
+            .QuestionId = u"0000104"_qs, .ChoiceLabels = {u"A) "_qs, u"B) "_qs}, .Number = 2, .Total = 3};
+    };
+    lesson.screens.OnBeginGame(true);
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("number=\"2\" total_questions=\"3\""));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("<message id=\"5\" exit=\"true\"><prompt>There is no question of "
+                                                      "this test for you to answer."));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("Type in your response")));
 }
 
 // A statistics window closed while the class still answered left the devices saying to get ready: they now go back to

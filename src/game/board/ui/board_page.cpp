@@ -30,6 +30,8 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                      activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
                      // A used-up board tells the devices that the game is over, not to get ready for more.
                      activity.Over = played.State().AsBoard() && played.State().AsBoard()->Ended;
+                     if (shown)
+                         activity.AdvanceCaption = shown->ContinueCaption();
                      if (shown && shown->Play().IsTeamGame())
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
                      if (shown && shown->Play().IsAdjusting()) {

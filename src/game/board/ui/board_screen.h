@@ -65,6 +65,9 @@ public:
     /// as it was left; a finished one is shown for review.
     void Start();
     [[nodiscard]] BoardPlay& Play() { return *play_; }
+    /// What the question's advance button says to the class, as the teacher's device says it too; empty while it is
+    /// not shown.
+    [[nodiscard]] QString ContinueCaption() const;
     /// The calls, for those that need the screen made first.
     [[nodiscard]] Calls& Hooks() { return calls_; }
     /// Animations off: token movies are not played.

@@ -104,6 +104,11 @@ void BoardScreen::ShowContinue(const QString& caption) {
         display_->Continue().raise();
 }
 
+QString BoardScreen::ContinueCaption() const {
+    const QPushButton& advance = display_->Continue();
+    return advance.isHidden() ? QString() : advance.text();
+}
+
 void BoardScreen::ShowVerifyButtons(bool shown) {
     display_->Continue().setVisible(!shown && !display_->Continue().text().isEmpty());
     display_->FreeResponseMark().setVisible(!shown && ShowsFreeResponse());

@@ -47,7 +47,10 @@ QString ResponderKeyName(ResponderKey key) {
 
 QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look,
                            int teacherKeypad)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), items_(items), teacherKeypad_(teacherKeypad) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      items_(items),
+      title_(look.Title),
+      teacherKeypad_(teacherKeypad) {
     setObjectName(u"frmQMenu"_qs);
     setWindowTitle(look.Title);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -135,6 +138,14 @@ PressResult QuestionMenu::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     return PressResult::Refused(u"no item of the menu has this key"_qs);
+}
+
+DeviceChoices QuestionMenu::ChoicesForDevice() const {
+    // The device says "Make your selection" itself: only a title of the menu's own stands above its items.
+    DeviceChoices offered{.Text = title_ == MenuLook{}.Title ? QString() : title_, .Highlighted = highlighted_};
+    for (const QMenuItem& item : items_)
+        offered.Choices.push_back({.Typed = TypedForKey(item.Key), .Caption = item.Caption});
+    return offered;
 }
 
 void QuestionMenu::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 class WindowStack;
 
@@ -23,8 +24,8 @@ struct MenuLook {
 };
 
 /// The pop-up menu: a button for each item, chosen by a click, by the item's key on the teacher's remote, or by up,
-/// down and Enter. Esc closes it without a choice.
-class QuestionMenu : public QWidget, public PressTarget {
+/// down and Enter. Esc closes it without a choice. The teacher's device lists its items.
+class QuestionMenu : public QWidget, public PressTarget, public OffersDeviceChoices {
 public:
     QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look, int teacherKeypad);
 
@@ -33,6 +34,7 @@ public:
     void Choose(int number);
 
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,6 +43,7 @@ private:
     void Highlight(int index);
 
     std::vector<QMenuItem> items_;
+    QString title_;
     std::vector<class SkinnedButton*> buttons_;
     int teacherKeypad_;
     int highlighted_ = 0;

@@ -81,3 +81,7 @@ void GameScreenKit::Show(QWidget& page, const std::function<void(QWidget*)>& mak
     }
     host_.ShowPage(&page, std::move(close));
 }
+
+void GameScreenKit::StandInForMainWindow(QWidget& window) const {
+    workspace_.Responders.SetStandIn(&window);
+}

@@ -80,6 +80,10 @@ public:
     /// button. A class that answers on the on-screen remote has it up, and the screen keeps its play beside the remote
     /// (`makeRoomFor`), as beside one that the teacher keeps up.
     void Show(QWidget& page, const std::function<void(QWidget*)>& makeRoomFor, std::function<void()> close) const;
+    /// A screen that plays in a window of its own beside the main window, as the poll's bar does over the page that
+    /// stands for the desktop: `window` takes the presses in the main window's place while it shows, wherever the
+    /// keyboard is, and the windows of the stack before it.
+    void StandInForMainWindow(QWidget& window) const;
 
 private:
     ScreenHost& host_;

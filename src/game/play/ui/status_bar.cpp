@@ -177,7 +177,9 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
                 QColor(255, 0, 255)};
     setGeometry(rect);
     given_ = rect;
+    teamTurns_ = IsTug(game) && game.Options().Device() == PressSource::Keyboard;
     if (IsTug(game)) {
+        tugScale_ = TugScaleFitting(rect.size(), tugScale_);
         ScaleFaces(tugScale_);
         surface_ = QImage((QSizeF(rect.size()) / tugScale_).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         cells_->setGeometry(QRect(QPoint(), rect.size()));
@@ -190,19 +192,53 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
 
     PlaceCells(kBoardColumns, 0);
     flowedShare_.reset();
-    teamTurns_ = IsTug(game) && game.Options().Device() == PressSource::Keyboard;
     // The looks kept follow the game's colours and its numbering.
     looks_.clear();
     if (IsTug(game))
-        PlaceTeams(surface_.width());
+        PlaceTeams(surface_.size());
     else
         FlowCells(cells_->size());
     QueueLooks();
 }
 
-void StatusBar::PlaceTeams(int width) {
-    // Each team in rows of 12 beside the middle, team 1's last row pushed against it.
+std::optional<StatusBar::TeamRows> StatusBar::FitTeams(QSize drawn) const {
+    const auto& teams = game_->State().Teams;
+    int most = 1;
+    for (int t = 0; t < 2 && t < static_cast<int>(teams.size()); ++t)
+        most = std::max(most, static_cast<int>(teams[t].Keypads.size()));
+    // At one keyboard the players' lines stand above the cells; otherwise the rows stand in the strip's middle.
+    const int above = teamTurns_ ? 44 : 4;
+    if (drawn.height() < above + kCellHeight)
+        return std::nullopt;
+    const int rowsRoom = (drawn.height() - above) / kCellHeight;
+    // Each team keeps clear of the answer share's box in the right corner, and the left keeps as far from its edge.
+    const int half = drawn.width() / 2 - kOmitWidth - 8;
+    // As few rows as fit, the teams well apart where there is room for that.
+    for (const int gap : {224, 64}) {
+        for (int rows = 1; rows <= rowsRoom; ++rows) {
+            const int columns = (most + rows - 1) / rows;
+            if (columns * kCellWidth + gap / 2 > half)
+                continue;
+            const int top = teamTurns_ ? above : std::max(above, (drawn.height() - rows * kCellHeight) / 2);
+            return TeamRows{.Columns = columns, .Top = top, .Gap = gap};
+        }
+    }
+    return std::nullopt;
+}
+
+double StatusBar::TugScaleFitting(QSize size, double wanted) const {
+    double scale = std::max(1.0, wanted);
+    // Drawn smaller, down to half the design, rather than leave players off the strip.
+    while (scale > 0.5 && !FitTeams((QSizeF(size) / scale).toSize().expandedTo(QSize(1, 1))))
+        scale *= 0.95;
+    return scale;
+}
+
+void StatusBar::PlaceTeams(QSize drawn) {
+    // Each team in rows beside the middle, team 1's last row pushed against it.
     place_.fill(QPoint(-1, -1));
+    const TeamRows rows = FitTeams(drawn).value_or(TeamRows{.Columns = kTeamColumns, .Top = 44, .Gap = 224});
+    const int middle = drawn.width() / 2;
     const auto& teams = game_->State().Teams;
     for (int t = 0; t < 2 && t < static_cast<int>(teams.size()); ++t) {
         const auto& keypads = teams[t].Keypads;
@@ -211,15 +247,14 @@ void StatusBar::PlaceTeams(int width) {
             const int keypad = keypads[k - 1];
             if (keypad < 1 || keypad > kSlots + 1)
                 continue;
-            const int row = (k - 1) / kTeamColumns;
-            double offset = width / 2.0 + 104;
+            const int row = (k - 1) / rows.Columns;
+            int left = middle + rows.Gap / 2;
             if (t == 0) {
-                const bool lastRowPartial = n % kTeamColumns != 0 && row == (n - 1) / kTeamColumns;
-                const int shift = lastRowPartial ? kTeamColumns - n % kTeamColumns : 0;
-                offset = 16 + (width - 1040) / 2.0 + kCellWidth * shift;
+                const bool lastRowPartial = n % rows.Columns != 0 && row == (n - 1) / rows.Columns;
+                const int shift = lastRowPartial ? rows.Columns - n % rows.Columns : 0;
+                left = middle - rows.Gap / 2 - rows.Columns * kCellWidth + kCellWidth * shift;
             }
-            place_[keypad] = {((k - 1) % kTeamColumns) * kCellWidth + static_cast<int>(std::nearbyint(offset)),
-                              row * kCellHeight + 44};
+            place_[keypad] = {((k - 1) % rows.Columns) * kCellWidth + left, rows.Top + row * kCellHeight};
         }
     }
 }
@@ -293,6 +328,7 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
     // at the design size on a surface that much smaller, and shown grown, as the other games' cells are.
     tugScale_ = std::max(1.0, tugScale);
     if (initialised_ && game_ && IsTug(*game_) && !size.isEmpty()) {
+        tugScale_ = TugScaleFitting(size, tugScale_);
         const double scale = tugScale_;
         const QSize drawn = (QSizeF(size) / scale).toSize().expandedTo(QSize(1, 1));
         if (qFuzzyCompare(scale, faceScale_) && drawn == surface_.size() && cells_->size() == size)
@@ -301,7 +337,7 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         surface_ = QImage(drawn, QImage::Format_RGB32);
         surface_.fill(Qt::black);
         cells_->setGeometry(QRect(QPoint(), size));
-        PlaceTeams(drawn.width());
+        PlaceTeams(drawn);
         return DrawBoard();
     }
     FlowCells(size);
@@ -314,12 +350,16 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         ScaleFaces(scale);
 }
 
-void StatusBar::PlaceCells(int columns, int top) {
+void StatusBar::PlaceCells(int columns, int top, int left, int pitch) {
     columns_ = columns;
     cellsTop_ = top;
+    cellsLeft_ = left;
+    if (pitch <= 0)
+        pitch = kCellWidth;
+    cellsPitch_ = pitch;
     place_.fill({});
     for (int slot = 1; slot <= kSlots + 1; ++slot)
-        place_[slot] = {((slot - 1) % columns) * kCellWidth, top + ((slot - 1) / columns) * kCellHeight};
+        place_[slot] = {left + ((slot - 1) % columns) * pitch, top + ((slot - 1) / columns) * kCellHeight};
 }
 
 void StatusBar::FlowCells(const QSize& room) {
@@ -355,16 +395,31 @@ void StatusBar::FlowCells(const QSize& room) {
         }
     }
     const int top = rows == 0 ? 0 : (surface.height() - rows * kCellHeight) / 2;
-    // Laid out anew, the share stands beside the last row of cells.
-    const std::optional<QPoint> share =
-        rows == 0 ? std::nullopt
-                  : std::optional(QPoint(surface.width() - kOmitWidth - 1, top + (rows - 1) * kCellHeight));
-    if (surface == surface_.size() && share == flowedShare_ && columns == columns_ && top == cellsTop_)
+    int left = 0;
+    int pitch = kCellWidth;
+    std::optional<QPoint> share;
+    if (rows != 0) {
+        // Where the strip's height sets how large the cells grow, the rows spread along its width, the gaps between
+        // the cells up to three cells wide, so that a small class's cells stand across the strip rather than in its
+        // left part; what is left over stands evenly either side.
+        const int beside = kShareGap + kOmitWidth + 1;
+        const int wide = static_cast<int>(room.width() / best);
+        if (wide > surface.width()) {
+            if (columns > 1)
+                pitch = std::clamp((wide - kCellWidth - beside) / (columns - 1), kCellWidth, 4 * kCellWidth);
+            left = std::max(0, (wide - ((columns - 1) * pitch + kCellWidth + beside)) / 2);
+            surface.setWidth(wide);
+        }
+        // Laid out anew, the share stands beside the last row of cells.
+        share = QPoint(left + (columns - 1) * pitch + kCellWidth + kShareGap, top + (rows - 1) * kCellHeight);
+    }
+    if (surface == surface_.size() && share == flowedShare_ && columns == columns_ && top == cellsTop_ &&
+        left == cellsLeft_ && pitch == cellsPitch_)
         return;
     surface_ = QImage(surface, QImage::Format_RGB32);
     surface_.fill(Qt::black);
     flowedShare_ = share;
-    PlaceCells(columns, top);
+    PlaceCells(columns, top, left, pitch);
     hit_.fill({});
     DrawBoard();
 }

@@ -180,9 +180,22 @@ protected:
 
 private:
     class CellView;
-    void PlaceTeams(int width);
-    /// Places slot after slot in rows of `columns`, the first row at `top`.
-    void PlaceCells(int columns, int top);
+    /// How the tug of war's two teams stand in its strip: rows of `Columns` cells each side of the middle, `Gap`
+    /// apart, from `Top` down.
+    struct TeamRows {
+        int Columns = 0;
+        int Top = 0;
+        int Gap = 0;
+    };
+    /// The rows in which every player of both teams shows on a surface `drawn` large; none when they do not fit.
+    [[nodiscard]] std::optional<TeamRows> FitTeams(QSize drawn) const;
+    /// The scale at which the tug's cells are drawn on a strip `size` large: `wanted`, or less where the teams would
+    /// not fit at it.
+    [[nodiscard]] double TugScaleFitting(QSize size, double wanted) const;
+    void PlaceTeams(QSize drawn);
+    /// Places slot after slot in rows of `columns`, the first row at `top` and the first column at `left`, a cell every
+    /// `pitch` along a row (0: side by side).
+    void PlaceCells(int columns, int top, int left = 0, int pitch = 0);
     /// Lays the cells in use out afresh for a view of `room`, in the rows that show them largest; a room no larger
     /// than the design's keeps its two rows of 25.
     void FlowCells(const QSize& room);
@@ -258,6 +271,8 @@ private:
     /// The columns the cells stand in and the top of their first row, on the surface.
     int columns_ = 0;
     int cellsTop_ = 0;
+    int cellsLeft_ = 0;
+    int cellsPitch_ = 0;
     std::unordered_map<quint64, QImage> looks_;
     std::vector<Look> lookQueue_;
     QImage passingLook_;

@@ -215,9 +215,9 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar, responders ? &responders->Remote() : nullptr);
 }
 
-/// `backdrop` is the page that stands behind the bar, in place of the desktop.
+/// The bar stands over the page that the main window shows behind it, in place of the desktop.
 void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
-             ResponderProgram* responders, QWidget& backdrop, std::function<void()> done) {
+             ResponderProgram* responders, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     const GameScreenKit kit(host, windows, workspace, responders);
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
@@ -244,16 +244,10 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
     auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
     bar->setAttribute(Qt::WA_DeleteOnClose);
     bar->SetViewer(viewer);
-    // The page behind the bar stands for the desktop: a teacher who clicked it has left no screen that could take
-    // the class's answers.
-    workspace.Responders.SetWandWindow(
-        bar, [shown = QPointer<ActivityBar>(bar), behind = QPointer<QWidget>(&backdrop)](const QWindow* window) {
-            return shown && (shown->OwnsWindow(window) ||
-                             (behind && behind->isVisible() && window == behind->window()->windowHandle()));
-        });
+    // The page behind the bar stands for the desktop: whether the teacher has it, the bar, a window beside it or
+    // another program, the bar takes the class's answers.
+    kit.StandInForMainWindow(*bar);
     QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
-    QObject::connect(bar, &QObject::destroyed, &workspace,
-                     [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
@@ -383,7 +377,7 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
     };
-    RunPoll(host, workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
+    RunPoll(host, workspace, windows, *workspace.Course(), responders, [&workspace, next] {
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
             workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
@@ -788,14 +782,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .RollCallBegins = [&devices] { devices.OnRollCall(); },
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); },
-                .SignedInRemotes =
-                    [&link] {
-                        std::vector<int> remotes;
-                        for (const ServerResponder* device : link.Responders().All())
-                            if (device->Assigned && !device->TeacherRemote)
-                                remotes.push_back(device->RemoteNumber);
-                        return remotes;
-                    },
+                .SignedInRemotes = [&link] { return link.Responders().StudentsLoggedIn(); },
                 .WatchSignIns =
                     [&devices](std::function<void()> signedIn) {
                         devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });

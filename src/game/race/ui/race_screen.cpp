@@ -211,6 +211,9 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             ShowQuestion(2);
     };
     calls.ShowQuestionFrame = [this](bool shown) {
+        // A question looked back on after the race takes the place of the race's last run.
+        if (shown && cycle_ && !cycle_->CarsDriving())
+            movie_->hide();
         frame_->setVisible(shown && !movie_->isVisible());
         if (shown) {
             frame_->raise();
@@ -220,6 +223,11 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
                     adjuster->raise();
         }
         answersAhead_.TellItsSize();
+    };
+    calls.ShowFinish = [this] {
+        frame_->hide();
+        movie_->show();
+        movie_->raise();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
         if (!step.isEmpty())

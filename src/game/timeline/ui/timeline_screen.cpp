@@ -293,13 +293,18 @@ void TimelineScreen::LayOut() {
     scale_ = std::max(1.0, PageScaleFor(size()) * (board ? 1.0 : kMostResultsGrowth));
     while (scale_ > 1 && !fits(requestAt(scale_)))
         scale_ = std::max(1.0, scale_ - 0.1);
-    layout_ = LayOutColumns(requestAt(scale_));
-    if (!board && !layout_.ScrollNeeded)
-        FillResultsDown(requestAt(scale_).BottomLimit);
+    const LayoutRequest request = requestAt(scale_);
+    layout_ = LayOutColumns(request);
+    // The board's rows reach down to the foot of the screen, as the results reach down to the teacher's keys, so that
+    // a short test's columns stand the screen's height rather than over an empty band.
+    if (board)
+        FillRowsDown(request.SurfaceHeight);
+    else if (!layout_.ScrollNeeded)
+        FillRowsDown(request.BottomLimit);
 }
 
-void TimelineScreen::FillResultsDown(int bottom) {
-    // The rows of results share what room is left above the teacher's keys, each as much taller.
+void TimelineScreen::FillRowsDown(int bottom) {
+    // The rows share what room is left below them, each as much taller.
     int lowest = 0;
     std::vector<int> rows;
     for (const ColumnPlace& place : layout_.Columns) {
@@ -417,8 +422,11 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
             {.Place = place.Rect,
              .Fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question)),
              .Label = test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black)});
-        // Circles wrap after five, which fits both the wide and the narrow columns.
-        int x = place.Rect.left() + gap;
+        // Circles wrap after five, which fits both the wide and the narrow columns; their rows stand in the middle of
+        // a column spread wider than they need.
+        const int block = kCirclesAcross * (diameter + gap) + gap;
+        const int left = place.Rect.left() + std::max(0, (place.Rect.width() - block) / 2) + gap;
+        int x = left;
         int y = place.Rect.top() + kLabelBand;
         int k = 0;
         for (const int keypad : students[i]) {
@@ -428,7 +436,7 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
                                      .Keypad = keypad});
             if (++k == kCirclesAcross) {
                 k = 0;
-                x = place.Rect.left() + gap;
+                x = left;
                 y += diameter + gap;
             } else {
                 x += diameter + gap;

@@ -97,8 +97,8 @@ protected:
 
 private:
     void LayOut();
-    /// Makes the rows of results taller, so that they reach `bottom`, in the layout's units.
-    void FillResultsDown(int bottom);
+    /// Makes the rows of columns or results taller, so that they reach `bottom`, in the layout's units.
+    void FillRowsDown(int bottom);
     void PlaceResultControls();
     [[nodiscard]] QRect Surface() const;
     /// The results views' title and key strip, grown with the screen.

@@ -27,7 +27,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
-#include "responders/ui/message_box_presses.h"
+#include "responders/top_windows.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -71,7 +71,7 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
         });
         Screenshot(help, u"quovlet-responders-help"_qs);
         Click(help, u"btnWandTester"_qs);
-        EXPECT_EQ(MessageBoxPresses::WindowOf(hub.Top()), &help);
+        EXPECT_EQ(TopWindows::WindowOf(hub.Top()), &help);
         // The teacher's remote closes it; a student's does not.
         hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
         hub.Deliver({.Keypad = hub.TeacherKeypad(), .Key = ResponderKey::Clear});
@@ -281,6 +281,38 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 
+// The list of the on-screen remote's styles stands on the stack, not modal, where the teacher's remote chooses in it.
+TEST(ResponderProgram, TheTeachersRemoteChoosesTheStyleOfTheOnScreenRemote) {
+    SuspendModalScript();
+    const TestInstallation installed;
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    QStringList told;
+    QObject::connect(&hub, &ResponderHub::Accounted,
+                     [&told](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
+                         told << (outcome == PressOutcome::Refused ? reason : u"acted"_qs);
+                     });
+    const auto choose = [&](std::vector<ResponderKey> keys) {
+        QTimer::singleShot(0, [&, keys] {
+            const QWidget* list = stack.Top();
+            EXPECT_TRUE(list && list->objectName() == u"frmQMenu" && !list->isModal());
+            for (const ResponderKey key : keys)
+                hub.Deliver({.Keypad = 0, .Key = key});
+        });
+        return program.ChooseOnScreenWand();
+    };
+    EXPECT_TRUE(choose({ResponderKey::Up, ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter}));
+    EXPECT_EQ(program.Settings().Kind(), ResponderKind::Clicker);
+    EXPECT_THAT(told, testing::ElementsAre(u"the first entry is selected", u"acted", u"acted", u"acted"));
+    EXPECT_TRUE(choose({ResponderKey::Right}));
+    EXPECT_EQ(program.Settings().Kind(), ResponderKind::LargeWand) << "the first, where the list stands";
+    EXPECT_FALSE(choose({ResponderKey::Clear})) << "cancelled";
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
 // A receiver pulled out or a server gone in the middle of a lesson is told over the class's screen, and so is the
 // return.
 TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack) {
@@ -331,22 +363,43 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
     Screenshot(question, u"quovlet-receiver-unplugged-in-a-poll"_qs);
 }
 
-// A file chooser stands on the window stack as a box does, and the teacher's remote works it: Up and Down move
-// through its files, the select key opens the one chosen, and the windows beneath it sleep meanwhile.
-TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
+namespace {
+
+/// Quovlet's main window, shown, over the responders of a fresh installation.
+struct ShownMainWindow {
     const TestInstallation installed;
     ResponderHub hub;
     QWidget screen;
-    screen.setObjectName(u"frmMain"_qs);
-    screen.resize(800, 600);
-    ShowWindow(screen);
+
+    ShownMainWindow() {
+        screen.setObjectName(u"frmMain"_qs);
+        screen.resize(800, 600);
+        ShowWindow(screen);
+    }
+};
+
+/// Its windows on the window stack, and its file choosers run by the responders' program, as Quovlet runs them.
+struct StackedFileChoosers : ShownMainWindow {
     WindowStack stack;
-    const StackTopWindows stackOnTop(hub, stack);
-    ResponderProgram program(
-        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
-    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
-    const auto runGone = qScopeGuard([] { SetFileDialogRun({}); });
-    const QDir folder(installed.Home().ProgramFolder());
+    const StackTopWindows stackOnTop{hub, stack};
+    ResponderProgram program{installed.Home(), hub,
+                             [this](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen};
+
+    StackedFileChoosers() {
+        SetFileDialogRun([this](QDialog& dialog) { program.RunFileDialog(dialog); });
+    }
+    ~StackedFileChoosers() { SetFileDialogRun({}); }
+    StackedFileChoosers(const StackedFileChoosers&) = delete;
+    StackedFileChoosers& operator=(const StackedFileChoosers&) = delete;
+};
+
+}  // namespace
+
+// A file chooser stands on the window stack as a box does, and the teacher's remote works it: Up and Down move
+// through its files, the select key opens the one chosen, and the windows beneath it sleep meanwhile.
+TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
+    StackedFileChoosers f;
+    const QDir folder(f.installed.Home().ProgramFolder());
     QDir(folder.filePath(u"saved"_qs)).removeRecursively();
     ASSERT_TRUE(folder.mkpath(u"saved"_qs));
     for (const QString& name : {u"first.qvla"_qs, u"second.qvla"_qs}) {
@@ -355,7 +408,7 @@ TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
     }
     bool asleep = false;
     QStringList outcomes;
-    QObject::connect(&hub, &ResponderHub::Accounted,
+    QObject::connect(&f.hub, &ResponderHub::Accounted,
                      [&outcomes](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
                          outcomes << (outcome == PressOutcome::Acted ? u"acted"_qs : reason);
                      });
@@ -372,37 +425,26 @@ TEST(ResponderProgram, TheTeachersRemoteWorksAFileChooser) {
                 return false;
             },
             5000));
-        asleep = !screen.isEnabled();
+        asleep = !f.screen.isEnabled();
         EXPECT_TRUE(chooser->isEnabled()) << "the chooser itself takes the keyboard";
         Screenshot(*chooser, u"quovlet-file-chooser-by-remote"_qs);
         for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter})
-            hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
+            f.hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
     });
     const QString chosen =
-        ShowOpenDialog(&screen, u"Import from File"_qs, u"Activities (*.qvla)"_qs, folder.filePath(u"saved"_qs));
+        ShowOpenDialog(&f.screen, u"Import from File"_qs, u"Activities (*.qvla)"_qs, folder.filePath(u"saved"_qs));
     EXPECT_EQ(QFileInfo(chosen).fileName(), u"second.qvla"_qs);
     EXPECT_TRUE(asleep) << "the window beneath the chooser stays asleep";
     EXPECT_EQ(outcomes, QStringList({u"acted"_qs, u"acted"_qs, u"acted"_qs}));
-    EXPECT_TRUE(screen.isEnabled());
+    EXPECT_TRUE(f.screen.isEnabled());
 }
 
 // A window on the stack that opens a chooser of its own, as the printing windows do, is covered by it; the chooser's
 // name field keeps the keyboard through that, so that a name typed at the keyboard is the one chosen.
 TEST(ResponderProgram, AChooserOverAWindowOfTheStackTakesWhatIsTyped) {
-    const TestInstallation installed;
-    ResponderHub hub;
-    QWidget screen;
-    screen.setObjectName(u"frmMain"_qs);
-    screen.resize(800, 600);
-    ShowWindow(screen);
-    WindowStack stack;
-    const StackTopWindows stackOnTop(hub, stack);
-    ResponderProgram program(
-        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
-    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
-    const auto runGone = qScopeGuard([] { SetFileDialogRun({}); });
-    const QDir folder(installed.Home().ProgramFolder());
-    QDialog suite(&screen);
+    StackedFileChoosers f;
+    const QDir folder(f.installed.Home().ProgramFolder());
+    QDialog suite(&f.screen);
     suite.setObjectName(u"frmPrint"_qs);
     QString chosen;
     ExpectModal(u"frmPrint"_qs, [&](QWidget&) {
@@ -420,7 +462,7 @@ TEST(ResponderProgram, AChooserOverAWindowOfTheStackTakesWhatIsTyped) {
         QTest::keyClicks(field, u"typed"_qs);
         QTest::keyClick(field, Qt::Key_Return);
     });
-    stack.Run(suite, WindowStack::Beneath::Disable);
+    f.stack.Run(suite, WindowStack::Beneath::Disable);
     EXPECT_EQ(keyboardIn, u"txtFileName"_qs);
     EXPECT_EQ(QFileInfo(chosen).fileName(), u"typed.pdf"_qs);
 }
