@@ -1598,11 +1598,6 @@ void RunRandomSetUps(PressesFrom from) {
 class QuovletRandomSetUps : public testing::TestWithParam<PressesFrom> {};
 
 TEST_P(QuovletRandomSetUps, EveryRowShowsTheGamesOptionAfterEveryPress) {
-    // Through the server's devices a set-up is walked slowly, each press waiting for the screen it leads to: under
-    // load a run now and then ends before the board's set-up has reached its team tokens. Until it reaches them
-    // surely, that road runs only when asked for.
-    if (GetParam() == PressesFrom::Server && !qEnvironmentVariableIsSet("ZORVANE_RANDOM_SET_UPS"))
-        GTEST_SKIP() << "set ZORVANE_RANDOM_SET_UPS to run the random set-up through the server's devices";
     RunRandomSetUps(GetParam());
 }
 
