@@ -101,7 +101,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             !window->property(kStatisticsTold).toBool()) {
             window->setProperty(kStatisticsTold, true);
             screens_->OnShowStats();
-            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnEndQuestion(); });
+            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnStatisticsClosed(); });
         }
     });
     // The teacher's device lists what the box or menu on top offers.

@@ -143,7 +143,9 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     });
     stack.Run(menu, WindowStack::Beneath::Disable);
 
-    // A statistics window opened from the menu gives the teacher the statistics menu until it closes.
+    // A statistics window opened from the menu, while the class answers, gives the teacher the statistics menu until
+    // it closes; then the devices ask for answers again.
+    program.Screens().OnBeginQuestion();
     {
         QWidget statistics;
         statistics.setObjectName(u"GradeDistribution"_qs);
@@ -156,7 +158,7 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
         });
         stack.Run(statistics, WindowStack::Beneath::Disable);
     }
-    EXPECT_EQ(program.Link().State(), ActivityState::QuestionEnded);
+    EXPECT_EQ(program.Link().State(), ActivityState::QuestionOpen);
 
     // A message box on the stack is answered from the teacher's device as well.
     SuspendModalScript();
