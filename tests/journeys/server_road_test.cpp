@@ -662,7 +662,10 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         ExpectScreens({0}, {u"show the leader before quitting?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the leader"_qs);
         Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
         ExpectScreens({0}, {u"to resume at a later time?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the resume"_qs);
-        Teacher(u"b"_qs, u"Screen state 3"_qs);
+        // Not kept, what the class answered is recorded on Yes, as at the wall's end.
+        Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {
