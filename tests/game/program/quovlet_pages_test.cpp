@@ -1023,6 +1023,13 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     };
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
+    // Paused, the match takes no answers, and the devices stop asking for them until answering goes on.
+    screen->Match().HandleKey(0, ResponderKey::Down);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Paused);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionEnded);
+    screen->Match().HandleKey(0, ResponderKey::Up);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Answering);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
     // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
     ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
