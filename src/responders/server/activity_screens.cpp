@@ -551,11 +551,11 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
 XmlElement ActivityScreens::ModalScreen() const {
     QString prompt = u"Make your selection\r\n"_qs;
     const std::optional<DeviceChoices> offered = modalChoices_ ? modalChoices_() : std::nullopt;
+    if (offered && !offered->Text.isEmpty())
+        prompt += offered->Text + u"\r\n"_qs;
     if (!offered || offered->Choices.empty())
         return ActivityDocument::Prompt(
             prompt + u"Type the number of a choice, or up or dwn to move and ent to choose, and then press Enter"_qs);
-    if (!offered->Text.isEmpty())
-        prompt += offered->Text + u"\r\n"_qs;
     // The choice that Enter takes is marked, so that up and dwn can be followed on the device; a choice with a key of
     // its own says what to type for it.
     bool typed = false;

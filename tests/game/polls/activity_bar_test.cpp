@@ -749,7 +749,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     for (int keypad = 1; keypad <= 49; ++keypad)
         state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
-    state.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Game game(std::move(state));
     const auto correctOf = [&course](int question) {

@@ -22,7 +22,7 @@
 #include "responders/server/activity_screens.h"
 
 void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                   std::function<bool()> saveActivity, NextScreen next) {
+                   SaveActivityCall saveActivity, NextScreen next) {
     const GameScreenKit kit(host, windows, workspace, responders);
     TugScreen::Calls calls;
     if (!kit.Fill(calls, std::move(saveActivity), next))

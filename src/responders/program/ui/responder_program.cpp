@@ -93,7 +93,9 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         const QString name = window->objectName();
         if (name == u"frmQMenu")
             menu_ = window;
-        if (name == u"frmQMenu" || name == u"frmMsgBox")
+        // So is the save of the activity, which the teacher answers from the device too: without it the device would go
+        // on showing the game's screen and read his keys as that screen's.
+        if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity")
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.
