@@ -1,9 +1,7 @@
 #include "responders/responder_hub.h"
 
-#include <QGuiApplication>
 #include <QThread>
 #include <QVariant>
-#include <QWindow>
 
 #include "common/debug_log.h"
 #include "responders/top_windows.h"
@@ -12,9 +10,6 @@ namespace {
 
 /// How often presses held by a nested loop look again whether it has returned. Short against a frame.
 constexpr int kHeldRetryMilliseconds = 5;
-/// How long the program counts as between two of its own windows once the keyboard has left one: a window that has
-/// closed hands the keyboard to the next only through the window system, and meanwhile no window is active.
-constexpr int kBetweenWindowsMilliseconds = 400;
 
 int LoopLevel() {
     return QThread::currentThread()->loopLevel();
@@ -48,15 +43,6 @@ ResponderHub::ResponderHub(PressClock clock, QObject* parent) : QObject(parent),
     started_.start();
     pump_.setSingleShot(true);
     connect(&pump_, &QTimer::timeout, this, &ResponderHub::Pump);
-    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-            hadKeyboard_ = focus != nullptr;
-            if (focus)
-                keyboardLeft_.invalidate();
-            else
-                keyboardLeft_.start();
-        });
-    }
 }
 
 ResponderHub::~ResponderHub() = default;
@@ -91,19 +77,40 @@ public:
         window_ = window;
         loopLevel_ = loopLevel;
     }
+    [[nodiscard]] QObject* StandIn() const override { return standIn_; }
+    void SetStandIn(QObject* window) override { standIn_ = window; }
     [[nodiscard]] bool Covered(const QObject&) const override { return false; }
+    [[nodiscard]] bool HeldOff() const override { return false; }
 
 private:
     QPointer<QObject> window_;
     int loopLevel_;
+    QPointer<QObject> standIn_;
 };
 
 }  // namespace
+
+void TopWindows::TellOpened(ResponderHub& hub, QObject& window) {
+    hub.WindowOpened(window);
+}
+
+void TopWindows::TellCameToTop(ResponderHub& hub, QObject* window) {
+    emit hub.TopChanged(window);
+}
+
+QObject* TopWindows::WindowOf(QObject* target) {
+    QObject* window = target;
+    while (window && !window->isWidgetType())
+        window = window->parent();
+    return window ? window : target;
+}
 
 void ResponderHub::UseWindows(TopWindows* windows) {
     // The program's own window, given before the stack came, stands beneath the stack's windows.
     if (windows && ownWindow_ && ownWindow_->Base() && !windows->Base())
         windows->SetBase(ownWindow_->Base(), ownWindow_->BaseLoopLevel());
+    if (windows && ownWindow_ && ownWindow_->StandIn() && !windows->StandIn())
+        windows->SetStandIn(ownWindow_->StandIn());
     windows_ = windows;
     ownWindow_.reset();
 }
@@ -128,8 +135,12 @@ QObject* ResponderHub::Stacked() const {
 }
 
 QObject* ResponderHub::Top() const {
-    QObject* stacked = Stacked();
-    return stacked ? stacked : windows_ ? windows_->Base() : nullptr;
+    if (QObject* stacked = Stacked())
+        return stacked;
+    if (!windows_)
+        return nullptr;
+    QObject* standIn = windows_->StandIn();
+    return standIn && Shows(*standIn) ? standIn : windows_->Base();
 }
 
 int ResponderHub::TopLevel() const {
@@ -138,9 +149,12 @@ int ResponderHub::TopLevel() const {
     return Stacked() ? windows_->StackedLoopLevel() : windows_->BaseLoopLevel();
 }
 
-void ResponderHub::SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns) {
-    wandWindow_ = window;
-    wandOwns_ = window ? std::move(owns) : nullptr;
+void ResponderHub::SetStandIn(QObject* window) {
+    if (!windows_) {
+        ownWindow_ = std::make_unique<OwnWindow>(nullptr, std::max(1, LoopLevel()));
+        windows_ = ownWindow_.get();
+    }
+    windows_->SetStandIn(window);
 }
 
 void ResponderHub::Lock() {
@@ -200,36 +214,16 @@ bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !QGuiApplication::modalWindow();
+    return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !(windows_ && windows_->HeldOff());
 }
 
-PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between, bool* ready) const {
+PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) const {
     // A window stacked above the program's own takes every press wherever the focus is, as it takes the keyboard:
-    // the windows beneath it, the registered one too, wait until it has gone. A registered window that has closed
-    // takes nothing.
+    // the windows beneath it, the one standing in for the program's own too, wait until it has gone. One that has
+    // closed takes nothing.
     QObject* chosen = Top();
-    if (between)
-        *between = false;
     if (ready)
         *ready = true;
-    if (!Stacked() && wandWindow_ && Shows(*wandWindow_)) {
-        const QWindow* focus = QGuiApplication::focusWindow();
-        // A window that is destroyed with the keyboard takes it along without a word: look for that here too.
-        if (focus) {
-            hadKeyboard_ = true;
-            keyboardLeft_.invalidate();
-        } else if (std::exchange(hadKeyboard_, false) && !keyboardLeft_.isValid()) {
-            keyboardLeft_.start();
-        }
-        if (!focus && chosen && keyboardLeft_.isValid() && keyboardLeft_.elapsed() < kBetweenWindowsMilliseconds) {
-            // The keyboard has just left one of the program's windows for another: the press is not the registered
-            // window's, which takes the presses only while the teacher is elsewhere.
-            if (between)
-                *between = true;
-        } else if (!focus || !chosen || (wandOwns_ && wandOwns_(focus))) {
-            chosen = wandWindow_;
-        }
-    }
     *window = chosen;
     QString reason;
     PressTarget* target = nullptr;
@@ -300,7 +294,7 @@ QStringList ResponderHub::BrokenRules() const {
 void ResponderHub::Pump() {
     if (IsLocked())
         return;
-    if (!Top() && !wandWindow_) {
+    if (!Top()) {
         // No window takes presses: they are lost, not kept for one that may come.
         DropQueued(u"no window takes presses"_qs);
         return;
@@ -316,11 +310,10 @@ void ResponderHub::Pump() {
     while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel()) {
         QObject* window = nullptr;
         QString why;
-        bool between = false;
         bool ready = true;
-        PressTarget* target = Target(&window, &why, &between, &ready);
-        // A window that cannot act yet, or the keyboard on its way between two windows: the press waits for it.
-        if (between || (target && !ready)) {
+        PressTarget* target = Target(&window, &why, &ready);
+        // A window that cannot act yet: the press waits for it.
+        if (target && !ready) {
             pump_.start(kHeldRetryMilliseconds);
             return;
         }

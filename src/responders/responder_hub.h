@@ -14,12 +14,11 @@
 #include "responders/answer_press.h"
 
 /// The one way in for every press, from receivers, the server link, on-screen remotes and the keyboard. Each press
-/// is queued and given once to the window on top of the window stack (or the registered one while the program has
-/// no active window), and only from the event loop in which that window rests: never from a loop nested inside it,
-/// such as a dialog's, a progress window's or a wait for a child program. Presses wait there until it returns. What
-/// becomes of each press is logged and told by `Accounted`: given (and what the window said of it) or dropped, with
-/// the reason.
-class QWindow;
+/// is queued and given once to the window on top of the window stack (beneath it, to the window that stands in for
+/// the program's own, or to that), and only from the event loop in which that window rests: never from a loop nested
+/// inside it, such as a dialog's, a progress window's or a wait for a child program. Presses wait there until it
+/// returns. What becomes of each press is logged and told by `Accounted`: given (and what the window said of it) or
+/// dropped, with the reason.
 class TopWindows;
 
 class ResponderHub : public QObject {
@@ -49,21 +48,15 @@ public:
     /// The program's own window, which stands in the loop that runs now beneath every window of the stack, and takes
     /// the presses again whenever the window put above it has closed. Without a stack it stands alone.
     void SetTop(QObject* window);
-    /// For the stack's hooks. A window just shown discards what was queued for another.
-    void WindowOpened(QObject& window);
-    /// For the stack's hooks: another window is on top, which the hub tells on.
-    void AnnounceTop(QObject* window) { emit TopChanged(window); }
-
     /// The window on top: the window of the stack that stands above the program's own while it shows, else the
-    /// program's own; null when none.
+    /// window that stands in for the program's own while that shows, else the program's own; null when none.
     [[nodiscard]] QObject* Top() const;
 
-    /// The window that takes presses while no window of the program is active (the activity bar), and while one of
-    /// the windows that `owns` names is: the window itself and those it shows beside it. It takes none while a window
-    /// of the stack stands above the program's own, nor once it is hidden. For a moment after the keyboard has left one
-    /// of the program's windows, while the window system hands it to the next, presses wait rather than go to it.
-    /// Null clears.
-    void SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns = {});
+    /// A window beside the program's own that takes the presses in its place while it shows, wherever the keyboard is,
+    /// as the poll's bar does for the page behind it: told to the windows' owner, which keeps it. The windows of the
+    /// stack take the presses before it; once it is hidden or gone, the program's own window takes them again. Null
+    /// clears.
+    void SetStandIn(QObject* window);
 
     /// While locked nothing is delivered; locking drops what is queued. Prefer a `Locked`, which cannot be left on:
     /// this pair is one lock without an owner, which Unlock ends whoever took it.
@@ -126,7 +119,8 @@ public:
 signals:
     /// After each press has been given to a window, with that window's object name.
     void Delivered(const AnswerPress& press, const QString& window);
-    /// Another window is on top, whose loop now runs; the on-screen remote keeps to it.
+    /// Another window is on top, whose loop now runs, as the window stack tells (not what answers for it); the
+    /// on-screen remote keeps to it.
     void TopChanged(QObject* window);
     /// Just before `window` is given `press`, for a check of what the press changed.
     void Giving(const AnswerPress& press, QObject* window);
@@ -135,23 +129,23 @@ signals:
     void Accounted(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason);
 
 private:
+    friend class TopWindows;
+
+    /// A window just shown discards what was queued for another.
+    void WindowOpened(QObject& window);
+
     void Pump();
     /// Logs and tells that `press` was dropped for `reason`.
     void Drop(const AnswerPress& press, const QString& window, const QString& reason);
     void DropQueued(const QString& reason);
-    /// The target for the next press and the window it is. `why` gets the reason when there is none; `between` is
-    /// set while the keyboard is on its way from one of the program's windows to another; `ready` is cleared while
-    /// the target, or a window that passes it the presses, cannot act yet.
-    [[nodiscard]] PressTarget* Target(QObject** window, QString* why = nullptr, bool* between = nullptr,
-                                      bool* ready = nullptr) const;
+    /// The target for the next press and the window it is. `why` gets the reason when there is none; `ready` is
+    /// cleared while the target, or a window that passes it the presses, cannot act yet.
+    [[nodiscard]] PressTarget* Target(QObject** window, QString* why = nullptr, bool* ready = nullptr) const;
     /// The window of a stack on top while it shows, else null.
     [[nodiscard]] QObject* Stacked() const;
 
     PressClock clock_;
     QElapsedTimer started_;
-    /// Since no window of the program has had the keyboard; invalid while one has.
-    mutable QElapsedTimer keyboardLeft_;
-    mutable bool hadKeyboard_ = false;
     std::deque<AnswerPress> queue_;
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;
@@ -159,8 +153,6 @@ private:
     TopWindows* windows_ = nullptr;
     /// The one window given by SetTop, where no stack tells the order.
     std::unique_ptr<TopWindows> ownWindow_;
-    QPointer<QObject> wandWindow_;
-    std::function<bool(const QWindow*)> wandOwns_;
     int teacherKeypad_ = 0;
     int holds_ = 0;
     bool locked_ = false;

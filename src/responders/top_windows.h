@@ -1,6 +1,7 @@
 #pragma once
 
 class QObject;
+class ResponderHub;
 
 /// What stands on top of the program's windows, as the one that runs them knows it: the hub asks it where the next
 /// press goes and keeps no order of windows of its own.
@@ -17,6 +18,23 @@ public:
     [[nodiscard]] virtual QObject* Base() const = 0;
     [[nodiscard]] virtual int BaseLoopLevel() const = 0;
     virtual void SetBase(QObject* window, int loopLevel) = 0;
+    /// The window that stands in for the program's own while it shows, beside it in the same loop, as the poll's bar
+    /// does for the page behind it; null when none. Kept until it is destroyed or another is set.
+    [[nodiscard]] virtual QObject* StandIn() const = 0;
+    virtual void SetStandIn(QObject* window) = 0;
     /// Whether another window stands over the one that `target` is or lies in, which then takes no input.
     [[nodiscard]] virtual bool Covered(const QObject& target) const = 0;
+    /// Whether a window that the one who runs the windows does not run holds off all of the program's, as one modal
+    /// to the program does: presses then wait until it has gone.
+    [[nodiscard]] virtual bool HeldOff() const = 0;
+
+    /// The window that `target` is or lies in, as a message box's presses lie in the box; null for null.
+    [[nodiscard]] static QObject* WindowOf(QObject* target);
+
+protected:
+    /// Only the one that runs the windows tells the hub of them: `window` has just been shown, which drops the presses
+    /// queued for another.
+    static void TellOpened(ResponderHub& hub, QObject& window);
+    /// `window` has come to the top, or the program's own is on top again.
+    static void TellCameToTop(ResponderHub& hub, QObject* window);
 };

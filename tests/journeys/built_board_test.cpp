@@ -194,12 +194,7 @@ protected:
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
         room_.Desktop().Press(u"alt+f alt+n"_qs);  // to the database only
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no name was asked for");
-        room_.Desktop().Type(kName);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no comment was asked for");
+        room_.TypeTheName(kName);
         room_.Desktop().Press(u"Return"_qs);
         room_.Answer(u"Would you like to share this activity with other users?"_qs, u"alt+n"_qs);
         room_.Answer(u"Activity saved to database!"_qs, u"Return"_qs);

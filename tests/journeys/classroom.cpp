@@ -18,9 +18,11 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "database/source/first_start.h"
 #include "game/flow/autosave.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "responders/key_codes.h"
@@ -211,14 +213,26 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
     log_.Await(effect, 0);
 }
 
+// The key goes to whatever window is on top until the awaited one takes it. It goes again only once the program has
+// said what became of it (dropped, or taken by another window, the awaited one not yet on top, which is then given a
+// moment to come), or after some seconds without a word, as bytes can be lost while the program opens its port
+// again. A key that is only slow to be taken, as on a loaded machine, is never sent twice.
 void Classroom::TeacherTo(ResponderKey key, const QString& window) {
-    const QString taken = u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window);
+    const QString press = u"Wand = 0, Key = %1"_qs.arg(static_cast<int>(key));
+    const QString taken = u"Recieved Input: "_qs + press + u" to "_qs + window;
     for (int attempt = 0; attempt < 20; ++attempt) {
+        // What the log held before this key tells nothing of its fate.
+        log_.Skip();
         receiver_->Send({{0, key}});
-        if (!log_.Find(taken, 1500).isEmpty())
+        const QString line =
+            log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u','}, 10'000);
+        if (line.endsWith(taken))
             return;
+        if (!line.isEmpty())
+            QThread::msleep(1'500);
     }
-    log_.Await(taken, 0);
+    throw std::runtime_error(
+        u"The teacher's key %1 never reached %2"_qs.arg(static_cast<int>(key)).arg(window).toStdString());
 }
 
 void Classroom::UnplugTheReceiver() {
@@ -290,18 +304,22 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     desktop_.Press(keys);
 }
 
-void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
-    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        throw std::runtime_error("the save dialog never had the keyboard");
-    Snap(picture);
-    desktop_.Press(u"alt+f"_qs);  // to the database only
-    desktop_.Press(u"alt+n"_qs);
+void Classroom::TypeTheName(const QString& name) {
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error("the name was never asked");
     desktop_.Type(name);
     desktop_.Press(u"Return"_qs);
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error("the comment was never asked");
+}
+
+void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
+    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+        throw std::runtime_error("the save dialog never had the keyboard");
+    Snap(picture);
+    desktop_.Press(u"alt+f"_qs);  // to the database only
+    desktop_.Press(u"alt+n"_qs);
+    TypeTheName(name);
     desktop_.Press(u"Return"_qs);
     Answer(u"Activity saved!"_qs, u"Return"_qs);
     log_.Await(u"Screen state 3"_qs);
@@ -331,6 +349,21 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
     }
 }
 
+GameState Classroom::AwaitKeptPoll(int questions, int lastStudent) const {
+    for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
+        const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+        for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
+            GameState read(ActivityKind::Poll);
+            if (ReadSession(course, row.Id, read) &&
+                read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
+                read.AsSequence()->Versions[0].Entries.back().ResponseOf(lastStudent).Answer != 0)
+                return read;
+        }
+        if (deadline.hasExpired())
+            throw std::runtime_error("the poll's session was never kept");
+    }
+}
+
 GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown) {
     const AutosaveKeeper keeper(*home_);
     std::optional<GameState> last;
@@ -355,6 +388,24 @@ GameState Classroom::AwaitAtRest(const std::function<bool(const GameState&)>& at
 
 // A page that fades or slides in is caught once it holds still, as a teacher sees it, within a bound: a screen whose
 // cells flash never holds still.
+int Classroom::CorrectPlaceOf(const PlayQuestion& question) const {
+    const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+    return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+}
+
+int Classroom::CorrectPlaceOnTheWall(int row) const {
+    const std::optional<GameState> game = AutosaveKeeper(*home_).Left();
+    if (!game)
+        throw std::runtime_error("no game kept");
+    return CorrectPlaceOf(game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question);
+}
+
+int Classroom::CorrectPlaceAtRest(int n, bool answersLockShown) {
+    const GameState game =
+        AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
+    return CorrectPlaceOf(*game.Current());
+}
+
 void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (folder.isEmpty() || !QDir().mkpath(folder))

@@ -73,12 +73,35 @@ public:
     /// The same with the teacher's remote: the highlighted tile opens the saved activities, whose select key opens
     /// the only one listed into the set-up.
     void OpenTheSavedActivityFromTheRemote();
+    /// From the activity selection, with the teacher's remote, into the polling menu, at Create Poll.
+    void OpenThePollingMenu();
+    /// From the activity selection, with the teacher's remote, into the menu of paper tests, at Create Exam.
+    void OpenThePaperTestsMenu();
+    /// From the activity selection, with the teacher's remote, down the games' menu through each of `tiles` and into
+    /// the menu of the last, at Create. `picture` names a picture of the games' menu at that tile.
+    void OpenTheGameMenu(const QStringList& tiles, const QString& picture = {});
+    /// With the teacher's remote, down the activity menu `menu` through each of `items` in turn.
+    void DownTheMenu(const QString& menu, const QStringList& items);
     /// From a team wall's Options page, with the teacher's remote: the class listed after the sample class, no host's
     /// voice and no animations, which hold the keys while they play; on Team Remotes the class's `joining` presses
     /// until `signedIn` are signed in; tokens at random, and on once the board's window is active. With `pictures`,
     /// keeps a picture of each page, named after it behind that prefix.
     void SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
                               const QString& pictures = {});
+    /// From a poll's results, with the teacher's remote: done with them, the poll closed from its bar, Yes to leaving
+    /// and Yes to saving, which keeps the results the end recorded; on once the main menu shows.
+    void LeaveThePollFromTheRemote();
+    /// From a set-up page before the roll call, with the teacher's remote: on to the roll call, where students 1 to
+    /// `students` check in, each with the digit that `digitOf` gives him (1 where it is empty), and on once the game
+    /// has begun. `picture` names a picture of the roll call.
+    void CheckInAtTheRollCall(int students, const QString& picture = {},
+                              const std::function<int(int keypad)>& digitOf = {});
+    /// On a graded wall, with the teacher's remote: the question in `row` of the first column (Down to it after the
+    /// first), its answers, answering opened, the answers of students 1 to `students` by `answerOf` until all are
+    /// counted, the correct answer and the results, and back on the board. With `pictures`, keeps a picture of the
+    /// answers and of the results, named after the row behind that prefix.
+    void AnswerOnTheWall(int row, int students, const std::function<int(int keypad)>& answerOf,
+                         const QString& pictures = {});
     /// Quits from the main menu; the program's exit code.
     int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
@@ -105,16 +128,29 @@ public:
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
     void Answer(const QString& question, const QString& keys);
 
+    /// In the save dialog, once it asks for the name: `name` typed and taken; goes on once it asks for a comment.
+    void TypeTheName(const QString& name);
     /// Once Yes to resuming at a later time was pressed: keeps the game among the saved activities, in the database
     /// only, under `name`, back to the main menu; `picture` names the save dialog's picture.
     void KeepInTheDatabaseAs(const QString& name, const QString& picture);
 
     /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
     [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
-    /// The same, once the game is as `at` wants it and also at rest: no step of the teacher's holds its clocks, nor
-    /// the class's answers unless the screen shows them locked (`answersLockShown`, as the race's strip does).
-    /// Throws, naming the lock, when the game never comes to rest there.
+    /// A poll's session once the course holds the answer of student `lastStudent` to the last of its `questions`;
+    /// throws when it never does.
+    [[nodiscard]] GameState AwaitKeptPoll(int questions, int lastStudent) const;
+    /// The game as Quovlet keeps it for a resume, once the game is as `at` wants it and also at rest: no step of the
+    /// teacher's holds its clocks, nor the class's answers unless the screen shows them locked (`answersLockShown`, as
+    /// the race's strip does). Throws, naming the lock, when the game never comes to rest there.
     GameState AwaitAtRest(const std::function<bool(const GameState&)>& at, bool answersLockShown = false);
+
+    /// The place at which `question` shows its correct answer, as the sample course stores it.
+    [[nodiscard]] int CorrectPlaceOf(const PlayQuestion& question) const;
+    /// The same for the question in `row` of the wall's first column, as the game kept for a resume stands; throws
+    /// when none is kept.
+    [[nodiscard]] int CorrectPlaceOnTheWall(int row) const;
+    /// The same for question `n` of a sequence, once the game has come to it at rest, as AwaitAtRest waits.
+    [[nodiscard]] int CorrectPlaceAtRest(int n, bool answersLockShown = false);
 
     /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set, once the screen holds still or a second
     /// has passed.

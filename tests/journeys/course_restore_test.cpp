@@ -102,22 +102,6 @@ protected:
     /// The class that the list shows last, in two teams, and on to the board.
     static void SetUpTeams(Classroom& room) { room.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents); }
 
-    static void PlayAQuestion(Classroom& room, int question) {
-        if (question > 1)
-            room.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-        room.TeacherUntil(Enter, u", stage 1"_qs);
-        room.TeacherUntil(Enter, u", stage 2"_qs);
-        room.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(PlaceOf(keypad, question)));
-        room.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room.TeacherUntil(Right, u", stage 7"_qs);
-        room.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room.Snap(u"restore-played-%1"_qs.arg(question));
-        room.TeacherUntil(Enter, u", stage 0"_qs);
-    }
-
     /// From the main menu, the course's Backup/Restore in the settings, into Hennsvik's main window.
     static void OpenHennsvik(Classroom& room) {
         room.KeysUntilWindow(u"alt+s"_qs, u"Quovlet! Settings"_qs);
@@ -197,7 +181,8 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
             room.OpenTheSavedGradedWall();
             SetUpTeams(room);
             for (int question = 1; question <= kQuestions; ++question)
-                PlayAQuestion(room, question);
+                room.AnswerOnTheWall(
+                    question, kStudents, [question](int keypad) { return PlaceOf(keypad, question); }, u"restore"_qs);
             // The wall's last two places are empty, so its third question ends the game, and the session is kept.
             std::ignore = room.AwaitKeptGame([](const GameState& game) {
                 return game.AsBoard()->Columns[0].Slots[kQuestions - 1].Status != 0 && game.AsBoard()->Stage == 0 &&

@@ -22,24 +22,6 @@ int AnswerOf(int keypad, int question) {
 
 class GradedWall : public testing::Test {
 protected:
-    /// The place of `question` in the first column, from the top.
-    void PlayAQuestion(int question) {
-        if (question > 1)
-            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 1"_qs);  // the highlighted place opens
-        room_.TeacherUntil(Enter, u", stage 2"_qs);  // the answers
-        room_.TeacherUntil(Enter, u", stage 3"_qs);  // answering opens
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
-        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.Snap(u"graded-answered-%1"_qs.arg(question));
-        room_.TeacherUntil(Right, u", stage 7"_qs);  // the correct answer
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.Snap(u"graded-results-%1"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board
-    }
-
     /// Closes the board after its last question: the results are recorded already.
     void EndTheGame() {
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
@@ -61,7 +43,8 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
         room_.OpenTheSavedGradedWall();
         room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, u"graded"_qs);
         for (int question = 1; question <= kQuestions; ++question)
-            PlayAQuestion(question);
+            room_.AnswerOnTheWall(
+                question, kStudents, [question](int keypad) { return AnswerOf(keypad, question); }, u"graded"_qs);
         // Back on the board, the game is kept as it stands, for a resume after a crash.
         played = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         EndTheGame();

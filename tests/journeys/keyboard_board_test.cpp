@@ -15,23 +15,13 @@ namespace {
 
 class KeyboardBoard : public testing::TestWithParam<QSize> {
 protected:
-    /// The place at which the question in `row` of the first column shows its correct answer.
-    int CorrectPlace(int row) {
-        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
-        if (!game)
-            throw std::runtime_error("no game kept");
-        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
-    }
-
     /// The team with buzzer `team` buzzes in first on the question in `row` and types its answer, right or wrong;
     /// the teacher judges it with Enter and goes back to the board.
     void PlayAQuestion(int row, int team, bool right) {
         if (row > 1)
             room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
         room_.Snap(u"keyboard-board-%1"_qs.arg(row));
-        const int correct = CorrectPlace(row);
+        const int correct = room_.CorrectPlaceOnTheWall(row);
         room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
         room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
         room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);  // buzzing opens

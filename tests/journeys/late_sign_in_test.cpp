@@ -35,19 +35,6 @@ protected:
         room_.TeacherUntil(Up, u"Play: board column 1, row 1, stage 0"_qs);
     }
 
-    void PlayTheFirstQuestion() {
-        room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
-        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.TeacherUntil(Right, u", stage 7"_qs);
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board, where the game is kept
-    }
-
     Classroom room_{kStudents};
 };
 
@@ -60,7 +47,7 @@ TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
         room_.OpenTheSavedGradedWall();
         SetUpTeams();
         SignTheLateOneIn();
-        PlayTheFirstQuestion();
+        room_.AnswerOnTheWall(1, kStudents, AnswerOf);  // back on the board, where the game is kept
         played = room_.AwaitKeptGame([](const GameState& game) {
             return game.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLate).Answer != 0;
         });

@@ -73,13 +73,7 @@ protected:
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of ten, after the sample class
         room_.Snap(u"paper-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            checkingIn.emplace_back(keypad, AnswerKey(VersionOf(keypad)));
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"paper-roll-call"_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(kStudents, u"paper-roll-call"_qs, VersionOf);
         room_.Log().Await(u"Initialized student: 00010%1"_qs.arg(kStudents));
     }
 
@@ -134,12 +128,8 @@ protected:
     /// The session just kept, opened again from the activity selection as the teacher looks back at it.
     void ReviewTheSession() {
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Resume"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Review Exam"_qs);
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
         room_.Teacher(Enter);
         // The sessions stand opened under the class that took them, the second class: past the first, which has
         // none, and the second's own line, the session is three lines down.

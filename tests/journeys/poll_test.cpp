@@ -33,10 +33,8 @@ protected:
     explicit Poll(QSize screen = VirtualDesktop::kUsualScreen) : room_(kStudents, screen) {}
 
     void OpenTheSavedPoll() {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
         room_.Snap(u"poll-activity-menu"_qs);
     }
 
@@ -73,19 +71,23 @@ protected:
         std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
     }
 
+    /// From the start, the saved poll given to the class at the keyboard: signed in, the poll opened in the sample
+    /// course and the class checked in, at its first question.
+    void GiveTheSavedPoll() {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+    }
+
     void SignTheClassIn() {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of ten, after the sample class
         room_.Snap(u"poll-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
         room_.Snap(u"poll-more-options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"poll-roll-call"_qs);
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(kStudents, u"poll-roll-call"_qs);
         room_.Snap(u"poll-first-question"_qs);
     }
 
@@ -121,36 +123,24 @@ protected:
     }
 
     /// The poll's session once the course holds every student's last answer.
-    GameState AwaitKeptSession(int questions = kQuestions) const {
-        for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
-            const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-            for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
-                GameState read(ActivityKind::Poll);
-                if (ReadSession(course, row.Id, read) &&
-                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
-                    read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
-                    return read;
-            }
-            if (deadline.hasExpired())
-                throw std::runtime_error("the poll's session was never kept");
-        }
+    GameState AwaitKeptSession(int questions = kQuestions) const { return room_.AwaitKeptPoll(questions, kStudents); }
+
+    /// From the main menu, Review Poll, and in its list the session of the poll that the class played. The sessions
+    /// stand opened under the class that answered them, the second class: past the first, which has none, and the
+    /// second's own line, the session is three lines down.
+    void ChooseTheSessionToReview() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs, u"Review Poll"_qs});
+        room_.Teacher(Enter);
+        for (int line = 0; line < 3; ++line)
+            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
     }
 
     /// From the activity selection, the poll's session as the teacher looks back at it, question by question: what
     /// each student answered, as the screen shows it.
     std::vector<QString> ReviewTheSession() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
-        room_.Teacher(Enter);
-        // The sessions stand opened under the class that answered them, the second class: past the first, which
-        // has none, and the second's own line, the session is three lines down.
-        for (int line = 0; line < 3; ++line)
-            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        ChooseTheSessionToReview();
         room_.Snap(u"poll-review-sessions"_qs);
         room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
         room_.Log().Await(u"Screen state 7"_qs);
@@ -188,11 +178,7 @@ TEST_P(PollOnScreens, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswersForARe
     GameState kept(ActivityKind::Poll);
     std::vector<QString> reviewed;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         // In review 1 goes on to the next question, where it opens answering.
         room_.TeacherUntil(Key1, u"Play: question 2"_qs);
@@ -232,11 +218,7 @@ TEST_F(Poll, APollPlayedWithLettersIsReviewedWithLetters) {
     };
     labelByDefault(DisplayLabelStyle::Letter);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         const GameState kept = AwaitKeptSession(1);
@@ -247,16 +229,7 @@ TEST_F(Poll, APollPlayedWithLettersIsReviewedWithLetters) {
         EXPECT_EQ(played->Options.AnswerLabels(), DisplayLabelStyle::Letter);
         // Numbers by default from now on: the review's letters are the session's own.
         labelByDefault(DisplayLabelStyle::Number);
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
-        room_.Teacher(Enter);
-        for (int line = 0; line < 3; ++line)
-            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        ChooseTheSessionToReview();
         room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
         room_.Log().Await(u"Play: question 1"_qs);
         room_.Snap(u"poll-reviewed-with-letters"_qs);
@@ -346,12 +319,7 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
         kept = AwaitKeptSession();
         room_.Snap(u"poll-remote-end"_qs);
         LookThroughTheResults();
-        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
-        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
-        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
-        room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
-        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);         // Yes: the results the end recorded stay
-        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        room_.LeaveThePollFromTheRemote();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"poll-remote-failed"_qs);
@@ -378,11 +346,7 @@ namespace {
 TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
     SaveThePoll();
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         room_.TeacherUntil(Key1, u"Play: question 2"_qs);
         AskAQuestion(2);
@@ -420,11 +384,7 @@ protected:
 
     /// The first part of each journey: a question asked, a look at the grades, and the poll kept for later.
     void PlayThenKeep() {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.OpenTheSavedActivity();
-        SignTheClassIn();
+        GiveTheSavedPoll();
         AskAQuestion(1);
         LookAtTheGradesMidway();
         KeepItForLater();
@@ -481,11 +441,8 @@ protected:
     /// From the main menu, Resume Poll and the kept poll, chosen by its name.
     void ResumeIt() {
         room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs, u"Resume Poll"_qs});
         room_.Teacher(Enter);
         room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"r"_qs);

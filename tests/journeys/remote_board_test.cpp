@@ -58,20 +58,8 @@ protected:
     }
 
     void PlayAQuestion(int question) {
-        if (question > 1)
-            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> answers;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
-        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.Snap(u"remote-board-answered-%1"_qs.arg(question));
-        room_.TeacherUntil(Right, u", stage 7"_qs);
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-        room_.Snap(u"remote-board-results-%1"_qs.arg(question));
-        room_.TeacherUntil(Enter, u", stage 0"_qs);
+        room_.AnswerOnTheWall(
+            question, kStudents, [question](int keypad) { return AnswerOf(keypad, question); }, u"remote-board"_qs);
         // Back at the board, the teacher's to choose: nothing holds the clocks or the class's answers.
         std::ignore = room_.AwaitAtRest([question](const GameState& game) {
             const Board& board = *game.AsBoard();

@@ -31,33 +31,18 @@ class RemoteGames : public testing::Test {
 protected:
     explicit RemoteGames(int students = 2) : students_(students), room_(students, kProjector) {}
 
-    /// From the activity selection, through the games' menu to the game of `down` tiles after the question wall,
-    /// and its saved activity into the set-up.
-    void OpenTheSavedGame(int down, const QString& game) {
-        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
-        for (int tile = 0; tile < down; ++tile)
-            room_.Teacher(Down);
-        room_.Log().Await(u"Activity menu: Select a Game at "_qs + game);
-        room_.TeacherUntil(Enter, u"Activity menu: %1 at Create"_qs.arg(game));
-        room_.TeacherUntil(Down, u"Activity menu: %1 at Random Selection"_qs.arg(game));
-        room_.TeacherUntil(Down, u"Activity menu: %1 at Open"_qs.arg(game));
+    /// From the activity selection, through the games' menu down its `tiles` to the game, the last of them, and its
+    /// saved activity into the set-up.
+    void OpenTheSavedGame(const QStringList& tiles) {
+        room_.OpenTheGameMenu(tiles);
+        room_.DownTheMenu(tiles.back(), {u"Random Selection"_qs, u"Open"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
-    }
-
-    /// The place at which question `n` shows its correct answer, once the game has come to it with nothing held
-    /// that the screen does not show: the race's strip shows its cars locked.
-    int CorrectPlace(int n, bool answersLockShown = false) {
-        const GameState game =
-            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
-        const PlayQuestion& question = *game.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
     }
 
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
     /// menu.
     void PlayTheRace() {
-        OpenTheSavedGame(1, u"QylRace Challenge"_qs);
+        OpenTheSavedGame({u"QylRace Challenge"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
@@ -72,7 +57,8 @@ protected:
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n, /*answersLockShown=*/true);
+            // The race's strip shows its cars locked.
+            const int correct = room_.CorrectPlaceAtRest(n, /*answersLockShown=*/true);
             room_.Log().Await(u"Racing State = 1"_qs);
             room_.TeacherUntil(Right, u"Racing State = 3"_qs);
             room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
@@ -95,7 +81,7 @@ protected:
 
     /// From the activity selection, the saved tug of war to its winner and back to the main menu.
     void PlayTheTugOfWar() {
-        OpenTheSavedGame(2, u"Tug of War"_qs);
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
@@ -109,7 +95,7 @@ protected:
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);
-            const int correct = CorrectPlace(n);
+            const int correct = room_.CorrectPlaceAtRest(n);
             room_.Log().Await(u"Tug of war step = 0"_qs);
             room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
             room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
@@ -157,9 +143,7 @@ protected:
 
     /// Whether the answer `answer` of keypad `keypad` to question `n` (from 1) of the stored game is the correct one.
     bool IsCorrect(const GameState& stored, int n, int answer) const {
-        const PlayQuestion& question = stored.AsSequence()->Versions.at(0).Entries.at(size_t(n - 1));
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return answer == question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return answer == room_.CorrectPlaceOf(stored.AsSequence()->Versions.at(0).Entries.at(size_t(n - 1)));
     }
 
     /// From the activity selection, the saved graded wall played by teams of the class's wands to its end, and back
@@ -167,21 +151,10 @@ protected:
     void PlayTheBoard() {
         room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
         room_.SetUpTheWallForTeams(RoundTheTeams(students_, kBoardTeams), students_);
-        for (int question = 1; question <= kQuestions; ++question) {
-            if (question > 1)
-                room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
-            room_.TeacherUntil(Enter, u", stage 1"_qs);
-            room_.TeacherUntil(Enter, u", stage 2"_qs);
-            room_.TeacherUntil(Enter, u", stage 3"_qs);
-            std::vector<std::pair<int, ResponderKey>> answers;
-            for (int keypad = 1; keypad <= students_; ++keypad)
-                answers.emplace_back(keypad, AnswerKey(BoardAnswerOf(keypad, question)));
-            room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(students_));
-            room_.Snap(u"remote-lesson-board-answered-%1"_qs.arg(question));
-            room_.TeacherUntil(Right, u", stage 7"_qs);
-            room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-            room_.TeacherUntil(Enter, u", stage 0"_qs);
-        }
+        for (int question = 1; question <= kQuestions; ++question)
+            room_.AnswerOnTheWall(
+                question, students_, [question](int keypad) { return BoardAnswerOf(keypad, question); },
+                u"remote-lesson-board"_qs);
         std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         room_.Snap(u"remote-lesson-board-end"_qs);
         // The teacher's close key, and Yes to keeping the results the end recorded.
@@ -214,9 +187,7 @@ protected:
     /// it asks as it opens taken as they stand by the select key, the key's answer chosen by its digit, and Create
     /// Test reached by Down; kept in the course only, under `name`, the one thing typed, and on to its set-up.
     void MakeAQuickTest(const QString& name) {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+        room_.OpenThePaperTestsMenu();
         room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
         room_.Teacher(Enter);
@@ -244,12 +215,7 @@ protected:
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
         room_.TeacherTo(Right, u"frmSaveActivity"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no name was asked for");
-        room_.Desktop().Type(name);
-        room_.Desktop().Press(u"Return"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("no comment was asked for");
+        room_.TypeTheName(name);
         room_.TeacherTo(Enter, u"frmInputBox"_qs);
         if (asksToShare) {
             room_.Log().Await(u"Message: Would you like to share this activity with other users?"_qs);
@@ -276,12 +242,7 @@ protected:
     /// its menu with a look at its results, and back to the main menu.
     void GiveTheQuickTest() {
         room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= students_; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(students_));
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(students_);
         std::vector<std::pair<int, ResponderKey>> answers;
         for (int keypad = 1; keypad <= students_; ++keypad)
             answers.emplace_back(keypad, AnswerKey(keypad % 2 + 1));
@@ -323,9 +284,7 @@ protected:
     /// select key; the class answers the first, and the teacher closes the poll and keeps it to go on with, in the
     /// course only, under `name`.
     void MakeAPollAndKeepItMidway(const QString& name) {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.OpenThePollingMenu();
         room_.Teacher(Enter);
         room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
         room_.Snap(u"remote-poll-chooser"_qs);
@@ -357,12 +316,7 @@ protected:
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad <= students_; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(students_));
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.CheckInAtTheRollCall(students_);
     }
 
     /// The teacher opens answering from the bar, the class answers, and the teacher closes answering.
@@ -381,10 +335,8 @@ protected:
 
     /// From the activity selection, the kept poll from Open a Saved Poll, given to its end and recorded.
     void GiveTheKeptPoll() {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
         // Kept in play, it goes on with the class it was given to, at the question it was left on and with the
         // answers given to it then. The teacher opens and closes answering once more, with no press from the class,
@@ -402,12 +354,7 @@ protected:
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         room_.Log().Await(u"Poll statistics menu"_qs);
         room_.Snap(u"remote-poll-end"_qs);
-        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
-        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
-        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
-        room_.TeacherUntil(Key1, u"Message: Would you like to save"_qs);  // Yes
-        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);         // Yes: the results the end recorded stay
-        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        room_.LeaveThePollFromTheRemote();
     }
 
     /// "1:1 2:2", the class's answers to `question` as the log lists them.
@@ -478,19 +425,12 @@ protected:
     /// From the activity selection, the saved timeline test played by the class, a late student signed in from its
     /// menu, ended with its results, and back to the main menu.
     void PlayTheTimelineTest() {
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
         room_.OpenTheSavedActivityFromTheRemote();
         room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
-        std::vector<std::pair<int, ResponderKey>> checkingIn;
-        for (int keypad = 1; keypad < kStudents; ++keypad)
-            checkingIn.emplace_back(keypad, Key1);
-        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents - 1));
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Teacher(Up);                          // the class, after the sample class
+        room_.CheckInAtTheRollCall(kStudents - 1);  // all but the late one
         room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kStudents - 1));
         room_.Snap(u"remote-timeline-board"_qs);
         // Each student answers and steps on; at the last question he steps back, so that the log shows the last

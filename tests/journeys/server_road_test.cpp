@@ -65,23 +65,30 @@ protected:
         std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = name});
     }
 
-    /// The place at which the wall's question in `row` shows its correct answer, as the game stands.
-    int CorrectPlaceOnTheWall(int row) {
-        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
-        if (!game)
-            throw std::runtime_error("no game kept");
-        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    /// The session of the game of `kind` just played holds the answer of each of students 1 to `students` to each of
+    /// its first `questions` as `answerOf` gives it, from the student and the question (both from 1).
+    void ExpectEveryAnswer(ActivityKind kind, int questions, int students,
+                           const std::function<int(int n, int q)>& answerOf) {
+        const GameState stored = StoredSession(kind);
+        for (int q = 1; q <= questions; ++q) {
+            const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+            for (int n = 1; n <= students; ++n)
+                EXPECT_EQ(asked.ResponseOf(n).Answer, answerOf(n, q)) << n << " on " << q;
+        }
     }
 
-    /// The place at which question `n` of a sequence shows its correct answer, once the game has come to it.
-    int CorrectPlace(int n, bool answersLockShown = false) {
-        const GameState game =
-            room_.AwaitAtRest([n](const GameState& kept) { return kept.AsSequence()->Current == n; }, answersLockShown);
-        const PlayQuestion& question = *game.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    /// Every press of the devices from the server's sign-in to the main menu, at least `given` of them, acted on or
+    /// refused with its reason, none dropped, every lock of the responders handed back and nothing left locked;
+    /// the presses, for the game's own checks.
+    PressLedger ExpectEveryDevicePressAccountedFor(int given) {
+        const PressLedger ledger =
+            LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
+        EXPECT_GE(ledger.Given, given);
+        EXPECT_EQ(ledger.Dropped, QStringList());
+        EXPECT_EQ(ledger.Unreported, QStringList());
+        EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+        EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+        return ledger;
     }
 
     /// The session of the game of `kind` just played, read back from the course.
@@ -95,27 +102,14 @@ protected:
         return stored;
     }
 
-    /// At the computer, before the devices have a game to show: the keyboard's `keys` again until the log holds
-    /// `effect`, as a key that comes while a screen is still coming up is dropped.
-    void KeysUntil(const QString& keys, const QString& effect) {
-        if (!room_.Log().Find(effect, 50).isEmpty())
-            return;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            room_.Desktop().Press(keys);
-            if (!room_.Log().Find(effect, 1500).isEmpty())
-                return;
-        }
-        room_.Log().Await(effect, 0);
-    }
-
     /// From the program's start, at the keyboard, to the saved activity's set-up: the devices follow from there.
     void OpenTheSavedActivity(const std::vector<std::pair<QString, QString>>& menu) {
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
-        KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
         for (const auto& [keys, effect] : menu)
-            KeysUntil(keys, effect);
+            room_.KeysUntil(keys, effect);
         room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Log().Await(u"Screen state 6"_qs);
@@ -224,22 +218,6 @@ protected:
         room_.Snap(picture + u"-server-back"_qs);
     }
 
-    /// The poll's session once the course holds the last student's answer to the last question.
-    GameState AwaitKeptPoll(int questions) const {
-        for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
-            const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-            for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
-                GameState read(ActivityKind::Poll);
-                if (ReadSession(course, row.Id, read) &&
-                    read.AsSequence()->Versions.at(0).Entries.size() == size_t(questions) &&
-                    read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
-                    return read;
-            }
-            if (deadline.hasExpired())
-                throw std::runtime_error("the poll's session was never kept");
-        }
-    }
-
     Classroom room_;
     std::unique_ptr<ServedClass> served_;
 };
@@ -282,7 +260,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
-        kept = AwaitKeptPoll(kQuestions);
+        kept = room_.AwaitKeptPoll(kQuestions, kStudents);
         // The statistics menu stands over the results: the teacher's device lists it and answers it, the class waits.
         const QStringList statisticsMenu{u"Make your selection"_qs, u"Game Statistics"_qs, u"1 = Grade Distribution"_qs,
                                          u"2 = Question Results"_qs, u"4 = Done"_qs};
@@ -345,7 +323,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         room_.Snap(u"server-road-race-cars"_qs);
         room_.Log().Await(u"Screen state 7"_qs);
         for (int q = 1; q <= kQuestions; ++q) {
-            const int correct = CorrectPlace(q, /*answersLockShown=*/true);
+            const int correct = room_.CorrectPlaceAtRest(q, /*answersLockShown=*/true);
             correctPlaces.push_back(correct);
             const QString stage = u"question %1"_qs.arg(q);
             room_.Log().Await(u"Racing State = 1"_qs);
@@ -397,20 +375,10 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         room_.Snap(u"server-road-race-failed"_qs);
         throw;
     }
-    const GameState stored = StoredSession(ActivityKind::Race);
-    for (int q = 1; q <= kQuestions; ++q) {
-        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
-        for (int n = 1; n <= kStudents; ++n)
-            EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
-    }
-    const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
-    EXPECT_GE(ledger.Given, kStudents * kQuestions);
-    EXPECT_GE(ledger.Refused, 1) << "the choice that the question lacks";
-    EXPECT_EQ(ledger.Dropped, QStringList());
-    EXPECT_EQ(ledger.Unreported, QStringList());
-    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+    ExpectEveryAnswer(ActivityKind::Race, kQuestions, kStudents,
+                      [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
+    EXPECT_GE(ExpectEveryDevicePressAccountedFor(kStudents * kQuestions).Refused, 1)
+        << "the choice that the question lacks";
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -464,7 +432,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             }
             TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
             Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
-            const int correct = CorrectPlaceOnTheWall(row);
+            const int correct = room_.CorrectPlaceOnTheWall(row);
             ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
             Teacher(u"a"_qs, u", stage 2"_qs);
@@ -553,14 +521,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         const int wanted = team == 2 ? 150 : row % 2 == 1 ? points : -points;
         EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(row) - 1)).Score, wanted) << "team " << team;
     }
-    const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
-    EXPECT_GE(ledger.Given, 5 * kRows);
-    EXPECT_GE(ledger.Refused, 1) << "the token chosen out of turn";
-    EXPECT_EQ(ledger.Dropped, QStringList());
-    EXPECT_EQ(ledger.Unreported, QStringList());
-    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+    EXPECT_GE(ExpectEveryDevicePressAccountedFor(5 * kRows).Refused, 1) << "the token chosen out of turn";
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
@@ -584,7 +545,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
         Teacher(u"2"_qs, u"(token "_qs);  // the teams' tokens at random
         Teacher(u"f"_qs, u"Screen state 7"_qs);
         for (int q = 1; q <= kQuestions; ++q) {
-            const int correct = CorrectPlace(q);
+            const int correct = room_.CorrectPlaceAtRest(q);
             correctPlaces.push_back(correct);
             const QString stage = u"question %1"_qs.arg(q);
             if (q == 1)
@@ -636,19 +597,9 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
         room_.Snap(u"server-road-tug-failed"_qs);
         throw;
     }
-    const GameState stored = StoredSession(ActivityKind::Tug);
-    for (int q = 1; q <= kQuestions; ++q) {
-        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
-        for (int n = 1; n <= kStudents; ++n)
-            EXPECT_EQ(asked.ResponseOf(n).Answer, answer(n, correctPlaces.at(q - 1))) << n << " on " << q;
-    }
-    const PressLedger ledger =
-        LedgerOf(room_.Log().All(), u"Set-up page: Renaissance Responders"_qs, u"Main menu: "_qs);
-    EXPECT_GE(ledger.Given, kStudents * kQuestions);
-    EXPECT_EQ(ledger.Dropped, QStringList());
-    EXPECT_EQ(ledger.Unreported, QStringList());
-    EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
-    EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+    ExpectEveryAnswer(ActivityKind::Tug, kQuestions, kStudents,
+                      [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
+    std::ignore = ExpectEveryDevicePressAccountedFor(kStudents * kQuestions);
 }
 
 }  // namespace

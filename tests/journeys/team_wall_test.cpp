@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "database/open_course.h"
-#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
 
@@ -34,22 +32,11 @@ protected:
         Snap(u"board"_qs);
     }
 
-    /// The place at which the question in `row` shows its correct answer, as the game stands on the board.
-    int CorrectPlace(int row) {
-        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
-        if (!game)
-            throw std::runtime_error("no game kept");
-        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        const int stored = course.Bank().Find(question.Id).value().CorrectIndex.value() + 1;
-        return question.PlaceOfStored(stored);
-    }
-
     /// `keypad` buzzes in first on the question in `row` and answers it, right or wrong.
     void PlayAQuestion(int row, int keypad, bool right) {
         if (row > 1)
             room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
-        const int correct = CorrectPlace(row);
+        const int correct = room_.CorrectPlaceOnTheWall(row);
         room_.TeacherUntil(Enter, u", stage 1"_qs);
         Snap(u"question-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 2"_qs);

@@ -24,12 +24,8 @@ constexpr int kQuestions = int(std::size(kCellQuestions));
 class TugJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedTug() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select a Game at Tug of War"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Tug of War at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Tug of War at Random Selection"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Tug of War at Open"_qs);
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
         room_.OpenTheSavedActivity();
     }
 
@@ -57,9 +53,7 @@ protected:
     int CorrectPlace(int n) {
         const GameState tug =
             room_.AwaitKeptGame([n](const GameState& game) { return game.AsSequence()->Current == n; });
-        const PlayQuestion& question = *tug.Current();
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        return room_.CorrectPlaceOf(*tug.Current());
     }
 
     /// The left side answers question `n` right and the right side wrong; then the rope is pulled.

@@ -182,16 +182,25 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
         });
         box.exec();
         EXPECT_EQ(board.Taken.size(), 1u);
+        // A progress window modal to the program that no stack runs, shown while its work goes on in this loop.
+        QDialog progress(&board);
+        progress.setObjectName(u"frmProgress"_qs);
+        progress.setModal(true);
+        progress.show();
+        hub.Deliver(Press(5));
+        Settle();
+        EXPECT_EQ(board.Taken.size(), 1u) << "given beneath the progress window";
+        progress.hide();
         Settle();
         hub.Deliver(Press(3));
         hub.Lock();
         hub.Deliver(Press(4));
         Settle();
-        EXPECT_EQ(board.Taken.size(), 2u);
+        EXPECT_EQ(board.Taken.size(), 3u);
         hub.Unlock();
         Settle();
     });
-    EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 5, 4}));
 }
 
 TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsGone) {
@@ -235,7 +244,9 @@ TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
 
 namespace {
 
-TEST(ResponderHub, TheRegisteredWindowTakesThePressesWhileItOrOneOfItsOwnIsActive) {
+// The window standing in for the program's own takes the presses wherever the keyboard is, the program's own window
+// among them, and gives them back once it is hidden: the window system's hand-over of the keyboard plays no part.
+TEST(ResponderHub, TheWindowStandingInTakesThePressesWhileItShowsWhereverTheKeyboardIs) {
     ResponderHub hub;
     Screen page(u"page"_qs);
     Screen bar(u"bar"_qs);
@@ -244,23 +255,31 @@ TEST(ResponderHub, TheRegisteredWindowTakesThePressesWhileItOrOneOfItsOwnIsActiv
     bar.show();
     beside.show();
     hub.SetTop(&page);
-    hub.SetWandWindow(
-        &bar, [&](const QWindow* window) { return window == bar.windowHandle() || window == beside.windowHandle(); });
-    struct Case {
-        const char* name;
-        Screen* active;
-        Screen* takes;
-    };
-    for (const Case& c : {Case{"the page itself", &page, &page}, Case{"the bar", &bar, &bar},
-                          Case{"a window the bar shows", &beside, &bar}}) {
-        SCOPED_TRACE(c.name);
-        c.active->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.active));
-        const std::size_t before = c.takes->Taken.size();
+    hub.SetStandIn(&bar);
+    for (Screen* active : {&page, &bar, &beside}) {
+        SCOPED_TRACE(active->objectName().toStdString());
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        const std::size_t before = bar.Taken.size();
         hub.Deliver(Press(3));
         Settle();
-        EXPECT_EQ(c.takes->Taken.size(), before + 1);
+        EXPECT_EQ(bar.Taken.size(), before + 1);
     }
+    // A window closed with the keyboard leaves none active: the press does not wait for the next to have it.
+    {
+        auto closing = std::make_unique<Screen>(u"results"_qs);
+        closing->show();
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing.get()));
+    }
+    hub.Deliver(Press(4));
+    Settle();
+    EXPECT_EQ(Keypads(bar), (std::vector<int>{3, 3, 3, 4}));
+    bar.hide();
+    hub.Deliver(Press(5));
+    Settle();
+    EXPECT_EQ(Keypads(page), std::vector<int>{5});
+    EXPECT_TRUE(beside.Taken.empty());
 }
 
 }  // namespace
@@ -277,7 +296,7 @@ void ActivateNothing() {
     ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
 }
 
-TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereverTheFocusIs) {
+TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheOneStandingInWhereverTheFocusIs) {
     ResponderHub hub;
     WindowStack stack;
     const StackTopWindows onTop(hub, stack);
@@ -286,7 +305,7 @@ TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereve
     page.show();
     bar.show();
     hub.SetTop(&page);
-    hub.SetWandWindow(&bar, [&](const QWindow* window) { return window == bar.windowHandle(); });
+    hub.SetStandIn(&bar);
     // The bar's own menu, standing over it.
     Screen menu(u"menu"_qs);
     menu.setParent(&bar, Qt::Window);
@@ -309,8 +328,7 @@ TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereve
     EXPECT_EQ(Keypads(menu), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(bar.Taken.empty()) << "the bar was handed presses beneath its own menu";
 
-    // Once the menu has gone, the bar takes them again while nothing of the program is active, after the moment in
-    // which the keyboard may be on its way to another of the program's windows.
+    // Once the menu has gone, the bar takes them again, as soon as the stack has let the menu go.
     ActivateNothing();
     hub.Deliver(Press(4));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.Taken.size() == 1; }, 5000));
@@ -332,10 +350,10 @@ TEST(ResponderHub, NoWindowThatHasClosedTakesAPressFromTheOneOnShow) {
     EXPECT_EQ(Keypads(host), std::vector<int>{1});
     EXPECT_EQ(hub.Top(), &host);
 
-    // A registered window that has closed, while nothing of the program is active.
+    // A window standing in for the program's own that has closed, while nothing of the program is active.
     Screen bar(u"bar"_qs);
     bar.show();
-    hub.SetWandWindow(&bar);
+    hub.SetStandIn(&bar);
     bar.close();
     ActivateNothing();
     hub.Deliver(Press(2));
@@ -550,34 +568,6 @@ TEST(ResponderHub, GivesNoPressToAWindowThatAStackedOneCovers) {
     EXPECT_TRUE(host.Taken.empty());
     ASSERT_EQ(accounts.List.size(), 1u);
     EXPECT_EQ(accounts.List[0].Reason, u"frmMain is covered by another window"_qs);
-}
-
-// Between two of the program's windows no window is active for a moment: that is not the teacher gone elsewhere, and
-// the registered window does not take the press meant for the window that comes.
-TEST(ResponderHub, ThePressOnItsWayBetweenTwoWindowsIsNotTheRegisteredOnes) {
-    ResponderHub hub;
-    Screen page(u"page"_qs);
-    Screen bar(u"bar"_qs);
-    page.show();
-    bar.show();
-    hub.SetTop(&page);
-    hub.SetWandWindow(&bar, [&](const QWindow* window) { return window == bar.windowHandle(); });
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    {
-        auto closing = std::make_unique<Screen>(u"results"_qs);
-        closing->show();
-        closing->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(closing.get()));
-        closing.reset();
-    }
-    ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
-    hub.Deliver(Press(0));
-    QTest::qWait(20);
-    EXPECT_TRUE(bar.Taken.empty());
-    page.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
-    EXPECT_TRUE(bar.Taken.empty());
 }
 
 namespace {

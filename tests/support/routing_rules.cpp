@@ -13,7 +13,6 @@
 #include "platform/widgets/transition_cover.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -251,9 +250,13 @@ void RoutingRules::Check(bool outermost) {
                                   << "modal" << NameOf(QApplication::activeModalWidget());
         }
     }
+    // Every window the program shows stands on its stack, where the teacher's remote works it: one modal to the
+    // program beside the stack takes no press, and the presses wait until it has gone.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && !WindowStack::IsRunning(*modal))
+        Note(u"%1 is modal to the program, beside the window stack"_qs.arg(NameOf(modal)));
     QWidget* stacked = windows_.Top();
     if (stacked && stacked->isVisible()) {
-        QObject* expected = &MessageBoxPresses::TargetOf(*stacked);
+        QObject* expected = &WindowStack::AnsweringFor(*stacked);
         if (hub_.Top() != expected)
             Note(u"the window stack has %1 on top, the hub %2"_qs.arg(NameOf(expected), NameOf(hub_.Top())));
         // A window opened from the one on the stack stands above it on the stack, or is modal.

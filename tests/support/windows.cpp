@@ -33,6 +33,15 @@ void ShowWindow(QWidget& window) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+bool AwaitDeletions(const std::function<bool()>& done, int milliseconds) {
+    return QTest::qWaitFor(
+        [&done] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return done();
+        },
+        milliseconds);
+}
+
 void Click(QWidget& window, const QString& name) {
     if (auto* button = window.findChild<QAbstractButton*>(name)) {
         ASSERT_TRUE(button->isEnabled() && button->isVisibleTo(&window)) << qPrintable(name) << " cannot be clicked";

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QString>
 #include <QWidget>
 
 class QScreen;
 
+#include <functional>
 #include <stdexcept>
 
 /// The child with this objectName. Throws, and so fails the test, when there is none.
@@ -16,6 +18,20 @@ T& Child(const QObject& parent, const QString& name) {
         return *child;
     throw std::runtime_error("No such child: " + name.toStdString());
 }
+
+/// The last shown top-level window of type `Window`, leaving out those of `before`; null when none is.
+template <typename Window>
+[[nodiscard]] Window* ShownTopLevel(const QWidgetList& before = {}) {
+    Window* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Window*>(window); found && found->isVisible() && !before.contains(found))
+            shown = found;
+    return shown;
+}
+
+/// Carries out the deletions that closed windows asked for, and runs the event loop, until `done` or `milliseconds`
+/// have passed; whether `done`.
+[[nodiscard]] bool AwaitDeletions(const std::function<bool()>& done, int milliseconds = 5000);
 
 /// Shows the window and makes it active, so that focus and shortcuts work.
 void ShowWindow(QWidget& window);

@@ -44,7 +44,7 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
         .AttachTo(&dialog);
     if (choice.ForTheClass)
         GrowWithScreenOf(dialog, parent);
-    if (dialog.exec() != QDialog::Accepted && choice.CanCancel)
+    if (RunDialog(dialog, choice.Run) != QDialog::Accepted && choice.CanCancel)
         return std::nullopt;
     const int row = list->currentRow();
     return row < 0 ? std::nullopt : std::optional<int>(row);

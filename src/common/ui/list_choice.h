@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/widgets/window_stack.h"
+
 class QWidget;
 
 /// What the list window says and is named.
@@ -18,6 +20,8 @@ struct ListChoice {
     bool CanCancel = true;
     /// Read from across the room: larger rows, and the window grows with the class's screen as the pages do.
     bool ForTheClass = false;
+    /// How the window runs: on the program's window stack, say, where its remotes work it. Unset, it is modal.
+    DialogRun Run = {};
 };
 
 /// Lets the user pick one of `items`; OK or a double click takes the row chosen. Its number from 0, or nothing when

@@ -11,14 +11,6 @@
 #include "responders/answer_press.h"
 #include "responders/key_codes.h"
 
-namespace {
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
-
-}  // namespace
-
 PollFlow::PollFlow(Game& game, PollView& view) : game_(game), view_(view) {}
 
 int PollFlow::QuestionCount() const {
@@ -243,7 +235,7 @@ void PollFlow::ImpromptuModeChanged(int mode) {
     ShowCurrentQuestionState();
 }
 
-bool PollFlow::TakeCorrectAnswerKey(int key) {
+bool PollFlow::TakeCorrectAnswerKey(ResponderKey key) {
     if (!impromptu_ || !impromptu_->HandleKey(key))
         return false;
     SetPollState(PollState::Review);
@@ -355,15 +347,15 @@ int PollFlow::AnswerSeconds(int tenths, bool correct) {
     return correct ? seconds : -seconds;
 }
 
-bool PollFlow::HandleJumpKey(int key) {
+bool PollFlow::HandleJumpKey(ResponderKey key) {
     if (jump_.isEmpty())
         return false;
-    if (key == Key(ResponderKey::Clear)) {
+    if (key == ResponderKey::Clear) {
         jump_.clear();
         view_.ShowJumpText({});
         return true;
     }
-    if (key == Key(ResponderKey::Enter)) {
+    if (key == ResponderKey::Enter) {
         view_.ShowJumpText({});
         bool ok = false;
         const int number = jump_.toInt(&ok);
@@ -375,11 +367,11 @@ bool PollFlow::HandleJumpKey(int key) {
     }
     const int number = jump_.toInt();
     QString next = jump_;
-    if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Right))
-        next = u"0"_qs + QString::number(number + (key == Key(ResponderKey::Up) ? 1 : 10));
-    else if (key == Key(ResponderKey::Down) || key == Key(ResponderKey::Left))
-        next = u"0"_qs + QString::number(std::max(1, number - (key == Key(ResponderKey::Down) ? 1 : 10)));
-    else if (const int digit = KeyDigit(static_cast<ResponderKey>(key)); digit >= 0)
+    if (key == ResponderKey::Up || key == ResponderKey::Right)
+        next = u"0"_qs + QString::number(number + (key == ResponderKey::Up ? 1 : 10));
+    else if (key == ResponderKey::Down || key == ResponderKey::Left)
+        next = u"0"_qs + QString::number(std::max(1, number - (key == ResponderKey::Down ? 1 : 10)));
+    else if (const int digit = KeyDigit(key); digit >= 0)
         next = jump_ + QString::number(digit);
     else
         return false;
@@ -398,13 +390,13 @@ QString PollFlow::TellNotAnswered() {
     return {};
 }
 
-QString PollFlow::HandleTeacherKey(int key) {
+QString PollFlow::HandleTeacherKey(ResponderKey key) {
     if (changing_)
         return u"the poll is changing its question"_qs;
-    if (key == Key(ResponderKey::Point) || key == Key(ResponderKey::Slash)) {
+    if (key == ResponderKey::Point || key == ResponderKey::Slash) {
         if (!impromptu_)
             return u"the poll has no impromptu questions"_qs;
-        if (key == Key(ResponderKey::Slash)) {
+        if (key == ResponderKey::Slash) {
             impromptu_->ModeOn(ImpromptuQuestions::Desktop);
             return {};
         }
@@ -419,12 +411,12 @@ QString PollFlow::HandleTeacherKey(int key) {
         (void)impromptu_->ModeOff();
         return {};
     }
-    if (key == Key(ResponderKey::UpperLeft) || key == Key(ResponderKey::UpperRight)) {
+    if (key == ResponderKey::UpperLeft || key == ResponderKey::UpperRight) {
         if (CloseRequested)
             CloseRequested();
         return {};
     }
-    if (key == Key(ResponderKey::Question)) {
+    if (key == ResponderKey::Question) {
         // The bar, and this flow with it, may be closed while the menu is open; the game outlives them.
         Game& game = game_;
         const bool locked = Locked();
@@ -440,9 +432,9 @@ QString PollFlow::HandleTeacherKey(int key) {
     QString untold;
     if (mode_ == BarMode::Impromptu) {
         // The arrows step the slide show the class is asked about; on, it also brings the next question.
-        if (key == Key(ResponderKey::Left))
+        if (key == ResponderKey::Left)
             return view_.StepSlides(-1) ? QString() : u"no slide show to step back"_qs;
-        if (key == Key(ResponderKey::Right)) {
+        if (key == ResponderKey::Right) {
             const bool stepped = view_.StepSlides(1);
             // A poll of the teacher's own questions alone goes on only from the review of the one asked.
             if (impromptuOnly_ && state_ != PollState::Review)
@@ -450,14 +442,14 @@ QString PollFlow::HandleTeacherKey(int key) {
             NextQuestion();
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
+        if (key == ResponderKey::Enter || key == ResponderKey::Minus) {
             untold = TellNotAnswered();
             told = untold.isEmpty();
         }
     } else if (HandleJumpKey(key)) {
         return {};
     } else if (jump_.isEmpty()) {
-        if (key == Key(ResponderKey::Left) && CurrentIndex() > 1) {
+        if (key == ResponderKey::Left && CurrentIndex() > 1) {
             MoveTo(CurrentIndex() - 1, Back);
             PurgeSpeech();
             if (Timed())
@@ -466,63 +458,63 @@ QString PollFlow::HandleTeacherKey(int key) {
                 ShowCurrentQuestionState();
             return {};
         }
-        if (key == Key(ResponderKey::Left))
+        if (key == ResponderKey::Left)
             return u"already at the first question"_qs;
-        if (key == Key(ResponderKey::Right) && (!OneByOne() || state_ == PollState::Review)) {
+        if (key == ResponderKey::Right && (!OneByOne() || state_ == PollState::Review)) {
             NextQuestion();
             return {};
         }
-        if (key == Key(ResponderKey::LowerRight) && state_ != PollState::AnswerNow) {
+        if (key == ResponderKey::LowerRight && state_ != PollState::AnswerNow) {
             jump_ = u"0"_qs;
             view_.ShowJumpText(u"Jump to..."_qs);
             return {};
         }
-        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus)) {
+        if (key == ResponderKey::Enter || key == ResponderKey::Minus) {
             untold = TellNotAnswered();
             told = untold.isEmpty();
         }
     }
     switch (state_) {
         case PollState::GetReady:
-            if (key == Key(ResponderKey::Key1) || key == Key(ResponderKey::Right)) {
+            if (key == ResponderKey::Key1 || key == ResponderKey::Right) {
                 RevealNextAnswerOrAnswer();
                 return {};
             }
-            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
-                return view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1)
+            if (key == ResponderKey::Up || key == ResponderKey::Down)
+                return view_.ScrollQuestion(key == ResponderKey::Up ? -1 : 1)
                            ? QString()
                            : u"no question shows that scrolls that way"_qs;
             break;
         case PollState::AnswerNow:
-            if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {
+            if (key == ResponderKey::Key2 && mode_ == BarMode::Impromptu && impromptu_) {
                 FinishImpromptu();
                 return {};
             }
-            if (key == Key(ResponderKey::Key2) || (key == Key(ResponderKey::Down) && !Timed())) {
+            if (key == ResponderKey::Key2 || (key == ResponderKey::Down && !Timed())) {
                 SetPollState(PollState::Review);
-                if (key == Key(ResponderKey::Down))
+                if (key == ResponderKey::Down)
                     std::ignore = view_.StepBottom(1);
                 return {};
             }
             break;
         case PollState::Review:
-            if (key == Key(ResponderKey::Key1)) {
+            if (key == ResponderKey::Key1) {
                 NextQuestion();
                 return {};
             }
-            if (key == Key(ResponderKey::Key3) || key == Key(ResponderKey::Clear)) {
+            if (key == ResponderKey::Key3 || key == ResponderKey::Clear) {
                 SetPollState(PollState::AnswerNow);
                 return {};
             }
-            if (key == Key(ResponderKey::Enter)) {
+            if (key == ResponderKey::Enter) {
                 ShowCorrectAnswer();
                 return {};
             }
-            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
-                if (view_.StepBottom(key == Key(ResponderKey::Up) ? -1 : 1))
+            if (key == ResponderKey::Up || key == ResponderKey::Down) {
+                if (view_.StepBottom(key == ResponderKey::Up ? -1 : 1))
                     return {};
-                return key == Key(ResponderKey::Up) ? u"the status bar shows its first face already"_qs
-                                                    : u"the status bar shows its last face already"_qs;
+                return key == ResponderKey::Up ? u"the status bar shows its first face already"_qs
+                                               : u"the status bar shows its last face already"_qs;
             }
             break;
     }
@@ -543,13 +535,13 @@ bool PollFlow::TakesStudentKeys() const {
     return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
 }
 
-QString PollFlow::HandleStudentKey(int keypad, int key) {
+QString PollFlow::HandleStudentKey(int keypad, ResponderKey key) {
     if (!TakesStudentKeys())
         return u"the class is not answering"_qs;
-    int answer = KeyDigit(static_cast<ResponderKey>(key));
+    int answer = KeyDigit(key);
     if (answer == 0)
         answer = -1;
-    if (key == Key(ResponderKey::Clear))
+    if (key == ResponderKey::Clear)
         answer = 0;
     const PlayQuestion* question = game_.Current();
     const int choices = mode_ == BarMode::Impromptu || (question && view_.IsMediaOnly(*question)) ? 5 : Choices();
@@ -562,5 +554,5 @@ QString PollFlow::HandleStudentKey(int keypad, int key) {
 void PollFlow::TimerTicked(int tenths) {
     if (!Timed() || mode_ != BarMode::Prepared || tenths > 0)
         return;
-    std::ignore = HandleTeacherKey(state_ == PollState::AnswerNow ? Key(ResponderKey::Key2) : Key(ResponderKey::Key1));
+    std::ignore = HandleTeacherKey(state_ == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1);
 }

@@ -7,6 +7,7 @@
 #include "game/model/game.h"
 #include "game/play/student_answers.h"
 #include "game/sound/spoken_question.h"
+#include "responders/answer_press.h"
 
 class ImpromptuQuestions;
 class SoundHandler;
@@ -107,7 +108,7 @@ public:
     void ImpromptuModeChanged(int mode);
     /// The teacher's key while an impromptu question waits for its correct answer: true when it was taken, and the
     /// poll is then in review. Comes before every other handling, even while a state is being entered.
-    bool TakeCorrectAnswerKey(int key);
+    bool TakeCorrectAnswerKey(ResponderKey key);
 
     [[nodiscard]] PollState State() const { return state_; }
     [[nodiscard]] BarMode Mode() const { return mode_; }
@@ -121,13 +122,13 @@ public:
     void SetPollState(PollState state);
     /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons. Empty when it
     /// acted; otherwise why it changed nothing ("already at the first question"), for the responders' log.
-    QString HandleTeacherKey(int key);
+    QString HandleTeacherKey(ResponderKey key);
     /// The bar closes: the poll's sitting is over (`GameMode::Recording`), or it leaves for the set-up to sign in a
     /// late student and comes back where it stood (`GameMode::LateSignIn`).
     void Leave(GameMode mode);
     /// A key from a student's responder; only answers while answering is open. Empty when it recorded the answer,
     /// otherwise why it did not, for the responders' log.
-    [[nodiscard]] QString HandleStudentKey(int keypad, int key);
+    [[nodiscard]] QString HandleStudentKey(int keypad, ResponderKey key);
     /// Whether answering is open, so that HandleStudentKey takes a student's key.
     [[nodiscard]] bool TakesStudentKeys() const;
     /// A tick of the poll timer: its value in tenths, and whether it counts down.
@@ -160,7 +161,7 @@ private:
     void ShowCurrentQuestionState();
     void RevealNextAnswerOrAnswer();
     void EndPoll();
-    bool HandleJumpKey(int key);
+    bool HandleJumpKey(ResponderKey key);
     /// Ends answering an impromptu question: it waits for its correct answer, or is done with.
     void FinishImpromptu();
     /// Reads the current prepared question aloud, with its answers or alone, cutting off what was said before.

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char kRunningProperty[] = "runByWindowStack";
 constexpr char kCoveredProperty[] = "coveredByWindowStack";
+constexpr char kAnsweringProperty[] = "answeringForWindow";
+constexpr char kCompanionProperty[] = "companionOfWindowStack";
 
 /// Set for the run of the program; read by the dialogs of shared windows.
 DialogRun programDialogRun;
@@ -117,7 +120,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             return;
         top->activateWindow();
         if (hooks_.CameToTop)
-            hooks_.CameToTop(*top);
+            hooks_.CameToTop(*top, AnsweringFor(*top));
     };
 
     // Covering the window beneath disables a dialog that it owns for a moment, which takes the keyboard from its
@@ -132,10 +135,29 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     std::optional<InputShield> shield;
     if (!below && beneath == Beneath::Disable && owner && owner != &window && !IsCovered(*owner))
         shield.emplace(*owner);
+    // A window modal to the program: the others wait, greyed, as under the toolkit's modality.
+    const bool modal = window.windowModality() == Qt::ApplicationModal;
+    const QPointer<QWidget> alive(&window);
+    std::vector<QPointer<QWidget>> heldOff;
+    if (modal) {
+        window.setWindowModality(Qt::NonModal);
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &window && !other->property(kCompanionProperty).toBool() && other->isVisible() &&
+                other->isEnabled()) {
+                other->setEnabled(false);
+                heldOff.emplace_back(other);
+            }
+        }
+    }
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();
         shield.reset();
+        for (const QPointer<QWidget>& other : heldOff)
+            if (other)
+                other->setEnabled(true);
+        if (modal && alive)
+            window.setWindowModality(Qt::ApplicationModal);
         if (below) {
             below->Uncover();
             bringToTop(below->Window());
@@ -149,6 +171,13 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     if (focus && focus->window() == &window)
         focus->setFocus(Qt::OtherFocusReason);
     window.show();
+    // Held off with its owner for a moment, the window lost the field its keys were to go to: it has them again once
+    // it shows.
+    if (modal && focus && focus->window() == &window)
+        QTimer::singleShot(0, focus, [focus] {
+            if (focus && focus->isEnabled() && focus->isVisible())
+                focus->setFocus(Qt::OtherFocusReason);
+        });
     if (hooks_.Opened)
         hooks_.Opened(window);
     bringToTop(frame.Window());
@@ -169,6 +198,19 @@ bool WindowStack::IsRunning(const QWidget& window) {
 
 bool WindowStack::IsCovered(const QWidget& window) {
     return window.property(kCoveredProperty).toBool();
+}
+
+void WindowStack::SetCompanion(QWidget& window) {
+    window.setProperty(kCompanionProperty, true);
+}
+
+void WindowStack::SetAnswering(QWidget& window, QObject* answering) {
+    window.setProperty(kAnsweringProperty, answering ? QVariant::fromValue(QPointer<QObject>(answering)) : QVariant());
+}
+
+QObject& WindowStack::AnsweringFor(QWidget& window) {
+    QObject* answering = window.property(kAnsweringProperty).value<QPointer<QObject>>();
+    return answering ? *answering : window;
 }
 
 int RunDialog(QDialog& dialog, const DialogRun& run) {

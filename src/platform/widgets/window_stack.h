@@ -29,8 +29,9 @@ public:
     struct Hooks {
         /// A window has just been shown: the moment to discard input that was meant for another.
         std::function<void(QWidget&)> Opened;
-        /// A window has come to the top, on opening or because the one above has gone. It now owns the remote input.
-        std::function<void(QWidget&)> CameToTop;
+        /// A window has come to the top, on opening or because the one above has gone. It now owns the remote input,
+        /// which `answering` takes for it (see AnsweringFor).
+        std::function<void(QWidget& window, QObject& answering)> CameToTop;
     };
 
     WindowStack() = default;
@@ -39,8 +40,14 @@ public:
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     /// Shows `window` and returns when it has gone, with the window beneath as it was before. Beneath the first
-    /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look.
+    /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look. A window that asks
+    /// to be modal to the program (`Qt::ApplicationModal`) holds off every other window of the program while it stands,
+    /// as that modality would, but for the companions; it is not made modal, which would hold them off too.
     void Run(QWidget& window, Beneath beneath);
+
+    /// Marks `window` as a companion of the program's windows, such as an on-screen remote: no window of a stack holds
+    /// it off.
+    static void SetCompanion(QWidget& window);
 
     /// Null when nothing is running.
     [[nodiscard]] QWidget* Top() const;
@@ -51,6 +58,13 @@ public:
     [[nodiscard]] static bool IsRunning(const QWidget& window);
     /// Whether a stacked window stands over this one, which then takes no input.
     [[nodiscard]] static bool IsCovered(const QWidget& window);
+
+    /// What answers for `window` to input that does not come through the toolkit, such as a remote's presses, as the
+    /// one that gives that input sets it; null gives the window back its own. Kept with the window, and forgotten when
+    /// `answering` is destroyed.
+    static void SetAnswering(QWidget& window, QObject* answering);
+    /// What answers for `window`: the object set for it while that lives, else the window itself.
+    [[nodiscard]] static QObject& AnsweringFor(QWidget& window);
 
 private:
     class Frame;

@@ -77,6 +77,14 @@ std::vector<ServerResponder*> ServerResponders::All() {
     return all;
 }
 
+std::vector<int> ServerResponders::StudentsLoggedIn() const {
+    std::vector<int> remotes;
+    for (const auto& slot : slots_)
+        if (slot && slot->Assigned && !slot->TeacherRemote)
+            remotes.push_back(slot->RemoteNumber);
+    return remotes;
+}
+
 ResponderKey KeyFromResponse(const QString& text) {
     static const QHash<QString, ResponderKey> keys{
         {u"a"_qs, ResponderKey::Key1},     {u"1"_qs, ResponderKey::Key1},    {u"tru"_qs, ResponderKey::Key1},

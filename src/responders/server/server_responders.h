@@ -56,6 +56,8 @@ public:
     bool LogOut(int number);
 
     [[nodiscard]] std::vector<ServerResponder*> All();
+    /// The remote numbers of the students' devices that are logged in, in the order of their slots.
+    [[nodiscard]] std::vector<int> StudentsLoggedIn() const;
     [[nodiscard]] std::size_t Slots() const { return slots_.size(); }
 
 private:

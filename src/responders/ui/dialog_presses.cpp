@@ -16,6 +16,7 @@
 DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
     : QObject(&window), window_(window), teacherKeypad_(teacherKeypad), keys_(keys) {
     setObjectName(window.objectName());
+    WindowStack::SetAnswering(window, this);
 }
 
 PressResult DialogPresses::TakePress(const AnswerPress& press) {
@@ -29,7 +30,8 @@ PressResult DialogPresses::TakePress(const AnswerPress& press) {
     }
     if (!window_.isVisible())
         return PressResult::Refused(u"the window has closed"_qs);
-    if (keys_ == Keys::FileChooser && (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down))
+    if ((keys_ == Keys::FileChooser || keys_ == Keys::List) &&
+        (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down))
         return PressResult::RefusedUnless(MoveInList(press.Key == ResponderKey::Down));
     if (keys_ != Keys::Close && (press.Key == ResponderKey::Enter || press.Key == ResponderKey::Right)) {
         QPushButton* answer = nullptr;
@@ -44,10 +46,11 @@ PressResult DialogPresses::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     if (press.Key != ResponderKey::Clear && press.Key != ResponderKey::Left)
-        return PressResult::Refused(keys_ == Keys::Close ? u"only Clear and Left work a dialog from the remote"_qs
-                                    : keys_ == Keys::FileChooser
-                                        ? u"only the arrows, Clear and the select key work a file chooser"_qs
-                                        : u"only Clear, Left, Right and the select key work this box"_qs);
+        return PressResult::Refused(
+            keys_ == Keys::Close         ? u"only Clear and Left work a dialog from the remote"_qs
+            : keys_ == Keys::FileChooser ? u"only the arrows, Clear and the select key work a file chooser"_qs
+            : keys_ == Keys::List        ? u"only the arrows, Clear and the select key work this list"_qs
+                                         : u"only Clear, Left, Right and the select key work this box"_qs);
     if (auto* dialog = qobject_cast<QDialog*>(&window_))
         dialog->reject();
     else
@@ -67,7 +70,7 @@ QString DialogPresses::MoveInList(bool down) {
             list = view;
     }
     if (!list)
-        return u"the chooser lists no file"_qs;
+        return keys_ == Keys::List ? u"the list is empty"_qs : u"the chooser lists no file"_qs;
     list->setFocus(Qt::OtherFocusReason);
     // With none chosen yet, the first press chooses the entry the list stands on, or its first.
     if (list->selectionModel()->selectedRows().isEmpty()) {

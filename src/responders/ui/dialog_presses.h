@@ -10,12 +10,13 @@ class WindowStack;
 /// The teacher's presses on a window of the stack that has no keys of its own for the remote, while it stands on top:
 /// Clear and Left close it, as Esc does (a dialog is rejected). A box that asks for an answer, such as an input box,
 /// takes the select key and Right too, as Enter: they press its default button, once that takes what was typed.
-/// A file chooser takes Up and Down too, which move through its list of files. Presses of other keypads are dropped,
-/// but for such a box's, which go to a game beneath that takes the class's. It is a child of the window and bears its
-/// name, so that the presses it takes are logged as the window's.
+/// A file chooser, and a window that chooses from a list, take Up and Down too, which move through the list. Presses of
+/// other keypads are dropped, but for such a box's, which go to a game beneath that takes the class's. It is a child of
+/// the window and bears its name, so that the presses it takes are logged as the window's; it answers for the window on
+/// the window stack while it lives.
 class DialogPresses : public QObject, public PressTarget {
 public:
-    enum class Keys { Close, CloseOrAnswer, FileChooser };
+    enum class Keys { Close, CloseOrAnswer, FileChooser, List };
 
     DialogPresses(QWidget& window, int teacherKeypad, Keys keys = Keys::Close);
 

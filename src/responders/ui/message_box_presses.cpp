@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/ui/message_window.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
-#include "responders/ui/dialog_presses.h"
 
 namespace {
 
@@ -39,25 +39,7 @@ std::optional<PressResult> StudentPressesBeneath::HandOn(QWidget* from, const An
 MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad)
     : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(QString::fromLatin1(kName));
-}
-
-QObject& MessageBoxPresses::TargetOf(QWidget& window) {
-    if (auto* presses = window.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
-        presses && dynamic_cast<MessageBoxPresses*>(presses))
-        return *presses;
-    for (QObject* child : window.children()) {
-        if (dynamic_cast<DialogPresses*>(child))
-            return *child;
-    }
-    return window;
-}
-
-QObject* MessageBoxPresses::WindowOf(QObject* target) {
-    if (auto* presses = dynamic_cast<MessageBoxPresses*>(target))
-        return &presses->box_;
-    if (auto* presses = dynamic_cast<DialogPresses*>(target))
-        return &presses->Window();
-    return target;
+    WindowStack::SetAnswering(box, this);
 }
 
 void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {

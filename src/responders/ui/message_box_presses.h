@@ -29,20 +29,14 @@ public:
 /// and 3 press the buttons they number, Clear answers as Esc does, up and left move to the button before, right and
 /// down to the next, and the select key presses the one in focus. Presses of other keypads go to the nearest window
 /// under the box that is a StudentPressesBeneath, and are dropped where there is none. It is made a child of the box
-/// for as long as the box is shown. The teacher's device lists the box's text and buttons.
+/// for as long as the box is shown, and answers for the box on the window stack while it lives. The teacher's device
+/// lists the box's text and buttons.
 class MessageBoxPresses : public QObject, public PressTarget, public OffersDeviceChoices {
 public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);
 
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
-
-    /// What takes the presses of `window`: its MessageBoxPresses or DialogPresses when it has one, else the window
-    /// itself.
-    [[nodiscard]] static QObject& TargetOf(QWidget& window);
-    /// The window whose presses `target` takes: the box of a MessageBoxPresses, the dialog of a DialogPresses, else
-    /// `target` itself.
-    [[nodiscard]] static QObject* WindowOf(QObject* target);
 
     /// "A = ", "B = " and "C = " before the captions, as the remotes that answer with letters need; once only.
     static void PrefixCaptions(MessageWindow& box);

@@ -1,27 +1,27 @@
 #include "responders/ui/stack_top_windows.h"
 
+#include <QApplication>
 #include <QThread>
 #include <QWidget>
 
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
 
 StackTopWindows::StackTopWindows(ResponderHub& hub, WindowStack& stack, QObject* base)
     : hub_(&hub), stack_(stack), base_(base), baseLevel_(std::max(1, QThread::currentThread()->loopLevel())) {
     stack.SetHooks({.Opened =
                         [this](QWidget& window) {
                             if (hub_)
-                                hub_->WindowOpened(window);
+                                TellOpened(*hub_, window);
                         },
                     .CameToTop =
-                        [this](QWidget& window) {
+                        [this](QWidget& window, QObject&) {
                             if (hub_)
-                                hub_->AnnounceTop(&MessageBoxPresses::TargetOf(window));
+                                TellCameToTop(*hub_, &window);
                         }});
     hub.UseWindows(this);
     if (base)
-        hub.AnnounceTop(base);
+        TellCameToTop(hub, base);
 }
 
 StackTopWindows::~StackTopWindows() {
@@ -37,7 +37,7 @@ QObject* StackTopWindows::Stacked() const {
     QWidget* top = stack_.Top();
     if (!top || !top->isVisible() || top->isMinimized() || top == base_)
         return nullptr;
-    return &MessageBoxPresses::TargetOf(*top);
+    return &WindowStack::AnsweringFor(*top);
 }
 
 int StackTopWindows::StackedLoopLevel() const {
@@ -50,4 +50,9 @@ bool StackTopWindows::Covered(const QObject& target) const {
     while (window && !window->isWidgetType())
         window = window->parent();
     return window && WindowStack::IsCovered(*static_cast<const QWidget*>(window));
+}
+
+bool StackTopWindows::HeldOff() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && !WindowStack::IsRunning(*modal);
 }

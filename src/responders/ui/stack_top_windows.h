@@ -9,9 +9,9 @@ class ResponderHub;
 class WindowStack;
 
 /// The window stack as the hub sees it, the one owner of what is on top: the window on top of the stack takes the
-/// presses through what answers for it (a message box's or a dialog's presses, else the window itself), and the
-/// program's own window takes them while none stands above it. Made, it tells the hub of every window the stack opens
-/// or brings to top; gone, it leaves the hub with no window. It must not outlive the stack.
+/// presses through what the stack keeps as answering for it (a message box's or a dialog's presses, else the window
+/// itself), and the program's own window takes them while none stands above it. Made, it tells the hub of every
+/// window the stack opens or brings to top; gone, it leaves the hub with no window. It must not outlive the stack.
 class StackTopWindows : public TopWindows {
 public:
     /// `base` is the program's own window, which stands in the loop that runs now; null when it has none.
@@ -28,11 +28,17 @@ public:
         base_ = window;
         baseLevel_ = loopLevel;
     }
+    [[nodiscard]] QObject* StandIn() const override { return standIn_; }
+    void SetStandIn(QObject* window) override { standIn_ = window; }
     [[nodiscard]] bool Covered(const QObject& target) const override;
+    /// While a window modal to the program stands that no stack runs, as the printing's progress window, which takes
+    /// no presses and under which the stack's windows take none either.
+    [[nodiscard]] bool HeldOff() const override;
 
 private:
     QPointer<ResponderHub> hub_;
     WindowStack& stack_;
     QPointer<QObject> base_;
     int baseLevel_;
+    QPointer<QObject> standIn_;
 };

@@ -23,6 +23,7 @@
 #include "responders/server/stand_in_server.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
+#include "support/stand_in_server_link.h"
 #include "support/windows.h"
 
 namespace {
@@ -335,40 +336,30 @@ TEST(BoardOnScreen, PictureAnswersReadOnEveryProjector) {
     }
 }
 
-class NoPrompts final : public LinkPrompts {
-public:
-    void ShowConnecting(bool) override {}
-    bool AskServerStarted() override { return false; }
-};
-
-TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServerWhenItCloses) {
+TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServerWhenItClosesNotForALateSignIn) {
     OnScreen s(ActivityKind::TeamBoard, {800, 600});
-    QTemporaryDir folder;
-    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
-    StandInServer server(preferences);
-    NoPrompts prompts;
-    ServerLink link(preferences, prompts);
+    StandInServerLink served;
     GameWorkspace& workspace = s.fixture.Workspace();
     ActivityScreens devices(
-        link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
-    FollowOnServer(workspace, *s.screen, link, devices);
-    EXPECT_TRUE(link.IsRegistered()) << "the game's beginning registers with the server";
-    EXPECT_EQ(link.State(), ActivityState::QuestionAhead);
+        served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
+    FollowOnServer(workspace, *s.screen, served.link, devices);
+    EXPECT_TRUE(served.link.IsRegistered()) << "the game's beginning registers with the server";
+    EXPECT_EQ(served.link.State(), ActivityState::QuestionAhead);
     const auto teacherSees = [&](const QString& typed) {
-        const std::size_t before = server.Screens().size();
-        server.Send({{u"teacher"_qs, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
-        return server.LastScreen(u"teacher"_qs).toStdString();
+        const std::size_t before = served.server.Screens().size();
+        served.server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
+        return served.server.LastScreen(u"teacher"_qs).toStdString();
     };
     EXPECT_THAT(teacherSees(u"4321"_qs), testing::HasSubstr("Teacher"));
 
     s.Play().ChooseSlot(1, 1);
     s.Settle();
-    EXPECT_EQ(link.State(), ActivityState::QuestionAhead);
+    EXPECT_EQ(served.link.State(), ActivityState::QuestionAhead);
     s.Key(ResponderKey::Right);
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
-    EXPECT_EQ(link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
+    EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
     EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("End Question"),
                                                 testing::Not(testing::HasSubstr("Allow Student Responses"))));
     s.Key(ResponderKey::Enter, 1);
@@ -378,14 +369,17 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle();
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
-    EXPECT_EQ(link.State(), ActivityState::QuestionEnded);
+    EXPECT_EQ(served.link.State(), ActivityState::QuestionEnded);
     EXPECT_FALSE(teacherSees({}).empty()) << "the ended question still has a screen for the teacher";
 
-    ASSERT_TRUE(s.screen->Hooks().ServerGameEnded);
-    s.screen->Hooks().ServerGameEnded();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Disconnections() == 1; }, 5000));
-    EXPECT_FALSE(link.IsRegistered());
-    EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("The activity has ended."))
+    // Leaving for a late sign-in keeps the server, whose devices the class signs in with; the close lets go of it.
+    ASSERT_TRUE(s.screen->Hooks().Next);
+    s.screen->Hooks().Next(Screen::SetUp);
+    EXPECT_TRUE(served.link.IsRegistered()) << "the board let go of the server as it left for a late sign-in";
+    s.screen->Hooks().Next(Screen::MainMenu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Disconnections() == 1; }, 5000));
+    EXPECT_FALSE(served.link.IsRegistered());
+    EXPECT_THAT(served.server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("The activity has ended."))
         << "the end reaches the devices, which show no more play";
 }
 
@@ -393,21 +387,17 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
 // was refused: its screen now follows each step, and Enter alone or c end it.
 TEST(BoardOnScreen, TheTeachersDeviceAdjustsAScoreAndLeavesTheAdjustment) {
     OnScreen s(ActivityKind::TeamBoard, {800, 600});
-    QTemporaryDir folder;
-    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
-    StandInServer server(preferences);
-    NoPrompts prompts;
-    ServerLink link(preferences, prompts);
+    StandInServerLink served;
     GameWorkspace& workspace = s.fixture.Workspace();
     workspace.Responders.SetTop(s.screen.get());
     ActivityScreens devices(
-        link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
-    FollowOnServer(workspace, *s.screen, link, devices);
+        served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
+    FollowOnServer(workspace, *s.screen, served.link, devices);
     const auto teacherTypes = [&](const QString& typed, const std::string& shown) {
-        server.Send({{u"teacher"_qs, typed, {}}});
+        served.server.Send({{u"teacher"_qs, typed, {}}});
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return server.LastScreen(u"teacher"_qs).contains(QString::fromStdString(shown)); }, 5000))
-            << typed.toStdString() << " shows " << server.LastScreen(u"teacher"_qs).toStdString();
+            [&] { return served.server.LastScreen(u"teacher"_qs).contains(QString::fromStdString(shown)); }, 5000))
+            << typed.toStdString() << " shows " << served.server.LastScreen(u"teacher"_qs).toStdString();
         s.Settle();
     };
     teacherTypes(u"4321"_qs, "Teacher");

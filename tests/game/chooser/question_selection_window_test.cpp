@@ -729,8 +729,8 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
     ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
         seen = true;
         auto& dialog = dynamic_cast<ClassroomRandomDialog&>(shown);
-        const auto outcome = [&dialog](int key) {
-            LastSaid() = dialog.TakePress({.Keypad = 0, .Key = static_cast<ResponderKey>(key)});
+        const auto outcome = [&dialog](ResponderKey key) {
+            LastSaid() = dialog.TakePress({.Keypad = 0, .Key = key});
             return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
         };
         FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
@@ -739,21 +739,22 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
             if (tree.SelectStandard({1, node}) && !tree.CanToggleExpanded())
                 leaf = node;
         ASSERT_TRUE(leaf) << "no topic without topics beneath it";
-        EXPECT_EQ(outcome(353), "the topic chosen in the tree has none beneath it");
+        EXPECT_EQ(outcome(ResponderKey::Minus), "the topic chosen in the tree has none beneath it");
         ASSERT_TRUE(tree.SelectStandard({1, 17}));
         const struct {
-            int Key;
+            ResponderKey Key;
             std::string Outcome;
         } cases[] = {
-            {351, "no category is chosen to count"},  // Clear
-            {382, "acted"},                           // ticks the topic as a category
-            {351, "the category's count is that already"},
-            {352, "the category's count is that already"},  // 0 after none
-            {332, "acted"},                                 // 5
-            {351, "acted"},
+            {ResponderKey::Clear, "no category is chosen to count"},
+            {ResponderKey::Enter, "acted"},  // ticks the topic as a category
+            {ResponderKey::Clear, "the category's count is that already"},
+            {ResponderKey::Key0, "the category's count is that already"},  // 0 after none
+            {ResponderKey::Key5, "acted"},
+            {ResponderKey::Clear, "acted"},
+            {ResponderKey::Question, "a key this window does not use"},
         };
         for (const auto& [key, expected] : cases)
-            EXPECT_EQ(outcome(key), expected) << "key " << key;
+            EXPECT_EQ(outcome(key), expected) << "key " << static_cast<int>(key);
         auto& count = Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs);
         EXPECT_EQ(count.text(), u"0"_qs);
         // A minus count is none, typed key by key as pasted; digits typed after it still count.

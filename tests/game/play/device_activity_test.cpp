@@ -11,6 +11,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "support/press_recorder.h"
+#include "support/stand_in_server_link.h"
 #include "support/test_installation.h"
 
 namespace {
@@ -18,19 +19,8 @@ namespace {
 using testing::HasSubstr;
 using Keys = std::vector<std::pair<int, ResponderKey>>;
 
-class NoPrompts final : public LinkPrompts {
-public:
-    void ShowConnecting(bool) override {}
-    bool AskServerStarted() override { return false; }
-};
-
 /// The program's end of a stand-in server, with the screen on top keeping what the devices press.
-struct Devices {
-    QTemporaryDir folder;
-    QString preferences = folder.filePath(u"server_settings.xml"_qs);
-    StandInServer server{preferences};
-    NoPrompts prompts;
-    ServerLink link{preferences, prompts};
+struct Devices : StandInServerLink {
     ResponderHub hub;
     PressRecorder screen{hub};
     ActivityScreens screens{link, hub, [] { return u"4321"_qs; }, [] { return 0; }};

@@ -99,7 +99,7 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     auto game = PlayedPoll(home_.Course());
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
     window.ShowQuestionResults(false, false);
-    EXPECT_EQ(window.HandleInput(ResponderKey::Right).PassedOn, 0);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Right).PassedOn, std::nullopt);
     EXPECT_FALSE(window.StudentPanel().isHidden());
     const QStringList lines = window.StudentLines();
     ASSERT_EQ(lines.size(), 4);
@@ -109,10 +109,10 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_THAT(lines[1].toStdString(), testing::StartsWith("2: Wand #2 "));
     EXPECT_THAT(lines[3].toStdString(), testing::EndsWith(" 0%")) << "the last slot is listed";
     Screenshot(window, u"question-results-students"_qs);
-    EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, 0) << "the panel keeps the enter key";
-    EXPECT_EQ(window.HandleInput(ResponderKey::Left).PassedOn, 0);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, std::nullopt) << "the panel keeps the enter key";
+    EXPECT_EQ(window.HandleInput(ResponderKey::Left).PassedOn, std::nullopt);
     EXPECT_TRUE(window.StudentPanel().isHidden());
-    EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, static_cast<int>(ResponderKey::Enter));
+    EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, ResponderKey::Enter);
 }
 
 // A race's few students, on a projector: the columns start where the list's rule puts them, and the lines take the

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int K(ResponderKey key) {
-    return static_cast<int>(key);
-}
-
 // Records what the flow shows, with each question's right answer being its place's answer 1 to 4 in turn.
 class RecordingView : public PollView {
 public:
@@ -82,8 +78,8 @@ struct PollFixture : testing::Test {
     Game game{PollOf(15)};
     RecordingView view;
     PollFlow flow{game, view};
-    void Keys(std::initializer_list<int> keys) {
-        for (int key : keys)
+    void Keys(std::initializer_list<ResponderKey> keys) {
+        for (const ResponderKey key : keys)
             flow.HandleTeacherKey(key);
     }
 };
@@ -92,18 +88,18 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
     flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(view.Caption, u"Get Ready...");
     EXPECT_EQ(view.Button, u"Start");
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     EXPECT_EQ(view.Caption, u"Answer now!");
     EXPECT_EQ(view.Button, u"Stop");
     EXPECT_FALSE(view.Locked);
-    std::ignore = flow.HandleStudentKey(5, K(ResponderKey::Key2));
-    Keys({K(ResponderKey::Key2)});
+    std::ignore = flow.HandleStudentKey(5, ResponderKey::Key2);
+    Keys({ResponderKey::Key2});
     EXPECT_EQ(view.Caption, u"Review");
     EXPECT_TRUE(view.Locked);
     EXPECT_EQ(view.Saves, 1);
-    std::ignore = flow.HandleStudentKey(6, K(ResponderKey::Key2));
+    std::ignore = flow.HandleStudentKey(6, ResponderKey::Key2);
     EXPECT_EQ(view.Answers.size(), 1u) << "no answers outside answering";
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(view.Transitions.back(), Forward);
     EXPECT_EQ(view.Caption, u"Get Ready...");
@@ -111,46 +107,46 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
 
 TEST_F(PollFixture, WhileTheQuestionIsReadUpAndDownScrollItAndAnsweringShowsItsEnd) {
     flow.Start(PollFlow::Opening::New);
-    Keys({K(ResponderKey::Down), K(ResponderKey::Down), K(ResponderKey::Up)});
+    Keys({ResponderKey::Down, ResponderKey::Down, ResponderKey::Up});
     EXPECT_EQ(view.Scrolls, (std::vector<int>{1, 1, -1}));
     EXPECT_EQ(flow.State(), PollState::GetReady);
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     EXPECT_EQ(view.Scrolls.back(), 2) << "to the answers";
     view.Scrolls.clear();
-    Keys({K(ResponderKey::Key2), K(ResponderKey::Up)});
+    Keys({ResponderKey::Key2, ResponderKey::Up});
     EXPECT_TRUE(view.Scrolls.empty()) << "in review the arrows step the status bar";
     EXPECT_EQ(view.Steps, -1);
 }
 
 TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
     flow.Start(PollFlow::Opening::New);
-    Keys({K(ResponderKey::LowerRight)});
+    Keys({ResponderKey::LowerRight});
     EXPECT_EQ(view.JumpBox, u"Jump to...");
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     EXPECT_EQ(view.JumpBox, u"Jump to #1");
-    Keys({K(ResponderKey::Key2)});
+    Keys({ResponderKey::Key2});
     EXPECT_EQ(view.JumpBox, u"Jump to #12");
-    Keys({K(ResponderKey::Point)});
+    Keys({ResponderKey::Point});
     EXPECT_EQ(flow.JumpText(), u"012") << "a key that is no digit leaves the number";
-    Keys({K(ResponderKey::Enter)});
+    Keys({ResponderKey::Enter});
     EXPECT_EQ(flow.CurrentIndex(), 12);
     EXPECT_EQ(view.Transitions.back(), Jump);
     EXPECT_TRUE(view.JumpBox.isEmpty());
 
-    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Down), K(ResponderKey::Down)});
+    Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Down, ResponderKey::Down});
     EXPECT_EQ(flow.JumpText(), u"01") << "never below 1";
-    Keys({K(ResponderKey::Key1), K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1, ResponderKey::Key1});
     EXPECT_EQ(view.JumpBox, u"Jump to #11") << "a fourth character is not shown";
-    Keys({K(ResponderKey::Enter)});
+    Keys({ResponderKey::Enter});
     EXPECT_EQ(flow.CurrentIndex(), 12) << "111 is past the last question: it moves nowhere";
 
-    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Enter)});
+    Keys({ResponderKey::LowerRight, ResponderKey::Enter});
     EXPECT_EQ(flow.CurrentIndex(), 12);
 }
 
 TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     flow.Start(PollFlow::Opening::New);
-    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Key5), K(ResponderKey::Enter)});
+    Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Key5, ResponderKey::Enter});
     ASSERT_EQ(flow.CurrentIndex(), 15);
     game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     flow.SetPollState(PollState::AnswerNow);
@@ -164,7 +160,7 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     EXPECT_TRUE(view.ViewerHidden);
     EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), 2);
     const auto before = view.Answers.size();
-    std::ignore = flow.HandleStudentKey(3, K(ResponderKey::Key1));
+    std::ignore = flow.HandleStudentKey(3, ResponderKey::Key1);
     EXPECT_EQ(view.Answers.size(), before);
 }
 
@@ -198,9 +194,9 @@ TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
     flow.TimerTicked(0);
     EXPECT_EQ(flow.State(), PollState::AnswerNow) << "the expiry after the last answer opens answering";
 
-    Keys({K(ResponderKey::Key2), K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key2, ResponderKey::Key1});
     ASSERT_EQ(flow.CurrentIndex(), 2);
-    Keys({K(ResponderKey::Left)});
+    Keys({ResponderKey::Left});
     EXPECT_EQ(flow.State(), PollState::Review) << "back in a timed poll shows the review, which moves on by itself";
     flow.TimerTicked(0);
     EXPECT_EQ(flow.CurrentIndex(), 2);
@@ -214,24 +210,26 @@ TEST(PollFlowTest, StudentAnswersAreRecordedWithTheirSignedTimeOrRefused) {
     RecordingView view;
     PollFlow flow{game, view};
     flow.Start(PollFlow::Opening::New);
-    flow.HandleTeacherKey(K(ResponderKey::Key1));
+    flow.HandleTeacherKey(ResponderKey::Key1);
     struct Case {
-        int keypad, key, tenths;
+        int keypad;
+        ResponderKey key;
+        int tenths;
         QString refusal;
         Response stored;
     };
     const Case cases[] = {
-        {1, K(ResponderKey::Key2), 25, {}, {2, 2}},
-        {2, K(ResponderKey::Key3), 35, {}, {3, -4}},
-        {3, K(ResponderKey::Key1), 10, {}, {1, -1}},
-        {3, K(ResponderKey::Clear), 10, {}, {0, 0}},
-        {4, K(ResponderKey::Key0), 10, u"no answer key"_qs, {}},
-        {5, K(ResponderKey::Key6), 10, u"the question has no choice 6"_qs, {}},
-        {6, K(ResponderKey::Key2), 10, {}, {2, 1}},
-        {6, K(ResponderKey::Key5), 20, u"the question has no choice 5"_qs, {2, 1}},
-        {49, K(ResponderKey::Key1), 0, u"no student holds keypad 49"_qs, {}},
-        {0, K(ResponderKey::Key1), 0, u"no student holds keypad 0"_qs, {}},
-        {50, K(ResponderKey::Key1), 0, u"no student holds keypad 50"_qs, {}},
+        {1, ResponderKey::Key2, 25, {}, {2, 2}},
+        {2, ResponderKey::Key3, 35, {}, {3, -4}},
+        {3, ResponderKey::Key1, 10, {}, {1, -1}},
+        {3, ResponderKey::Clear, 10, {}, {0, 0}},
+        {4, ResponderKey::Key0, 10, u"no answer key"_qs, {}},
+        {5, ResponderKey::Key6, 10, u"the question has no choice 6"_qs, {}},
+        {6, ResponderKey::Key2, 10, {}, {2, 1}},
+        {6, ResponderKey::Key5, 20, u"the question has no choice 5"_qs, {2, 1}},
+        {49, ResponderKey::Key1, 0, u"no student holds keypad 49"_qs, {}},
+        {0, ResponderKey::Key1, 0, u"no student holds keypad 0"_qs, {}},
+        {50, ResponderKey::Key1, 0, u"no student holds keypad 50"_qs, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keypad);
@@ -239,8 +237,8 @@ TEST(PollFlowTest, StudentAnswersAreRecordedWithTheirSignedTimeOrRefused) {
         EXPECT_EQ(flow.HandleStudentKey(c.keypad, c.key), c.refusal);
         EXPECT_EQ(game.Current()->ResponseOf(c.keypad), c.stored);
     }
-    flow.HandleTeacherKey(K(ResponderKey::Key2));
-    EXPECT_EQ(flow.HandleStudentKey(7, K(ResponderKey::Key1)), u"the class is not answering");
+    flow.HandleTeacherKey(ResponderKey::Key2);
+    EXPECT_EQ(flow.HandleStudentKey(7, ResponderKey::Key1), u"the class is not answering");
     EXPECT_EQ(game.Current()->ResponseOf(7), Response{});
 }
 
@@ -262,21 +260,21 @@ TEST_F(SpokenPollFixture, TheQuestionAndItsAnswersAreReadAsTheyShowAndDroppedWhe
     flow.Start(PollFlow::Opening::New);
     EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 1", u"#TTSAnswer A: one", u"#TTSAnswer B: two",
                                              u"#TTSAnswer C: three", u"#TTSAnswer D: four"));
-    Keys({K(ResponderKey::Key1), K(ResponderKey::Key2), K(ResponderKey::Enter)});
+    Keys({ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter});
     EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSThe correct answer is: Answer B: two"))
         << "what waited is dropped for the correct answer";
     view.Correct = 10;
-    Keys({K(ResponderKey::Enter)});
+    Keys({ResponderKey::Enter});
     EXPECT_EQ(view.Popup, u"No Correct Answer Given");
     EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSThe correct answer is: Answer B: two")) << "nothing to say";
 
     game.Edit(GamePart::Play)->AsSequence()->Version(1).Entries[0].SetResponse(1, 2, 10);
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 2", testing::_, testing::_, testing::_, testing::_));
-    Keys({K(ResponderKey::Left)});
+    Keys({ResponderKey::Left});
     EXPECT_EQ(flow.State(), PollState::Review);
     EXPECT_TRUE(Said().isEmpty()) << "going back drops the question left";
-    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Key5), K(ResponderKey::Enter)});
+    Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Key5, ResponderKey::Enter});
     ASSERT_EQ(flow.CurrentIndex(), 15);
     flow.SetPollState(PollState::GetReady);
     ASSERT_FALSE(Said().isEmpty());
@@ -296,12 +294,12 @@ TEST_F(SpokenPollFixture, AnswersComingOneAtATimeAreReadOneAtATime) {
     EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 1")) << "the question alone";
     for (const char16_t* answer :
          {u"#TTSAnswer 1: one", u"#TTSAnswer 2: two", u"#TTSAnswer 3: three", u"#TTSAnswer 4: four"}) {
-        Keys({K(ResponderKey::Key1)});
+        Keys({ResponderKey::Key1});
         EXPECT_EQ(Said().last(), QString::fromUtf16(answer));
     }
     EXPECT_EQ(view.Button, u"Start");
     const auto said = Said().size();
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     EXPECT_EQ(flow.State(), PollState::AnswerNow);
     EXPECT_EQ(Said().size(), said) << "opening answering reads nothing";
 }
@@ -309,10 +307,10 @@ TEST_F(SpokenPollFixture, AnswersComingOneAtATimeAreReadOneAtATime) {
 TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAnswerToRead) {
     view.MediaOnly = true;
     flow.Start(PollFlow::Opening::New);
-    Keys({K(ResponderKey::Key1)});
-    EXPECT_EQ(flow.HandleStudentKey(1, K(ResponderKey::Key5)), QString());
+    Keys({ResponderKey::Key1});
+    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key5), QString());
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 5);
-    Keys({K(ResponderKey::Key2), K(ResponderKey::Enter)});
+    Keys({ResponderKey::Key2, ResponderKey::Enter});
     EXPECT_EQ(view.Popup, u"Correct Answer = B ");
     EXPECT_EQ(Said().first(), u"#TTSquestion 1") << "no correct answer is read";
     EXPECT_EQ(game.Current()->Status, 1) << "nor shown on the question";
@@ -322,11 +320,11 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
 // in play again; a poll resumed from the saved ones starts at its first question without an answer.
 TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
     flow.Start(PollFlow::Opening::New);
-    Keys({K(ResponderKey::Key1), K(ResponderKey::Key2), K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1});
     ASSERT_EQ(flow.CurrentIndex(), 2);
-    Keys({K(ResponderKey::Key1)});
+    Keys({ResponderKey::Key1});
     ASSERT_EQ(flow.State(), PollState::AnswerNow);
-    EXPECT_EQ(flow.HandleStudentKey(1, K(ResponderKey::Key3)), QString());
+    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key3), QString());
     game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     flow.Start(PollFlow::Opening::Resumed);
     EXPECT_EQ(flow.CurrentIndex(), 2);
@@ -350,7 +348,7 @@ TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
     }
     flow.Start(PollFlow::Opening::Resumed);
     EXPECT_EQ(flow.CurrentIndex(), 3);
-    Keys({K(ResponderKey::Left)});
+    Keys({ResponderKey::Left});
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(view.Caption, u"Review") << "an answered question shows its review";
     EXPECT_EQ(view.Transitions.back(), Back);
@@ -365,7 +363,7 @@ TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
 TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {
     for (const PollFlow::Opening opening : {PollFlow::Opening::New, PollFlow::Opening::Resumed}) {
         flow.Start(PollFlow::Opening::New);
-        Keys({K(ResponderKey::Key1), K(ResponderKey::Key2)});
+        Keys({ResponderKey::Key1, ResponderKey::Key2});
         ASSERT_EQ(flow.State(), PollState::Review);
         ASSERT_TRUE(game.Option(Opt::GameLock).IsSet()) << "review holds the clocks";
         Game kept(game.State());

@@ -36,6 +36,7 @@
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -167,6 +168,35 @@ QStringList MissingBars(QWidget& screen, const QuestionPanel& panel, int answers
     return missing;
 }
 
+/// The answers whose letters do not read on their bars: every run of an answer on show over its bar must stand at a
+/// contrast of 4.5 to 1 on the bar's colour at the least.
+QStringList UnreadableOnBars(const QuestionPanel& panel, int answers) {
+    QStringList unreadable;
+    const QTextEdit& text = panel.Text();
+    const QTextDocument& document = *text.document();
+    for (int answer = 1; answer <= answers; ++answer) {
+        const auto* bar = panel.findChild<QWidget*>(u"answerBar%1"_qs.arg(answer));
+        const auto [at, end] = AnswerRun(document, answer);
+        if (!bar || bar->isHidden() || at < 0)
+            continue;
+        const QColor ground = bar->palette().color(QPalette::Window);
+        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() >= end || fragment.position() + fragment.length() <= at ||
+                    fragment.text().trimmed().isEmpty())
+                    continue;
+                const QBrush brush = fragment.charFormat().foreground();
+                const QColor ink = brush.style() == Qt::NoBrush ? text.palette().color(QPalette::Text) : brush.color();
+                if (const double contrast = ContrastRatio(ink, ground); contrast < kReadableContrast)
+                    unreadable << u"answer %1's \"%2\" in %3 on %4, at %5:1"_qs.arg(answer)
+                                      .arg(fragment.text().trimmed(), ink.name(), ground.name())
+                                      .arg(contrast, 0, 'f', 1);
+            }
+    }
+    return unreadable;
+}
+
 /// How long a verdict of a word or two must stay at the least for the back of the room to read it, in milliseconds:
 /// as long as the screen takes to change.
 constexpr int kReadingTime = 1000;
@@ -250,7 +280,29 @@ GameState Sequenced(ActivityKind kind, int questions) {
     return game;
 }
 
-class BoardRig final : public Rig {
+/// A rig over a game's own screen, made, started and settled by `Begin`.
+template <typename GameScreen>
+class GameScreenRig : public Rig {
+public:
+    QWidget& Screen() override { return *screen; }
+    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+
+    std::unique_ptr<GameScreen> screen;
+
+protected:
+    void Begin(GameState game, typename GameScreen::Calls calls, QSize size, int settle = 100) {
+        screen = Make<GameScreen>(std::move(game), std::move(calls), size);
+        screen->Start();
+        Settle(settle);
+    }
+    /// Gives the screen the press, and lets `milliseconds` pass.
+    void PressFor(int keypad, ResponderKey key, int milliseconds) {
+        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
+        Settle(milliseconds);
+    }
+};
+
+class BoardRig final : public GameScreenRig<BoardScreen> {
 public:
     BoardRig(ActivityKind kind, QSize size) {
         GameState game(kind);
@@ -267,12 +319,8 @@ public:
         game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(100));
         game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
         game.Options.Set(Opt::HumanTeams, OptionValue::Integer(3));
-        screen = Make<BoardScreen>(std::move(game), {}, size);
-        screen->Start();
-        Settle(1500);
+        Begin(std::move(game), {}, size, 1500);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
     QString Verdict() override {
         const QLabel& line = screen->Strip().QuestStatus();
         return line.isVisible() ? line.text() : QString();
@@ -295,11 +343,9 @@ public:
         Key(ResponderKey::Right);
         Key(ResponderKey::Right);
     }
-
-    std::unique_ptr<BoardScreen> screen;
 };
 
-class RaceRig final : public Rig {
+class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Race, 10);
@@ -316,16 +362,9 @@ public:
             // The statistics stay open over the race, as the teacher looks at them.
             return true;
         };
-        screen = Make<RaceScreen>(std::move(game), std::move(calls), size);
-        screen->Start();
-        Settle();
+        Begin(std::move(game), std::move(calls), size);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
-    void Press(int keypad, ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
-        Settle();
-    }
+    void Press(int keypad, ResponderKey key) { PressFor(keypad, key, 100); }
 
     /// What the class reads on the screen: its labels on show, and the question's text where its panel shows.
     QStringList Shown() const {
@@ -338,12 +377,11 @@ public:
         return texts;
     }
 
-    std::unique_ptr<RaceScreen> screen;
     QStringList statisticsShown;
     int statistics = 0;
 };
 
-class TugRig final : public Rig {
+class TugRig final : public GameScreenRig<TugScreen> {
 public:
     explicit TugRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Tug, 3);
@@ -354,23 +392,14 @@ public:
         game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
         game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(3));
-        game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         TugScreen::Calls calls;
         calls.ShowStatistics = [] { return false; };
-        screen = Make<TugScreen>(std::move(game), std::move(calls), size);
-        screen->Start();
-        Settle();
+        Begin(std::move(game), std::move(calls), size);
     }
-    QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
-    void Press(int keypad, ResponderKey key) {
-        std::ignore = screen->TakePress({.Keypad = keypad, .Key = key});
-        Settle(1200);
-    }
-
-    std::unique_ptr<TugScreen> screen;
+    void Press(int keypad, ResponderKey key) { PressFor(keypad, key, 1200); }
 };
 
 /// A poll as the program runs it, from its bar docked at the foot of the screen, whose question the class reads in a
@@ -387,7 +416,7 @@ public:
                 edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
             for (int keypad = 1; keypad <= kStudents; ++keypad)
                 edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(PressSource::Responder)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
             edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         }
         const QWidgetList before = QApplication::topLevelWidgets();
@@ -444,7 +473,7 @@ class TimelineRig final : public Rig {
 public:
     explicit TimelineRig(QSize size, int questions = 12) {
         GameState game = Sequenced(ActivityKind::Timeline, questions);
-        game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         constexpr int kStudents = 24;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = 1};
@@ -736,6 +765,7 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         if (stage.Checks & Bars) {
             ASSERT_TRUE(panel && panel->isVisible()) << at;
             EXPECT_THAT(MissingBars(screen, *panel, stage.Answers), testing::IsEmpty()) << at;
+            EXPECT_THAT(UnreadableOnBars(*panel, stage.Answers), testing::IsEmpty()) << at;
         }
         if (stage.Expect)
             stage.Expect(*rig, at);

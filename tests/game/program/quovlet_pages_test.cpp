@@ -388,7 +388,7 @@ struct QuestionBesideRemote {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
             edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                            Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
         }
         Responders.Settings().SetKind(ResponderKind::LargeWand);
         host.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -617,23 +617,31 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
     }
 }
 
+/// The responders' program over the window stack, as Quovlet runs them, noting the name of each window run there.
+struct NotedStack {
+    WindowStack windows;
+    QStringList run;
+    ResponderProgram responders;
+
+    NotedStack(GameFixture& fixture, QWidget& host)
+        : responders(
+              fixture.Installation().Home(), fixture.Workspace().Responders,
+              [this](QWidget& window) {
+                  run << window.objectName();
+                  windows.Run(window, WindowStack::Beneath::Disable);
+              },
+              &host) {}
+};
+
 // The set-up's teacher menu opens the wand guide that every screen opens: the program's, for the class's kind of
 // responder, run on the window stack, where the teacher's remote closes it and works the page beneath.
 TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeachersRemoteClosesIt) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
-    WindowStack windows;
-    QStringList run;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows, &run](QWidget& w) {
-            run << w.objectName();
-            windows.Run(w, WindowStack::Beneath::Disable);
-        },
-        &host_);
-    responders.Settings().SetKind(ResponderKind::MiniWand);
+    NotedStack stack(fixture_, host_);
+    stack.responders.Settings().SetKind(ResponderKind::MiniWand);
     ShowWindow(host_);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     screens.SetUp(workspace_, [](Screen) {});
     fixture_.Scheduler().Advance(1100);
     auto* setUp = host_.findChild<SetUpWindow*>();
@@ -649,7 +657,7 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
         });
         std::ignore = setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
-    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     Click(host_, u"btnClose"_qs);
 }
 
@@ -662,23 +670,12 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
         edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
     }
-    WindowStack windows;
-    QStringList run;
-    ResponderProgram responders(
-        fixture_.Installation().Home(), workspace_.Responders,
-        [&windows, &run](QWidget& w) {
-            run << w.objectName();
-            windows.Run(w, WindowStack::Beneath::Disable);
-        },
-        &host_);
-    const Screens screens = QuovletScreens(host_, windows, &responders);
+    NotedStack stack(fixture_, host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     const QWidgetList before = QApplication::topLevelWidgets();
     ShowWindow(host_);
     screens.Play(workspace_, [](Screen) {});
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
-            bar = found;
+    ActivityBar* bar = ShownTopLevel<ActivityBar>(before);
     ASSERT_NE(bar, nullptr);
     const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
     ASSERT_EQ(state.text(), u"Get Ready..."_qs);
@@ -695,19 +692,14 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
         });
         std::ignore = bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
-    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     QCoreApplication::processEvents();
     EXPECT_EQ(state.text(), u"Get Ready..."_qs);
     const QPointer<QWidget> barAlive = bar;
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
     bar->close();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !barAlive;
-        },
-        5000));
+    EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; }));
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
@@ -1056,7 +1048,7 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
         edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
@@ -1090,12 +1082,7 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     screen->ShowGradeDistribution();
     EXPECT_EQ(room.responders.Link().State(), ActivityState::Statistics);
     screen->CloseGradeDistribution();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return room.responders.Link().State() == ActivityState::QuestionEnded;
-        },
-        2000));
+    EXPECT_TRUE(AwaitDeletions([&] { return room.responders.Link().State() == ActivityState::QuestionEnded; }, 2000));
 
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
@@ -1239,12 +1226,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
     bar->close();
     // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !barAlive && !viewerAlive;
-        },
-        5000));
+    EXPECT_TRUE(AwaitDeletions([&] { return !barAlive && !viewerAlive; }));
     EXPECT_FALSE(responders.Remote().isVisible()) << "the poll's remote goes with it";
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
@@ -1258,10 +1240,7 @@ TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
     const Screens screens = QuovletScreens(host_, windows);
     screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
-            bar = shown;
+    ActivityBar* bar = ShownTopLevel<ActivityBar>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Flow().Mode(), BarMode::Impromptu);
     EXPECT_EQ(bar->Caption(), u"Get Ready..."_qs);
@@ -1277,12 +1256,7 @@ TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
     ExpectMessage(u"Would you like to view the results before quitting?"_qs, u"No"_qs);
     ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
     Click(*bar, u"btnClose"_qs);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !barAlive;
-        },
-        5000));
+    EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; }));
     ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
     host_.close();
 }
@@ -1299,14 +1273,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     std::vector<Screen> chosen;
     // Bars that earlier tests left open belong to games that are gone.
     const QWidgetList before = QApplication::topLevelWidgets();
-    const auto shownBar = [&before] {
-        ActivityBar* bar = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<ActivityBar*>(window);
-                found && found->isVisible() && !before.contains(found))
-                bar = found;
-        return bar;
-    };
+    const auto shownBar = [&before] { return ShownTopLevel<ActivityBar>(before); };
     screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ActivityBar* bar = shownBar();
@@ -1328,12 +1295,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Resumed) << "the poll comes back where it was";
     // The bar holds the workspace's scheduler, so it goes before the workspace does.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !barAlive;
-        },
-        5000));
+    EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; }));
     ASSERT_TRUE(board) << "the drawing outlives the bar";
     EXPECT_FALSE(board->isVisible()) << "and stays out of the sign-in's way";
 
@@ -1356,12 +1318,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     bar->Close();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !board;
-        },
-        5000));
+    EXPECT_TRUE(AwaitDeletions([&] { return !board; }));
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
@@ -1403,7 +1360,7 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         edit->Slots[4] = {.Student = StudentId(1005)};
@@ -1505,7 +1462,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (const int answer : {2, 4})
             edit->AsSequence()->Version(1).Entries.push_back(
                 {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
@@ -1589,10 +1546,7 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
     const Screens screens = QuovletScreens(host_, windows, &responders);
     screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
-            bar = found;
+    ActivityBar* bar = ShownTopLevel<ActivityBar>();
     ASSERT_NE(bar, nullptr);
     bar->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
@@ -1636,12 +1590,7 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
     bar->close();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !bar->isVisible();
-        },
-        5000));
+    EXPECT_TRUE(AwaitDeletions([&] { return !bar->isVisible(); }));
 }
 
 namespace {
@@ -1803,7 +1752,7 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
-        test.Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        test.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
         for (const int id : {107, 101, 102})
             test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
     });
@@ -1879,6 +1828,37 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* bar = qobject_cast<ActivityBar*>(window))
             bar->hide();
+    host_.hide();
+}
+
+// The poll once kept the server after it closed, where the other games let go of it. It lets go of it now as it
+// ends, but not as it leaves for a late sign-in, whose students log in on their devices.
+TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerLink& link = playing.Room.responders.Link();
+    ASSERT_TRUE(link.IsRegistered());
+    const auto shownBar = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
+                return bar;
+        return static_cast<ActivityBar*>(nullptr);
+    };
+    ASSERT_TRUE(shownBar());
+    shownBar()->LeaveForLateSignIn();
+    EXPECT_TRUE(link.IsRegistered()) << "the poll let go of the server as it left for a late sign-in";
+
+    // Back from the sign-in, and closed.
+    workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
+    playing.Screens.Play(workspace_, [](Screen) {});
+    ActivityBar* bar = shownBar();
+    ASSERT_TRUE(bar);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    bar->Close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.IsRegistered(); }, 5000)) << "the closed poll kept the server";
     host_.hide();
 }
 

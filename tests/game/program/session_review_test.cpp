@@ -124,14 +124,8 @@ TEST_F(SessionReviewTest, TheReviewSaysPlainlyThatTheProblemWasNotKeptAndOffersN
     const Screens screens = QuovletScreens(host, windows, nullptr);
     ShowWindow(host);
     screens.Play(workspace, [](Screen) {});
-    ActivityBar* bar = nullptr;
-    QuestionViewer* viewer = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
-            bar = found;
-        if (auto* found = qobject_cast<QuestionViewer*>(window); found && found->isVisible())
-            viewer = found;
-    }
+    ActivityBar* bar = ShownTopLevel<ActivityBar>();
+    QuestionViewer* viewer = ShownTopLevel<QuestionViewer>();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr);
     const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };

@@ -9,6 +9,7 @@
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "support/stand_in_server_link.h"
 
 namespace {
 
@@ -79,23 +80,13 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
     }
 }
 
-class NoPrompts final : public LinkPrompts {
-public:
-    void ShowConnecting(bool) override {}
-    bool AskServerStarted() override { return false; }
-};
-
 // A device that came back at a new address found its student's seat taken by the device it was before, and nobody
 // could free it. The teacher frees it on the roll call; typing the ID alone still takes no classmate's seat.
 TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
-    QTemporaryDir folder;
-    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
-    StandInServer server(preferences);
-    NoPrompts prompts;
-    ServerLink link(preferences, prompts);
+    StandInServerLink served;
     ResponderHub hub;
     ActivityScreens devices(
-        link, hub, [] { return u"4321"_qs; }, [] { return 0; });
+        served.link, hub, [] { return u"4321"_qs; }, [] { return 0; });
     ServerActivity activity;
     activity.ClassId = 7;
     activity.Students = {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}, {u"0000102"_qs, u"5013"_qs, 13, u"Bo Ray"_qs}};
@@ -104,20 +95,13 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     Game game(ActivityKind::Poll);
     RandomSource random(3);
     SetUpState state(game, random, 0);
-    state.UseServerResponders({.TeacherSignedIn = [&] { return link.Responders().IsRegistered(0); },
-                               .SignedInRemotes =
-                                   [&] {
-                                       std::vector<int> remotes;
-                                       for (const ServerResponder* device : link.Responders().All())
-                                           if (device->Assigned && !device->TeacherRemote)
-                                               remotes.push_back(device->RemoteNumber);
-                                       return remotes;
-                                   },
+    state.UseServerResponders({.TeacherSignedIn = [&] { return served.link.Responders().IsRegistered(0); },
+                               .SignedInRemotes = [&] { return served.link.Responders().StudentsLoggedIn(); },
                                .WatchSignIns =
                                    [&](std::function<void()> signedIn) {
                                        devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
                                    },
-                               .FreeSeat = [&](int remote) { (void)link.Responders().LogOut(remote); }});
+                               .FreeSeat = [&](int remote) { (void)served.link.Responders().LogOut(remote); }});
     QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
     state.SetClasses({{ClassId(7),
                        u"Period 3"_qs,
@@ -131,10 +115,10 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
         ASSERT_NE(state.Page(), before);
     }
     const auto type = [&](const QString& device, const QString& typed) {
-        const std::size_t before = server.Screens().size();
-        server.Send({{device, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
-        return server.LastScreen(device).toStdString();
+        const std::size_t before = served.server.Screens().size();
+        served.server.Send({{device, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
+        return served.server.LastScreen(device).toStdString();
     };
 
     (void)type(u"old"_qs, u"5012"_qs);
@@ -146,11 +130,11 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     EXPECT_FALSE(state.IsPresent(12));
     EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("Welcome to the Quovlet, Ann Lee"));
     EXPECT_TRUE(state.IsPresent(12));
-    EXPECT_EQ(link.Responders().ByDevice(u"new"_qs).RemoteNumber, 12);
+    EXPECT_EQ(served.link.Responders().ByDevice(u"new"_qs).RemoteNumber, 12);
     // The device logged out is told so, and takes no seat back by typing the ID again.
     EXPECT_THAT(type(u"old"_qs, {}), testing::HasSubstr("Your teacher has logged this device out"));
     EXPECT_THAT(type(u"old"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
-    EXPECT_FALSE(link.Responders().ByDevice(u"old"_qs).Assigned);
+    EXPECT_FALSE(served.link.Responders().ByDevice(u"old"_qs).Assigned);
 }
 
 // Devices logged in as students of the game's class stayed logged in when the teacher chose another class on the

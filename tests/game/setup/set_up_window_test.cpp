@@ -126,6 +126,33 @@ struct WindowFixture {
     }
 };
 
+/// A set-up over the wireless server's responders, given before the window comes: with `students`, a class of them.
+struct ServerSetUp {
+    DrivenScheduler time;
+    Game game;
+    RandomSource random{3};
+    SetUpState state;
+
+    ServerSetUp(ActivityKind kind, SetUpState::ServerCalls calls, int students) : game(kind), state(game, random, 0) {
+        state.UseServerResponders(std::move(calls));
+        if (students > 0)
+            state.SetClasses({ClassOf(students)});
+    }
+};
+
+/// Its window, on its first page.
+struct ServerWindowFixture : ServerSetUp {
+    SetUpWindow window;
+
+    explicit ServerWindowFixture(ActivityKind kind, SetUpState::ServerCalls calls = {}, int students = 0)
+        : ServerSetUp(kind, std::move(calls), students), window(state, time, [](bool) {}) {
+        window.resize(800, 600);
+        ShowWindow(window);
+        window.Start();
+        time.Advance(1100);
+    }
+};
+
 // On a projector the More Options page's hint and its ranges' bars grow with the page, as its rows' text does.
 TEST(SetUpWindow, MoreOptionsHintAndRangeBarsGrowWithThePage) {
     WindowFixture f(ActivityKind::Race);
@@ -732,55 +759,47 @@ TEST(SetUpWindow, TheShippedTokenSetIsOfferedAndNamesItsTokens) {
 }
 
 TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
-    DrivenScheduler time;
-    Game game(ActivityKind::Poll);
-    RandomSource random(3);
-    SetUpState state(game, random, 0);
-    state.UseServerResponders({});
-    SetUpWindow window(state, time, [](bool) {});
-    window.resize(800, 600);
-    ShowWindow(window);
-    window.Start();
-    time.Advance(1100);
-    EXPECT_EQ(Child<QLabel>(window, u"lblTitle"_qs).text(), u"Renaissance Responders"_qs);
-    EXPECT_TRUE(Child<QLabel>(window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
+    ServerWindowFixture f(ActivityKind::Poll);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTitle"_qs).text(), u"Renaissance Responders"_qs);
+    EXPECT_TRUE(Child<QLabel>(f.window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
     std::vector<QString> calls;
     bool shown = false;
-    window.SetRemoteCalls({.ChooseStyle =
-                               [&] {
-                                   calls.push_back(u"style"_qs);
-                                   return true;
-                               },
-                           .Show =
-                               [&](std::optional<Qt::Corner> corner) {
-                                   shown = true;
-                                   calls.push_back(corner == Qt::TopLeftCorner ? u"top left"_qs : u"kept"_qs);
-                               },
-                           .Hide =
-                               [&] {
-                                   shown = false;
-                                   calls.push_back(u"hide"_qs);
-                               },
-                           .Shown = [&] { return shown; },
-                           .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
-    Click(window, u"optInputDevice21"_qs);
-    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator is the input";
-    Click(window, u"optInputDevice21"_qs);  // shown already: nothing more
-    Click(window, u"btnHelp"_qs);
-    Click(window, u"optInputDevice20"_qs);
-    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the server's responders are the input as well";
+    f.window.SetRemoteCalls({.ChooseStyle =
+                                 [&] {
+                                     calls.push_back(u"style"_qs);
+                                     return true;
+                                 },
+                             .Show =
+                                 [&](std::optional<Qt::Corner> corner) {
+                                     shown = true;
+                                     calls.push_back(corner == Qt::TopLeftCorner ? u"top left"_qs : u"kept"_qs);
+                                 },
+                             .Hide =
+                                 [&] {
+                                     shown = false;
+                                     calls.push_back(u"hide"_qs);
+                                 },
+                             .Shown = [&] { return shown; },
+                             .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
+    Click(f.window, u"optInputDevice21"_qs);
+    EXPECT_EQ(f.game.Options().Device(), PressSource::ServerResponder) << "the simulator is the input";
+    Click(f.window, u"optInputDevice21"_qs);  // shown already: nothing more
+    Click(f.window, u"btnHelp"_qs);
+    Click(f.window, u"optInputDevice20"_qs);
+    EXPECT_EQ(f.game.Options().Device(), PressSource::ServerResponder)
+        << "the server's responders are the input as well";
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
-    QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(&f.window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
-        window.resize(size);
+        f.window.resize(size);
         QCoreApplication::processEvents();
-        Screenshot(window, u"setup-server-sign-in-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        Screenshot(f.window, u"setup-server-sign-in-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
-    Click(window, u"btnRenMessageNext"_qs);
-    EXPECT_EQ(state.Page(), Page::Options);
-    EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
-    EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
+    Click(f.window, u"btnRenMessageNext"_qs);
+    EXPECT_EQ(f.state.Page(), Page::Options);
+    EXPECT_FALSE(Child(f.window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
+    EXPECT_FALSE(Child(f.window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
 }
 
 // A class of 24 on a projector fills the roll-call board with its names, rather than two columns at its left.
@@ -811,30 +830,21 @@ TEST(SetUpWindow, ASmallClassFillsTheRollCallBoard) {
 // With the server's responders the teacher frees the seat of a student whose device came back at a new address by
 // clicking him on the roll call; a student not checked in has no seat to free.
 TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
-    DrivenScheduler time;
-    Game game(ActivityKind::Poll);
-    RandomSource random(3);
-    SetUpState state(game, random, 0);
     std::vector<int> freed;
-    state.UseServerResponders(
-        {.TeacherSignedIn = [] { return true; }, .FreeSeat = [&](int remote) { freed.push_back(remote); }});
-    state.SetClasses({ClassOf(6)});
-    SetUpWindow window(state, time, [](bool) {});
-    window.resize(800, 600);
-    ShowWindow(window);
-    window.Start();
-    time.Advance(1100);
-    for (int i = 0; i < 4 && state.Page() != Page::RollCall; ++i) {
-        (void)window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
-        time.Advance(1100);
+    ServerWindowFixture f(
+        ActivityKind::Poll,
+        {.TeacherSignedIn = [] { return true; }, .FreeSeat = [&](int remote) { freed.push_back(remote); }}, 6);
+    for (int i = 0; i < 4 && f.state.Page() != Page::RollCall; ++i) {
+        (void)f.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
+        f.time.Advance(1100);
     }
-    ASSERT_EQ(state.Page(), Page::RollCall);
-    (void)window.TakePress({.Port = 1, .Keypad = 2, .Key = ResponderKey::Enter});
-    ASSERT_TRUE(state.IsPresent(2));
-    EXPECT_THAT(Child<QLabel>(window, u"lblRollCallToolTip"_qs).text().toStdString(),
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    (void)f.window.TakePress({.Port = 1, .Keypad = 2, .Key = ResponderKey::Enter});
+    ASSERT_TRUE(f.state.IsPresent(2));
+    EXPECT_THAT(Child<QLabel>(f.window, u"lblRollCallToolTip"_qs).text().toStdString(),
                 testing::HasSubstr("click a student to log out his device"));
-    Screenshot(window, u"setup-roll-call-server"_qs);
-    QWidget& board = Child(window, u"picPresent"_qs);
+    Screenshot(f.window, u"setup-roll-call-server"_qs);
+    QWidget& board = Child(f.window, u"picPresent"_qs);
     // Where the board draws a name in that colour: white for the one checked in, dimmed for the others.
     const auto nameIn = [&board](QColor colour) {
         const QImage shown = board.grab().toImage();
@@ -848,7 +858,7 @@ TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
     EXPECT_TRUE(freed.empty()) << "a student not checked in";
     QTest::mouseClick(&board, Qt::LeftButton, {}, nameIn(Qt::white));
     EXPECT_EQ(freed, std::vector{2});
-    EXPECT_FALSE(state.IsPresent(2));
+    EXPECT_FALSE(f.state.IsPresent(2));
 }
 
 TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
@@ -936,21 +946,12 @@ TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
     }
     {
         // With the server's responders the page offers no choice of input: a device's first key is only itself.
-        DrivenScheduler time;
-        Game game(ActivityKind::Race);
-        RandomSource random(3);
-        SetUpState state(game, random, 0);
-        state.UseServerResponders({});
-        SetUpWindow window(state, time, [](bool) {});
-        window.resize(800, 600);
-        ShowWindow(window);
-        window.Start();
-        time.Advance(1100);
-        ASSERT_EQ(state.Page(), Page::ServerSignIn);
-        std::ignore = window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
-        time.Advance(1100);
-        ASSERT_EQ(state.Page(), Page::Options);
-        const PressResult said = window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Key2});
+        ServerWindowFixture served(ActivityKind::Race);
+        ASSERT_EQ(served.state.Page(), Page::ServerSignIn);
+        std::ignore = served.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right});
+        served.time.Advance(1100);
+        ASSERT_EQ(served.state.Page(), Page::Options);
+        const PressResult said = served.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Key2});
         EXPECT_EQ(said.Outcome(), PressOutcome::Refused);
         EXPECT_EQ(said.Reason(), u"the game offers no such choice"_qs) << "a race has no host's voice";
     }

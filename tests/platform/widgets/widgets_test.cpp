@@ -51,11 +51,21 @@ TEST(Theme, ContrastFollowsLightnessAndTheReadableTextIsTheFartherOfBlackAndWhit
 TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
     for (const auto beneath : {WindowStack::Beneath::Hide, WindowStack::Beneath::Disable}) {
         QStringList owners;
-        WindowStack stack({.Opened = {}, .CameToTop = [&](QWidget& top) { owners << top.objectName(); }});
+        WindowStack stack({.Opened = {}, .CameToTop = [&](QWidget& top, QObject& answering) {
+                               owners << top.objectName() + u':' + answering.objectName();
+                           }});
         QWidget outer;
         outer.setObjectName(u"outer"_qs);
         auto* inner = new QWidget;
         inner->setObjectName(u"inner"_qs);
+        // What answers for the inner window's remote input is kept with it, and forgotten once it is gone.
+        auto* presses = new QObject(inner);
+        presses->setObjectName(u"presses"_qs);
+        WindowStack::SetAnswering(*inner, presses);
+        auto* gone = new QObject;
+        WindowStack::SetAnswering(outer, gone);
+        delete gone;
+        EXPECT_EQ(&WindowStack::AnsweringFor(outer), &outer);
 
         ExpectModal(u"outer"_qs, [&](QWidget&) {
             stack.Run(*inner, beneath);
@@ -69,7 +79,7 @@ TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
         stack.Run(outer, beneath);
 
         EXPECT_FALSE(outer.isVisible());
-        EXPECT_EQ(owners.join(u' '), u"outer inner outer"_qs);
+        EXPECT_EQ(owners.join(u' '), u"outer:outer inner:presses outer:outer"_qs);
         EXPECT_EQ(stack.Top(), nullptr);
     }
 }

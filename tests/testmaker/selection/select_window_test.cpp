@@ -250,9 +250,11 @@ TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
         EXPECT_EQ(count.selectedText(), u"6"_qs);
 
         tree.SelectStandard({1, 17});
-        for (const int key : {382, 332, 351, 321, 352})
-            dialog.WandKeyPressed(0, key);
-        dialog.WandKeyPressed(2, 351);
+        using Command = RandomDialog::RemoteCommand;
+        dialog.TakeRemoteCommand(Command::ToggleChosen);
+        for (const auto& [command, digit] :
+             {std::pair(Command::Digit, 5), {Command::ClearCount, 0}, {Command::Digit, 1}, {Command::Digit, 0}})
+            dialog.TakeRemoteCommand(command, digit);
         EXPECT_EQ(total(), 1 + 6 + 10);
         Screenshot(dialog, u"random"_qs);
         ExpectMessage(u"only 5 unused questions in Parts of a Cell."_qs);

@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
 
 ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad)
@@ -21,11 +23,26 @@ PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
         return PressResult::Refused(u"the window has closed"_qs);
     if (press.Keypad != teacherKeypad_)
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
-    if (!UsesKey(static_cast<int>(press.Key)))
+    std::optional<RemoteCommand> command;
+    const int digit = KeyDigit(press.Key);
+    switch (press.Key) {
+        case ResponderKey::Clear: command = RemoteCommand::ClearCount; break;
+        case ResponderKey::Minus: command = RemoteCommand::ToggleTopic; break;
+        case ResponderKey::Up: command = RemoteCommand::Up; break;
+        case ResponderKey::Down: command = RemoteCommand::Down; break;
+        case ResponderKey::Left: command = RemoteCommand::Cancel; break;
+        case ResponderKey::Enter: command = RemoteCommand::ToggleChosen; break;
+        case ResponderKey::Right: command = RemoteCommand::Add; break;
+        default:
+            if (digit >= 0)
+                command = RemoteCommand::Digit;
+            break;
+    }
+    if (!command)
         return PressResult::Refused(u"a key this window does not use"_qs);
-    if (const QString why = WhyKeyStays(static_cast<int>(press.Key)); !why.isEmpty())
+    if (const QString why = WhyCommandStays(*command, digit); !why.isEmpty())
         return PressResult::Refused(why);
-    WandKeyPressed(0, static_cast<int>(press.Key));
+    TakeRemoteCommand(*command, digit);
     return PressResult::Acted();
 }
 

@@ -237,16 +237,16 @@ QuestionResultsWindow::Input QuestionResultsWindow::HandleInput(ResponderKey key
             return ScrollResultsDown() ? Input{} : Input{.Unchanged = u"already at the last question"_qs};
         case Key::Left:
             if (!panel)
-                return {.PassedOn = static_cast<int>(key)};
+                return {.PassedOn = key};
             HideStudentResults();
             return {};
         case Key::Enter:
             if (panel)
                 return {.Unchanged = u"the students' results have no question to show again"_qs};
-            return {.PassedOn = static_cast<int>(key)};
+            return {.PassedOn = key};
         case Key::Right:
             if (panel)
-                return {.PassedOn = static_cast<int>(key)};
+                return {.PassedOn = key};
             ShowStudentResults();
             return {};
         default: return {.Unchanged = u"a key the results do not use"_qs};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "game/play/ui/question_viewer.h"
 #include "platform/system/scheduler.h"
@@ -41,7 +42,7 @@ public:
     bool ScrollResultsUp();
     /// What a teacher's key that the activity bar passes on did here.
     struct Input {
-        int PassedOn = 0;   ///< The key that the bar must act on itself (Left, Enter, Right), or 0.
+        std::optional<ResponderKey> PassedOn;  ///< The key that the bar must act on itself (Left, Enter, Right).
         QString Unchanged;  ///< Why the key changed nothing here; empty when it did or was passed on.
     };
     Input HandleInput(ResponderKey key);

@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <cmath>
 
@@ -220,11 +219,11 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
     connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
     connect(menu, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Question); });
-    connect(scrollUp_, &QPushButton::clicked, this,
-            [this] { std::ignore = TeacherKey(static_cast<int>(ResponderKey::Up)); });
-    connect(scrollDown_, &QPushButton::clicked, this,
-            [this] { std::ignore = TeacherKey(static_cast<int>(ResponderKey::Down)); });
+    connect(scrollUp_, &QPushButton::clicked, this, [this] { std::ignore = TeacherKey(ResponderKey::Up); });
+    connect(scrollDown_, &QPushButton::clicked, this, [this] { std::ignore = TeacherKey(ResponderKey::Down); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
+    // The devices hear of the poll once it has begun.
+    shownState_ = PollState::GetReady;
     ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
 }
 
@@ -339,15 +338,15 @@ PressResult ActivityBar::TakePress(const AnswerPress& press) {
          press.Key == ResponderKey::Right || press.Key == ResponderKey::Enter)) {
         const QuestionResultsWindow::Input taken = results->HandleInput(press.Key);
         PressResult result = PressResult::RefusedUnless(taken.Unchanged);
-        switch (taken.PassedOn) {
-            case static_cast<int>(ResponderKey::Left): ShowStatisticsMenu(); break;
-            case static_cast<int>(ResponderKey::Enter): {
+        switch (taken.PassedOn.value_or(ResponderKey::Unknown)) {
+            case ResponderKey::Left: ShowStatisticsMenu(); break;
+            case ResponderKey::Enter: {
                 const int question = results->SelectedResult();
                 CloseStatistics();
                 flow_.ReviewQuestion(question);
                 break;
             }
-            case static_cast<int>(ResponderKey::Right): CloseStatistics(); break;
+            case ResponderKey::Right: CloseStatistics(); break;
             default: break;
         }
         return result;
@@ -366,13 +365,13 @@ PressResult ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
         return PressResult::Refused(u"the class is not answering"_qs);
     if (press.Keypad != teacherKeypad_) {
-        return PressResult::RefusedUnless(flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key)));
+        return PressResult::RefusedUnless(flow_.HandleStudentKey(press.Keypad, press.Key));
     }
     // The teacher's key may end the poll, and the bar with it: the hub counts that as acted.
-    return PressResult::RefusedUnless(TeacherKey(static_cast<int>(press.Key)));
+    return PressResult::RefusedUnless(TeacherKey(press.Key));
 }
 
-QString ActivityBar::TeacherKey(int key) {
+QString ActivityBar::TeacherKey(ResponderKey key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
     if (flow_.TakeCorrectAnswerKey(key))
         return {};
@@ -384,7 +383,7 @@ QString ActivityBar::TeacherKey(int key) {
     if (!alive)
         return {};
     // The upper left key asks to end the poll; kept, the poll stops the question's media with it.
-    if (key == static_cast<int>(ResponderKey::UpperLeft) && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
+    if (key == ResponderKey::UpperLeft && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
         viewer_->isVisible())
         viewer_->CurQuestPanel().Media().Stop();
     RaiseOnScreenRemote();
@@ -395,7 +394,7 @@ void ActivityBar::ButtonKey(ResponderKey key) {
     // A button is the teacher's key, less the wait for an impromptu question's correct answer, which takes digits.
     status_->HideCorrectAnswerPopup();
     const QPointer<ActivityBar> alive(this);
-    std::ignore = flow_.HandleTeacherKey(static_cast<int>(key));
+    std::ignore = flow_.HandleTeacherKey(key);
     if (alive)
         RaiseOnScreenRemote();
 }
@@ -417,7 +416,7 @@ void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
         return;
     // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
     if (teacherKeypad_ == 0)
-        std::ignore = TeacherKey(static_cast<int>(*key));
+        std::ignore = TeacherKey(*key);
 }
 
 int ActivityBar::ShiftOf(Qt::KeyboardModifiers modifiers) {
@@ -533,8 +532,15 @@ void ActivityBar::Leave(GameMode mode) {
 
 void ActivityBar::ShowState(PollState state, const QString& caption, const QString& button) {
     const bool answering = state == PollState::AnswerNow;
-    if (shownState_ != state && (answering || state == PollState::Review))
-        Tell(answering ? PollEvent::QuestionOpen : PollEvent::QuestionEnd);
+    // Every change of the poll's state reaches the devices, Get Ready too: a question stopped and made ready again
+    // takes no answers until it is started.
+    if (shownState_ != state) {
+        if (state == PollState::GetReady)
+            toldQuestion_ = game_.CurrentIndex();
+        Tell(answering                    ? PollEvent::QuestionOpen
+             : state == PollState::Review ? PollEvent::QuestionEnd
+                                          : PollEvent::NewQuestion);
+    }
     shownState_ = state;
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
@@ -666,16 +672,6 @@ void ActivityBar::StoreRespondersStayLit(bool stayLit) {
 void ActivityBar::SaveSession(bool force) {
     if (calls_.SaveSession)
         calls_.SaveSession(force);
-}
-
-bool ActivityBar::OwnsWindow(const QWindow* window) const {
-    if (!window)
-        return false;
-    for (const QWidget* shown : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(viewer_),
-                                 static_cast<const QWidget*>(statistics_.data())})
-        if (shown && shown->windowHandle() == window)
-            return true;
-    return tools_ && tools_->Owns(window);
 }
 
 void ActivityBar::Tell(PollEvent event) const {

@@ -22,11 +22,10 @@ class ImpromptuTools;
 class QLabel;
 class QProcess;
 class QPushButton;
-class QWindow;
 class SoundHandler;
 
 /// What the bar tells the wireless server's devices as the poll moves on.
-enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics, ImpromptuAnswer };
+enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics, StatisticsClosed, ImpromptuAnswer };
 
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
 /// timer, the question source buttons, the menu and the close button, with room beneath for the responder cells.
@@ -109,8 +108,6 @@ public:
     void ShowStatisticsMenu();
     /// The statistics window open beside the bar, or null.
     [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
-    /// Whether `window` is the bar's or one that it shows beside it, whose presses are the bar's.
-    [[nodiscard]] bool OwnsWindow(const QWindow* window) const;
     /// The close routine: asks, then closes.
     void Close();
     /// Closes the bar without asking, so that late students can sign in; the game goes on afterwards.
@@ -173,7 +170,7 @@ private:
     void KeepToTheScreensWidth();
     void Tick();
     /// Empty when the key acted, else why it changed nothing.
-    QString TeacherKey(int key);
+    QString TeacherKey(ResponderKey key);
     /// A button of the bar, which stands for a teacher key.
     void ButtonKey(ResponderKey key);
     void RaiseOnScreenRemote() const;

@@ -8,10 +8,7 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/box_growth.h"
-#include "common/ui/file_dialogs.h"
-#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
-#include "common/ui/message_window.h"
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
@@ -39,7 +36,6 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/dialog_presses.h"
 #include "responders/ui/stack_top_windows.h"
 
 namespace {
@@ -177,20 +173,9 @@ int RunQuovlet(StartRequest request) {
     // The receivers open now; after sign-on the responder step asks what the class answers with.
     ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
-    // Message boxes stand on the stack too, where the teacher's remote answers them.
-    MessageWindow::SetPresenter([&responderProgram](MessageWindow& box) { responderProgram.RunMessageBox(box); });
-    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
-    SetInputBoxRun([&responderProgram](QDialog& box) { responderProgram.RunInputBox(box); });
-    const auto inputBoxRunGone = qScopeGuard([] { SetInputBoxRun({}); });
-    // File choosers too: the teacher's remote works them as it works the boxes.
-    SetFileDialogRun([&responderProgram](QDialog& dialog) { responderProgram.RunFileDialog(dialog); });
-    const auto fileDialogRunGone = qScopeGuard([] { SetFileDialogRun({}); });
-    // And the dialogs of the windows shared with the test maker, as the printing suite's, as the game's own windows
-    // stand there.
-    SetProgramDialogRun([&windows, &responders](QDialog& dialog) {
-        RunWithTeacherPresses(dialog, windows, responders.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
-    });
-    const auto dialogRunGone = qScopeGuard([] { SetProgramDialogRun({}); });
+    // Message boxes, input boxes, file choosers and the dialogs of the windows shared with the test maker stand on the
+    // stack too, where the teacher's remote works them as it works the game's own windows.
+    const BoxesOnStack boxes(responderProgram, responders, windows);
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });

@@ -96,21 +96,24 @@ private:
     /// keeps them; a smaller one is laid out in the rows and columns that show its names largest, so that a few
     /// names fill the board rather than stand small in its top left corner.
     [[nodiscard]] Cells Laid() const {
+        QFont font = this->font();
+        font.setBold(true);
+        // The widest name as drawn, not the one of most letters: "E. Thompson" is wider than "L. O'Connor".
+        font.setPixelSize(40);
+        const QFontMetrics measured(font);
         int last = 0;
-        int longest = 0;
+        int widestPixels = 0;
         QString widest;
         for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
             const QString label = state_.RollCallLabel(remote);
             if (label.isEmpty())
                 continue;
             last = remote;
-            if (label.size() > longest) {
-                longest = static_cast<int>(label.size());
+            if (const int pixels = measured.horizontalAdvance(label); pixels > widestPixels) {
+                widestPixels = pixels;
                 widest = label;
             }
         }
-        QFont font = this->font();
-        font.setBold(true);
         const int largest = int(30 * PageScaleOf(*this));
         // The largest text size in which the widest name fits a cell of that room, no higher than the row allows.
         const auto fitted = [&](int rows, int columns) {

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 #include "common/ui/file_dialogs.h"
 #include "game/play/ui/impromptu_prompts.h"
@@ -160,12 +159,6 @@ DrawingBoard* ImpromptuTools::Board() const {
 
 SlideShowWindow* ImpromptuTools::Slides() const {
     return slides_.data();
-}
-
-bool ImpromptuTools::Owns(const QWindow* window) const {
-    if (!window)
-        return false;
-    return (board_ && board_->windowHandle() == window) || (slides_ && slides_->windowHandle() == window);
 }
 
 QIcon ImpromptuToolPicture(int which) {

@@ -11,7 +11,6 @@
 class DrawingBoard;
 class QIcon;
 class QWidget;
-class QWindow;
 class Scheduler;
 class SlideShowWindow;
 
@@ -46,7 +45,6 @@ public:
 
     [[nodiscard]] DrawingBoard* Board() const;
     [[nodiscard]] SlideShowWindow* Slides() const;
-    [[nodiscard]] bool Owns(const QWindow* window) const;
 
     /// Asks what to do with the slide show that is on: 1 load another, 2 end it, 0 nothing. Tests replace it.
     std::function<int()> AskPresentation;

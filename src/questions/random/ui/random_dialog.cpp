@@ -27,18 +27,6 @@ namespace {
 
 enum CategoryColumn { kNameColumn, kCountColumn, kLevelsColumn };
 
-enum ResponderKey {
-    kClearKey = 351,
-    kExpandKey = 353,
-    kUpKey = 372,
-    kCancelKey = 381,
-    kTickKey = 382,
-    kAddKey = 383,
-    kDownKey = 392,
-};
-/// The keys for 0 to 9.
-const QList<int> kDigitKeys{352, 321, 322, 323, 331, 332, 333, 341, 342, 343};
-
 const QString kInstructions =
     u"First select the categories you want to cover by clicking their books in the tree to the left.  As you select "
     "categories, they will appear in the list on the right.  Then, click the categories in the list to see how many "
@@ -260,49 +248,32 @@ void RandomDialog::MoveInTree(Qt::Key key) {
     QApplication::sendEvent(&trees_->CurrentFamilyTree().List(), &press);
 }
 
-bool RandomDialog::UsesKey(int keyCode) {
-    switch (keyCode) {
-        case kClearKey:
-        case kExpandKey:
-        case kUpKey:
-        case kDownKey:
-        case kCancelKey:
-        case kTickKey:
-        case kAddKey: return true;
-        default: return kDigitKeys.contains(keyCode);
-    }
-}
-
-QString RandomDialog::WhyKeyStays(int keyCode) const {
-    if (keyCode == kExpandKey && !trees_->CurrentFamilyTree().CanToggleExpanded())
+QString RandomDialog::WhyCommandStays(RemoteCommand command, int digit) const {
+    if (command == RemoteCommand::ToggleTopic && !trees_->CurrentFamilyTree().CanToggleExpanded())
         return u"the topic chosen in the tree has none beneath it"_qs;
-    const qsizetype digit = kDigitKeys.indexOf(keyCode);
-    if (keyCode != kClearKey && digit < 0)
+    if (command != RemoteCommand::ClearCount && command != RemoteCommand::Digit)
         return {};
     const int category = CurrentCategory();
     if (category < 0)
         return u"no category is chosen to count"_qs;
     // As EnterCount takes it: held between none and what the category has.
     const RandomSelection::Category& chosen = selection_.Categories().at(category);
-    const QString typed = keyCode == kClearKey ? u"0"_qs : count_->text() + QString::number(digit);
+    const QString typed = command == RemoteCommand::ClearCount ? u"0"_qs : count_->text() + QString::number(digit);
     const int count = std::clamp(LeadingInteger(typed), 0, chosen.Available);
     if (count == chosen.Count && count_->text() == QString::number(count))
         return u"the category's count is that already"_qs;
     return {};
 }
 
-void RandomDialog::WandKeyPressed(int keypad, int keyCode) {
-    if (keypad != 0)
-        return;
-    switch (keyCode) {
-        case kClearKey: return EnterCount(u"0"_qs);
-        case kExpandKey: return trees_->CurrentFamilyTree().ToggleExpanded();
-        case kUpKey: return MoveInTree(Qt::Key_Up);
-        case kDownKey: return MoveInTree(Qt::Key_Down);
-        case kCancelKey: return reject();
-        case kTickKey: return trees_->CurrentFamilyTree().ToggleSelected();
-        case kAddKey: return Add();
+void RandomDialog::TakeRemoteCommand(RemoteCommand command, int digit) {
+    switch (command) {
+        case RemoteCommand::ClearCount: return EnterCount(u"0"_qs);
+        case RemoteCommand::ToggleTopic: return trees_->CurrentFamilyTree().ToggleExpanded();
+        case RemoteCommand::Up: return MoveInTree(Qt::Key_Up);
+        case RemoteCommand::Down: return MoveInTree(Qt::Key_Down);
+        case RemoteCommand::Cancel: return reject();
+        case RemoteCommand::ToggleChosen: return trees_->CurrentFamilyTree().ToggleSelected();
+        case RemoteCommand::Add: return Add();
+        case RemoteCommand::Digit: return EnterCount(count_->text() + QString::number(digit));
     }
-    if (const qsizetype digit = kDigitKeys.indexOf(keyCode); digit >= 0)
-        EnterCount(count_->text() + QString::number(digit));
 }

@@ -31,13 +31,15 @@ public:
     RandomDialog(QWidget* parent, RandomRequest request);
 
     [[nodiscard]] const std::vector<QuestionId>& Drawn() const { return drawn_; }
-    /// A key of a responder. Only the teacher's, keypad 0, counts.
-    void WandKeyPressed(int keypad, int keyCode);
-    /// Whether WandKeyPressed does anything with this key of the teacher's.
-    [[nodiscard]] static bool UsesKey(int keyCode);
-    /// Why a key that the dialog uses would change nothing now (no category to count, the count it has already, a
-    /// topic with nothing beneath it to open); empty when it may act.
-    [[nodiscard]] QString WhyKeyStays(int keyCode) const;
+    /// What a remote's key asks of the dialog, as the program that reads the remote names its keys: set the chosen
+    /// category's count to none, open or close the topic chosen in the tree, move in the tree, cancel, choose the
+    /// topic or leave it, draw the questions, or type a digit of the count.
+    enum class RemoteCommand { ClearCount, ToggleTopic, Up, Down, Cancel, ToggleChosen, Add, Digit };
+    /// Does `command`; `digit`, 0 to 9, is the one typed for a Digit.
+    void TakeRemoteCommand(RemoteCommand command, int digit = 0);
+    /// Why `command` would change nothing now (no category to count, the count it has already, a topic with nothing
+    /// beneath it to open); empty when it may act.
+    [[nodiscard]] QString WhyCommandStays(RemoteCommand command, int digit = 0) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

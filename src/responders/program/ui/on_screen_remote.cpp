@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/widgets/window_stack.h"
 #include "responders/button_maps.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -37,6 +38,8 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
       clickerReader_(std::move(clickerReader)) {
     setObjectName(u"frmVirtualWand"_qs);
     setWindowTitle(tr("Virtual Wand"));
+    // The teacher answers every window with it, the boxes that hold off the others too.
+    WindowStack::SetCompanion(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     const auto teacher = [&settings] { return settings.TeacherKeypad(); };

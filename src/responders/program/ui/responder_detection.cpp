@@ -14,16 +14,17 @@ namespace {
 
 enum class WandChoice { Large = 0, Mini = 1, Clicker = 2, None = 3 };
 
-std::optional<WandChoice> AskWandKind(QWidget* parent, const QString& prompt, bool withNone) {
+std::optional<WandChoice> AskWandKind(const DetectionStep& step, const QString& prompt, bool withNone) {
     QStringList items{u"Large Wand"_qs, u"Mini Wand"_qs, u"H-ITT Remote"_qs};
     if (withNone)
         items << u"No Wand"_qs;
-    const std::optional<int> chosen = ChooseFromList(parent,
+    const std::optional<int> chosen = ChooseFromList(step.Parent,
                                                      {.Name = u"frmQMenu"_qs,
                                                       .Title = u"Virtual Wand"_qs,
                                                       .Prompt = prompt,
                                                       .ListName = u"lstMenu"_qs,
-                                                      .ForTheClass = true},
+                                                      .ForTheClass = true,
+                                                      .Run = step.RunChoice},
                                                      items);
     if (!chosen)
         return std::nullopt;
@@ -58,7 +59,7 @@ bool PreDetect(DetectionStep& step, bool onScreenOnly) {
         return true;
     ResponderServices& services = step.Services;
     if (onScreenOnly) {
-        const auto choice = AskWandKind(step.Parent, u"Which style of wand would you like?"_qs, false);
+        const auto choice = AskWandKind(step, u"Which style of wand would you like?"_qs, false);
         if (choice)
             TakeKind(services, *choice);
         return choice.has_value();
@@ -81,7 +82,7 @@ bool PreDetect(DetectionStep& step, bool onScreenOnly) {
     }
     if (!useMouse)
         return true;
-    const auto choice = AskWandKind(step.Parent, u"Would you like to use a Virtual Wand?"_qs, true);
+    const auto choice = AskWandKind(step, u"Would you like to use a Virtual Wand?"_qs, true);
     if (!choice || !TakeKind(services, *choice))
         return true;
     if (*choice == WandChoice::Clicker)

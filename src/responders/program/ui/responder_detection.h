@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/window_stack.h"
 #include "responders/serial/ui/clicker_setup_windows.h"
 #include "responders/serial/ui/detection_window.h"
 
@@ -19,6 +20,9 @@ struct DetectionStep {
     /// Shown when the teacher takes the on-screen remote; may be null.
     OnScreenRemote* Remote = nullptr;
     QWidget* Parent = nullptr;
+    /// Runs the list of the on-screen remote's styles: on the stack, where the teacher's remote works it. Unset, the
+    /// list is modal.
+    DialogRun RunChoice = {};
 };
 
 /// Shows the detection window on the stack and returns the port it heard from, -2 when cancelled.

@@ -11,13 +11,16 @@
 
 #include "common/debug_log.h"
 #include "common/installation.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/help_window.h"
+#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
@@ -84,8 +87,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     screens_ = std::make_unique<ActivityScreens>(
         *link_, hub, [pin] { return pin.Read(); }, [this] { return settings_->TeacherKeypad(); });
     // A menu or message box on top is answered from the teacher's device as well: the link shows it there.
-    QObject::connect(&hub, &ResponderHub::TopChanged, link_.get(), [this](QObject* target) {
-        QObject* window = MessageBoxPresses::WindowOf(target);
+    QObject::connect(&hub, &ResponderHub::TopChanged, link_.get(), [this](QObject* window) {
         if (!serverInUse_ || !window)
             return;
         const QString name = window->objectName();
@@ -101,7 +103,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             !window->property(kStatisticsTold).toBool()) {
             window->setProperty(kStatisticsTold, true);
             screens_->OnShowStats();
-            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnEndQuestion(); });
+            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnStatisticsClosed(); });
         }
     });
     // The teacher's device lists what the box or menu on top offers.
@@ -109,7 +111,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         auto* window = qobject_cast<QWidget*>(link_->MessageForm());
         if (!window)
             return std::nullopt;
-        if (const auto* offers = dynamic_cast<const OffersDeviceChoices*>(&MessageBoxPresses::TargetOf(*window)))
+        if (const auto* offers = dynamic_cast<const OffersDeviceChoices*>(&WindowStack::AnsweringFor(*window)))
             return offers->ChoicesForDevice();
         return std::nullopt;
     });
@@ -202,7 +204,8 @@ void ResponderProgram::StartUp() {
                        .ServerInUse = serverInUse_,
                        .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
                        .Remote = remote_.get(),
-                       .Parent = parent_};
+                       .Parent = parent_,
+                       .RunChoice = [this](QDialog& list) { RunListChoice(list); }};
     (void)PreDetect(step, false);
 }
 
@@ -212,7 +215,8 @@ bool ResponderProgram::ChooseOnScreenWand() {
                        .ProgramFolder = home_.ProgramFolder(),
                        .ServerInUse = ServerInUse(),
                        .Remote = remote_.get(),
-                       .Parent = parent_};
+                       .Parent = parent_,
+                       .RunChoice = [this](QDialog& list) { RunListChoice(list); }};
     return PreDetect(step, true);
 }
 
@@ -344,28 +348,16 @@ void ResponderProgram::RunFileDialog(QDialog& dialog) {
     RunHoldingOffOthers(dialog);
 }
 
+void ResponderProgram::RunListChoice(QDialog& list) {
+    const QPointer<DialogPresses> presses = new DialogPresses(list, hub_.TeacherKeypad(), DialogPresses::Keys::List);
+    const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
+    RunHoldingOffOthers(list);
+}
+
 void ResponderProgram::RunHoldingOffOthers(QWidget& box) {
-    // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it.
-    // A box owned by one of them is disabled with it, and so loses the field its keys were to go to, as a file
-    // chooser's name: once it shows, that field has the keys again.
-    const QPointer<QWidget> focus = box.focusWidget();
-    std::vector<QPointer<QWidget>> heldOff;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &box && window != remote_.get() && window->isVisible() && window->isEnabled()) {
-            window->setEnabled(false);
-            heldOff.emplace_back(window);
-        }
-    }
-    const auto release = qScopeGuard([&heldOff] {
-        for (const QPointer<QWidget>& window : heldOff)
-            if (window)
-                window->setEnabled(true);
-    });
-    if (focus)
-        QTimer::singleShot(0, focus, [focus] {
-            if (focus->isEnabled() && focus->isVisible())
-                focus->setFocus(Qt::OtherFocusReason);
-        });
+    // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it: the
+    // stack does so for a window that asks to be modal.
+    box.setWindowModality(Qt::ApplicationModal);
     run_(box);
 }
 
@@ -374,4 +366,21 @@ void ResponderProgram::StartJokeMode() {
         return;
     joke_ = std::make_unique<JokeMode>([] { return QApplication::activeWindow(); }, random_);
     joke_->Start();
+}
+
+BoxesOnStack::BoxesOnStack(ResponderProgram& responders, ResponderHub& hub, WindowStack& windows) {
+    MessageWindow::SetPresenter([&responders](MessageWindow& box) { responders.RunMessageBox(box); });
+    SetInputBoxRun([&responders](QDialog& box) { responders.RunInputBox(box); });
+    SetFileDialogRun([&responders](QDialog& dialog) { responders.RunFileDialog(dialog); });
+    // The shared windows' dialogs take no run of their own: they stand on the stack as the program's own windows do.
+    SetProgramDialogRun([&windows, &hub](QDialog& dialog) {
+        RunWithTeacherPresses(dialog, windows, hub.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
+    });
+}
+
+BoxesOnStack::~BoxesOnStack() {
+    MessageWindow::SetPresenter({});
+    SetInputBoxRun({});
+    SetFileDialogRun({});
+    SetProgramDialogRun({});
 }

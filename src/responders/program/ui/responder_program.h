@@ -26,6 +26,7 @@ class ServerLink;
 class StandInServer;
 class SystemSerialLines;
 class WindowLinkPrompts;
+class WindowStack;
 struct AnswerPress;
 
 /// The responders of the game program for a run: made by main() beside the hub and kept to the end. It opens the
@@ -81,6 +82,9 @@ public:
     /// Runs an input box on the program's stack, as a message box: the teacher's remote answers it (the select key
     /// and Right as OK, Clear and Left as Cancel), and the class's presses go to the game beneath.
     void RunInputBox(QDialog& box);
+    /// A window that chooses from a list, on the stack as a box is: the teacher's Up and Down move through the list,
+    /// the select key and Right take the row, Clear and Left cancel.
+    void RunListChoice(QDialog& list);
 
 private:
     /// Runs `box` on the stack as a box modal to the program would stand: every other window waits, but for the
@@ -112,4 +116,15 @@ private:
     std::unique_ptr<KeyboardPresses> keyboard_;
     RandomSource random_;
     std::unique_ptr<JokeMode> joke_;
+};
+
+/// While it lives, every box and dialog that the program's windows ask for stands on `windows`, where the teacher's
+/// remote works it: the message boxes, input boxes and file choosers (through `responders`), and the dialogs of the
+/// windows shared with the other programs. Gone, they are modal again. One at a time; both must outlive it.
+class BoxesOnStack {
+public:
+    BoxesOnStack(ResponderProgram& responders, ResponderHub& hub, WindowStack& windows);
+    ~BoxesOnStack();
+    BoxesOnStack(const BoxesOnStack&) = delete;
+    BoxesOnStack& operator=(const BoxesOnStack&) = delete;
 };

@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kDetectedMessageMilliseconds = 2000;
 
+/// The window's own look: a dark purple ground with a yellow prompt and white words.
+constexpr QColor kGround(0x33, 0x16, 0x4d);
+constexpr QColor kPrompt(0xff, 0xe0, 0x3a);
+constexpr QColor kWords(0xff, 0xff, 0xff);
+
 /// A picture that fills the room it is given, keeping its shape, so that the window is never mostly empty.
 class FittedPicture final : public QWidget {
 public:
@@ -78,8 +83,9 @@ QWidget* TypeChoicePicture() {
     font.setPixelSize(22 * k);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Theme::Text);
+    painter.setPen(kPrompt);
     painter.drawText(QRect(0, 8 * k, 560 * k, 34 * k), Qt::AlignCenter, u"Which wands do you have?"_qs);
+    painter.setPen(kWords);
     font.setPixelSize(15 * k);
     font.setBold(false);
     painter.setFont(font);
@@ -108,8 +114,16 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     services_.Ports.Choose(ResponderSettings::kEveryPort);
 
     QWidget* waiting = nullptr;
+    QPalette look = palette();
+    look.setColor(QPalette::Window, kGround);
+    look.setColor(QPalette::WindowText, kWords);
+    setPalette(look);
+    setAutoFillBackground(true);
     QLabel* instructions = MakeHeading(u"Press any key on any remote."_qs, u"lblInstructions"_qs);
     instructions->setAlignment(Qt::AlignCenter);
+    QPalette prompt = instructions->palette();
+    prompt.setColor(QPalette::WindowText, kPrompt);
+    instructions->setPalette(prompt);
     if (options_.PicturePanel) {
         QWidget* pictures = BothWandsPicture();
         QPushButton* mouse =

@@ -296,11 +296,66 @@ void QuestionPanel::EnableAnswerBars(int mostAnswers) {
         bars_[i]->raise();
     }
     text_->raise();
+    ShadeAnswersOnBars();
 }
 
 void QuestionPanel::DisableAnswerBars() {
+    UnshadeAnswers();
     for (QWidget* bar : bars_)
         bar->hide();
+}
+
+void QuestionPanel::ShadeAnswersOnBars() {
+    UnshadeAnswers();
+    QTextDocument& document = *text_->document();
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        if (bars_[i]->isHidden())
+            continue;
+        const QColor ground = colors_.Bars[i];
+        const auto [at, end] = AnswerRun(document, static_cast<int>(i) + 1);
+        if (at < 0)
+            continue;
+        // Each run of the answer keeps its colour where it reads on the bar, else takes the nearest shade that does:
+        // the correct answer's green stays green on every bar, darker on the green one.
+        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end;
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int from = std::max(at, fragment.position());
+                const int to = std::min(end, fragment.position() + fragment.length());
+                if (from >= to)
+                    continue;
+                const QTextCharFormat format = fragment.charFormat();
+                const QColor colour = format.foreground().style() == Qt::NoBrush
+                                          ? text_->palette().color(QPalette::Text)
+                                          : format.foreground().color();
+                const QColor shade = ReadableShade(colour, ground);
+                if (shade == colour)
+                    continue;
+                shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = format});
+                QTextCursor cursor(&document);
+                cursor.setPosition(from);
+                cursor.setPosition(to, QTextCursor::KeepAnchor);
+                QTextCharFormat shaded;
+                shaded.setForeground(shade);
+                cursor.mergeCharFormat(shaded);
+            }
+        }
+    }
+}
+
+void QuestionPanel::UnshadeAnswers() {
+    QTextDocument& document = *text_->document();
+    for (const ShadedRun& run : shadedOnBars_) {
+        if (run.At + run.Length >= document.characterCount())
+            continue;
+        // Each run was one fragment, of one format, which it takes back whole.
+        QTextCursor cursor(&document);
+        cursor.setPosition(run.At);
+        cursor.setPosition(run.At + run.Length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.Before);
+    }
+    shadedOnBars_.clear();
 }
 
 bool QuestionPanel::AnswerBarsEnabled() const {
@@ -372,6 +427,8 @@ void QuestionPanel::ColorCorrectAnswer(int position) {
     QTextCharFormat format;
     format.setForeground(colors_.Right);
     cursor.mergeCharFormat(format);
+    if (AnswerBarsEnabled())
+        ShadeAnswersOnBars();
 }
 
 void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {

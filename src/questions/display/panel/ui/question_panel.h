@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextFormat>
 #include <QWidget>
 
 #include <array>
@@ -134,6 +135,9 @@ private:
     void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
     /// Writes the answer at `position`, as shown, in the correct answer's colour where the text itself reveals it.
     void ColorCorrectAnswer(int position);
+    /// Gives the letters of each answer on a bar a shade that reads on it, and takes the shades back.
+    void ShadeAnswersOnBars();
+    void UnshadeAnswers();
 
     DisplayOptions options_;
     PanelColors colors_;
@@ -155,6 +159,12 @@ private:
 
     QWidget* container_;
     std::array<QWidget*, 5> bars_{};
+    /// The answers' letters as they were before they took shades that read on their bars: where, and their colour.
+    struct ShadedRun {
+        int At = 0, Length = 0;
+        QTextCharFormat Before;
+    };
+    std::vector<ShadedRun> shadedOnBars_;
     QTextEdit* text_;
     std::unique_ptr<PanelMedia> media_;
     std::array<QLabel*, 4> answerPictures_{};
