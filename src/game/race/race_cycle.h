@@ -70,6 +70,8 @@ public:
         std::function<void(const QString& text)> ShowRaceTime;
         /// The "LOCKED" label in place of the step's name.
         std::function<void(bool locked)> ShowLock;
+        /// The caution flag on the screen, from the teacher's key that sets it until the run after the question.
+        std::function<void(bool shown)> ShowCaution;
         /// Shows what the cycle made of a student's answer key (0 taken back), which it has recorded already.
         std::function<void(int keypad, int answer, const AnswerTaken& taken)> ShowAnswer;
         /// The status bar's steps: the omit status, the face up or down, back to the cells; the face now.

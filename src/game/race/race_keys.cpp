@@ -127,11 +127,13 @@ void RaceCycle::TeacherKey(int key) {
             calls_.ShowOmitStatus();
     }
     if (key == Code(ResponderKey::UpperLeft)) {
-        // Nothing shows until the run: the log says what the key did, or why it did nothing.
+        // The class sees the flag from the press on, and the log says what it means for the run.
         if (ending_) {
             refusal_ = u"the caution flag is set for this question's run already"_qs;
         } else {
             ending_ = true;
+            if (calls_.ShowCaution)
+                calls_.ShowCaution(true);
             Log(u"Race: the caution flag shows at this question's run: the field closes up towards the last team, no hazard"_qs);
         }
     }

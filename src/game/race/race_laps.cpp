@@ -129,6 +129,8 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
             return;
         carsDriving_ = false;
         ending_ = false;
+        if (calls_.ShowCaution)
+            calls_.ShowCaution(false);
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(true);
         after();

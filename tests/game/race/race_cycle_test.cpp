@@ -68,6 +68,7 @@ protected:
             pending = std::move(done);
         };
         calls.ShowQuestionFrame = [this](bool shown) { frameShown = shown; };
+        calls.ShowCaution = [this](bool shown) { cautions.push_back(shown); };
         calls.ShowStatistics = [this] {
             ++statistics;
             frameUnderStatistics = frameShown;
@@ -117,6 +118,7 @@ protected:
     std::vector<RaceRun> runs;
     std::function<void()> pending;
     std::vector<RaceMenuItem> menu;
+    std::vector<bool> cautions;
     /// What happens while a side window of the teacher menu stands; and the answer to "Fewer than 3/4 ...".
     std::function<void()> inSideWindow;
     std::function<bool()> giveMoreTime;
@@ -340,18 +342,22 @@ TEST_F(RaceCycleTest, TheDevicesAreToldThatAQuestionHasEndedOnlyOnceItTakesNoMor
     }
 }
 
-// The teacher's Upper Left shows nothing until the run, which then waves the caution flag; a second press before it
-// is refused with why.
+// The teacher's Upper Left puts the caution flag on the screen at once, and the run waves it and takes it down; a
+// second press before it is refused with why.
 TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
     Make(5, Victory::Distance, 300);
     cycle->Start(false);
     Key(ResponderKey::UpperLeft);
     EXPECT_EQ(cycle->Refusal(), QString());
+    EXPECT_EQ(cautions, std::vector<bool>{true});
     Key(ResponderKey::UpperLeft);
     EXPECT_EQ(cycle->Refusal(), u"the caution flag is set for this question's run already");
+    EXPECT_EQ(cautions, std::vector<bool>{true});
     PlayOne();
     ASSERT_FALSE(runs.empty());
     EXPECT_TRUE(runs.back().Caution);
+    RaceRunEnds();
+    EXPECT_EQ(cautions, (std::vector<bool>{true, false}));
 }
 
 TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {

@@ -255,6 +255,21 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
 }
 
+// The teacher's Upper Left shows the class the caution flag from the press, beside the light, until the run after
+// the question has waved it.
+TEST_F(RaceScreenTest, TheCautionFlagShowsFromTheTeachersPressUntilTheRun) {
+    RaceScreen& screen = Open(FreshRace());
+    const QWidget& flag = Child(screen, u"lblCaution"_qs);
+    EXPECT_FALSE(flag.isVisible());
+    Press(0, ResponderKey::UpperLeft);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(flag.isVisible());
+    ScreenshotAtEverySize(u"caution"_qs);
+    PlayQuestionRight();
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    EXPECT_FALSE(flag.isVisible());
+}
+
 TEST_F(RaceScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheCarsRace) {
     RaceScreen& screen = Open(FreshRace());
     screen.resize(1920, 1080);

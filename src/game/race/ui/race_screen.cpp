@@ -114,6 +114,10 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     lock_->setStyleSheet(u"color: black; background: #ffff00;"_qs);
     lock_->setAlignment(Qt::AlignCenter);
     lock_->hide();
+    caution_ = WhiteLabel(this, u"lblCaution"_qs, u"CAUTION"_qs, 14, true);
+    caution_->setStyleSheet(u"color: black; background: #fadc00; padding: 0 6px;"_qs);
+    caution_->setAlignment(Qt::AlignCenter);
+    caution_->hide();
     light_ = new QLabel(this);
     light_->setObjectName(u"imgLight"_qs);
     light_->setFixedSize(kLightSize, kLightSize);
@@ -257,6 +261,10 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.ShowLock = [this](bool locked) {
         lock_->setVisible(locked && cycle_ && cycle_->State() >= RaceCycle::Answering);
         stepName_->setVisible(!lock_->isVisible());
+    };
+    calls.ShowCaution = [this](bool shown) {
+        caution_->setVisible(shown);
+        LayOut();
     };
     calls.ShowAnswer = [this](int keypad, int answer, const AnswerTaken& taken) {
         statusBar_->ShowStudentAnswer(keypad, answer, taken);
@@ -548,7 +556,8 @@ void RaceScreen::LayOut() {
     const double factor = PageScaleFor(size());
     panel_->SetTextGrowth(factor);
     standby_->SetTextGrowth(factor);
-    GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, close_}, factor);
+    GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, caution_, close_},
+                  factor);
     GrowStripText(timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>(), factor);
     if (const int light = static_cast<int>(std::lround(kLightSize * factor)); light != light_->width()) {
         light_->setFixedSize(light, light);
@@ -580,6 +589,8 @@ void RaceScreen::LayOut() {
     }
     close_->move(w - close_->width() - 8, 4);
     light_->move(close_->x() - light_->width() - 8, 4);
+    // The flag stands on the top row beside the light, where the class looks for what the race does next.
+    caution_->setGeometry(light_->x() - caution_->sizeHint().width() - 8, 0, caution_->sizeHint().width(), row);
     // On a small screen the speed goes on a second row; on a wide one it shares the first.
     const int speedTop = compact_ ? row : 0;
     const int speedLeft = compact_ ? 16 : x + gap * 2;

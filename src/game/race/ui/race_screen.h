@@ -116,6 +116,7 @@ private:
     QLabel* points_ = nullptr;
     QLabel* questCount_ = nullptr;
     QLabel* lock_ = nullptr;
+    QLabel* caution_ = nullptr;
     QLabel* light_ = nullptr;
     QLabel* stepName_ = nullptr;
     QLabel* stepClock_ = nullptr;
