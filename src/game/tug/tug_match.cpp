@@ -68,6 +68,7 @@ void TugMatch::Start() {
     stopped_ = false;
     timeIsUp_ = false;
     endedByTeacher_ = false;
+    keptForLater_ = false;
     gameOver_ = false;
     statisticsShown_ = false;
     // A late sign-in or a resume keeps the rope. A rope at an end, whose point is scored, stays there while the arena

@@ -170,8 +170,9 @@ public:
     [[nodiscard]] const QString& Refusal() const { return refusal_; }
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
-    /// The teacher ended the game (close confirmed, "End Game").
-    void EndByTeacher();
+    /// The teacher ended the game (close confirmed, "End Game"). A game `kept` to go on with later is not over: after
+    /// the arena it closes without naming a winner or showing the standings.
+    void EndByTeacher(bool kept = false);
     /// Opens a question of the finished game again (from the statistics menu).
     void ShowSpecificQuestion(int number);
     /// The time-limit adjuster's answer: the game's remaining time restarts, unless it is 0.
@@ -319,6 +320,7 @@ private:
     bool stopped_ = false;
     bool timeIsUp_ = false;
     bool endedByTeacher_ = false;
+    bool keptForLater_ = false;
     bool gameOver_ = false;
     bool reviewing_ = false;
     bool statisticsShown_ = false;

@@ -191,6 +191,14 @@ void TugMatch::PullShown() {
 }
 
 void TugMatch::AfterArena() {
+    if (keptForLater_) {
+        // The match goes on when the kept game is opened again, so nobody has won it yet.
+        gameOver_ = true;
+        clock_.SetPaused(true);
+        total_.SetPaused(true);
+        EndOfGame();
+        return;
+    }
     if (IsGameOver()) {
         // The pull can come to its end while the teacher, who cut it short, is being asked: that asks nothing more.
         if (std::exchange(askingTopPlayers_, true))
@@ -227,10 +235,11 @@ void TugMatch::EndOfGame() {
         view_.Unload();
 }
 
-void TugMatch::EndByTeacher() {
+void TugMatch::EndByTeacher(bool kept) {
     if (gameOver_)
         return;
     endedByTeacher_ = true;
+    keptForLater_ = kept;
     EnterArena();
 }
 

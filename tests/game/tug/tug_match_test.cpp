@@ -168,6 +168,23 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
     EXPECT_GE(m.view.Saves, 2);
 }
 
+// Kept to go on with later, the match is not over: after its arena it closes with no winner named, no standings
+// offered, and still in play for the resume.
+TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
+    Match m(TugState(10, 2, 0, 10, 2));
+    m.view.TopPlayers = true;
+    m.PlayQuestion(2, 1);
+    m.match.EndByTeacher(true);
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_TRUE(m.view.Winners.empty());
+    EXPECT_EQ(m.view.TopPlayersAsked, 0);
+    EXPECT_NE(m.match.Step(), TugStep::Winner);
+    EXPECT_NE(m.match.Step(), TugStep::Standings);
+    EXPECT_TRUE(m.match.IsOver());
+    EXPECT_EQ(m.view.Unloads, 1);
+    EXPECT_EQ(m.game.Option(Opt::GameMode), 1);
+}
+
 TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
     // Question 1 is free response, question 2 has four choices.
     Match m(TugState(3, 1, 0, 10, 2), {1});

@@ -1087,9 +1087,15 @@ TEST_F(TugScreenTest, ATugOfWarKeptMidwayAndResumedRecordsOneSessionOfEveryQuest
     ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
-    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    // The match goes on once resumed: after the arena the screen closes, with no winner and no standings.
     Advance();
-    endGame();
+    for (int waited = 0; waited < 20'000 && next_.empty(); waited += 500) {
+        time_.Advance(500);
+        Settle();
+    }
+    EXPECT_NE(step(), TugStep::Winner);
+    EXPECT_NE(step(), TugStep::Standings);
+    ASSERT_THAT(next_, ElementsAre(Screen::MainMenu));
     EXPECT_TRUE(RecordedSessions().empty()) << "a game kept to go on with is not the gradebook's yet";
 
     next_.clear();

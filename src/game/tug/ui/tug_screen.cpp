@@ -563,7 +563,7 @@ void TugScreen::CloseClicked() {
         statusBar_->SetTimerEnabled(true);
         return;
     }
-    match_->EndByTeacher();
+    match_->EndByTeacher(kept_);
 }
 
 void TugScreen::Unload() {
