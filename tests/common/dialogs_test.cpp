@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
+
 #include "common/installation.h"
 #include "common/program_title.h"
 #include "common/ui/box_growth.h"
@@ -265,6 +267,38 @@ TEST(MessageBox, APresenterRunsItOnAWindowStack) {
     });
     EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNo), Reply::No);
     MessageWindow::SetPresenter({});
+}
+
+// A box waits for the teacher, so the caller's busy pointer gives way to the arrow over it, whether the box runs
+// modal or on the window stack, and comes back once it is answered.
+TEST(MessageBox, ShowsTheArrowOverTheCallersBusyPointer) {
+    // Modal first: the box on the stack leaves the modal windows of the rest of the test to the test itself.
+    for (const bool onStack : {false, true}) {
+        WindowStack stack;
+        std::optional<Qt::CursorShape> whileAsked;
+        const auto answer = [&whileAsked](QWidget& box) {
+            if (const QCursor* pointer = QApplication::overrideCursor())
+                whileAsked = pointer->shape();
+            QTest::keyClick(&box, Qt::Key_N);
+        };
+        if (onStack) {
+            SuspendModalScript();
+            MessageWindow::SetPresenter([&](MessageWindow& box) {
+                QTimer::singleShot(0, &box, [&box, answer] { answer(box); });
+                stack.Run(box, WindowStack::Beneath::Disable);
+            });
+        } else {
+            ExpectModal(u"frmMsgBox"_qs, answer);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNo), Reply::No);
+        MessageWindow::SetPresenter({});
+        EXPECT_EQ(whileAsked, Qt::ArrowCursor) << "on the stack: " << onStack;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "on the stack: " << onStack;
+        QApplication::restoreOverrideCursor();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST(MessageBox, CopiesItselfAsText) {

@@ -169,9 +169,10 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// The caller's busy pointer must not hang over a question.
+// The caller's busy pointer must not hang over a question, whether the box runs modal or on a window stack: either
+// way it waits for an answer.
 void MessageWindow::showEvent(QShowEvent* event) {
-    if (QApplication::overrideCursor() && isModal() && !std::exchange(pointerOverridden_, true))
+    if (QApplication::overrideCursor() && !std::exchange(pointerOverridden_, true))
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     QDialog::showEvent(event);
 }
