@@ -383,6 +383,9 @@ void ServerLink::Handle(const HttpMessage& message) {
         reply_ = message.Body();
     }
     const QString address = message.Header(u"Device-Address"_qs);
+    // The server's replies to the program's own requests name no device: there is no device to keep a record of.
+    if (address.isEmpty())
+        return;
     ServerResponder& responder = responders_.ByDevice(address);
     // What was refused of the device's last keys has been shown; this message tells of its own.
     responder.PressRefusal.clear();

@@ -263,6 +263,24 @@ TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
     EXPECT_EQ(lesson.server.Registrations(), 2);
 }
 
+// The server's replies to the program's own requests come from no device: they leave no record among the devices'.
+TEST(ServerLink, TheServersOwnRepliesMakeNoDeviceRecord) {
+    Lesson lesson;
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    lesson.link.Feed(u"HTTP/1.1 200 OK\r\nRequest-ID: 5\r\nContent-Length: 2\r\n\r\nok"_qs);
+    const auto addresses = [&lesson] {
+        std::vector<QString> all;
+        for (const ServerResponder* responder : lesson.link.Responders().All())
+            all.push_back(responder->DeviceAddress);
+        return all;
+    };
+    EXPECT_THAT(addresses(), testing::UnorderedElementsAre(u"teacher"_qs, u"pupil"_qs));
+    // A device new after them has a record of its own, with nothing of a reply's in it.
+    lesson.Send({{u"late"_qs, u"13"_qs, {}}});
+    EXPECT_THAT(addresses(), testing::UnorderedElementsAre(u"teacher"_qs, u"pupil"_qs, u"late"_qs));
+    EXPECT_THAT(lesson.server.LastScreen(u"late"_qs).toStdString(), testing::HasSubstr("--== WAND #13 ==--"));
+}
+
 TEST(ServerLink, TextBeyondWhatAMessageMayHoldIsDroppedAndTheLinkGoesOn) {
     Lesson lesson;
     lesson.link.Feed(
