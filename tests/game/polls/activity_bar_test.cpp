@@ -340,6 +340,13 @@ TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1})
         LastSaid() = bar.TakePress(Press(0, key));
     EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::QuestionEnd, E::NewQuestion));
+    // A question of the teacher's own, begun while the class answers, is made ready on the same place: the devices
+    // stop asking for answers until it is started.
+    told.clear();
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Slash})
+        LastSaid() = bar.TakePress(Press(0, key));
+    ASSERT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::NewQuestion));
 }
 
 TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {

@@ -191,7 +191,8 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
 }
 
 // From the teacher's remote alone, through the responders: 1 and 2 tick and clear the choices, Up and Down move
-// between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked.
+// between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked, and
+// Enter after a digit goes on too.
 TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     ResponderHub hub;
     WindowStack stack;
@@ -257,6 +258,19 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     EXPECT_FALSE(result.Record);
     EXPECT_EQ(result.File, file);
     EXPECT_EQ(refusals, QStringList{u"the second choice has the focus already"_qs});
+
+    // A digit leaves the select key on Next, the way on for a device without arrows; Clear puts the dialog away.
+    const QString second = place_.ScratchPath(u"By device.qvla"_qs);
+    press({ResponderKey::Key2, ResponderKey::Enter}, [] {});
+    ExpectFileDialog(second);
+    ExpectMessage(u"Activity saved!"_qs);
+    SaveActivityDialog byDevice(context, game_);
+    EXPECT_EQ(byDevice.Run().File, second);
+    press({ResponderKey::Clear}, [] {});
+    SaveActivityDialog putAway(context, game_);
+    const SaveActivityResult nothing = putAway.Run();
+    EXPECT_FALSE(nothing.Record);
+    EXPECT_TRUE(nothing.File.isEmpty());
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 

@@ -181,6 +181,7 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
             case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
             case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
             case PollEvent::Statistics: devices.OnShowStats(); break;
+            case PollEvent::StatisticsClosed: devices.OnStatisticsClosed(); break;
             case PollEvent::ImpromptuAnswer: devices.OnSelectImpromptuAnswer(); break;
         }
     };
