@@ -115,23 +115,21 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                 choices.push_back(*boardQuit);
             return choices;
         }
-        case ActivityState::QuestionOpen:
+        case ActivityState::QuestionOpen: {
             if (a.Activity == Kind::Timeline)
                 return {{u"Test Options"_qs, K::Question},
                         {u"Help"_qs, K::LowerRight},
                         {u"Save and Quit"_qs, K::UpperLeft}};
-            {
-                // The advance says what it does as the class's screen says it: on the board, once a team has buzzed in,
-                // it judges that no guess came or checks the answer given.
-                std::vector<Choice> choices{
-                    {a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption, K::Right},
-                    {u"Show Statistics"_qs, K::Down},
-                    {u"Show Unanswered"_qs, K::Minus},
-                    {u"Options"_qs, K::Question}};
-                if (boardQuit)
-                    choices.push_back(*boardQuit);
-                return choices;
-            }
+            // The advance says what it does as the class's screen says it: on the board, once a team has buzzed in,
+            // it judges that no guess came or checks the answer given.
+            std::vector<Choice> choices{{a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption, K::Right},
+                                        {u"Show Statistics"_qs, K::Down},
+                                        {u"Show Unanswered"_qs, K::Minus},
+                                        {u"Options"_qs, K::Question}};
+            if (boardQuit)
+                choices.push_back(*boardQuit);
+            return choices;
+        }
         case ActivityState::QuestionEnded: {
             std::vector<Choice> choices{!a.FreeResponse && a.QuestionStatus != 2
                                             ? Choice{u"Show Correct Answer"_qs, K::Enter}
