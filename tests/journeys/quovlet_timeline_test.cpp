@@ -38,7 +38,7 @@ QString AwaitLog(const Installation& home, const QString& line) {
 /// Ten students on a test of twelve questions, each somewhere along it with some answers given.
 GameState TestUnderWay() {
     GameState game(ActivityKind::Timeline);
-    game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Sequence& sequence = *game.AsSequence();
     for (int q = 1; q <= 12; ++q)

@@ -3,6 +3,7 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -31,11 +32,14 @@ protected:
         room_.OpenTheSavedActivity();
     }
 
-    void SetUpTheCars() {
+    /// `moreOptions`: the teacher's keys on More Options.
+    void SetUpTheCars(const std::vector<ResponderKey>& moreOptions = {}) {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of eight, after the sample class
         room_.Snap(u"race-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        for (const ResponderKey key : moreOptions)
+            room_.Teacher(key);
         room_.Snap(u"race-more-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
         std::vector<std::pair<int, ResponderKey>> joining;
@@ -269,6 +273,9 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.Log().Await(u"Racing State = 1"_qs);
         Choose(Key7);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        // Not kept: what the class answered is recorded on Yes, as at the race's end.
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
@@ -286,6 +293,62 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         answered += asked[0].ResponseOf(keypad).Answer != 0 ? 1 : 0;
     EXPECT_EQ(answered, 7) << "the answers given under the side windows and the question count";
+}
+
+// The race's clock was seen to run on under the teacher's menu and the guide it opens (1:29 to 1:21). The race of
+// a time limit is worked from the teacher's remote as a class would see it: the clock stands while the menu, and then
+// the guide, stands over the race, and runs on once the race is back.
+TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars({Key4, Down});  // a race against the clock
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        {
+            const std::optional<GameState> now = AutosaveKeeper(room_.Home()).Left();
+            ASSERT_TRUE(now);
+            ASSERT_EQ(now->Options.Get(Opt::VictoryCondition).ToInt(), 0) << "not a race against the clock";
+        }
+        const int started =
+            secondsLeft(room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) > 0; }));
+        // The clock runs a few seconds first, as a class sees it.
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) <= started - 3; });
+        // Under the menu.
+        room_.Teacher(Question);
+        const GameState menu =
+            room_.AwaitKeptGame([](const GameState& race) { return race.Options.Get(Opt::GameLock).IsSet(); });
+        ExpectNo(u"Racing State = 5"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.Snap(u"race-clock-under-menu"_qs);
+        const AutosaveKeeper kept(room_.Home());
+        ASSERT_TRUE(kept.Left());
+        EXPECT_EQ(secondsLeft(*kept.Left()), secondsLeft(menu)) << "the clock ran on under the menu";
+        // Under the guide it opens.
+        // With a time limit the menu begins with "Adjust Time Limit".
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.Snap(u"race-clock-under-guide"_qs);
+        ASSERT_TRUE(kept.Left());
+        EXPECT_EQ(secondsLeft(*kept.Left()), secondsLeft(menu)) << "the clock ran on under the guide";
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        // Back, it runs on.
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) < secondsLeft(menu); });
+        EXPECT_LE(secondsLeft(menu), started - 3);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-clock-failed"_qs);
+        throw;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);

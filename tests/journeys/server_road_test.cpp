@@ -662,7 +662,22 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         ExpectScreens({0}, {u"show the leader before quitting?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the leader"_qs);
         Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
         ExpectScreens({0}, {u"to resume at a later time?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the resume"_qs);
-        Teacher(u"b"_qs, u"Screen state 3"_qs);
+        // Yes brings the save's pages, which the device lists too, and whose keys are read as theirs: a digit ticks a
+        // place and leaves Enter on Next. The name it would ask for next is typed at the computer: the teacher thinks
+        // better of it and puts the save away from his device, which asks again, and then ends the game.
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"messageBoxPresses"_qs);
+        ExpectScreens({0},
+                      {u"Save Activity"_qs, u"1 = Save to file (ticked)"_qs, u"2 = Save to database (ticked)"_qs,
+                       u"&gt; ent = Next"_qs},
+                      u"the save"_qs);
+        room_.Snap(u"server-road-graded-save"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmSaveActivity"_qs);
+        ExpectScreens({0}, {u"1 = Save to file (not ticked)"_qs, u"&gt; ent = Next"_qs}, u"the save to the course"_qs);
+        Teacher(u"clr"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        // Not kept, what the class answered is recorded on Yes, as at the wall's end.
+        Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {

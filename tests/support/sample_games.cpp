@@ -33,7 +33,7 @@ void SetOptions(GameOptions& options, ActivityKind kind) {
     options.Set(Opt::ChoosingSeconds, OptionValue::Integer(20));
     options.Set(Opt::VictoryCondition, OptionValue::Long(1));
     options.Set(Opt::VictoryValue, OptionValue::Double(2.5));
-    options.Set(Opt::InputDevice, OptionValue::Long(3));
+    options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     options.Set(Opt::GameMode, OptionValue::Long(2));
     options.Set(Opt::AnswerPrefix, OptionValue::Long(2));
     options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));

@@ -4,6 +4,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/hover_text.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ SaveChoice AskSaveChoice(QWidget* parent, const QString& title, SavedThing thing
     ShowTextOnHover(cancel, explanation, u"This will cancel your save."_qs);
 
     Column{Row{overwrite, saveAsNew, cancel}, explanation}.AttachTo(&dialog);
-    dialog.exec();
+    RunProgramDialog(dialog);
     return choice;
 }
 

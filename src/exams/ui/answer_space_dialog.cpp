@@ -11,6 +11,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 
 void SetShortAnswerSpace(QWidget* parent, CurrentExam& exam, QuestionId question, NewAnswerSpace kind) {
     ShortAnswerEntry entry =
@@ -38,7 +39,7 @@ void SetShortAnswerSpace(QWidget* parent, CurrentExam& exam, QuestionId question
     }
         .AttachTo(&dialog);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunProgramDialog(dialog) != QDialog::Accepted)
         return;
 
     entry.Lines = std::max(LeadingInteger(lines->text()), 0);

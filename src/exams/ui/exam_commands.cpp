@@ -14,6 +14,7 @@
 #include "exams/ui/save_exam_dialog.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/commands.h"
+#include "platform/widgets/window_stack.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool MayOverwrite(const ExamStore& store, ExamId id) {
 bool RunSaveDialog(QWidget* parent, const ExamContext& context, const ExamDetails& proposal,
                    const std::optional<ExamRow>& overwritten = {}) {
     SaveExamDialog dialog(parent, context, proposal, overwritten);
-    dialog.exec();
+    RunProgramDialog(dialog);
     return dialog.HasSaved();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/system/paths.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ QString ChooseExamSavePath(QWidget* parent, const OpenCourse& course, const QStr
     Column{Grow(browser), Form{{u"Save Test &As:"_qs, nameBox}}, ButtonRow({save, MakeCancelButton(&dialog)})}.AttachTo(
         &dialog);
     nameBox->setFocus();
-    dialog.exec();
+    RunProgramDialog(dialog);
     return path;
 }
 
@@ -77,6 +78,6 @@ QString ChooseExamToRetrieve(QWidget* parent, const OpenCourse& course) {
     });
     QObject::connect(browser->Files(), &QListWidget::itemDoubleClicked, retrieve, &QPushButton::click);
     Column{Grow(browser), ButtonRow({retrieve, MakeCancelButton(&dialog)})}.AttachTo(&dialog);
-    dialog.exec();
+    RunProgramDialog(dialog);
     return path;
 }

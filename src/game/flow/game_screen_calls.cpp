@@ -4,6 +4,7 @@
 
 #include "common/installation.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/model/game.h"
@@ -30,8 +31,17 @@ void StoreRespondersStayLit(const GameWorkspace& workspace, bool stayLit) {
     settings.Save(file);
 }
 
-bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, std::function<bool()> saveActivity,
-                     NextScreen next) {
+bool IsSavedActivity(GameWorkspace& workspace) {
+    const OpenCourse* course = workspace.Course();
+    const ActivityTemplateId id = ActivityTemplateId::FromText(workspace.Activity.TemplateId);
+    if (!course || id.IsBlank())
+        return false;
+    const std::optional<ActivityTemplateRow> row = course->TableOf<ActivityTemplateRow>().Find(id);
+    // A session's own copy of its game is kept there too, under a name that is never listed.
+    return row && !row->Name.trimmed().isEmpty() && !row->Name.trimmed().startsWith(u'%');
+}
+
+bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, SaveActivityCall saveActivity, NextScreen next) {
     OpenCourse* course = workspace.Course();
     if (!workspace.CurrentGame || !course) {
         next(Screen::MainMenu);
@@ -39,9 +49,15 @@ bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, std::func
     }
     Game& game = *workspace.CurrentGame;
     calls.Next = std::move(next);
-    calls.SaveActivity = std::move(saveActivity);
+    calls.SaveActivity = [saveActivity, &game] { return saveActivity && saveActivity(game.State()); };
+    calls.KeepActivity = [saveActivity, &game] { return saveActivity && saveActivity(BeforePlay(game.State())); };
+    calls.IsSaved = [&workspace] { return IsSavedActivity(workspace); };
     calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
-    calls.DropSession = [course, &game] { DropSessionNow(*course, game); };
+    calls.DropSession = [&workspace, course, &game] {
+        DropSessionNow(*course, game);
+        // The game has ended as the teacher meant: a crash now must not offer it back without its session.
+        workspace.Autosave.Discard();
+    };
     calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/flow/screens.h"
 
 class Game;
+struct GameState;
 class OpenCourse;
 class GameWorkspace;
 struct QMenuItem;
@@ -19,6 +20,10 @@ struct GameScreenCalls {
     NextScreen Next;
     /// Keeps the activity for later, for the save question on closing; true when it saved.
     std::function<bool()> SaveActivity;
+    /// Keeps the activity as it was before the class played it, for future use; true when it saved.
+    std::function<bool()> KeepActivity;
+    /// Whether the activity is among the course's saved activities.
+    std::function<bool()> IsSaved;
     /// Writes the session's results.
     std::function<void()> SaveSession;
     /// Takes the session's results back out of the course. Throws DatabaseError.
@@ -31,11 +36,17 @@ struct GameScreenCalls {
     std::function<void(bool)> StoreRespondersStayLit;
 };
 
+/// Keeps the given state of the workspace's game among the saved activities; true when it saved.
+using SaveActivityCall = std::function<bool(const GameState&)>;
+
 /// Fills what every game's page gives its screen alike, for the workspace's game in its open course: going on, the
-/// save question, the session and the lit responders. With no game or no course open it goes on to the main menu at
-/// once and returns false.
-[[nodiscard]] bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, std::function<bool()> saveActivity,
+/// save question (`saveActivity` keeps the game as it stands, or as it was before play for future use), the session
+/// and the lit responders. With no game or no course open it goes on to the main menu at once and returns false.
+[[nodiscard]] bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, SaveActivityCall saveActivity,
                                    NextScreen next);
+
+/// Whether the workspace's activity is one of its course's saved activities, which Open lists.
+[[nodiscard]] bool IsSavedActivity(GameWorkspace& workspace);
 
 /// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.
 void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);

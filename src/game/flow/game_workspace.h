@@ -71,8 +71,6 @@ public:
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
     ActivityRecord Activity;
-    /// The guide picture of the screen now shown, without its extension, as the responders' guide window takes it.
-    QString GuidePage;
     /// The smallest text size of questions on screen; the course's `MinTextSize` once the library sets it.
     int MinQuestionTextSize = 19;
     /// What the question panels keep across loads, shared by all of them.

@@ -109,6 +109,10 @@ public:
     bool Set(Opt option, OptionValue value);
 
     [[nodiscard]] PressSource Device() const { return static_cast<PressSource>(Get(Opt::InputDevice).ToInt()); }
+    /// `InputDevice` as its option holds it: the source's stored number.
+    [[nodiscard]] static OptionValue DeviceValue(PressSource source) {
+        return OptionValue::Integer(static_cast<int>(source));
+    }
     [[nodiscard]] GameMode Mode() const { return static_cast<GameMode>(Get(Opt::GameMode).ToInt()); }
     [[nodiscard]] bool Timed() const { return Get(Opt::TimedMode).IsSet(); }
     [[nodiscard]] bool AnswersOneByOne() const { return Get(Opt::AnswersOneByOne).IsSet(); }

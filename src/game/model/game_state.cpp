@@ -118,3 +118,43 @@ Team* GameState::TeamNumber(int n) {
         Teams.resize(n);
     return &Teams[n - 1];
 }
+
+GameState BeforePlay(const GameState& played) {
+    GameState fresh(played.Kind);
+    fresh.Options = played.Options;
+    fresh.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
+    // Where play stood, as the game writes it while it runs; the set-up and the game's start give them again.
+    for (const Opt kept : {Opt::RemoteLock, Opt::GameLock, Opt::SecondsLeft})
+        fresh.Options.Set(kept, OptionValue::Integer(0));
+    fresh.Session.Name = played.Session.Name;
+    fresh.Session.Guid = played.Session.Guid;
+    const auto unasked = [](const PlayQuestion& question) {
+        PlayQuestion copy = question.Copy();
+        copy.Status = 0;
+        copy.AnswersShown = 0;
+        copy.Times = {};
+        return copy;
+    };
+    if (const Board* board = played.AsBoard()) {
+        Board& columns = *fresh.AsBoard();
+        for (size_t c = 0; c < board->Columns.size(); ++c) {
+            const Category& from = board->Columns[c];
+            Category& to = columns.Columns[c];
+            to.Title = from.Title;
+            to.Topic = from.Topic;
+            for (size_t r = 0; r < from.Slots.size(); ++r)
+                to.Slots[r] = {.Question = unasked(from.Slots[r].Question), .Bonus = from.Slots[r].Bonus};
+        }
+    } else if (const Sequence* sequence = played.AsSequence()) {
+        Sequence& versions = *fresh.AsSequence();
+        versions.Versions.clear();
+        for (const QuestionGroup& version : sequence->Versions) {
+            QuestionGroup& group = versions.Versions.emplace_back();
+            for (const PlayQuestion& question : version.Entries)
+                group.Entries.push_back(unasked(question));
+        }
+        if (versions.Versions.empty())
+            versions.Versions.resize(1);
+    }
+    return fresh;
+}

@@ -158,3 +158,7 @@ struct GameState {
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
+
+/// The activity as it stood before its class played it, to keep for future use: its questions, options and session
+/// name, without the answers, the session, the students, the teams or where play stood.
+[[nodiscard]] GameState BeforePlay(const GameState& played);

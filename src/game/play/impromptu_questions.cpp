@@ -1,5 +1,7 @@
 #include "game/play/impromptu_questions.h"
 
+#include <utility>
+
 #include "game/model/game.h"
 #include "responders/key_codes.h"
 
@@ -88,6 +90,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
         }
         if (mode_ == Off)
             returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
+        EndAnswerWait();
         mode_ = mode;
         generated_ = generated;
         collected_ = std::move(found);
@@ -102,6 +105,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
     } else {
         if (mode_ == Off)
             returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
+        EndAnswerWait();
         mode_ = mode;
         generated_ = false;
         collected_.clear();
@@ -123,6 +127,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
 }
 
 bool ImpromptuQuestions::GotoNext() {
+    EndAnswerWait();
     readied_ = false;
     finished_ = false;
     unkept_ = false;
@@ -199,6 +204,12 @@ bool ImpromptuQuestions::HandleKey(ResponderKey key) {
     return true;
 }
 
+void ImpromptuQuestions::EndAnswerWait() {
+    // Left waiting, the game would go on refusing every answer as if the class were still being asked for this one.
+    if (std::exchange(needsAnswer_, false) && calls_.ShowCorrectAnswerMessage)
+        calls_.ShowCorrectAnswerMessage(false);
+}
+
 void ImpromptuQuestions::Finish() {
     // Once per question: it stays on show, with its answers, until the next one is had by GotoNext.
     if (!current_ || current_->IsBlank() || finished_)
@@ -235,6 +246,7 @@ int ImpromptuQuestions::ModeOff() {
     if (game_.State().Options.Mode() != GameMode::InPlay)
         return 0;
     int result = 0;
+    EndAnswerWait();
     if (mode_ != Off) {
         GameEdit edit = game_.Edit(GamePart::Content);
         if (Sequence* sequence = edit->AsSequence())

@@ -69,7 +69,8 @@ public:
     void OnQuestionFinished();
     /// The teacher's key while a correct answer is awaited: 0 to 5 records it (0 for none); any key ends the wait.
     bool HandleKey(ResponderKey key);
-    /// The next question of the collected ones, or a new capture; false when there is none.
+    /// The next question of the collected ones, or a new capture; false when there is none. A correct answer still
+    /// awaited is waited for no more, as when the mode ends or changes: the question left is not kept.
     bool GotoNext();
 
     [[nodiscard]] int CurrentMode() const { return mode_; }
@@ -86,6 +87,8 @@ private:
     enum class Kind { Capture, Generated, Bank };
     [[nodiscard]] Kind KindOf(int mode) const;
     void Finish();
+    /// Ends the wait for a captured question's correct answer, keeping nothing, as a key beyond 5 does.
+    void EndAnswerWait();
 
     Game& game_;
     ImpromptuCalls calls_;

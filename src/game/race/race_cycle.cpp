@@ -257,16 +257,18 @@ void RaceCycle::SetRaceState(int state) {
                 calls_.ShowStep(u"Answer now!"_qs, true);
             break;
         case Closed:
+            // The devices stop asking for answers as soon as the race stops taking them.
+            if (calls_.ServerStep)
+                calls_.ServerStep(3);
             game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
             step_.SetPaused(true);
             break;
         case AnswerShown:
-            if (calls_.ServerStep)
-                calls_.ServerStep(3);
             if (!Timed() && !MostHaveAnswered()) {
                 // The clocks stand still while the teacher is asked; the question stays open and on show behind the
-                // box, so the answers the class gives meanwhile count.
+                // box, so the answers the class gives meanwhile count, and given more time the devices go on asking
+                // for them: they hear that the question has ended only once it has.
                 bool more = false;
                 {
                     const GameLock asking = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
@@ -275,6 +277,8 @@ void RaceCycle::SetRaceState(int state) {
                 if (stopped_ || more)
                     return;
             }
+            if (calls_.ServerStep)
+                calls_.ServerStep(3);
             ShowCorrectAnswer();
             game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
@@ -290,6 +294,10 @@ void RaceCycle::SetRaceState(int state) {
             break;
         default: break;
     }
+}
+
+bool RaceCycle::TakesAnswers() const {
+    return !stopped_ && !carsDriving_ && !game_.Option(Opt::RemoteLock).IsSet();
 }
 
 bool RaceCycle::MostHaveAnswered() const {

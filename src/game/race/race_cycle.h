@@ -157,6 +157,9 @@ public:
     void EndRace();
 
     [[nodiscard]] int State() const { return state_; }
+    /// Whether a student's answer counts now: answering is not closed and no cars are running. Given more time, the
+    /// answer step still takes them.
+    [[nodiscard]] bool TakesAnswers() const;
     /// Whether the cars drive, between two questions; while they do, no question is on screen.
     [[nodiscard]] bool CarsDriving() const { return carsDriving_; }
     [[nodiscard]] bool Ending() const { return ending_; }

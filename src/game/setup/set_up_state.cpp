@@ -404,7 +404,7 @@ void SetUpState::UseServerSimulator(bool simulator) {
     // The simulator speaks for the server's responders, so the input stays theirs.
     serverSimulator_ = simulator;
     input_ = PressSource::ServerResponder;
-    game_.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(input_)));
+    game_.SetOption(Opt::InputDevice, GameOptions::DeviceValue(input_));
     emit Changed();
 }
 
@@ -659,7 +659,7 @@ void SetUpState::Finish() {
     const ActivityKind kind = game_.Kind();
     game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
     game_.Edit(GamePart::Session)->Session.Name = sessionName_;
-    game_.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(input_)));
+    game_.SetOption(Opt::InputDevice, GameOptions::DeviceValue(input_));
     game_.SetOption(Opt::MouseDisabled, OptionValue::Boolean(mouseDisabled_ && OffersMouseDisabling()));
     game_.SetOption(Opt::EnableMusic, OptionValue::Boolean(media_.Music));
     game_.SetOption(Opt::EnableVoice, OptionValue::Boolean(media_.Voice));

@@ -115,23 +115,21 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                 choices.push_back(*boardQuit);
             return choices;
         }
-        case ActivityState::QuestionOpen:
+        case ActivityState::QuestionOpen: {
             if (a.Activity == Kind::Timeline)
                 return {{u"Test Options"_qs, K::Question},
                         {u"Help"_qs, K::LowerRight},
                         {u"Save and Quit"_qs, K::UpperLeft}};
-            {
-                // The advance says what it does as the class's screen says it: on the board, once a team has buzzed in,
-                // it judges that no guess came or checks the answer given.
-                std::vector<Choice> choices{
-                    {a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption, K::Right},
-                    {u"Show Statistics"_qs, K::Down},
-                    {u"Show Unanswered"_qs, K::Minus},
-                    {u"Options"_qs, K::Question}};
-                if (boardQuit)
-                    choices.push_back(*boardQuit);
-                return choices;
-            }
+            // The advance says what it does as the class's screen says it: on the board, once a team has buzzed in,
+            // it judges that no guess came or checks the answer given.
+            std::vector<Choice> choices{{a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption, K::Right},
+                                        {u"Show Statistics"_qs, K::Down},
+                                        {u"Show Unanswered"_qs, K::Minus},
+                                        {u"Options"_qs, K::Question}};
+            if (boardQuit)
+                choices.push_back(*boardQuit);
+            return choices;
+        }
         case ActivityState::QuestionEnded: {
             std::vector<Choice> choices{!a.FreeResponse && a.QuestionStatus != 2
                                             ? Choice{u"Show Correct Answer"_qs, K::Enter}
@@ -202,6 +200,9 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
                      [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
                          Accounted(press, outcome, reason);
                      });
+    QObject::connect(&hub_, &ResponderHub::Giving, &context_,
+                     [this](const AnswerPress& press, QObject*) { giving_.push_back(press); });
+    QObject::connect(&hub_, &ResponderHub::TopChanged, &context_, [this](QObject*) { KeysOpenedWindow(); });
 }
 
 void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> activity, bool force) {
@@ -239,6 +240,8 @@ void ActivityScreens::AfterKeys(std::function<void()> then) {
 }
 
 void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason) {
+    if (const auto giving = std::ranges::find(giving_, press); giving != giving_.end())
+        giving_.erase(giving);
     if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
         givenKeys_.erase(given);
         if (outcome == PressOutcome::Refused)
@@ -251,6 +254,20 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
         refreshSoon_.start();
+}
+
+void ActivityScreens::KeysOpenedWindow() {
+    // The window's loop runs inside the press until the window closes, which may be long after: the device that
+    // pressed is shown the window now rather than once its reply has waited its longest.
+    bool taken = false;
+    for (const AnswerPress& press : giving_) {
+        if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
+            givenKeys_.erase(given);
+            taken = true;
+        }
+    }
+    if (taken && givenKeys_.empty() && !waitingReplies_.empty())
+        answerSoon_.start();
 }
 
 void ActivityScreens::AnswerWaitingRequests() {
@@ -532,11 +549,11 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
 XmlElement ActivityScreens::ModalScreen() const {
     QString prompt = u"Make your selection\r\n"_qs;
     const std::optional<DeviceChoices> offered = modalChoices_ ? modalChoices_() : std::nullopt;
+    if (offered && !offered->Text.isEmpty())
+        prompt += offered->Text + u"\r\n"_qs;
     if (!offered || offered->Choices.empty())
         return ActivityDocument::Prompt(
             prompt + u"Type the number of a choice, or up or dwn to move and ent to choose, and then press Enter"_qs);
-    if (!offered->Text.isEmpty())
-        prompt += offered->Text + u"\r\n"_qs;
     // The choice that Enter takes is marked, so that up and dwn can be followed on the device; a choice with a key of
     // its own says what to type for it.
     bool typed = false;
@@ -557,6 +574,10 @@ XmlElement ActivityScreens::ModalScreen() const {
 void ActivityScreens::SetState(ActivityState state) {
     if (!link_.Active())
         return;
+    if (state != ActivityState::Statistics)
+        stage_ = state;
+    if (link_.State() != state)
+        WriteDebugLog(u"The devices are shown state %1"_qs.arg(static_cast<int>(state)));
     link_.SetState(state);
     refreshSoon_.start();
 }
@@ -609,6 +630,11 @@ void ActivityScreens::OnShowStats() {
     SetState(ActivityState::Statistics);
     if (const ServerResponder* teacher = link_.Responders().Teacher(); teacher && teacher->Assigned)
         (void)link_.Push(teacher->DeviceAddress);
+}
+
+void ActivityScreens::OnStatisticsClosed() {
+    if (link_.Active() && link_.State() == ActivityState::Statistics)
+        SetState(stage_);
 }
 
 void ActivityScreens::PromptTeamChoice(bool tugOfWar) {

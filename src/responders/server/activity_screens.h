@@ -110,6 +110,9 @@ public:
     void OnEndQuestion();
     void OnQuestionWall();
     void OnShowStats();
+    /// A statistics window has closed: the devices go back to the stage that the game told last, which may be a
+    /// question the class still answers. Changes nothing when the game has told another stage since it opened.
+    void OnStatisticsClosed();
     void OnSelectImpromptuAnswer();
     /// The board's score adjustment began, moved on or ended: the teacher's device is shown its screen at once.
     void OnScoreAdjust();
@@ -124,6 +127,9 @@ private:
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
     [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
     void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
+    /// Another window came to top while presses were being given: each device's key among them that opened it has
+    /// been taken, though the window's loop keeps it until the window closes.
+    void KeysOpenedWindow();
     void AnswerWaitingRequests();
     void Refuse(int remoteNumber, const QString& reason);
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
@@ -139,10 +145,14 @@ private:
     std::function<std::optional<DeviceChoices>()> modalChoices_;
     QString game_;
     bool studentControlled_ = false;
+    /// The stage the game told last, beneath any statistics shown over it.
+    ActivityState stage_ = ActivityState::RollCall;
     /// Set once the link has let go of the server, until the next game binds.
     bool ended_ = false;
     /// The devices' keys given to the hub and not yet acted on or refused.
     std::vector<AnswerPress> givenKeys_;
+    /// The presses that the hub is giving to a window now, the innermost last.
+    std::vector<AnswerPress> giving_;
     /// Replies that wait for those keys.
     std::vector<std::function<void()>> waitingReplies_;
     /// The screen each device was built last, without a refusal above it.

@@ -336,7 +336,7 @@ TEST(BoardOnScreen, PictureAnswersReadOnEveryProjector) {
     }
 }
 
-TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServerWhenItCloses) {
+TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServerWhenItClosesNotForALateSignIn) {
     OnScreen s(ActivityKind::TeamBoard, {800, 600});
     StandInServerLink served;
     GameWorkspace& workspace = s.fixture.Workspace();
@@ -372,8 +372,11 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     EXPECT_EQ(served.link.State(), ActivityState::QuestionEnded);
     EXPECT_FALSE(teacherSees({}).empty()) << "the ended question still has a screen for the teacher";
 
-    ASSERT_TRUE(s.screen->Hooks().ServerGameEnded);
-    s.screen->Hooks().ServerGameEnded();
+    // Leaving for a late sign-in keeps the server, whose devices the class signs in with; the close lets go of it.
+    ASSERT_TRUE(s.screen->Hooks().Next);
+    s.screen->Hooks().Next(Screen::SetUp);
+    EXPECT_TRUE(served.link.IsRegistered()) << "the board let go of the server as it left for a late sign-in";
+    s.screen->Hooks().Next(Screen::MainMenu);
     EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Disconnections() == 1; }, 5000));
     EXPECT_FALSE(served.link.IsRegistered());
     EXPECT_THAT(served.server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("The activity has ended."))

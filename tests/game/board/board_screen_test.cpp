@@ -61,7 +61,7 @@ const std::array<QSize, 4> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize
 GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     GameState game(kind);
     game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));  // the set-up keeps the token set by its number
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
     for (int t = 1; t <= teams; ++t)
         game.Teams.push_back({.Score = 0, .Token = t, .BuzzerKey = 0, .Keypads = {}});
@@ -188,7 +188,7 @@ protected:
     /// A graded board of one column for `kStudents` students on responders.
     static GameState GradedColumn() {
         GameState graded = FreshBoard(ActivityKind::GradedBoard, 2, 1);
-        graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+        graded.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (int keypad = 1; keypad <= kStudents; ++keypad) {
             graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
             graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -455,7 +455,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     if (!OnScreenOf(QSize(1280, 900)))
         return;
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
     const ProgramPlayWithRemote play(fixture_);
@@ -529,7 +529,7 @@ TEST_F(BoardScreenTest, ThePicturesOfTheSlotsStillToPlayAreDecodedWhileTheClassR
 // A team that buzzed too early shows a cross in place of its token until its lock runs out.
 TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Teams.at(0).Keypads = {1};
     game.Teams.at(1).Keypads = {2};
     BoardScreen& screen = Open(std::move(game));
@@ -770,7 +770,7 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
-    graded.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    graded.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     for (int keypad = 1; keypad <= 30; ++keypad) {
         graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -906,7 +906,8 @@ TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     Screenshot(*screen_, u"board-resumed-question"_qs);
 }
 
-TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
+// A graded board closed midway and not kept asks about what the class answered, as its end asks; Yes records it.
+TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnsweredOnYes) {
     Open(GradedColumn());
     Settle();
     const auto answer = [](int keypad) { return 1 + keypad % 2; };
@@ -916,6 +917,8 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
     Settle();
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
     ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     const GameState& state = workspace_.CurrentGame->State();
@@ -1004,6 +1007,8 @@ TEST_F(BoardScreenTest, EveryPlayedGeneratedQuestionIsReviewedAsItWasAsked) {
     const auto closeBoard = [this] {
         ExpectMessage(u"show the leader"_qs, u"No"_qs);
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
         screen_->CloseClicked();
         return workspace_.CurrentGame->State().Session.Id;
     };
@@ -1099,6 +1104,8 @@ TEST_F(BoardScreenTest, AGeneratedPlaceThatCannotBeKeptIsAskedAndThenNeverShowsA
     ASSERT_TRUE(resumed.Game);
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
     const SessionId session = workspace_.CurrentGame->State().Session.Id;
     Open(std::move(*resumed.Game));

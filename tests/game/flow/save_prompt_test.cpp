@@ -67,7 +67,7 @@ TEST(SavePromptTest, NoTakesOutOnlyTheResultsThatTheGameRecorded) {
         SCOPED_TRACE(c.what);
         Game game(c.kind);
         game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
-        game.SetOption(Opt::InputDevice, OptionValue::Integer(static_cast<int>(c.device)));
+        game.SetOption(Opt::InputDevice, GameOptions::DeviceValue(c.device));
         game.Edit(GamePart::Session)->Session.Reviewing = c.reviewing;
         ExpectMessage(u"Would you like to"_qs, c.answer);
         if (c.answer == u"Yes")
@@ -76,6 +76,156 @@ TEST(SavePromptTest, NoTakesOutOnlyTheResultsThatTheGameRecorded) {
         std::ignore = AskSaveActivity(
             nullptr, game, [] { return true; }, [&keptOut] { keptOut = true; });
         EXPECT_EQ(keptOut, c.keptOut);
+    }
+}
+
+// Each game once did its own thing on closing: a poll stopped midway asked about its results, a race or a graded board
+// recorded them without a word, and a session recorded at the end said "Activity saved!" where Open then found
+// nothing. The close now asks each game alike: midway, what was answered is recorded only on the teacher's Yes; at the
+// end, an activity that is not a saved one is offered to be kept for future use.
+TEST(SavePromptTest, ClosingAsksEveryGameAlike) {
+    struct Case {
+        const char* what;
+        ActivityKind kind;
+        GameMode mode;
+        PressSource device;
+        bool answered;
+        bool saved;
+        std::vector<std::pair<QString, QString>> asked;
+        QString done;
+    };
+    const QString resume = u"resume at a later time?"_qs;
+    const QString record = u"record its results to the gradebook?"_qs;
+    const QString future = u"save this activity for future use?"_qs;
+    const QString told = u"Activity saved!"_qs;
+    const Case cases[] = {
+        {"midway, No, then Yes",
+         ActivityKind::Race,
+         GameMode::InPlay,
+         PressSource::Responder,
+         true,
+         false,
+         {{resume, u"No"_qs}, {record, u"Yes"_qs}, {told, u"OK"_qs}},
+         u"record"_qs},
+        {"midway, No, then No",
+         ActivityKind::GradedBoard,
+         GameMode::InPlay,
+         PressSource::Responder,
+         true,
+         false,
+         {{resume, u"No"_qs}, {record, u"No"_qs}},
+         u"drop"_qs},
+        {"midway, nothing answered",
+         ActivityKind::Poll,
+         GameMode::InPlay,
+         PressSource::Responder,
+         false,
+         false,
+         {{resume, u"No"_qs}},
+         {}},
+        {"midway, team board",
+         ActivityKind::TeamBoard,
+         GameMode::InPlay,
+         PressSource::Responder,
+         true,
+         false,
+         {{resume, u"No"_qs}},
+         {}},
+        {"midway, at one keyboard",
+         ActivityKind::Race,
+         GameMode::InPlay,
+         PressSource::Keyboard,
+         true,
+         false,
+         {{resume, u"No"_qs}},
+         {}},
+        {"midway, kept",
+         ActivityKind::Poll,
+         GameMode::InPlay,
+         PressSource::Responder,
+         true,
+         false,
+         {{resume, u"Yes"_qs}, {told, u"OK"_qs}},
+         u"keep"_qs},
+        {"ended, not saved",
+         ActivityKind::Poll,
+         GameMode::Recording,
+         PressSource::Responder,
+         true,
+         false,
+         {{record, u"Yes"_qs}, {told, u"OK"_qs}, {future, u"Yes"_qs}, {told, u"OK"_qs}},
+         u"record future"_qs},
+        {"ended, not saved, not kept",
+         ActivityKind::GradedBoard,
+         GameMode::Recording,
+         PressSource::Responder,
+         true,
+         false,
+         {{record, u"Yes"_qs}, {told, u"OK"_qs}, {future, u"No"_qs}},
+         u"record"_qs},
+        {"ended, saved",
+         ActivityKind::Race,
+         GameMode::Recording,
+         PressSource::Responder,
+         true,
+         true,
+         {{record, u"Yes"_qs}, {told, u"OK"_qs}},
+         u"record"_qs},
+        {"ended, No",
+         ActivityKind::Poll,
+         GameMode::Recording,
+         PressSource::Responder,
+         true,
+         false,
+         {{record, u"No"_qs}},
+         u"drop"_qs},
+        // Nothing is recorded at one keyboard: the question's Yes keeps the game, once, rather than asking again.
+        {"ended at one keyboard",
+         ActivityKind::Poll,
+         GameMode::Recording,
+         PressSource::Keyboard,
+         true,
+         false,
+         {{record, u"Yes"_qs}, {told, u"OK"_qs}},
+         u"keep"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game(c.kind);
+        {
+            GameEdit edit = game.Edit(GamePart::All);
+            edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(c.mode)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(c.device));
+            PlayQuestion question{.Id = QuestionId(101)};
+            if (c.answered)
+                std::ignore = question.SetResponse(1, 2, 30);
+            if (Board* board = edit->AsBoard())
+                board->Columns[0].Slots[0].Question = question;
+            else
+                edit->AsSequence()->Version(1).Entries.push_back(question);
+        }
+        for (const auto& [question, answer] : c.asked)
+            ExpectMessage(question, answer);
+        QStringList done;
+        const ClosingCalls calls{.KeepGame =
+                                     [&] {
+                                         done << u"keep"_qs;
+                                         return true;
+                                     },
+                                 .RecordSession =
+                                     [&] {
+                                         done << u"record"_qs;
+                                         return true;
+                                     },
+                                 .DropSession = [&] { done << u"drop"_qs; },
+                                 .KeepActivity =
+                                     [&] {
+                                         done << u"future"_qs;
+                                         return true;
+                                     },
+                                 .IsSaved = [&] { return c.saved; }};
+        std::ignore = AskOnClosing(nullptr, game, calls);
+        EXPECT_EQ(done.join(u' '), c.done);
     }
 }
 

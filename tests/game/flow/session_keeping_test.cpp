@@ -8,6 +8,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
 #include "platform/system/paths.h"
@@ -56,6 +57,35 @@ TEST(SessionKeepingTest, AFailedSaveOfTheResultsSaysWhatWasNotKeptAndTriesAgainO
         EXPECT_FALSE(PathExists(course.Folder() + u"/.import-undo"_qs));
         course.CloseTables();
     }
+}
+
+// No to recording a finished game's results takes its session out; a crash just then once left the autosave holding
+// the finished game without it, which the next start offered to resume. That No ends the game as the teacher meant.
+TEST(SessionKeepingTest, NoToRecordingLeavesNoGameToResume) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    workspace.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    AddSampleClass(*workspace.Course(), kDefaultUserId, 4);
+    workspace.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::Race, 4, 3));
+    Game& race = *workspace.CurrentGame;
+    race.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    SaveSessionNow(workspace, *workspace.Course(), race, true);
+    ASSERT_FALSE(race.State().Session.Id.IsBlank());
+    workspace.Autosave.Watch(race);
+    ASSERT_TRUE(workspace.Autosave.HasLeft());
+    GameScreenCalls calls;
+    ASSERT_TRUE(FillScreenCalls(calls, workspace, {}, [](Screen) {}));
+    calls.DropSession();
+    EXPECT_FALSE(workspace.Autosave.HasLeft());
+    bool asked = false;
+    EXPECT_FALSE(workspace.ResumeLeftGame(
+        [&asked](const QString&) {
+            asked = true;
+            return std::optional<bool>(true);
+        },
+        [](const QString&) {}));
+    EXPECT_FALSE(asked) << "the game ended without its session was offered to resume";
 }
 
 }  // namespace

@@ -76,6 +76,48 @@ TEST(GameStateTest, TheBoardCountsFilledColumnsAndFindsTheCurrentSlot) {
     EXPECT_EQ(game.Current(), nullptr);
 }
 
+// A played board kept for future use comes back as a board to play: its columns and bonus places, no answers, no
+// scores, no place played and no session of the sitting that played it.
+TEST(GameStateTest, ABoardBeforePlayKeepsItsQuestionsAndDropsTheSitting) {
+    GameState played(ActivityKind::GradedBoard);
+    played.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    played.Options.Set(Opt::GameLock, OptionValue::Boolean(true));
+    played.Session = {.Id = SessionId(12), .Name = u"Cells, third period"_qs};
+    played.Slots[0].Student = StudentId(1001);
+    played.Teams.push_back({.Score = 300});
+    Board& board = *played.AsBoard();
+    board.Columns[0].Title = u"Cells"_qs;
+    board.Column = board.Row = 1;
+    board.Turn = 1;
+    board.Ended = true;
+    BoardSlot& slot = board.Columns[0].Slots[0];
+    slot = {.Question = {.Id = QuestionId(77), .AnswerOrder = u"21"_qs, .Status = 2},
+            .Status = -1,
+            .Bonus = 1,
+            .TeamResults = {1}};
+    std::ignore = slot.Question.SetResponse(1, 2, 40);
+
+    const GameState fresh = BeforePlay(played);
+    EXPECT_EQ(fresh.Options.Mode(), GameMode::Preparing);
+    EXPECT_FALSE(fresh.Options.Get(Opt::GameLock).IsSet());
+    EXPECT_TRUE(fresh.Session.Id.IsBlank());
+    EXPECT_EQ(fresh.Session.Name, u"Cells, third period"_qs);
+    EXPECT_TRUE(fresh.Slots[0].Student.IsBlank());
+    EXPECT_TRUE(fresh.Teams.empty());
+    const Board& kept = *fresh.AsBoard();
+    EXPECT_EQ(kept.Columns[0].Title, u"Cells"_qs);
+    EXPECT_EQ(kept.Column, 0);
+    EXPECT_FALSE(kept.Ended);
+    const BoardSlot& place = kept.Columns[0].Slots[0];
+    EXPECT_EQ(place.Question.Id, QuestionId(77));
+    EXPECT_EQ(place.Question.AnswerOrder, u"21"_qs);
+    EXPECT_EQ(place.Question.Status, 0);
+    EXPECT_FALSE(place.Question.WasAnswered());
+    EXPECT_EQ(place.Status, 0);
+    EXPECT_EQ(place.Bonus, 1);
+    EXPECT_TRUE(place.TeamResults.empty());
+}
+
 TEST(GameTest, SignalsEachChangeOnce) {
     Game game(ActivityKind::Poll);
     QSignalSpy changed(&game, &Game::Changed);

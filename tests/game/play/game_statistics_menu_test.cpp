@@ -26,7 +26,7 @@ namespace {
 /// one right, four wrong.
 GameState RaceAfterItsFirstQuestion(const OpenCourse& course) {
     GameState game(ActivityKind::Race);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Sequence& sequence = *game.AsSequence();
     for (int q = 0; q < 12; ++q)

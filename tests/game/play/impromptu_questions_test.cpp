@@ -112,6 +112,31 @@ TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsC
     EXPECT_EQ(purged, (std::vector<int>{20003}));
 }
 
+// A capture left while its correct answer was awaited went on waiting: the next question's answers were all refused as
+// if the class were still being asked for that one.
+TEST_F(ImpromptuQuestionsTest, LeavingACaptureThatAwaitsItsCorrectAnswerEndsTheWait) {
+    std::vector<bool> shown;
+    calls.ShowCorrectAnswerMessage = [&shown](bool on) { shown.push_back(on); };
+    const std::pair<const char*, std::function<void(ImpromptuQuestions&)>> leaving[] = {
+        {"the next capture", [](ImpromptuQuestions& q) { ASSERT_TRUE(q.GotoNext()); }},
+        {"the mode ended", [](ImpromptuQuestions& q) { (void)q.ModeOff(); }},
+        {"another mode", [](ImpromptuQuestions& q) { q.ModeOn(ImpromptuQuestions::Drawing); }},
+    };
+    for (const auto& [way, leave] : leaving) {
+        SCOPED_TRACE(way);
+        shown.clear();
+        ImpromptuQuestions impromptu(*game, calls);
+        impromptu.ModeOn(ImpromptuQuestions::Desktop);
+        (void)impromptu.OnReadyForAnswers();
+        impromptu.OnQuestionFinished();
+        ASSERT_TRUE(impromptu.NeedsCorrectAnswer());
+        leave(impromptu);
+        EXPECT_FALSE(impromptu.NeedsCorrectAnswer());
+        EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "the request for the correct answer goes";
+        EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4})) << "the question left is not kept";
+    }
+}
+
 TEST_F(ImpromptuQuestionsTest, AGeneratedProblemGoesIntoTheActivityOnlyWhenKeptUnderANumberOfItsOwn) {
     // Each new problem is played under the one question that the next overwrites, until the course keeps it.
     constexpr int kPlayed = 19999;

@@ -338,19 +338,22 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
         auto edit = game->Edit(GamePart::All);
         for (int keypad = 1; keypad <= 34; ++keypad) {
             edit->Slots[keypad - 1].Student = StudentId(keypad);
-            edit->TeamNumber(keypad <= 30 ? 1 : 2)->Keypads.push_back(keypad);
+            edit->TeamNumber(keypad <= 29 ? 1 : 2)->Keypads.push_back(keypad);
         }
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     }
     Fixture f(std::move(game), QRect(0, 0, 1280, 200));
-    const int left = 16 + (1280 - 1040) / 2;
+    // In as few rows as fit beside the middle, clear of the answer share: two rows of 15 for a team of 29, the teams
+    // 224 apart.
+    const int middle = 1280 / 2;
+    const int left = middle - 112 - 15 * 32;
     EXPECT_EQ(f.bar.CellRect(1).topLeft(), QPoint(left, 44));
-    EXPECT_EQ(f.bar.CellRect(13).topLeft(), QPoint(left, 68));
-    EXPECT_EQ(f.bar.CellRect(25).topLeft(), QPoint(left + 6 * 32, 92)) << "a partial last row moves to the middle";
-    EXPECT_EQ(f.bar.CellRect(31).topLeft(), QPoint(1280 / 2 + 104, 44));
+    EXPECT_EQ(f.bar.CellRect(15).topLeft(), QPoint(left + 14 * 32, 44));
+    EXPECT_EQ(f.bar.CellRect(16).topLeft(), QPoint(left + 32, 68)) << "a partial last row moves to the middle";
+    EXPECT_EQ(f.bar.CellRect(30).topLeft(), QPoint(middle + 112, 44));
     // Team 2's first responder is numbered 1 again.
     const QImage one = f.bar.Surface().copy(f.bar.CellRect(1));
-    EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(31)), one);
+    EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(30)), one);
 }
 
 // The game keeps the turns; the bar's arrows blink on the team whose turn it is.
@@ -362,7 +365,7 @@ TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
             edit->Slots[keypad - 1].Student = StudentId(keypad);
             edit->TeamNumber(keypad <= 3 ? 1 : 2)->Keypads.push_back(keypad);
         }
-        edit->Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
         edit->Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
         if (Sequence* sequence = edit->AsSequence()) {
             sequence->Version(1).Entries.resize(1);

@@ -340,6 +340,13 @@ TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1})
         LastSaid() = bar.TakePress(Press(0, key));
     EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::QuestionEnd, E::NewQuestion));
+    // A question of the teacher's own, begun while the class answers, is made ready on the same place: the devices
+    // stop asking for answers until it is started.
+    told.clear();
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Slash})
+        LastSaid() = bar.TakePress(Press(0, key));
+    ASSERT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::NewQuestion));
 }
 
 TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
@@ -742,7 +749,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     for (int keypad = 1; keypad <= 49; ++keypad)
         state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
-    state.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Game game(std::move(state));
     const auto correctOf = [&course](int question) {

@@ -413,7 +413,7 @@ public:
         game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
         game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(3));
-        game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         TugScreen::Calls calls;
@@ -437,7 +437,7 @@ public:
                 edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
             for (int keypad = 1; keypad <= kStudents; ++keypad)
                 edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(PressSource::Responder)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
             edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         }
         const QWidgetList before = QApplication::topLevelWidgets();
@@ -494,7 +494,7 @@ class TimelineRig final : public Rig {
 public:
     explicit TimelineRig(QSize size, int questions = 12) {
         GameState game = Sequenced(ActivityKind::Timeline, questions);
-        game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         constexpr int kStudents = 24;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = 1};

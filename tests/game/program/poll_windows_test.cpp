@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "common/ui/file_dialogs.h"
+#include "common/ui/message_window.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -21,7 +27,10 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/slide_show_window.h"
+#include "platform/system/files.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -61,6 +70,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    /// From midway, the teacher's Right past the poll's last question to its end, and the statistics menu that comes
+    /// then left by its last item.
+    static void PlayThePollToItsEnd(ActivityBar& bar) {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        for (int step = 0; step < 3; ++step)
+            std::ignore = bar.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    }
+
     /// A poll of three questions opened in play from the course's saved class, whose first question every student
     /// answered 2 and the teacher stopped; the bar it stands on. `chosen` gets the screens the poll goes on to.
     ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen) {
@@ -75,7 +93,7 @@ protected:
                 edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
             for (int keypad = 1; keypad <= kStudents; ++keypad)
                 edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-            edit->Options.Set(Opt::InputDevice, OptionValue::Long(static_cast<int>(PressSource::Responder)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
             edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         }
         const Screens screens = QuovletScreens(host_, windows_);
@@ -169,7 +187,7 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(4));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
         edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     }
     WindowStack windows;
@@ -236,6 +254,71 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     host_.close();
 }
 
+// While the file chooser for a question's missing file stood over a poll's first question, the set-up's Roll Call was
+// seen behind the bar with its Back, Next and Main Menu drawn awake: the poll put its own page behind the bar only once
+// its first question was shown. The page stands there first, and sleeps with every other window under the chooser.
+TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    AddSampleClass(course, kDefaultUserId, kStudents);
+    workspace_.OpenCourseOf(course.Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    Question question = course.Bank().Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    course.Bank().Update(question);
+    const QString folder = CoursePictures(course).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (const int id : {101, 108})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    }
+    // The set-up's last page, as the poll finds it.
+    auto* rollCall = new QWidget;
+    rollCall->setObjectName(u"frmRollCall"_qs);
+    for (const QString& name : {u"btnBack"_qs, u"btnNext"_qs, u"btnMainMenu"_qs})
+        (new QPushButton(name, rollCall))->setObjectName(name);
+    host_.ShowPage(rollCall);
+    ShowWindow(host_);
+    ResponderProgram program(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); }, &host_);
+    MessageWindow::SetPresenter([&program](MessageWindow& box) { program.RunMessageBox(box); });
+    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
+    const auto runsGone = qScopeGuard([] {
+        MessageWindow::SetPresenter({});
+        SetFileDialogRun({});
+    });
+    QString behind;
+    QStringList awake;
+    ExpectMessage(u"can not find the file"_qs, u"Yes"_qs);
+    ExpectModal(u"frmFileDialog"_qs, [&](QWidget& chooser) {
+        QCoreApplication::processEvents();
+        behind = host_.Page() ? host_.Page()->objectName() : QString();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &chooser || !window->isVisible() || window->windowType() == Qt::ToolTip)
+                continue;
+            for (const QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->isVisible() && button->isEnabled())
+                    awake << window->objectName() + u"."_qs + button->objectName();
+        }
+        Screenshot(host_, u"poll-chooser-over-first-question"_qs);
+        static_cast<QDialog&>(chooser).reject();
+    });
+    ExpectMessage(u"cannot be found"_qs);
+    const Screens screens = QuovletScreens(host_, windows_, &program);
+    screens.Play(workspace_, [](Screen) {});
+    EXPECT_EQ(behind, u"frmPollBackdrop"_qs) << "the set-up's page stood behind the bar";
+    EXPECT_EQ(awake, QStringList()) << "a window beneath the chooser stayed awake";
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* bar = qobject_cast<ActivityBar*>(window))
+            bar->hide();
+    host_.hide();
+}
+
 // A poll closed before its end with Yes to keeping it is kept among the saved activities, with what the class
 // answered, for Resume Poll to find; nothing reaches the gradebook until the poll resumed from it ends.
 TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) {
@@ -295,19 +378,16 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     std::vector<Screen> chosen;
     ActivityBar* bar = PlayThePollMidway(chosen);
     ASSERT_NE(bar, nullptr);
-    {
-        TeacherScript teacher;
-        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        for (int step = 0; step < 3; ++step)
-            std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    }
+    PlayThePollToItsEnd(*bar);
     ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     ASSERT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the end records the results";
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs,
                   record ? u"Yes"_qs : u"No"_qs);
-    if (record)
+    if (record) {
         ExpectMessage(u"Activity saved!"_qs);
+        ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
+    }
     bar->Close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), record ? 1 : 0);
@@ -323,5 +403,57 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PollEndTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+
+// "Activity saved!" after a new poll's end once left Open a Saved Poll with nothing to open: only the session was
+// kept, to be looked back on. The poll itself is offered then, and kept as it was before the class played it.
+TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    PlayThePollToItsEnd(*bar);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
+    const UserId teacher = workspace_.User()->Id;
+    ASSERT_TRUE(ListSavedActivities(course, teacher).empty());
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        const auto texts = box.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const QLabel* label) {
+            return label->text().contains(u"Would you like to save this activity for future use?"_qs);
+        }));
+        Screenshot(box, u"poll-keep-for-future-use"_qs);
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"Yes")
+                return button->click();
+        ADD_FAILURE() << "no Yes";
+    });
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Click(dialog, u"chkFile"_qs);
+        Click(dialog, u"btnSaveNext"_qs);
+    });
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Plants again"_qs);
+    ExpectInput(u"Enter a comment"_qs, u""_qs);
+    ExpectMessage(u"Would you like to share this activity with other users?"_qs, u"No"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the session is kept too";
+    const std::vector<ActivityTemplateRow> listed = ListSavedActivities(course, teacher);
+    ASSERT_EQ(listed.size(), 1u) << "Open a Saved Poll has the poll to open";
+    EXPECT_EQ(listed[0].Name.trimmed(), u"Plants again"_qs);
+    const std::optional<GameState> kept = LoadSavedActivity(course, listed[0].Id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Options.Mode(), GameMode::Preparing);
+    EXPECT_TRUE(kept->Session.Id.IsBlank()) << "a new sitting has a session of its own";
+    const std::vector<const PlayQuestion*> questions = kept->AllQuestions();
+    ASSERT_EQ(questions.size(), 3u);
+    for (const PlayQuestion* question : questions)
+        EXPECT_FALSE(question->WasAnswered()) << "the class's answers stay with its session";
+    EXPECT_TRUE(IsSavedActivity(workspace_)) << "kept, it is not offered again";
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
 
 }  // namespace

@@ -388,7 +388,7 @@ struct QuestionBesideRemote {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
             edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                            Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-            edit->Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
         }
         Responders.Settings().SetKind(ResponderKind::LargeWand);
         host.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -1023,6 +1023,13 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     };
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
+    // Paused, the match takes no answers, and the devices stop asking for them until answering goes on.
+    screen->Match().HandleKey(0, ResponderKey::Down);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Paused);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionEnded);
+    screen->Match().HandleKey(0, ResponderKey::Up);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Answering);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
     // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
     ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
@@ -1048,7 +1055,7 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
         edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
@@ -1076,13 +1083,16 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     room.Send({{u"first"_qs, {}, {}}});
     EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
 
-    // The grade distribution gives the teacher's device the statistics while it shows.
+    // The grade distribution gives the teacher's device the statistics while it shows; closed, the students go on
+    // with the test on their devices.
     auto* screen = host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs);
     ASSERT_NE(screen, nullptr);
     screen->ShowGradeDistribution();
     EXPECT_EQ(room.responders.Link().State(), ActivityState::Statistics);
     screen->CloseGradeDistribution();
-    EXPECT_TRUE(AwaitDeletions([&] { return room.responders.Link().State() == ActivityState::QuestionEnded; }, 2000));
+    EXPECT_TRUE(AwaitDeletions([&] { return room.responders.Link().State() == ActivityState::QuestionOpen; }, 2000));
+    room.Send({{u"first"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
 
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
@@ -1360,7 +1370,7 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (const int id : {107, 101, 102, 103})
             edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
         edit->Slots[4] = {.Student = StudentId(1005)};
@@ -1462,7 +1472,7 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
     {
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        edit->Options.Set(Opt::InputDevice, OptionValue::Long(3));
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         for (const int answer : {2, 4})
             edit->AsSequence()->Version(1).Entries.push_back(
                 {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
@@ -1752,7 +1762,7 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
-        test.Options.Set(Opt::InputDevice, OptionValue::Long(5));
+        test.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
         for (const int id : {107, 101, 102})
             test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
     });
@@ -1828,6 +1838,37 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* bar = qobject_cast<ActivityBar*>(window))
             bar->hide();
+    host_.hide();
+}
+
+// The poll once kept the server after it closed, where the other games let go of it. It lets go of it now as it
+// ends, but not as it leaves for a late sign-in, whose students log in on their devices.
+TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerLink& link = playing.Room.responders.Link();
+    ASSERT_TRUE(link.IsRegistered());
+    const auto shownBar = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
+                return bar;
+        return static_cast<ActivityBar*>(nullptr);
+    };
+    ASSERT_TRUE(shownBar());
+    shownBar()->LeaveForLateSignIn();
+    EXPECT_TRUE(link.IsRegistered()) << "the poll let go of the server as it left for a late sign-in";
+
+    // Back from the sign-in, and closed.
+    workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
+    playing.Screens.Play(workspace_, [](Screen) {});
+    ActivityBar* bar = shownBar();
+    ASSERT_TRUE(bar);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    bar->Close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.IsRegistered(); }, 5000)) << "the closed poll kept the server";
     host_.hide();
 }
 

@@ -342,14 +342,18 @@ PlayMoment MomentOfPlay() {
             if (auto* race = dynamic_cast<RaceScreen*>(widget)) {
                 static const char* const steps[] = {"none", "get ready", "get set", "answering", "closed", "shown"};
                 const int step = race->Cycle().State();
-                return {.Label = u"race "_qs + QString::fromLatin1(steps[std::clamp(step, 0, 5)]),
-                        .Question = step >= RaceCycle::GetReady && step <= RaceCycle::Closed,
-                        .Open = step == RaceCycle::Answering};
+                // Given more time after its answer step began, the race takes answers there still.
+                const bool moreTime = step == RaceCycle::AnswerShown && race->Cycle().TakesAnswers();
+                return {.Label = u"race "_qs + QString::fromLatin1(steps[std::clamp(step, 0, 5)]) +
+                                 (moreTime ? u" with more time"_qs : QString()),
+                        .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime,
+                        .Open = step == RaceCycle::Answering || moreTime};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
                 const TugStep step = tug->Match().Step();
                 return {.Label = u"tug step %1"_qs.arg(static_cast<int>(step)),
-                        .Question = step == TugStep::Ready || step == TugStep::Answering || step == TugStep::Review,
+                        .Question = step == TugStep::Ready || step == TugStep::Answering || step == TugStep::Paused ||
+                                    step == TugStep::Review,
                         .Open = step == TugStep::Answering};
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
@@ -370,26 +374,6 @@ PlayMoment MomentOfPlay() {
     return poll;
 }
 
-/// Where the devices are known to fall out of step with the game, by what the check says of it, each with why: counted
-/// and printed rather than failed, only until the program is mended.
-const std::map<QString, QString> kKnownOutOfStep{
-    {u"race closed in state 4"_qs,
-     u"the race tells the devices that its question has ended only as its answer is shown: while its answers are "
-     u"closed the devices still ask for them"_qs},
-    {u"race answering in state 5"_qs,
-     u"the race tells the devices that its question has ended before it asks the teacher whether to give more time: "
-     u"given more, the race takes answers again while the devices say to get ready"_qs},
-    {u"tug step 2 in state 5"_qs,
-     u"the tug of war takes answers while the devices were last told that its question had ended: they say to get "
-     u"ready while the match answers (not yet traced to the step that leaves them so)"_qs},
-    {u"poll answer now in state 5"_qs,
-     u"a statistics window that closes tells the devices that the question has ended, as it does after the "
-     u"question: closed while the class still answers, it leaves the devices saying to get ready"_qs},
-    {u"poll get ready in state 4"_qs,
-     u"the activity bar tells the devices of Get Ready only as it moves on to another question: after its other "
-     u"changes to Get Ready they go on asking for answers that the poll refuses"_qs},
-};
-
 /// How the presses that reached the program ended, by where the game stood as each was given (or dropped).
 struct MomentTally {
     struct Counts {
@@ -398,8 +382,6 @@ struct MomentTally {
     std::map<QString, Counts> ByMoment;
     int Presses = 0;
     int WhileOpen = 0;
-    /// How often each of the known ways out of step was seen.
-    std::map<QString, int> KnownOutOfStep;
 
     [[nodiscard]] std::string Text() const {
         std::string text = std::to_string(WhileOpen) + " of " + std::to_string(Presses) + " presses while open";
@@ -407,9 +389,6 @@ struct MomentTally {
             text += "\n  " + moment.toStdString() + ": given " + std::to_string(counts.Given) + ", acted " +
                     std::to_string(counts.Acted) + ", refused " + std::to_string(counts.Refused) + ", held " +
                     std::to_string(counts.Held) + ", dropped " + std::to_string(counts.Dropped);
-        for (const auto& [fault, count] : KnownOutOfStep)
-            text += "\n  Known out of step, not yet mended: " + fault.toStdString() + " (" + std::to_string(count) +
-                    " times): " + kKnownOutOfStep.at(fault).toStdString();
         return text;
     }
 };
@@ -1032,28 +1011,18 @@ private:
     void CheckTheDevicesScreens() {
         StandInServer& server = *class_->Server;
         const ServerLink& link = responders_.Link();
-        const auto knownAs = [](const QString& fault) {
-            return std::ranges::find_if(kKnownOutOfStep,
-                                        [&](const auto& entry) { return fault.contains(entry.first); });
-        };
-        // A way out of step that is known is not waited out as long.
-        QElapsedTimer waited;
-        waited.start();
         QString fault;
         const auto settled = [&] {
             fault.clear();
             if (!server.HandlerConnected() || !link.IsRegistered() || !link.Active() || link.Lost() || link.Waiting())
                 return true;
             fault = ScreenOutOfStep();
-            return fault.isEmpty() || (knownAs(fault) != kKnownOutOfStep.end() && waited.elapsed() > 300);
+            return fault.isEmpty();
         };
-        if (AwaitArrival(settled, kScreensFollowMilliseconds) && fault.isEmpty())
+        if (AwaitArrival(settled, kScreensFollowMilliseconds))
             return;
-        if (const auto known = knownAs(fault); known != kKnownOutOfStep.end())
-            ++moments_.KnownOutOfStep[known->first];
-        else
-            ++routing_.Broken[fault.left(fault.indexOf(u':'))];
-        if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
+        // The first of each kind is told whole, so that a failed run says where the devices fell out of step.
+        if (++routing_.Broken[fault.left(fault.indexOf(u':'))] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING")) {
             qInfo().noquote() << fault;
             WriteDebugLog(fault);
         }
@@ -1629,11 +1598,6 @@ void RunRandomSetUps(PressesFrom from) {
 class QuovletRandomSetUps : public testing::TestWithParam<PressesFrom> {};
 
 TEST_P(QuovletRandomSetUps, EveryRowShowsTheGamesOptionAfterEveryPress) {
-    // Through the server's devices a set-up is walked slowly, each press waiting for the screen it leads to: under
-    // load a run now and then ends before the board's set-up has reached its team tokens. Until it reaches them
-    // surely, that road runs only when asked for.
-    if (GetParam() == PressesFrom::Server && !qEnvironmentVariableIsSet("ZORVANE_RANDOM_SET_UPS"))
-        GTEST_SKIP() << "set ZORVANE_RANDOM_SET_UPS to run the random set-up through the server's devices";
     RunRandomSetUps(GetParam());
 }
 

@@ -50,7 +50,7 @@ GameState TeamGame(ActivityKind kind) {
         game.Teams.push_back(team);
     }
     game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(kStudents / 2));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
     return game;
 }
 

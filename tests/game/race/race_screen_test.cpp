@@ -442,7 +442,7 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
 // question in one session, the first one too, once.
 TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.AsSequence()->Versions[0].Entries.resize(3);
     const auto open = [this](GameState game) -> RaceScreen& {
         RaceScreen::Calls calls = NotingCalls();
@@ -479,7 +479,7 @@ TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion
 TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOnceResumedFromThere) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     const auto raceQuestion = [this](RaceScreen& screen) {
@@ -538,7 +538,7 @@ TEST_F(RaceScreenTest, TheProgramKeepsARaceAmongTheSavedActivitiesAndRecordsItOn
 TEST_F(RaceScreenTest, NoToRecordingAtTheRacesEndKeepsItsResultsOut) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     GameState race = FreshRace();
-    race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.AsSequence()->Versions[0].Entries.resize(1);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
     ProgramPlay play(workspace_);
@@ -571,24 +571,39 @@ TEST_F(RaceScreenTest, NoToRecordingAtTheRacesEndKeepsItsResultsOut) {
         EXPECT_FALSE(row.Name.trimmed().startsWith(u'%')) << "the race kept under the session stayed";
 }
 
-// A race closed midway and not kept, for No or for a save that came to nothing, records what the class answered.
-TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptRecordsWhatWasAnswered) {
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes, the save not made" : "No");
+// A race closed midway and not kept, for No or for a save that came to nothing, once recorded what the class answered
+// without a word. It asks about those results as its end does: Yes records them, No leaves them out.
+TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptAsksAboutWhatWasAnswered) {
+    struct Case {
+        const char* what;
+        bool triedToKeep;
+        QString record;
+    };
+    for (const Case& c : {Case{"No, then Yes", false, u"Yes"_qs}, Case{"the save not made, then Yes", true, u"Yes"_qs},
+                          Case{"No, then No", false, u"No"_qs}}) {
+        SCOPED_TRACE(c.what);
         GameState race = FreshRace();
-        race.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::Responder)));
+        race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         RaceScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.DropSession = [this] { DropSessionNow(*workspace_.Course(), *workspace_.CurrentGame); };
         calls.SaveActivity = [] { return false; };
         RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
         PlayQuestionRight();
         ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
         const size_t before = RecordedSessions().size();
-        ExpectMessage(u"resume at a later time"_qs, yes ? u"Yes"_qs : u"No"_qs);
-        if (yes)
+        ExpectMessage(u"resume at a later time"_qs, c.triedToKeep ? u"Yes"_qs : u"No"_qs);
+        if (c.triedToKeep)
             ExpectMessage(u"resume at a later time"_qs, u"No"_qs);  // nothing kept: asked again
+        ExpectMessage(u"record its results to the gradebook?"_qs, c.record);
+        if (c.record == u"Yes")
+            ExpectMessage(u"Activity saved!"_qs);
         screen.CloseClicked();
         const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+        if (c.record == u"No") {
+            EXPECT_EQ(sessions.size(), before) << "No leaves the answers out of the gradebook";
+            continue;
+        }
         ASSERT_EQ(sessions.size(), before + 1);
         for (int keypad = 1; keypad <= 4; ++keypad)
             EXPECT_EQ(sessions.back().at(StudentId(1000 + keypad)), 1) << "the question answered, keypad " << keypad;

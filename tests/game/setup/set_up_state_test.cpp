@@ -564,7 +564,8 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     EXPECT_FALSE(served.MouseDisabled());
     served.UseServerSimulator(true);
     EXPECT_TRUE(served.UsesServerSimulator());
-    EXPECT_EQ(game.Option(Opt::InputDevice), 5) << "the simulator answers for the server's responders";
+    EXPECT_EQ(game.Options().Device(), PressSource::ServerResponder)
+        << "the simulator answers for the server's responders";
 }
 
 TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {

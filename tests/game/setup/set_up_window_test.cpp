@@ -782,11 +782,12 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
                              .Shown = [&] { return shown; },
                              .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
     Click(f.window, u"optInputDevice21"_qs);
-    EXPECT_EQ(f.game.Option(Opt::InputDevice), 5) << "the simulator is the input";
+    EXPECT_EQ(f.game.Options().Device(), PressSource::ServerResponder) << "the simulator is the input";
     Click(f.window, u"optInputDevice21"_qs);  // shown already: nothing more
     Click(f.window, u"btnHelp"_qs);
     Click(f.window, u"optInputDevice20"_qs);
-    EXPECT_EQ(f.game.Option(Opt::InputDevice), 5) << "the server's responders are the input as well";
+    EXPECT_EQ(f.game.Options().Device(), PressSource::ServerResponder)
+        << "the server's responders are the input as well";
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
     QTest::keyClick(&f.window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";

@@ -8,13 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
+#include "common/ui/file_dialogs.h"
+#include "common/ui/message_window.h"
 #include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
@@ -187,7 +191,8 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
 }
 
 // From the teacher's remote alone, through the responders: 1 and 2 tick and clear the choices, Up and Down move
-// between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked.
+// between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked, and
+// Enter after a digit goes on too.
 TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     ResponderHub hub;
     WindowStack stack;
@@ -253,6 +258,78 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     EXPECT_FALSE(result.Record);
     EXPECT_EQ(result.File, file);
     EXPECT_EQ(refusals, QStringList{u"the second choice has the focus already"_qs});
+
+    // A digit leaves the select key on Next, the way on for a device without arrows; Clear puts the dialog away.
+    const QString second = place_.ScratchPath(u"By device.qvla"_qs);
+    press({ResponderKey::Key2, ResponderKey::Enter}, [] {});
+    ExpectFileDialog(second);
+    ExpectMessage(u"Activity saved!"_qs);
+    SaveActivityDialog byDevice(context, game_);
+    EXPECT_EQ(byDevice.Run().File, second);
+    press({ResponderKey::Clear}, [] {});
+    SaveActivityDialog putAway(context, game_);
+    const SaveActivityResult nothing = putAway.Run();
+    EXPECT_FALSE(nothing.Record);
+    EXPECT_TRUE(nothing.File.isEmpty());
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// Saved to a file from the teacher's remote as the program runs its windows, the chooser once stood on the desktop
+// beside the remote: the teacher's Enter there waited unseen, and was dropped when "Activity saved!" opened. Each
+// window of the save takes the remote's keys in turn: the chooser's Enter saves, and the box's Enter answers it.
+TEST_F(SaveActivityDialogTest, TheTeachersRemoteSavesToAFileAndAnswersTheBoxThatSaysSo) {
+    ResponderHub hub;
+    QWidget screen;
+    screen.setObjectName(u"frmMain"_qs);
+    screen.resize(800, 600);
+    ShowWindow(screen);
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
+    ResponderProgram program(
+        place_.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    MessageWindow::SetPresenter([&program](MessageWindow& box) { program.RunMessageBox(box); });
+    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
+    const auto runsGone = qScopeGuard([] {
+        MessageWindow::SetPresenter({});
+        SetFileDialogRun({});
+    });
+    QStringList outcomes;
+    QObject::connect(
+        &hub, &ResponderHub::Accounted,
+        [&outcomes](const AnswerPress&, const QString& window, PressOutcome outcome, const QString& reason) {
+            outcomes << window + u": "_qs + (outcome == PressOutcome::Acted ? u"acted"_qs : reason);
+        });
+    const auto teacher = [&hub](ResponderKey key) {
+        hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
+    };
+    const QString file = place_.ScratchPath(u"Kept by remote.qvla"_qs);
+    // The database's box cleared, on to the chooser.
+    ExpectModal(u"frmSaveActivity"_qs, [&](QWidget&) {
+        for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Right})
+            teacher(key);
+    });
+    // The name typed at the keyboard, the teacher's Enter.
+    ExpectModal(u"frmFileDialog"_qs, [&](QWidget& chooser) {
+        Child<QLineEdit>(chooser, u"txtFileName"_qs).setText(file);
+        teacher(ResponderKey::Enter);
+    });
+    bool told = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        told = box.findChild<QLabel*>() && std::ranges::any_of(box.findChildren<QLabel*>(), [](const QLabel* label) {
+                   return label->text().contains(u"Activity saved!"_qs);
+               });
+        teacher(ResponderKey::Enter);
+    });
+    SaveActivityContext context = Context();
+    context.Stack = &stack;
+    SaveActivityDialog dialog(context, game_, &screen);
+    const SaveActivityResult result = dialog.Run();
+    EXPECT_EQ(result.File, file);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(told);
+    // The Right that opened the chooser is told of last, once the windows it opened have closed.
+    EXPECT_EQ(outcomes, QStringList({u"frmSaveActivity: acted"_qs, u"frmFileDialog: acted"_qs,
+                                     u"messageBoxPresses: acted"_qs, u"frmSaveActivity: acted"_qs}));
     EXPECT_EQ(hub.Waiting(), 0u);
 }
 

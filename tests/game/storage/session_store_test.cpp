@@ -233,23 +233,27 @@ TEST_F(SessionStoreTest, ASessionLookedBackOnShowsItsAnswersAsTheyWerePlayed) {
 }
 
 TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
+    using enum PressSource;
     const struct {
         ActivityKind Kind;
-        int Device;
+        PressSource Device;
         int Mode;
         bool Force;
         bool WritesResults;
         bool KeepsActivity;
     } cases[] = {
-        {ActivityKind::Poll, 3, 2, false, true, true},        {ActivityKind::Poll, 3, 1, false, false, false},
-        {ActivityKind::Poll, 3, 1, true, true, true},         {ActivityKind::Poll, 1, 2, true, false, false},
-        {ActivityKind::Timeline, 4, 2, false, true, false},   {ActivityKind::TeamBoard, 3, 2, true, false, false},
-        {ActivityKind::GradedBoard, 3, 2, false, true, true},
+        {ActivityKind::Poll, Responder, 2, false, true, true},
+        {ActivityKind::Poll, Responder, 1, false, false, false},
+        {ActivityKind::Poll, Responder, 1, true, true, true},
+        {ActivityKind::Poll, Keyboard, 2, true, false, false},
+        {ActivityKind::Timeline, OnScreenRemote, 2, false, true, false},
+        {ActivityKind::TeamBoard, Responder, 2, true, false, false},
+        {ActivityKind::GradedBoard, Responder, 2, false, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.Kind) * 100 + c.Device * 10 + c.Mode);
+        SCOPED_TRACE(static_cast<int>(c.Kind) * 100 + static_cast<int>(c.Device) * 10 + c.Mode);
         GameState game = SampleGame(c.Kind, 2, 2);
-        game.Options.Set(Opt::InputDevice, OptionValue::Long(c.Device));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(c.Device));
         game.Options.Set(Opt::GameMode, OptionValue::Long(c.Mode));
         const int sessions = Course().TableOf<SessionRow>().Rows().Count();
         const int activities = Course().TableOf<ActivityTemplateRow>().Rows().Count();
@@ -269,7 +273,7 @@ TEST_F(SessionStoreTest, TheLogSaysWhetherASaveWroteTheResults) {
     const DebugLogFile log;
     const auto lastSaveLine = [&log] { return log.LastLineWith(u"FINISHED SAVING SESSION"_qs); };
     GameState race = SampleGame(ActivityKind::Race, 2, 2);
-    race.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     race.Options.Set(Opt::GameMode, OptionValue::Long(1));
     ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {.Force = true}));
     EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("its results and the game kept under it"));
@@ -277,7 +281,7 @@ TEST_F(SessionStoreTest, TheLogSaysWhetherASaveWroteTheResults) {
     EXPECT_THAT(lastSaveLine().toStdString(),
                 testing::EndsWith("the game kept under it; its results are written when the game ends"));
     GameState team = SampleGame(ActivityKind::TeamBoard, 2, 2);
-    team.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    team.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     EXPECT_FALSE(SaveSession(Course(), team, kDefaultUserId, kNow, {}));
     EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("nothing to keep"));
 }

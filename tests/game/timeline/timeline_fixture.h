@@ -22,7 +22,7 @@ public:
 /// version. Version 2 holds the same questions in reverse order.
 inline GameState MakeTest(int students, int questions, int versions = 1) {
     GameState game(ActivityKind::Timeline);
-    game.Options.Set(Opt::InputDevice, OptionValue::Long(3));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     Sequence& sequence = *game.AsSequence();
     for (int v = 1; v <= versions; ++v) {
         for (int q = 1; q <= questions; ++q) {

@@ -109,7 +109,7 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
     state.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
     state.Options.Set(Opt::VictoryCondition, OptionValue::Integer(condition));
     state.Options.Set(Opt::VictoryValue, OptionValue::Integer(value));
-    state.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
     state.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(steps));
     state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
@@ -289,7 +289,7 @@ TEST(TugMatch, ScoreBoardCountsUpToTheHighestAnsweredQuestion) {
 
 TEST(TugMatch, KeyboardPlayWaitsForEveryPlayer) {
     GameState state = TugState(10, 2, 0, 10, 2);
-    state.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     Match m(state);
     m.match.HandleKey(0, kAdvance);
     m.match.HandleKey(0, kAdvance);
@@ -496,7 +496,7 @@ TEST(TugMatch, AnAnswerPressedOnceEveryAnswerShowsOpensAnswering) {
 // other team's, and what it refuses it says why.
 TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
     GameState state = TugState(10, 2, 0, 10, 2);
-    state.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     state.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
     Match m(state);
     ASSERT_TRUE(m.match.SharesOneKeyboard());
@@ -535,7 +535,7 @@ TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
 
 TEST(TugMatch, MenuFollowsTheOptions) {
     GameState keyboard = TugState(10, 1, 1, 5, 2);
-    keyboard.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    keyboard.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     keyboard.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     Match k(keyboard);
     QStringList captions;

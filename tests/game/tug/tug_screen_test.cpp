@@ -78,7 +78,7 @@ GameState FreshTug(int questions) {
     game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
     game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
     game.Options.Set(Opt::VictoryValue, OptionValue::Integer(questions));
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(3));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
     game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
     game.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
@@ -271,7 +271,7 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
         return;
     GameState game = FreshTug(2);
     if (GetParam().Remote)
-        game.Options.Set(Opt::InputDevice, OptionValue::Integer(static_cast<int>(PressSource::OnScreenRemote)));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
     game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(126);  // a passage
     workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
     const ProgramPlayWithRemote play(fixture_);
@@ -980,7 +980,7 @@ TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
 
 TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
     game.Options.Set(Opt::ShowResponses, OptionValue::Integer(1));  // each answer is shown as it comes
     TugScreen& screen = Open(std::move(game));
@@ -1032,7 +1032,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
     GameState game = FreshTug(3);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     TugScreen& screen = Open(std::move(game));
     std::vector<int> answers{0, 25, 24, 2};
     QStringList asked;
@@ -1265,7 +1265,7 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
 TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenNobodyTheTurn) {
     // As the set-up leaves it: one player a side, remotes 1 and 2, and the teacher giving the turns (option 38 at 0).
     GameState game = FreshTug(3);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
@@ -1287,7 +1287,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
     // Two players a side, the teacher giving the turns as the set-up leaves it: the main keys are the left side's,
     // the number pad the right side's.
     GameState game = FreshTug(3);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 2, 2);
     TugScreen& screen = Open(std::move(game));
@@ -1319,7 +1319,7 @@ TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtO
 // player's keys are taken too, whether or not the teacher's arrows gave the side the turn, and the question can end.
 TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestionEnds) {
     GameState game = FreshTug(3);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 2, 2);
     TugScreen& screen = Open(std::move(game));
@@ -1353,7 +1353,7 @@ TEST_F(TugScreenTest, AtOneKeyboardTwoPlayersASideAreEachRecordedInEveryOrderOfT
     for (const int order : {0, 1, 2}) {
         SCOPED_TRACE(order);
         GameState game = FreshTug(3);
-        game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
         game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(order));
         AssignTugOfWarResponders(game, 2, 2);
         TugScreen& screen = Open(std::move(game));
@@ -1385,7 +1385,7 @@ TEST_F(TugScreenTest, AtOneKeyboardTwoPlayersASideAreEachRecordedInEveryOrderOfT
 
 TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {
     GameState game = FreshTug(3);
-    game.Options.Set(Opt::InputDevice, OptionValue::Integer(1));
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
     std::vector<int> sizes{2, 2};

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
@@ -437,6 +439,23 @@ public:
     PressResult TakePress(const AnswerPress& press) override {
         Taken.emplace_back(press.Keypad, press.Key);
         const ActivityState state = lesson_.link.State();
+        if (press.Keypad == 0 && press.Key == ResponderKey::Question) {
+            // A window of the game's own comes to top and runs its loop inside the press until it closes; without a
+            // window stack the hub is told of it as the program's own window.
+            QObject window;
+            window.setObjectName(u"frmSettings"_qs);
+            lesson_.hub.SetTop(&window);
+            QEventLoop loop;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+                if (!WindowStands())
+                    loop.quit();
+            });
+            look.start(5);
+            loop.exec();
+            lesson_.hub.SetTop(this);
+            return PressResult::Acted();
+        }
         if (press.Keypad == 0) {
             if (press.Key != ResponderKey::Right)
                 return PressResult::Refused(u"the teacher's key does nothing here"_qs);
@@ -452,6 +471,8 @@ public:
     }
 
     Keys Taken;
+    /// Whether the window that the teacher's Options key opens stands still.
+    std::function<bool()> WindowStands = [] { return false; };
 
 private:
     Lesson& lesson_;
@@ -679,4 +700,67 @@ TEST(ServerLink, AStudentWithNoQuestionOfATestAtHisOwnPaceIsToldSoAndAskedForNoA
     EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("<message id=\"5\" exit=\"true\"><prompt>There is no question of "
                                                       "this test for you to answer."));
     EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("Type in your response")));
+}
+
+// A statistics window closed while the class still answered left the devices saying to get ready: they now go back to
+// the stage the game told last, unless it told another while the window stood.
+TEST(ServerLink, AStatisticsWindowThatClosesLeavesTheDevicesAtTheGamesStage) {
+    struct Case {
+        const char* Name;
+        std::function<void(ActivityScreens&)> Before, While;
+        ActivityState After;
+        const char* PupilSees;
+    };
+    const Case cases[] = {
+        {"over an open question",
+         [](ActivityScreens& s) { s.OnBeginQuestion(); },
+         {},
+         ActivityState::QuestionOpen,
+         "Type in your response"},
+        {"over an ended question",
+         [](ActivityScreens& s) { s.OnEndQuestion(); },
+         {},
+         ActivityState::QuestionEnded,
+         "Get Ready!"},
+        {"while the game moved on", [](ActivityScreens& s) { s.OnBeginQuestion(); },
+         [](ActivityScreens& s) { s.OnNewQuestion(); }, ActivityState::QuestionAhead, "Get Ready!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+        c.Before(lesson.screens);
+        lesson.screens.OnShowStats();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
+        if (c.While)
+            c.While(lesson.screens);
+        lesson.screens.OnStatisticsClosed();
+        EXPECT_EQ(lesson.link.State(), c.After);
+        lesson.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr(c.PupilSees));
+    }
+}
+
+// A key that opened a window was taken only as the window closed, so its reply, and those of the keys after it, waited
+// their longest while the window stood: the reply now shows the window as soon as it is on top.
+TEST(ServerLink, AKeyThatOpensAWindowIsAnsweredWhileTheWindowStands) {
+    const DebugLogFile log;
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    const std::size_t before = lesson.server.Screens().size();
+    bool answeredWhileItStood = false;
+    game.WindowStands = [&] {
+        answeredWhileItStood = lesson.server.Screens().size() > before;
+        return !answeredWhileItStood;
+    };
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_TRUE(answeredWhileItStood);
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Question}}));
+    EXPECT_THAT(log.Text().toStdString(), Not(HasSubstr("not acted on in time")));
 }

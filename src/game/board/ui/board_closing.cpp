@@ -66,22 +66,23 @@ void BoardScreen::Unload() {
         return;
     }
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
-    const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
-    bool kept = false;
     if (!lateSignIn) {
         // A finished graded game is kept by recording its session; the activity itself is saved otherwise, and when
-        // the session keeps nothing (played at mouse and keyboard, or an earlier session under review).
-        // Its No takes back out what the end of the game recorded.
-        const bool recordsResults = RecordsResults(game_);
+        // the session keeps nothing (played at mouse and keyboard, or an earlier session under review). Its No takes
+        // back out what the end of the game recorded.
         const Reply reply = [&] {
             const BoxOver box(*play_);
-            const auto save = [this, recordsResults, &kept] {
-                if (recordsResults)
-                    return RecordSession();
-                kept = calls_.SaveActivity && calls_.SaveActivity();
-                return kept;
-            };
-            return AskSaveActivity(this, game_, save, calls_.DropSession);
+            const ClosingCalls closing{.KeepGame = calls_.SaveActivity,
+                                       // A question still open is recorded as the board's end records it.
+                                       .RecordSession =
+                                           [this] {
+                                               play_->CloseOpenQuestion();
+                                               return RecordSession();
+                                           },
+                                       .DropSession = calls_.DropSession,
+                                       .KeepActivity = calls_.KeepActivity,
+                                       .IsSaved = calls_.IsSaved};
+            return AskOnClosing(this, game_, closing);
         }();
         if (reply == Reply::Cancel) {
             WriteDebugLog(u"frmGame: the close was cancelled, the game goes on"_qs);
@@ -101,13 +102,8 @@ void BoardScreen::Unload() {
     workspace_.Sound.QueueWave({}, true);
     workspace_.Sound.PurgeVoice();
     play_->EndScoreAdjust(true);
-    if (!lateSignIn) {
+    if (!lateSignIn)
         play_->EndPlay();
-        // What the class answered so far reaches the gradebook, as it does when the board ends; a board kept to go on
-        // with later is recorded once, whole, when the board resumed from it ends.
-        if (midway && !kept && game_.Kind() == ActivityKind::GradedBoard)
-            SaveSession();
-    }
     play_->Stop();
     unloadDone_ = true;
     blink_.Stop();
@@ -115,8 +111,6 @@ void BoardScreen::Unload() {
     workspace_.Sound.StopMidi();
     FinishChanges();
     closing_ = false;
-    if (calls_.ServerGameEnded)
-        calls_.ServerGameEnded();
     if (calls_.Next)
         calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
 }

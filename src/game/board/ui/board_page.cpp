@@ -64,15 +64,13 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
             case ServerStep::ScoreAdjust: return devices.OnScoreAdjust();
         }
     };
-    calls.ServerGameEnded = [&link] {
-        if (link.Active())
-            link.Uninitialize();
-    };
+    // It lets go of the server as it ends, but not as it leaves for a late sign-in, when the class's devices stay.
+    calls.Next = LettingGoOfServer(link, std::move(calls.Next));
     devices.OnBeginGame(false);
 }
 
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                     std::function<bool()> saveActivity, NextScreen next) {
+                     SaveActivityCall saveActivity, NextScreen next) {
     const GameScreenKit kit(host, windows, workspace, responders);
     BoardScreen::Calls calls;
     if (!kit.Fill(calls, std::move(saveActivity), next))

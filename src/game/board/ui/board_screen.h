@@ -50,8 +50,6 @@ public:
         std::function<void()> OpenVolumeControls;
         /// The wireless server's responders follow the game; empty when they are not in use.
         std::function<void(ServerStep)> TellServer;
-        /// The board has closed for good: the server's responders let go of the game.
-        std::function<void()> ServerGameEnded;
     };
 
     /// Makes what reads the board's questions, with the screen's random source.

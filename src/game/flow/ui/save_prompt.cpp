@@ -1,17 +1,52 @@
 #include "game/flow/ui/save_prompt.h"
 
+#include <algorithm>
+
 #include "database/database_error.h"
 #include "game/model/game.h"
 #include "platform/system/failure.h"
 
-bool RecordsResults(const Game& game) {
+namespace {
+
+/// What the game's end does with its results, whatever its mode now.
+bool RecordsOnceEnded(const Game& game) {
     const GameState& state = game.State();
-    return game.Kind() != ActivityKind::TeamBoard && state.Options.Mode() == GameMode::Recording &&
-           !state.Session.Reviewing && state.Options.Device() != PressSource::Keyboard;
+    return game.Kind() != ActivityKind::TeamBoard && !state.Session.Reviewing &&
+           state.Options.Device() != PressSource::Keyboard;
+}
+
+bool AnyAnswered(const Game& game) {
+    return std::ranges::any_of(game.State().AllQuestions(), [](const PlayQuestion* q) { return q->WasAnswered(); });
+}
+
+/// Asks until the teacher says No or Cancel, or `save` says that it saved; "Activity saved!" then follows. `onNo`
+/// runs on No.
+Reply AskUntilSaved(QWidget* parent, const QString& question, Buttons buttons, const std::function<bool()>& save,
+                    const std::function<void()>& onNo) {
+    // A save that kept nothing, left by Back or Cancel or failed, comes back to the question: only No drops the game.
+    for (;;) {
+        Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
+        if (reply == Reply::None)
+            reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
+        if (reply == Reply::No && onNo)
+            onNo();
+        if (reply != Reply::Yes)
+            return reply;
+        if (save()) {
+            MessageBox(parent, u"Activity saved!"_qs, Icon::Information, u"Quovlet!"_qs);
+            return reply;
+        }
+    }
+}
+
+}  // namespace
+
+bool RecordsResults(const Game& game) {
+    return game.State().Options.Mode() == GameMode::Recording && RecordsOnceEnded(game);
 }
 
 Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save,
-                      const std::function<void()>& keepOut) {
+                      const std::function<void()>& keepOut, const std::function<bool()>& keepActivity) {
     QString question = u"Would you like to save this activity for future use?"_qs;
     Buttons buttons = Buttons::YesNo;
     switch (game.State().Options.Mode()) {
@@ -27,25 +62,40 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
         case GameMode::Preparing:
         case GameMode::LateSignIn: break;
     }
-    // A save that kept nothing, left by Back or Cancel or failed, comes back to the question: only No drops the game.
-    for (;;) {
-        Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
-        if (reply == Reply::None)
-            reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
-        if (reply == Reply::No && keepOut && RecordsResults(game)) {
-            try {
-                keepOut();
-            } catch (const DatabaseError& error) {
-                MessageBox(parent, MessageOf(error), Icon::Critical);
-            }
+    const bool recorded = RecordsResults(game);
+    const auto takeOut = [&] {
+        if (!keepOut || !recorded)
+            return;
+        try {
+            keepOut();
+        } catch (const DatabaseError& error) {
+            MessageBox(parent, MessageOf(error), Icon::Critical);
         }
-        if (reply != Reply::Yes)
-            return reply;
-        if (save()) {
-            MessageBox(parent, u"Activity saved!"_qs, Icon::Information, u"Quovlet!"_qs);
-            return reply;
-        }
+    };
+    const Reply reply = AskUntilSaved(parent, question, buttons, save, takeOut);
+    // The session is found again under Review; the activity itself, to play once more, only where it was kept.
+    if (reply == Reply::Yes && recorded && keepActivity)
+        std::ignore = AskUntilSaved(parent, u"Would you like to save this activity for future use?"_qs, Buttons::YesNo,
+                                    keepActivity, {});
+    return reply;
+}
+
+Reply AskOnClosing(QWidget* parent, Game& game, const ClosingCalls& calls) {
+    const GameMode mode = game.State().Options.Mode();
+    const auto save = [&] {
+        if (RecordsResults(game))
+            return calls.RecordSession && calls.RecordSession();
+        return calls.KeepGame && calls.KeepGame();
+    };
+    const bool offerKeeping = mode == GameMode::Recording && calls.KeepActivity && calls.IsSaved && !calls.IsSaved();
+    const Reply reply =
+        AskSaveActivity(parent, game, save, calls.DropSession, offerKeeping ? calls.KeepActivity : nullptr);
+    // What the class answered before the teacher stopped is not lost without a word, nor recorded without one.
+    if (reply == Reply::No && mode == GameMode::InPlay && RecordsOnceEnded(game) && AnyAnswered(game)) {
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        std::ignore = AskSaveActivity(parent, game, save, calls.DropSession);
     }
+    return reply;
 }
 
 bool ConfirmQuit(QWidget* parent) {

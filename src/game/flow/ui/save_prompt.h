@@ -12,9 +12,32 @@ class QWidget;
 /// saved!" follows only when it says that it saved; a save that kept nothing, as when the teacher went Back out of it,
 /// asks the question again. Where the game records its results (`RecordsResults`), No runs `keepOut`, which takes
 /// back out of the course what the game recorded by then, so that No keeps them out as it says; a box tells of a
-/// failure to. Returns Yes once saved, No or Cancel.
+/// failure to. Once a finished game's session is saved, `keepActivity`, when given, is offered too ("Would you like
+/// to save this activity for future use?"): the session alone is looked back on, never opened to play again. Returns
+/// the answer to the first question: Yes once saved, No or Cancel.
 Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save,
-                      const std::function<void()>& keepOut = {});
+                      const std::function<void()>& keepOut = {}, const std::function<bool()>& keepActivity = {});
+
+/// What closing a game may do with it. Empty calls are skipped.
+struct ClosingCalls {
+    /// Keeps the game among the saved activities, as it stands: to resume later, or where no results are recorded.
+    /// True when it was kept.
+    std::function<bool()> KeepGame;
+    /// Writes the session's results; true when they were written.
+    std::function<bool()> RecordSession;
+    /// Takes the session's results back out of the course. Throws DatabaseError.
+    std::function<void()> DropSession;
+    /// Keeps the activity for future use, as it was before the class played it; true when it was kept. Offered after
+    /// a finished game's session is saved, when `IsSaved` says the activity is not among the saved ones.
+    std::function<bool()> KeepActivity;
+    std::function<bool()> IsSaved;
+};
+
+/// The question on closing a game, as `AskSaveActivity` asks it by the game's mode. A game closed midway and not kept
+/// to go on with later, whose class has answered and whose results would be recorded at its end, is then asked about
+/// them as its end asks, set to recording: Yes records what was answered, No leaves it out. So every game that ends
+/// early treats its results as its end does, by the teacher's word. Returns the answer to the first question.
+Reply AskOnClosing(QWidget* parent, Game& game, const ClosingCalls& calls);
 
 /// Whether the game's results go to its course's sessions as it ends: a finished game other than the team board,
 /// played on responders, and not an earlier session looked back on.

@@ -17,7 +17,7 @@ GameScreenKit::GameScreenKit(ScreenHost& host, WindowStack& windows, GameWorkspa
                              ResponderProgram* responders)
     : host_(host), windows_(windows), workspace_(workspace), responders_(responders) {}
 
-bool GameScreenKit::Fill(GameScreenCalls& calls, std::function<bool()> saveActivity, NextScreen next) const {
+bool GameScreenKit::Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, NextScreen next) const {
     return FillScreenCalls(calls, workspace_, std::move(saveActivity), std::move(next));
 }
 
@@ -36,7 +36,6 @@ GameScreenKit::MenuCall GameScreenKit::MenuOver(QWidget& over) const {
 
 std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, PressTarget& target,
                                            GuidePresses presses) const {
-    workspace_.GuidePage = guide;
     if (!responders_)
         return {};
     if (presses == GuidePresses::CloseOnly)

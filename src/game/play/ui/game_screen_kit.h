@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 
 struct GameScreenCalls;
@@ -49,7 +50,7 @@ public:
     /// Before the screen is made: fills the calls that every game's screen makes alike (going on, the save question,
     /// the session, the lit responders) for the workspace's game. With no game or no course open it goes on to the
     /// main menu at once and returns false, and nothing is to be shown.
-    [[nodiscard]] bool Fill(GameScreenCalls& calls, std::function<bool()> saveActivity, NextScreen next) const;
+    [[nodiscard]] bool Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, NextScreen next) const;
 
     /// Once the screen is made: its teacher's menu stands over `page` on the window stack, and its guide is `guide`,
     /// as Guide says.
@@ -58,8 +59,8 @@ public:
 
     /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.
     [[nodiscard]] MenuCall MenuOver(QWidget& over) const;
-    /// Makes `guide` the workspace's guide page, and gives the call that shows the guide picture of that name over
-    /// `over`, its presses as `presses` says (the teacher's to `target`); empty without responders.
+    /// The call that shows the guide picture named `guide` over `over`, its presses as `presses` says (the teacher's to
+    /// `target`); empty without responders.
     [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
                                               GuidePresses presses) const;
 

@@ -222,6 +222,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(scrollUp_, &QPushButton::clicked, this, [this] { std::ignore = TeacherKey(ResponderKey::Up); });
     connect(scrollDown_, &QPushButton::clicked, this, [this] { std::ignore = TeacherKey(ResponderKey::Down); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
+    // The devices hear of the poll once it has begun.
+    shownState_ = PollState::GetReady;
     ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
 }
 
@@ -530,8 +532,15 @@ void ActivityBar::Leave(GameMode mode) {
 
 void ActivityBar::ShowState(PollState state, const QString& caption, const QString& button) {
     const bool answering = state == PollState::AnswerNow;
-    if (shownState_ != state && (answering || state == PollState::Review))
-        Tell(answering ? PollEvent::QuestionOpen : PollEvent::QuestionEnd);
+    // Every change of the poll's state reaches the devices, Get Ready too: a question stopped and made ready again
+    // takes no answers until it is started.
+    if (shownState_ != state) {
+        if (state == PollState::GetReady)
+            toldQuestion_ = game_.CurrentIndex();
+        Tell(answering                    ? PollEvent::QuestionOpen
+             : state == PollState::Review ? PollEvent::QuestionEnd
+                                          : PollEvent::NewQuestion);
+    }
     shownState_ = state;
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);

@@ -25,7 +25,7 @@ class QPushButton;
 class SoundHandler;
 
 /// What the bar tells the wireless server's devices as the poll moves on.
-enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics, ImpromptuAnswer };
+enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics, StatisticsClosed, ImpromptuAnswer };
 
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
 /// timer, the question source buttons, the menu and the close button, with room beneath for the responder cells.

@@ -60,7 +60,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
     connect(window, &QObject::destroyed, this, [this] {
         if (!isVisible())
             return;
-        Tell(PollEvent::QuestionEnd);
+        Tell(PollEvent::StatisticsClosed);
         QMetaObject::invokeMethod(this, &ActivityBar::ShowStatisticsMenu, Qt::QueuedConnection);
     });
     raise();

@@ -85,11 +85,12 @@
 #include "responders/ui/dialog_presses.h"
 #include "trees/tree_preferences.h"
 
-bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved) {
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved,
+                         const GameState* instead) {
     const OpenCourse* course = workspace.Course();
     if (!workspace.CurrentGame || !course || !workspace.User())
         return false;
-    const GameState& game = workspace.CurrentGame->State();
+    const GameState& game = instead ? *instead : workspace.CurrentGame->State();
     const SaveActivityContext context{.Course = *course,
                                       .Cipher = workspace.Home.Cipher(),
                                       .User = workspace.User()->Id,
@@ -180,6 +181,7 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
             case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
             case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
             case PollEvent::Statistics: devices.OnShowStats(); break;
+            case PollEvent::StatisticsClosed: devices.OnStatisticsClosed(); break;
             case PollEvent::ImpromptuAnswer: devices.OnSelectImpromptuAnswer(); break;
         }
     };
@@ -253,30 +255,31 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
     if (ActivityScreens* devices = kit.Devices())
         TellDevicesOfPoll(*devices, workspace, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
-    // records the session's results.
+    // records the session's results, and the poll itself is offered to be kept while it is not a saved one.
     kept.AskSave = [bar, &workspace, &windows, &course, &game] {
-        const auto save = [bar, &workspace, &windows, &course, &game] {
-            if (game.State().Options.Mode() != GameMode::Recording)
-                return SaveCurrentActivity(workspace, windows, bar, false);
-            const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-            auto edit = game.Edit(GamePart::Session);
-            return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
+        const ClosingCalls calls{
+            .KeepGame = [bar, &workspace, &windows] { return SaveCurrentActivity(workspace, windows, bar, false); },
+            .RecordSession =
+                [&workspace, &course, &game] {
+                    const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+                    auto edit = game.Edit(GamePart::Session);
+                    return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
+                },
+            // No to recording takes back out what the end of the poll recorded, and the game has then ended as the
+            // teacher meant: a crash must not offer it back without its session.
+            .DropSession =
+                [&workspace, &course, &game] {
+                    DropSessionNow(course, game);
+                    workspace.Autosave.Discard();
+                },
+            .KeepActivity =
+                [bar, &workspace, &windows, &game] {
+                    const GameState unplayed = BeforePlay(game.State());
+                    return SaveCurrentActivity(workspace, windows, bar, false, &unplayed);
+                },
+            .IsSaved = [&workspace] { return IsSavedActivity(workspace); },
         };
-        // No to recording takes back out what the end of the poll recorded.
-        const auto keepOut = [&course, &game] { DropSessionNow(course, game); };
-        const Reply reply = AskSaveActivity(bar, game, save, keepOut);
-        // A poll stopped midway and not kept to go on with later: what the class answered so far is offered to the
-        // gradebook, as the end of the poll offers it, rather than lost without a word.
-        const GameState& state = game.State();
-        const auto answered = [&state] {
-            const std::vector<const PlayQuestion*> questions = state.AllQuestions();
-            return std::ranges::any_of(questions, [](const PlayQuestion* q) { return q->WasAnswered(); });
-        };
-        if (reply == Reply::No && state.Options.Mode() == GameMode::InPlay && !state.Session.Reviewing && answered()) {
-            game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-            std::ignore = AskSaveActivity(bar, game, save, keepOut);
-        }
-        return reply != Reply::Cancel;
+        return AskOnClosing(bar, game, calls) != Reply::Cancel;
     };
     kept.ConfirmClose = [bar, &kept] {
         return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
@@ -370,12 +373,18 @@ QWidget* PollBackdrop(const Game& game) {
 /// to keep the poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
 void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
               NextScreen next) {
+    // As every game, the poll lets go of the server as it ends, but keeps it for a late sign-in.
+    if (responders && responders->ServerInUse())
+        next = LettingGoOfServer(responders->Link(), std::move(next));
     QWidget* page = PollBackdrop(*workspace.CurrentGame);
     const auto leave = [&host, &windows, &workspace, next] {
         const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
     };
+    // The poll's own page stands behind the bar before its first question shows, which may open a box at once, as
+    // for a file that cannot be found: the set-up's last page must not stand there meanwhile.
+    host.ShowPage(page, leave);
     RunPoll(host, workspace, windows, *workspace.Course(), responders, [&workspace, next] {
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
@@ -386,7 +395,6 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
         }
         next(Screen::MainMenu);
     });
-    host.ShowPage(page, leave);
 }
 
 QString WhyNothingToPlay(GameWorkspace& workspace) {
@@ -846,24 +854,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 if (workspace.CurrentGame && workspace.Course())
                     SeatLoggedInStudent(*workspace.CurrentGame, *workspace.Course(), remote);
             });
-        if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
-            const auto save = [&workspace, &windows, &host] {
-                return SaveCurrentActivity(workspace, windows, &host, false);
-            };
+        const auto save = [&workspace, &windows, &host](const GameState& state) {
+            return SaveCurrentActivity(workspace, windows, &host, false, &state);
+        };
+        if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()))
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
-        }
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
-            const auto save = [&workspace, &windows, &host] {
-                return SaveCurrentActivity(workspace, windows, &host, false);
-            };
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race)
             return ShowRaceScreen(host, windows, workspace, responders, save, next);
-        }
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
-            const auto save = [&workspace, &windows, &host] {
-                return SaveCurrentActivity(workspace, windows, &host, false);
-            };
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug)
             return ShowTugScreen(host, windows, workspace, responders, save, next);
-        }
         // A quick test is a test on paper like the timeline test, and its class answers on the same board.
         if (workspace.CurrentGame && workspace.Course() &&
             (workspace.CurrentGame->Kind() == ActivityKind::Timeline ||

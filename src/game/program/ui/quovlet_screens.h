@@ -3,6 +3,7 @@
 #include "game/flow/screens.h"
 
 class GameWorkspace;
+struct GameState;
 class ResponderProgram;
 class QWidget;
 class ScreenHost;
@@ -15,8 +16,10 @@ class WindowStack;
 
 /// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved
 /// becomes the workspace's current activity. False when nothing was saved, or with no game, course or teacher.
-/// `tellSaved` false leaves telling the teacher to the caller, as the question on leaving a game does.
-bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved = true);
+/// `tellSaved` false leaves telling the teacher to the caller, as the question on leaving a game does. `instead`, when
+/// given, is saved in place of the game as it stands, as a finished game is kept as it was before play.
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved = true,
+                         const GameState* instead = nullptr);
 
 /// The name of a screen state as the teacher knows it.
 [[nodiscard]] QString ScreenName(Screen screen);

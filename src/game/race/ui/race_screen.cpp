@@ -506,29 +506,22 @@ void RaceScreen::CloseClicked() {
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     if (!lateSignIn) {
         statusBar_->SetTimerEnabled(false);
-        const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
         // At the end the question is about the results its end recorded: Yes keeps them, No takes them back out.
-        const bool records = RecordsResults(game_);
-        bool kept = false;
-        const auto save = [this, records, &kept] {
-            if (records) {
-                if (calls_.SaveSession)
-                    calls_.SaveSession();
-                return true;
-            }
-            kept = calls_.SaveActivity && calls_.SaveActivity();
-            return kept;
-        };
-        const Reply reply = AskSaveActivity(this, game_, save, calls_.DropSession);
-        if (reply == Reply::Cancel) {
+        const ClosingCalls closing{.KeepGame = calls_.SaveActivity,
+                                   .RecordSession =
+                                       [this] {
+                                           if (calls_.SaveSession)
+                                               calls_.SaveSession();
+                                           return true;
+                                       },
+                                   .DropSession = calls_.DropSession,
+                                   .KeepActivity = calls_.KeepActivity,
+                                   .IsSaved = calls_.IsSaved};
+        if (AskOnClosing(this, game_, closing) == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
             return;
         }
         cycle_->EndPlay();
-        // A race kept to go on with later is recorded once, whole, when the race resumed from it ends; one stopped
-        // midway and not kept records now what the class answered.
-        if (midway && !kept && calls_.SaveSession)
-            calls_.SaveSession();
     }
     // Only now that the close is certain does anything stop.
     closed_ = true;
@@ -633,7 +626,7 @@ void RaceScreen::LayOut() {
 }
 
 void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                    std::function<bool()> saveActivity, NextScreen next) {
+                    SaveActivityCall saveActivity, NextScreen next) {
     const GameScreenKit kit(host, windows, workspace, responders);
     RaceScreen::Calls calls;
     if (!kit.Fill(calls, std::move(saveActivity), next))

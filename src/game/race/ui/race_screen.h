@@ -147,4 +147,4 @@ class ResponderProgram;
 class ScreenHost;
 class WindowStack;
 void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                    std::function<bool()> saveActivity, NextScreen next);
+                    SaveActivityCall saveActivity, NextScreen next);

@@ -1,5 +1,6 @@
 #include "game/storage/ui/save_activity_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -154,8 +155,9 @@ PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
     if (key == ResponderKey::Right && pages_->currentWidget() == choicePage_ &&
         !findChild<QPushButton*>(u"btnSaveNext"_qs)->isEnabled())
         return PressResult::Refused(u"neither place to save to is ticked"_qs);
-    if (key == ResponderKey::Left || key == ResponderKey::Right) {
-        key == ResponderKey::Left ? Back() : Next();
+    // Clear puts the dialog away a page at a time, as Left does: the way out of a device that has no arrows.
+    if (key == ResponderKey::Left || key == ResponderKey::Right || key == ResponderKey::Clear) {
+        key == ResponderKey::Right ? Next() : Back();
         return PressResult::Acted();
     }
     // The page's two choices, in the order they stand: Up and Down move between them, the select key takes the one in
@@ -172,10 +174,13 @@ PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
     if (digit == 1 || digit == 2) {
         QAbstractButton* choice = choices.at(size_t(digit - 1));
         // A choice of two places to overwrite is taken by pressing it; pressed again, it stays as it is.
-        if (choice->autoExclusive() && choice->isChecked() && focusWidget() == choice)
+        if (choice->autoExclusive() && choice->isChecked())
             return PressResult::Refused(u"that choice is taken already"_qs);
-        choice->setFocus();
         choice->click();
+        // The select key goes on from here, as Next does: a device without arrows has no other way on.
+        if (QPushButton* next =
+                page->findChild<QPushButton*>(page == overwritePage_ ? u"btnOverwriteNext"_qs : u"btnSaveNext"_qs))
+            next->setFocus();
         return PressResult::Acted();
     }
     if (key == ResponderKey::Up || key == ResponderKey::Down) {
@@ -195,6 +200,31 @@ PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     return PressResult::Refused(u"a key this window does not use"_qs);
+}
+
+DeviceChoices SaveActivityDialog::ChoicesForDevice() const {
+    QWidget* page = pages_->currentWidget();
+    if (page != overwritePage_ && page != choicePage_)
+        return {.Text = progress_->text()};
+    DeviceChoices offered{.Text =
+                              page == overwritePage_ ? findChild<QLabel*>(u"lblOver"_qs)->text() : u"Save Activity"_qs};
+    const QStringList names =
+        page == overwritePage_ ? QStringList{u"optOver0"_qs, u"optOver1"_qs} : QStringList{u"chkFile"_qs, u"chkDB"_qs};
+    for (const QString& name : names) {
+        const auto* choice = findChild<QAbstractButton*>(name);
+        if (choice == focusWidget())
+            offered.Highlighted = static_cast<int>(offered.Choices.size());
+        offered.Choices.push_back({.Typed = QString::number(offered.Choices.size() + 1),
+                                   .Caption = QString(choice->text()).remove(u'&') +
+                                              (choice->isChecked() ? u" (ticked)"_qs : u" (not ticked)"_qs)});
+    }
+    // Next is offered while the select key would press it, as when the page has just come up.
+    if (const auto* next = qobject_cast<const QPushButton*>(focusWidget());
+        next && page->isAncestorOf(next) && next->isEnabled() && next->objectName().endsWith(u"Next"_qs)) {
+        offered.Highlighted = static_cast<int>(offered.Choices.size());
+        offered.Choices.push_back({.Typed = u"ent"_qs, .Caption = u"Next"_qs});
+    }
+    return offered;
 }
 
 void SaveActivityDialog::Back() {

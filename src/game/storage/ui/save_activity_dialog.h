@@ -8,6 +8,7 @@
 #include "game/model/game_state.h"
 #include "questions/media/course_pictures.h"
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 class QLabel;
 class WindowStack;
@@ -40,7 +41,7 @@ struct SaveActivityResult {
 /// Saves the running activity to the course's saved activities, to a file, or both, as the teacher chooses. It
 /// offers first to overwrite the current saved activity of an activity being prepared, unless that is another
 /// teacher's shared one; an overwrite then writes the file too while "Save to file" is ticked, and ends the save.
-class SaveActivityDialog : public QDialog, public PressTarget {
+class SaveActivityDialog : public QDialog, public PressTarget, public OffersDeviceChoices {
 public:
     enum class Destinations { Choose, FileOnly, DatabaseOnly };
 
@@ -49,10 +50,12 @@ public:
     /// Runs the save: the pages for `Choose`, else straight to the one destination.
     SaveActivityResult Run(Destinations destinations = Destinations::Choose);
 
-    /// The teacher's remote: its left arrow is the page's Back button, its right arrow Next; 1 and 2 take the page's
-    /// first and second choice, Up and Down move between them and the select key takes the one in focus. Other
-    /// keypads and keys are refused.
+    /// The teacher's remote: its left arrow and Clear are the page's Back button, its right arrow Next; 1 and 2 take
+    /// the page's first and second choice and leave the select key on Next, Up and Down move between the choices and
+    /// the select key takes the one in focus. Other keypads and keys are refused.
     PressResult TakePress(const AnswerPress& press) override;
+    /// The page's two choices, ticked or not, as 1 and 2 take them, and Next while Enter would press it.
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.
     /// False when nothing was written.

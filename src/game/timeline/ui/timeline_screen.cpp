@@ -764,7 +764,7 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
             GradeDistributionWindow* window = make ? make(parent) : nullptr;
             if (window) {
                 devices.OnShowStats();
-                QObject::connect(window, &QObject::destroyed, parent, [&devices] { devices.OnEndQuestion(); });
+                QObject::connect(window, &QObject::destroyed, parent, [&devices] { devices.OnStatisticsClosed(); });
             }
             return window;
         };

@@ -22,7 +22,7 @@
 #include "responders/server/activity_screens.h"
 
 void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                   std::function<bool()> saveActivity, NextScreen next) {
+                   SaveActivityCall saveActivity, NextScreen next) {
     const GameScreenKit kit(host, windows, workspace, responders);
     TugScreen::Calls calls;
     if (!kit.Fill(calls, std::move(saveActivity), next))
@@ -53,12 +53,13 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                      [](TugStep step) { WriteDebugLog(u"Tug of war step = %1"_qs.arg(static_cast<int>(step))); });
     ActivityScreens* devices = kit.FollowOnDevices(kept.Next);
     if (devices) {
+        // Answering paused takes no answers, so the devices stop asking for them until it goes on.
         QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen, [devices](TugStep step) {
             if (step == TugStep::Ready)
                 devices->OnNewQuestion();
             else if (step == TugStep::Answering)
                 devices->OnBeginQuestion();
-            else if (step == TugStep::Arena || step == TugStep::Review)
+            else if (step == TugStep::Arena || step == TugStep::Review || step == TugStep::Paused)
                 devices->OnEndQuestion();
         });
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 
 class ResponderProgram;
@@ -12,4 +13,4 @@ class WindowStack;
 /// session's results, the teacher menu on the window stack and the responders' guide. It goes on to the main menu
 /// when closed, or to the set-up for a late sign-in. `responders` may be null.
 void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
-                   std::function<bool()> saveActivity, NextScreen next);
+                   SaveActivityCall saveActivity, NextScreen next);

@@ -8,6 +8,7 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/editing/ui/markup_editor.h"
 
 namespace {
@@ -171,7 +172,10 @@ void RecheckSpelling(const std::vector<MarkupEditor*>& editors) {
 bool CheckSpelling(QWidget* parent, Speller& speller, const std::vector<MarkupEditor*>& editors) {
     RecheckSpelling(editors);
     SpellingWalk walk(speller, editors);
-    const bool completed = !walk.Advance() || SpellingDialog(parent, speller, walk).exec() == QDialog::Accepted;
+    const bool completed = !walk.Advance() || [&] {
+        SpellingDialog dialog(parent, speller, walk);
+        return RunProgramDialog(dialog) == QDialog::Accepted;
+    }();
     RecheckSpelling(editors);
     return completed;
 }

@@ -6,6 +6,7 @@
 #include "database/open_course.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/search/question_search.h"
 #include "trees/node_labels.h"
 #include "trees/tree_nodes.h"
@@ -112,7 +113,8 @@ void SearchDialog::Search() {
 }  // namespace
 
 bool ShowSearchForm(QWidget* parent, QuestionSearch& search, int tree, int node) {
-    const bool found = SearchDialog(parent, search, tree, node).exec() == QDialog::Accepted;
+    SearchDialog dialog(parent, search, tree, node);
+    const bool found = RunProgramDialog(dialog) == QDialog::Accepted;
     if (!found)
         search.RestoreLastFound();
     return found;

@@ -93,7 +93,9 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         const QString name = window->objectName();
         if (name == u"frmQMenu")
             menu_ = window;
-        if (name == u"frmQMenu" || name == u"frmMsgBox")
+        // So is the save of the activity, which the teacher answers from the device too: without it the device would go
+        // on showing the game's screen and read his keys as that screen's.
+        if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity")
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.
@@ -101,7 +103,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             !window->property(kStatisticsTold).toBool()) {
             window->setProperty(kStatisticsTold, true);
             screens_->OnShowStats();
-            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnEndQuestion(); });
+            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnStatisticsClosed(); });
         }
     });
     // The teacher's device lists what the box or menu on top offers.

@@ -33,53 +33,62 @@
 #include "support/test_installation.h"
 #include "support/windows.h"
 
-TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFolder) {
+namespace {
+
+/// The responders' program of a fresh installation, whose windows stand on the window stack as Quovlet runs them.
+struct StackedProgram {
     const TestInstallation installed;
     ResponderHub hub;
     WindowStack stack;
-    const StackTopWindows stackOnTop(hub, stack);
-    ResponderProgram program(installed.Home(), hub,
-                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    const StackTopWindows stackOnTop{hub, stack};
+    ResponderProgram program{installed.Home(), hub,
+                             [this](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }};
+};
+
+}  // namespace
+
+TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFolder) {
+    StackedProgram f;
 
     // A first start ships the marker that offers the detection.
     ExpectModal(u"frmDetect"_qs, [](QWidget& window) { Click(window, u"cmdCancel"_qs); });
-    program.StartUp();
-    EXPECT_FALSE(program.ServerInUse());
+    f.program.StartUp();
+    EXPECT_FALSE(f.program.ServerInUse());
 
     ExpectModal(u"frmWands"_qs, [](QWidget& window) {
         TypeInto(window, u"txtTeacherRemote"_qs, u"12"_qs);
         Click(window, u"cmdSave"_qs);
     });
-    program.OpenSettings();
-    const QString ini = installed.Home().ProgramFile(u"quovlet.ini"_qs);
+    f.program.OpenSettings();
+    const QString ini = f.installed.Home().ProgramFile(u"quovlet.ini"_qs);
     EXPECT_EQ(IniFile::Load(ini).GetString(u"Wands"_qs, u"TeacherRemote"_qs), u"12");
-    EXPECT_EQ(hub.TeacherKeypad(), 12);
+    EXPECT_EQ(f.hub.TeacherKeypad(), 12);
 
     // The first wand record notes the keyboard layout of whoever signed on.
-    const QString students = installed.ScratchPath(u"SETTINGS.INI"_qs);
-    program.SignedOn(students, u"0000042"_qs);
-    program.Services().Input.Take(1, "00121\r\n");
+    const QString students = f.installed.ScratchPath(u"SETTINGS.INI"_qs);
+    f.program.SignedOn(students, u"0000042"_qs);
+    f.program.Services().Input.Take(1, "00121\r\n");
     EXPECT_EQ(IniFile::Load(students).GetString(u"StudentSettings:0000042"_qs, u"KeyboardLayout"_qs), u"WAND");
 
     ExpectModal(u"frmWandTester"_qs, [](QWidget& window) { Click(window, u"btnBack"_qs); });
-    program.OpenTester();
+    f.program.OpenTester();
     // The responders' help leads to the tester, which stands above it on the stack and takes the presses.
-    ExpectModal(u"frmHelp"_qs, [&hub](QWidget& help) {
-        ExpectModal(u"frmWandTester"_qs, [&hub](QWidget& tester) {
-            EXPECT_EQ(hub.Top(), &tester);
+    ExpectModal(u"frmHelp"_qs, [&f](QWidget& help) {
+        ExpectModal(u"frmWandTester"_qs, [&f](QWidget& tester) {
+            EXPECT_EQ(f.hub.Top(), &tester);
             Click(tester, u"btnBack"_qs);
         });
         Screenshot(help, u"quovlet-responders-help"_qs);
         Click(help, u"btnWandTester"_qs);
-        EXPECT_EQ(TopWindows::WindowOf(hub.Top()), &help);
+        EXPECT_EQ(TopWindows::WindowOf(f.hub.Top()), &help);
         // The teacher's remote closes it; a student's does not.
-        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
-        hub.Deliver({.Keypad = hub.TeacherKeypad(), .Key = ResponderKey::Clear});
+        f.hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+        f.hub.Deliver({.Keypad = f.hub.TeacherKeypad(), .Key = ResponderKey::Clear});
         EXPECT_TRUE(QTest::qWaitFor([&help] { return !help.isVisible(); }, 2000));
     });
-    program.OpenWandHelp();
+    f.program.OpenWandHelp();
     ExpectModal(u"frmRenHelp"_qs, [](QWidget& window) { Click(window, u"btnMenuBack"_qs); });
-    program.OpenServerHelp();
+    f.program.OpenServerHelp();
 }
 
 namespace {
@@ -134,7 +143,9 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     });
     stack.Run(menu, WindowStack::Beneath::Disable);
 
-    // A statistics window opened from the menu gives the teacher the statistics menu until it closes.
+    // A statistics window opened from the menu, while the class answers, gives the teacher the statistics menu until
+    // it closes; then the devices ask for answers again.
+    program.Screens().OnBeginQuestion();
     {
         QWidget statistics;
         statistics.setObjectName(u"GradeDistribution"_qs);
@@ -147,7 +158,7 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
         });
         stack.Run(statistics, WindowStack::Beneath::Disable);
     }
-    EXPECT_EQ(program.Link().State(), ActivityState::QuestionEnded);
+    EXPECT_EQ(program.Link().State(), ActivityState::QuestionOpen);
 
     // A message box on the stack is answered from the teacher's device as well.
     SuspendModalScript();
@@ -240,13 +251,8 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
 // stored; a student's press is no answer.
 TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     SuspendModalScript();
-    const TestInstallation installed;
-    ResponderHub hub;
-    WindowStack stack;
-    const StackTopWindows stackOnTop(hub, stack);
-    ResponderProgram program(installed.Home(), hub,
-                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
-    SetInputBoxRun([&](QDialog& box) { program.RunInputBox(box); });
+    StackedProgram f;
+    SetInputBoxRun([&](QDialog& box) { f.program.RunInputBox(box); });
     const auto runGone = qScopeGuard([] { SetInputBoxRun({}); });
     QWidget behind;
     behind.show();
@@ -262,7 +268,7 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
                 }
             }
             for (const AnswerPress& press : presses)
-                hub.Deliver(press);
+                f.hub.Deliver(press);
         });
         return InputBox(&behind, u"Enter a name for this activity:"_qs, {}, {.Refusal = UnstorableTextRefusal});
     };
@@ -278,39 +284,34 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     // The name that cannot be stored is not taken; Clear leaves the box.
     EXPECT_EQ(ask(u"Cells αβ"_qs, {teacher(ResponderKey::Enter), teacher(ResponderKey::Clear)}), std::nullopt);
     EXPECT_TRUE(behind.isEnabled());
-    EXPECT_EQ(hub.Waiting(), 0u);
+    EXPECT_EQ(f.hub.Waiting(), 0u);
 }
 
 // The list of the on-screen remote's styles stands on the stack, not modal, where the teacher's remote chooses in it.
 TEST(ResponderProgram, TheTeachersRemoteChoosesTheStyleOfTheOnScreenRemote) {
     SuspendModalScript();
-    const TestInstallation installed;
-    ResponderHub hub;
-    WindowStack stack;
-    const StackTopWindows stackOnTop(hub, stack);
-    ResponderProgram program(installed.Home(), hub,
-                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    StackedProgram f;
     QStringList told;
-    QObject::connect(&hub, &ResponderHub::Accounted,
+    QObject::connect(&f.hub, &ResponderHub::Accounted,
                      [&told](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
                          told << (outcome == PressOutcome::Refused ? reason : u"acted"_qs);
                      });
     const auto choose = [&](std::vector<ResponderKey> keys) {
         QTimer::singleShot(0, [&, keys] {
-            const QWidget* list = stack.Top();
+            const QWidget* list = f.stack.Top();
             EXPECT_TRUE(list && list->objectName() == u"frmQMenu" && !list->isModal());
             for (const ResponderKey key : keys)
-                hub.Deliver({.Keypad = 0, .Key = key});
+                f.hub.Deliver({.Keypad = 0, .Key = key});
         });
-        return program.ChooseOnScreenWand();
+        return f.program.ChooseOnScreenWand();
     };
     EXPECT_TRUE(choose({ResponderKey::Up, ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter}));
-    EXPECT_EQ(program.Settings().Kind(), ResponderKind::Clicker);
+    EXPECT_EQ(f.program.Settings().Kind(), ResponderKind::Clicker);
     EXPECT_THAT(told, testing::ElementsAre(u"the first entry is selected", u"acted", u"acted", u"acted"));
     EXPECT_TRUE(choose({ResponderKey::Right}));
-    EXPECT_EQ(program.Settings().Kind(), ResponderKind::LargeWand) << "the first, where the list stands";
+    EXPECT_EQ(f.program.Settings().Kind(), ResponderKind::LargeWand) << "the first, where the list stands";
     EXPECT_FALSE(choose({ResponderKey::Clear})) << "cancelled";
-    EXPECT_EQ(hub.Waiting(), 0u);
+    EXPECT_EQ(f.hub.Waiting(), 0u);
 }
 
 // A receiver pulled out or a server gone in the middle of a lesson is told over the class's screen, and so is the
