@@ -197,12 +197,33 @@ QStringList UnreadableOnBars(const QuestionPanel& panel, int answers) {
     return unreadable;
 }
 
+/// Whether every letter of the answer at `place` is drawn in a green, as the correct answer is marked.
+bool MarkedCorrect(const QuestionPanel& panel, int place) {
+    const QTextEdit& text = panel.Text();
+    const QTextDocument& document = *text.document();
+    const auto [at, end] = AnswerRun(document, place);
+    if (at < 0)
+        return false;
+    for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end || fragment.position() + fragment.length() <= at ||
+                fragment.text().trimmed().isEmpty())
+                continue;
+            const QBrush brush = fragment.charFormat().foreground();
+            const QColor ink = brush.style() == Qt::NoBrush ? text.palette().color(QPalette::Text) : brush.color();
+            if (ink.green() <= ink.red() || ink.green() <= ink.blue())
+                return false;
+        }
+    return true;
+}
+
 /// How long a verdict of a word or two must stay at the least for the back of the room to read it, in milliseconds:
 /// as long as the screen takes to change.
 constexpr int kReadingTime = 1000;
 
 /// What one stage checks beyond the texts being whole.
-enum Check : unsigned { Texts = 0, Runs = 1, Bars = 2 };
+enum Check : unsigned { Texts = 0, Runs = 1, Bars = 2, Revealed = 4 };
 
 /// A game's screen in a test: started on its game at a size, with a way through its stages.
 class Rig {
@@ -582,7 +603,7 @@ const std::vector<GameCase>& Games() {
                As<BoardRig>(rig).Key(ResponderKey::Down);
                rig.Settle(3000);
            },
-           Bars}}},
+           Bars | Revealed}}},
         {"race",
          [](QSize size) { return std::make_unique<RaceRig>(size); },
          {{"get-ready", [](Rig&) {}},
@@ -598,7 +619,7 @@ const std::vector<GameCase>& Games() {
                As<RaceRig>(rig).Press(0, ResponderKey::Down);
                rig.Settle(1200);
            },
-           Bars},
+           Bars | Revealed},
           // The race's minute runs out while the cars run: what the class sees once they stop is the race's end, under
           // the count of the questions asked.
           {"run",
@@ -658,7 +679,7 @@ const std::vector<GameCase>& Games() {
            Runs},
           {"review", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Key2); }},
           {"correct-answer", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Enter); }},
-          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars},
+          {"shares", [](Rig& rig) { As<PollRig>(rig).Press(0, ResponderKey::Down); }, Bars | Revealed},
           {"question-results",
            [](Rig& rig) {
                As<PollRig>(rig).bar->HandleQuestionMenuKey(3);
@@ -766,6 +787,10 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
             ASSERT_TRUE(panel && panel->isVisible()) << at;
             EXPECT_THAT(MissingBars(screen, *panel, stage.Answers), testing::IsEmpty()) << at;
             EXPECT_THAT(UnreadableOnBars(*panel, stage.Answers), testing::IsEmpty()) << at;
+            // Where the correct answer was revealed, the class still sees which it is over the bars.
+            if (stage.Checks & Revealed) {
+                EXPECT_TRUE(MarkedCorrect(*panel, rig->Correct())) << at << ": answer " << rig->Correct();
+            }
         }
         if (stage.Expect)
             stage.Expect(*rig, at);

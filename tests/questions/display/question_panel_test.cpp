@@ -226,6 +226,20 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     panel_.HighlightRightWrong(2, 3);
     const auto& right = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
     const auto& wrong = Child<QTextEdit>(panel_, u"wrongAnswer"_qs);
+    // Over the bars the right and the wrong answer are marked by their letters' colours, as a box would hide the bar;
+    // the boxes come back with the bars' going.
+    EXPECT_TRUE(right.isHidden());
+    EXPECT_TRUE(wrong.isHidden());
+    const auto inkOf = [&document](int answer) {
+        const int at = AnswerRun(document, answer).first;
+        for (auto it = document.findBlock(at).begin(); !it.atEnd(); ++it)
+            if (const QTextFragment fragment = it.fragment(); fragment.contains(at))
+                return fragment.charFormat().foreground().color();
+        return QColor();
+    };
+    EXPECT_GT(inkOf(2).green(), inkOf(2).red()) << "right answer";
+    EXPECT_GT(inkOf(3).red(), inkOf(3).green()) << "wrong answer";
+    panel_.DisableAnswerBars();
     EXPECT_FALSE(right.isHidden());
     EXPECT_FALSE(wrong.isHidden());
     EXPECT_EQ(right.toPlainText(), document.findBlock(FindMark(document, 2)).text());

@@ -10,6 +10,7 @@
 #include <QTextDocumentFragment>
 
 #include <cmath>
+#include <ranges>
 
 #include "platform/richtext/text_document.h"
 #include "platform/widgets/theme.h"
@@ -286,28 +287,71 @@ void QuestionPanel::EnableAnswerBars(int mostAnswers) {
         return;
     }
     // A game that sets no limit (0) shows a bar for every answer.
-    const int count = std::min({answerCount_, mostAnswers > 0 ? mostAnswers : 5, 5});
+    barCount_ = std::min({answerCount_, mostAnswers > 0 ? mostAnswers : 5, 5});
+    for (int i = 0; i < static_cast<int>(bars_.size()); ++i)
+        bars_[i]->setVisible(i < barCount_);
+    highlight_->hide();
+    wrong_->hide();
+    ShadeAnswersOnBars();
+    PlaceBars();
+}
+
+void QuestionPanel::PlaceBars() {
+    // Laid out from the text as it stands, the marked answer's bold letters too.
     const QRect text = text_->geometry();
-    const std::vector<QRectF> bars = AnswerBars(*text_->document(), count, text.width() + 2 * text.left());
-    for (size_t i = 0; i < bars.size(); ++i) {
+    const std::vector<QRectF> bars = AnswerBars(*text_->document(), barCount_, text.width() + 2 * text.left());
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        if (i >= bars.size()) {
+            bars_[i]->hide();
+            continue;
+        }
         const QRectF bar = bars[i].translated(0, text.top() - text_->verticalScrollBar()->value());
         bars_[i]->setGeometry(bar.toAlignedRect());
         bars_[i]->show();
         bars_[i]->raise();
     }
     text_->raise();
-    ShadeAnswersOnBars();
 }
 
 void QuestionPanel::DisableAnswerBars() {
     UnshadeAnswers();
+    const bool shown = AnswerBarsEnabled();
     for (QWidget* bar : bars_)
         bar->hide();
+    if (shown)
+        ShowMarks();
 }
 
 void QuestionPanel::ShadeAnswersOnBars() {
     UnshadeAnswers();
     QTextDocument& document = *text_->document();
+    // The right and the wrong answer marked take their colours in the text, the right one's before any other.
+    for (const auto& [answer, colour] :
+         {std::pair(markedWrong_, colors_.Wrong), std::pair(markedRight_, colors_.Right)}) {
+        const auto [at, end] = answer >= 1 ? AnswerRun(document, answer) : std::pair(-1, -1);
+        if (at < 0)
+            continue;
+        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int from = std::max(at, fragment.position());
+                const int to = std::min(end, fragment.position() + fragment.length());
+                if (from < to)
+                    shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = fragment.charFormat()});
+            }
+        QTextCursor cursor(&document);
+        cursor.setPosition(at);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat marked;
+        marked.setForeground(colour);
+        // The right answer stands out in bold too, where it has its paragraph to itself: beside another answer on its
+        // line the wider letters could wrap.
+        const QTextBlock block = document.findBlock(at);
+        if (answer == markedRight_ && end >= block.position() + block.length() - 1 &&
+            AnswerRect(document, answer).width() >= document.textWidth())
+            marked.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(marked);
+    }
     for (size_t i = 0; i < bars_.size(); ++i) {
         if (bars_[i]->isHidden())
             continue;
@@ -346,7 +390,8 @@ void QuestionPanel::ShadeAnswersOnBars() {
 
 void QuestionPanel::UnshadeAnswers() {
     QTextDocument& document = *text_->document();
-    for (const ShadedRun& run : shadedOnBars_) {
+    // Last first, so that each run ends as it was before the first change to it.
+    for (const ShadedRun& run : std::views::reverse(shadedOnBars_)) {
         if (run.At + run.Length >= document.characterCount())
             continue;
         // Each run was one fragment, of one format, which it takes back whole.
@@ -427,8 +472,10 @@ void QuestionPanel::ColorCorrectAnswer(int position) {
     QTextCharFormat format;
     format.setForeground(colors_.Right);
     cursor.mergeCharFormat(format);
-    if (AnswerBarsEnabled())
+    if (AnswerBarsEnabled()) {
         ShadeAnswersOnBars();
+        PlaceBars();
+    }
 }
 
 void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
@@ -438,11 +485,22 @@ void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
 
 void QuestionPanel::HighlightRightWrong(int correct, int chosen) {
     UnHighlight();
-    const int count = answerCount_;
-    if (correct >= 1)
-        ShowAnswerBox(*highlight_, correct, colors_.Right, Qt::white, true);
-    if (chosen >= 1 && chosen <= count && chosen != correct)
-        ShowAnswerBox(*wrong_, chosen, colors_.Wrong, Qt::white, true);
+    markedRight_ = std::max(correct, 0);
+    markedWrong_ = chosen >= 1 && chosen <= answerCount_ && chosen != correct ? chosen : 0;
+    // Over the answer bars the marks are the letters' colours, as a box would hide the bar.
+    if (AnswerBarsEnabled()) {
+        ShadeAnswersOnBars();
+        PlaceBars();
+    } else {
+        ShowMarks();
+    }
+}
+
+void QuestionPanel::ShowMarks() {
+    if (markedRight_ >= 1)
+        ShowAnswerBox(*highlight_, markedRight_, colors_.Right, Qt::white, true);
+    if (markedWrong_ >= 1)
+        ShowAnswerBox(*wrong_, markedWrong_, colors_.Wrong, Qt::white, true);
 }
 
 void QuestionPanel::ColorPictureAnswerCaption(int answer, const QColor& background, const QColor& text) {
@@ -454,6 +512,8 @@ void QuestionPanel::ColorPictureAnswerCaption(int answer, const QColor& backgrou
 void QuestionPanel::UnHighlight() {
     highlight_->hide();
     wrong_->hide();
+    markedRight_ = 0;
+    markedWrong_ = 0;
 }
 
 void QuestionPanel::ResetScroll(bool remember) {

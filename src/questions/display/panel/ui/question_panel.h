@@ -135,7 +135,12 @@ private:
     void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
     /// Writes the answer at `position`, as shown, in the correct answer's colour where the text itself reveals it.
     void ColorCorrectAnswer(int position);
-    /// Gives the letters of each answer on a bar a shade that reads on it, and takes the shades back.
+    /// Lays the bars shown under their answers as the text stands.
+    void PlaceBars();
+    /// The boxes of the right and the wrong answer marked.
+    void ShowMarks();
+    /// Gives the letters of each answer on a bar a shade that reads on it, the marked answers theirs first, and takes
+    /// the shades back.
     void ShadeAnswersOnBars();
     void UnshadeAnswers();
 
@@ -165,6 +170,10 @@ private:
         QTextCharFormat Before;
     };
     std::vector<ShadedRun> shadedOnBars_;
+    /// The right and the wrong answer marked on the question, 0 for none.
+    int markedRight_ = 0, markedWrong_ = 0;
+    /// How many answers have a bar while the bars show.
+    int barCount_ = 0;
     QTextEdit* text_;
     std::unique_ptr<PanelMedia> media_;
     std::array<QLabel*, 4> answerPictures_{};
