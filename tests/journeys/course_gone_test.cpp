@@ -38,11 +38,13 @@ TEST(CourseGone, ResultsAfterTheCourseWasTakenAwayAreRefusedWithAMessage) {
         room.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
         room.TeacherUntil(Right, u", stage 7"_qs);
         room.TeacherUntil(Right, u", stage 8"_qs);
-        // Closed midway, the board records what the class answered so far.
+        // Closed midway, the board records on Yes what the class answered so far, which the course cannot keep.
         room.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room.Log().Await(u"Message: Would you like to save"_qs);
         room.Desktop().Press(u"alt+n"_qs);
+        room.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
         room.Answer(u"The course General Science has no questions: its tables were deleted"_qs, u"Return"_qs);
+        room.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
         room.Snap(u"course-gone-told"_qs);
     } catch (...) {
         room.Snap(u"course-gone-failed"_qs);

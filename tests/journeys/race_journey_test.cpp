@@ -315,6 +315,8 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
         }
         const int started =
             secondsLeft(room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) > 0; }));
+        // The clock runs a few seconds first, as a class sees it.
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) <= started - 3; });
         // Under the menu.
         room_.Teacher(Question);
         const GameState menu =
@@ -337,7 +339,7 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
         room_.TeacherTo(Enter, u"frmWandGuide"_qs);
         // Back, it runs on.
         std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) < secondsLeft(menu); });
-        EXPECT_LE(secondsLeft(menu), started);
+        EXPECT_LE(secondsLeft(menu), started - 3);
         room_.Teacher(Question);
         room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);

@@ -678,7 +678,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
         ExpectScreens({0}, {u"record its results"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the recording"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
-        Teacher(u"a"_qs, u"Screen state 3"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {

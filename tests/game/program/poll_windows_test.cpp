@@ -70,6 +70,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    /// From midway, the teacher's Right past the poll's last question to its end, and the statistics menu that comes
+    /// then left by its last item.
+    static void PlayThePollToItsEnd(ActivityBar& bar) {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        for (int step = 0; step < 3; ++step)
+            std::ignore = bar.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    }
+
     /// A poll of three questions opened in play from the course's saved class, whose first question every student
     /// answered 2 and the teacher stopped; the bar it stands on. `chosen` gets the screens the poll goes on to.
     ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen) {
@@ -369,12 +378,7 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     std::vector<Screen> chosen;
     ActivityBar* bar = PlayThePollMidway(chosen);
     ASSERT_NE(bar, nullptr);
-    {
-        TeacherScript teacher;
-        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        for (int step = 0; step < 3; ++step)
-            std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    }
+    PlayThePollToItsEnd(*bar);
     ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     ASSERT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the end records the results";
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
@@ -407,12 +411,7 @@ TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
     std::vector<Screen> chosen;
     ActivityBar* bar = PlayThePollMidway(chosen);
     ASSERT_NE(bar, nullptr);
-    {
-        TeacherScript teacher;
-        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        for (int step = 0; step < 3; ++step)
-            std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    }
+    PlayThePollToItsEnd(*bar);
     ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     const UserId teacher = workspace_.User()->Id;
     ASSERT_TRUE(ListSavedActivities(course, teacher).empty());

@@ -1023,6 +1023,13 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     };
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
+    // Paused, the match takes no answers, and the devices stop asking for them until answering goes on.
+    screen->Match().HandleKey(0, ResponderKey::Down);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Paused);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionEnded);
+    screen->Match().HandleKey(0, ResponderKey::Up);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Answering);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
     // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
     ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
@@ -1076,13 +1083,16 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     room.Send({{u"first"_qs, {}, {}}});
     EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
 
-    // The grade distribution gives the teacher's device the statistics while it shows.
+    // The grade distribution gives the teacher's device the statistics while it shows; closed, the students go on
+    // with the test on their devices.
     auto* screen = host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs);
     ASSERT_NE(screen, nullptr);
     screen->ShowGradeDistribution();
     EXPECT_EQ(room.responders.Link().State(), ActivityState::Statistics);
     screen->CloseGradeDistribution();
-    EXPECT_TRUE(AwaitDeletions([&] { return room.responders.Link().State() == ActivityState::QuestionEnded; }, 2000));
+    EXPECT_TRUE(AwaitDeletions([&] { return room.responders.Link().State() == ActivityState::QuestionOpen; }, 2000));
+    room.Send({{u"first"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
 
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();

@@ -86,6 +86,7 @@ protected:
                 inSideWindow();
         };
         calls.GiveMoreTime = [this] { return giveMoreTime && giveMoreTime(); };
+        calls.ServerStep = [this](int step) { serverSteps.push_back(step); };
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
@@ -119,6 +120,8 @@ protected:
     /// What happens while a side window of the teacher menu stands; and the answer to "Fewer than 3/4 ...".
     std::function<void()> inSideWindow;
     std::function<bool()> giveMoreTime;
+    /// What the devices were told of the question's steps: 1 ahead, 2 open, 3 ended.
+    std::vector<int> serverSteps;
     int choice = 0, statistics = 0, closes = 0, saves = 0;
     /// Whether the question's frame shows, and whether it showed as the statistics opened.
     bool frameShown = false, frameUnderStatistics = false;
@@ -300,6 +303,41 @@ TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
     Answer(4, ResponderKey::Key1);
     EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 1);
     EXPECT_EQ(locks.Holds(), 0);
+}
+
+// The devices heard that a question had ended only as its answer showed, so that they asked for answers while the
+// race took none; and before the question of more time, so that given more they no longer asked for the answers it
+// took.
+TEST_F(RaceCycleTest, TheDevicesAreToldThatAQuestionHasEndedOnlyOnceItTakesNoMoreAnswers) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);  // answering
+    Key(ResponderKey::Down);   // closed
+    EXPECT_EQ(serverSteps, (std::vector{1, 2, 3}));
+    EXPECT_FALSE(cycle->TakesAnswers());
+    Key(ResponderKey::Up);  // open again
+    EXPECT_EQ(serverSteps.back(), 2);
+    EXPECT_TRUE(cycle->TakesAnswers());
+
+    std::vector<int> toldWhileAsked{-1};
+    for (const bool more : {true, false}) {
+        SCOPED_TRACE(more ? "more time given" : "no more time");
+        serverSteps.clear();
+        giveMoreTime = [&, more] {
+            toldWhileAsked = serverSteps;
+            return more;
+        };
+        Key(ResponderKey::Right);  // nobody has answered
+        EXPECT_EQ(toldWhileAsked, std::vector<int>{}) << "the class may still answer behind the box";
+        EXPECT_EQ(serverSteps, more ? std::vector<int>{} : std::vector{3});
+        EXPECT_EQ(cycle->TakesAnswers(), more);
+        if (more) {
+            Key(ResponderKey::Right);  // on to the next question, after the run
+            RaceRunEnds();
+            ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+            Key(ResponderKey::Right);
+        }
+    }
 }
 
 // The teacher's Upper Left shows nothing until the run, which then waves the caution flag; a second press before it
