@@ -674,8 +674,9 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmSaveActivity"_qs);
         ExpectScreens({0}, {u"1 = Save to file (not ticked)"_qs, u"&gt; ent = Next"_qs}, u"the save to the course"_qs);
         Teacher(u"clr"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
-        // Not kept, what the class answered is recorded on Yes, as at the wall's end.
+        // Not kept to resume, the game asks before recording what the class answered: Yes.
         Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        ExpectScreens({0}, {u"record its results"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the recording"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);

@@ -170,9 +170,8 @@ private:
         // How far the rope's middle goes each way: so far that the side that pulls it to its end still stands whole
         // in the arena, its last puller clear of the edge.
         const double reach = w * 0.25;
-        // The mud bath at each end, under where the rope's middle stands when a side scores.
-        for (const double end : {-1.0, 1.0})
-            p.fillRect(QRectF(centreX + end * reach - w * 0.07, area.top() + h * 0.6, w * 0.14, h * 0.2), kMud);
+        // The mud bath between the sides, through which the side that loses a point is pulled.
+        p.fillRect(QRectF(centreX - w * 0.07, area.top() + h * 0.6, w * 0.14, h * 0.2), kMud);
         const double ropeY = area.top() + h * 0.55;
         const double middle = centreX + (from_ + (to_ - from_) * PulledShare(progress_)) * reach;
         p.setPen(QPen(QColor(0xc8, 0xa0, 0x60), h * 0.02));
