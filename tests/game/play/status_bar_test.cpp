@@ -84,6 +84,17 @@ TEST(StatusBar, TheAnswerShareCoversNoCell) {
     }
 }
 
+// On a strip a little narrower than the design's two rows of 25, the cells show a little smaller rather than cut the
+// answer share at the right end.
+TEST(StatusBar, ANarrowStripShowsTheAnswerShareWhole) {
+    for (const int width : {760, 790, 800, 803}) {
+        SCOPED_TRACE(width);
+        Fixture f(PollWith(KeypadsUpTo(6), ActivityKind::GradedBoard));
+        f.bar.SetCellsSize(QSize(width, 50), 1.0);
+        EXPECT_LE(f.bar.ShownCells().right(), width - 1);
+    }
+}
+
 TEST(StatusBar, EachKindOfPressGetsItsStatusAndIsCountedOnce) {
     struct Case {
         const char* name;

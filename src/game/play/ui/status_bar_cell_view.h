@@ -15,7 +15,7 @@ public:
     explicit CellView(StatusBar& bar) : QWidget(&bar), bar_(bar) {}
 
     /// How much larger than the surface the cells show: never smaller than drawn, unless the view is too narrow to
-    /// show half of the answer share at their right end; they then show smaller rather than lose it.
+    /// show the answer share at their right end whole; they then show smaller rather than cut it.
     [[nodiscard]] double Scale() const {
         const QSize drawn = bar_.surface_.size();
         if (drawn.isEmpty())

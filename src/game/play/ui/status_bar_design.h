@@ -20,9 +20,9 @@ inline constexpr QSize kMessageSize(481, 57);
 inline const std::array<QColor, 6> kBarColours = {QColor(Qt::black), QColor(0, 192, 0),   QColor(255, 0, 0),
                                                   QColor(0, 0, 255), QColor(255, 128, 0), QColor(255, 0, 255)};
 
-/// Whether a view `width` wide would cut off more than half of the answer share of cells drawn at `drawn`.
+/// Whether a view `width` wide would cut off any of the answer share at the right end of cells drawn at `drawn`.
 inline bool TooNarrow(int width, QSize drawn) {
-    return width < drawn.width() - kOmitWidth / 2;
+    return width < drawn.width();
 }
 
 inline QFont ArialBold(int pixels) {
