@@ -663,7 +663,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
         ExpectScreens({0}, {u"to resume at a later time?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the resume"_qs);
         // Yes brings the save's pages, which the device lists too, and whose keys are read as theirs: a digit ticks a
-        // place and leaves Enter on Next. The name it would ask for next is typed at the computer: the teacher thinks
+        // place and leaves Enter on Next. The name it asks for next is typed on the device too; the teacher thinks
         // better of it and puts the save away from his device, which asks again, and then ends the game.
         TeacherPress(u"a"_qs, ResponderKey::Key1, u"messageBoxPresses"_qs);
         ExpectScreens({0},
@@ -673,6 +673,13 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         room_.Snap(u"server-road-graded-save"_qs);
         TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmSaveActivity"_qs);
         ExpectScreens({0}, {u"1 = Save to file (not ticked)"_qs, u"&gt; ent = Next"_qs}, u"the save to the course"_qs);
+        TeacherPress(u"ent"_qs, ResponderKey::Enter, u"frmSaveActivity"_qs);
+        ExpectScreens(
+            {0}, {u"Enter a name for this activity:"_qs, u"(nothing typed yet)"_qs, u"ent = OK"_qs, u"clr = Cancel"_qs},
+            u"the name"_qs);
+        Teacher(u"Cells review, row 3"_qs, u"Typed text of 19 characters from wand 0 filled the box"_qs);
+        ExpectScreens({0}, {u"Typed: Cells review, row 3"_qs}, u"the name typed"_qs);
+        room_.Snap(u"server-road-graded-name"_qs);
         Teacher(u"clr"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
         // Not kept to resume, the game asks before recording what the class answered: Yes.
         Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
