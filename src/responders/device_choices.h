@@ -17,6 +17,11 @@ struct DeviceChoices {
     std::vector<Choice> Choices;
     /// From 0, the choice that Enter takes; -1 for none.
     int Highlighted = -1;
+    /// A box that asks for a line of text: what the teacher types on his device fills it, `Entered` is what it holds
+    /// now (masked where the box hides it) and `Refusal` why it cannot be taken as it stands.
+    bool TakesText = false;
+    QString Entered;
+    QString Refusal;
 };
 
 /// A window that the teacher answers from his device while it stands on top, and that tells the device its choices.
@@ -24,6 +29,11 @@ class OffersDeviceChoices {
 public:
     virtual ~OffersDeviceChoices() = default;
     [[nodiscard]] virtual DeviceChoices ChoicesForDevice() const = 0;
+    /// Text typed on the teacher's device for a box that takes text; refused by those that take none.
+    virtual PressResult TakeTypedText(const QString& text) {
+        (void)text;
+        return PressResult::Refused(u"the window takes no typed text"_qs);
+    }
 };
 
 /// What the teacher types on his device for `key` while a box or menu stands over the game; empty for a key that no

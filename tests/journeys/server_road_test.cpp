@@ -663,7 +663,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
         ExpectScreens({0}, {u"to resume at a later time?"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the resume"_qs);
         // Yes brings the save's pages, which the device lists too, and whose keys are read as theirs: a digit ticks a
-        // place and leaves Enter on Next. The name it would ask for next is typed at the computer: the teacher thinks
+        // place and leaves Enter on Next. The name it asks for next is typed on the device too; the teacher thinks
         // better of it and puts the save away from his device, which asks again, and then ends the game.
         TeacherPress(u"a"_qs, ResponderKey::Key1, u"messageBoxPresses"_qs);
         ExpectScreens({0},
@@ -673,6 +673,13 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         room_.Snap(u"server-road-graded-save"_qs);
         TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmSaveActivity"_qs);
         ExpectScreens({0}, {u"1 = Save to file (not ticked)"_qs, u"&gt; ent = Next"_qs}, u"the save to the course"_qs);
+        TeacherPress(u"ent"_qs, ResponderKey::Enter, u"frmSaveActivity"_qs);
+        ExpectScreens(
+            {0}, {u"Enter a name for this activity:"_qs, u"(nothing typed yet)"_qs, u"ent = OK"_qs, u"clr = Cancel"_qs},
+            u"the name"_qs);
+        Teacher(u"Cells review, row 3"_qs, u"Typed text of 19 characters from wand 0 filled the box"_qs);
+        ExpectScreens({0}, {u"Typed: Cells review, row 3"_qs}, u"the name typed"_qs);
+        room_.Snap(u"server-road-graded-name"_qs);
         Teacher(u"clr"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
         // Not kept to resume, the game asks before recording what the class answered: Yes.
         Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
@@ -698,6 +705,78 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
     EXPECT_EQ(ledger.Unreported, QStringList());
     EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
     EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+}
+
+// The teacher ends a graded board after a row and keeps it to resume from his device alone: the save's pages, the
+// name and the comment, each typed on the device, and the box that tells him it is saved. The activity kept holds
+// what the class answered.
+TEST_F(ServerRoad, AGradedBoardIsKeptToResumeFromTheTeachersDeviceAlone) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Down"_qs, u"Activity menu: Question Wall at Graded"_qs},
+                              {u"Return"_qs, u"Activity menu: Graded Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, u"the wall"_qs);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"answering"_qs);
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+        Teacher(u"a"_qs, u"FINISHED SAVING SESSION"_qs);
+        Teacher(u"a"_qs, u", stage 0"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"6 = End Game"_qs}, u"the menu"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);  // End Game
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"messageBoxPresses"_qs);  // Yes
+        ExpectScreens({0}, {u"Save Activity"_qs, u"2 = Save to database (ticked)"_qs}, u"the save"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmSaveActivity"_qs);  // to the course only
+        ExpectScreens({0}, {u"1 = Save to file (not ticked)"_qs, u"&gt; ent = Next"_qs}, u"the save to the course"_qs);
+        TeacherPress(u"ent"_qs, ResponderKey::Enter, u"frmSaveActivity"_qs);
+        ExpectScreens({0}, {u"Enter a name for this activity:"_qs, u"ent = OK"_qs, u"clr = Cancel"_qs}, u"the name"_qs);
+        Teacher(u"Cells review, row 2 next"_qs, u"Typed text of 24 characters from wand 0 filled the box"_qs);
+        ExpectScreens({0}, {u"Typed: Cells review, row 2 next"_qs}, u"the name typed"_qs);
+        room_.Snap(u"server-road-resume-name"_qs);
+        Teacher(u"ent"_qs, u"Recieved Input: Wand = 0, Key = 382 to frmInputBox"_qs);
+        ExpectScreens({0}, {u"Enter a comment to describe this activity:"_qs, u"(nothing typed yet)"_qs},
+                      u"the comment"_qs);
+        Teacher(u"After the first row"_qs, u"Typed text of 19 characters from wand 0 filled the box"_qs);
+        ExpectScreens({0}, {u"Typed: After the first row"_qs}, u"the comment typed"_qs);
+        Teacher(u"ent"_qs, u"Message: Activity saved!"_qs);
+        ExpectScreens({0}, {u"Activity saved!"_qs}, u"the save told"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-resume-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId)) {
+        if (row.Name == u"Cells review, row 2 next") {
+            EXPECT_EQ(row.Comment, u"After the first row"_qs);
+            kept = LoadSavedActivity(course, row.Id);
+        }
+    }
+    ASSERT_TRUE(kept && kept->AsBoard()) << "the activity kept to resume is not among the saved ones";
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots.at(0).Question;
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
 }
 
 }  // namespace

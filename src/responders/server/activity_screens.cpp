@@ -324,6 +324,27 @@ void ActivityScreens::Ending() {
     }
 }
 
+bool ActivityScreens::ModalTakesText() {
+    const std::optional<DeviceChoices> offered = modalChoices_ ? modalChoices_() : std::nullopt;
+    return offered && offered->TakesText;
+}
+
+void ActivityScreens::SendTypedText(int remoteNumber, const QString& text) {
+    const PressResult result =
+        typeInModal_ ? typeInModal_(text) : PressResult::Refused(u"no box takes typed text now"_qs);
+    // The text itself is not logged: the box may be one that hides what is typed.
+    if (result.IsActed()) {
+        WriteDebugLog(u"Typed text of %1 characters from wand %2 filled the box"_qs.arg(text.size()).arg(remoteNumber));
+    } else {
+        WriteDebugLog(u"Refused typed text from wand %1: %2"_qs.arg(remoteNumber).arg(result.Reason()));
+        for (ServerResponder* device : link_.Responders().All()) {
+            if (device->Assigned && device->RemoteNumber == remoteNumber)
+                device->PressRefusal = u"Your text was not taken: "_qs + result.Reason() + u".\r\n\r\n"_qs;
+        }
+    }
+    refreshSoon_.start();
+}
+
 void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString& typed) {
     ServerResponders& responders = link_.Responders();
     ServerResponder& device = responders.ByDevice(deviceAddress);
@@ -549,6 +570,19 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
 XmlElement ActivityScreens::ModalScreen() const {
     QString prompt = u"Make your selection\r\n"_qs;
     const std::optional<DeviceChoices> offered = modalChoices_ ? modalChoices_() : std::nullopt;
+    if (offered && offered->TakesText) {
+        // A box that asks for text: its prompt, what it holds, and how to fill and answer it.
+        QString screen = offered->Text + u"\r\n"_qs;
+        screen +=
+            offered->Entered.isEmpty() ? u"(nothing typed yet)\r\n"_qs : u"Typed: "_qs + offered->Entered + u"\r\n"_qs;
+        if (!offered->Refusal.isEmpty())
+            screen += offered->Refusal + u"\r\n"_qs;
+        QStringList answers;
+        for (const DeviceChoices::Choice& choice : offered->Choices)
+            answers << choice.Typed + u" = "_qs + choice.Caption;
+        screen += u"Type the text and then press Enter; then "_qs + answers.join(u", "_qs) + u", and press Enter"_qs;
+        return ActivityDocument::Prompt(screen);
+    }
     if (offered && !offered->Text.isEmpty())
         prompt += offered->Text + u"\r\n"_qs;
     if (!offered || offered->Choices.empty())

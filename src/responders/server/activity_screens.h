@@ -92,12 +92,16 @@ public:
     /// What the box or menu that the teacher answers from his device offers, for his device to list; none, or empty,
     /// shows only how to choose.
     void ReadModalChoices(std::function<std::optional<DeviceChoices>()> choices) { modalChoices_ = std::move(choices); }
+    /// Gives text typed on the teacher's device to the box that asks for it; what the box made of it is logged.
+    void TypeInModal(std::function<PressResult(const QString&)> type) { typeInModal_ = std::move(type); }
 
     void SendWandPress(int remoteNumber, ResponderKey key) override;
     [[nodiscard]] QString ActivityXml(const QString& deviceAddress) override;
     void RegisterRemote(const QString& deviceAddress, const QString& typed) override;
     void AfterKeys(std::function<void()> then) override;
     void Ending() override;
+    [[nodiscard]] bool ModalTakesText() override;
+    void SendTypedText(int remoteNumber, const QString& text) override;
 
     /// Sends every logged-in device whose screen is no longer the one it shows the screen of the activity as it is
     /// now. Runs after every press, every change of state, and now and then for what changes by the clock.
@@ -143,6 +147,7 @@ private:
     std::function<ServerActivity()> activity_;
     std::function<void(int remote)> signedIn_;
     std::function<std::optional<DeviceChoices>()> modalChoices_;
+    std::function<PressResult(const QString&)> typeInModal_;
     QString game_;
     bool studentControlled_ = false;
     /// The stage the game told last, beneath any statistics shown over it.

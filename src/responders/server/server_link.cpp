@@ -398,8 +398,15 @@ void ServerLink::Handle(const HttpMessage& message) {
             screens_->RegisterRemote(address, response->Text);
     } else if (response) {
         const QString& text = response->Text;
-        if (const ResponderKey named = KeyFromResponse(text.trimmed().toLower());
-            text.trimmed().size() > 1 && named != ResponderKey::Unknown) {
+        const QString named = text.trimmed().toLower();
+        if (responder.TeacherRemote && state_ == ActivityState::Modal && !text.isEmpty() && named != u"ent" &&
+            named != u"clr" && screens_ && screens_->ModalTakesText()) {
+            // A box that asks for text takes what the teacher typed as it stands; only ent and clr are its keys.
+            responder.Pressed.clear();
+            responder.ClearResponseMaps();
+            responder.Typed = text;
+        } else if (const ResponderKey named = KeyFromResponse(text.trimmed().toLower());
+                   text.trimmed().size() > 1 && named != ResponderKey::Unknown) {
             // A key's name typed whole ("up", "dwn", "ent", "clr") is that key: the way to work a menu or box whose
             // choices have no letter or digit of their own, as the statistics menu's.
             responder.Pressed.clear();
@@ -483,6 +490,9 @@ void ServerLink::SendActivity(const QString& deviceAddress, const HttpMessage& r
     lastRequests_.insert_or_assign(deviceAddress, request);
     ServerResponder& responder = responders_.ByDevice(deviceAddress);
     std::vector<ResponderKey> keys = std::exchange(responder.Pressed, {});
+    if (std::optional<QString> typed = std::exchange(responder.Typed, std::nullopt);
+        typed && responder.Assigned && screens_)
+        screens_->SendTypedText(responder.RemoteNumber, *typed);
     if (!responder.Assigned || !screens_ || keys.empty()) {
         Reply(deviceAddress, request);
         return;

@@ -28,6 +28,10 @@ public:
     virtual void AfterKeys(std::function<void()> then) { then(); }
     /// The link lets go of the server: the devices are shown that the activity has ended.
     virtual void Ending() {}
+    /// Whether the box that the teacher answers from his device asks for a line of text, which his typing then fills.
+    [[nodiscard]] virtual bool ModalTakesText() { return false; }
+    /// Text typed on the device of `remoteNumber` for that box.
+    virtual void SendTypedText(int remoteNumber, const QString& text) { (void)remoteNumber, (void)text; }
 };
 
 /// What the link shows while it connects; given by the windows.

@@ -20,6 +20,8 @@ struct ServerResponder {
     QString Refusal;
     /// Keys read from the device and not yet delivered.
     std::vector<ResponderKey> Pressed;
+    /// Text read from the teacher's device for a box that asks for it, delivered before those keys.
+    std::optional<QString> Typed;
     /// Why a key of the device's last request was not taken, shown above its screen until it asks again; empty when
     /// every key was.
     QString PressRefusal;

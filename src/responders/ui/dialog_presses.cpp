@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -87,6 +89,42 @@ QString DialogPresses::MoveInList(bool down) {
     if (chosen() == QModelIndex(before))
         return down ? u"the last entry is selected"_qs : u"the first entry is selected"_qs;
     return {};
+}
+
+InputBoxPresses::InputBoxPresses(QWidget& box, int teacherKeypad)
+    : DialogPresses(box, teacherKeypad, Keys::CloseOrAnswer) {}
+
+DeviceChoices InputBoxPresses::ChoicesForDevice() const {
+    const auto* prompt = Window().findChild<const QLabel*>(u"lblPrompt"_qs);
+    const auto* field = Window().findChild<const QLineEdit*>(u"txtInput"_qs);
+    DeviceChoices offered{.Text = prompt ? prompt->text() : QString(), .TakesText = field != nullptr};
+    if (field)
+        offered.Entered = field->echoMode() == QLineEdit::Normal ? field->text() : QString(field->text().size(), u'*');
+    if (const auto* refusal = Window().findChild<const QLabel*>(u"lblRefusal"_qs); refusal && !refusal->isHidden())
+        offered.Refusal = refusal->text();
+    for (const QPushButton* button : Window().findChildren<const QPushButton*>()) {
+        if (button->isHidden())
+            continue;
+        // Its default button is the one Enter presses, and Cancel the one Clear does.
+        if (button->isDefault()) {
+            offered.Highlighted = static_cast<int>(offered.Choices.size());
+            offered.Choices.push_back({.Typed = u"ent"_qs, .Caption = QString(button->text()).remove(u'&')});
+        } else if (button->objectName() == u"btnCancel") {
+            offered.Choices.push_back({.Typed = u"clr"_qs, .Caption = QString(button->text()).remove(u'&')});
+        }
+    }
+    return offered;
+}
+
+PressResult InputBoxPresses::TakeTypedText(const QString& text) {
+    if (!Window().isVisible())
+        return PressResult::Refused(u"the window has closed"_qs);
+    auto* field = Window().findChild<QLineEdit*>(u"txtInput"_qs);
+    if (!field)
+        return PressResult::Refused(u"the box has no field to type in"_qs);
+    // What was typed stands in place of what the box held, as typing over its selected text would.
+    field->setText(field->maxLength() > 0 ? text.left(field->maxLength()) : text);
+    return PressResult::Acted();
 }
 
 void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad, DialogPresses::Keys keys) {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 class QWidget;
 class WindowStack;
@@ -31,6 +32,16 @@ private:
     QWidget& window_;
     int teacherKeypad_;
     Keys keys_;
+};
+
+/// The teacher's presses on an input box, as DialogPresses takes them for a box that asks for an answer; his device
+/// lists its prompt, what it holds and how to answer it, and what he types there fills its field.
+class InputBoxPresses : public DialogPresses, public OffersDeviceChoices {
+public:
+    InputBoxPresses(QWidget& box, int teacherKeypad);
+
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
+    PressResult TakeTypedText(const QString& text) override;
 };
 
 /// Runs `window` on `windows` until it closes, the teacher's remote working it as DialogPresses says. A window that is

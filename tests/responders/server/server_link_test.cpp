@@ -4,12 +4,15 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "common/ui/input_box.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "responders/ui/dialog_presses.h"
 #include "support/debug_log_file.h"
 #include "support/press_recorder.h"
 
@@ -699,6 +702,54 @@ TEST(ServerLink, TheTeachersDeviceListsTheMenuOverTheGameAndMarksTheChoiceThatEn
                    std::string::npos;
         },
         5000));
+}
+
+// An input box over the game is shown on the teacher's device with its prompt and what it holds; what he types there
+// fills it as it stands, even a letter or digit that is a key elsewhere, ent answers OK,
+// clr cancels, and a student's text never reaches it.
+TEST(ServerLink, TheTeacherFillsAnInputBoxFromHisDeviceAndAnswersItWithEntOrClr) {
+    Lesson lesson;
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    InputBoxPresses* presses = nullptr;
+    lesson.screens.ReadModalChoices([&]() -> std::optional<DeviceChoices> {
+        return presses ? std::optional(presses->ChoicesForDevice()) : std::nullopt;
+    });
+    lesson.screens.TypeInModal([&](const QString& text) {
+        return presses ? presses->TakeTypedText(text) : PressResult::Refused(u"no box"_qs);
+    });
+    const auto teacherSees = [&](const char* text) {
+        return QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find(text) != std::string::npos; }, 5000);
+    };
+    std::function<void()> answer;
+    SetInputBoxRun([&](QDialog& box) {
+        InputBoxPresses own(box, 0);
+        presses = &own;
+        lesson.hub.SetTop(&own);
+        box.show();
+        lesson.link.OnModalMessage(&box);
+        answer();
+        lesson.hub.SetTop(&lesson.screen);
+        presses = nullptr;
+    });
+    const auto removeRun = qScopeGuard([] { SetInputBoxRun({}); });
+
+    answer = [&] {
+        ASSERT_TRUE(teacherSees("Enter a name for this activity:\r\n(nothing typed yet)"));
+        EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("then ent = OK, clr = Cancel, and press Enter"));
+        lesson.Send({{u"teacher"_qs, u"Cells review"_qs, {}}, {u"pupil"_qs, u"b"_qs, {}}});
+        ASSERT_TRUE(teacherSees("Typed: Cells review\r\n"));
+        lesson.Send({{u"teacher"_qs, u"ent"_qs, {}}});
+    };
+    EXPECT_EQ(InputBox(nullptr, u"Enter a name for this activity:"_qs, {}, {.Refusal = UnstorableTextRefusal}),
+              u"Cells review"_qs);
+
+    answer = [&] {
+        lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        ASSERT_TRUE(teacherSees("Typed: a\r\n"));
+        lesson.Send({{u"teacher"_qs, u"clr"_qs, {}}});
+    };
+    EXPECT_EQ(InputBox(nullptr, u"Enter a comment to describe this activity:"_qs), std::nullopt);
 }
 
 // A student of a test at his own pace who has nothing of it to answer is told so, not asked for a response.

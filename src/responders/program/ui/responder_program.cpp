@@ -95,7 +95,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             menu_ = window;
         // So is the save of the activity, which the teacher answers from the device too: without it the device would go
         // on showing the game's screen and read his keys as that screen's.
-        if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity")
+        if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity" || name == u"frmInputBox")
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.
@@ -114,6 +114,15 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         if (const auto* offers = dynamic_cast<const OffersDeviceChoices*>(&WindowStack::AnsweringFor(*window)))
             return offers->ChoicesForDevice();
         return std::nullopt;
+    });
+    // And what he types there fills the input box on top.
+    screens_->TypeInModal([this](const QString& text) {
+        auto* window = qobject_cast<QWidget*>(link_->MessageForm());
+        if (!window || !window->isVisible())
+            return PressResult::Refused(u"no box on top takes typed text"_qs);
+        if (auto* offers = dynamic_cast<OffersDeviceChoices*>(&WindowStack::AnsweringFor(*window)))
+            return offers->TakeTypedText(text);
+        return PressResult::Refused(u"the window on top takes no typed text"_qs);
     });
     link_->MenuShown = [this] {
         const auto* menu = qobject_cast<const QWidget*>(menu_.data());
@@ -335,8 +344,7 @@ void ResponderProgram::RunMessageBox(MessageWindow& box) {
 }
 
 void ResponderProgram::RunInputBox(QDialog& box) {
-    const QPointer<DialogPresses> presses =
-        new DialogPresses(box, hub_.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
+    const QPointer<InputBoxPresses> presses = new InputBoxPresses(box, hub_.TeacherKeypad());
     const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
     RunHoldingOffOthers(box);
 }
