@@ -15,6 +15,7 @@
 #include <map>
 #include <tuple>
 
+#include "common/ui/message_window.h"
 #include "database/open_course.h"
 #include "database/question_bank.h"
 #include "game/flow/ui/screen_host.h"
@@ -668,6 +669,30 @@ TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
     screen.findChild<QPushButton*>(u"btnClose"_qs)->click();
     EXPECT_EQ(screen.Match().Step(), TugStep::Arena);
     EXPECT_TRUE(screen.Match().IsGameOver());
+}
+
+// At one keyboard nothing is kept for later: the quit question offers Yes, No and Cancel, and only Yes ends the game.
+TEST_F(TugScreenTest, AtOneKeyboardTheQuitQuestionEndsTheGameOnlyOnYes) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    for (const QString& answer : {u"No"_qs, u"Cancel"_qs, u"Yes"_qs}) {
+        QStringList captions;
+        ExpectModal(u"frmMsgBox"_qs, [&captions, answer](QWidget& shown) {
+            auto& box = static_cast<MessageWindow&>(shown);
+            EXPECT_EQ(box.Text(), u"Are you sure you want to quit?"_qs);
+            for (int number = 1; number <= MessageWindow::kMaxButtons; ++number)
+                if (QPushButton* button = box.Button(number); button && button->isVisible())
+                    captions << button->text().remove(u'&');
+            for (int number = 1; number <= MessageWindow::kMaxButtons; ++number)
+                if (QPushButton* button = box.Button(number); button && button->text().remove(u'&') == answer)
+                    button->click();
+        });
+        screen.CloseClicked();
+        EXPECT_EQ(captions, (QStringList{u"Yes"_qs, u"No"_qs, u"Cancel"_qs}));
+        EXPECT_EQ(screen.Match().Step(), answer == u"Yes" ? TugStep::Arena : TugStep::Ready) << answer.toStdString();
+    }
 }
 
 // A window opened over the screen, such as the impromptu question chooser, keeps its own buttons' look: the screen's
