@@ -39,6 +39,7 @@
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
+#include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
@@ -1835,6 +1836,34 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
         return shown.remove(QRegularExpression(u"<title>[^<]*</title>"_qs)).toStdString();
     };
     EXPECT_EQ(screenOf(u"late"_qs), screenOf(u"first"_qs));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* bar = qobject_cast<ActivityBar*>(window))
+            bar->hide();
+    host_.hide();
+}
+
+// The teacher's device once kept its menu of the poll while a slide show opened over the question, and so never
+// offered to step it: the menu follows the slide show as it opens and closes.
+TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWhileOneIsOnShow) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    room.Send({{u"teacher"_qs, {}, {}}});
+    ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
+    const auto offersSlides = [&] { return room.server.LastScreen(u"teacher"_qs).contains(u"Next Slide"_qs); };
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
+    EXPECT_FALSE(offersSlides());
+
+    QPointer<SlideShowWindow> slides = new SlideShowWindow(workspace_.Home.TempFolder(), fixture_.Scheduler());
+    slides->ShowSlides({}, 0);
+    EXPECT_TRUE(QTest::qWaitFor(offersSlides, 5000)) << room.Shown(u"teacher"_qs);
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Previous Slide"));
+    slides->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offersSlides(); }, 5000)) << room.Shown(u"teacher"_qs);
+    EXPECT_TRUE(slides.isNull());
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* bar = qobject_cast<ActivityBar*>(window))
             bar->hide();

@@ -65,6 +65,7 @@
 #include "game/storage/user_questions.h"
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/class_tools.h"
+#include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
@@ -172,7 +173,12 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
-        return PollServerActivity(*course, *workspace.CurrentGame, shown && shown->Flow().State() == PollState::Review);
+        ServerActivity activity =
+            PollServerActivity(*course, *workspace.CurrentGame, shown && shown->Flow().State() == PollState::Review);
+        // The teacher's menu offers to step a slide show while one is on show; the devices' refresh by the clock
+        // brings the menu as it opens or closes.
+        activity.SlidesShown = SlideShowWindow::AnyOnShow();
+        return activity;
     });
     bar.Hooks().TellDevices = [&devices](PollEvent event) {
         switch (event) {

@@ -1,5 +1,6 @@
 #include "game/tools/ui/slide_show_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
@@ -48,6 +51,13 @@ SlideShowWindow::SlideShowWindow(QString tempFolder, Scheduler& scheduler, QWidg
 
 SlideShowWindow::~SlideShowWindow() {
     EndSlideShow();
+}
+
+bool SlideShowWindow::AnyOnShow() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        return qobject_cast<const SlideShowWindow*>(window) && window->isVisible();
+    });
 }
 
 QString SlideShowWindow::FindConverter() {

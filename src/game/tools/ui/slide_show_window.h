@@ -45,6 +45,8 @@ public:
     /// The program that turns presentations into PDF; "" when none is installed. Tests may name another.
     void SetConverter(QString program) { converterProgram_ = std::move(program); }
     [[nodiscard]] static QString FindConverter();
+    /// Whether a slide show window is open and on show, from whichever tool opened it.
+    [[nodiscard]] static bool AnyOnShow();
 
     void SetPressForwarding(PressForward forward) { forward_ = std::move(forward); }
     PressResult TakePress(const AnswerPress& press) override;
