@@ -165,6 +165,23 @@ protected:
         return students;
     }
 
+    /// The saved graded wall "Cells review" opened from the teacher's device, the class signed in and seated in
+    /// `teams` teams by their devices, the tokens dealt at random, and the wall on show.
+    void OpenTheGradedWallInTeams(int teams) {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Down"_qs, u"Activity menu: Question Wall at Graded"_qs},
+                              {u"Return"_qs, u"Activity menu: Graded Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [teams](int n) { return QString::number((n - 1) % teams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+    }
+
     /// On the server's sign-in page: the teacher logs in by his PIN, then goes on through the options to the roll
     /// call, where the class logs in by its ID numbers; then play begins.
     void SignTheClassIn(const QString& lastPage) {
@@ -613,18 +630,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
     constexpr int kRowsPlayed = 2;
     SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
-                              {u"Down"_qs, u"Activity menu: Question Wall at Graded"_qs},
-                              {u"Return"_qs, u"Activity menu: Graded Question Wall at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Quick Start"_qs},
-                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Open"_qs}});
-        SignTheClassIn(u"Team Remotes"_qs);
-        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
-        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
-        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
-        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
-        room_.Log().Await(u"frmGame activated"_qs);
+        OpenTheGradedWallInTeams(kTeams);
         for (int row = 1; row <= kRowsPlayed; ++row) {
             const QString stage = u"row %1"_qs.arg(row);
             ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, stage + u" the wall"_qs);
@@ -714,18 +720,7 @@ TEST_F(ServerRoad, AGradedBoardIsKeptToResumeFromTheTeachersDeviceAlone) {
     constexpr int kTeams = 5;
     SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
-                              {u"Down"_qs, u"Activity menu: Question Wall at Graded"_qs},
-                              {u"Return"_qs, u"Activity menu: Graded Question Wall at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Quick Start"_qs},
-                              {u"Down"_qs, u"Activity menu: Graded Question Wall at Open"_qs}});
-        SignTheClassIn(u"Team Remotes"_qs);
-        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
-        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
-        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
-        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
-        room_.Log().Await(u"frmGame activated"_qs);
+        OpenTheGradedWallInTeams(kTeams);
         ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, u"the wall"_qs);
         TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
         Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
