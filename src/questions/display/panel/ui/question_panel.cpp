@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -311,6 +312,20 @@ void QuestionPanel::PlaceBars() {
         bars_[i]->raise();
     }
     text_->raise();
+    KeepBarsClearOfQuestionId();
+}
+
+void QuestionPanel::KeepBarsClearOfQuestionId() {
+    // The id stands in the panel's lower right corner; a bar that reaches down to it leaves the corner to it, with a
+    // little white around, rather than run beneath it.
+    const QRect around = questionId_->geometry().adjusted(-4, -2, 0, 0);
+    for (QWidget* bar : bars_) {
+        const QRect clash = questionId_->isHidden() ? QRect() : bar->geometry().intersected(around);
+        if (clash.isEmpty())
+            bar->clearMask();
+        else
+            bar->setMask(QRegion(bar->rect()).subtracted(clash.translated(-bar->pos())));
+    }
 }
 
 void QuestionPanel::DisableAnswerBars() {
@@ -594,6 +609,7 @@ void QuestionPanel::PlaceQuestionId() {
         right -= scrollBar_->width();
     questionId_->move(right - questionId_->width() - 2, height() - questionId_->height());
     questionId_->raise();
+    KeepBarsClearOfQuestionId();
 }
 
 bool QuestionPanel::DrawAhead(int rows) {
