@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 
@@ -456,8 +457,7 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     into.mergeBlockFormat(blockFormat);
     QTextCharFormat format;
     format.setForeground(text);
-    // Bold letters are wider, and would wrap in the room of one of two answers on a line.
-    if (bold && wholeParagraph)
+    if (bold)
         format.setFontWeight(QFont::Bold);
     into.mergeCharFormat(format);
     if (box.document()->firstBlock().text().isEmpty() && box.document()->blockCount() > 1) {
@@ -466,9 +466,29 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     }
     const QRect geometry = area.translated(text_->pos()).toAlignedRect();
     const int left = wholeParagraph ? text_->x() : geometry.left() - qRound(document.documentMargin());
-    const int width = wholeParagraph ? text_->width() : geometry.width() + qRound(document.documentMargin());
+    int width = wholeParagraph ? text_->width() : geometry.width() + qRound(document.documentMargin());
+    if (!wholeParagraph) {
+        // One of two answers on a line keeps to its line: bold letters are wider, so its box grows to hold them into
+        // the gap before the next answer on the line, and where even that is too narrow, its letters close up.
+        int room = text_->x() + text_->width() - left;
+        if (answer < answerCount_) {
+            const QPointF here = AnswerPoint(document, answer), next = AnswerPoint(document, answer + 1);
+            if (qFuzzyCompare(here.y() + 1, next.y() + 1) && next.x() > here.x())
+                room = text_->x() + static_cast<int>(next.x()) - 4 - left;
+        }
+        box.document()->setTextWidth(-1);
+        const double needed = box.document()->idealWidth() + document.documentMargin();
+        width = std::max(width, std::min(static_cast<int>(std::ceil(needed)), room));
+        if (needed > width) {
+            QTextCharFormat closer;
+            closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+            closer.setFontLetterSpacing(std::floor(100.0 * width / needed));
+            into.select(QTextCursor::Document);
+            into.mergeCharFormat(closer);
+        }
+    }
     box.setGeometry(left, geometry.top(), width, geometry.height());
-    box.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    box.setLineWrapMode(wholeParagraph ? QTextEdit::FixedPixelWidth : QTextEdit::NoWrap);
     box.setLineWrapColumnOrWidth(width);
     SetBackground(box, background);
     SetBackground(*box.viewport(), background);
