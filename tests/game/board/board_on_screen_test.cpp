@@ -460,8 +460,18 @@ TEST(BoardOnScreen, AGradedQuestionsBarsShowUnderItsAnswers) {
         s.Key(ResponderKey::Right);
         s.Key(ResponderKey::Right);
         ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
-        for (int keypad = 1; keypad <= 6; ++keypad)
+        // The answer share beside the cells follows each answer, and is all green once the whole class has answered.
+        const StatusBar& bar = s.screen->Responders();
+        const auto shareColour = [&bar] {
+            const QRect box = bar.AnswerShareRect();
+            return bar.Surface().pixelColor(box.right() - 4, box.center().y());
+        };
+        EXPECT_EQ(shareColour(), QColor(255, 0, 0)) << size.width() << ": nobody has answered";
+        for (int keypad = 1; keypad <= 6; ++keypad) {
             s.Key(*DigitKey(keypad % 3 + 1), keypad);
+            EXPECT_EQ(bar.Tally()[0], 6 - keypad) << size.width() << ": after keypad " << keypad;
+        }
+        EXPECT_EQ(shareColour(), QColor(0, 255, 0)) << size.width() << ": all have answered";
         s.Key(ResponderKey::Right);
         ASSERT_EQ(s.Play().Stage(), BoardStage::Judged);
         s.Key(ResponderKey::Down);

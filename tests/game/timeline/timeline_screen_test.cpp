@@ -19,6 +19,7 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/timeline/timeline_fixture.h"
 #include "game/timeline/timeline_layout.h"
+#include "platform/widgets/theme.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
@@ -159,6 +160,28 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Enter});
         EXPECT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
         nexts_.clear();
+    }
+}
+
+// A number that does not read on its circle's fill, such as a flagged student's, stands on a plate inside the
+// circle: the circle's fill still shows at either side of it, at every projector's size.
+TEST_F(TimelineScreenTest, APlatedNumberLeavesItsCircleInSight) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        TimelineScreen& screen = Show(30, 20, size);
+        fixture_.Scheduler().Advance(1000);  // The flag's flash is over.
+        const QColor fill = screen.Test().ShownFillOf(3);
+        ASSERT_LT(ContrastRatio(screen.Test().TextOf(3), fill), kReadableContrast)
+            << "the flagged number needs a plate";
+        const QRect circle = screen.CircleRect(3);
+        ASSERT_FALSE(circle.isEmpty());
+        const QImage shown = screen.grab().toImage();
+        Screenshot(screen, u"timeline-plated-%1"_qs.arg(size.width()));
+        const int y = circle.center().y();
+        const int inset = circle.width() / 8;
+        EXPECT_EQ(shown.pixelColor(circle.left() + inset, y).rgb(), fill.rgb()) << "left of the number";
+        EXPECT_EQ(shown.pixelColor(circle.right() - inset, y).rgb(), fill.rgb()) << "right of the number";
+        EXPECT_NE(shown.pixelColor(circle.center()).rgb(), fill.rgb()) << "the number on its plate";
     }
 }
 

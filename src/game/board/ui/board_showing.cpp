@@ -241,6 +241,7 @@ void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
     else
         statusBar_->SetFlashStatus(keypad, change == 3 ? StatusBar::Repeated : StatusBar::Answered);
     statusBar_->DrawCell(keypad);
+    statusBar_->RecountAnswers();
 }
 
 QString BoardScreen::NotAnsweredUnchangedBecause() const {

@@ -791,6 +791,13 @@ void StatusBar::ShowStudentAnswer(int slot, int answer, const AnswerTaken& taken
     }
 }
 
+void StatusBar::RecountAnswers() {
+    CountAnswers();
+    if (bottom_ == Shares)
+        DrawAnswerBars();
+    DrawOmitStatus();
+}
+
 void StatusBar::ShowOmitStatus() {
     if (omitState_ < 0)
         return;

@@ -91,6 +91,9 @@ public:
     /// Shows what the game made of a student's answer key (`answer` as the game took it, 0 for taken back): the cell
     /// flashes the change, or that it was no answer, and the shares and counts follow. Records nothing.
     void ShowStudentAnswer(int slot, int answer, const AnswerTaken& taken);
+    /// Counts the answers again and redraws what shows them: the answer share, and the bars while they show. For a
+    /// host that lights the cells itself.
+    void RecountAnswers();
     /// Marks every responder in use that has not answered and shows how many for a while.
     void ShowOmitStatus();
     /// Whether how many have not answered shows, for that while.

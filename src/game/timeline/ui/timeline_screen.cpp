@@ -74,6 +74,21 @@ QFont CircleFont(int diameter) {
     return ArialBold(pixels);
 }
 
+/// The largest font whose "00", on the plate that a number unreadable on its circle's fill is drawn on, fits the
+/// square inside a circle, so that the circle's ring and fill still show round the plate.
+QFont PlatedCircleFont(int diameter) {
+    const int inside = int(std::lround(std::sqrt(diameter * diameter / 2.0)));
+    const auto fits = [inside](int pixels) {
+        const QFontMetricsF metrics(ArialBold(pixels));
+        const double pad = std::max(2.0, metrics.height() / 6);
+        return metrics.horizontalAdvance(u"00"_qs) + 4 * pad <= inside && metrics.height() + pad <= inside;
+    };
+    int pixels = 5;
+    while (pixels < 200 && fits(pixels + 1))
+        ++pixels;
+    return ArialBold(pixels);
+}
+
 /// The course's questions: how many answers a student may choose from and which is right.
 class BankTimelineQuestions final : public TimelineQuestions {
 public:
@@ -446,6 +461,16 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
     return board;
 }
 
+QRect TimelineScreen::CircleRect(int keypad) const {
+    if (test_->Showing() != TimelineTest::View::Board)
+        return {};
+    const ShownBoard board = BoardShown();
+    for (const ShownCircle& circle : board.Circles)
+        if (circle.Keypad == keypad)
+            return BoardTransform(1.0, board.Origin, board.Scale).mapRect(QRectF(circle.Place)).toAlignedRect();
+    return {};
+}
+
 QRegion TimelineScreen::RefreshBoard() {
     ShownBoard board = BoardShown();
     if (!boardPicture_.isNull() && board == boardShown_)
@@ -534,9 +559,10 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
     }
     if (circleFontDiameter_ != board.Diameter) {
         circleFont_ = CircleFont(board.Diameter);
+        platedCircleFont_ = PlatedCircleFont(board.Diameter);
         circleFontDiameter_ = board.Diameter;
     }
-    painter.setFont(circleFont_);
+    const int inside = int(std::lround(std::sqrt(board.Diameter * board.Diameter / 2.0)));
     for (const ShownCircle& circle : board.Circles) {
         if (!pixels.intersects(PixelsAbout(transform, circle.Place)))
             continue;
@@ -547,8 +573,13 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         painter.resetTransform();
         painter.drawImage(pixel - QPoint(1, 1), face);
         painter.restore();
-        DrawReadableText(painter, circle.Place, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text,
-                         circle.Fill);
+        // A number that needs a plate to be read is drawn smaller, its plate inside the circle's inner square.
+        const bool plated = ContrastRatio(circle.Text, circle.Fill) < kReadableContrast;
+        painter.setFont(plated ? platedCircleFont_ : circleFont_);
+        const int margin = (board.Diameter - inside) / 2;
+        const QRect box =
+            plated ? QRect(circle.Place.topLeft() + QPoint(margin, margin), QSize(inside, inside)) : circle.Place;
+        DrawReadableText(painter, box, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text, circle.Fill);
     }
 }
 

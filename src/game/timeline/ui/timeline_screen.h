@@ -73,6 +73,8 @@ public:
     void MakeRoomFor(QWidget* window);
     /// The part of the screen that the board, or the results with their title and keys, take.
     [[nodiscard]] QRect PlayArea() const;
+    /// Where a student's circle shows on the board, in the window's pixels; empty when it shows on none.
+    [[nodiscard]] QRect CircleRect(int keypad) const;
 
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
@@ -171,6 +173,7 @@ private:
     QFont labelFont_;
     QFont statsFont_;
     QFont circleFont_;
+    QFont platedCircleFont_;
     int circleFontDiameter_ = 0;
     ShownBoard boardShown_;
     QImage boardPicture_;
