@@ -140,13 +140,13 @@ TEST_F(QuestionResultsTest, AFewStudentsFillTheirPanelInTheirColumns) {
     std::vector<int> lefts;
     for (const QLabel* line : lines)
         lefts.push_back(line->x());
-    // Three columns on a screen of 1024 or narrower, such as the tests' own, from entries 1, 3 and 5 (7 / 3 + 1 rounds
-    // to 3); two from entries 1 and 4 (7 / 2 + 1 rounds to the even 4) on a wider one.
+    // Three columns on a screen of 1024 or narrower, such as the tests' own, two on a wider one: shared evenly, the
+    // fuller columns first.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->geometry().width() <= 1024)
-        EXPECT_THAT(lefts, testing::ElementsAre(lefts[0], lefts[0], lefts[2], lefts[2], lefts[4], lefts[4], lefts[4]));
+        EXPECT_THAT(lefts, testing::ElementsAre(lefts[0], lefts[0], lefts[0], lefts[3], lefts[3], lefts[5], lefts[5]));
     else
-        EXPECT_THAT(lefts, testing::ElementsAre(lefts[0], lefts[0], lefts[0], lefts[3], lefts[3], lefts[3], lefts[3]));
+        EXPECT_THAT(lefts, testing::ElementsAre(lefts[0], lefts[0], lefts[0], lefts[0], lefts[4], lefts[4], lefts[4]));
     EXPECT_LT(lefts[0], lefts[3]);
     int bottom = 0;
     for (const QLabel* line : lines) {

@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/richtext/text_document.h"
 #include "questions/display/panel/panel_layout.h"
@@ -111,6 +114,23 @@ TEST_F(PanelDisplayTest, DisplayQuestionPutsTwoAnswersOnALineAndFindsThem) {
     EXPECT_EQ(right.toPlainText().trimmed(), u"B) green"_qs) << "only the answer, not its neighbour";
     EXPECT_EQ(wrong.toPlainText().trimmed(), u"C) blue"_qs);
     EXPECT_GT(right.x(), wrong.x());
+    // Marked where the answers were not revealed, the right one is bold beside its neighbour too, and its wider
+    // letters keep to their line without covering the answer after it.
+    panel_.DisplayQuestion(session_, u"Which colour do plants use least for photosynthesis?"_qs, kFour, 2, false,
+                           DisplayLabelStyle::Letter);
+    for (const auto& [correct, chosen] : {std::pair(1, 2), std::pair(3, 4)}) {
+        SCOPED_TRACE(correct);
+        panel_.HighlightRightWrong(correct, chosen);
+        for (auto it = right.document()->firstBlock().begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().text().trimmed().isEmpty()) {
+                EXPECT_GE(it.fragment().charFormat().fontWeight(), QFont::Bold) << it.fragment().text().toStdString();
+            }
+        }
+        EXPECT_EQ(right.document()->firstBlock().layout()->lineCount(), 1);
+        const double next = AnswerPoint(document, correct + 1).x() + panel_.Text().x();
+        EXPECT_LT(right.geometry().right(), next) << "clear of the answer beside it";
+        Screenshot(panel_, u"panel-display-question-marked-%1"_qs.arg(correct));
+    }
     Screenshot(panel_, u"panel-display-question-marked"_qs);
     EXPECT_FALSE(session_.FreeResponseDisplay);
 

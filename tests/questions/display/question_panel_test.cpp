@@ -257,6 +257,27 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
         EXPECT_FALSE(Child(panel_, u"answerBar%1"_qs.arg(shown)).isHidden()) << shown;
 }
 
+// The question's id stands in the panel's lower right corner, clear of the answers' bars however far down the last
+// one reaches.
+TEST_F(QuestionPanelTest, TheQuestionsIdKeepsClearOfTheAnswersBars) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    for (const int height : {600, 470, 452, 440, 300}) {
+        SCOPED_TRACE(height);
+        panel_.resize(800, height);
+        Load(question, kWithAnswers, u"1234"_qs);
+        panel_.EnableAnswerBars(5);
+        const auto& id = Child<QLabel>(panel_, u"questionId"_qs);
+        ASSERT_FALSE(id.isHidden());
+        EXPECT_TRUE(panel_.rect().contains(id.geometry()));
+        for (int shown = 1; shown <= 4; ++shown) {
+            const QWidget& bar = Child(panel_, u"answerBar%1"_qs.arg(shown));
+            const QRegion drawn = bar.mask().isEmpty() ? QRegion(bar.rect()) : bar.mask();
+            EXPECT_FALSE(bar.isVisibleTo(&panel_) && drawn.translated(bar.pos()).intersects(id.geometry())) << shown;
+        }
+        Screenshot(panel_, u"panel-bars-id-%1"_qs.arg(height));
+    }
+}
+
 // However a game reveals the correct answer, in the text or marked over it, the class sees one look: its text bold, in
 // a colour read on the panel's white from the back of a room, and the other answers as they were.
 TEST_F(QuestionPanelTest, TheCorrectAnswerHasOneReadableLookRevealedOrMarked) {

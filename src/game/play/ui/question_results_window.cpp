@@ -301,18 +301,11 @@ void QuestionResultsWindow::LayOutStudentResults() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int columns = screen && screen->geometry().width() <= 1024 ? 3 : 2;
     const int n = static_cast<int>(entries.size());
-    // Where each column's first entry is, counted from 0: two columns start at n / 2 + 1, three at r and 2r - 1 with
-    // r = n / 3 + 1, each rounded halves to even.
+    // The students share the columns evenly, best first as the teacher reads them, so that a column holds one more
+    // than the next at most and the fuller columns come first: seven in three columns are 3, 2 and 2.
     std::vector<int> starts{0};
-    if (columns == 2) {
-        starts.push_back(static_cast<int>(std::nearbyint(n / 2.0 + 1)) - 1);
-    } else {
-        const int r = static_cast<int>(std::nearbyint(n / 3.0 + 1));
-        starts.push_back(r - 1);
-        starts.push_back(2 * r - 2);
-    }
-    for (int& start : starts)
-        start = std::clamp(start, 0, n);
+    for (int c = 1; c < columns; ++c)
+        starts.push_back(starts.back() + n / columns + (c - 1 < n % columns ? 1 : 0));
     int perColumn = 1;
     for (size_t c = 0; c < starts.size(); ++c)
         perColumn = std::max(perColumn, (c + 1 < starts.size() ? starts[c + 1] : n) - starts[c]);

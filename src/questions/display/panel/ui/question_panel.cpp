@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 
@@ -311,6 +313,20 @@ void QuestionPanel::PlaceBars() {
         bars_[i]->raise();
     }
     text_->raise();
+    KeepBarsClearOfQuestionId();
+}
+
+void QuestionPanel::KeepBarsClearOfQuestionId() {
+    // The id stands in the panel's lower right corner; a bar that reaches down to it leaves the corner to it, with a
+    // little white around, rather than run beneath it.
+    const QRect around = questionId_->geometry().adjusted(-4, -2, 0, 0);
+    for (QWidget* bar : bars_) {
+        const QRect clash = questionId_->isHidden() ? QRect() : bar->geometry().intersected(around);
+        if (clash.isEmpty())
+            bar->clearMask();
+        else
+            bar->setMask(QRegion(bar->rect()).subtracted(clash.translated(-bar->pos())));
+    }
 }
 
 void QuestionPanel::DisableAnswerBars() {
@@ -441,8 +457,7 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     into.mergeBlockFormat(blockFormat);
     QTextCharFormat format;
     format.setForeground(text);
-    // Bold letters are wider, and would wrap in the room of one of two answers on a line.
-    if (bold && wholeParagraph)
+    if (bold)
         format.setFontWeight(QFont::Bold);
     into.mergeCharFormat(format);
     if (box.document()->firstBlock().text().isEmpty() && box.document()->blockCount() > 1) {
@@ -451,9 +466,29 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     }
     const QRect geometry = area.translated(text_->pos()).toAlignedRect();
     const int left = wholeParagraph ? text_->x() : geometry.left() - qRound(document.documentMargin());
-    const int width = wholeParagraph ? text_->width() : geometry.width() + qRound(document.documentMargin());
+    int width = wholeParagraph ? text_->width() : geometry.width() + qRound(document.documentMargin());
+    if (!wholeParagraph) {
+        // One of two answers on a line keeps to its line: bold letters are wider, so its box grows to hold them into
+        // the gap before the next answer on the line, and where even that is too narrow, its letters close up.
+        int room = text_->x() + text_->width() - left;
+        if (answer < answerCount_) {
+            const QPointF here = AnswerPoint(document, answer), next = AnswerPoint(document, answer + 1);
+            if (qFuzzyCompare(here.y() + 1, next.y() + 1) && next.x() > here.x())
+                room = text_->x() + static_cast<int>(next.x()) - 4 - left;
+        }
+        box.document()->setTextWidth(-1);
+        const double needed = box.document()->idealWidth() + document.documentMargin();
+        width = std::max(width, std::min(static_cast<int>(std::ceil(needed)), room));
+        if (needed > width) {
+            QTextCharFormat closer;
+            closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+            closer.setFontLetterSpacing(std::floor(100.0 * width / needed));
+            into.select(QTextCursor::Document);
+            into.mergeCharFormat(closer);
+        }
+    }
     box.setGeometry(left, geometry.top(), width, geometry.height());
-    box.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    box.setLineWrapMode(wholeParagraph ? QTextEdit::FixedPixelWidth : QTextEdit::NoWrap);
     box.setLineWrapColumnOrWidth(width);
     SetBackground(box, background);
     SetBackground(*box.viewport(), background);
@@ -594,6 +629,7 @@ void QuestionPanel::PlaceQuestionId() {
         right -= scrollBar_->width();
     questionId_->move(right - questionId_->width() - 2, height() - questionId_->height());
     questionId_->raise();
+    KeepBarsClearOfQuestionId();
 }
 
 bool QuestionPanel::DrawAhead(int rows) {

@@ -137,6 +137,7 @@ private:
     void ColorCorrectAnswer(int position);
     /// Lays the bars shown under their answers as the text stands.
     void PlaceBars();
+    void KeepBarsClearOfQuestionId();
     /// The boxes of the right and the wrong answer marked.
     void ShowMarks();
     /// Gives the letters of each answer on a bar a shade that reads on it, the marked answers theirs first, and takes
