@@ -1125,9 +1125,14 @@ private:
                                         : u"the teacher's device shows \"%1\", not \"%2\""_qs.arg(shown.Prompt, text);
         };
         const int s = static_cast<int>(state);
-        // A box or menu over the game, answered from the device: the prompt may say how below.
-        if (state == ActivityState::Modal)
-            return shown.Prompt.startsWith(u"Make your selection\n"_qs) ? QString() : saying(u"Make your selection"_qs);
+        // A box or menu over the game, answered from the device: the prompt may say how below. A box that asks for
+        // text shows its own prompt and says how to fill it and answer it.
+        if (state == ActivityState::Modal) {
+            const bool asksForText = shown.Prompt.contains(u"\nType the text and then press Enter; then "_qs);
+            return shown.Prompt.startsWith(u"Make your selection\n"_qs) || asksForText
+                       ? QString()
+                       : saying(u"Make your selection"_qs);
+        }
         if (s <= 2)
             return saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
