@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <map>
+#include <string_view>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
@@ -398,17 +399,22 @@ TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
     Game game(ClassPoll(3, 2));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
-    for (const char* button : {"", "btnMain", "btnImpromptu"}) {
+    for (const char* button : {"", "btnMain", "btnImpromptu", "Enter"}) {
         SCOPED_TRACE(button);
         ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
         bar.Begin(PollFlow::Opening::New);
         for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter})
             LastSaid() = bar.TakePress(Press(0, key));
         ASSERT_FALSE(bar.Cells().CorrectAnswerPopup().isHidden());
-        if (*button)
+        if (std::string_view(button) == "Enter") {
+            // The key that showed it, pressed again, puts it away rather than show it anew.
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            EXPECT_TRUE(LastSaid() && LastSaid()->IsActed());
+        } else if (*button) {
             Child<QPushButton>(bar, QString::fromLatin1(button)).click();
-        else
+        } else {
             LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+        }
         EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
     }
 }

@@ -378,6 +378,9 @@ QString ActivityBar::TeacherKey(ResponderKey key) {
     // Any key puts the correct answer's message away: that alone is an effect.
     const bool popup = status_->CorrectAnswerPopup().isVisible();
     status_->HideCorrectAnswerPopup();
+    // Enter in review shows the correct answer: pressed while it shows, it puts it away rather than show it again.
+    if (popup && key == ResponderKey::Enter && flow_.State() == PollState::Review)
+        return {};
     const QPointer<ActivityBar> alive(this);
     const QString refused = flow_.HandleTeacherKey(key);
     if (!alive)
