@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -58,6 +59,10 @@ public:
 
     /// The size of the window that has the keyboard, without the window manager's frame.
     [[nodiscard]] QSize ActiveWindowSize();
+    /// Where the window that has the keyboard stands on the screen with the window manager's frame around it.
+    [[nodiscard]] QRect ActiveWindowFrame();
+    /// The size of the screen.
+    [[nodiscard]] QSize ScreenSize() const { return screen_; }
 
     /// Writes the whole screen to `path` as a picture.
     void Capture(const QString& path);
@@ -78,6 +83,7 @@ private:
     bool AwaitFor(const std::function<bool()>& happened, int milliseconds);
     void Await(const QString& what, const std::function<bool()>& happened);
 
+    QSize screen_;
     QTemporaryDir home_;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     QProcess server_;
