@@ -96,7 +96,18 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
             RaceAQuestion(n);
         finished =
             room_.AwaitKeptGame([](const GameState& game) { return game.Options.Mode() == GameMode::Recording; });
-        // The statistics menu, up from its first item round to its last, "Done".
+        room_.Snap(u"race-finish"_qs);
+        // The statistics menu: the students' results, its third item, and then the questions' from there.
+        room_.TeacherTo(Down, u"frmQMenu"_qs);
+        room_.TeacherTo(Down, u"frmQMenu"_qs);
+        room_.TeacherTo(Enter, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Session Results"_qs);
+        room_.Snap(u"race-students-results"_qs);
+        room_.TeacherTo(Key2, u"QuestionResults"_qs);
+        room_.Snap(u"race-question-results"_qs);
+        room_.TeacherTo(Left, u"QuestionResults"_qs);
+        // Back on the menu, up from its first item round to its last, "Done".
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"race-statistics"_qs);
         room_.Teacher(Enter);
