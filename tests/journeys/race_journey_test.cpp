@@ -77,6 +77,12 @@ protected:
         room_.Snap(u"race-answered-%1"_qs.arg(n));
         room_.TeacherUntil(Right, u"Racing State = 5"_qs);
         room_.Snap(u"race-answer-shown-%1"_qs.arg(n));
+        if (n == 1) {
+            // The teacher's Down shows how the class answered, and his Up the cells again.
+            room_.Teacher(Down);
+            room_.Snap(u"race-shares"_qs);
+            room_.Teacher(Up);
+        }
         // The run of the cars, and then the next question or the end.
         room_.TeacherUntil(Right, n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
     }
