@@ -315,7 +315,8 @@ void QuestionResultsWindow::LayOutStudentResults() {
     const int below = Grown(56, scale);
     const int step = std::max(18, std::min(Grown(52, scale), (height() - below - 8) / perColumn));
     const int top = below + std::max(0, (height() - below - 8 - perColumn * step) / 2);
-    const int lineWidth = columnWidth - Grown(24, scale);
+    // A gap between the columns that reads as one, so that a line does not seem to run on into the next column.
+    const int lineWidth = columnWidth - Grown(48, scale);
     QStringList texts;
     for (int k = 0; k < n; ++k)
         texts << u"%1: %2   %3%"_qs.arg(k + 1).arg(entries[k].Name).arg(entries[k].Score);
@@ -334,7 +335,7 @@ void QuestionResultsWindow::LayOutStudentResults() {
     for (const QString& text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(text) + 2);
     const int used = std::min(columns, std::max(n, 1));
-    const int pitch = std::min(columnWidth, widest + Grown(48, scale));
+    const int pitch = std::min(columnWidth, widest + Grown(56, scale));
     const int left = std::max(0, (area.width() - (used - 1) * pitch - widest) / 2);
     for (int k = 0; k < n; ++k) {
         int column = 0;
