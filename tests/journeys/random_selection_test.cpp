@@ -76,6 +76,8 @@ TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
         EXPECT_TRUE(screen.contains(frame))
             << frame.width() << "x" << frame.height() << "+" << frame.x() << "+" << frame.y() << " on a screen of "
             << screen.width() << "x" << screen.height();
+        const QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+        EXPECT_FALSE(frame.intersects(remote)) << "beside the remote at " << remote.x() << "+" << remote.y();
     } catch (...) {
         room.Snap(u"random-selection-beside-wand-failed"_qs);
         throw;

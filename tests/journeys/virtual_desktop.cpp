@@ -212,7 +212,20 @@ QSize VirtualDesktop::ActiveWindowSize() {
 }
 
 QRect VirtualDesktop::ActiveWindowFrame() {
-    const QString id = Xdotool({u"getactivewindow"_qs});
+    return FrameOf(Xdotool({u"getactivewindow"_qs}));
+}
+
+QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
+    const QString found =
+        Xdotool({u"search"_qs, u"--all"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program_.processId()),
+                 u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
+    const QString id = found.split(u'\n').value(0);
+    if (id.isEmpty())
+        Fail(u"No window \"%1\" shows"_qs.arg(title));
+    return FrameOf(id);
+}
+
+QRect VirtualDesktop::FrameOf(const QString& id) {
     const auto ask = [this](const QString& program, const QStringList& arguments) {
         QProcess process;
         Launch(process, program, arguments);
@@ -233,11 +246,13 @@ QRect VirtualDesktop::ActiveWindowFrame() {
         else if (name == u"Height")
             client.setHeight(value);
     }
-    // As "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 6": left, right, top, bottom.
+    if (client.isEmpty())
+        Fail(u"No window %1 to measure"_qs.arg(id));
+    // As "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 6": left, right, top, bottom; a window without a frame has none.
     const QStringList extents =
         ask(u"xprop"_qs, {u"-id"_qs, id, u"_NET_FRAME_EXTENTS"_qs}).section(u'=', 1).split(u',');
-    if (extents.size() != 4 || client.isEmpty())
-        Fail(u"The window manager tells no frame around the window in front"_qs);
+    if (extents.size() != 4)
+        return client;
     return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
                            extents[3].trimmed().toInt());
 }

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] QSize ActiveWindowSize();
     /// Where the window that has the keyboard stands on the screen with the window manager's frame around it.
     [[nodiscard]] QRect ActiveWindowFrame();
+    /// The same for the program's shown window with exactly this title, as the on-screen remote.
+    [[nodiscard]] QRect ShownWindowFrame(const QString& title);
     /// The size of the screen.
     [[nodiscard]] QSize ScreenSize() const { return screen_; }
 
@@ -78,6 +80,7 @@ private:
     void KeepPrintouts() const;
     void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
     QString Xdotool(const QStringList& arguments);
+    QRect FrameOf(const QString& id);
     Window ActiveWindow();
     /// False when `happened` never held within `milliseconds`.
     bool AwaitFor(const std::function<bool()>& happened, int milliseconds);
