@@ -103,7 +103,13 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
         finished =
             room_.AwaitKeptGame([](const GameState& game) { return game.Options.Mode() == GameMode::Recording; });
         room_.Snap(u"race-finish"_qs);
-        // The statistics menu: the students' results, its third item, and then the questions' from there.
+        // The statistics menu: the grade chart, its first item, and back.
+        room_.TeacherTo(Enter, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Grade Distribution"_qs);
+        room_.Snap(u"race-grade-distribution"_qs);
+        room_.TeacherTo(Left, u"GradeDistribution"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        // Its third item, the students' results, and then the questions' from there.
         room_.TeacherTo(Down, u"frmQMenu"_qs);
         room_.TeacherTo(Down, u"frmQMenu"_qs);
         room_.TeacherTo(Enter, u"frmQMenu"_qs);
