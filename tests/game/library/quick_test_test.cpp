@@ -115,6 +115,12 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
                                return true;
                            }});
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+        // The remote's Up from the count comes round by Back and Create Test to the last answer, scrolled into view.
+        for (int step = 0; step < 3; ++step)
+            std::ignore = window.TakePress({.Key = ResponderKey::Up});
+        auto& last = Child<QComboBox>(window, u"cboAns29"_qs);
+        EXPECT_EQ(window.focusWidget(), &last);
+        EXPECT_FALSE(last.visibleRegion().isEmpty()) << "below the pane's edge";
         EXPECT_EQ(Child<QComboBox>(window, u"cboVer"_qs).count(), 2);
         Child<QComboBox>(window, u"cboType4"_qs).setCurrentIndex(1);
         emit Child<QComboBox>(window, u"cboType4"_qs).activated(1);
