@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1845,7 +1846,8 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
 }
 
 // The teacher's device once kept its menu of the poll while a slide show opened over the question, and so never
-// offered to step it: the menu follows the slide show as it opens and closes.
+// offered to step it: the menu follows the slide show as it opens and closes. The bar, where the device's keys go,
+// steps any slide show on show, not only one that it opened itself.
 TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWhileOneIsOnShow) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
@@ -1859,10 +1861,28 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
     EXPECT_FALSE(offersSlides());
 
+    const QString pdf = QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs);
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, u"Slide 1"_qs);
+        writer.newPage();
+        painter.drawText(100, 100, u"Slide 2"_qs);
+    }
     QPointer<SlideShowWindow> slides = new SlideShowWindow(workspace_.Home.TempFolder(), fixture_.Scheduler());
-    slides->ShowSlides({}, 0);
+    slides->ShowSlides(pdf, 0);
+    ASSERT_EQ(slides->PageCount(), 2);
     EXPECT_TRUE(QTest::qWaitFor(offersSlides, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Previous Slide"));
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->StepSlides(1));
+    EXPECT_EQ(slides->Page(), 1);
+    EXPECT_TRUE(bar->StepSlides(-1));
+    EXPECT_EQ(slides->Page(), 0);
     slides->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !offersSlides(); }, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(slides.isNull());
