@@ -369,8 +369,13 @@ TEST_F(PollFromTheRemote, APollOpenedFromItsFileIsAskedAboutOnceAsTheWindowBehin
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         std::ignore = AwaitKeptSession();
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
+        room_.Snap(u"poll-from-file-done"_qs);
         room_.Desktop().CloseLargestWindow(u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        // A box that is given no title of its own goes by the program's name.
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 30'000))
+            throw std::runtime_error("the question to leave does not carry the program's name");
+        room_.Snap(u"poll-from-file-leaving"_qs);
         room_.TeacherUntil(Key1, u"Message: Would you like to save this session"_qs);  // Yes
         room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);                      // Yes
         room_.TeacherUntil(Enter, u"Screen state 3"_qs);

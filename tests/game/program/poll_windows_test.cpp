@@ -312,7 +312,14 @@ TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps
         Screenshot(host_, u"poll-chooser-over-first-question"_qs);
         static_cast<QDialog&>(chooser).reject();
     });
-    ExpectMessage(u"cannot be found"_qs);
+    // A box that names no title of its own goes by the running program's name: the game's, not the test maker's.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        EXPECT_TRUE(std::ranges::any_of(box.findChildren<QLabel*>(), [](const QLabel* label) {
+            return label->text().contains(u"cannot be found"_qs);
+        }));
+        EXPECT_EQ(box.windowTitle(), u"Quovlet!"_qs);
+        box.close();
+    });
     const Screens screens = QuovletScreens(host_, windows_, &program);
     screens.Play(workspace_, [](Screen) {});
     EXPECT_EQ(behind, u"frmPollBackdrop"_qs) << "the set-up's page stood behind the bar";
