@@ -64,20 +64,31 @@ TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
         room.Desktop().Press(u"Return"_qs);  // the large wand, the first
         room.Log().Await(u"Screen state 3"_qs);
         room.Desktop().AwaitShown(u"Virtual Wand"_qs);
+        const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
+        const auto text = [](const QRect& place) {
+            return u"%1x%2+%3+%4"_qs.arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()).toStdString();
+        };
+        // Shown and placed at once, near the top right corner: the window manager's own placing does not win.
+        QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+        const QRect placed(QPoint(screen.right() - 32 - remote.width() + 1, 32), remote.size());
+        EXPECT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, placed)) << "placed at " << text(remote);
         room.Desktop().AwaitWindow(u"Quovlet!"_qs);
         room.OpenTheSampleCourse();
         room.OpenTheGameMenu({u"QylRace Challenge"_qs});
         room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs});
+        const QRect stood = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
         room.TeacherTo(Enter, u"frmActivitySelection"_qs);
         room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
         room.Snap(u"random-selection-beside-wand"_qs);
         const QRect frame = room.Desktop().ActiveWindowFrame();
-        const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
-        EXPECT_TRUE(screen.contains(frame))
-            << frame.width() << "x" << frame.height() << "+" << frame.x() << "+" << frame.y() << " on a screen of "
-            << screen.width() << "x" << screen.height();
-        const QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
-        EXPECT_FALSE(frame.intersects(remote)) << "beside the remote at " << remote.x() << "+" << remote.y();
+        EXPECT_TRUE(screen.contains(frame)) << text(frame) << " on a screen of " << text(screen);
+        remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+        EXPECT_FALSE(frame.intersects(remote)) << "beside the remote at " << text(remote);
+        // Closed, the selection leaves the remote where it stood before.
+        room.TeacherTo(Left, u"frmRandom"_qs);
+        room.TeacherUntil(Left, u"Activity menu: Select an Activity at Games"_qs);
+        EXPECT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, stood))
+            << "stood at " << text(stood) << ", now at " << text(room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs));
     } catch (...) {
         room.Snap(u"random-selection-beside-wand-failed"_qs);
         throw;

@@ -237,6 +237,10 @@ QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
     return FrameOf(id);
 }
 
+bool VirtualDesktop::AwaitShownWindowAt(const QString& title, const QRect& frame, int milliseconds) {
+    return AwaitFor([&] { return ShownWindowFrame(title) == frame; }, milliseconds);
+}
+
 QRect VirtualDesktop::FrameOf(const QString& id) {
     const auto ask = [this](const QString& program, const QStringList& arguments) {
         QProcess process;

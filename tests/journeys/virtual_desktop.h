@@ -68,6 +68,8 @@ public:
     [[nodiscard]] QRect ActiveWindowFrame();
     /// The same for the program's shown window with exactly this title, as the on-screen remote.
     [[nodiscard]] QRect ShownWindowFrame(const QString& title);
+    /// Waits until that window stands with its frame at `frame`; false when it did not within `milliseconds`.
+    [[nodiscard]] bool AwaitShownWindowAt(const QString& title, const QRect& frame, int milliseconds = 10'000);
     /// The size of the screen.
     [[nodiscard]] QSize ScreenSize() const { return screen_; }
 

@@ -682,13 +682,13 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     if (responders && game.State().Options.Device() == PressSource::OnScreenRemote) {
         OnScreenRemote& remote = responders->Remote();
         const int foot = screen->mapToGlobal(QPoint(0, screen->height())).y();
-        remote.move(remote.x(), foot - remote.frameGeometry().height());
+        remote.PutAt({remote.x(), foot - remote.frameGeometry().height()});
         // Once the race is over, a remote that the teacher had up goes back where it stood, unless moved since.
         if (teachers && remote.pos() != *teachers) {
             kept.Next = [next = std::move(kept.Next), remote = QPointer(&remote), from = *teachers,
                          placed = remote.pos()](Screen to) {
                 if (remote && remote->pos() == placed)
-                    remote->move(from);
+                    remote->PutAt(from);
                 if (next)
                     next(to);
             };
