@@ -232,6 +232,12 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         frame_->hide();
         movie_->show();
         movie_->raise();
+        // Over, the race takes no more answers: the lock stands where the step's name stood, as it stood while the
+        // last answer showed, and no step goes on beside it.
+        stepName_->hide();
+        stepClock_->hide();
+        lock_->show();
+        lock_->raise();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
         if (!step.isEmpty())
