@@ -240,9 +240,10 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     }
     screen.resize(1024, 768);
     QCoreApplication::processEvents();
-    for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs, u"lblLock"_qs})
+    for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs})
         EXPECT_FALSE(Child(screen, name).isVisible())
             << "no step and no clock while the cars run: " << name.toStdString();
+    EXPECT_TRUE(Child(screen, u"lblLock"_qs).isVisible()) << "no answer is taken while the cars run";
     Press(1, ResponderKey::Key1);  // refused while the cars race, with the reason for the log
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(LastSaid()->Reason(), u"the cars are running"_qs);

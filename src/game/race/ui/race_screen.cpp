@@ -232,8 +232,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         frame_->hide();
         movie_->show();
         movie_->raise();
-        // Over, the race takes no more answers: the lock stands where the step's name stood, as it stood while the
-        // last answer showed, and no step goes on beside it.
+        // Over, the race takes no more answers: the lock stands where the step's name stood, as it did while the
+        // cars ran, and no step goes on beside it.
         stepName_->hide();
         stepClock_->hide();
         lock_->show();
@@ -415,11 +415,12 @@ void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
     frame_->hide();
-    // While the cars run no question is asked: the step's name, its stopped clock and the lock say nothing then, and
-    // the next question shows its own.
-    for (QWidget* label :
-         {static_cast<QWidget*>(stepName_), static_cast<QWidget*>(stepClock_), static_cast<QWidget*>(lock_)})
-        label->hide();
+    // While the cars run no question is asked: the step's name and its stopped clock say nothing then, and the next
+    // question shows its own. No answer is taken either, which the lock says in their place.
+    stepName_->hide();
+    stepClock_->hide();
+    lock_->show();
+    lock_->raise();
     // The scene's calls go to the debug log as they are sent, so that a race that did not run can be read there.
     const auto call = [this](const QString& name, const SceneArguments& arguments) {
         WriteDebugLog(u"Race scene: "_qs + RequestText({name, arguments}));
