@@ -197,7 +197,7 @@ QStringList UnreadableOnBars(const QuestionPanel& panel, int answers) {
     return unreadable;
 }
 
-/// Whether every letter of the answer at `place` is drawn in a green, as the correct answer is marked.
+/// Whether every letter of the answer at `place` is drawn in a green and in bold, as the correct answer is marked.
 bool MarkedCorrect(const QuestionPanel& panel, int place) {
     const QTextEdit& text = panel.Text();
     const QTextDocument& document = *text.document();
@@ -212,7 +212,8 @@ bool MarkedCorrect(const QuestionPanel& panel, int place) {
                 continue;
             const QBrush brush = fragment.charFormat().foreground();
             const QColor ink = brush.style() == Qt::NoBrush ? text.palette().color(QPalette::Text) : brush.color();
-            if (ink.green() <= ink.red() || ink.green() <= ink.blue())
+            if (ink.green() <= ink.red() || ink.green() <= ink.blue() ||
+                fragment.charFormat().fontWeight() < QFont::Bold)
                 return false;
         }
     return true;
@@ -370,6 +371,8 @@ class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Race, 10);
+        // The first question's correct answer shown last, where a mark over the bars once lost its bold.
+        game.AsSequence()->Versions[0].Entries[0].AnswerOrder = u"1243"_qs;
         game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(Victory::TimeLimit)));
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
         game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));

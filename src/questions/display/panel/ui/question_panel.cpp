@@ -78,6 +78,26 @@ QFont LabelFont(const QString& text, QSize box, int largest) {
     return font;
 }
 
+/// The letter spacing, in percent, at which the document's run from `at` to `end` in bold takes no more width than it
+/// does now; 0 where bold letters are no wider.
+double SpacingToKeepWidthInBold(const QTextDocument& document, int at, int end) {
+    double now = 0, bold = 0;
+    for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(at, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from >= to)
+                continue;
+            const QString letters = fragment.text().mid(from - fragment.position(), to - from);
+            QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            now += QFontMetricsF(font).horizontalAdvance(letters);
+            font.setWeight(QFont::Bold);
+            bold += QFontMetricsF(font).horizontalAdvance(letters);
+        }
+    return bold > now && now > 0 ? std::floor(1000.0 * now / bold) / 10 : 0;
+}
+
 }  // namespace
 
 /// The teacher's lines over the question text; it lets every press through to the text.
@@ -360,12 +380,14 @@ void QuestionPanel::ShadeAnswersOnBars() {
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         QTextCharFormat marked;
         marked.setForeground(colour);
-        // The right answer stands out in bold too, where it has its paragraph to itself: beside another answer on its
-        // line the wider letters could wrap.
-        const QTextBlock block = document.findBlock(at);
-        if (answer == markedRight_ && end >= block.position() + block.length() - 1 &&
-            AnswerRect(document, answer).width() >= document.textWidth())
-            marked.setFontWeight(QFont::Bold);
+        marked.setFontWeight(QFont::Bold);
+        // Beside another answer on its line the wider letters would push its neighbour along, or onto the next line
+        // away from its bar: they close up to the width the answer had.
+        if (const double spacing = SharesParagraph(document, answer) ? SpacingToKeepWidthInBold(document, at, end) : 0;
+            spacing > 0) {
+            marked.setFontLetterSpacingType(QFont::PercentageSpacing);
+            marked.setFontLetterSpacing(spacing);
+        }
         cursor.mergeCharFormat(marked);
     }
     for (size_t i = 0; i < bars_.size(); ++i) {
@@ -434,7 +456,7 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     const QTextBlock block = document.findBlock(at);
     // An answer that has its paragraph to itself keeps the paragraph's hanging indent; one of two on a line is shown
     // from its label, where it stands.
-    const bool wholeParagraph = end >= block.position() + block.length() - 1 && area.width() >= document.textWidth();
+    const bool wholeParagraph = !SharesParagraph(document, answer);
     QTextCursor cursor(&document);
     if (wholeParagraph) {
         cursor = QTextCursor(block);
