@@ -669,7 +669,19 @@ const std::vector<GameCase>& Games() {
                    As<TugRig>(rig).Press(keypad, *DigitKey(keypad % 4 + 1));
                As<TugRig>(rig).Press(0, ResponderKey::Right);
            }},
-          {"shares", [](Rig& rig) { As<TugRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
+          {"shares",
+           [](Rig& rig) { As<TugRig>(rig).Press(0, ResponderKey::Down); },
+           Bars,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) {
+               // The share spans the strip, as the cells over it do.
+               const StatusBar& strip = As<TugRig>(rig).screen->Responders();
+               int right = 0;
+               for (int n = 0; n < 6; ++n)
+                   right = std::max(right, strip.ShareBar(n).right());
+               EXPECT_GE(right, strip.width() - 2) << at;
+           }}}},
         {"poll",
          [](QSize) { return std::make_unique<PollRig>(); },
          {{"get-ready", [](Rig&) {}, Runs},
