@@ -396,8 +396,9 @@ void TugScreen::ArrangeTopStrip() {
     for (QPushButton* button : {changeAnswer_, advance_, tools_, close_})
         if (!button->isHidden())
             natural += spacing + button->sizeHint().width();
-    const QMargins margins = top_->contentsMargins();
-    const int room = top_->geometry().width() - margins.left() - margins.right();
+    // Reckoned from the screen's width: the strip's own geometry is not yet laid out while the screen resizes.
+    const QMargins outer = layout()->contentsMargins(), margins = top_->contentsMargins();
+    const int room = width() - outer.left() - outer.right() - margins.left() - margins.right();
     const bool under = natural > room;
     clocks_->layout()->setContentsMargins(0, 0, under ? 0 : gap, 0);
     // The clock's line is as high with its time as before it has one.
