@@ -277,6 +277,12 @@ TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
         Settle();
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
         expectBeside("at " + at);
+        // The remote below the top strip leaves it its whole width: its clock stands on the step's row.
+        const auto middle = [&screen](const QString& name) {
+            const QWidget& part = Child(screen, name);
+            return part.mapTo(&screen, part.rect().center()).y();
+        };
+        EXPECT_NEAR(middle(u"lblTime"_qs), middle(u"lblStatus"_qs), 6) << at;
         ScreenshotWithWindowOver(screen, remote, QString::fromStdString("tug-beside-remote-" + at));
     }
     remote.move(screen.mapToGlobal(QPoint(screen.width() - remote.width(), 200)));
