@@ -866,4 +866,19 @@ TEST_F(QuestionPanelTest, AnswersMarkedOverTheBarsAreBoldAndKeepTheirPlaces) {
                 if (screen.width() == 1024)
                     Screenshot(panel_, u"panel-bars-marked-%1-%2"_qs.arg(name[0] == 'a' ? 1 : 2).arg(right));
             }
+    // An answer alone in its paragraph whose last line is nearly full takes no line more in bold, which would push the
+    // text below the panel's foot: at some length of the last answer its bold letters would wrap.
+    panel_.resize(1024, 768);
+    for (int letters = 1; letters <= 60; ++letters) {
+        SCOPED_TRACE(letters);
+        Question longer = question;
+        longer.Answers[3].Text +=
+            u" and its wall"_qs.repeated(letters / 12) + u" "_qs + QString(letters % 12 + 1, u'm');
+        Load(longer, kWithAnswers, u"1234"_qs);
+        panel_.EnableAnswerBars(5);
+        const QTextDocument& document = *panel_.Text().document();
+        const double height = document.size().height();
+        panel_.HighlightRightWrong(4, 3);
+        EXPECT_NEAR(document.size().height(), height, 0.5);
+    }
 }

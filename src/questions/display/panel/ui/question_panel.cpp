@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <tuple>
 
 #include "platform/richtext/text_document.h"
 #include "platform/widgets/theme.h"
@@ -381,14 +382,21 @@ void QuestionPanel::ShadeAnswersOnBars() {
         QTextCharFormat marked;
         marked.setForeground(colour);
         marked.setFontWeight(QFont::Bold);
-        // Beside another answer on its line the wider letters would push its neighbour along, or onto the next line
-        // away from its bar: they close up to the width the answer had.
-        if (const double spacing = SharesParagraph(document, answer) ? SpacingToKeepWidthInBold(document, at, end) : 0;
-            spacing > 0) {
-            marked.setFontLetterSpacingType(QFont::PercentageSpacing);
-            marked.setFontLetterSpacing(spacing);
-        }
+        const QTextBlock block = document.findBlock(at);
+        const int lines = block.layout() ? block.layout()->lineCount() : 0;
+        const double spacing = SpacingToKeepWidthInBold(document, at, end);
         cursor.mergeCharFormat(marked);
+        // Beside another answer on its line the wider letters would push its neighbour along, or onto the next line
+        // away from its bar; an answer alone could take a line more, below the panel's foot. Their letters close up
+        // to the width the answer had.
+        std::ignore = document.documentLayout()->blockBoundingRect(block);
+        if (spacing > 0 &&
+            (SharesParagraph(document, answer) || (block.layout() && block.layout()->lineCount() > lines))) {
+            QTextCharFormat closer;
+            closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+            closer.setFontLetterSpacing(spacing);
+            cursor.mergeCharFormat(closer);
+        }
     }
     for (size_t i = 0; i < bars_.size(); ++i) {
         if (bars_[i]->isHidden())
