@@ -880,5 +880,11 @@ TEST_F(QuestionPanelTest, AnswersMarkedOverTheBarsAreBoldAndKeepTheirPlaces) {
         const double height = document.size().height();
         panel_.HighlightRightWrong(4, 3);
         EXPECT_NEAR(document.size().height(), height, 0.5);
+        // Marked in its box over the text, likewise: its last line stays inside the box.
+        panel_.DisableAnswerBars();
+        auto& box = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
+        ASSERT_TRUE(box.isVisible());
+        const QTextBlock answer = document.findBlock(FindMark(document, 4));
+        EXPECT_EQ(box.document()->firstBlock().layout()->lineCount(), answer.layout()->lineCount());
     }
 }

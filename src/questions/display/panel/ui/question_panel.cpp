@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ranges>
 #include <tuple>
 
@@ -513,6 +514,21 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
             QTextCharFormat closer;
             closer.setFontLetterSpacingType(QFont::PercentageSpacing);
             closer.setFontLetterSpacing(std::floor(100.0 * width / needed));
+            into.select(QTextCursor::Document);
+            into.mergeCharFormat(closer);
+        }
+    } else if (bold && block.layout()) {
+        // Alone on its lines the answer keeps its lines in bold, where its last would fall below the box.
+        // Measured on a copy, which leaves the box's own layout to the box.
+        const std::unique_ptr<QTextDocument> probe(box.document()->clone());
+        probe->setTextWidth(width);
+        std::ignore = probe->documentLayout()->blockBoundingRect(probe->firstBlock());
+        const QTextLayout* boxed = probe->firstBlock().layout();
+        if (const double spacing = SpacingToKeepWidthInBold(document, at, end);
+            spacing > 0 && boxed && boxed->lineCount() > block.layout()->lineCount()) {
+            QTextCharFormat closer;
+            closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+            closer.setFontLetterSpacing(spacing);
             into.select(QTextCursor::Document);
             into.mergeCharFormat(closer);
         }
