@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -646,6 +647,18 @@ const std::vector<GameCase>& Games() {
                ASSERT_EQ(race.statistics, 1) << at;
                ExpectTheEnd(race.statisticsShown, 1, at + ", as the statistics open");
                ExpectTheEnd(race.Shown(), 1, at + ", under the statistics");
+               // "Time's up!" reads apart from the clock beside it.
+               const auto letters = [&race](const QString& name) {
+                   const auto* label = race.screen->findChild<QLabel*>(name);
+                   const int width = label->fontMetrics().horizontalAdvance(label->text());
+                   const QRect box = label->geometry();
+                   const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+                   const int left = align & Qt::AlignRight     ? box.right() + 1 - width
+                                    : align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                                                               : box.left();
+                   return std::pair(left, left + width);
+               };
+               EXPECT_GE(letters(u"TotalTimer"_qs).first - letters(u"lblTotalTime"_qs).second, 6) << at;
                // The track stays on show, with every team's car where the last run left it.
                const auto* track = race.screen->findChild<QWidget*>(u"FlashIntermission"_qs);
                ASSERT_TRUE(track) << at;
