@@ -14,6 +14,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/screen_capture.h"
+#include "game/tools/ui/slide_show_window.h"
 
 QString ActivityBar::KeptToolsName() const {
     return u"ImpromptuTools of %1"_qs.arg(reinterpret_cast<quintptr>(&game_), 0, 16);
@@ -96,6 +97,14 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 bool ActivityBar::StepSlides(int step) {
     if (tools_ && tools_->StepSlides(step))
         return true;
+    // A slide show that another window opened is stepped too: the teacher's device offers to step any that shows.
+    if (SlideShowWindow* shown = SlideShowWindow::OnShow()) {
+        if (step > 0)
+            shown->NextSlide();
+        else
+            shown->PreviousSlide();
+        return true;
+    }
     // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
     const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
     if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
