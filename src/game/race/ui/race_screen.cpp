@@ -105,6 +105,8 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     room_ = new RoomBeside(*this, [this] { LayOut(); });
 
     raceTime_ = WhiteLabel(this, u"lblTotalTime"_qs, u"Race Time Remaining:"_qs, 14);
+    // Its shorter caption at the race's end stands by the clock, as the longer one does.
+    raceTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     raceClock_ = WhiteLabel(this, u"TotalTimer"_qs, {}, 14, true);
     points_ = WhiteLabel(this, u"lblPoints"_qs, {}, 14);
     questCount_ = WhiteLabel(this, u"lblQuestCount"_qs, {}, 14);
@@ -591,8 +593,11 @@ void RaceScreen::LayOut() {
     const int gap = compact_ ? 4 : kWideGap;
     int x = 8;
     if (raceTime_->isVisible()) {
-        raceTime_->setGeometry(8, 0, raceTime_->sizeHint().width(), row);
-        x = raceTime_->geometry().right() + gap;
+        // As wide as its longer caption, so that "Time's up!" stands apart from the clock and the count stays put.
+        const int caption = std::max(raceTime_->sizeHint().width(),
+                                     raceTime_->fontMetrics().horizontalAdvance(u"Race Time Remaining:"_qs));
+        raceTime_->setGeometry(8, 0, caption, row);
+        x = raceTime_->geometry().right() + std::max(gap, static_cast<int>(std::lround(8 * factor)));
         raceClock_->setGeometry(x, 0, clockWidth, row);
         x += clockWidth + gap;
     }
