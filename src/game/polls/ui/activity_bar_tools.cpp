@@ -14,6 +14,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/screen_capture.h"
+#include "game/tools/ui/slide_show_window.h"
 
 QString ActivityBar::KeptToolsName() const {
     return u"ImpromptuTools of %1"_qs.arg(reinterpret_cast<quintptr>(&game_), 0, 16);
@@ -94,8 +95,9 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 }
 
 bool ActivityBar::StepSlides(int step) {
-    if (tools_ && tools_->StepSlides(step))
-        return true;
+    // The slide show inside the program answers for itself: from its first page there is nothing to step back to.
+    if (const SlideShowWindow* slides = tools_ ? tools_->Slides() : nullptr; slides && slides->isVisible())
+        return tools_->StepSlides(step);
     // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
     const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
     if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
