@@ -329,6 +329,16 @@ bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
 }
 
 PressResult ActivityBar::TakePress(const AnswerPress& press) {
+    const QPointer<ActivityBar> alive(this);
+    const int slides = status_->SlidesBegun();
+    PressResult result = TakeGivenPress(press);
+    // A refused press leaves the slide that a press before it began.
+    if (alive && (result.IsActed() || status_->SlidesBegun() != slides))
+        slidOnPress_ = status_->SlidesBegun() != slides;
+    return result;
+}
+
+PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no keypad of the class"_qs);
     // The arrows and Enter of the teacher move through the question results, or leave them.
@@ -375,8 +385,8 @@ QString ActivityBar::TeacherKey(ResponderKey key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
     if (flow_.TakeCorrectAnswerKey(key))
         return {};
-    // Any key puts the correct answer's message away: that alone is an effect.
-    const bool popup = status_->CorrectAnswerPopup().isVisible();
+    // Any key puts the correct answer away, told as a message or as the check on its bar: that alone is an effect.
+    const bool popup = status_->CorrectAnswerPopup().isVisible() || status_->CheckMark().isVisible();
     status_->HideCorrectAnswerPopup();
     // Enter in review shows the correct answer: pressed while it shows, it puts it away rather than show it again.
     if (popup && key == ResponderKey::Enter && flow_.State() == PollState::Review)
