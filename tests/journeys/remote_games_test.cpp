@@ -186,17 +186,29 @@ protected:
     /// From the activity selection, a paper test of one question made in the quick test window: the two questions
     /// it asks as it opens taken as they stand by the select key, the key's answer chosen by its digit, and Create
     /// Test reached by Down; kept in the course only, under `name`, the one thing typed, and on to its set-up.
-    void MakeAQuickTest(const QString& name) {
+    /// `keyboardLate`: the window manager, as on a busy machine, gives the window the keyboard only after the teacher
+    /// has chosen the answer.
+    void MakeAQuickTest(const QString& name, bool keyboardLate = false) {
         room_.OpenThePaperTestsMenu();
         room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
         room_.Teacher(Enter);
         room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one version
+        if (keyboardLate) {
+            // The second question has the keyboard before the window manager stops.
+            if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+                throw std::runtime_error("the number of questions was never asked");
+            room_.Desktop().PauseTheWindowManager();
+        }
         room_.TeacherTo(Enter, u"frmInputBox"_qs);  // one question
         // From the count Down goes to its OK, the answer prefix, the question's type and its answer.
         for (int step = 0; step < 4; ++step)
             room_.TeacherTo(Down, u"frmQuickTest"_qs);
         room_.TeacherTo(Key2, u"frmQuickTest"_qs);
+        if (keyboardLate) {
+            room_.Desktop().ResumeTheWindowManager();
+            room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
+        }
         room_.Snap(u"remote-quick-test-key"_qs);
         room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Print Answer Sheet
         room_.TeacherTo(Down, u"frmQuickTest"_qs);  // Create Test
@@ -593,12 +605,14 @@ TEST_F(RemoteTimeline, AWholeLessonFromTheTeachersRemote) {
 
 // A paper test made in the quick test window from the teacher's remote: the two questions it asks as it opens taken
 // as they stand by the select key, the key's answer chosen by its digit, and Create Test reached by Down; kept in the
-// course under a name typed in the save dialog, with that key, and on to its set-up.
+// course under a name typed in the save dialog, with that key, and on to its set-up. The window manager, as on a busy
+// machine, gives the window the keyboard only once the answer is chosen: the remote's keys work the window all the
+// same, from the count on.
 TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        MakeAQuickTest(u"Paper quiz"_qs);
+        MakeAQuickTest(u"Paper quiz"_qs, /*keyboardLate=*/true);
     } catch (...) {
         room_.Snap(u"remote-quick-test-failed"_qs);
         throw;

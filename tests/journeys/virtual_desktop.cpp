@@ -63,6 +63,8 @@ VirtualDesktop::VirtualDesktop(QSize screen) {
 
 // A program that the tested one has started ends when it loses the server.
 VirtualDesktop::~VirtualDesktop() {
+    // A stopped window manager would hear its end only once it runs again.
+    ResumeTheWindowManager();
     for (QProcess* process : {&program_, &windowManager_, &server_})
         Stop(*process);
     KeepPrintouts();
@@ -81,6 +83,16 @@ void VirtualDesktop::KeepPrintouts() const {
         QFile::remove(kept);
         (void)QFile::copy(pdf.filePath(), kept);
     }
+}
+
+void VirtualDesktop::PauseTheWindowManager() {
+    if (windowManager_.state() != QProcess::Running || ::kill(pid_t(windowManager_.processId()), SIGSTOP) != 0)
+        Fail(u"The window manager could not be stopped"_qs);
+}
+
+void VirtualDesktop::ResumeTheWindowManager() {
+    if (windowManager_.state() == QProcess::Running)
+        ::kill(pid_t(windowManager_.processId()), SIGCONT);
 }
 
 void VirtualDesktop::Start(const QString& program, const QStringList& arguments) {

@@ -49,6 +49,11 @@ public:
     /// button of its title bar does, while another of its windows may stand in front of it.
     void CloseLargestWindow(const QString& title);
 
+    /// Stops the window manager, as a machine too busy to give it a turn: a window that the program shows meanwhile is
+    /// neither put on the screen nor given the keyboard until `ResumeTheWindowManager`, or the end of the desktop.
+    void PauseTheWindowManager();
+    void ResumeTheWindowManager();
+
     /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);

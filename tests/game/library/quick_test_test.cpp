@@ -115,6 +115,12 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
                                return true;
                            }});
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+        // The remote's Up from the count comes round by Back and Create Test to the last answer, scrolled into view.
+        for (int step = 0; step < 3; ++step)
+            std::ignore = window.TakePress({.Key = ResponderKey::Up});
+        auto& last = Child<QComboBox>(window, u"cboAns29"_qs);
+        EXPECT_EQ(window.focusWidget(), &last);
+        EXPECT_FALSE(last.visibleRegion().isEmpty()) << "below the pane's edge";
         EXPECT_EQ(Child<QComboBox>(window, u"cboVer"_qs).count(), 2);
         Child<QComboBox>(window, u"cboType4"_qs).setCurrentIndex(1);
         emit Child<QComboBox>(window, u"cboType4"_qs).activated(1);
@@ -275,6 +281,9 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     QuickTestWindow window(game_, kFirst, calls, nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         EXPECT_EQ(hub.PressWindow(), &shown) << "the window on top takes the presses";
+        // The focus given below moves the remote's choice as a click does, which has the window active.
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
         const auto press = [&](ResponderKey key, int keypad = 5) {
             hub.Deliver({.Keypad = keypad, .Key = key});
             QCoreApplication::processEvents();
@@ -316,6 +325,8 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
     ExpectInput(u"How many questions"_qs, u"3"_qs);
     QuickTestWindow window(game_, kFirst, {}, nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
         const auto refusal = [&](ResponderKey key) {
             LastSaid() = window.TakePress({.Keypad = 5, .Key = key});
             return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
@@ -466,9 +477,7 @@ TEST_F(QuickTestWindowTest, CreateTestIsInTheRemotesUpAndDownCycle) {
             QCoreApplication::processEvents();
             return shown.focusWidget() ? shown.focusWidget()->objectName() : QString();
         };
-        Child<QComboBox>(shown, u"cboAns2"_qs).setFocus();
-        EXPECT_EQ(press(ResponderKey::Down), u"cmdCreate"_qs);
-        Child<QLineEdit>(shown, u"txtNumQuests"_qs).setFocus();
+        // From the count, chosen as the window opens.
         EXPECT_EQ(press(ResponderKey::Up), u"cmdBack"_qs);
         EXPECT_EQ(press(ResponderKey::Up), u"cmdCreate"_qs);
         EXPECT_EQ(press(ResponderKey::Down), u"cmdBack"_qs);
@@ -476,11 +485,72 @@ TEST_F(QuickTestWindowTest, CreateTestIsInTheRemotesUpAndDownCycle) {
         EXPECT_EQ(press(ResponderKey::Down), u"btnOk"_qs);
         EXPECT_EQ(press(ResponderKey::Down), u"cboAnsPrefix"_qs);
         EXPECT_EQ(press(ResponderKey::Down), u"cboType0"_qs) << "the version list shows only for several versions";
-        Child<QPushButton>(shown, u"cmdCreate"_qs).setFocus();
+        for (const char* next : {"cboAns0", "cboType1", "cboAns1", "cboType2", "cboAns2"})
+            EXPECT_EQ(press(ResponderKey::Down), QString::fromLatin1(next));
+        EXPECT_EQ(press(ResponderKey::Down), u"cmdCreate"_qs) << "past the answer sheet, which cannot print here";
         press(ResponderKey::Enter);
     });
     window.Run();
     EXPECT_TRUE(saved_);
+}
+
+// The window says which control the remote works, not the toolkit's focus of the moment: a press that comes before
+// the window manager has given the window the keyboard, the focus put elsewhere as the window is given it, and the
+// window covered by the answer sheet's preview and uncovered again each once sent the remote's Down one control
+// short, so that Enter printed rather than created the test.
+TEST_F(QuickTestWindowTest, TheRemoteWorksTheControlTheWindowChoseWhereverTheFocusStands) {
+    WindowStack windows;
+    int prints = 0;
+    const QuickTestWindow::Calls calls{
+        .Save =
+            [&](const GameState& game, QWidget&) {
+                saved_ = game;
+                return true;
+            },
+        .Print =
+            [&](const AnswerSheet&, QWidget& over) {
+                ++prints;
+                QDialog preview(&over);
+                preview.setObjectName(u"frmPreview"_qs);
+                ExpectModal(u"frmPreview"_qs, [](QWidget& shown) { static_cast<QDialog&>(shown).accept(); });
+                windows.Run(preview, WindowStack::Beneath::Disable);
+            }};
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"1"_qs);
+    QuickTestWindow window(game_, kFirst, calls, nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        const auto focus = [&] { return shown.focusWidget() ? shown.focusWidget()->objectName() : QString(); };
+        const auto press = [&](ResponderKey key) {
+            std::ignore = window.TakePress({.Keypad = 5, .Key = key});
+            QCoreApplication::processEvents();
+            return focus();
+        };
+        EXPECT_EQ(focus(), u"txtNumQuests"_qs) << "the count shows chosen";
+        // No control has the focus yet, as before the window manager gives the window the keyboard.
+        if (QWidget* focused = shown.focusWidget())
+            focused->clearFocus();
+        EXPECT_EQ(press(ResponderKey::Down), u"btnOk"_qs);
+        // Given the keyboard, the window has the focus put on a control of the toolkit's liking; it shows its own.
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        Child<QPushButton>(shown, u"cmdBack"_qs).setFocus(Qt::ActiveWindowFocusReason);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focus() == u"btnOk"_qs; }));
+        EXPECT_EQ(press(ResponderKey::Down), u"cboAnsPrefix"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"cboType0"_qs);
+        EXPECT_EQ(press(ResponderKey::Down), u"cboAns0"_qs);
+        press(ResponderKey::Key2);
+        EXPECT_EQ(press(ResponderKey::Down), u"cmdPrint"_qs);
+        // Covered by the preview and uncovered, the window comes back at the control that opened it.
+        press(ResponderKey::Enter);
+        EXPECT_EQ(prints, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focus() == u"cmdPrint"_qs; })) << focus().toStdString();
+        EXPECT_EQ(press(ResponderKey::Down), u"cmdCreate"_qs);
+        press(ResponderKey::Enter);
+    });
+    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    EXPECT_EQ(prints, 1);
+    ASSERT_TRUE(saved_) << "Enter came to Create Test";
+    EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 1) << "the answer chosen by the remote's 2";
 }
 
 // Either question of a new key has a way out: cancelled (the remote's Clear, Escape, Cancel), the window is not

@@ -1223,6 +1223,8 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
         const auto& over = Child<QLabel>(*host_.Page(), u"lblPollOver"_qs);
         EXPECT_TRUE(over.isVisibleTo(host_.Page()));
         EXPECT_GE(QFontInfo(over.font()).pixelSize(), 24);
+        // The statistics menu opens in the middle of the page as the poll ends; the words stand above it.
+        EXPECT_LT(over.mapTo(host_.Page(), QPoint(0, over.height())).y(), host_.Page()->height() / 3);
         EXPECT_TRUE(EveryTextReads(host_));
         Screenshot(host_, u"quovlet-poll-over"_qs);
         workspace_.CurrentGame->SetOption(Opt::GameMode, mode);

@@ -1,12 +1,15 @@
 #include "game/library/ui/quick_test_window.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <algorithm>
 
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
@@ -80,13 +83,13 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     auto* rowsBox = new QVBoxLayout(inner);
     rowsBox->addLayout(grid_);
     rowsBox->addStretch();
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(u"vseScrollPane"_qs);
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(u"vseScrollPane"_qs);
+    scroll_->setWidget(inner);
+    scroll_->setWidgetResizable(true);
     // Up and Down go from control to control; the pane itself is no stop.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setMinimumHeight(300);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setMinimumHeight(300);
 
     print_ = MakeButton(u"cmdPrint"_qs, u"&Print Answer Sheet"_qs, {}, [this] { PrintAnswerSheet(); });
     if (!calls_.Print)
@@ -98,16 +101,14 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     scanVersions_->setMaximumWidth(60);
     scanLabel_ = MakeParagraph(u"Scan your answer key now. Make sure that the bubble marked \"Key\" is filled in:"_qs,
                                u"Label3"_qs);
-    scanCount_ = Column{
-        MakeParagraph(u"How many versions will this test contain?"_qs, u"Label4"_qs),
-        Row{scanVersions_, MakeButton(u"btnScanVerOK"_qs, u"OK"_qs, {}, [this] { ScannerVersionsChosen(); }),
-            MakeButton(u"btnScanVerCancel"_qs, u"Cancel"_qs, {}, [this] {
-                CloseScannerPanel();
-            })}}.ToWidget(0);
+    scanCountOk_ = MakeButton(u"btnScanVerOK"_qs, u"OK"_qs, {}, [this] { ScannerVersionsChosen(); });
+    scanCountCancel_ = MakeButton(u"btnScanVerCancel"_qs, u"Cancel"_qs, {}, [this] { CloseScannerPanel(); });
+    scanCount_ = Column{MakeParagraph(u"How many versions will this test contain?"_qs, u"Label4"_qs),
+                        Row{scanVersions_, scanCountOk_, scanCountCancel_}}
+                     .ToWidget(0);
     scanCount_->setObjectName(u"vseNumVer"_qs);
-    scanNow_ =
-        Column{scanLabel_, MakeButton(u"cmdScanCancel"_qs, u"Cancel"_qs, {}, [this] { CloseScannerPanel(); })}.ToWidget(
-            0);
+    scanCancel_ = MakeButton(u"cmdScanCancel"_qs, u"Cancel"_qs, {}, [this] { CloseScannerPanel(); });
+    scanNow_ = Column{scanLabel_, scanCancel_}.ToWidget(0);
     scanNow_->setObjectName(u"vseScanNow"_qs);
     scanPanel_ = Column{scanCount_, scanNow_}.ToWidget(0);
     scanPanel_->setObjectName(u"vseScan"_qs);
@@ -119,7 +120,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
                         .Add(u"Number of Questions:"_qs, Row{count_, ok_, Stretch{}})
                         .Add(u"Answer Prefix:"_qs, labels_)
                         .ToWidget(0);
-    keyArea_ = Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll, print_, scanner}.ToWidget(0);
+    keyArea_ = Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll_, print_, scanner}.ToWidget(0);
     keyArea_->setObjectName(u"vseForm"_qs);
     Column{keyArea_, scanPanel_, Row{back_, Stretch{}, create_}}.AttachTo(this, 12);
     setMinimumSize(360, 560);
@@ -137,6 +138,22 @@ void QuickTestWindow::RunForScanner(const DialogRun& run) {
 }
 
 bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        auto* control = static_cast<QWidget*>(watched);
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+            // The window given the keyboard, or a list's popup closing, puts the focus where the toolkit likes: the
+            // choice stays, and shows again once the toolkit is done.
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason:
+            case Qt::NoFocusReason:
+                if (control != chosen_)
+                    QMetaObject::invokeMethod(this, &QuickTestWindow::ShowChoice, Qt::QueuedConnection);
+                break;
+            // A click, a mnemonic or the program choosing a control.
+            default: chosen_ = control; break;
+        }
+    }
     if (watched == count_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -154,11 +171,13 @@ void QuickTestWindow::OpenScannerPanel() {
     scanCount_->show();
     scanNow_->hide();
     keyArea_->setEnabled(false);
+    Choose(scanVersions_);
 }
 
 void QuickTestWindow::CloseScannerPanel() {
     scanPanel_->hide();
     keyArea_->setEnabled(true);
+    Choose(count_);
 }
 
 void QuickTestWindow::ScannerVersionsChosen() {
@@ -168,6 +187,7 @@ void QuickTestWindow::ScannerVersionsChosen() {
         return MessageBox(this, u"Please enter a number between 1 and 5"_qs, Icon::Question);
     scanCount_->hide();
     scanNow_->show();
+    Choose(scanCancel_);
     if (n > 1) {
         scanLabel_->setText(
             u"Please scan the answer key for Version A of your exam now. Make sure that the bubble "
@@ -214,8 +234,12 @@ bool QuickTestWindow::Open() {
     const bool several = key_.VersionCount() > 1;
     versions_->setVisible(several);
     versionLabel_->setVisible(several);
+    // The window opens with the count chosen, before the window manager gives it the keyboard: a press that comes
+    // first starts from there too.
     if (scannerMode_)
         OpenScannerPanel();
+    else
+        Choose(count_);
     return true;
 }
 
@@ -298,17 +322,58 @@ void QuickTestWindow::SetRowCount(int count) {
     ChainFocus();
 }
 
-void QuickTestWindow::ChainFocus() {
-    // Down goes as the teacher reads the window, from the count through every row to Create Test, and Up from the
-    // first field comes round to Back and Create Test rather than to the last answer.
+std::vector<QWidget*> QuickTestWindow::Chain() const {
+    // Down goes as the teacher reads the window, from the count through every row and the scanner's panel to Create
+    // Test, and Up from the first field comes round to Back and Create Test rather than to the last answer.
     std::vector<QWidget*> chain{count_, ok_, labels_, versions_};
     for (const RowControls& row : rows_) {
         chain.push_back(row.Kind);
         chain.push_back(row.Answer);
     }
-    chain.insert(chain.end(), {print_, create_, back_});
-    for (size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    chain.insert(chain.end(), {print_, scanVersions_, scanCountOk_, scanCountCancel_, scanCancel_, create_, back_});
+    return chain;
+}
+
+void QuickTestWindow::ChainFocus() {
+    const std::vector<QWidget*> chain = Chain();
+    for (size_t i = 0; i < chain.size(); ++i) {
+        // Installed once however often it is asked.
+        chain[i]->installEventFilter(this);
+        if (i > 0)
+            setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void QuickTestWindow::Choose(QWidget* control) {
+    chosen_ = control;
+    ShowChoice();
+    // A row chosen below the pane's edge comes into view.
+    if (scroll_->widget()->isAncestorOf(control))
+        scroll_->ensureWidgetVisible(control);
+}
+
+void QuickTestWindow::ShowChoice() {
+    if (chosen_ && chosen_->isEnabled() && focusWidget() != chosen_)
+        chosen_->setFocus(Qt::TabFocusReason);
+}
+
+void QuickTestWindow::StepChoice(bool forward) {
+    const std::vector<QWidget*> chain = Chain();
+    const auto size = static_cast<qsizetype>(chain.size());
+    const auto at = std::ranges::find(chain, chosen_.data());
+    // With none chosen, as when the chosen row went, Down starts at the top and Up at the bottom.
+    qsizetype index = at == chain.end() ? (forward ? -1 : size) : at - chain.begin();
+    for (qsizetype step = 0; step < size; ++step) {
+        index = ((forward ? index + 1 : index - 1) % size + size) % size;
+        QWidget* control = chain[static_cast<size_t>(index)];
+        if (control->isEnabled() && control->isVisibleTo(this))
+            return Choose(control);
+    }
+}
+
+bool QuickTestWindow::focusNextPrevChild(bool next) {
+    StepChoice(next);
+    return true;
 }
 
 void QuickTestWindow::ShowRow(int index) {
@@ -358,7 +423,9 @@ void QuickTestWindow::PrintAnswerSheet() {
 PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
     if (press.Keypad != teacherKeypad_)
         return PressResult::Refused(u"a student's key"_qs);
-    QWidget* focus = focusWidget();
+    // The window's own choice, wherever the toolkit's focus stands at this moment.
+    ShowChoice();
+    QWidget* focus = chosen_;
     auto* list = qobject_cast<QComboBox*>(focus);
     const auto choose = [this, list](int item) {
         if (!list->isEnabled() || item < 0 || item >= list->count())
@@ -373,8 +440,8 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
     if (const int digit = KeyDigit(press.Key); digit > 0 && list)
         return choose(digit - 1);
     switch (press.Key) {
-        case ResponderKey::Up: focusNextPrevChild(false); return PressResult::Acted();
-        case ResponderKey::Down: focusNextPrevChild(true); return PressResult::Acted();
+        case ResponderKey::Up: StepChoice(false); return PressResult::Acted();
+        case ResponderKey::Down: StepChoice(true); return PressResult::Acted();
         case ResponderKey::Left: reject(); return PressResult::Acted();
         case ResponderKey::Enter:
         case ResponderKey::Right:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -16,11 +17,13 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 /// The key of a paper test typed in question by question, version by version: "Create Test" stores it in the
 /// activity and offers to save it. The teacher's remote works it as the keyboard does: Up and Down step through its
 /// controls, Right and Enter press a button or choose a list's next item, a digit chooses that item of a list, and
-/// Left goes Back.
+/// Left goes Back. The control they work is the window's own choice, shown by the keyboard's focus: the keyboard's Tab
+/// and a click move it too, but a window that shows, hides or is given the keyboard by the window manager does not.
 class QuickTestWindow : public QDialog, public PressTarget {
 public:
     /// Each opens its windows over `over`, the quick test's own window, so that they stand above it.
@@ -72,6 +75,16 @@ private:
     [[nodiscard]] bool Open();
     /// Puts the controls in the order the teacher's Up and Down go through them.
     void ChainFocus();
+    /// The controls that Up and Down go through, in their order, usable or not.
+    [[nodiscard]] std::vector<QWidget*> Chain() const;
+    /// Makes `control` the one the remote works, and gives it the keyboard's focus.
+    void Choose(QWidget* control);
+    /// The next usable control of the chain after the chosen one, or before it, round from the end to the start.
+    void StepChoice(bool forward);
+    /// Gives the focus back to the chosen control where the toolkit has put it elsewhere.
+    void ShowChoice();
+    /// The keyboard's Tab, and the toolkit moving on from a control that it hides or disables, step the choice.
+    bool focusNextPrevChild(bool next) override;
     void SetRowCount(int count);
     void ShowRow(int row);
     void ShowRows();
@@ -97,6 +110,7 @@ private:
     QComboBox* versions_;
     QLabel* versionLabel_;
     QGridLayout* grid_;
+    QScrollArea* scroll_ = nullptr;
     std::vector<RowControls> rows_;
     bool scannerMode_ = false;
     QWidget* keyArea_ = nullptr;
@@ -105,4 +119,9 @@ private:
     QWidget* scanNow_ = nullptr;
     QLineEdit* scanVersions_ = nullptr;
     QLabel* scanLabel_ = nullptr;
+    QPushButton* scanCountOk_ = nullptr;
+    QPushButton* scanCountCancel_ = nullptr;
+    QPushButton* scanCancel_ = nullptr;
+    /// The control that the remote works and the focus shows.
+    QPointer<QWidget> chosen_;
 };

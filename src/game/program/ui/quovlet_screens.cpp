@@ -353,11 +353,12 @@ QWidget* PollBackdrop(const Game& game) {
     bold.setBold(true);
     title->setFont(bold);
     SetScaledFont(*over, 22);
+    // High on the page: the statistics menu that follows the poll's end opens in its middle and must not cover it.
     auto* layout = new QVBoxLayout(page);
-    layout->addStretch(2);
+    layout->addStretch(1);
     layout->addWidget(title);
     layout->addWidget(over);
-    layout->addStretch(3);
+    layout->addStretch(6);
     ScaleWithSize(*page);
     const auto follow = [title, over, &game] {
         const bool ended = game.State().Options.Mode() == GameMode::Recording;
