@@ -529,6 +529,7 @@ TEST(StatusBar, TheCorrectAnswerStaysInSightAsTheCellsSlideIn) {
     f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
     f.scheduler.Advance(1100);
     ASSERT_FALSE(f.bar.Sliding());
+    Screenshot(f.bar, u"status-bar-answer-over-cells"_qs);
     const QImage shown = f.bar.grab().toImage();
     f.bar.HideCorrectAnswerPopup();
     EXPECT_NE(shown, f.bar.grab().toImage()) << "it stood beneath the cells";

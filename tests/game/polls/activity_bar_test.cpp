@@ -1165,6 +1165,7 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
         press(0, ResponderKey::Enter);
         const StatusBar& status = bar.Cells();
         ASSERT_FALSE((shares ? status.CheckMark() : status.CorrectAnswerPopup()).isHidden());
+        Screenshot(bar, shares ? u"activity-bar-answer-check"_qs : u"activity-bar-answer-message"_qs);
         const QImage shown = bar.grab().toImage();
         press(0, ResponderKey::Enter);
         EXPECT_TRUE(LastSaid()->IsActed());
