@@ -831,6 +831,7 @@ void StatusBar::MarkOmitted(int value) {
     omitKeptTicks_ = left < kOmitTicks ? left : 0;
     omitKeptSlides_ = slidesBegun_;
     omitMarkedInSlide_ = Sliding() ? slidesBegun_ : -1;
+    ++omitMarkings_;
     omitKept_.reset();
     omitState_ = value;
     omitCountdown_ = kOmitTicks;

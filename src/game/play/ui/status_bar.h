@@ -130,6 +130,8 @@ public:
     [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
     /// How many slides from one face to another have begun, so that a caller can tell whether its call began one.
     [[nodiscard]] int SlidesBegun() const { return slidesBegun_; }
+    /// How often who has not answered has been marked, so that a caller can tell whether its call marked them.
+    [[nodiscard]] int OmitMarkings() const { return omitMarkings_; }
     /// The text on bar n of the share, 0 for those without an answer; empty while the bar has no share.
     [[nodiscard]] QString ShareText(int n) const;
     [[nodiscard]] QRect ShareBar(int n) const;
@@ -283,6 +285,7 @@ private:
     int omitKeptSlides_ = 0;
     /// The slide that ran as who has not answered was last marked; -1 when none ran.
     int omitMarkedInSlide_ = -1;
+    int omitMarkings_ = 0;
     QImage surface_;
     /// The answer share's box on the surface, where the cells were laid out anew; else it stands in its bottom right.
     std::optional<QPoint> flowedShare_;

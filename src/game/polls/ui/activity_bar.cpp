@@ -331,10 +331,18 @@ bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
 PressResult ActivityBar::TakePress(const AnswerPress& press) {
     const QPointer<ActivityBar> alive(this);
     const int slides = status_->SlidesBegun();
+    const int markings = status_->OmitMarkings();
     PressResult result = TakeGivenPress(press);
-    // A refused press leaves the slide that a press before it began.
-    if (alive && (result.IsActed() || status_->SlidesBegun() != slides))
-        slidOnPress_ = status_->SlidesBegun() != slides;
+    if (!alive || press.Keypad != teacherKeypad_)
+        return result;
+    // What the teacher's press began that shows only as the clock goes on is that press's own: one refused leaves
+    // what the press before it began, one that acts puts its own in its place.
+    const bool slid = status_->SlidesBegun() != slides;
+    const bool marked = status_->OmitMarkings() != markings;
+    if (result.IsActed() || slid || marked) {
+        slidOnPress_ = slid;
+        markedOnPress_ = marked;
+    }
     return result;
 }
 

@@ -94,10 +94,12 @@ public:
     void SetViewer(QuestionViewer* viewer);
 
     PressResult TakePress(const AnswerPress& press) override;
-    /// While a count of who has not answered, marked again, has yet to outstay the marking before, or marked under a
-    /// slide of the status bar's faces has yet to show, and while a slide that the last press to act began still runs.
+    /// What the teacher's last press to act began and has yet to show: the count of who has not answered that it
+    /// marked again, until it outstays the marking before, or marked under a slide of the status bar's faces, until
+    /// the slide has ended; or the slide that it began, until it ends.
     [[nodiscard]] bool ChangePending() const override {
-        return status_->OmitKeepPending() || status_->OmitShowPending() || (slidOnPress_ && status_->Sliding());
+        return (markedOnPress_ && (status_->OmitKeepPending() || status_->OmitShowPending())) ||
+               (slidOnPress_ && status_->Sliding());
     }
     [[nodiscard]] std::optional<bool> KeptShowing() const override { return status_->OmitKeptShowing(); }
     bool HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) override;
@@ -228,8 +230,10 @@ private:
     int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
     bool passingOn_ = false;
-    // Whether the last press that acted began a slide of the status bar's faces, which shows only as the clock goes on.
+    // Whether the teacher's last press to act began a slide of the status bar's faces, or marked who has not answered,
+    // which show only as the clock goes on.
     bool slidOnPress_ = false;
+    bool markedOnPress_ = false;
     // After the question menu's statistics, until the source button or the impromptu questions bring a question back.
     bool questionPutAway_ = false;
     ImpromptuTools* tools_ = nullptr;
