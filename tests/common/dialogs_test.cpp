@@ -361,8 +361,10 @@ TEST(InputBox, AsksUntilItGetsANumber) {
     EXPECT_EQ(InputBoxInteger(nullptr, u"How many questions?"_qs, 5), std::nullopt);
 }
 
-// A question that the class reads from across the room, as the kind of on-screen remote, has large rows, all in view.
-TEST(ListChoice, OneForTheClassShowsLargeRowsAllInView) {
+// A question that the class reads from across the room, as the kind of on-screen remote, has large rows, all in view
+// and nothing blank beneath them, under a prompt on one line, on the test's screen and grown on a large one. Such a
+// window offers no resizing, which would only show blank room.
+void ExpectAListForTheClassShowsLargeRowsAllInView(const QString& picture) {
     const QStringList items{u"Large Wand"_qs, u"Mini Wand"_qs, u"H-ITT Remote"_qs, u"No Wand"_qs};
     double plainPoints = 0;
     for (const bool forTheClass : {false, true}) {
@@ -373,8 +375,14 @@ TEST(ListChoice, OneForTheClassShowsLargeRowsAllInView) {
             } else {
                 EXPECT_GE(list.font().pointSizeF(), 1.4 * plainPoints);
                 EXPECT_FALSE(list.verticalScrollBar()->isVisible()) << "every row is in view";
-                EXPECT_LE(list.visualItemRect(list.item(3)).bottom(), list.viewport()->height());
-                Screenshot(dialog, u"list_choice_for_the_class"_qs);
+                const int lastRow = list.visualItemRect(list.item(3)).bottom();
+                EXPECT_LE(lastRow, list.viewport()->height());
+                EXPECT_LE(list.viewport()->height() - lastRow, 2 * list.spacing() + 2) << "blank beneath the rows";
+                const auto& prompt = *dialog.findChild<QLabel*>();
+                EXPECT_LT(prompt.height(), 2 * prompt.fontMetrics().lineSpacing()) << "the prompt on one line";
+                EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "offered for resizing";
+                EXPECT_TRUE(ReadsWholeOnItsScreen(dialog, 0));
+                Screenshot(dialog, picture);
             }
             dialog.close();
         });
@@ -386,6 +394,15 @@ TEST(ListChoice, OneForTheClassShowsLargeRowsAllInView) {
                                       .ForTheClass = forTheClass},
                                      items);
     }
+}
+
+TEST(ListChoice, OneForTheClassShowsLargeRowsAllInView) {
+    ExpectAListForTheClassShowsLargeRowsAllInView(u"list_choice_for_the_class"_qs);
+}
+
+TEST(ListChoice, OneForTheClassGrowsWithALargeScreen) {
+    if (OnScreenOf({1920, 1080}))
+        ExpectAListForTheClassShowsLargeRowsAllInView(u"list_choice_for_the_class-1920x1080"_qs);
 }
 
 TEST(ListChoice, TakesTheRowChosenUnlessCancelled) {

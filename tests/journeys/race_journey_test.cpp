@@ -77,6 +77,12 @@ protected:
         room_.Snap(u"race-answered-%1"_qs.arg(n));
         room_.TeacherUntil(Right, u"Racing State = 5"_qs);
         room_.Snap(u"race-answer-shown-%1"_qs.arg(n));
+        if (n == 1) {
+            // The teacher's Down shows how the class answered, and his Up the cells again.
+            room_.Teacher(Down);
+            room_.Snap(u"race-shares"_qs);
+            room_.Teacher(Up);
+        }
         // The run of the cars, and then the next question or the end.
         room_.TeacherUntil(Right, n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
     }
@@ -96,7 +102,24 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
             RaceAQuestion(n);
         finished =
             room_.AwaitKeptGame([](const GameState& game) { return game.Options.Mode() == GameMode::Recording; });
-        // The statistics menu, up from its first item round to its last, "Done".
+        room_.Snap(u"race-finish"_qs);
+        // The statistics menu: the grade chart, its first item, and back.
+        room_.TeacherTo(Enter, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Grade Distribution"_qs);
+        room_.Snap(u"race-grade-distribution"_qs);
+        room_.TeacherTo(Left, u"GradeDistribution"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        // Its third item, the students' results, and then the questions' from there.
+        room_.TeacherTo(Down, u"frmQMenu"_qs);
+        room_.TeacherTo(Down, u"frmQMenu"_qs);
+        room_.TeacherTo(Enter, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Session Results"_qs);
+        room_.Snap(u"race-students-results"_qs);
+        room_.TeacherTo(Key2, u"QuestionResults"_qs);
+        room_.Snap(u"race-question-results"_qs);
+        room_.TeacherTo(Left, u"QuestionResults"_qs);
+        // Back on the menu, up from its first item round to its last, "Done".
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"race-statistics"_qs);
         room_.Teacher(Enter);

@@ -14,6 +14,7 @@
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 #include "journeys/served_class.h"
+#include "platform/system/numbers.h"
 
 // A lesson on the wireless server's road alone: the teacher's device and a device for each of 25 students, through our
 // stand-in server, and the server killed and started again in the middle of a question. From the set-up's first page on
@@ -32,6 +33,19 @@ QString AnswerOf(int n, int q) {
 }
 int AnswerNumber(int n, int q) {
     return AnswerOf(n, q) == u"a" ? 1 : 2;
+}
+
+/// What team `team` of `teams` (student n joins team (n - 1) % teams + 1) earns on row `row` of a graded wall whose
+/// correct answer is `correct`: the average of its members' points, the row's value for a right answer and, at the
+/// built-in penalty, as much off for any other.
+int GradedTeamPoints(int team, int teams, int row, int correct) {
+    int points = 0;
+    int members = 0;
+    for (int n = team; n <= kStudents; n += teams) {
+        ++members;
+        points += (AnswerNumber(n, row) == correct ? 100 : -100) * row;
+    }
+    return members == 0 ? 0 : RoundHalfToEven(static_cast<double>(points) / members);
 }
 
 class ServerRoad : public testing::Test {
@@ -629,6 +643,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
     constexpr int kTeams = 5;
     constexpr int kRowsPlayed = 2;
     SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::vector<int> expected(kTeams, 0);
     try {
         OpenTheGradedWallInTeams(kTeams);
         for (int row = 1; row <= kRowsPlayed; ++row) {
@@ -656,6 +671,19 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
             Teacher(u"a"_qs, u"FINISHED SAVING SESSION"_qs);
             room_.Snap(u"server-road-graded-results-%1"_qs.arg(row));
             Teacher(u"a"_qs, u", stage 0"_qs);
+            // Back on the wall, each team's score holds its members' average for every row played, from what they
+            // typed: a row that nobody answered right takes its whole value off every team.
+            const GameState kept = room_.AwaitKeptGame([row](const GameState& game) {
+                const Board* board = game.AsBoard();
+                return board && board->Stage == 0 && board->Columns[0].Slots.at(size_t(row - 1)).Status != 0;
+            });
+            const int correct = room_.CorrectPlaceOf(kept.AsBoard()->Columns[0].Slots.at(size_t(row - 1)).Question);
+            std::vector<int> scores;
+            for (const Team& team : kept.Teams)
+                scores.push_back(team.Score);
+            for (int team = 1; team <= kTeams; ++team)
+                expected[size_t(team - 1)] += GradedTeamPoints(team, kTeams, row, correct);
+            EXPECT_EQ(scores, expected) << "after row " << row << ", whose correct answer is " << correct;
         }
         // The teacher's menu over the wall, listed on his device with the keys its items show; End Game from it.
         TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);

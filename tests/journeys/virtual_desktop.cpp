@@ -34,7 +34,7 @@ void Stop(QProcess& process) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(QSize screen) {
+VirtualDesktop::VirtualDesktop(QSize screen) : screen_(screen) {
     for (const QString& inherited : environment_.keys()) {
         if (inherited.startsWith(u"QT_") || inherited.startsWith(u"XDG_") || inherited == u"SESSION_MANAGER")
             environment_.remove(inherited);
@@ -221,6 +221,52 @@ QSize VirtualDesktop::ActiveWindowSize() {
             size.setHeight(line.mid(7).toInt());
     }
     return size;
+}
+
+QRect VirtualDesktop::ActiveWindowFrame() {
+    return FrameOf(Xdotool({u"getactivewindow"_qs}));
+}
+
+QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
+    const QString found =
+        Xdotool({u"search"_qs, u"--all"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program_.processId()),
+                 u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
+    const QString id = found.split(u'\n').value(0);
+    if (id.isEmpty())
+        Fail(u"No window \"%1\" shows"_qs.arg(title));
+    return FrameOf(id);
+}
+
+QRect VirtualDesktop::FrameOf(const QString& id) {
+    const auto ask = [this](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        Launch(process, program, arguments);
+        process.waitForFinished(kPatienceMilliseconds);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    // Lines such as "  Absolute upper-left X:  12"; xdotool's own position counts the frame twice.
+    QRect client;
+    for (const QString& line : ask(u"xwininfo"_qs, {u"-id"_qs, id}).split(u'\n')) {
+        const int value = line.section(u':', 1).trimmed().toInt();
+        const QString name = line.section(u':', 0, 0).trimmed();
+        if (name == u"Absolute upper-left X")
+            client.moveLeft(value);
+        else if (name == u"Absolute upper-left Y")
+            client.moveTop(value);
+        else if (name == u"Width")
+            client.setWidth(value);
+        else if (name == u"Height")
+            client.setHeight(value);
+    }
+    if (client.isEmpty())
+        Fail(u"No window %1 to measure"_qs.arg(id));
+    // As "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 6": left, right, top, bottom; a window without a frame has none.
+    const QStringList extents =
+        ask(u"xprop"_qs, {u"-id"_qs, id, u"_NET_FRAME_EXTENTS"_qs}).section(u'=', 1).split(u',');
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                           extents[3].trimmed().toInt());
 }
 
 void VirtualDesktop::Capture(const QString& path) {

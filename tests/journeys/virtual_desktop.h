@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -63,6 +64,12 @@ public:
 
     /// The size of the window that has the keyboard, without the window manager's frame.
     [[nodiscard]] QSize ActiveWindowSize();
+    /// Where the window that has the keyboard stands on the screen with the window manager's frame around it.
+    [[nodiscard]] QRect ActiveWindowFrame();
+    /// The same for the program's shown window with exactly this title, as the on-screen remote.
+    [[nodiscard]] QRect ShownWindowFrame(const QString& title);
+    /// The size of the screen.
+    [[nodiscard]] QSize ScreenSize() const { return screen_; }
 
     /// Writes the whole screen to `path` as a picture.
     void Capture(const QString& path);
@@ -78,11 +85,13 @@ private:
     void KeepPrintouts() const;
     void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
     QString Xdotool(const QStringList& arguments);
+    QRect FrameOf(const QString& id);
     Window ActiveWindow();
     /// False when `happened` never held within `milliseconds`.
     bool AwaitFor(const std::function<bool()>& happened, int milliseconds);
     void Await(const QString& what, const std::function<bool()>& happened);
 
+    QSize screen_;
     QTemporaryDir home_;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     QProcess server_;

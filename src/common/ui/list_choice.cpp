@@ -1,6 +1,9 @@
 #include "common/ui/list_choice.h"
 
+#include <QGuiApplication>
+#include <QLayout>
 #include <QListWidget>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -23,18 +26,18 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
     list->setCurrentRow(choice.Current);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     QLabel* prompt = MakeSubheading(choice.Prompt);
+    // A short prompt keeps to one line; a long one wraps rather than widen the window past reason.
+    prompt->setWordWrap(true);
+    const auto fitPrompt = [&](int widest) {
+        prompt->setMinimumWidth(std::min(prompt->fontMetrics().horizontalAdvance(choice.Prompt) + 2, widest));
+    };
     if (choice.ForTheClass) {
         SetScaledFont(*prompt, 16);
         SetScaledFont(*list, 16);
         list->setSpacing(4);
-        // Every row in view, without a scroll bar.
-        list->setMinimumHeight(static_cast<int>(items.size()) * (list->fontMetrics().height() + 2 * list->spacing()) +
-                               2 * list->frameWidth() + 4);
+    } else {
+        fitPrompt(kWidestPrompt);
     }
-    // A short prompt keeps to one line; a long one wraps rather than widen the window past reason.
-    prompt->setWordWrap(true);
-    const int widest = choice.ForTheClass ? 2 * kWidestPrompt : kWidestPrompt;
-    prompt->setMinimumWidth(std::min(prompt->fontMetrics().horizontalAdvance(choice.Prompt) + 2, widest));
     Column{
         prompt,
         Grow(list),
@@ -42,8 +45,22 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
                    choice.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
     }
         .AttachTo(&dialog);
-    if (choice.ForTheClass)
+    if (choice.ForTheClass) {
         GrowWithScreenOf(dialog, parent);
+        // Measured in the grown texts: the prompt on one line as far as the screen allows, every row in view without a
+        // scroll bar or a blank beneath the last, and the window no larger than that. Nothing in it gains from being
+        // resized, so it is not offered.
+        const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+        fitPrompt(static_cast<int>(PageScaleOf(dialog) * 2 * kWidestPrompt));
+        if (screen)
+            prompt->setMinimumWidth(std::min(prompt->minimumWidth(), screen->availableGeometry().width() * 3 / 4));
+        list->ensurePolished();
+        list->doItemsLayout();
+        if (QListWidgetItem* last = list->item(list->count() - 1))
+            list->setFixedHeight(list->visualItemRect(last).bottom() + 1 + list->spacing() + 2 * list->frameWidth());
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
     if (RunDialog(dialog, choice.Run) != QDialog::Accepted && choice.CanCancel)
         return std::nullopt;
     const int row = list->currentRow();

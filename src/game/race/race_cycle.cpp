@@ -179,6 +179,9 @@ void RaceCycle::PassUnkeptQuestion() {
         calls_.ShowSpeed(0);
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     ShowLockState();
+    // The devices hear that the place is over as it shows, where they stood at the question before's end.
+    if (calls_.ServerStep)
+        calls_.ServerStep(3);
     if (calls_.ShowStep)
         calls_.ShowStep({}, false);
     if (Timed())

@@ -220,7 +220,9 @@ void RaceCycle::TeacherKey(int key) {
                 if (calls_.TurnBottom)
                     calls_.TurnBottom(down);
             }
-            if (enter)
+            if (enter && game_.Current() && game_.Current()->NotKept)
+                refusal_ = u"the problem was not kept, so there is no answer to show"_qs;
+            else if (enter)
                 ShowCorrectAnswer();
             if (right)
                 FinishQuestion();

@@ -9,6 +9,8 @@ namespace {
 
 /// The size a fitted window asked for, kept until its frame is known.
 constexpr char kAskedSize[] = "screenFitAskedSize";
+/// Set once the window has been fitted with its real frame, until it is shown again.
+constexpr char kFramed[] = "screenFitFramed";
 
 void MoveOntoScreen(QWidget& window, const QRect& free) {
     QRect placed = window.frameGeometry();
@@ -23,6 +25,7 @@ void MoveOntoScreen(QWidget& window, const QRect& free) {
 
 void FitToScreen(QWidget& window) {
     const QScreen* screen = window.screen();
+    window.setProperty(kFramed, QVariant());
     if (!screen || window.isMaximized() || window.isFullScreen())
         return;
     const QRect free = screen->availableGeometry();
@@ -37,20 +40,28 @@ void FitToScreen(QWidget& window) {
     MoveOntoScreen(window, free);
 }
 
-/// A window fitted before its frame was known left room for a title bar of a guessed height, which shows as a strip of
-/// the desktop beneath it; once the window manager has framed it, it takes the room that its real frame leaves.
+/// Before its frame is known a window is fitted and placed as if it had none, or with room for a title bar of a guessed
+/// height. Once the window manager has framed it, it is fitted again with its real frame: a window fitted with the
+/// guess takes the room that its real frame leaves, and one that the frame would carry past an edge of the screen, such
+/// as one placed by its client area alone, moves back onto it, shrinking where it must. This happens once a showing, so
+/// that the teacher may still drag a window partly off the screen.
 void FitToFrame(QWidget& window) {
-    const QSize asked = window.property(kAskedSize).toSize();
     const QSize frame = window.frameGeometry().size() - window.size();
     const QScreen* screen = window.screen();
-    if (!asked.isValid() || frame.height() <= 0 || !screen)
+    if (frame.height() <= 0 || !screen || window.property(kFramed).toBool())
         return;
+    window.setProperty(kFramed, true);
+    const QSize asked = window.property(kAskedSize).toSize();
     window.setProperty(kAskedSize, QVariant());
     if (window.isMaximized() || window.isFullScreen())
         return;
     const QRect free = screen->availableGeometry();
     const QSize room = free.size() - frame;
-    const QSize fitted = asked.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
+    QSize fitted = window.size();
+    if (asked.isValid())
+        fitted = asked.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
+    else if (fitted.width() > room.width() || fitted.height() > room.height())
+        fitted = fitted.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
     if (fitted != window.size())
         window.resize(fitted);
     MoveOntoScreen(window, free);
@@ -65,9 +76,13 @@ public:
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && widget->windowType() != Qt::ToolTip && widget->windowType() != Qt::Popup)
                 FitToScreen(*widget);
-        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType()) {
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                    event->type() == QEvent::WindowActivate || event->type() == QEvent::Paint) &&
+                   watched->isWidgetType()) {
+            // Whichever comes first once the window manager has framed the window: it may leave it where it was.
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->property(kAskedSize).isValid())
+            if (widget->isWindow() && widget->isVisible() && widget->windowType() != Qt::ToolTip &&
+                widget->windowType() != Qt::Popup)
                 FitToFrame(*widget);
         }
         return false;

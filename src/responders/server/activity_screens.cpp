@@ -215,8 +215,10 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
         return;
     game_ = game;
     ended_ = false;
-    if (another)
+    if (another) {
         link_.ResetResponders();
+        refusedLate_.clear();
+    }
     // Without a registration the server forwards nothing, and the set-up's pages wait for devices that never log in.
     link_.Initialize(*this);
     refreshByClock_.start();
@@ -250,6 +252,10 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
             answerSoon_.start();
+    } else if (const auto opened = std::ranges::find(openedWindows_, press); opened != openedWindows_.end()) {
+        openedWindows_.erase(opened);
+        if (outcome == PressOutcome::Refused)
+            Refuse(press.Keypad, reason, true);
     }
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
@@ -263,6 +269,7 @@ void ActivityScreens::KeysOpenedWindow() {
     for (const AnswerPress& press : giving_) {
         if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
             givenKeys_.erase(given);
+            openedWindows_.push_back(press);
             taken = true;
         }
     }
@@ -277,13 +284,16 @@ void ActivityScreens::AnswerWaitingRequests() {
     Refresh();
 }
 
-void ActivityScreens::Refuse(int remoteNumber, const QString& reason) {
+void ActivityScreens::Refuse(int remoteNumber, const QString& reason, bool late) {
     for (ServerResponder* device : link_.Responders().All()) {
         if (!device->Assigned || device->RemoteNumber != remoteNumber)
             continue;
-        if (device->PressRefusal.isEmpty())
+        // A late refusal is about the key pressed last, whatever was told before it.
+        if (device->PressRefusal.isEmpty() || late)
             device->PressRefusal = u"Your key was not taken: "_qs +
                                    (reason.isEmpty() ? u"it does nothing now"_qs : reason) + u".\r\n\r\n"_qs;
+        if (late)
+            refusedLate_.insert(device->DeviceAddress);
         WriteDebugLog(u"Device %1 is shown why its key was not taken: %2"_qs.arg(device->DeviceAddress, reason));
     }
 }
@@ -303,11 +313,13 @@ void ActivityScreens::Refresh() {
             activity = activity_();
         const auto shown = shown_.find(address);
         const QString before = shown == shown_.end() ? QString() : shown->second;
-        const QString xml = Xml(*device, *activity, false);
+        const bool late = refusedLate_.erase(address) > 0;
+        const QString xml = Xml(*device, *activity, late);
         if (xml == before)
             continue;
-        // The screen has changed: a refusal told on the one before is no longer about it.
-        device->PressRefusal.clear();
+        // The screen has changed: a refusal told on the one before is no longer about it, unless it is told only now.
+        if (!late)
+            device->PressRefusal.clear();
         (void)link_.Push(address, xml);
     }
 }
@@ -409,6 +421,8 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
 QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
     if (!activity_)
         return {};
+    // The reply tells of a refusal that waited for a push.
+    refusedLate_.erase(deviceAddress);
     return Xml(link_.Responders().ByDevice(deviceAddress), activity_(), true);
 }
 

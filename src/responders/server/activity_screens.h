@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "responders/device_choices.h"
@@ -135,7 +136,10 @@ private:
     /// been taken, though the window's loop keeps it until the window closes.
     void KeysOpenedWindow();
     void AnswerWaitingRequests();
-    void Refuse(int remoteNumber, const QString& reason);
+    /// Tells the devices of `remoteNumber` why their key was not taken, with their next screen. `late`: their key was
+    /// answered already, as its window came to top, so the next screen is pushed with the reason whether or not it
+    /// changed.
+    void Refuse(int remoteNumber, const QString& reason, bool late = false);
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
     [[nodiscard]] XmlElement ModalScreen() const;
     void SetState(ActivityState state);
@@ -158,6 +162,10 @@ private:
     std::vector<AnswerPress> givenKeys_;
     /// The presses that the hub is giving to a window now, the innermost last.
     std::vector<AnswerPress> giving_;
+    /// The devices' keys answered as the window they opened came to top, whose fate comes once it has closed.
+    std::vector<AnswerPress> openedWindows_;
+    /// The devices whose key was refused after its reply had gone: their next screen is pushed with the reason.
+    std::set<QString> refusedLate_;
     /// Replies that wait for those keys.
     std::vector<std::function<void()>> waitingReplies_;
     /// The screen each device was built last, without a refusal above it.

@@ -115,8 +115,8 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, ResponderKey::Enter);
 }
 
-// A race's few students, on a projector: the columns start where the list's rule puts them, and the lines take the
-// panel's height rather than its top.
+// A race's few students, on a projector: the columns start where the list's rule puts them, stand together in the
+// middle, and the lines take the panel's height rather than its top.
 TEST_F(QuestionResultsTest, AFewStudentsFillTheirPanelInTheirColumns) {
     GameState state(ActivityKind::Race);
     for (int keypad = 1; keypad <= 7; ++keypad)
@@ -155,6 +155,10 @@ TEST_F(QuestionResultsTest, AFewStudentsFillTheirPanelInTheirColumns) {
         EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width()) << "whole";
     }
     EXPECT_GE(bottom, 1080 / 2) << "not a list in the panel's top";
+    int right = 0;
+    for (const QLabel* line : lines)
+        right = std::max(right, line->x() + QFontMetrics(line->font()).horizontalAdvance(line->text()));
+    EXPECT_NEAR(lefts[0], window.StudentPanel().width() - right, 8) << "the columns stand in the panel's middle";
     Screenshot(window, u"question-results-few-students-1920x1080"_qs);
 }
 

@@ -19,6 +19,8 @@
 #include "database/open_course.h"
 #include "database/question_bank.h"
 #include "game/board/ui/board_screen.h"
+#include "game/board/ui/board_wall.h"
+#include "game/board/ui/question_display.h"
 #include "game/board/ui/status_strip.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
@@ -325,14 +327,20 @@ protected:
 
 class BoardRig final : public GameScreenRig<BoardScreen> {
 public:
-    BoardRig(ActivityKind kind, QSize size) {
+    /// A board of `columns` categories. A short one has its questions but the first column's last played already, won
+    /// by each team in turn and some without a winner.
+    BoardRig(ActivityKind kind, QSize size, int columns = 5) {
         GameState game(kind);
         Board board;
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < columns; ++c) {
             board.Columns[c].Title = u"Topic %1"_qs.arg(c + 1);
             for (int r = 0; r < 5; ++r)
                 board.Columns[c].Slots[r].Question.Id = QuestionId(101 + c * 5 + r);
         }
+        for (int c = 0; c < columns && columns < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                if (c > 0 || r < 4)
+                    board.Columns[c].Slots[r].Status = r == 3 ? -1 : (c * 5 + r) % 3 + 1;
         game.Content = board;
         AddTeams(game, 3, 2);
         game.Options.Set(Opt::GameMode, OptionValue::Integer(1));
@@ -363,6 +371,30 @@ public:
         Settle(3000);
         Key(ResponderKey::Right);
         Key(ResponderKey::Right);
+    }
+    /// The last question of a short board, answered right by a team or by every student, then played on by the
+    /// teacher's key until the board stands at its end.
+    void PlayTheLast() {
+        screen->Play().ChooseSlot(1, 5);
+        Settle(3000);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Right);
+        if (screen->Play().IsTeamGame()) {
+            Key(ResponderKey::Enter, 1);
+            Key(*DigitKey(Correct()), 1);
+            Judge();
+        } else {
+            for (int keypad = 1; keypad <= 6; ++keypad)
+                Key(*DigitKey(Correct()), keypad);
+        }
+        for (int presses = 0; presses < 12 && !AtTheEnd(); ++presses)
+            Key(ResponderKey::Right);
+        Settle(10000);
+        ASSERT_TRUE(AtTheEnd());
+    }
+    [[nodiscard]] bool AtTheEnd() const {
+        return workspace.CurrentGame->State().Options.Mode() == GameMode::Recording && screen->Wall().isVisible() &&
+               !screen->IsChanging();
     }
 };
 
@@ -539,6 +571,55 @@ void ExpectTheBoardDown(Rig& rig, const std::string& at) {
     EXPECT_NE(foot, QColor(0, 0, 0x80)) << at << ": the board stops short of the screen's foot";
 }
 
+template <typename R>
+R& As(Rig& rig) {
+    return static_cast<R&>(rig);
+}
+
+/// Where the widgets that the screen shows stand across it, together.
+QRect Across(const QWidget& screen, const std::vector<const QWidget*>& widgets) {
+    QRect together;
+    for (const QWidget* widget : widgets)
+        if (widget->isVisibleTo(&screen))
+            together |= QRect(widget->mapTo(&screen, QPoint()), widget->size());
+    return together;
+}
+
+/// The board's columns, and its teams' ranks, tokens and scores, stand in the middle of the screen, however few they
+/// are.
+void ExpectTheWallCentred(Rig& rig, const std::string& at) {
+    BoardScreen& screen = *As<BoardRig>(rig).screen;
+    ASSERT_TRUE(screen.Wall().isVisible()) << at;
+    std::vector<const QWidget*> headings;
+    std::vector<const QWidget*> teams;
+    for (int c = 1; c <= 5; ++c)
+        headings.push_back(&screen.Wall().Category(c));
+    for (int t = 1; t <= static_cast<int>(rig.workspace.CurrentGame->State().Teams.size()); ++t) {
+        const StandingsEntry& entry = screen.Wall().Entry(t);
+        teams.insert(teams.end(), {entry.Rank, entry.Token, entry.Score});
+    }
+    const int middle = screen.width() / 2;
+    const int within = std::max(3, screen.width() / 100);
+    for (const auto& [what, widgets] : {std::pair("the columns", headings), std::pair("the teams", teams)}) {
+        const QRect together = Across(screen, widgets);
+        ASSERT_FALSE(together.isEmpty()) << at << ": " << what << " are not on show";
+        EXPECT_NEAR(together.center().x(), middle, within)
+            << at << ": " << what << " stand from " << together.left() << " to " << together.right() << " px";
+    }
+}
+
+/// The teacher's buttons along the top stand on one line, as high as one another.
+void ExpectTheButtonsInLine(Rig& rig, const std::string& at) {
+    BoardScreen& screen = *As<BoardRig>(rig).screen;
+    const auto* close = screen.findChild<QWidget*>(u"btnClose"_qs);
+    const auto* advance = &screen.Display().Continue();
+    ASSERT_TRUE(close && close->isVisible() && advance->isVisible()) << at;
+    const QRect closeAt(close->mapTo(&screen, QPoint()), close->size());
+    const QRect advanceAt(advance->mapTo(&screen, QPoint()), advance->size());
+    EXPECT_NEAR(advanceAt.top(), closeAt.top(), 1) << at;
+    EXPECT_NEAR(advanceAt.height(), closeAt.height(), 1) << at;
+}
+
 /// One stage of a game where the class reads something; `reach` goes there from the stage before.
 struct Stage {
     const char* Name;
@@ -557,17 +638,12 @@ struct GameCase {
     std::vector<Stage> Stages;
 };
 
-template <typename R>
-R& As(Rig& rig) {
-    return static_cast<R&>(rig);
-}
-
 const std::vector<GameCase>& Games() {
     static const std::vector<GameCase> games{
         {"board",
          [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size); },
-         {{"board", [](Rig&) {}},
-          {"question", [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }, Runs},
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheWallCentred},
+          {"question", [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }, Runs, 4, {}, ExpectTheButtonsInLine},
           {"buzzed-in", [](Rig& rig) { As<BoardRig>(rig).Key(ResponderKey::Enter, 3); }},
           {"wrong",
            [](Rig& rig) {
@@ -604,6 +680,14 @@ const std::vector<GameCase>& Games() {
                rig.Settle(3000);
            },
            Bars | Revealed}}},
+        {"short-board",
+         [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size, 1); },
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheWallCentred},
+          {"end", [](Rig& rig) { As<BoardRig>(rig).PlayTheLast(); }, Texts, 4, {}, ExpectTheWallCentred}}},
+        {"short-graded-board",
+         [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::GradedBoard, size, 2); },
+         {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheWallCentred},
+          {"end", [](Rig& rig) { As<BoardRig>(rig).PlayTheLast(); }, Texts, 4, {}, ExpectTheWallCentred}}},
         {"race",
          [](QSize size) { return std::make_unique<RaceRig>(size); },
          {{"get-ready", [](Rig&) {}},

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/race/ui/race_screen.h"
 #include "game/setup/ui/set_up_window.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
@@ -42,6 +44,7 @@
 #include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -1845,7 +1848,8 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
 }
 
 // The teacher's device once kept its menu of the poll while a slide show opened over the question, and so never
-// offered to step it: the menu follows the slide show as it opens and closes.
+// offered to step it: the menu follows the slide show as it opens and closes. The bar, where the device's keys go,
+// steps any slide show on show, not only one that it opened itself.
 TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWhileOneIsOnShow) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
@@ -1859,16 +1863,73 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
     EXPECT_FALSE(offersSlides());
 
+    const QString pdf = QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs);
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, u"Slide 1"_qs);
+        writer.newPage();
+        painter.drawText(100, 100, u"Slide 2"_qs);
+    }
     QPointer<SlideShowWindow> slides = new SlideShowWindow(workspace_.Home.TempFolder(), fixture_.Scheduler());
-    slides->ShowSlides({}, 0);
+    slides->ShowSlides(pdf, 0);
+    ASSERT_EQ(slides->PageCount(), 2);
     EXPECT_TRUE(QTest::qWaitFor(offersSlides, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Previous Slide"));
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->StepSlides(1));
+    EXPECT_EQ(slides->Page(), 1);
+    EXPECT_TRUE(bar->StepSlides(-1));
+    EXPECT_EQ(slides->Page(), 0);
     slides->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !offersSlides(); }, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(slides.isNull());
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* bar = qobject_cast<ActivityBar*>(window))
             bar->hide();
+    host_.hide();
+}
+
+// A race's place whose problem was not kept is passed by with nothing asked, and once left the devices where the
+// question before had left them: at the race's start, the teacher's device offered to show the answer choices, and
+// after a question, to show a correct answer there is none of. The place is over on every device, and the teacher's
+// goes on.
+TEST_F(QuovletPagesTest, ARacesPlaceWhoseProblemWasNotKeptIsOverOnTheDevicesAndTheTeachersGoesOn) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Race), 2, [](GameState& race) {
+        race.AsSequence()->Version(1).Entries = {{.Id = kImpromptuQuestionId}, {.Id = QuestionId(102)}};
+        race.AsSequence()->Version(1).Entries[0].NotKept = true;
+        race.Options.Set(Opt::VictoryCondition, OptionValue::Integer(2));
+        race.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+        race.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                      Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+    });
+    ServerClassroom& room = playing.Room;
+    const Game& game = *workspace_.CurrentGame;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, {}, {}}, {u"pupil"_qs, {}, {}}});
+    ASSERT_EQ(game.CurrentIndex(), 1);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionEnded);
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("<distractor>Continue</distractor>"));
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Get Ready!"));
+    // An answer to show is asked for nonetheless, by the remote's Enter: refused, with why.
+    auto* screen = host_.findChild<RaceScreen*>();
+    ASSERT_NE(screen, nullptr);
+    const PressResult shown = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_TRUE(shown.IsRefused());
+    EXPECT_EQ(shown.Reason(), u"the problem was not kept, so there is no answer to show"_qs);
+
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.CurrentIndex() == 2; }, 5000));
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionAhead);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return room.Shown(u"teacher"_qs).find("Show Answer Choices") != std::string::npos; }, 5000))
+        << room.Shown(u"teacher"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     host_.hide();
 }
 

@@ -164,7 +164,7 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
 }
 
 // A number that does not read on its circle's fill, such as a flagged student's, stands on a plate inside the
-// circle: the circle's fill still shows at either side of it, at every projector's size.
+// circle, as large as the other numbers: the circle's fill still shows at either side of it, at every projector's size.
 TEST_F(TimelineScreenTest, APlatedNumberLeavesItsCircleInSight) {
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(size.width());
@@ -182,6 +182,27 @@ TEST_F(TimelineScreenTest, APlatedNumberLeavesItsCircleInSight) {
         EXPECT_EQ(shown.pixelColor(circle.left() + inset, y).rgb(), fill.rgb()) << "left of the number";
         EXPECT_EQ(shown.pixelColor(circle.right() - inset, y).rgb(), fill.rgb()) << "right of the number";
         EXPECT_NE(shown.pixelColor(circle.center()).rgb(), fill.rgb()) << "the number on its plate";
+        // Its letters stand as tall as an unplated number's: the rows of the circle's middle where they show.
+        const auto inkRows = [&](int keypad, const QColor& ink) {
+            const QRect at = screen.CircleRect(keypad);
+            int rows = 0;
+            for (int row = at.top() + at.height() / 8; row < at.bottom() - at.height() / 8; ++row) {
+                bool inked = false;
+                for (int column = at.center().x() - at.width() / 4; column <= at.center().x() + at.width() / 4;
+                     ++column) {
+                    const QColor pixel = shown.pixelColor(column, row);
+                    inked = inked || (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                                          std::abs(pixel.blue() - ink.blue()) <
+                                      60);
+                }
+                rows += inked ? 1 : 0;
+            }
+            return rows;
+        };
+        ASSERT_GE(ContrastRatio(screen.Test().TextOf(1), screen.Test().ShownFillOf(1)), kReadableContrast);
+        const int plain = inkRows(1, screen.Test().TextOf(1));
+        EXPECT_GT(plain, 0);
+        EXPECT_GE(inkRows(3, screen.Test().TextOf(3)), plain * 9 / 10) << "as large as the other numbers";
     }
 }
 

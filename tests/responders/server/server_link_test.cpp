@@ -475,7 +475,7 @@ public:
             look.start(5);
             loop.exec();
             lesson_.hub.SetTop(this);
-            return PressResult::Acted();
+            return AfterWindow;
         }
         if (press.Keypad == 0) {
             if (press.Key != ResponderKey::Right)
@@ -494,6 +494,8 @@ public:
     Keys Taken;
     /// Whether the window that the teacher's Options key opens stands still.
     std::function<bool()> WindowStands = [] { return false; };
+    /// What became of the Options key, once its window has closed.
+    PressResult AfterWindow = PressResult::Acted();
 
 private:
     Lesson& lesson_;
@@ -832,4 +834,29 @@ TEST(ServerLink, AKeyThatOpensAWindowIsAnsweredWhileTheWindowStands) {
     EXPECT_TRUE(answeredWhileItStood);
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Question}}));
     EXPECT_THAT(log.Text().toStdString(), Not(HasSubstr("not acted on in time")));
+}
+
+// Answered as its window came to top, a key that the window then left to nothing was never explained on the device: its
+// next screen now comes with the reason, once, as a key refused at once does.
+TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    game.AfterWindow = PressResult::Refused(u"the settings were left as they were"_qs);
+    const std::size_t before = lesson.server.Screens().size();
+    game.WindowStands = [&] { return lesson.server.Screens().size() == before; };
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Question}}));
+    const auto told = [&] {
+        return Shown(lesson, u"teacher"_qs).find("Your key was not taken: the settings were left as they were.") !=
+               std::string::npos;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(told, 5000)) << Shown(lesson, u"teacher"_qs);
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>")) << "over the same menu";
+
+    // Told once: the next key's reply no longer carries it.
+    lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("End Question"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("not taken")));
 }

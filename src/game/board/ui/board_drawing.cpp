@@ -58,6 +58,7 @@ void BoardScreen::LoadCategoryButtons() {
     const Board* board = game_.State().AsBoard();
     const int columns = board ? board->CategoryCount() : 0;
     const ColorScheme& colors = workspace_.Colors;
+    wall_->SetColumnCount(columns);
     for (int c = 1; c <= 5; ++c) {
         BoardButton& heading = wall_->Category(c);
         heading.setVisible(c <= columns);

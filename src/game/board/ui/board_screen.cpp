@@ -166,9 +166,10 @@ void BoardScreen::BuildArea() {
     incorrect_->setObjectName(u"btnIncorrect"_qs);
     reveal_ = new QPushButton(u"Reveal Answer"_qs, area_);
     reveal_->setObjectName(u"btnRevealAnswer"_qs);
-    area_->Place(correct_, {5575, 105, 1400, 540}, 11);
-    area_->Place(incorrect_, {7035, 105, 1400, 540}, 11);
-    area_->Place(reveal_, {8495, 105, 1500, 540}, 11);
+    // On the close button's line, as high as it, as the question's advance button is.
+    area_->Place(correct_, {5575, 120, 1400, 375}, 10);
+    area_->Place(incorrect_, {7035, 120, 1400, 375}, 10);
+    area_->Place(reveal_, {8495, 120, 1500, 375}, 10);
     for (QPushButton* button : {correct_, incorrect_, reveal_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();

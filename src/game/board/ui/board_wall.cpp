@@ -57,15 +57,14 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     setAutoFillBackground(true);
     for (int c = 1; c <= 5; ++c) {
         auto* heading = new BoardButton(u"btnCat%1"_qs.arg(c), this);
-        Place(heading, {kColumnLeft + kColumnStep * (c - 1), 720, kButtonWidth, kButtonHeight}, 13);
         categories_.at(c - 1) = heading;
         for (int r = 1; r <= 5; ++r) {
             auto* slot = new BoardButton(u"btnQuest%1"_qs.arg(c * 10 + r), this);
             slot->setProperty("row", r);
-            Place(slot, {kColumnLeft + kColumnStep * (c - 1), 1440 + 840.0 * (r - 1), kButtonWidth, kButtonHeight}, 22);
             slots_.at((c - 1) * 5 + r - 1) = slot;
         }
     }
+    PlaceColumns(0);
     clockMark_ = MakeLabel(u"imgQuestWallClock"_qs, this);
     clockMark_->setPixmap(QPixmap::fromImage(ClockPicture()));
     clockMark_->setScaledContents(true);
@@ -120,11 +119,26 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     editor_->hide();
 }
 
+void BoardWall::PlaceColumns(double shift) {
+    for (int c = 1; c <= 5; ++c) {
+        const double left = kColumnLeft + kColumnStep * (c - 1) + shift;
+        BoardButton* heading = categories_.at(c - 1);
+        // A heading keeps the size that its title was fitted at.
+        const double headingPoints = FontPoints(heading);
+        Place(heading, {left, 720, kButtonWidth, kButtonHeight}, headingPoints > 0 ? headingPoints : 13);
+        for (int r = 1; r <= 5; ++r)
+            Place(slots_.at((c - 1) * 5 + r - 1), {left, 1440 + 840.0 * (r - 1), kButtonWidth, kButtonHeight}, 22);
+    }
+}
+
+void BoardWall::SetColumnCount(int columns) {
+    // A board of fewer columns stands in the middle, where the whole room reads it, not at the left of an empty screen.
+    PlaceColumns(columns >= 1 && columns < 5 ? kColumnStep * (5 - columns) / 2 : 0);
+}
+
 void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool twoRows) {
     for (int k = 0; k < count; ++k) {
         const int e = first + k;
-        const double left = kColumnStep * (k % 5);
-        const double top = twoRows ? (k < 5 ? 120 : 1560) : 600;
         StandingsEntry entry;
         entry.Rank = MakeLabel<ReadableLabel>(u"lblStandingsRank%1"_qs.arg(e), &standings);
         // The ranks are read across the room in their teams' colours; one that only just reads on the ground is
@@ -133,17 +147,7 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
         entry.Token = MakeLabel(u"imgStandingsToken%1"_qs.arg(e), &standings);
         entry.Token->setScaledContents(true);
         entry.Score = MakeLabel(u"lblStandingsScore%1"_qs.arg(e), &standings);
-        entry.RestingTop = top;
-        if (twoRows) {
-            standings.Place(entry.Rank, {left + 120, top + 150, 540, 600}, 22);
-            entry.TokenPlace = {left + 660, top, 840, 840};
-            standings.Place(entry.Score, {left + 1500, top + 150, 840, 600}, 18);
-        } else {
-            standings.Place(entry.Rank, {left + 120, 120, 2160, 480}, 22);
-            entry.TokenPlace = {left + 600, top, 1200, 1200};
-            standings.Place(entry.Score, {left + 120, 1860, 2160, 660}, 26);
-        }
-        standings.Place(entry.Token, entry.TokenPlace);
+        PlaceEntry(entry, k, twoRows, 0);
         standings.KeepShape(entry.Token);
         for (QLabel* part : {static_cast<QLabel*>(entry.Rank), entry.Token, entry.Score}) {
             part->setProperty("team", k + 1);
@@ -156,6 +160,23 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
     standings.installEventFilter(this);
 }
 
+void BoardWall::PlaceEntry(StandingsEntry& entry, int k, bool twoRows, double shift) {
+    TwipPanel& standings = twoRows ? *standings10_ : *standings_;
+    const double left = kColumnStep * (k % 5) + shift;
+    const double top = twoRows ? (k < 5 ? 120 : 1560) : 600;
+    entry.RestingTop = top;
+    if (twoRows) {
+        standings.Place(entry.Rank, {left + 120, top + 150, 540, 600}, 22);
+        entry.TokenPlace = {left + 660, top, 840, 840};
+        standings.Place(entry.Score, {left + 1500, top + 150, 840, 600}, 18);
+    } else {
+        standings.Place(entry.Rank, {left + 120, 120, 2160, 480}, 22);
+        entry.TokenPlace = {left + 600, top, 1200, 1200};
+        standings.Place(entry.Score, {left + 120, 1860, 2160, 660}, 26);
+    }
+    standings.Place(entry.Token, entry.TokenPlace);
+}
+
 void BoardWall::SetTeamCount(int teams) {
     if (teams < 1 || teams > 10)
         return;
@@ -163,8 +184,13 @@ void BoardWall::SetTeamCount(int teams) {
     standings10_->setVisible(twoRows_);
     standings_->setVisible(!twoRows_);
     const int shown = twoRows_ ? 10 : 5;
+    // A row of fewer teams than it has room for stands in the middle, each token on the step of the board's columns.
+    const int lastRow = twoRows_ ? teams - 5 : teams;
+    const double lastRowShift = kColumnStep * (5 - lastRow) / 2;
     for (int t = 1; t <= shown; ++t) {
         StandingsEntry& entry = Entry(t);
+        const bool inLastRow = !twoRows_ || t > 5;
+        PlaceEntry(entry, t - 1, twoRows_, inLastRow ? lastRowShift : 0);
         for (QLabel* part : {static_cast<QLabel*>(entry.Rank), entry.Token, entry.Score})
             part->setVisible(t <= teams);
     }

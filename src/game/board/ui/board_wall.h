@@ -34,7 +34,11 @@ public:
     [[nodiscard]] BoardButton& Category(int column) const { return *categories_.at(column - 1); }
     [[nodiscard]] BoardButton& Slot(int column, int row) const { return *slots_.at((column - 1) * 5 + row - 1); }
 
-    /// Shows the one-row standings for 1 to 5 teams, or the two-row ones for 6 to 10; other counts change nothing.
+    /// Stands the first `columns` columns in the middle of the board, as wide and as far apart as a full board's; five,
+    /// or none, stand where the design puts them.
+    void SetColumnCount(int columns);
+    /// Shows the one-row standings for 1 to 5 teams, or the two-row ones for 6 to 10, a row of fewer than five entries
+    /// in the middle; other counts change nothing.
     void SetTeamCount(int teams);
     [[nodiscard]] bool TwoRows() const { return twoRows_; }
     /// Team t's entry from 1, in the layout shown.
@@ -66,7 +70,10 @@ protected:
 
 private:
     void FitTurnLines();
+    void PlaceColumns(double shift);
     void MakeEntries(TwipPanel& standings, int first, int count, bool twoRows);
+    /// Puts the k-th entry (from 0) of a standings layout at its place, `shift` twips to the right of the design's.
+    void PlaceEntry(StandingsEntry& entry, int k, bool twoRows, double shift);
 
     std::array<BoardButton*, 5> categories_{};
     std::array<BoardButton*, 25> slots_{};

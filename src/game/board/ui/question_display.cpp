@@ -10,6 +10,11 @@
 
 namespace {
 
+/// The teacher's buttons stand on the game area's close button's line and are as high as it: the display stands 15
+/// twips down the area, the close button 120.
+constexpr double kCommandTop = 105;
+constexpr double kCommandHeight = 375;
+
 QImage StatePicture(bool lock) {
     QImage picture(48, 48, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -72,13 +77,13 @@ QuestionDisplay::QuestionDisplay(CountdownClock& questionClock, QWidget* parent)
     pause_ = new QPushButton(u"Pause"_qs, this);
     pause_->setObjectName(u"btnPause0"_qs);
     pause_->setFocusPolicy(Qt::NoFocus);
-    Place(pause_, {7035, 90, 900, 540}, 10);
+    Place(pause_, {7035, kCommandTop, 900, kCommandHeight}, 10);
     pause_->hide();
 
     continue_ = new QPushButton(this);
     continue_->setObjectName(u"btnContinue"_qs);
     continue_->setFocusPolicy(Qt::NoFocus);
-    Place(continue_, {7995, 90, 1980, 540}, 11);
+    Place(continue_, {7995, kCommandTop, 1980, kCommandHeight}, 10);
     continue_->hide();
 
     freeResponse_ = new QLabel(u"Free Response"_qs, this);

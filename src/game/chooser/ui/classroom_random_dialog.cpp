@@ -47,20 +47,40 @@ PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
 }
 
 bool ClassroomRandomDialog::Run(WindowStack* windows, OnScreenRemote* remote) {
+    remote_ = remote;
+    placedInFrame_ = false;
     // Once shown, where it stands is known.
-    if (remote) {
-        QTimer::singleShot(0, this, [this, remote = QPointer(remote)] {
-            if (remote && isVisible() && !remote->MoveBeside(*this)) {
-                remote->GiveWay();
-                gaveWay_ = remote;
-            }
-        });
-    }
+    if (remote)
+        QTimer::singleShot(0, this, [this] { StandBesideRemote(); });
     if (windows)
         windows->Run(*this, WindowStack::Beneath::Disable);
     else
         exec();
+    remote_ = nullptr;
     if (gaveWay_)
         std::exchange(gaveWay_, nullptr)->ComeBack();
     return result() == QDialog::Accepted && !Drawn().empty();
+}
+
+void ClassroomRandomDialog::StandBesideRemote() {
+    if (!remote_ || gaveWay_ || !isVisible())
+        return;
+    if (!remote_->MoveBeside(*this)) {
+        remote_->GiveWay();
+        gaveWay_ = remote_;
+    }
+}
+
+bool ClassroomRandomDialog::event(QEvent* event) {
+    const bool handled = RandomDialog::event(event);
+    // Under a window manager the frame comes a moment after the dialog shows; once it is there, the dialog stands
+    // beside the remote again with its borders counted, after it has been fitted to the screen with them.
+    const QEvent::Type type = event->type();
+    if (remote_ && !placedInFrame_ && isVisible() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate || type == QEvent::Paint) &&
+        frameGeometry().size() != size()) {
+        placedInFrame_ = true;
+        QTimer::singleShot(0, this, [this] { StandBesideRemote(); });
+    }
+    return handled;
 }

@@ -22,8 +22,18 @@ public:
     /// beside it, and where that is too narrow the remote gives way until the dialog closes, still the teacher's after.
     [[nodiscard]] bool Run(WindowStack* windows, OnScreenRemote* remote = nullptr);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    /// Moves beside the remote, or has the remote give way where there is no room beside it.
+    void StandBesideRemote();
+
     int teacherKeypad_;
+    QPointer<OnScreenRemote> remote_;
+    /// Whether the dialog has stood beside the remote since the window manager framed it: placed before, it was placed
+    /// without its frame's borders.
+    bool placedInFrame_ = false;
     /// The remote that gave way to the dialog while it stands.
     QPointer<OnScreenRemote> gaveWay_;
 };

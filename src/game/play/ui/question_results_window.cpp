@@ -315,7 +315,8 @@ void QuestionResultsWindow::LayOutStudentResults() {
     const int below = Grown(56, scale);
     const int step = std::max(18, std::min(Grown(52, scale), (height() - below - 8) / perColumn));
     const int top = below + std::max(0, (height() - below - 8 - perColumn * step) / 2);
-    const int lineWidth = columnWidth - Grown(24, scale);
+    // A gap between the columns that reads as one, so that a line does not seem to run on into the next column.
+    const int lineWidth = columnWidth - Grown(48, scale);
     QStringList texts;
     for (int k = 0; k < n; ++k)
         texts << u"%1: %2   %3%"_qs.arg(k + 1).arg(entries[k].Name).arg(entries[k].Score);
@@ -327,6 +328,15 @@ void QuestionResultsWindow::LayOutStudentResults() {
                                 [&](const QString& text) { return metrics.horizontalAdvance(text) <= lineWidth; }))
             break;
     }
+    // The columns stand as one block in the middle of the panel, each as wide as the longest line and a gap, so that
+    // the room left over lies evenly on both sides and not all to the right of the last column.
+    const QFontMetrics metrics(ArialBold(pixels));
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text) + 2);
+    const int used = std::min(columns, std::max(n, 1));
+    const int pitch = std::min(columnWidth, widest + Grown(56, scale));
+    const int left = std::max(0, (area.width() - (used - 1) * pitch - widest) / 2);
     for (int k = 0; k < n; ++k) {
         int column = 0;
         while (column + 1 < static_cast<int>(starts.size()) && k >= starts[static_cast<size_t>(column) + 1])
@@ -335,7 +345,7 @@ void QuestionResultsWindow::LayOutStudentResults() {
         auto* line = new QLabel(texts[k], students_);
         line->setFont(ArialBold(pixels));
         line->setStyleSheet(u"color: white;"_qs);
-        line->setGeometry(column * columnWidth + Grown(16, scale), top + row * step, lineWidth, step - 2);
+        line->setGeometry(left + column * pitch, top + row * step, std::min(widest, lineWidth), step - 2);
         line->show();
         studentLines_.push_back(line);
     }

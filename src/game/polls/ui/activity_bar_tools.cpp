@@ -98,6 +98,13 @@ bool ActivityBar::StepSlides(int step) {
     // The slide show inside the program answers for itself: from its first page there is nothing to step back to.
     if (const SlideShowWindow* slides = tools_ ? tools_->Slides() : nullptr; slides && slides->isVisible())
         return tools_->StepSlides(step);
+    // A slide show that another window opened is stepped too: the teacher's device offers to step any that shows.
+    if (SlideShowWindow* shown = SlideShowWindow::OnShow()) {
+        if (step < 0)
+            return shown->PreviousSlide();
+        shown->NextSlide();
+        return true;
+    }
     // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
     const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
     if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))

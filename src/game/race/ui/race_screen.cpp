@@ -358,12 +358,14 @@ void RaceScreen::Start() {
     statusBar_->DrawBoard();
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
+    // The devices begin with the game, so that what its first question tells them stands: a place whose problem was
+    // not kept is over as soon as it shows.
+    if (calls_.ServerBeginGame)
+        calls_.ServerBeginGame();
     cycle_->Start(reviewed);
     // While the class reads the first question: the clock, hidden until answering opens, is first drawn with it.
     LoadFontsOf(*this);
     setFocus();
-    if (calls_.ServerBeginGame)
-        calls_.ServerBeginGame();
 }
 
 void RaceScreen::ShowLight(bool green) {
@@ -661,7 +663,12 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
-    if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next)) {
+    // A place whose problem was not kept has no answer to show: the teacher's device offers to go on.
+    const auto noAnswerToShow = [](ServerActivity& activity, const CourseDatabase&, const Game& shown) {
+        if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
+            activity.QuestionStatus = 2;
+    };
+    if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, noAnswerToShow)) {
         kept.ServerBeginGame = [devices] { devices->OnBeginGame(false); };
         kept.ServerStep = [devices](int step) {
             if (step == 1)

@@ -74,19 +74,39 @@ QFont CircleFont(int diameter) {
     return ArialBold(pixels);
 }
 
-/// The largest font whose "00", on the plate that a number unreadable on its circle's fill is drawn on, fits the
-/// square inside a circle, so that the circle's ring and fill still show round the plate.
+/// The share of a circle's width that the plate of a number unreadable on its fill may take, so that the fill still
+/// shows at either side of it.
+constexpr double kPlateWidthShare = 0.74;
+
+/// The room round a plated number's letters, in the circle's units.
+double PlatePad(int diameter) {
+    return std::max(1.5, diameter / 32.0);
+}
+
+/// The font of a number drawn on a plate: the circle's own font where "00" on its plate keeps within its share of the
+/// circle, else the largest that does, so that a flagged or finished student's number reads as large as the others.
 QFont PlatedCircleFont(int diameter) {
-    const int inside = int(std::lround(std::sqrt(diameter * diameter / 2.0)));
-    const auto fits = [inside](int pixels) {
-        const QFontMetricsF metrics(ArialBold(pixels));
-        const double pad = std::max(2.0, metrics.height() / 6);
-        return metrics.horizontalAdvance(u"00"_qs) + 4 * pad <= inside && metrics.height() + pad <= inside;
-    };
-    int pixels = 5;
-    while (pixels < 200 && fits(pixels + 1))
-        ++pixels;
-    return ArialBold(pixels);
+    const double room = diameter * kPlateWidthShare - 2 * PlatePad(diameter);
+    QFont font = CircleFont(diameter);
+    while (font.pixelSize() > 5 && QFontMetricsF(font).tightBoundingRect(u"00"_qs).width() > room)
+        font = ArialBold(font.pixelSize() - 1);
+    return font;
+}
+
+/// Draws `text` with its letters in the middle of `circle`, on a rounded plate that reads under `color`.
+void DrawPlatedNumber(QPainter& painter, const QRectF& circle, const QString& text, const QColor& color, int diameter) {
+    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    const QPointF origin = circle.center() - ink.center();
+    const double pad = PlatePad(diameter);
+    const QRectF plate = ink.translated(origin).adjusted(-pad, -pad, pad, pad);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(PlateBehind(color));
+    painter.drawRoundedRect(plate, plate.height() / 2, plate.height() / 2);
+    painter.setPen(color);
+    painter.drawText(origin, text);
+    painter.restore();
 }
 
 /// The course's questions: how many answers a student may choose from and which is right.
@@ -562,7 +582,6 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         platedCircleFont_ = PlatedCircleFont(board.Diameter);
         circleFontDiameter_ = board.Diameter;
     }
-    const int inside = int(std::lround(std::sqrt(board.Diameter * board.Diameter / 2.0)));
     for (const ShownCircle& circle : board.Circles) {
         if (!pixels.intersects(PixelsAbout(transform, circle.Place)))
             continue;
@@ -573,13 +592,16 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         painter.resetTransform();
         painter.drawImage(pixel - QPoint(1, 1), face);
         painter.restore();
-        // A number that needs a plate to be read is drawn smaller, its plate inside the circle's inner square.
-        const bool plated = ContrastRatio(circle.Text, circle.Fill) < kReadableContrast;
-        painter.setFont(plated ? platedCircleFont_ : circleFont_);
-        const int margin = (board.Diameter - inside) / 2;
-        const QRect box =
-            plated ? QRect(circle.Place.topLeft() + QPoint(margin, margin), QSize(inside, inside)) : circle.Place;
-        DrawReadableText(painter, box, Qt::AlignCenter, QString::number(circle.Keypad), circle.Text, circle.Fill);
+        // A number that needs a plate to be read stands on one as narrow as its letters allow, so that the circle's
+        // ring and fill stay in sight round it.
+        const QString number = QString::number(circle.Keypad);
+        if (ContrastRatio(circle.Text, circle.Fill) < kReadableContrast) {
+            painter.setFont(platedCircleFont_);
+            DrawPlatedNumber(painter, QRectF(circle.Place), number, circle.Text, board.Diameter);
+        } else {
+            painter.setFont(circleFont_);
+            DrawReadableText(painter, circle.Place, Qt::AlignCenter, number, circle.Text, circle.Fill);
+        }
     }
 }
 

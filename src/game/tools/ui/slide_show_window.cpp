@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <algorithm>
-
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 
@@ -54,10 +52,15 @@ SlideShowWindow::~SlideShowWindow() {
 }
 
 bool SlideShowWindow::AnyOnShow() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::ranges::any_of(windows, [](const QWidget* window) {
-        return qobject_cast<const SlideShowWindow*>(window) && window->isVisible();
-    });
+    return OnShow() != nullptr;
+}
+
+SlideShowWindow* SlideShowWindow::OnShow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* slides = qobject_cast<SlideShowWindow*>(window); slides && slides->isVisible())
+            return slides;
+    }
+    return nullptr;
 }
 
 QString SlideShowWindow::FindConverter() {

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] static QString FindConverter();
     /// Whether a slide show window is open and on show, from whichever tool opened it.
     [[nodiscard]] static bool AnyOnShow();
+    /// The slide show window on show, from whichever tool opened it; null when none is.
+    [[nodiscard]] static SlideShowWindow* OnShow();
 
     void SetPressForwarding(PressForward forward) { forward_ = std::move(forward); }
     PressResult TakePress(const AnswerPress& press) override;
