@@ -1143,10 +1143,11 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
 }
 
 // Enter in review shows the correct answer, as a message over the cells or as the check on its bar over the shares,
-// and pressed again puts it away, which the class sees.
+// and pressed again puts it away, which the class sees; the check too while the shares are still on their way in.
 TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
-    for (const bool shares : {false, true}) {
-        SCOPED_TRACE(shares ? "over the shares" : "over the cells");
+    enum Face { OverTheCells, OverTheShares, WhileTheSharesComeIn };
+    for (const Face face : {OverTheCells, OverTheShares, WhileTheSharesComeIn}) {
+        SCOPED_TRACE(face);
         Game game(ClassPoll(3, 2));
         DrivenScheduler scheduler;
         int statistics = 0, forced = 0;
@@ -1160,12 +1161,24 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
         press(1, ResponderKey::Key1);
         press(2, ResponderKey::Key1);
         press(0, ResponderKey::Key2);
-        if (shares)
+        if (face == OverTheShares)
             press(0, ResponderKey::Down);
-        press(0, ResponderKey::Enter);
+        else if (face == WhileTheSharesComeIn)
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Down));
         const StatusBar& status = bar.Cells();
-        ASSERT_FALSE((shares ? status.CheckMark() : status.CorrectAnswerPopup()).isHidden());
-        Screenshot(bar, shares ? u"activity-bar-answer-check"_qs : u"activity-bar-answer-message"_qs);
+        if (face == WhileTheSharesComeIn) {
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            ASSERT_TRUE(status.Sliding());
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            EXPECT_TRUE(LastSaid()->IsActed());
+            EXPECT_TRUE(bar.ChangePending()) << "it shows as the shares come in";
+            scheduler.Advance(1100);
+            EXPECT_TRUE(status.CheckMark().isHidden()) << "shown again at once, it came in with the shares";
+            continue;
+        }
+        press(0, ResponderKey::Enter);
+        ASSERT_FALSE((face == OverTheShares ? status.CheckMark() : status.CorrectAnswerPopup()).isHidden());
+        Screenshot(bar, face == OverTheShares ? u"activity-bar-answer-check"_qs : u"activity-bar-answer-message"_qs);
         const QImage shown = bar.grab().toImage();
         press(0, ResponderKey::Enter);
         EXPECT_TRUE(LastSaid()->IsActed());

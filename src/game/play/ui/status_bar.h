@@ -147,6 +147,9 @@ public:
     void HideCorrectAnswerPopup();
     [[nodiscard]] QLabel& CorrectAnswerMessage() const { return *message_; }
     [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
+    /// Whether the correct answer stands on the bar, as the message or as the check on its bar, which shows once a
+    /// slide still under way has brought the answers' shares in.
+    [[nodiscard]] bool CorrectAnswerShown() const;
     [[nodiscard]] QLabel& CheckMark() const { return *check_; }
 
     /// Shows the players' lines in front of the other faces; with one player, only its status across the width.

@@ -57,7 +57,7 @@ void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
 }
 
 void StatusBar::TransBottomUp() {
-    popup_->hide();
+    HideCorrectAnswerPopup();
     if (bottom_ == Shares) {
         status_.fill(Idle);
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
@@ -302,6 +302,11 @@ void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
     popup_->move((width() - popup_->width()) / 2, top);
     popup_->show();
     popup_->raise();
+}
+
+bool StatusBar::CorrectAnswerShown() const {
+    // The check leaves with the shares, so that one not hidden is on them or on its way in with them.
+    return popup_->isVisible() || (isVisible() && !check_->isHidden());
 }
 
 void StatusBar::HideCorrectAnswerPopup() {

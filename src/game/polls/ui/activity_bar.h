@@ -96,7 +96,7 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     /// What the teacher's last press to act began and has yet to show: the count of who has not answered that it
     /// marked again, until it outstays the marking before, or marked under a slide of the status bar's faces, until
-    /// the slide has ended; or the slide that it began, until it ends.
+    /// the slide has ended; or the slide that it began, or changed what it brings in, until it ends.
     [[nodiscard]] bool ChangePending() const override {
         return (markedOnPress_ && (status_->OmitKeepPending() || status_->OmitShowPending())) ||
                (slidOnPress_ && status_->Sliding());
@@ -230,8 +230,8 @@ private:
     int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
     bool passingOn_ = false;
-    // Whether the teacher's last press to act began a slide of the status bar's faces, or marked who has not answered,
-    // which show only as the clock goes on.
+    // Whether the teacher's last press to act began a slide of the status bar's faces, or changed what one brings in,
+    // or marked who has not answered, which show only as the clock goes on.
     bool slidOnPress_ = false;
     bool markedOnPress_ = false;
     // After the question menu's statistics, until the source button or the impromptu questions bring a question back.
