@@ -24,8 +24,8 @@ public:
     virtual void SetStandIn(QObject* window) = 0;
     /// Whether another window stands over the one that `target` is or lies in, which then takes no input.
     [[nodiscard]] virtual bool Covered(const QObject& target) const = 0;
-    /// Whether a window that the one who runs the windows does not run holds off all of the program's, as one modal
-    /// to the program does: presses then wait until it has gone.
+    /// Whether work that the one who runs the windows holds on top of them, with a window that shows how far it has
+    /// got, holds off all of the program's windows: presses then wait until it is done.
     [[nodiscard]] virtual bool HeldOff() const = 0;
 
     /// The window that `target` is or lies in, as a message box's presses lie in the box; null for null.

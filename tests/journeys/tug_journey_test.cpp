@@ -317,7 +317,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         // Quit, as the teacher ends a game at the keyboard: the rope is pulled once more, then the winner.
         for (int attempt = 0;
              attempt < 5 && room_.Log().Find(u"Message: Are you sure you want to quit?"_qs, 1500).isEmpty(); ++attempt)
-            room_.Desktop().Click({983, 40});  // "Quit"
+            room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
         room_.Desktop().Press(u"Return"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
@@ -331,6 +331,6 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Projector, KeyboardTug, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardTug, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace

@@ -182,15 +182,22 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
         });
         box.exec();
         EXPECT_EQ(board.Taken.size(), 1u);
-        // A progress window modal to the program that no stack runs, shown while its work goes on in this loop.
+        // Work that the stack holds on its top, such as printing, which goes on in this loop while its progress
+        // window shows: the board beneath takes neither presses nor clicks until it is done.
         QDialog progress(&board);
         progress.setObjectName(u"frmProgress"_qs);
         progress.setModal(true);
-        progress.show();
-        hub.Deliver(Press(5));
-        Settle();
-        EXPECT_EQ(board.Taken.size(), 1u) << "given beneath the progress window";
-        progress.hide();
+        stack.Hold(progress, [&] {
+            progress.show();
+            hub.Deliver(Press(5));
+            Settle();
+            EXPECT_EQ(board.Taken.size(), 1u) << "given beneath the held work";
+            EXPECT_TRUE(WindowStack::IsCovered(board));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "modal beside the stack";
+            progress.hide();
+        });
+        EXPECT_FALSE(WindowStack::IsCovered(board));
+        EXPECT_TRUE(progress.isModal()) << "the window is not given back as it asked to be";
         Settle();
         hub.Deliver(Press(3));
         hub.Lock();
@@ -201,6 +208,34 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
         Settle();
     });
     EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 5, 4}));
+}
+
+// A question that held work asks, such as whether printing may shuffle, stands above it and takes the presses, the
+// teacher's answer among them; the work's own window takes none.
+TEST(ResponderHub, AWindowThatHeldWorkOpensTakesThePresses) {
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
+    Screen board(u"board"_qs);
+    Screen question(u"question"_qs);
+    RunWith(stack, board, [&] {
+        QDialog progress(&board);
+        progress.setObjectName(u"frmProgress"_qs);
+        progress.setModal(true);
+        stack.Hold(progress, [&] {
+            progress.show();
+            RunWith(stack, question, [&] {
+                EXPECT_FALSE(onTop.HeldOff());
+                hub.Deliver(Press(9));
+                Settle();
+            });
+            EXPECT_TRUE(onTop.HeldOff());
+            progress.hide();
+        });
+        EXPECT_FALSE(onTop.HeldOff());
+    });
+    EXPECT_EQ(Keypads(question), std::vector<int>{9});
+    EXPECT_TRUE(board.Taken.empty());
 }
 
 TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsGone) {

@@ -40,6 +40,16 @@ void RemoveFoldersOfEndedRuns(const QString& temporary) {
     }
 }
 
+/// The program whose windows a suite's tests open, found from the suite's name ("game_polls_tests"): each goes by that
+/// program's name, as the running program does, so that its boxes carry the title the teacher sees.
+QString ProgramTitleOfSuite(const QString& suite) {
+    if (suite.startsWith(u"game_"_qs) || suite.startsWith(u"responders_"_qs))
+        return u"Quovlet!"_qs;
+    if (suite.startsWith(u"backup_"_qs))
+        return u"Zorvane Backup and Restore System"_qs;
+    return u"Tovrel Test Maker"_qs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     QApplication application(argc, argv);
-    SetUpApplication(u"Tovrel Test Maker"_qs);
+    SetUpApplication(ProgramTitleOfSuite(QCoreApplication::applicationName()));
     InstallModalScript();
     return RUN_ALL_TESTS();
 }

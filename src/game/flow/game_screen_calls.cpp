@@ -11,6 +11,7 @@
 #include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/paths.h"
 
 void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force) {
     const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
@@ -32,6 +33,9 @@ void StoreRespondersStayLit(const GameWorkspace& workspace, bool stayLit) {
 }
 
 bool IsSavedActivity(GameWorkspace& workspace) {
+    // A teacher who keeps activities in files of his own has saved it there as surely as in the course.
+    if (!workspace.Activity.File.isEmpty() && PathExists(workspace.Activity.File))
+        return true;
     const OpenCourse* course = workspace.Course();
     const ActivityTemplateId id = ActivityTemplateId::FromText(workspace.Activity.TemplateId);
     if (!course || id.IsBlank())

@@ -45,7 +45,8 @@ using SaveActivityCall = std::function<bool(const GameState&)>;
 [[nodiscard]] bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, SaveActivityCall saveActivity,
                                    NextScreen next);
 
-/// Whether the workspace's activity is one of its course's saved activities, which Open lists.
+/// Whether the workspace's activity is one of its course's saved activities, which Open lists, or is kept, unplayed, in
+/// the activity file it was opened from or saved to.
 [[nodiscard]] bool IsSavedActivity(GameWorkspace& workspace);
 
 /// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.

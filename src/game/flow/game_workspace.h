@@ -39,6 +39,9 @@ struct ActivityRecord {
     LoadType Load = LoadType::Opened;
     /// The saved activity's `templateid`; "0000000" for none.
     QString TemplateId = u"0000000"_qs;
+    /// The activity file that holds the activity as it is before play, which it was opened from or saved to; empty
+    /// for none. A game in play kept in a file is no such file: opened again, it resumes.
+    QString File;
     /// The version of a sequence being edited, from 1.
     int Version = 1;
 };

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -20,13 +21,17 @@ constexpr char kCompanionProperty[] = "companionOfWindowStack";
 
 /// Set for the run of the program; read by the dialogs of shared windows.
 DialogRun programDialogRun;
+/// Likewise, read by the shared windows' long work.
+WorkRun programWorkRun;
 
 }  // namespace
 
 /// Waits for one window. While another covers it, being hidden does not end the wait.
 class WindowStack::Frame : public QObject {
 public:
-    explicit Frame(QWidget& window) : window_(&window), loopLevel_(QThread::currentThread()->loopLevel() + 1) {
+    /// A frame that `held` stands for work in the caller's loop, and waits for nothing.
+    explicit Frame(QWidget& window, bool held = false)
+        : window_(&window), loopLevel_(QThread::currentThread()->loopLevel() + (held ? 0 : 1)), held_(held) {
         window.setProperty(kRunningProperty, true);
         window.installEventFilter(this);
         connect(&window, &QObject::destroyed, &loop_, &QEventLoop::quit);
@@ -38,6 +43,7 @@ public:
     }
 
     [[nodiscard]] QWidget* Window() const { return window_; }
+    [[nodiscard]] bool Held() const { return held_; }
     /// The loop of its wait, one deeper than the one that opened it.
     [[nodiscard]] int LoopLevel() const { return loopLevel_; }
 
@@ -76,6 +82,7 @@ protected:
 private:
     QPointer<QWidget> window_;
     const int loopLevel_;
+    const bool held_;
     QEventLoop loop_;
     bool hiddenByStack_ = false;
     bool disabledByStack_ = false;
@@ -184,6 +191,36 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     frame.Wait();
 }
 
+void WindowStack::Hold(QWidget& window, const std::function<void()>& work) {
+    Frame frame(window, true);
+    Frame* below = frames_.empty() ? nullptr : frames_.back();
+    // As the toolkit's modality would, the others take no input, but keep their look: a job done in a moment must
+    // not grey the screen for it. The companions stay usable, and what they send waits for the work.
+    std::vector<std::unique_ptr<InputShield>> shields;
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && !other->property(kCompanionProperty).toBool() &&
+            !IsCovered(*other))
+            shields.push_back(std::make_unique<InputShield>(*other));
+    const QPointer<QWidget> alive(&window);
+    const bool modal = window.windowModality() == Qt::ApplicationModal;
+    if (modal)
+        window.setWindowModality(Qt::NonModal);
+    frames_.push_back(&frame);
+    const auto restore = qScopeGuard([&] {
+        frames_.pop_back();
+        shields.clear();
+        if (modal && alive)
+            window.setWindowModality(Qt::ApplicationModal);
+        if (QWidget* top = below ? below->Window() : nullptr; top && top->isVisible() && hooks_.CameToTop)
+            hooks_.CameToTop(*top, AnsweringFor(*top));
+    });
+    work();
+}
+
+bool WindowStack::Holding() const {
+    return !frames_.empty() && frames_.back()->Held();
+}
+
 QWidget* WindowStack::Top() const {
     return frames_.empty() ? nullptr : frames_.back()->Window();
 }
@@ -228,4 +265,15 @@ void SetProgramDialogRun(DialogRun run) {
 
 int RunProgramDialog(QDialog& dialog) {
     return RunDialog(dialog, QApplication::activeModalWidget() ? DialogRun{} : programDialogRun);
+}
+
+void SetProgramWorkRun(WorkRun run) {
+    programWorkRun = std::move(run);
+}
+
+void RunProgramWork(QWidget& window, const std::function<void()>& work) {
+    if (programWorkRun && !QApplication::activeModalWidget())
+        programWorkRun(window, work);
+    else
+        work();
 }

@@ -20,6 +20,13 @@ void SetProgramDialogRun(DialogRun run);
 /// is modal too: a window of a stack would take no input there.
 int RunProgramDialog(QDialog& dialog);
 
+/// Runs `work`, which pumps events of its own, while `window` shows how far it has got, as the program runs such work:
+/// on its window stack, say, which then holds its windows off until the work is done. Unset, or over a window modal to
+/// the application, the work runs as it is, and the window is modal to the program if it asks to be.
+using WorkRun = std::function<void(QWidget& window, const std::function<void()>& work)>;
+void SetProgramWorkRun(WorkRun run);
+void RunProgramWork(QWidget& window, const std::function<void()>& work);
+
 /// Runs windows one above the other, each until it is hidden or destroyed. They are not modal to the application, so
 /// companion windows such as an on-screen remote stay usable.
 class WindowStack {
@@ -44,6 +51,14 @@ public:
     /// to be modal to the program (`Qt::ApplicationModal`) holds off every other window of the program while it stands,
     /// as that modality would, but for the companions; it is not made modal, which would hold them off too.
     void Run(QWidget& window, Beneath beneath);
+
+    /// Runs `work` here, in the caller's loop, with `window` standing for it on top of the stack: a progress window,
+    /// which shows itself once the work takes long. Meanwhile every other window but the companions takes no clicks
+    /// or keys, and `Holding` says so, while a window that the work opens stands above it as usual. Returns when the
+    /// work has, or throws what it threw; the windows are as they were before either way.
+    void Hold(QWidget& window, const std::function<void()>& work);
+    /// Whether work held on top of the stack is running, with no window above it.
+    [[nodiscard]] bool Holding() const;
 
     /// Marks `window` as a companion of the program's windows, such as an on-screen remote: no window of a stack holds
     /// it off.

@@ -1,6 +1,5 @@
 #include "responders/ui/stack_top_windows.h"
 
-#include <QApplication>
 #include <QThread>
 #include <QWidget>
 
@@ -53,6 +52,5 @@ bool StackTopWindows::Covered(const QObject& target) const {
 }
 
 bool StackTopWindows::HeldOff() const {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal && !WindowStack::IsRunning(*modal);
+    return stack_.Holding();
 }

@@ -31,8 +31,8 @@ public:
     [[nodiscard]] QObject* StandIn() const override { return standIn_; }
     void SetStandIn(QObject* window) override { standIn_ = window; }
     [[nodiscard]] bool Covered(const QObject& target) const override;
-    /// While a window modal to the program stands that no stack runs, as the printing's progress window, which takes
-    /// no presses and under which the stack's windows take none either.
+    /// While the stack holds work on its top, as the printing's, whose progress window takes no presses and under
+    /// which the stack's windows take none either.
     [[nodiscard]] bool HeldOff() const override;
 
 private:

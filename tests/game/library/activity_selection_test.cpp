@@ -482,6 +482,8 @@ TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIs
     ExpectMessage(u"Would you like to play this activity now?"_qs, u"Yes"_qs);
     EXPECT_TRUE(dialog.Import());
     EXPECT_EQ(kept, 1);
+    // The game then knows where it is kept, and is not offered to be kept again at its end.
+    EXPECT_EQ(dialog.ImportedFile(), file);
 }
 
 TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRefusedSayingWhich) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -199,7 +200,7 @@ QStringList UnreadableOnBars(const QuestionPanel& panel, int answers) {
     return unreadable;
 }
 
-/// Whether every letter of the answer at `place` is drawn in a green, as the correct answer is marked.
+/// Whether every letter of the answer at `place` is drawn in a green and in bold, as the correct answer is marked.
 bool MarkedCorrect(const QuestionPanel& panel, int place) {
     const QTextEdit& text = panel.Text();
     const QTextDocument& document = *text.document();
@@ -214,7 +215,8 @@ bool MarkedCorrect(const QuestionPanel& panel, int place) {
                 continue;
             const QBrush brush = fragment.charFormat().foreground();
             const QColor ink = brush.style() == Qt::NoBrush ? text.palette().color(QPalette::Text) : brush.color();
-            if (ink.green() <= ink.red() || ink.green() <= ink.blue())
+            if (ink.green() <= ink.red() || ink.green() <= ink.blue() ||
+                fragment.charFormat().fontWeight() < QFont::Bold)
                 return false;
         }
     return true;
@@ -402,6 +404,8 @@ class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size) {
         GameState game = Sequenced(ActivityKind::Race, 10);
+        // The first question's correct answer shown last, where a mark over the bars once lost its bold.
+        game.AsSequence()->Versions[0].Entries[0].AnswerOrder = u"1243"_qs;
         game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(Victory::TimeLimit)));
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
         game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
@@ -727,6 +731,18 @@ const std::vector<GameCase>& Games() {
                ASSERT_EQ(race.statistics, 1) << at;
                ExpectTheEnd(race.statisticsShown, 1, at + ", as the statistics open");
                ExpectTheEnd(race.Shown(), 1, at + ", under the statistics");
+               // "Time's up!" reads apart from the clock beside it.
+               const auto letters = [&race](const QString& name) {
+                   const auto* label = race.screen->findChild<QLabel*>(name);
+                   const int width = label->fontMetrics().horizontalAdvance(label->text());
+                   const QRect box = label->geometry();
+                   const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+                   const int left = align & Qt::AlignRight     ? box.right() + 1 - width
+                                    : align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                                                               : box.left();
+                   return std::pair(left, left + width);
+               };
+               EXPECT_GE(letters(u"TotalTimer"_qs).first - letters(u"lblTotalTime"_qs).second, 6) << at;
                // The track stays on show, with every team's car where the last run left it.
                const auto* track = race.screen->findChild<QWidget*>(u"FlashIntermission"_qs);
                ASSERT_TRUE(track) << at;
@@ -750,7 +766,19 @@ const std::vector<GameCase>& Games() {
                    As<TugRig>(rig).Press(keypad, *DigitKey(keypad % 4 + 1));
                As<TugRig>(rig).Press(0, ResponderKey::Right);
            }},
-          {"shares", [](Rig& rig) { As<TugRig>(rig).Press(0, ResponderKey::Down); }, Bars}}},
+          {"shares",
+           [](Rig& rig) { As<TugRig>(rig).Press(0, ResponderKey::Down); },
+           Bars,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) {
+               // The share spans the strip, as the cells over it do.
+               const StatusBar& strip = As<TugRig>(rig).screen->Responders();
+               int right = 0;
+               for (int n = 0; n < 6; ++n)
+                   right = std::max(right, strip.ShareBar(n).right());
+               EXPECT_GE(right, strip.width() - 2) << at;
+           }}}},
         {"poll",
          [](QSize) { return std::make_unique<PollRig>(); },
          {{"get-ready", [](Rig&) {}, Runs},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -28,6 +29,7 @@
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/slide_show_window.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
@@ -81,7 +83,8 @@ protected:
 
     /// A poll of three questions opened in play from the course's saved class, whose first question every student
     /// answered 2 and the teacher stopped; the bar it stands on. `chosen` gets the screens the poll goes on to.
-    ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen) {
+    /// `beforePlay` runs once the poll is made, before it shows.
+    ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen, const std::function<void()>& beforePlay = {}) {
         const OpenCourse& course = fixture_.Installation().Course();
         AddSampleClass(course, kDefaultUserId, kStudents);
         workspace_.OpenCourseOf(course.Record());
@@ -96,6 +99,8 @@ protected:
             edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
             edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         }
+        if (beforePlay)
+            beforePlay();
         const Screens screens = QuovletScreens(host_, windows_);
         before_ = QApplication::topLevelWidgets();
         ShowWindow(host_);
@@ -250,7 +255,6 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
     bar->Close();
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 
@@ -308,7 +312,14 @@ TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps
         Screenshot(host_, u"poll-chooser-over-first-question"_qs);
         static_cast<QDialog&>(chooser).reject();
     });
-    ExpectMessage(u"cannot be found"_qs);
+    // A box that names no title of its own goes by the running program's name: the game's, not the test maker's.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        EXPECT_TRUE(std::ranges::any_of(box.findChildren<QLabel*>(), [](const QLabel* label) {
+            return label->text().contains(u"cannot be found"_qs);
+        }));
+        EXPECT_EQ(box.windowTitle(), u"Quovlet!"_qs);
+        box.close();
+    });
     const Screens screens = QuovletScreens(host_, windows_, &program);
     screens.Play(workspace_, [](Screen) {});
     EXPECT_EQ(behind, u"frmPollBackdrop"_qs) << "the set-up's page stood behind the bar";
@@ -346,7 +357,6 @@ TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) 
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_EQ(first.ResponseOf(keypad).Answer, 2) << keypad;
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 0) << "nothing is recorded at the close";
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 
@@ -364,7 +374,6 @@ TEST_F(PollWindowsTest, APollStoppedMidwayAndNotKeptOffersToRecordWhatTheClassAn
     bar->Close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "what the class answered is recorded";
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 
@@ -397,8 +406,30 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows())
         keptWithTheSession += row.Name.trimmed().startsWith(u'%') ? 1 : 0;
     EXPECT_EQ(keptWithTheSession, record ? 1 : 0);
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
+}
+
+// The page behind a finished poll, closed from the window manager while the bar still stands, closes the poll as the
+// bar's own close does: the session is asked about once, and the bar goes with it. Once the bar has asked, the page's
+// close asks nothing more (a box that came would fail the test).
+TEST_F(PollWindowsTest, ThePageBehindAFinishedPollAsksAboutItsSessionOnce) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    PlayThePollToItsEnd(*bar);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
+    const QPointer<QWidget> barAlive = bar;
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; })) << "the bar stood on over the next screen";
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "the poll was left twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PollEndTest, testing::Bool(),
@@ -452,8 +483,40 @@ TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
     for (const PlayQuestion* question : questions)
         EXPECT_FALSE(question->WasAnswered()) << "the class's answers stay with its session";
     EXPECT_TRUE(IsSavedActivity(workspace_)) << "kept, it is not offered again";
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
+}
+
+// A poll the teacher saved to a file alone, before the class played it, is a saved activity as one in the course is:
+// its end records the session and offers nothing more to keep (a box that came would fail the test).
+TEST_F(PollWindowsTest, AFinishedPollSavedToAFileIsNotOfferedToBeKeptAgain) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(u"Plants.qvla"_qs);
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen, [&] {
+        ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+            Click(dialog, u"chkDB"_qs);
+            Click(dialog, u"btnSaveNext"_qs);
+        });
+        ExpectFileDialog(file);
+        ExpectMessage(u"Activity saved!"_qs);
+        const GameState unplayed = BeforePlay(workspace_.CurrentGame->State());
+        ASSERT_TRUE(SaveCurrentActivity(workspace_, windows_, &host_, true, &unplayed));
+    });
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(PathExists(file));
+    ASSERT_TRUE(ListSavedActivities(course, workspace_.User()->Id).empty()) << "saved to the course too";
+    PlayThePollToItsEnd(*bar);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1);
+    // Gone from where it was kept, it is offered again.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(IsSavedActivity(workspace_));
 }
 
 }  // namespace

@@ -704,7 +704,6 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
     bar->close();
     EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; }));
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 
@@ -1244,7 +1243,6 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
     EXPECT_TRUE(AwaitDeletions([&] { return !barAlive && !viewerAlive; }));
     EXPECT_FALSE(responders.Remote().isVisible()) << "the poll's remote goes with it";
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 
@@ -1273,7 +1271,6 @@ TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
     ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
     Click(*bar, u"btnClose"_qs);
     EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; }));
-    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
     host_.close();
 }
 
@@ -1335,7 +1332,6 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     bar->Close();
     EXPECT_TRUE(AwaitDeletions([&] { return !board; }));
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 

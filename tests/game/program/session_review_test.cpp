@@ -178,10 +178,9 @@ TEST_F(SessionReviewTest, TheReviewSaysPlainlyThatTheProblemWasNotKeptAndOffersN
     EXPECT_THAT(results->Percents(2).text().toStdString(), testing::HasSubstr("% Correct"));
     Screenshot(*results, u"review-not-kept-results-"_qs + size);
 
-    // Leaving the review asks nothing; here no next screen replaces the page behind, whose own close then asks.
+    // Leaving the review asks nothing, and nor does the page behind once the bar has gone.
     bar->Close();
     EXPECT_FALSE(bar->isVisible());
-    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host.close();
 }
 

@@ -131,6 +131,8 @@ protected:
             closeHeights.push_back(screen_->findChild<QPushButton*>(u"btnClose"_qs)->height());
             Screenshot(*screen_, u"tug-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
             EXPECT_TRUE(EveryTextReads(*screen_)) << name.toStdString();
+            EXPECT_THAT(CutTexts(*screen_), testing::IsEmpty()) << name.toStdString();
+            ExpectTheStepStandsClear(name + u" at %1"_qs.arg(size.width()));
             // Every control on show lies inside the window.
             for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (child->isVisible()) {
@@ -141,6 +143,31 @@ protected:
         EXPECT_GE(closeHeights.back(), closeHeights.front() * 4 / 3) << name.toStdString();
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
+    }
+
+    /// The step in the top strip reads apart from what stands beside it in its row: a clear gap between its letters
+    /// and every other text or button of the strip.
+    void ExpectTheStepStandsClear(const QString& at) {
+        const auto& step = Child<QLabel>(*screen_, u"lblStatus"_qs);
+        if (!step.isVisible())
+            return;
+        const int width = step.fontMetrics().horizontalAdvance(step.text());
+        const QRect letters(step.geometry().center().x() - width / 2, step.y(), width, step.height());
+        for (const QString& name : {u"lblQuestCount"_qs, u"lblTime"_qs, u"gameTimer"_qs, u"lblTimeRemaining"_qs,
+                                    u"btnChangeAnswer"_qs, u"advanceButton"_qs, u"btnTools"_qs, u"btnClose"_qs}) {
+            const auto& other = Child(*screen_, name);
+            if (!other.isVisible())
+                continue;
+            QRect drawn(other.mapTo(screen_.get(), QPoint()), other.size());
+            if (const auto* label = qobject_cast<const QLabel*>(&other))
+                drawn.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+            if (drawn.bottom() < letters.top() || drawn.top() > letters.bottom())
+                continue;
+            const int apart =
+                drawn.left() >= letters.right() ? drawn.left() - letters.right() : letters.left() - drawn.right();
+            EXPECT_GE(apart, 16) << at.toStdString() << ": the step \"" << step.text().toStdString() << "\" beside "
+                                 << name.toStdString();
+        }
     }
 
     RandomSource random_{3};
@@ -250,6 +277,12 @@ TEST_F(TugScreenTest, TheAnswersStandBesideTheOnScreenRemote) {
         Settle();
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
         expectBeside("at " + at);
+        // The remote below the top strip leaves it its whole width: its clock stands on the step's row.
+        const auto middle = [&screen](const QString& name) {
+            const QWidget& part = Child(screen, name);
+            return part.mapTo(&screen, part.rect().center()).y();
+        };
+        EXPECT_NEAR(middle(u"lblTime"_qs), middle(u"lblStatus"_qs), 6) << at;
         ScreenshotWithWindowOver(screen, remote, QString::fromStdString("tug-beside-remote-" + at));
     }
     remote.move(screen.mapToGlobal(QPoint(screen.width() - remote.width(), 200)));
@@ -1053,6 +1086,39 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     }
     screen.resize(1024, 768);
     QCoreApplication::processEvents();
+    // Once every player has answered, the strip's longer texts read apart too.
+    for (int left = 0; left < 2; ++left)
+        Type(Qt::Key_1, turns.Remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+    Type(Qt::Key_Space);
+    ScreenshotAtEverySize(u"turns-answered"_qs);
+}
+
+// At one keyboard the top strip holds the most, and keeps one arrangement through a question at every size: the
+// question's panel keeps its place and size from Get Ready through the answers to the review.
+TEST_F(TugScreenTest, AtOneKeyboardTheQuestionKeepsItsRoomThroughAQuestion) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        GameState game = FreshTug(2);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
+        TugScreen& screen = Open(std::move(game));
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const QuestionPanel& panel = *screen.HostQuestionPanel();
+        const QRect reading(panel.mapTo(&screen, QPoint()), panel.size());
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        EXPECT_EQ(QRect(panel.mapTo(&screen, QPoint()), panel.size()), reading) << "as answering opens";
+        for (int player = 0; player < 6; ++player)
+            Type(Qt::Key_1, screen.Match().Turns().Remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+        EXPECT_EQ(QRect(panel.mapTo(&screen, QPoint()), panel.size()), reading) << "in the review";
+        EXPECT_THAT(CutTexts(screen), testing::IsEmpty());
+        ExpectTheStepStandsClear(u"review at %1"_qs.arg(size.width()));
+        Screenshot(screen, u"tug-keyboard-review-%1"_qs.arg(size.width()));
+    }
 }
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {

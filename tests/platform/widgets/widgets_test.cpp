@@ -1,8 +1,12 @@
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -144,6 +148,56 @@ TEST(WindowStack, ADialogOfASharedWindowRunsAsTheProgramSays) {
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(RunProgramDialog(shared), QDialog::Accepted);
+}
+
+// Long work of a shared window, such as printing, runs in the caller's loop with its progress window on top of the
+// program's stack: the windows beneath take no input but keep their look, the companions stay usable, and all is as
+// it was once the work is done, or has thrown.
+TEST(WindowStack, LongWorkIsHeldOnTopOfTheStackAsTheProgramSays) {
+    WindowStack stack;
+    SetProgramWorkRun([&stack](QWidget& window, const std::function<void()>& work) { stack.Hold(window, work); });
+    const auto runGone = qScopeGuard([] { SetProgramWorkRun({}); });
+    QWidget page;
+    auto* button = new QPushButton(u"Print"_qs, &page);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    page.show();
+    QWidget companion;
+    companion.show();
+    WindowStack::SetCompanion(companion);
+    QDialog progress(&page);
+    progress.setObjectName(u"frmProgress"_qs);
+    progress.setModal(true);
+    const auto work = [&] {
+        progress.show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(page.isEnabled()) << "as it looks";
+        EXPECT_TRUE(stack.Holding());
+        EXPECT_EQ(stack.Top(), &progress);
+        EXPECT_FALSE(WindowStack::IsCovered(companion));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the companion would be held off too";
+        progress.hide();
+    };
+    RunProgramWork(progress, work);
+    EXPECT_FALSE(stack.Holding());
+    EXPECT_EQ(stack.Top(), nullptr);
+    EXPECT_TRUE(progress.isModal());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    EXPECT_THROW(RunProgramWork(progress, [] { throw std::runtime_error("no printer"); }), std::runtime_error);
+    EXPECT_FALSE(stack.Holding());
+    EXPECT_FALSE(WindowStack::IsCovered(page));
+
+    // A program that says nothing runs the work as it is, its window modal.
+    SetProgramWorkRun({});
+    RunProgramWork(progress, [&] {
+        EXPECT_FALSE(stack.Holding());
+        progress.show();
+        EXPECT_EQ(QApplication::activeModalWidget(), &progress);
+        progress.hide();
+    });
 }
 
 TEST(TreeList, ScrollsOnlyWhatIsOutOfView) {

@@ -819,3 +819,72 @@ TEST(KeptTextEditTest, AWindowTurningActiveDrawsTheTextAgainOnlyInOtherColours) 
     ASSERT_TRUE(activate(page));
     EXPECT_EQ(shown(), active);
 }
+
+// Over the answer bars the right and the wrong answer marked are bold wherever they stand, the last answer and the
+// one of two on a line too, and marking them moves no answer off its line or its bar.
+TEST_F(QuestionPanelTest, AnswersMarkedOverTheBarsAreBoldAndKeepTheirPlaces) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    const QStringList shortAnswers{u"red"_qs, u"green"_qs, u"blue"_qs, u"yellow"_qs};
+    const std::pair<const char*, std::function<void()>> layouts[] = {
+        {"an answer a paragraph", [&] { Load(question, kWithAnswers, u"1234"_qs); }},
+        {"two answers a line",
+         [&] {
+             panel_.DisplayQuestion(session_, u"Which colour do plants use least?"_qs, shortAnswers, 2, false,
+                                    DisplayLabelStyle::Letter);
+         }},
+    };
+    for (const QSize screen : kScreens)
+        for (const auto& [name, show] : layouts)
+            for (int right = 1; right <= 4; ++right) {
+                const int wrong = right % 4 + 1;
+                SCOPED_TRACE(testing::Message() << name << " at " << screen.width() << ", right " << right);
+                panel_.resize(screen);
+                show();
+                panel_.EnableAnswerBars(5);
+                const QTextDocument& document = *panel_.Text().document();
+                std::vector<QPointF> before;
+                for (int answer = 1; answer <= 4; ++answer)
+                    before.push_back(AnswerPoint(document, answer));
+                panel_.HighlightRightWrong(right, wrong);
+                for (const int marked : {right, wrong}) {
+                    const auto [at, end] = AnswerRun(document, marked);
+                    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+                    for (int position = at + 1; position <= end; ++position) {
+                        cursor.setPosition(position);
+                        if (!document.characterAt(position - 1).isSpace()) {
+                            EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold) << marked << " at " << position;
+                        }
+                    }
+                }
+                for (int answer = 1; answer <= 4; ++answer) {
+                    const QPointF now = AnswerPoint(document, answer);
+                    EXPECT_NEAR(now.y(), before[answer - 1].y(), 0.5) << answer << " kept its line";
+                    EXPECT_NEAR(now.x(), before[answer - 1].x(), 1) << answer;
+                    EXPECT_NEAR(Child(panel_, u"answerBar%1"_qs.arg(answer)).y(), panel_.Text().y() + now.y(), 1)
+                        << answer << "'s bar";
+                }
+                if (screen.width() == 1024)
+                    Screenshot(panel_, u"panel-bars-marked-%1-%2"_qs.arg(name[0] == 'a' ? 1 : 2).arg(right));
+            }
+    // An answer alone in its paragraph whose last line is nearly full takes no line more in bold, which would push the
+    // text below the panel's foot: at some length of the last answer its bold letters would wrap.
+    panel_.resize(1024, 768);
+    for (int letters = 1; letters <= 60; ++letters) {
+        SCOPED_TRACE(letters);
+        Question longer = question;
+        longer.Answers[3].Text +=
+            u" and its wall"_qs.repeated(letters / 12) + u" "_qs + QString(letters % 12 + 1, u'm');
+        Load(longer, kWithAnswers, u"1234"_qs);
+        panel_.EnableAnswerBars(5);
+        const QTextDocument& document = *panel_.Text().document();
+        const double height = document.size().height();
+        panel_.HighlightRightWrong(4, 3);
+        EXPECT_NEAR(document.size().height(), height, 0.5);
+        // Marked in its box over the text, likewise: its last line stays inside the box.
+        panel_.DisableAnswerBars();
+        auto& box = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
+        ASSERT_TRUE(box.isVisible());
+        const QTextBlock answer = document.findBlock(FindMark(document, 4));
+        EXPECT_EQ(box.document()->firstBlock().layout()->lineCount(), answer.layout()->lineCount());
+    }
+}

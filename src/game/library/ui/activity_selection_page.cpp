@@ -229,6 +229,7 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
     GameState fresh(choice.Kind);
     workspace_.Activity.Load = ActivityRecord::LoadType::Opened;
     workspace_.Activity.TemplateId = ActivityRecord().TemplateId;
+    workspace_.Activity.File.clear();
     switch (choice.Action) {
         case TileAction::Start:
         case TileAction::StartQuickTest: return StartGame(std::move(fresh), Screen::Editor);

@@ -211,6 +211,7 @@ bool SavedActivitiesDialog::PlayVaultExam() {
         return false;
     }
     imported_ = std::move(game);
+    importedFile_.clear();
     return true;
 }
 
@@ -296,6 +297,7 @@ bool SavedActivitiesDialog::Import() {
     if (MessageBox(this, u"Would you like to play this activity now?"_qs, Buttons::YesNo, Icon::Question) != Reply::Yes)
         return false;
     imported_ = std::move(game);
+    importedFile_ = package ? QString() : path;
     return true;
 }
 

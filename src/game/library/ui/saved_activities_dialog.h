@@ -49,6 +49,8 @@ public:
     [[nodiscard]] std::optional<GameState> Choose(WindowStack* stack);
     /// The saved activity that Choose started; nothing for one from a file or the vault.
     [[nodiscard]] std::optional<ActivityTemplateId> Started() const { return imported_ ? std::nullopt : chosen_; }
+    /// The activity file that Choose started, chosen under Import from File; empty for any other, a package too.
+    [[nodiscard]] QString ImportedFile() const { return imported_ ? importedFile_ : QString(); }
 
     void Rename();
     void EditComment();
@@ -92,4 +94,5 @@ private:
     std::vector<Entry> entries_;
     std::optional<ActivityTemplateId> chosen_;
     std::optional<GameState> imported_;
+    QString importedFile_;
 };

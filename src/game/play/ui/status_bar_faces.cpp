@@ -177,6 +177,9 @@ void StatusBar::DrawAnswerBars() {
     if (n == 0 || !game_)
         return;
     const DisplayLabelStyle style = game_->State().Options.AnswerLabels();
+    // The tug of war's cells span its strip however it is grown, and so does its share.
+    if (game_->Kind() == ActivityKind::Tug && cells_->width() != shares_->width())
+        shares_->resize(cells_->width(), shares_->height());
     const int width = shares_->width();
     double x = 0;
     for (int j = 0; j < 6; ++j) {

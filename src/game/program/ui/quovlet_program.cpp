@@ -116,6 +116,9 @@ private:
             &windows_);
         if (!game)
             return false;
+        const bool package = path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive);
+        if (!package && game->Options.Mode() == GameMode::Preparing)
+            workspace_.Activity.File = path;
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
         return true;
     }

@@ -68,6 +68,7 @@
 #include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/page_scale.h"
@@ -108,6 +109,12 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
     const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
     if (result.Record)
         workspace.Activity.TemplateId = result.Record->Key();
+    // A file that now holds a game in play resumes it when opened: it no longer keeps the activity to play anew.
+    if (!result.File.isEmpty() && game.Options.Mode() == GameMode::Preparing)
+        workspace.Activity.File = result.File;
+    else if (!result.File.isEmpty() && !workspace.Activity.File.isEmpty() &&
+             IsSamePath(result.File, workspace.Activity.File))
+        workspace.Activity.File.clear();
     return result.Record || !result.File.isEmpty();
 }
 
@@ -222,9 +229,10 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar, responders ? &responders->Remote() : nullptr);
 }
 
-/// The bar stands over the page that the main window shows behind it, in place of the desktop.
-void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
-             ResponderProgram* responders, std::function<void()> done) {
+/// The bar stands over the page that the main window shows behind it, in place of the desktop. Returns the bar, which
+/// deletes itself as it closes.
+ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
+                     ResponderProgram* responders, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     const GameScreenKit kit(host, windows, workspace, responders);
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
@@ -308,8 +316,8 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
     if (responders) {
         const auto standOnBar = [responders, bar] {
             OnScreenRemote& remote = responders->Remote();
-            remote.move(bar->geometry().right() + 1 - remote.frameGeometry().width(),
-                        bar->geometry().top() - remote.frameGeometry().height());
+            remote.PutAt({bar->geometry().right() + 1 - remote.frameGeometry().width(),
+                          bar->geometry().top() - remote.frameGeometry().height()});
             remote.raise();
         };
         if (responders->Remote().isVisible())
@@ -326,6 +334,7 @@ void RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& windows, O
         viewer->MakeRoomFor(&responders->Remote());
         bar->Hooks().RemoteWindow = &responders->Remote();
     }
+    return *bar;
 }
 
 }  // namespace
@@ -376,15 +385,23 @@ QWidget* PollBackdrop(const Game& game) {
 
 }  // namespace
 
-/// A poll runs on the docked bar with its question above, in front of a page of its own. The bar asks itself whether
-/// to keep the poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
+/// A poll runs on the docked bar with its question above, in front of a page of its own. The bar asks whether to keep
+/// the poll as it closes, and the page's own close is the bar's, so that the teacher is asked once.
 void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
               NextScreen next) {
     // As every game, the poll lets go of the server as it ends, but keeps it for a late sign-in.
     if (responders && responders->ServerInUse())
         next = LettingGoOfServer(responders->Link(), std::move(next));
     QWidget* page = PollBackdrop(*workspace.CurrentGame);
-    const auto leave = [&host, &windows, &workspace, next] {
+    // Set once the bar is up, and cleared as it closes, having asked what to keep.
+    const auto bar = std::make_shared<QPointer<ActivityBar>>();
+    const auto barClosed = std::make_shared<bool>(false);
+    const auto leave = [&host, &windows, &workspace, next, bar, barClosed] {
+        // The screens go on from the bar's close, which asked and was answered: there is nothing left to ask.
+        if (*barClosed)
+            return WriteDebugLog(u"The poll has closed: the page's close waits for the next screen"_qs);
+        if (*bar)
+            return (*bar)->Close();
         const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
@@ -392,7 +409,8 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
     // The poll's own page stands behind the bar before its first question shows, which may open a box at once, as
     // for a file that cannot be found: the set-up's last page must not stand there meanwhile.
     host.ShowPage(page, leave);
-    RunPoll(host, workspace, windows, *workspace.Course(), responders, [&workspace, next] {
+    *bar = &RunPoll(host, workspace, windows, *workspace.Course(), responders, [&workspace, next, barClosed] {
+        *barClosed = true;
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
             workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
@@ -517,6 +535,8 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
     if (game && list.Started())
         workspace.Activity.TemplateId = list.Started()->Key();
+    if (game && !resume && game->Options.Mode() == GameMode::Preparing)
+        workspace.Activity.File = list.ImportedFile();
     return game;
 }
 

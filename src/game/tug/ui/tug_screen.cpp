@@ -60,6 +60,9 @@ constexpr const char* kDesignPixels = "designPixels";
 /// The same for an adjuster's control, in points.
 constexpr const char* kDesignPoints = "designPoints";
 
+/// The least gap on each side of the step in the top strip, in pixels of the design.
+constexpr int kStepGap = 24;
+
 QString CaptionStyle(double pixels) {
     return u"color: white; font-weight: bold; font-size: %1px;"_qs.arg(std::lround(pixels));
 }
@@ -167,20 +170,34 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     timeCaption_ = Caption(u"lblTime"_qs, u"Time Remaining:"_qs, 14, this);
     clock_ = Caption(u"gameTimer"_qs, {}, 18, this);
     timeLeft_ = Caption(u"lblTimeRemaining"_qs, {}, 14, this);
-    top->addWidget(count_, 2);
-    top->addWidget(status_, 2);
-    top->addWidget(timeCaption_);
-    top->addWidget(clock_);
-    top->addWidget(timeLeft_);
+    clocks_ = new QWidget(this);
+    clocks_->setObjectName(u"clocks"_qs);
+    auto* clocks = new QHBoxLayout(clocks_);
+    clocks->setContentsMargins(0, 0, 0, 0);
+    clocks->addWidget(timeCaption_);
+    clocks->addWidget(clock_);
+    clocks->addWidget(timeLeft_);
+    clocks->addStretch(1);
+    // The step stands in the middle third of the strip, between the count on the left and the buttons on the right, as
+    // far as their widths let it.
+    countColumn_ = new QVBoxLayout;
+    countColumn_->setSpacing(0);
+    countColumn_->addWidget(count_);
+    top->addLayout(countColumn_, 1);
+    top->addWidget(status_, 1);
+    rightOfStep_ = new QHBoxLayout;
+    rightOfStep_->addStretch(1);
+    rightOfStep_->addWidget(clocks_);
     const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
-    auto* changeAnswer = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
+    changeAnswer_ = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
     advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
     tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
     close_ = Button(u"btnClose"_qs, keyboard ? u"Quit"_qs : u"Close"_qs, this);
-    changeAnswer->setVisible(keyboard);
+    changeAnswer_->setVisible(keyboard);
     advance_->setVisible(keyboard);
-    for (QPushButton* button : {changeAnswer, advance_, tools_, close_})
-        top->addWidget(button);
+    for (QPushButton* button : {changeAnswer_, advance_, tools_, close_})
+        rightOfStep_->addWidget(button);
+    top->addLayout(rightOfStep_, 1);
     column->addLayout(top);
 
     auto* board = new SceneView(*scoreBoard_, this);
@@ -252,7 +269,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     connect(advance_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Right); });
     connect(tools_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Question); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
-    connect(changeAnswer, &QPushButton::clicked, this, [this] {
+    connect(changeAnswer_, &QPushButton::clicked, this, [this] {
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
         statusBar_->SetCorrectingAnswer(true);
@@ -350,6 +367,59 @@ void TugScreen::MakeRoom() {
     leaveRoom(*play_, QRect(0, top, width(), height() - top));
     const QRect strip = top_->geometry();
     leaveRoom(*top_, QRect(0, 0, width(), strip.bottom() + 1));
+    ArrangeTopStrip();
+}
+
+void TugScreen::ArrangeTopStrip() {
+    // While a question is asked the strip needs the count, the step with its gaps, the clocks and the buttons side by
+    // side; short of that the clocks go under the count, rather than crowd the step. Each is counted at its widest
+    // while a question is asked, so that the strip keeps one arrangement through the question; the review's longer
+    // count takes the room that the clocks leave it.
+    for (QWidget* part : std::initializer_list<QWidget*>{count_, status_, timeCaption_, clock_, timeLeft_})
+        part->ensurePolished();
+    const auto widest = [](const QLabel& label, std::initializer_list<QString> texts) {
+        int most = 0;
+        for (const QString& text : texts)
+            most = std::max(most, label.fontMetrics().horizontalAdvance(text));
+        return most;
+    };
+    const int gap = static_cast<int>(std::lround(kStepGap * stripScale_));
+    const int spacing = top_->spacing();
+    const int count = widest(*count_, {u"Question 99 of 99"_qs, u"Impromptu Question"_qs});
+    const int step = widest(*status_, {u"Get Ready"_qs, u"Get Set"_qs, u"Answer now!"_qs, u"Paused"_qs}) + 2 * gap;
+    int clocks = widest(*timeCaption_, {u"Time Remaining:"_qs, u"Time Elapsed:"_qs}) + spacing +
+                 widest(*clock_, {u"00:00"_qs, u"00.0"_qs});
+    if (!timeLeft_->isHidden())
+        clocks += spacing + timeLeft_->sizeHint().width();
+    // Beside the buttons the clocks keep a gap before them too.
+    int natural = count + step + clocks + gap + 3 * spacing;
+    for (QPushButton* button : {changeAnswer_, advance_, tools_, close_})
+        if (!button->isHidden())
+            natural += spacing + button->sizeHint().width();
+    // Reckoned from the screen's width: the strip's own geometry is not yet laid out while the screen resizes.
+    const QMargins outer = layout()->contentsMargins(), margins = top_->contentsMargins();
+    const int room = width() - outer.left() - outer.right() - margins.left() - margins.right();
+    const bool under = natural > room;
+    clocks_->layout()->setContentsMargins(0, 0, under ? 0 : gap, 0);
+    // The clock's line is as high with its time as before it has one.
+    clock_->setMinimumHeight(clock_->fontMetrics().height());
+    if (under == clocksUnderCount_)
+        return;
+    clocksUnderCount_ = under;
+    // Under the count the question's clock keeps its line while a question is read without it, so that the strip
+    // keeps its height and the question its size as answering opens.
+    for (QLabel* label : {timeCaption_, clock_}) {
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(under);
+        label->setSizePolicy(policy);
+    }
+    if (under) {
+        rightOfStep_->removeWidget(clocks_);
+        countColumn_->addWidget(clocks_);
+    } else {
+        countColumn_->removeWidget(clocks_);
+        rightOfStep_->insertWidget(1, clocks_);
+    }
 }
 
 void TugScreen::ShowAdjuster(TugAdjuster adjuster) {
@@ -383,6 +453,7 @@ void TugScreen::Start() {
     match_->EnterPlay();
     const bool limited = match_->Victory() == TugVictory::TimeLimit;
     timeLeft_->setVisible(limited);
+    ArrangeTopStrip();
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
     // The cells of every player stand in the strip: dark while a question is read, and lit as each answers.
     connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {

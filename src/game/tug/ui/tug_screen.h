@@ -139,6 +139,8 @@ public:
 private:
     /// Narrows the play to the room that a window over the screen leaves.
     void MakeRoom();
+    /// Puts the clocks where the top strip reads without crowding, at its width now.
+    void ArrangeTopStrip();
     void BindKeys();
     /// A key of the keyboard, as what it is bound to: why it did nothing, empty when it acted.
     [[nodiscard]] QString KeyboardKey(int player, const QString& command);
@@ -166,6 +168,13 @@ private:
     QLabel* timeCaption_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* timeLeft_ = nullptr;
+    /// The question's clock and the game's time limit, which stand together: beside the step where the top strip has
+    /// room for them, else under the count of questions.
+    QWidget* clocks_ = nullptr;
+    QBoxLayout* countColumn_ = nullptr;
+    QBoxLayout* rightOfStep_ = nullptr;
+    bool clocksUnderCount_ = false;
+    QPushButton* changeAnswer_ = nullptr;
     QPushButton* advance_ = nullptr;
     QPushButton* tools_ = nullptr;
     /// The factor the top strip was last grown by.

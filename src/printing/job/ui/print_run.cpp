@@ -5,6 +5,7 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "exams/exam_store.h"
+#include "platform/widgets/window_stack.h"
 #include "printing/job/lay_out_print_job.h"
 #include "printing/job/ui/print_run_window.h"
 
@@ -51,7 +52,8 @@ QString FileNameOf(const OpenCourse& course, const PrintSettings& settings, cons
 PrintRunOutcome LayOutWithProgress(QWidget* parent, const PrintContext& context, const PrintRequest& request,
                                    const PrintRunOptions& options) {
     PrintRunWindow window(parent, options);
-    PrintRunOutcome outcome{LayOutPrintJob(context, request, &window)};
+    PrintRunOutcome outcome;
+    RunProgramWork(window, [&] { outcome.Result = LayOutPrintJob(context, request, &window); });
     window.Complete();
     outcome.PrinterName = context.Settings.PrinterName;
     if (window.Cancelled()) {

@@ -534,6 +534,19 @@ std::pair<int, int> AnswerRun(const QTextDocument& document, int answer) {
     return {at, end};
 }
 
+bool SharesParagraph(const QTextDocument& document, int answer) {
+    const int at = FindMark(document, answer);
+    if (at < 0)
+        return false;
+    const QTextBlock block = document.findBlock(at);
+    for (auto part = block.begin(); !part.atEnd(); ++part) {
+        const int mark = StyleOf(part.fragment().charFormat()).Mark;
+        if (mark >= 1 && mark <= 5 && mark != answer)
+            return true;
+    }
+    return false;
+}
+
 int AnswerAt(const QTextDocument& document, QPointF point) {
     const int position = document.documentLayout()->hitTest(point, Qt::FuzzyHit);
     if (position < 0)

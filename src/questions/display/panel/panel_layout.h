@@ -168,6 +168,9 @@ QRectF AnswerRect(const QTextDocument& document, int answer);
 /// The document positions of the answer from its label to where the next answer on its line begins, or to the end of
 /// its paragraph; (-1, -1) when it is missing.
 std::pair<int, int> AnswerRun(const QTextDocument& document, int answer);
+/// Whether another answer stands in the answer's paragraph, as where two answers share a line. False for a missing
+/// answer.
+bool SharesParagraph(const QTextDocument& document, int answer);
 /// The answer under a point of the document, 1 to 5, or -1 away from every answer.
 int AnswerAt(const QTextDocument& document, QPointF point);
 /// Bar n runs from answer n down to the bottom of the text, across the width; each later bar lies over the earlier. The

@@ -384,6 +384,8 @@ BoxesOnStack::BoxesOnStack(ResponderProgram& responders, ResponderHub& hub, Wind
     SetProgramDialogRun([&windows, &hub](QDialog& dialog) {
         RunWithTeacherPresses(dialog, windows, hub.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
     });
+    // Their long work, the printing's, holds the stack's windows off from its top, where the hub sees it.
+    SetProgramWorkRun([&windows](QWidget& window, const std::function<void()>& work) { windows.Hold(window, work); });
 }
 
 BoxesOnStack::~BoxesOnStack() {
@@ -391,4 +393,5 @@ BoxesOnStack::~BoxesOnStack() {
     SetInputBoxRun({});
     SetFileDialogRun({});
     SetProgramDialogRun({});
+    SetProgramWorkRun({});
 }

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ranges>
+#include <tuple>
 
 #include "platform/richtext/text_document.h"
 #include "platform/widgets/theme.h"
@@ -76,6 +78,26 @@ QFont LabelFont(const QString& text, QSize box, int largest) {
             break;
     }
     return font;
+}
+
+/// The letter spacing, in percent, at which the document's run from `at` to `end` in bold takes no more width than it
+/// does now; 0 where bold letters are no wider.
+double SpacingToKeepWidthInBold(const QTextDocument& document, int at, int end) {
+    double now = 0, bold = 0;
+    for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(at, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from >= to)
+                continue;
+            const QString letters = fragment.text().mid(from - fragment.position(), to - from);
+            QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            now += QFontMetricsF(font).horizontalAdvance(letters);
+            font.setWeight(QFont::Bold);
+            bold += QFontMetricsF(font).horizontalAdvance(letters);
+        }
+    return bold > now && now > 0 ? std::floor(1000.0 * now / bold) / 10 : 0;
 }
 
 }  // namespace
@@ -360,13 +382,22 @@ void QuestionPanel::ShadeAnswersOnBars() {
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         QTextCharFormat marked;
         marked.setForeground(colour);
-        // The right answer stands out in bold too, where it has its paragraph to itself: beside another answer on its
-        // line the wider letters could wrap.
+        marked.setFontWeight(QFont::Bold);
         const QTextBlock block = document.findBlock(at);
-        if (answer == markedRight_ && end >= block.position() + block.length() - 1 &&
-            AnswerRect(document, answer).width() >= document.textWidth())
-            marked.setFontWeight(QFont::Bold);
+        const int lines = block.layout() ? block.layout()->lineCount() : 0;
+        const double spacing = SpacingToKeepWidthInBold(document, at, end);
         cursor.mergeCharFormat(marked);
+        // Beside another answer on its line the wider letters would push its neighbour along, or onto the next line
+        // away from its bar; an answer alone could take a line more, below the panel's foot. Their letters close up
+        // to the width the answer had.
+        std::ignore = document.documentLayout()->blockBoundingRect(block);
+        if (spacing > 0 &&
+            (SharesParagraph(document, answer) || (block.layout() && block.layout()->lineCount() > lines))) {
+            QTextCharFormat closer;
+            closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+            closer.setFontLetterSpacing(spacing);
+            cursor.mergeCharFormat(closer);
+        }
     }
     for (size_t i = 0; i < bars_.size(); ++i) {
         if (bars_[i]->isHidden())
@@ -434,7 +465,7 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
     const QTextBlock block = document.findBlock(at);
     // An answer that has its paragraph to itself keeps the paragraph's hanging indent; one of two on a line is shown
     // from its label, where it stands.
-    const bool wholeParagraph = end >= block.position() + block.length() - 1 && area.width() >= document.textWidth();
+    const bool wholeParagraph = !SharesParagraph(document, answer);
     QTextCursor cursor(&document);
     if (wholeParagraph) {
         cursor = QTextCursor(block);
@@ -483,6 +514,21 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
             QTextCharFormat closer;
             closer.setFontLetterSpacingType(QFont::PercentageSpacing);
             closer.setFontLetterSpacing(std::floor(100.0 * width / needed));
+            into.select(QTextCursor::Document);
+            into.mergeCharFormat(closer);
+        }
+    } else if (bold && block.layout()) {
+        // Alone on its lines the answer keeps its lines in bold, where its last would fall below the box.
+        // Measured on a copy, which leaves the box's own layout to the box.
+        const std::unique_ptr<QTextDocument> probe(box.document()->clone());
+        probe->setTextWidth(width);
+        std::ignore = probe->documentLayout()->blockBoundingRect(probe->firstBlock());
+        const QTextLayout* boxed = probe->firstBlock().layout();
+        if (const double spacing = SpacingToKeepWidthInBold(document, at, end);
+            spacing > 0 && boxed && boxed->lineCount() > block.layout()->lineCount()) {
+            QTextCharFormat closer;
+            closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+            closer.setFontLetterSpacing(spacing);
             into.select(QTextCursor::Document);
             into.mergeCharFormat(closer);
         }
