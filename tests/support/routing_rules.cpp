@@ -145,6 +145,8 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
     connect(&hub, &ResponderHub::Accounted, this,
             [this](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason) {
                 const QPointer<QObject> given = std::exchange(giving_, nullptr);
+                if (outcome == PressOutcome::Acted)
+                    ++acted_;
                 if (outcome == PressOutcome::Refused && !given) {
                     ++tally_.Dropped;
                     ++tally_.DropReasons[reason];
@@ -160,6 +162,7 @@ RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, Routin
                         .SceneBefore = sceneBefore_,
                         .KeptAtPress = KeptShowing(given),
                         .At = QTime::currentTime(),
+                        .ActedBefore = acted_,
                     };
                 if (unchanged_ && qEnvironmentVariableIsSet("TRACE_ROUTING"))
                     WriteDebugLog(u"The press of %1 was said to act and changed nothing yet"_qs.arg(unchanged_->Name));
@@ -216,7 +219,8 @@ void RoutingRules::LookAgain() {
             continue;
         if (changing(press.Window)) {
             stillPending.push_back(std::move(press));
-        } else if (const std::optional<bool> kept = KeptShowing(press.Window); kept && !press.KeptAtPress) {
+        } else if (const std::optional<bool> kept = KeptShowing(press.Window);
+                   kept && !press.KeptAtPress && press.ActedBefore == acted_) {
             // What the press kept on screen is judged by whether it still showed when it would have gone, not by a
             // difference from before, which would come just as well from its going.
             if (!*kept) {

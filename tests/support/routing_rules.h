@@ -77,6 +77,9 @@ private:
         std::optional<bool> KeptAtPress;
         /// When it was taken, to find it in the program's log.
         QTime At;
+        /// The presses that had acted, this one too, when it was taken: one that acts after it may mark again what it
+        /// marked, and what its window then says of a change kept on screen is no longer this press's.
+        int ActedBefore = 0;
     };
 
     ResponderHub& hub_;
@@ -85,6 +88,8 @@ private:
     QPointer<QObject> giving_;
     size_t lookBefore_ = 0;
     size_t sceneBefore_ = 0;
+    /// The presses that have acted so far, in any window.
+    int acted_ = 0;
     std::optional<Unchanged> unchanged_;
     /// Unchanged at the end of the step after them, counted unless their window closes soon.
     std::vector<Unchanged> judged_;

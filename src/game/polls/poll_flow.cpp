@@ -433,7 +433,7 @@ QString PollFlow::HandleTeacherKey(ResponderKey key) {
     if (mode_ == BarMode::Impromptu) {
         // The arrows step the slide show the class is asked about; on, it also brings the next question.
         if (key == ResponderKey::Left)
-            return view_.StepSlides(-1) ? QString() : u"no slide show to step back"_qs;
+            return view_.StepSlides(-1) ? QString() : u"no slide to step back to"_qs;
         if (key == ResponderKey::Right) {
             const bool stepped = view_.StepSlides(1);
             // A poll of the teacher's own questions alone goes on only from the review of the one asked.

@@ -516,6 +516,25 @@ TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
     EXPECT_TRUE(f.bar.CorrectAnswerMessage().isHidden());
 }
 
+// A face that slides in comes up beneath what stands over the cells: the correct answer, shown as the slide runs,
+// stays in sight once it has ended, so that putting it away changes what the class sees.
+TEST(StatusBar, TheCorrectAnswerStaysInSightAsTheCellsSlideIn) {
+    // A strip with no room beneath the cells, where the message stands over them.
+    Fixture f(PollWith(KeypadsUpTo(10)), QRect(0, 0, 805, 60));
+    for (int keypad = 1; keypad <= 10; ++keypad)
+        f.Answer(keypad, 1, 4, 10);
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    f.bar.TransBottomUp();
+    f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
+    f.scheduler.Advance(1100);
+    ASSERT_FALSE(f.bar.Sliding());
+    Screenshot(f.bar, u"status-bar-answer-over-cells"_qs);
+    const QImage shown = f.bar.grab().toImage();
+    f.bar.HideCorrectAnswerPopup();
+    EXPECT_NE(shown, f.bar.grab().toImage()) << "it stood beneath the cells";
+}
+
 TEST(StatusBar, GrownWithItsScreenWhatStandsOverTheCellsGrowsAndAClickStillFindsItsCell) {
     // A race's strip at 1920 by 1080: the cells show about 1.6 times their design size.
     Fixture race(PollWith(KeypadsUpTo(10), ActivityKind::Race), QRect(0, 0, 1280, 108));

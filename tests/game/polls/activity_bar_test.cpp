@@ -1132,6 +1132,7 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
     expect({{ResponderKey::Key2, ""},
             {ResponderKey::Up, "the status bar shows its first face already"},
             {ResponderKey::Down, ""},
+            {ResponderKey::Minus, "the status bar shows the answers' shares, not who has not answered"},
             {ResponderKey::Down, ""},
             {ResponderKey::Down, "the status bar shows its last face already"},
             {ResponderKey::Up, ""},
@@ -1139,6 +1140,105 @@ TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
             {ResponderKey::Enter, ""}},
            "in review");
     EXPECT_EQ(teacher(ResponderKey::Key5), "") << "the correct answer's message is put away";
+}
+
+// Enter in review shows the correct answer, as a message over the cells or as the check on its bar over the shares,
+// and pressed again puts it away, which the class sees; the check too while the shares are still on their way in.
+TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
+    enum Face { OverTheCells, OverTheShares, WhileTheSharesComeIn };
+    for (const Face face : {OverTheCells, OverTheShares, WhileTheSharesComeIn}) {
+        SCOPED_TRACE(face);
+        Game game(ClassPoll(3, 2));
+        DrivenScheduler scheduler;
+        int statistics = 0, forced = 0;
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        const auto press = [&](int keypad, ResponderKey key) {
+            LastSaid() = bar.TakePress(Press(keypad, key));
+            scheduler.Advance(1100);
+        };
+        press(0, ResponderKey::Key1);
+        press(1, ResponderKey::Key1);
+        press(2, ResponderKey::Key1);
+        press(0, ResponderKey::Key2);
+        if (face == OverTheShares)
+            press(0, ResponderKey::Down);
+        else if (face == WhileTheSharesComeIn)
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Down));
+        const StatusBar& status = bar.Cells();
+        if (face == WhileTheSharesComeIn) {
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            ASSERT_TRUE(status.Sliding());
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            EXPECT_TRUE(LastSaid()->IsActed());
+            EXPECT_TRUE(bar.ChangePending()) << "it shows as the shares come in";
+            scheduler.Advance(1100);
+            EXPECT_TRUE(status.CheckMark().isHidden()) << "shown again at once, it came in with the shares";
+            continue;
+        }
+        press(0, ResponderKey::Enter);
+        ASSERT_FALSE((face == OverTheShares ? status.CheckMark() : status.CorrectAnswerPopup()).isHidden());
+        Screenshot(bar, face == OverTheShares ? u"activity-bar-answer-check"_qs : u"activity-bar-answer-message"_qs);
+        const QImage shown = bar.grab().toImage();
+        press(0, ResponderKey::Enter);
+        EXPECT_TRUE(LastSaid()->IsActed());
+        EXPECT_TRUE(status.CheckMark().isHidden() && status.CorrectAnswerPopup().isHidden());
+        EXPECT_NE(shown, bar.grab().toImage());
+    }
+}
+
+// What a press begins under a slide of the status bar's faces shows only as the slide goes on: the face it sends the
+// slide to, or the count of who has not answered, which the box hides until the slide has ended. Until then its
+// change is still to come, whatever refused keys come meanwhile.
+TEST(ActivityBarTest, WhatAPressBeginsUnderASlideIsAChangeToComeUntilTheSlideEnds) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { return bar.TakePress(Press(0, key)); };
+    std::ignore = teacher(ResponderKey::Key1);
+    std::ignore = teacher(ResponderKey::Key2);
+    scheduler.Advance(1100);
+    ASSERT_FALSE(bar.ChangePending());
+    EXPECT_TRUE(teacher(ResponderKey::Down).IsActed());
+    EXPECT_TRUE(bar.ChangePending());
+    scheduler.Advance(300);
+    EXPECT_TRUE(teacher(ResponderKey::Down).IsActed()) << "on from the shares still coming in";
+    EXPECT_TRUE(teacher(ResponderKey::Key0).IsRefused());
+    EXPECT_TRUE(bar.ChangePending()) << "a refused key leaves the slide to come";
+    scheduler.Advance(1100);
+    EXPECT_FALSE(bar.ChangePending());
+    EXPECT_TRUE(teacher(ResponderKey::Up).IsActed());
+    scheduler.Advance(1100);
+
+    // Back to answering, the faces slide back to the cells, where the count is told once they are in.
+    EXPECT_TRUE(teacher(ResponderKey::Key3).IsActed());
+    ASSERT_TRUE(bar.Cells().Sliding());
+    EXPECT_TRUE(teacher(ResponderKey::Enter).IsActed());
+    EXPECT_TRUE(bar.ChangePending());
+    scheduler.Advance(1100);
+    EXPECT_FALSE(bar.ChangePending());
+    EXPECT_TRUE(bar.Cells().OmitStatusShown());
+}
+
+// A count kept on screen that the shares then take out of sight tells nothing of the marking that kept it.
+TEST(ActivityBarTest, ACountKeptWhileTheSharesComeInTellsNothingOfTheMarking) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { return bar.TakePress(Press(0, key)); };
+    std::ignore = teacher(ResponderKey::Key1);
+    EXPECT_TRUE(teacher(ResponderKey::Enter).IsActed());
+    scheduler.Advance(1500);
+    EXPECT_TRUE(teacher(ResponderKey::Minus).IsActed());
+    ASSERT_TRUE(bar.ChangePending());
+    EXPECT_TRUE(teacher(ResponderKey::Down).IsActed()) << "to review, with the shares";
+    scheduler.Advance(1500);
+    EXPECT_FALSE(bar.ChangePending());
+    EXPECT_EQ(bar.KeptShowing(), std::nullopt);
 }
 
 // Who has not answered shows for a while; Enter or "-" again meanwhile marks them afresh and keeps the count on

@@ -205,7 +205,7 @@ TEST(SlideShow, ShowsPagesAndClosesAfterTheEnd) {
     const QImage shown = slides->grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, 5), QColor(Qt::white)) << "the page, on white";
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::black));
-    slides->PreviousSlide();
+    EXPECT_FALSE(slides->PreviousSlide()) << "nothing comes before the first page";
     EXPECT_EQ(slides->Page(), 0);
     slides->NextSlide();
     slides->NextSlide();

@@ -672,12 +672,14 @@ void StatusBar::Tick() {
         DrawOmitStatus();
     }
     // The tick at which the count would have gone but for a marking again: what shows then tells whether it stayed.
-    // During a slide the box shows no number either way, so the look waits for the slide to end.
+    // During a slide the box shows no number either way, so the look waits for the slide to end. Faces that have slid
+    // since the marking may have taken the count out of sight, or outlasted it: then a count not shown tells nothing
+    // of the marking.
     if (omitKeptTicks_ > 0 && --omitKeptTicks_ <= 0) {
         if (omitState_ > 0 && Sliding())
             omitKeptTicks_ = 1;
-        else
-            omitKept_ = omitState_ > 0 && OmitNumberPainted();
+        else if (const bool shown = omitState_ > 0 && OmitNumberPainted(); shown || slidesBegun_ == omitKeptSlides_)
+            omitKept_ = shown;
     }
 }
 
@@ -808,6 +810,10 @@ QString StatusBar::OmitStatusUnchangedBecause() const {
     // While the cells wait dimmed nobody may answer yet, and the strip shows no count of who has not.
     if (hideCells_)
         return u"the class may not answer yet"_qs;
+    // The count and the marked cells stand on the cells, which the answers' shares replace; the cells come back
+    // unmarked. On the way back to the cells, through the shares, the count shows once they are in.
+    if (bottom_ == Shares && !resetting_)
+        return u"the status bar shows the answers' shares, not who has not answered"_qs;
     if (omitState_ <= 0)
         return {};
     if (omitCountdown_ >= kOmitTicks)
@@ -823,6 +829,9 @@ void StatusBar::MarkOmitted(int value) {
     // Marked again while it shows, the count stays past the tick at which it would have gone.
     const int left = omitState_ > 0 ? omitCountdown_ : 0;
     omitKeptTicks_ = left < kOmitTicks ? left : 0;
+    omitKeptSlides_ = slidesBegun_;
+    omitMarkedInSlide_ = Sliding() ? slidesBegun_ : -1;
+    ++omitMarkings_;
     omitKept_.reset();
     omitState_ = value;
     omitCountdown_ = kOmitTicks;

@@ -98,15 +98,22 @@ public:
     void ShowOmitStatus();
     /// Whether how many have not answered shows, for that while.
     [[nodiscard]] bool OmitStatusShown() const { return omitState_ > 0; }
-    /// Why marking who has not answered again, while it shows, would change nothing the class could see: it was
-    /// marked in this very tick, every responder has answered, or the cells wait while nobody may answer yet. Empty
-    /// when it would keep the count on screen longer and mark afresh who has not answered.
+    /// Why marking who has not answered, or marking again while it shows, would change nothing the class could see:
+    /// the answers' shares stand in place of the cells, it was marked in this very tick, every responder has answered,
+    /// or the cells wait while nobody may answer yet. Empty when it would show the count, or keep it on screen longer,
+    /// and mark afresh who has not answered.
     [[nodiscard]] QString OmitStatusUnchangedBecause() const;
     /// Marked again while it showed, the count stays past the tick at which the earlier marking would have taken it
     /// away: true until that tick has come.
     [[nodiscard]] bool OmitKeepPending() const { return omitKeptTicks_ > 0; }
+    /// Marked while the faces slide, beneath which the box shows no number, the count shows once that slide has ended:
+    /// true until then.
+    [[nodiscard]] bool OmitShowPending() const {
+        return omitState_ > 0 && Sliding() && omitMarkedInSlide_ == slidesBegun_;
+    }
     /// Once that tick has come: whether the count was painted in the omit box then, as the earlier marking would not
-    /// have left it. Empty when no marking again has come to that tick since the question began.
+    /// have left it. Empty when no marking again has come to that tick since the question began, or when the count did
+    /// not show then and the faces had slid since the marking, which may have taken it out of sight.
     [[nodiscard]] std::optional<bool> OmitKeptShowing() const { return omitKept_; }
 
     [[nodiscard]] int GetCurrentBottom() const { return bottom_; }
@@ -121,6 +128,10 @@ public:
     void ResetBottom(bool showRemotes = true);
     /// Whether a face is sliding in; the omit box hides its number meanwhile.
     [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
+    /// How many slides from one face to another have begun, so that a caller can tell whether its call began one.
+    [[nodiscard]] int SlidesBegun() const { return slidesBegun_; }
+    /// How often who has not answered has been marked, so that a caller can tell whether its call marked them.
+    [[nodiscard]] int OmitMarkings() const { return omitMarkings_; }
     /// The text on bar n of the share, 0 for those without an answer; empty while the bar has no share.
     [[nodiscard]] QString ShareText(int n) const;
     [[nodiscard]] QRect ShareBar(int n) const;
@@ -136,6 +147,9 @@ public:
     void HideCorrectAnswerPopup();
     [[nodiscard]] QLabel& CorrectAnswerMessage() const { return *message_; }
     [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
+    /// Whether the correct answer stands on the bar, as the message or as the check on its bar, which shows once a
+    /// slide still under way has brought the answers' shares in.
+    [[nodiscard]] bool CorrectAnswerShown() const;
     [[nodiscard]] QLabel& CheckMark() const { return *check_; }
 
     /// Shows the players' lines in front of the other faces; with one player, only its status across the width.
@@ -211,6 +225,8 @@ private:
     void Tick();
     void BlinkTick();
     void SlideBottomPanel(int bottom);
+    /// Brings `face` up over the other faces, beneath the messages that stand over them.
+    void RaiseFace(QWidget& face);
     void DrawAnswerBars();
     [[nodiscard]] QWidget* PanelOf(int bottom) const;
     void CountAnswers();
@@ -268,6 +284,11 @@ private:
     /// when none is to come.
     int omitKeptTicks_ = 0;
     std::optional<bool> omitKept_;
+    /// The slides begun before the last marking again.
+    int omitKeptSlides_ = 0;
+    /// The slide that ran as who has not answered was last marked; -1 when none ran.
+    int omitMarkedInSlide_ = -1;
+    int omitMarkings_ = 0;
     QImage surface_;
     /// The answer share's box on the surface, where the cells were laid out anew; else it stands in its bottom right.
     std::optional<QPoint> flowedShare_;
@@ -290,6 +311,7 @@ private:
     QLabel* leftArrow_ = nullptr;
     QLabel* rightArrow_ = nullptr;
     Timer slide_;
+    int slidesBegun_ = 0;
     Timer unhighlight_;
     QRect given_;
     double faceScale_ = 1;

@@ -52,12 +52,12 @@ void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
         DrawAnswerBars();
         shares_->move(0, 0);
         shares_->show();
-        shares_->raise();
+        RaiseFace(*shares_);
     }
 }
 
 void StatusBar::TransBottomUp() {
-    popup_->hide();
+    HideCorrectAnswerPopup();
     if (bottom_ == Shares) {
         status_.fill(Idle);
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
@@ -129,6 +129,7 @@ void StatusBar::SlideBottomPanel(int bottom) {
         DrawBoard();
     if (!moves)
         return;
+    ++slidesBegun_;
     const qint64 started = scheduler_.Milliseconds();
     slide_ = scheduler_.Every(kFrameMilliseconds, [this, old, next, oldPath, newPath, started] {
         const double t = std::min(1.0, static_cast<double>(scheduler_.Milliseconds() - started) / kSlideMilliseconds);
@@ -145,7 +146,7 @@ void StatusBar::SlideBottomPanel(int bottom) {
             }
             if (next) {
                 next->show();
-                next->raise();
+                RaiseFace(*next);
                 next->move(along(newPath));
             }
         }
@@ -159,6 +160,14 @@ void StatusBar::SlideBottomPanel(int bottom) {
         if (resetting_)
             ResetBottom(!hideCells_);
     });
+}
+
+void StatusBar::RaiseFace(QWidget& face) {
+    face.raise();
+    // The question's message and the correct answer stand over the cells: a face that comes up, as a slide brings it,
+    // would otherwise hide them while they still count as shown, and a key that puts them away would change nothing.
+    message_->raise();
+    popup_->raise();
 }
 
 void StatusBar::DrawAnswerBars() {
@@ -212,7 +221,7 @@ QRect StatusBar::ShareBar(int n) const {
 void StatusBar::InitStudentInfo(int players) {
     students_->setGeometry(0, 0, std::max(width(), given_.width()), std::max(height(), given_.height()));
     students_->show();
-    students_->raise();
+    RaiseFace(*students_);
     if (players == 1) {
         players_[0]->hide();
         players_[1]->hide();
@@ -296,6 +305,11 @@ void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
     popup_->move((width() - popup_->width()) / 2, top);
     popup_->show();
     popup_->raise();
+}
+
+bool StatusBar::CorrectAnswerShown() const {
+    // The check leaves with the shares, so that one not hidden is on them or on its way in with them.
+    return popup_->isVisible() || (isVisible() && !check_->isHidden());
 }
 
 void StatusBar::HideCorrectAnswerPopup() {

@@ -329,6 +329,28 @@ bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
 }
 
 PressResult ActivityBar::TakePress(const AnswerPress& press) {
+    const QPointer<ActivityBar> alive(this);
+    const int slides = status_->SlidesBegun();
+    const int markings = status_->OmitMarkings();
+    const bool checked = !status_->CheckMark().isHidden();
+    PressResult result = TakeGivenPress(press);
+    if (!alive || press.Keypad != teacherKeypad_)
+        return result;
+    // What the teacher's press began that shows only as the clock goes on is that press's own: one refused leaves
+    // what the press before it began, one that acts puts its own in its place. The check shown or put away on the
+    // answers' shares while a slide still brings them in shows as the slide goes on, as a slide begun does.
+    const bool checkedNow = !status_->CheckMark().isHidden();
+    const bool checkComing = status_->Sliding() && checkedNow != checked;
+    const bool slid = status_->SlidesBegun() != slides || checkComing;
+    const bool marked = status_->OmitMarkings() != markings;
+    if (result.IsActed() || slid || marked) {
+        slidOnPress_ = slid;
+        markedOnPress_ = marked;
+    }
+    return result;
+}
+
+PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no keypad of the class"_qs);
     // The arrows and Enter of the teacher move through the question results, or leave them.
@@ -375,8 +397,8 @@ QString ActivityBar::TeacherKey(ResponderKey key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
     if (flow_.TakeCorrectAnswerKey(key))
         return {};
-    // Any key puts the correct answer's message away: that alone is an effect.
-    const bool popup = status_->CorrectAnswerPopup().isVisible();
+    // Any key puts the correct answer away, told as a message or as the check on its bar: that alone is an effect.
+    const bool popup = status_->CorrectAnswerShown();
     status_->HideCorrectAnswerPopup();
     // Enter in review shows the correct answer: pressed while it shows, it puts it away rather than show it again.
     if (popup && key == ResponderKey::Enter && flow_.State() == PollState::Review)

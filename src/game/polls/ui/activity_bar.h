@@ -94,8 +94,13 @@ public:
     void SetViewer(QuestionViewer* viewer);
 
     PressResult TakePress(const AnswerPress& press) override;
-    /// While a count of who has not answered, marked again, has yet to outstay the marking before.
-    [[nodiscard]] bool ChangePending() const override { return status_->OmitKeepPending(); }
+    /// What the teacher's last press to act began and has yet to show: the count of who has not answered that it
+    /// marked again, until it outstays the marking before, or marked under a slide of the status bar's faces, until
+    /// the slide has ended; or the slide that it began, or changed what it brings in, until it ends.
+    [[nodiscard]] bool ChangePending() const override {
+        return (markedOnPress_ && (status_->OmitKeepPending() || status_->OmitShowPending())) ||
+               (slidOnPress_ && status_->Sliding());
+    }
     [[nodiscard]] std::optional<bool> KeptShowing() const override { return status_->OmitKeptShowing(); }
     bool HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) override;
     [[nodiscard]] bool ControllerShown() const override { return isVisible(); }
@@ -169,6 +174,8 @@ private:
     /// Back to the screen's width once the row has changed, should it have grown past it meanwhile.
     void KeepToTheScreensWidth();
     void Tick();
+    /// TakePress, less the note of whether the press began a slide.
+    PressResult TakeGivenPress(const AnswerPress& press);
     /// Empty when the key acted, else why it changed nothing.
     QString TeacherKey(ResponderKey key);
     /// A button of the bar, which stands for a teacher key.
@@ -223,6 +230,10 @@ private:
     int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
     bool passingOn_ = false;
+    // Whether the teacher's last press to act began a slide of the status bar's faces, or changed what one brings in,
+    // or marked who has not answered, which show only as the clock goes on.
+    bool slidOnPress_ = false;
+    bool markedOnPress_ = false;
     // After the question menu's statistics, until the source button or the impromptu questions bring a question back.
     bool questionPutAway_ = false;
     ImpromptuTools* tools_ = nullptr;

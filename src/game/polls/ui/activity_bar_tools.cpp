@@ -95,14 +95,14 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 }
 
 bool ActivityBar::StepSlides(int step) {
-    if (tools_ && tools_->StepSlides(step))
-        return true;
+    // The slide show inside the program answers for itself: from its first page there is nothing to step back to.
+    if (const SlideShowWindow* slides = tools_ ? tools_->Slides() : nullptr; slides && slides->isVisible())
+        return tools_->StepSlides(step);
     // A slide show that another window opened is stepped too: the teacher's device offers to step any that shows.
     if (SlideShowWindow* shown = SlideShowWindow::OnShow()) {
-        if (step > 0)
-            shown->NextSlide();
-        else
-            shown->PreviousSlide();
+        if (step < 0)
+            return shown->PreviousSlide();
+        shown->NextSlide();
         return true;
     }
     // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.

@@ -123,10 +123,9 @@ void ImpromptuTools::Refresh() {
 bool ImpromptuTools::StepSlides(int step) {
     if (!slides_ || !slides_->isVisible())
         return false;
-    if (step > 0)
-        slides_->NextSlide();
-    else
-        slides_->PreviousSlide();
+    if (step < 0)
+        return slides_->PreviousSlide();
+    slides_->NextSlide();
     return true;
 }
 

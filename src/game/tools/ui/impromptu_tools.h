@@ -36,7 +36,7 @@ public:
     void HideAll();
     /// Brings back the slide show or the board, whichever was put away.
     void Refresh();
-    /// Moves the slide show on (1) or back (-1); false when none is on show.
+    /// Moves the slide show on (1) or back (-1); false when none is on show, or back from its first page.
     bool StepSlides(int step);
     /// Puts the windows away and gives the tools to `keeper`, standing beside no window, until Attach.
     void KeepWith(QObject& keeper);

@@ -188,11 +188,12 @@ void SlideShowWindow::NextSlide() {
     update();
 }
 
-void SlideShowWindow::PreviousSlide() {
-    if (ShowRunning() && page_ > 0) {
-        --page_;
-        update();
-    }
+bool SlideShowWindow::PreviousSlide() {
+    if (!ShowRunning() || page_ == 0)
+        return false;
+    --page_;
+    update();
+    return true;
 }
 
 void SlideShowWindow::EndSlideShow() {

@@ -33,7 +33,8 @@ public:
     void OpenPresentation(const QString& file);
     /// After the last page comes an end page; the next step from it closes the window.
     void NextSlide();
-    void PreviousSlide();
+    /// Back one page; false, and nothing changes, on the first page or with no show running.
+    bool PreviousSlide();
     void EndSlideShow();
 
     [[nodiscard]] bool ShowRunning() const { return pages_ > 0; }
