@@ -80,23 +80,31 @@ QFont LabelFont(const QString& text, QSize box, int largest) {
     return font;
 }
 
-/// The letter spacing, in percent, at which the document's run from `at` to `end` in bold takes no more width than it
-/// does now; 0 where bold letters are no wider.
-double SpacingToKeepWidthInBold(const QTextDocument& document, int at, int end) {
-    double now = 0, bold = 0;
+/// Calls `visit` with each fragment of the document's run from `at` to `end`, and the stretch of it, `from` to `to`,
+/// that lies in the run.
+template <typename Visit>
+void ForEachFragmentOf(const QTextDocument& document, int at, int end, Visit visit) {
     for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = std::max(at, fragment.position());
             const int to = std::min(end, fragment.position() + fragment.length());
-            if (from >= to)
-                continue;
-            const QString letters = fragment.text().mid(from - fragment.position(), to - from);
-            QFont font = fragment.charFormat().font().resolve(document.defaultFont());
-            now += QFontMetricsF(font).horizontalAdvance(letters);
-            font.setWeight(QFont::Bold);
-            bold += QFontMetricsF(font).horizontalAdvance(letters);
+            if (from < to)
+                visit(fragment, from, to);
         }
+}
+
+/// The letter spacing, in percent, at which the document's run from `at` to `end` in bold takes no more width than it
+/// does now; 0 where bold letters are no wider.
+double SpacingToKeepWidthInBold(const QTextDocument& document, int at, int end) {
+    double now = 0, bold = 0;
+    ForEachFragmentOf(document, at, end, [&](const QTextFragment& fragment, int from, int to) {
+        const QString letters = fragment.text().mid(from - fragment.position(), to - from);
+        QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+        now += QFontMetricsF(font).horizontalAdvance(letters);
+        font.setWeight(QFont::Bold);
+        bold += QFontMetricsF(font).horizontalAdvance(letters);
+    });
     return bold > now && now > 0 ? std::floor(1000.0 * now / bold) / 10 : 0;
 }
 
@@ -369,14 +377,9 @@ void QuestionPanel::ShadeAnswersOnBars() {
         const auto [at, end] = answer >= 1 ? AnswerRun(document, answer) : std::pair(-1, -1);
         if (at < 0)
             continue;
-        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end; block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const int from = std::max(at, fragment.position());
-                const int to = std::min(end, fragment.position() + fragment.length());
-                if (from < to)
-                    shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = fragment.charFormat()});
-            }
+        ForEachFragmentOf(document, at, end, [this](const QTextFragment& fragment, int from, int to) {
+            shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = fragment.charFormat()});
+        });
         QTextCursor cursor(&document);
         cursor.setPosition(at);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -408,30 +411,21 @@ void QuestionPanel::ShadeAnswersOnBars() {
             continue;
         // Each run of the answer keeps its colour where it reads on the bar, else takes the nearest shade that does:
         // the correct answer's green stays green on every bar, darker on the green one.
-        for (QTextBlock block = document.findBlock(at); block.isValid() && block.position() < end;
-             block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const int from = std::max(at, fragment.position());
-                const int to = std::min(end, fragment.position() + fragment.length());
-                if (from >= to)
-                    continue;
-                const QTextCharFormat format = fragment.charFormat();
-                const QColor colour = format.foreground().style() == Qt::NoBrush
-                                          ? text_->palette().color(QPalette::Text)
-                                          : format.foreground().color();
-                const QColor shade = ReadableShade(colour, ground);
-                if (shade == colour)
-                    continue;
-                shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = format});
-                QTextCursor cursor(&document);
-                cursor.setPosition(from);
-                cursor.setPosition(to, QTextCursor::KeepAnchor);
-                QTextCharFormat shaded;
-                shaded.setForeground(shade);
-                cursor.mergeCharFormat(shaded);
-            }
-        }
+        ForEachFragmentOf(document, at, end, [&](const QTextFragment& fragment, int from, int to) {
+            const QTextCharFormat format = fragment.charFormat();
+            const QColor colour = format.foreground().style() == Qt::NoBrush ? text_->palette().color(QPalette::Text)
+                                                                             : format.foreground().color();
+            const QColor shade = ReadableShade(colour, ground);
+            if (shade == colour)
+                return;
+            shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = format});
+            QTextCursor cursor(&document);
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            QTextCharFormat shaded;
+            shaded.setForeground(shade);
+            cursor.mergeCharFormat(shaded);
+        });
     }
 }
 
