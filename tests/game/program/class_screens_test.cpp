@@ -863,6 +863,10 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         if (!stage.Verdict.isEmpty()) {
             // Shown at once, and kept while the class reads it, however the game goes on after.
             EXPECT_EQ(rig->Verdict(), stage.Verdict) << at;
+            Screenshot(rig->Screen(), u"class-%1-%2-verdict-%3x%4"_qs
+                                          .arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
+                                          .arg(size.width())
+                                          .arg(size.height()));
             int shown = 0;
             while (rig->Verdict() == stage.Verdict && shown < 10000) {
                 rig->Settle(100);
