@@ -405,6 +405,29 @@ TEST(ListChoice, OneForTheClassGrowsWithALargeScreen) {
         ExpectAListForTheClassShowsLargeRowsAllInView(u"list_choice_for_the_class-1920x1080"_qs);
 }
 
+// Opened over a main window that has not yet filled the screen, as on a busy machine at the start, a list for the
+// class still stands in the middle of the screen.
+TEST(ListChoice, OneForTheClassStandsInTheMiddleOfTheScreenBeforeItsParentFillsIt) {
+    QWidget parent;
+    parent.setGeometry(0, 0, 200, 150);
+    parent.show();
+    bool seen = false;
+    ExpectModal(u"frmQMenu"_qs, [&](QWidget& dialog) {
+        seen = true;
+        const QPoint off = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 16) << off.x() << "," << off.y() << " from the middle";
+        dialog.close();
+    });
+    std::ignore = ChooseFromList(&parent,
+                                 {.Name = u"frmQMenu"_qs,
+                                  .Title = u"Virtual Wand"_qs,
+                                  .Prompt = u"Would you like to use a Virtual Wand?"_qs,
+                                  .ListName = u"lstMenu"_qs,
+                                  .ForTheClass = true},
+                                 {u"Large Wand"_qs, u"Mini Wand"_qs});
+    EXPECT_TRUE(seen);
+}
+
 TEST(ListChoice, TakesTheRowChosenUnlessCancelled) {
     const QStringList items{u"Biology"_qs, u"Chemistry"_qs, u"Physics"_qs};
     const auto choose = [&](bool canCancel, const std::function<void(QWidget&, QListWidget&)>& act) {

@@ -57,13 +57,13 @@ TEST(PackageRetry, OpeningAgainAfterAFailedSaveKeepsTheActivityAndTheQuestionsOn
     EXPECT_TRUE(ListSavedActivities(*workspace.Course(), UserId(1)).empty());
 
     ASSERT_TRUE(DeleteFile(blocker));
-    const std::optional<GameState> opened = OpenActivityPackage(nullptr, workspace, path, import);
+    const std::optional<OpenedActivity> opened = OpenActivityPackage(nullptr, workspace, path, import);
     ASSERT_TRUE(opened);
     EXPECT_EQ(redQuestions(), imported) << "not imported a second time";
     const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace.Course(), UserId(1));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Name.trimmed(), u"Friday review"_qs);
-    EXPECT_NE(opened->AsSequence()->Versions[0].Entries[1].Id, QuestionId(20001)) << "renumbered by the import";
+    EXPECT_NE(opened->Game.AsSequence()->Versions[0].Entries[1].Id, QuestionId(20001)) << "renumbered by the import";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/flow/start_up.h"
 #include "game/model/game_state.h"
 #include "game/storage/activity_file.h"
+#include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
@@ -337,29 +338,14 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
     }
 }
 
-// A poll the teacher keeps in a file of his own, opened from it and played from the remote to its end, is a saved
-// activity: its end asks about the session once and offers nothing more to keep. Closed from the window behind its
-// bar, the finished poll closes as its bar closes it, with that one question, and the bar goes with it.
-TEST_F(PollFromTheRemote, APollOpenedFromItsFileIsAskedAboutOnceAsTheWindowBehindItCloses) {
-    const QString file = room_.Desktop().HomePath(u"Cells poll.qvla"_qs);
-    GameState poll(ActivityKind::Poll);
-    for (int q = 0; q < kQuestions; ++q)
-        poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
-    ASSERT_EQ(SaveActivityFile(poll, file, room_.Home().Cipher()), FileFailure::None);
-    try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedPoll();
-        room_.Teacher(Enter);
-        room_.Log().Await(u"Message: There are no saved templates to use."_qs);
-        room_.Teacher(Key1);  // Yes, from a file
-        room_.Desktop().AwaitWindow(u"Import from File"_qs);
-        room_.Desktop().Type(file);
-        room_.Desktop().Press(u"Return"_qs);
-        room_.Log().Await(u"Message: Would you like to add this activity to your database?"_qs);
-        room_.Teacher(Key2);  // No: it stays in its file alone
-        room_.Log().Await(u"Message: Would you like to play this activity now?"_qs);
-        room_.Teacher(Key1);
+// A poll that is a saved activity, played from the remote to its end, asks about the session once and offers nothing
+// more to keep. Closed from the window behind its bar, the finished poll closes as its bar closes it, with that one
+// question, and the bar goes with it.
+class SavedPollFromTheRemote : public PollFromTheRemote {
+protected:
+    /// Once the teacher has said to play the poll: the class signs in, answers every question, and the teacher leaves
+    /// the poll from the window behind its bar. `pictures` names the screenshots.
+    void PlayItAndLeave(const QString& pictures) {
         SignTheClassIn();
         for (int question = 1; question <= kQuestions; ++question) {
             if (question > 1)
@@ -369,29 +355,93 @@ TEST_F(PollFromTheRemote, APollOpenedFromItsFileIsAskedAboutOnceAsTheWindowBehin
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         std::ignore = AwaitKeptSession();
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
-        room_.Snap(u"poll-from-file-done"_qs);
+        room_.Snap(pictures + u"-done"_qs);
         room_.Desktop().CloseLargestWindow(u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
         // A box that is given no title of its own goes by the program's name.
         if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 30'000))
             throw std::runtime_error("the question to leave does not carry the program's name");
-        room_.Snap(u"poll-from-file-leaving"_qs);
+        room_.Snap(pictures + u"-leaving"_qs);
         room_.TeacherUntil(Key1, u"Message: Would you like to save this session"_qs);  // Yes
         room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);                      // Yes
         room_.TeacherUntil(Enter, u"Screen state 3"_qs);
-        room_.Snap(u"poll-from-file-left"_qs);
+        room_.Snap(pictures + u"-left"_qs);
+    }
+
+    void ExpectAskedOnceAndNotOfferedAgain() {
+        const QString log = room_.Log().All();
+        EXPECT_EQ(log.count(u"Message: Would you like to save this session"_qs), 1)
+            << "the session was asked about again";
+        EXPECT_FALSE(log.contains(u"save this activity for future use?"_qs)) << "the saved poll was offered again";
+        const qsizetype barGone = log.lastIndexOf(u"act bar form_unload"_qs);
+        EXPECT_TRUE(barGone >= 0 && barGone < log.lastIndexOf(u"Screen state 3"_qs))
+            << "the bar stood on over the main menu";
+        ExpectEveryPressAccountedFor(log, "poll");
+    }
+
+    /// From the main menu to the file chosen under Import from File, the course having no saved poll.
+    void ImportFromFile(const QString& file) {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.Teacher(Enter);
+        room_.Log().Await(u"Message: There are no saved templates to use."_qs);
+        room_.Teacher(Key1);  // Yes, from a file
+        room_.Desktop().AwaitWindow(u"Import from File"_qs);
+        room_.Desktop().Type(file);
+        room_.Desktop().Press(u"Return"_qs);
+    }
+
+    [[nodiscard]] GameState CellsPoll() const {
+        GameState poll(ActivityKind::Poll);
+        for (int q = 0; q < kQuestions; ++q)
+            poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
+        return poll;
+    }
+};
+
+// Kept in a file of the teacher's own.
+TEST_F(SavedPollFromTheRemote, APollOpenedFromItsFileIsAskedAboutOnceAsTheWindowBehindItCloses) {
+    const QString file = room_.Desktop().HomePath(u"Cells poll.qvla"_qs);
+    ASSERT_EQ(SaveActivityFile(CellsPoll(), file, room_.Home().Cipher()), FileFailure::None);
+    try {
+        ImportFromFile(file);
+        room_.Log().Await(u"Message: Would you like to add this activity to your database?"_qs);
+        room_.Teacher(Key2);  // No: it stays in its file alone
+        room_.Log().Await(u"Message: Would you like to play this activity now?"_qs);
+        room_.Teacher(Key1);
+        PlayItAndLeave(u"poll-from-file"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"poll-from-file-failed"_qs);
         throw;
     }
-    const QString log = room_.Log().All();
-    EXPECT_EQ(log.count(u"Message: Would you like to save this session"_qs), 1) << "the session was asked about again";
-    EXPECT_FALSE(log.contains(u"save this activity for future use?"_qs)) << "the poll in its file was offered again";
-    const qsizetype barGone = log.lastIndexOf(u"act bar form_unload"_qs);
-    EXPECT_TRUE(barGone >= 0 && barGone < log.lastIndexOf(u"Screen state 3"_qs))
-        << "the bar stood on over the main menu";
-    ExpectEveryPressAccountedFor(log, "poll");
+    ExpectAskedOnceAndNotOfferedAgain();
+}
+
+// A colleague's portable poll, which the course keeps among its saved activities as it opens.
+TEST_F(SavedPollFromTheRemote, APollOpenedFromAPackageIsKeptAsItOpensAndNotOfferedAgain) {
+    const QString package = room_.Desktop().HomePath(u"Cells poll.qvlp"_qs);
+    {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ASSERT_EQ(
+            BuildActivityPackage(course, CellsPoll(), package, {.WorkFolder = room_.Desktop().HomePath(u"build"_qs)}),
+            QString());
+    }
+    try {
+        ImportFromFile(package);
+        room_.Desktop().AwaitWindow(u"Quovlet! User Question Import"_qs);
+        room_.Desktop().Press(u"alt+o"_qs);
+        room_.Log().Await(u"Message: Would you like to play this activity now?"_qs);
+        room_.Teacher(Key1);
+        PlayItAndLeave(u"poll-from-package"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"poll-from-package-failed"_qs);
+        throw;
+    }
+    ExpectAskedOnceAndNotOfferedAgain();
+    EXPECT_FALSE(room_.Log().All().contains(u"add this activity to your database?"_qs)) << "kept already";
 }
 
 }  // namespace

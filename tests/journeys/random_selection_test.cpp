@@ -48,7 +48,8 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
 }
 
 // With the on-screen wand up, which the teacher took at the first start, the random selection narrows to the room
-// beside it, borders and all, and its frame stays on the screen.
+// beside it, borders and all, and its frame stays on the screen; where the teacher has dragged the wand to the middle,
+// the wand gives way to it, and comes back where the teacher left it.
 TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
     Classroom room(0, GetParam());
     const QString ini = room.Home().ProgramFile(u"QUOVLET.INI"_qs);
@@ -61,23 +62,50 @@ TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
         room.Desktop().AwaitWindow(u"Quovlet! Detect Wands"_qs);
         room.Desktop().Press(u"alt+m"_qs);  // Use Mouse and Keyboard
         room.Desktop().AwaitWindow(u"Virtual Wand"_qs);
+        const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
+        const auto text = [](const QRect& place) {
+            return u"%1x%2+%3+%4"_qs.arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()).toStdString();
+        };
+        // The list of wands stands in the middle of the screen, whether or not the main window has filled it yet; its
+        // title bar may take it a little off.
+        const QRect list = room.Desktop().ActiveWindowFrame();
+        const QPoint off = list.center() - screen.center();
+        EXPECT_TRUE(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 24) << "the list at " << text(list);
         room.Desktop().Press(u"Return"_qs);  // the large wand, the first
         room.Log().Await(u"Screen state 3"_qs);
         room.Desktop().AwaitShown(u"Virtual Wand"_qs);
+        // Shown and placed at once, near the top right corner: the window manager's own placing does not win.
+        QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+        const QRect placed(QPoint(screen.right() - 32 - remote.width() + 1, 32), remote.size());
+        EXPECT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, placed)) << "placed at " << text(remote);
         room.Desktop().AwaitWindow(u"Quovlet!"_qs);
         room.OpenTheSampleCourse();
         room.OpenTheGameMenu({u"QylRace Challenge"_qs});
         room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs});
+        // The teacher drags the remote by its body, off its keys, to the middle of the screen.
+        remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+        const QPoint grip = remote.topLeft() + QPoint(10, remote.height() / 2);
+        const QPoint moved = screen.center() - remote.center();
+        room.Desktop().Drag(grip, grip + moved);
+        // It goes as far as the mouse, no further, though it moves a moment after each step of the mouse.
+        const QRect stood = remote.translated(moved);
+        ASSERT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, stood))
+            << "dragged to " << text(room.Desktop().FrameIfShown(u"Virtual Wand"_qs).value_or(QRect()));
         room.TeacherTo(Enter, u"frmActivitySelection"_qs);
         room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
         room.Snap(u"random-selection-beside-wand"_qs);
         const QRect frame = room.Desktop().ActiveWindowFrame();
-        const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
-        EXPECT_TRUE(screen.contains(frame))
-            << frame.width() << "x" << frame.height() << "+" << frame.x() << "+" << frame.y() << " on a screen of "
-            << screen.width() << "x" << screen.height();
-        const QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
-        EXPECT_FALSE(frame.intersects(remote)) << "beside the remote at " << remote.x() << "+" << remote.y();
+        EXPECT_TRUE(screen.contains(frame)) << text(frame) << " on a screen of " << text(screen);
+        // Beside the remote, or with the remote out of its way while it stands.
+        if (const std::optional<QRect> beside = room.Desktop().FrameIfShown(u"Virtual Wand"_qs)) {
+            EXPECT_FALSE(frame.intersects(*beside)) << "beside the remote at " << text(*beside);
+        }
+        // Closed, the selection leaves the remote where the teacher left it.
+        room.TeacherTo(Left, u"frmRandom"_qs);
+        room.TeacherUntil(Left, u"Activity menu: Select an Activity at Games"_qs);
+        EXPECT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, stood))
+            << "left at " << text(stood) << ", now at "
+            << text(room.Desktop().FrameIfShown(u"Virtual Wand"_qs).value_or(QRect()));
     } catch (...) {
         room.Snap(u"random-selection-beside-wand-failed"_qs);
         throw;

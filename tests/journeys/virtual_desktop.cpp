@@ -206,6 +206,13 @@ void VirtualDesktop::Click(QPoint point) {
     Xdotool({u"mousemove"_qs, QString::number(point.x()), QString::number(point.y()), u"click"_qs, u"1"_qs});
 }
 
+void VirtualDesktop::Drag(QPoint from, QPoint to) {
+    const auto at = [](QPoint point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
+    // By way of the middle, as a hand moves, so that the window sees the button held while the mouse moves.
+    Xdotool(QStringList{u"mousemove"_qs} + at(from) + QStringList{u"mousedown"_qs, u"1"_qs, u"mousemove"_qs} +
+            at((from + to) / 2) + QStringList{u"mousemove"_qs} + at(to) + QStringList{u"mouseup"_qs, u"1"_qs});
+}
+
 void VirtualDesktop::Type(const QString& text) {
     Xdotool({u"type"_qs, u"--"_qs, text});
 }
@@ -228,13 +235,24 @@ QRect VirtualDesktop::ActiveWindowFrame() {
 }
 
 QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
+    const std::optional<QRect> frame = FrameIfShown(title);
+    if (!frame)
+        Fail(u"No window \"%1\" shows"_qs.arg(title));
+    return *frame;
+}
+
+std::optional<QRect> VirtualDesktop::FrameIfShown(const QString& title) {
     const QString found =
         Xdotool({u"search"_qs, u"--all"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program_.processId()),
                  u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
     const QString id = found.split(u'\n').value(0);
     if (id.isEmpty())
-        Fail(u"No window \"%1\" shows"_qs.arg(title));
+        return std::nullopt;
     return FrameOf(id);
+}
+
+bool VirtualDesktop::AwaitShownWindowAt(const QString& title, const QRect& frame, int milliseconds) {
+    return AwaitFor([&] { return FrameIfShown(title) == frame; }, milliseconds);
 }
 
 QRect VirtualDesktop::FrameOf(const QString& id) {

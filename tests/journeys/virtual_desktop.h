@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 /// An X server of its own with a window manager, where a test works the built programs from the keyboard. They see an
 /// empty home folder and no printer. Nothing that was started here outlives the object, or a test that is killed.
@@ -61,6 +62,8 @@ public:
     void Type(const QString& text);
     /// A click of the left button at `point` of the screen, for a page whose button takes no key.
     void Click(QPoint point);
+    /// The left button pressed at `from`, the mouse moved to `to` with it held, and released there.
+    void Drag(QPoint from, QPoint to);
 
     /// The size of the window that has the keyboard, without the window manager's frame.
     [[nodiscard]] QSize ActiveWindowSize();
@@ -68,6 +71,10 @@ public:
     [[nodiscard]] QRect ActiveWindowFrame();
     /// The same for the program's shown window with exactly this title, as the on-screen remote.
     [[nodiscard]] QRect ShownWindowFrame(const QString& title);
+    /// The same, or nothing while no such window shows, as a remote that gives way.
+    [[nodiscard]] std::optional<QRect> FrameIfShown(const QString& title);
+    /// Waits until that window stands with its frame at `frame`; false when it did not within `milliseconds`.
+    [[nodiscard]] bool AwaitShownWindowAt(const QString& title, const QRect& frame, int milliseconds = 10'000);
     /// The size of the screen.
     [[nodiscard]] QSize ScreenSize() const { return screen_; }
 

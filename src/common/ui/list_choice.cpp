@@ -60,6 +60,14 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
             list->setFixedHeight(list->visualItemRect(last).bottom() + 1 + list->spacing() + 2 * list->frameWidth());
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // It stands in the middle of the class's screen, as it would on a parent that fills the screen; centred on a
+        // parent not yet laid out, as at a busy start, it would stand near a corner.
+        if (screen) {
+            dialog.adjustSize();
+            QRect placed(QPoint(), dialog.size());
+            placed.moveCenter(screen->availableGeometry().center());
+            dialog.move(placed.topLeft());
+        }
     }
     if (RunDialog(dialog, choice.Run) != QDialog::Accepted && choice.CanCancel)
         return std::nullopt;

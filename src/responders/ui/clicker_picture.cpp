@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -81,12 +83,16 @@ void ClickerPicture::mousePressEvent(QMouseEvent* event) {
         }
     }
     dragging_ = true;
-    dragStart_ = point;
+    dragFrom_ = event->globalPosition().toPoint();
 }
 
 void ClickerPicture::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_)
-        emit Dragged(event->position().toPoint() - dragStart_);
+    // Measured on the screen: under a window manager the window moves a moment after it is asked to, and a position
+    // within it would count that part of the drag again.
+    if (!dragging_)
+        return;
+    const QPoint onScreen = event->globalPosition().toPoint();
+    emit Dragged(onScreen - std::exchange(dragFrom_, onScreen));
 }
 
 void ClickerPicture::mouseReleaseEvent(QMouseEvent*) {

@@ -31,7 +31,8 @@ protected:
 private:
     int remote_ = 0;
     bool dragging_ = false;
-    QPoint dragStart_;
+    /// Where on the screen the mouse stood at the drag's last step.
+    QPoint dragFrom_;
     std::optional<int> lit_;
     QLabel* shown_;
 };

@@ -5,7 +5,7 @@
 KeyPictureMouse::Step KeyPictureMouse::Press(QPoint point, ResponderKey under) {
     if (under == ResponderKey::NoButton) {
         dragging_ = true;
-        dragStart_ = point;
+        dragFrom_ = point;
         return {};
     }
     pressed_ = under;
@@ -14,9 +14,8 @@ KeyPictureMouse::Step KeyPictureMouse::Press(QPoint point, ResponderKey under) {
 }
 
 KeyPictureMouse::Step KeyPictureMouse::Move(QPoint point, ResponderKey under) {
-    // A dragged window moves with the picture, so the start stays where the mouse went down.
     if (dragging_)
-        return {.Drag = point - dragStart_};
+        return {.Drag = point - std::exchange(dragFrom_, point)};
     if (pressed_ == ResponderKey::NoButton)
         return {};
     const bool over = under == pressed_;

@@ -118,12 +118,12 @@ void WandPicture::Follow(const KeyPictureMouse::Step& step) {
 
 void WandPicture::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    Follow(mouse_.Press(point, KeyAt(point)));
+    Follow(mouse_.Press(event->globalPosition().toPoint(), KeyAt(point)));
 }
 
 void WandPicture::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    Follow(mouse_.Move(point, KeyAt(point)));
+    Follow(mouse_.Move(event->globalPosition().toPoint(), KeyAt(point)));
 }
 
 void WandPicture::mouseReleaseEvent(QMouseEvent* event) {

@@ -796,7 +796,9 @@ TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
         bool seen = false;
         ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
             seen = true;
-            QCoreApplication::processEvents();
+            // Under a window manager the dialog stands beside the remote again once its frame is known.
+            std::ignore = QTest::qWaitFor(
+                [&] { return !remote.isVisible() || !dialog.frameGeometry().intersects(remote.frameGeometry()); });
             if (remote.isVisible())
                 EXPECT_FALSE(dialog.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
             else
@@ -810,6 +812,7 @@ TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
         Click(window, u"btnRand"_qs);
         EXPECT_TRUE(seen);
         EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
+        std::ignore = QTest::qWaitFor([&] { return remote.frameGeometry() == stood; });
         EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
         window_.reset();
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -484,6 +485,34 @@ TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIs
     EXPECT_EQ(kept, 1);
     // The game then knows where it is kept, and is not offered to be kept again at its end.
     EXPECT_EQ(dialog.ImportedFile(), file);
+}
+
+// A package is kept among the saved activities as it opens: the game started from it is that saved activity, and so is
+// not offered to be kept again at its end.
+TEST_F(ActivitySelectionTest, AGameStartedFromAPackageIsTheSavedActivityThePackageBecame) {
+    const OpenCourse& course = *workspace_.Course();
+    const GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
+    const QString package = fixture_.Installation().ScratchPath(u"Friday.qvlp"_qs);
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    std::optional<ActivityTemplateId> saved;
+    dialog.OfferPackages([&](const QString& path, QWidget*) -> std::optional<OpenedActivity> {
+        EXPECT_EQ(path, package);
+        saved = SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Friday"_qs});
+        return OpenedActivity{.Game = poll, .Saved = saved};
+    });
+    dialog.OfferKeeping([](const GameState&, QWidget*) { ADD_FAILURE() << "a package is offered to be kept again"; });
+    ExpectMessage(u"There are no saved templates to use."_qs, u"Yes"_qs);
+    ExpectFileDialog(package);
+    ExpectMessage(u"Would you like to play this activity now?"_qs, u"Yes"_qs);
+    const std::optional<GameState> started = dialog.Choose(nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(*started == poll);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(dialog.Started(), saved);
+    EXPECT_EQ(dialog.ImportedFile(), QString()) << "the package holds no activity to play from";
 }
 
 TEST_F(ActivitySelectionTest, AnActivityFileThatNamesQuestionsTheCourseLacksIsRefusedSayingWhich) {

@@ -47,18 +47,21 @@ TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
         EXPECT_TRUE(QFile::exists(folder + u"/Friday review.qvla"_qs)) << "Hennsvik gets the unpacked package";
         return true;
     };
-    const std::optional<GameState> opened = OpenActivityPackage(nullptr, workspace_, path, import);
+    const std::optional<OpenedActivity> opened = OpenActivityPackage(nullptr, workspace_, path, import);
     ASSERT_TRUE(opened);
     EXPECT_EQ(imports, 1);
-    EXPECT_EQ(opened->AsSequence()->Versions, game.AsSequence()->Versions);
+    EXPECT_EQ(opened->Game.AsSequence()->Versions, game.AsSequence()->Versions);
     const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace_.Course(), kDefaultUserId);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Name.trimmed(), u"Friday review"_qs);
-    EXPECT_TRUE(FindPackageActivity(*workspace_.Course(), opened->Session.Guid));
+    const std::optional<ActivityTemplateId> kept = FindPackageActivity(*workspace_.Course(), opened->Game.Session.Guid);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(opened->Saved, kept) << "the game is told which saved activity it is";
 
-    const std::optional<GameState> again = OpenActivityPackage(nullptr, workspace_, path, import);
+    const std::optional<OpenedActivity> again = OpenActivityPackage(nullptr, workspace_, path, import);
     ASSERT_TRUE(again);
     EXPECT_EQ(imports, 1) << "a package taken in before opens as the activity it became";
+    EXPECT_EQ(again->Saved, kept);
     EXPECT_EQ(ListSavedActivities(*workspace_.Course(), kDefaultUserId).size(), 1u);
 }
 
@@ -139,10 +142,11 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
               QString());
     int imports = 0;
     const PackageQuestionImport import = [&imports](const QString&, bool) { return ++imports > 0; };
-    const std::optional<GameState> fromPackage = OpenNamedActivity(nullptr, workspace_, package, import);
+    const std::optional<OpenedActivity> fromPackage = OpenNamedActivity(nullptr, workspace_, package, import);
     ASSERT_TRUE(fromPackage) << "not refused as no activity file";
     EXPECT_EQ(imports, 1);
-    EXPECT_EQ(fromPackage->AsSequence()->Versions, game.AsSequence()->Versions);
+    EXPECT_EQ(fromPackage->Game.AsSequence()->Versions, game.AsSequence()->Versions);
+    EXPECT_TRUE(fromPackage->Saved) << "it opens as the saved activity it became";
 
     // Signed on with no course open, as after a start with the package named, the teacher chooses the course.
     // A choice given up opens nothing, and says nothing more.
@@ -152,10 +156,10 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) {
         std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
-    const std::optional<GameState> afterChoice = OpenNamedActivity(nullptr, workspace_, package, import);
+    const std::optional<OpenedActivity> afterChoice = OpenNamedActivity(nullptr, workspace_, package, import);
     ASSERT_TRUE(workspace_.Course());
     ASSERT_TRUE(afterChoice);
-    EXPECT_EQ(afterChoice->AsSequence()->Versions, game.AsSequence()->Versions);
+    EXPECT_EQ(afterChoice->Game.AsSequence()->Versions, game.AsSequence()->Versions);
 
     // Anything else is read as an activity file, and refused when it is none.
     QFile junk(Scratch(u"notes.qvla"_qs));
@@ -182,11 +186,11 @@ TEST_F(PackageOpenerTest, OnTheWindowStackTheTeachersRemoteChoosesTheCourseOfANa
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
     });
-    const std::optional<GameState> opened = OpenNamedActivity(
+    const std::optional<OpenedActivity> opened = OpenNamedActivity(
         nullptr, workspace_, package, [](const QString&, bool) { return true; }, &windows);
     EXPECT_TRUE(workspace_.Course());
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->AsSequence()->Versions, game.AsSequence()->Versions);
+    EXPECT_EQ(opened->Game.AsSequence()->Versions, game.AsSequence()->Versions);
 }
 
 }  // namespace

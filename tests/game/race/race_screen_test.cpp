@@ -240,9 +240,10 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     }
     screen.resize(1024, 768);
     QCoreApplication::processEvents();
-    for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs, u"lblLock"_qs})
+    for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs})
         EXPECT_FALSE(Child(screen, name).isVisible())
             << "no step and no clock while the cars run: " << name.toStdString();
+    EXPECT_TRUE(Child(screen, u"lblLock"_qs).isVisible()) << "no answer is taken while the cars run";
     Press(1, ResponderKey::Key1);  // refused while the cars race, with the reason for the log
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(LastSaid()->Reason(), u"the cars are running"_qs);
@@ -253,6 +254,44 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
     EXPECT_EQ(game.State().Teams[0].Score, 100);
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
+}
+
+// Over, the race says that it takes no more answers where the step's name stood, at the foot beside the strip on a
+// wide screen and on the top rows of a small one, while the statistics stand over the track.
+TEST_F(RaceScreenTest, AtItsEndTheRaceShowsThatItIsLocked) {
+    for (const QSize size : {QSize(1920, 1080), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        GameState race = FreshRace();
+        race.AsSequence()->Versions[0].Entries.resize(1);
+        RaceScreen::Calls calls = NotingCalls();
+        RaceScreen* shown = nullptr;
+        bool seen = false;
+        calls.ShowStatistics = [&] {
+            seen = true;
+            const QWidget& lock = Child(*shown, u"lblLock"_qs);
+            EXPECT_TRUE(lock.isVisible());
+            EXPECT_TRUE(shown->rect().contains(lock.geometry()));
+            for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs})
+                EXPECT_FALSE(Child(*shown, name).isVisible()) << name.toStdString();
+            if (size.width() > 800) {
+                EXPECT_LT(lock.geometry().right(), Child(*shown, u"StatusBar"_qs).x()) << "beside the strip";
+            }
+            Screenshot(*screen_, u"race-end-%1x%2"_qs.arg(size.width()).arg(size.height()));
+            return false;
+        };
+        RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+        shown = &screen;
+        screen_->resize(size);
+        QCoreApplication::processEvents();
+        Press(0, ResponderKey::Enter);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Press(keypad, *DigitKey(screen.Cycle().CorrectPosition()));
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+        Press(0, ResponderKey::Right);
+        Press(0, ResponderKey::Right);
+        Run(8000);
+        EXPECT_TRUE(seen);
+    }
 }
 
 // The teacher's Upper Left shows the class the caution flag from the press, beside the light, until the run after

@@ -312,6 +312,10 @@ TEST_F(PrintingWindowTest, TheGamePrintsTheChosenVersionUnderItsOwnLabel) {
     ActivityPrintingWindow window(nullptr, Context, Settings, Random, ImageFolder, activity);
     window.show();
     Screenshot(window, u"game_list"_qs);
+    // A printer and a paper size alone gain nothing from a larger window, and a window manager that is offered to
+    // resize it draws its handle along the bottom edge.
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "offered for resizing";
+    EXPECT_EQ(window.size(), window.sizeHint());
     EXPECT_TRUE(Settings.PrintExam && Settings.BoldCorrectAnswers && Settings.ShowQuestionId);
     EXPECT_FALSE(Settings.TeacherAnswerKey);
 }

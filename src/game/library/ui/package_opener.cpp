@@ -39,8 +39,8 @@ bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
     return true;
 }
 
-std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                             const PackageQuestionImport& import, WindowStack* windows) {
+std::optional<OpenedActivity> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
+                                                  const PackageQuestionImport& import, WindowStack* windows) {
     if (!workspace.User()) {
         MessageBox(parent, u"Open a course and log in before opening a portable activity."_qs, Icon::Exclamation);
         return std::nullopt;
@@ -58,8 +58,12 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
     }
     const auto dropFolder = qScopeGuard([&package] { QDir(package.Folder).removeRecursively(); });
     try {
-        if (const std::optional<ActivityTemplateId> known = FindPackageActivity(*course, package.Guid))
-            return LoadSavedActivity(*course, *known);
+        if (const std::optional<ActivityTemplateId> known = FindPackageActivity(*course, package.Guid)) {
+            std::optional<GameState> game = LoadSavedActivity(*course, *known);
+            if (!game)
+                return std::nullopt;
+            return OpenedActivity{.Game = std::move(*game), .Saved = known};
+        }
         const ImportedPackages kept(workspace.Home.TempFile(u"imported"_qs));
         const QString key = ImportedPackages::KeyOf(course->Record().Folder, package.ActivityFile);
         QString activityFile = kept.Find(key);
@@ -98,9 +102,10 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
         QString name = base;
         for (int n = 2; CheckActivityName(*course, name) == ActivityNameCheck::Taken; ++n)
             name = u"%1 (%2)"_qs.arg(base).arg(n);
+        ActivityTemplateId saved;
         try {
-            (void)SaveActivityToDatabase(*course, *loaded.Game, workspace.User()->Id,
-                                         {.Name = name, .Comment = {}, .Shared = false, .PackageGuid = package.Guid});
+            saved = SaveActivityToDatabase(*course, *loaded.Game, workspace.User()->Id,
+                                           {.Name = name, .Comment = {}, .Shared = false, .PackageGuid = package.Guid});
         } catch (const Failure& error) {
             MessageBox(parent,
                        u"The questions of %1 are in the course now, but the activity could not be saved: %2\n\n"
@@ -110,15 +115,15 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
             return std::nullopt;
         }
         kept.Forget(key);
-        return loaded.Game;
+        return OpenedActivity{.Game = std::move(*loaded.Game), .Saved = saved};
     } catch (const Failure& error) {
         MessageBox(parent, MessageOf(error), Icon::Critical);
         return std::nullopt;
     }
 }
 
-std::optional<GameState> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                           const PackageQuestionImport& import, WindowStack* windows) {
+std::optional<OpenedActivity> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
+                                                const PackageQuestionImport& import, WindowStack* windows) {
     if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive))
         return OpenActivityPackage(parent, workspace, path, import, windows);
     LoadedActivity loaded = LoadActivityFile(path, workspace.Home.Cipher());
@@ -135,5 +140,5 @@ std::optional<GameState> OpenNamedActivity(QWidget* parent, GameWorkspace& works
         MessageBox(parent, DescribeFailure(FileFailure::DoesNotFit, path, missing), Icon::Exclamation);
         return std::nullopt;
     }
-    return std::move(loaded.Game);
+    return OpenedActivity{.Game = std::move(*loaded.Game), .Saved = std::nullopt};
 }

@@ -212,6 +212,7 @@ bool SavedActivitiesDialog::PlayVaultExam() {
     }
     imported_ = std::move(game);
     importedFile_.clear();
+    importedSaved_.reset();
     return true;
 }
 
@@ -262,13 +263,16 @@ bool SavedActivitiesDialog::Import() {
     if (path.isEmpty())
         return false;
     std::optional<GameState> game;
+    std::optional<ActivityTemplateId> saved;
     const bool package = path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive);
     if (package && packages_) {
         // A package is kept in the database as it is opened; the list then shows it.
-        game = packages_(path, this);
+        std::optional<OpenedActivity> opened = packages_(path, this);
         Fill();
-        if (!game)
+        if (!opened)
             return false;
+        game = std::move(opened->Game);
+        saved = opened->Saved;
     } else {
         LoadedActivity loaded = LoadActivityFile(path, cipher_);
         if (!loaded.Game && loaded.Failure == FileFailure::DoesNotFit) {
@@ -298,6 +302,7 @@ bool SavedActivitiesDialog::Import() {
         return false;
     imported_ = std::move(game);
     importedFile_ = package ? QString() : path;
+    importedSaved_ = saved;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "database/course_database.h"
+#include "game/library/ui/package_opener.h"
 #include "game/model/game_state.h"
 #include "responders/answer_press.h"
 
@@ -33,8 +34,9 @@ public:
     void OfferView(Viewer viewer);
     /// The list is of games to resume, and says so over it.
     void SayResuming();
-    /// Opens a portable activity chosen under Import from File; without one, packages are not offered.
-    using PackageOpener = std::function<std::optional<GameState>(const QString& path, QWidget* window)>;
+    /// Opens a portable activity chosen under Import from File, which becomes one of the course's saved activities;
+    /// without one, packages are not offered.
+    using PackageOpener = std::function<std::optional<OpenedActivity>(const QString& path, QWidget* window)>;
     void OfferPackages(PackageOpener opener) { packages_ = std::move(opener); }
     /// Keeps an activity read from a file among the saved activities, through the save dialog.
     using Keeper = std::function<void(const GameState& game, QWidget* window)>;
@@ -47,8 +49,9 @@ public:
     /// The activity started, from the list, from a file or from the vault, or nothing. Runs on `stack` when given,
     /// else modally.
     [[nodiscard]] std::optional<GameState> Choose(WindowStack* stack);
-    /// The saved activity that Choose started; nothing for one from a file or the vault.
-    [[nodiscard]] std::optional<ActivityTemplateId> Started() const { return imported_ ? std::nullopt : chosen_; }
+    /// The saved activity that Choose started, from the list or as the activity a package became; nothing for one from
+    /// any other file or the vault.
+    [[nodiscard]] std::optional<ActivityTemplateId> Started() const { return imported_ ? importedSaved_ : chosen_; }
     /// The activity file that Choose started, chosen under Import from File; empty for any other, a package too.
     [[nodiscard]] QString ImportedFile() const { return imported_ ? importedFile_ : QString(); }
 
@@ -95,4 +98,5 @@ private:
     std::optional<ActivityTemplateId> chosen_;
     std::optional<GameState> imported_;
     QString importedFile_;
+    std::optional<ActivityTemplateId> importedSaved_;
 };

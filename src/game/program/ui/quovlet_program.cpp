@@ -107,19 +107,22 @@ private:
     }
 
     bool OpenActivityFile(const QString& path) const {
-        std::optional<GameState> game = OpenNamedActivity(
+        std::optional<OpenedActivity> opened = OpenNamedActivity(
             &host_, workspace_, path,
             [this](const QString& folder, bool same) {
                 return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
                            .Run(&windows_) == 1;
             },
             &windows_);
-        if (!game)
+        if (!opened)
             return false;
+        // A package became one of the course's saved activities as it opened: its end offers nothing more to keep.
+        if (opened->Saved)
+            workspace_.Activity.TemplateId = opened->Saved->Key();
         const bool package = path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive);
-        if (!package && game->Options.Mode() == GameMode::Preparing)
+        if (!package && opened->Game.Options.Mode() == GameMode::Preparing)
             workspace_.Activity.File = path;
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(opened->Game));
         return true;
     }
 

@@ -316,8 +316,8 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     if (responders) {
         const auto standOnBar = [responders, bar] {
             OnScreenRemote& remote = responders->Remote();
-            remote.move(bar->geometry().right() + 1 - remote.frameGeometry().width(),
-                        bar->geometry().top() - remote.frameGeometry().height());
+            remote.PutAt({bar->geometry().right() + 1 - remote.frameGeometry().width(),
+                          bar->geometry().top() - remote.frameGeometry().height()});
             remote.raise();
         };
         if (responders->Remote().isVisible())

@@ -234,6 +234,12 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         frame_->hide();
         movie_->show();
         movie_->raise();
+        // Over, the race takes no more answers: the lock stands where the step's name stood, as it did while the
+        // cars ran, and no step goes on beside it.
+        stepName_->hide();
+        stepClock_->hide();
+        lock_->show();
+        lock_->raise();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
         if (!step.isEmpty())
@@ -411,11 +417,12 @@ void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
     frame_->hide();
-    // While the cars run no question is asked: the step's name, its stopped clock and the lock say nothing then, and
-    // the next question shows its own.
-    for (QWidget* label :
-         {static_cast<QWidget*>(stepName_), static_cast<QWidget*>(stepClock_), static_cast<QWidget*>(lock_)})
-        label->hide();
+    // While the cars run no question is asked: the step's name and its stopped clock say nothing then, and the next
+    // question shows its own. No answer is taken either, which the lock says in their place.
+    stepName_->hide();
+    stepClock_->hide();
+    lock_->show();
+    lock_->raise();
     // The scene's calls go to the debug log as they are sent, so that a race that did not run can be read there.
     const auto call = [this](const QString& name, const SceneArguments& arguments) {
         WriteDebugLog(u"Race scene: "_qs + RequestText({name, arguments}));
@@ -694,13 +701,13 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     if (responders && game.State().Options.Device() == PressSource::OnScreenRemote) {
         OnScreenRemote& remote = responders->Remote();
         const int foot = screen->mapToGlobal(QPoint(0, screen->height())).y();
-        remote.move(remote.x(), foot - remote.frameGeometry().height());
+        remote.PutAt({remote.x(), foot - remote.frameGeometry().height()});
         // Once the race is over, a remote that the teacher had up goes back where it stood, unless moved since.
         if (teachers && remote.pos() != *teachers) {
             kept.Next = [next = std::move(kept.Next), remote = QPointer(&remote), from = *teachers,
                          placed = remote.pos()](Screen to) {
                 if (remote && remote->pos() == placed)
-                    remote->move(from);
+                    remote->PutAt(from);
                 if (next)
                     next(to);
             };

@@ -1,6 +1,7 @@
 #include "printing/schemes/ui/suite_frame.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
@@ -126,6 +127,9 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
 
 void PrintingSuiteFrame::ShowAlone(QWidget* panel) {
     Column{panel, Commands(nullptr)}.AttachTo(this);
+    // A printer and a paper size with the buttons beneath: larger, the window would only show blank room, so it keeps
+    // the size of what it holds and offers no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void PrintingSuiteFrame::LoadAnswerCounts(const ExamEntries& entries) {

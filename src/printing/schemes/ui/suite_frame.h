@@ -21,6 +21,7 @@ protected:
 
     /// Lays the window out with `generalPage` as the first tab, and `aside` beside the Back button.
     void ShowTabs(QWidget* generalPage, bool hasVersions, QWidget* aside = nullptr);
+    /// Lays the window out with `panel` alone above the buttons, at the size they need: it offers no resizing.
     void ShowAlone(QWidget* panel);
     /// Only after ShowTabs.
     void LoadAnswerCounts(const ExamEntries& entries);

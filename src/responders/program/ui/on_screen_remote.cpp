@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -94,7 +95,50 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
 }
 
 void OnScreenRemote::Move(QPoint delta) {
-    move(pos() + delta);
+    PutAt(place_.value_or(pos()) + delta);
+}
+
+void OnScreenRemote::PutAt(QPoint topLeft) {
+    // Kept before the move: a move to where the window seems to be already, as one asked for before a window manager
+    // has placed it, says nothing.
+    place_ = topLeft;
+    putBack_ = 0;
+    move(topLeft);
+}
+
+namespace {
+
+/// How often in a row a window manager may move the window away before it is left where the manager wants it.
+constexpr int kMostPutBacks = 3;
+
+}  // namespace
+
+void OnScreenRemote::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!event->spontaneous()) {
+        // Moved by the program: that is where the remote stands.
+        if (testAttribute(Qt::WA_Moved) && pos() != place_) {
+            place_ = pos();
+            putBack_ = 0;
+        }
+        return;
+    }
+    // A window manager places a window that it maps as it likes, and a move asked for before it got round to that is
+    // lost; a remote shown again after giving way is placed afresh too. It goes back to where it was put, unless the
+    // manager keeps moving it away, and then it stays where the manager wants it.
+    if (!place_ || pos() == *place_ || !isVisible())
+        return;
+    if (putBack_ < kMostPutBacks) {
+        ++putBack_;
+        move(*place_);
+    } else {
+        place_ = pos();
+    }
+}
+
+void OnScreenRemote::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    putBack_ = 0;
 }
 
 void OnScreenRemote::ShowKind() {
@@ -193,7 +237,7 @@ QRect PlaceAt(const QRect& area, QSize size, Qt::Corner corner) {
 
 void OnScreenRemote::StandAt(Qt::Corner corner) {
     if (const QScreen* display = screen()) {
-        move(PlaceAt(display->availableGeometry(), frameGeometry().size(), corner).topLeft());
+        PutAt(PlaceAt(display->availableGeometry(), frameGeometry().size(), corner).topLeft());
         raise();
     }
 }
@@ -213,7 +257,7 @@ void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
             break;
         }
     }
-    move(chosen.topLeft());
+    PutAt(chosen.topLeft());
     raise();
 }
 
@@ -281,5 +325,5 @@ void OnScreenRemote::FixPosition() {
     const bool offScreen = frame.right() < area.left() || frame.left() > area.right() || frame.bottom() < area.top() ||
                            frame.top() > area.bottom();
     if (offScreen)
-        move(area.right() + 1 - width(), area.bottom() + 1 - height());
+        PutAt({area.right() + 1 - width(), area.bottom() + 1 - height()});
 }

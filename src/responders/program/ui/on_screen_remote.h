@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "responders/key_codes.h"
 
@@ -33,6 +34,9 @@ public:
     void Reset();
     /// Keeps the window on top and moves it to the bottom right corner when it is wholly off the screen.
     void FixPosition();
+    /// Moves the window's top left corner to `topLeft`, and keeps it there: a window manager that places the window
+    /// elsewhere as it shows it has it put back. The teacher's drags and the other placings below go through here.
+    void PutAt(QPoint topLeft);
     /// Moves the window to `corner` of the screen's free area.
     void StandAt(Qt::Corner corner);
     /// Moves the window to the `preferred` corner of the screen's free area, or to another corner where it covers none
@@ -61,6 +65,10 @@ public:
     /// The help of the server's responder; given by the program.
     std::function<void()> ShowServerHelp;
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowKind();
     void Move(QPoint delta);
@@ -73,4 +81,8 @@ private:
     ClickerPicture* clicker_;
     ServerResponderPicture* server_;
     bool givingWay_ = false;
+    /// Where the program or the teacher last put the window; unset until either has.
+    std::optional<QPoint> place_;
+    /// How often the window has been put back there since it was last shown or put there.
+    int putBack_ = 0;
 };

@@ -92,7 +92,7 @@ bool PreDetect(DetectionStep& step, bool onScreenOnly) {
     step.Remote->ShowRemote();
     if (const QScreen* display = step.Remote->screen()) {
         const QRect area = display->availableGeometry();
-        step.Remote->move(area.right() + 1 - step.Remote->width() - 32, area.top() + 32);
+        step.Remote->PutAt({area.right() + 1 - step.Remote->width() - 32, area.top() + 32});
     }
     step.Remote->Reset();
     return true;

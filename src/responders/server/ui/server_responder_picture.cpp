@@ -286,12 +286,12 @@ void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
     // Where a key was clicked is not logged: the keys spell out the teacher's PIN.
     if (key == K::NoButton)
         WriteDebugLog(u"X: %1 Y: %2"_qs.arg(point.x()).arg(point.y()));
-    Follow(mouse_.Press(point, key));
+    Follow(mouse_.Press(event->globalPosition().toPoint(), key));
 }
 
 void ServerResponderPicture::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    Follow(mouse_.Move(point, KeyAt(point)));
+    Follow(mouse_.Move(event->globalPosition().toPoint(), KeyAt(point)));
 }
 
 void ServerResponderPicture::mouseReleaseEvent(QMouseEvent* event) {

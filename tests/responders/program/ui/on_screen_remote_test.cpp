@@ -115,11 +115,15 @@ TEST(OnScreenRemote, APressCountsOnlyWhenReleasedOverItsKeyAndDraggingMovesTheWi
         QTest::mouseRelease(&wand, Qt::LeftButton, {}, key);
         const QPoint before = room.remote->pos();
         QTest::mousePress(&wand, Qt::LeftButton, {}, {4, 150});
-        QMouseEvent move(QEvent::MouseMove, QPointF(14, 155), wand.mapToGlobal(QPointF(14, 155)), Qt::NoButton,
-                         Qt::LeftButton, {});
-        QApplication::sendEvent(&wand, &move);
-        QTest::mouseRelease(&wand, Qt::LeftButton, {}, {14, 155});
-        EXPECT_EQ(room.remote->pos() - before, QPoint(10, 5));
+        // The second step comes before the window has moved for the first, as under a window manager: within the
+        // picture it seems to have come twice as far.
+        const QPointF start = wand.mapToGlobal(QPointF(4, 150));
+        for (const QPointF step : {QPointF(10, 5), QPointF(20, 10)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(4, 150) + step, start + step, Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(&wand, &move);
+        }
+        QTest::mouseRelease(&wand, Qt::LeftButton, {}, {24, 160});
+        EXPECT_EQ(room.remote->pos() - before, QPoint(20, 10));
         Screenshot(*room.remote, u"frmVirtualWand-mini"_qs);
     });
     ASSERT_EQ(board.Taken.size(), 1u);
