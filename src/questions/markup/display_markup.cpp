@@ -15,7 +15,9 @@ public:
     explicit DisplayReader(const DisplayOptions& options) : options_(options) {}
 
     RichText Read(QStringView markup) {
-        const QString slashed = SlashFractionTags(markup);
+        // The numbered passage's tag is no tag of the screen's, yet its name is no text for the class to read: the
+        // passage shows as it would without it.
+        const QString slashed = SlashFractionTags(markup).remove(u"<indentnum>"_qs, Qt::CaseInsensitive);
         for (const MarkupToken& token : DisplayTokens(slashed))
             Handle(token);
         return std::move(text_);

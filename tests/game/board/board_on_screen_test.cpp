@@ -62,12 +62,13 @@ public:
         Settle();
     }
     /// A picture of the screen when the run asks for them.
-    void Shoot(const QString& name) {
+    void Shoot(const QString& name) { Shoot(name, size_); }
+    void Shoot(const QString& name, QSize size) {
         const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        screen->grab().save(u"%1/board-%2-%3x%4.png"_qs.arg(folder, name).arg(size_.width()).arg(size_.height()));
+        screen->grab().save(u"%1/board-%2-%3x%4.png"_qs.arg(folder, name).arg(size.width()).arg(size.height()));
     }
 
     GameFixture fixture;
@@ -280,10 +281,16 @@ TEST(BoardOnScreen, AMissingPictureIsToldToTheTeacherOnceTheQuestionShows) {
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_TRUE(questionShown) << "the box waits for the question";
-    EXPECT_EQ(panel.Layout(), PanelLayout::TextOnly);
-    EXPECT_TRUE(panel.Media().Widget().isHidden()) << "no notice on the class's panel";
-    EXPECT_GE(panel.Text().width(), panel.width() * 9 / 10) << "the text takes the panel";
-    s.Shoot(u"missing-picture"_qs);
+    // On every projector alike.
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        s.screen->resize(size);
+        s.Settle();
+        ASSERT_EQ(s.screen->size(), size);
+        EXPECT_EQ(panel.Layout(), PanelLayout::TextOnly) << size.width();
+        EXPECT_TRUE(panel.Media().Widget().isHidden()) << size.width() << ": no notice on the class's panel";
+        EXPECT_GE(panel.Text().width(), panel.width() * 9 / 10) << size.width() << ": the text takes the panel";
+        s.Shoot(u"missing-picture-at"_qs, size);
+    }
 }
 
 TEST(BoardOnScreen, AQuestionWithAPictureReadsOnEveryProjector) {

@@ -25,6 +25,7 @@
 #include "game/board/ui/status_strip.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/ui/question_viewer.h"
@@ -350,7 +351,15 @@ public:
         game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(100));
         game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
         game.Options.Set(Opt::HumanTeams, OptionValue::Integer(3));
-        Begin(std::move(game), {}, size, 1500);
+        BoardScreen::Calls calls;
+        // The teacher's menu, whenever it opens, takes the item that switches between timed and manual play.
+        calls.ShowMenu = [](const std::vector<QMenuItem>& items) {
+            const auto mode = std::ranges::find_if(items, [](const QMenuItem& item) {
+                return item.Caption == u"Timed Mode"_qs || item.Caption == u"Manual Mode"_qs;
+            });
+            return mode == items.end() ? 0 : static_cast<int>(mode - items.begin()) + 1;
+        };
+        Begin(std::move(game), std::move(calls), size, 1500);
     }
     QString Verdict() override {
         const QLabel& line = screen->Strip().QuestStatus();
@@ -612,6 +621,14 @@ void ExpectTheWallCentred(Rig& rig, const std::string& at) {
     }
 }
 
+/// Nothing on the board's strip says the game is paused, and it is not.
+void ExpectNoPause(Rig& rig, const std::string& at) {
+    BoardScreen& screen = *As<BoardRig>(rig).screen;
+    EXPECT_FALSE(screen.Play().IsPaused()) << at;
+    EXPECT_FALSE(screen.Strip().PausedCaption().isVisible() && !screen.Strip().PausedCaption().text().isEmpty())
+        << at << ": \"" << screen.Strip().PausedCaption().text().toStdString() << "\"";
+}
+
 /// The teacher's buttons along the top stand on one line, as high as one another.
 void ExpectTheButtonsInLine(Rig& rig, const std::string& at) {
     BoardScreen& screen = *As<BoardRig>(rig).screen;
@@ -648,6 +665,16 @@ const std::vector<GameCase>& Games() {
          [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size); },
          {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheWallCentred},
           {"question", [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }, Runs, 4, {}, ExpectTheButtonsInLine},
+          {"timed-and-manual-again",
+           [](Rig& rig) {
+               // The teacher's menu switches to timed play, which pauses the question, and back.
+               As<BoardRig>(rig).Key(ResponderKey::Question);
+               As<BoardRig>(rig).Key(ResponderKey::Question);
+           },
+           Texts,
+           4,
+           {},
+           ExpectNoPause},
           {"buzzed-in", [](Rig& rig) { As<BoardRig>(rig).Key(ResponderKey::Enter, 3); }},
           {"wrong",
            [](Rig& rig) {
@@ -863,6 +890,10 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         if (!stage.Verdict.isEmpty()) {
             // Shown at once, and kept while the class reads it, however the game goes on after.
             EXPECT_EQ(rig->Verdict(), stage.Verdict) << at;
+            Screenshot(rig->Screen(), u"class-%1-%2-verdict-%3x%4"_qs
+                                          .arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
+                                          .arg(size.width())
+                                          .arg(size.height()));
             int shown = 0;
             while (rig->Verdict() == stage.Verdict && shown < 10000) {
                 rig->Settle(100);

@@ -221,6 +221,8 @@ TEST_F(TugScreenTest, APassageQuestionScrollsToItsLastAnswerWhole) {
         Advance();
         ASSERT_EQ(screen.Match().Step(), TugStep::Ready) << at;
         QuestionPanel& panel = *screen.HostQuestionPanel();
+        // The passage's numbered-passage tag is nowhere on the class's screen.
+        EXPECT_FALSE(panel.Text().toPlainText().contains(u"indentnum"_qs, Qt::CaseInsensitive)) << at;
         const auto lastAnswerWhole = [&] {
             const QTextEdit& text = panel.Text();
             const QRectF inText = AnswerRect(*text.document(), 4);

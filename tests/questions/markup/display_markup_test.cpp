@@ -12,7 +12,9 @@ using Cases = std::initializer_list<std::pair<QString, QString>>;
 
 TEST(DisplayMarkup, ShowsThisText) {
     for (const auto& [markup, shown] : Cases{
-             {u"a\\{}<PAR>b\r\nc<what><f3><indentnum><speak>"_qs, u"a\\{}\nb\u2028c<what><f3><indentnum><speak>"_qs},
+             {u"a\\{}<PAR>b\r\nc<what><f3><speak>"_qs, u"a\\{}\nb\u2028c<what><f3><speak>"_qs},
+             // The numbered passage's tag, which the screen does not draw, is not shown as text either.
+             {u"<indentnum><b>Title</b>\r\nline <INDENTNUM>"_qs, u"Title\u2028line "_qs},
              {u"<1column><box2>a</box><page><subtitle><AnswerValue><square>"_qs, u"a?"_qs},
              {u"<frac><sup>1</sup><sub>2</sub></frac> <sup>3</sup><sub>4</sub>"_qs, u"1/2 34"_qs},
              {u"a <keep>b <f2>p </f2>c</keep> d"_qs, u"a b\u00A0π\u00A0c d"_qs},
