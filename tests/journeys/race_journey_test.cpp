@@ -285,6 +285,35 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.StudentsUntil({{7, AnswerKey(correct)}}, u"Play: 7 answered"_qs);
         room_.Teacher(Enter);  // the answer
         room_.Snap(u"race-side-answer"_qs);
+
+        // After the first question the statistics count it alone: five of the seven who answered were right, and
+        // the class reads no question still to come.
+        Choose(Key5);
+        room_.TeacherTo(Enter, u"frmQMenu"_qs);
+        EXPECT_THAT(room_.Log().Await(u"Grade Distribution of"_qs).toStdString(),
+                    testing::HasSubstr("of 1 questions given: < 40: 3; 96 - 100: 5"));
+        room_.Desktop().AwaitWindow(u"Grade Distribution"_qs);
+        room_.Snap(u"race-side-grade-distribution"_qs);
+        room_.TeacherTo(Left, u"GradeDistribution"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.TeacherTo(Down, u"frmQMenu"_qs);
+        room_.TeacherTo(Down, u"frmQMenu"_qs);
+        room_.TeacherTo(Enter, u"frmQMenu"_qs);
+        EXPECT_THAT(room_.Log().Await(u"questions listed"_qs).toStdString(),
+                    testing::HasSubstr("Results: 1 questions listed"));
+        const QString students = room_.Log().Await(u"Results: the students: "_qs);
+        EXPECT_EQ(students.count(u"100%"_qs), 5) << students.toStdString();
+        EXPECT_EQ(students.count(u" 0%"_qs), 3) << students.toStdString();
+        room_.Desktop().AwaitWindow(u"Session Results"_qs);
+        room_.Snap(u"race-side-students-results"_qs);
+        room_.TeacherTo(Key2, u"QuestionResults"_qs);
+        room_.Log().Await(u"Results: the questions"_qs);
+        room_.Snap(u"race-side-question-results"_qs);
+        room_.TeacherTo(Left, u"QuestionResults"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);  // round to "Done"
+        room_.Teacher(Enter);
+        room_.Snap(u"race-side-after-mid-statistics"_qs);
         // The cars run: the debug log follows the scene's calls and its answer.
         room_.Teacher(Right);
         room_.Log().Await(u"Race scene: <invoke name=\"qyl_addPlayer\""_qs);
@@ -374,6 +403,7 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen, QSize(1920, 1080)),
+                         ScreenName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/play/ui/room_beside.h"
@@ -57,6 +58,12 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
         scores.push_back(GradeScore(CountStudentResults(course_, game_.State(), keypad).Correct, given));
     }
     bands_ = GradeBands(scores);
+    // What the class reads off the chart, for the debug log: each band that holds a student, with how many.
+    QStringList held;
+    for (const GradeBand& band : bands_)
+        if (band.Count > 0)
+            held << u"%1: %2"_qs.arg(band.Label).arg(band.Count);
+    WriteDebugLog(u"Grade Distribution of %1 questions given: "_qs.arg(given) + held.join(u"; "_qs));
     if (maximise) {
         ShowMaximisedAboveBar(*this, bar_ && bar_->ControllerShown() ? bar_->ControllerHeight() : 0);
     } else {

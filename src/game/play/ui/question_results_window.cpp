@@ -104,6 +104,7 @@ void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) 
     gradeChartAsked_ = false;
     FillRows();
     SelectRow(0);
+    WriteDebugLog(u"Results: %1 questions listed"_qs.arg(QuestionCount()));
     if (maximise)
         ShowMaximisedAboveBar(*this, bar_ && bar_->ControllerShown() ? bar_->ControllerHeight() : 0);
     else
@@ -264,7 +265,7 @@ QRect QuestionResultsWindow::ResultsArea() const {
 
 void QuestionResultsWindow::ShowStudentResults() {
     LayOutStudentResults();
-    WriteDebugLog(u"Results: the students"_qs);
+    WriteDebugLog(u"Results: the students: "_qs + StudentLines().join(u"; "_qs));
 }
 
 void QuestionResultsWindow::LayOutStudentResults() {
