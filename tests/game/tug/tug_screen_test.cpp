@@ -95,6 +95,10 @@ protected:
             ++statistics_;
             return false;
         };
+        if (fromBank_) {
+            calls.Impromptu.ChooseFromBank = fromBank_;
+            calls.Impromptu.AskInclude = [] { return 1; };
+        }
         questions_ = std::make_unique<BankGameQuestions>(*workspace_.Course(), random_);
         StartScreen(std::move(game), std::move(calls));
         Settle();
@@ -172,6 +176,8 @@ protected:
 
     RandomSource random_{3};
     std::unique_ptr<GameQuestions> questions_;
+    /// The questions that the teacher picks from the bank as impromptu ones, when a test gives any.
+    std::function<std::vector<PlayQuestion>()> fromBank_;
     int saves_ = 0;
     int statistics_ = 0;
 };
@@ -509,6 +515,45 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
+}
+
+// An impromptu question played is one of the game's: the header that the class reads counts it, and the teacher's
+// next question is numbered after it.
+TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    TugScreen& screen = Open(FreshTug(5));
+    const auto& header = Child<QLabel>(screen, u"lblQuestCount"_qs);
+    // Both sides right each time, so that the rope stands still and the game runs on.
+    const auto play = [&] {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[Correct()]);
+        for (int press = 0; press < 3; ++press)
+            Advance();
+        for (int wait = 0; wait < 20 && screen.Match().Step() != TugStep::Ready; ++wait) {
+            time_.Advance(1000);
+            Settle();
+        }
+        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    };
+    for (int question = 1; question <= 3; ++question)
+        play();
+    EXPECT_EQ(header.text(), u"Question 4 of 5"_qs);
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    EXPECT_EQ(header.text(), u"Impromptu Question"_qs);
+    play();
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(screen, u"tug-after-impromptu-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        EXPECT_EQ(header.text(), u"Question 5 of 6"_qs) << size.width();
+        EXPECT_THAT(CutTexts(screen), testing::IsEmpty()) << size.width();
+    }
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries.size(), 6u);
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
 }
 
 // A class of 25 on two sides: every player's number stands whole on the strip, clear of the answer share's box, on a
