@@ -411,8 +411,11 @@ void Classroom::Snap(const QString& name) {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
     const QString path = QDir(folder).filePath(name + pictureSuffix_ + u".png"_qs);
+    // The picture is taken once two captures in a row agree. A change of the board's screen moves its panels for a
+    // second, and a capture of a large screen takes half as long again on a busy machine: waiting less than three
+    // seconds kept a frame from the middle of the board's opening slide, its columns past the edge.
     QImage before;
-    for (const QDeadlineTimer deadline(1'200);; QThread::msleep(150)) {
+    for (const QDeadlineTimer deadline(3'000);; QThread::msleep(150)) {
         desktop_.Capture(path);
         QImage now(path);
         if (now == before || deadline.hasExpired())
