@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -63,7 +64,8 @@ public:
     [[nodiscard]] std::size_t Slots() const { return slots_.size(); }
 
 private:
-    std::vector<std::optional<ServerResponder>> slots_;
+    // A deque, so that a record handed out stays where it is while the records of devices seen later are added.
+    std::deque<std::optional<ServerResponder>> slots_;
 };
 
 /// The key that a typed text stands for on the devices; Unknown when none.
