@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+/// Why a game's clocks stand still while nothing of the game itself has changed. Every game keeps one rule for them:
+/// while any hold is taken, no clock of the game runs (the question's, a choosing or buzz-in clock, a count on screen),
+/// answers to an open question are still taken and kept unless the game locks the class under that window and says so,
+/// and nothing is decided; once the last is given back, each clock goes on from where it stood.
+enum class ClockHold {
+    /// A window of the teacher's stands over the game's screen: a menu, a box, an adjuster, statistics, the guide, the
+    /// save question.
+    TeacherWindow = 0,
+    /// The receiver or the server that the class answers on is lost, until it is back.
+    RespondersLost = 1,
+};
+
+/// The holds taken on one game's clocks, counted for each reason, so that nested windows balance. A game's logic owns
+/// one and follows Any() with its clocks; Take and Give say whether Any() changed.
+class ClockHolds {
+public:
+    /// Takes a hold for `why`; true when it is the first of all.
+    bool Take(ClockHold why) {
+        const bool was = Any();
+        ++counts_[Index(why)];
+        return !was;
+    }
+    /// Gives back a hold taken for `why`; one never taken changes nothing. True when it was the last of all.
+    bool Give(ClockHold why) {
+        int& count = counts_[Index(why)];
+        if (count == 0)
+            return false;
+        --count;
+        return !Any();
+    }
+    /// Takes a hold for `why` when `held`, else gives one back; true when Any() changed.
+    bool Set(ClockHold why, bool held) { return held ? Take(why) : Give(why); }
+
+    [[nodiscard]] bool Any() const { return counts_[0] > 0 || counts_[1] > 0; }
+    [[nodiscard]] bool Has(ClockHold why) const { return counts_[Index(why)] > 0; }
+
+private:
+    static std::size_t Index(ClockHold why) { return static_cast<std::size_t>(why); }
+
+    std::array<int, 2> counts_{};
+};
