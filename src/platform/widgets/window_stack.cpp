@@ -169,6 +169,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             below->Uncover();
             bringToTop(below->Window());
         }
+        TellWatchers();
     });
 
     if (below)
@@ -188,6 +189,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     if (hooks_.Opened)
         hooks_.Opened(window);
     bringToTop(frame.Window());
+    TellWatchers();
     frame.Wait();
 }
 
@@ -213,8 +215,23 @@ void WindowStack::Hold(QWidget& window, const std::function<void()>& work) {
             window.setWindowModality(Qt::ApplicationModal);
         if (QWidget* top = below ? below->Window() : nullptr; top && top->isVisible() && hooks_.CameToTop)
             hooks_.CameToTop(*top, AnsweringFor(*top));
+        TellWatchers();
     });
+    TellWatchers();
     work();
+}
+
+void WindowStack::Watch(QObject& context, std::function<void()> changed) {
+    watchers_.push_back({.Context = &context, .Changed = std::move(changed)});
+}
+
+void WindowStack::TellWatchers() {
+    std::erase_if(watchers_, [](const Watcher& watcher) { return !watcher.Context; });
+    // A watcher may open a window, or watch anew, while it is told: each is told from a copy.
+    const std::vector<Watcher> told = watchers_;
+    for (const Watcher& watcher : told)
+        if (watcher.Context)
+            watcher.Changed();
 }
 
 bool WindowStack::Holding() const {

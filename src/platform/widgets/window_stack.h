@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
 #include <vector>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 /// Runs a dialog until it closes, as the program that opens it wants: on its window stack, say, where companion
@@ -64,6 +67,11 @@ public:
     /// it off.
     static void SetCompanion(QWidget& window);
 
+    /// Tells `changed` each time a window comes onto the stack or leaves it, once the stack's windows stand as they
+    /// will (Top() already says what is on top), for as long as `context` lives: for what must follow whether any
+    /// window of the program stands over its page, as a game's clocks do. `changed` may open windows of its own.
+    void Watch(QObject& context, std::function<void()> changed);
+
     /// Null when nothing is running.
     [[nodiscard]] QWidget* Top() const;
     /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
@@ -85,6 +93,14 @@ private:
     class Frame;
     class InputShield;
 
+    struct Watcher {
+        QPointer<QObject> Context;
+        std::function<void()> Changed;
+    };
+    /// Tells the watchers that live that the stack has changed, and forgets those that have gone.
+    void TellWatchers();
+
     Hooks hooks_;
     std::vector<Frame*> frames_;
+    std::vector<Watcher> watchers_;
 };

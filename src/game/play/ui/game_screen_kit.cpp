@@ -1,5 +1,6 @@
 #include "game/play/ui/game_screen_kit.h"
 
+#include <memory>
 #include <utility>
 
 #include "game/flow/game_screen_calls.h"
@@ -8,9 +9,11 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_presence.h"
 #include "responders/server/activity_screens.h"
 
 GameScreenKit::GameScreenKit(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
@@ -25,6 +28,35 @@ void GameScreenKit::Wire(GameScreenCalls& calls, QWidget& page, PressTarget& tar
                          GuidePresses presses) const {
     calls.ShowMenu = [menu = MenuOver(page)](const std::vector<QMenuItem>& items) { return menu(items, {}); };
     calls.ShowGuide = Guide(guide, page, target, presses);
+    HoldClocks(calls, page);
+}
+
+void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
+    // What the kit holds now, for each reason, so that each hold it takes is given back once however often it is told.
+    struct Held {
+        bool ByWindow = false;
+        bool ByLoss = false;
+    };
+    const auto held = std::make_shared<Held>();
+    const auto hold = [&calls](bool& now, ClockHold why, bool wanted) {
+        if (now == wanted || !calls.HoldClocks)
+            return;
+        now = wanted;
+        calls.HoldClocks(why, wanted);
+    };
+    const auto byWindow = [held, hold, &windows = windows_] {
+        hold(held->ByWindow, ClockHold::TeacherWindow, windows.Top() != nullptr);
+    };
+    windows_.Watch(page, byWindow);
+    byWindow();
+    if (!responders_)
+        return;
+    const auto byLoss = [held, hold, &workspace = workspace_, &presence = responders_->Presence()] {
+        const Game* game = workspace.CurrentGame.get();
+        hold(held->ByLoss, ClockHold::RespondersLost, game && presence.Lost(game->Options().Device()));
+    };
+    QObject::connect(&responders_->Presence(), &ResponderPresence::Changed, &page, byLoss);
+    byLoss();
 }
 
 GameScreenKit::MenuCall GameScreenKit::MenuOver(QWidget& over) const {

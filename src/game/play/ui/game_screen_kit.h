@@ -52,10 +52,16 @@ public:
     /// main menu at once and returns false, and nothing is to be shown.
     [[nodiscard]] bool Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, NextScreen next) const;
 
-    /// Once the screen is made: its teacher's menu stands over `page` on the window stack, and its guide is `guide`,
-    /// as Guide says.
+    /// Once the screen is made: its teacher's menu stands over `page` on the window stack, its guide is `guide`, as
+    /// Guide says, and its clocks stand as HoldClocks says.
     void Wire(GameScreenCalls& calls, QWidget& page, PressTarget& target, const QString& guide,
               GuidePresses presses = GuidePresses::ToScreen) const;
+
+    /// For as long as `page` lives: while any window of the window stack stands over it (a menu, a box, statistics,
+    /// the guide, an adjuster, the save question), `calls.HoldClocks` holds the clocks for a teacher's window; while
+    /// the receivers or the server that the class answers on are lost, for the lost responders; each hold is given
+    /// back once, when what took it has gone. `calls` must live as long as `page`; an empty HoldClocks is skipped.
+    void HoldClocks(GameScreenCalls& calls, QWidget& page) const;
 
     /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.
     [[nodiscard]] MenuCall MenuOver(QWidget& over) const;

@@ -24,6 +24,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_presence.h"
 #include "responders/responder_settings.h"
 #include "responders/routing_diagnostics.h"
 #include "responders/serial/clicker_assignments.h"
@@ -74,6 +75,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     };
     const QString ini = home.ProgramFile(u"QUOVLET.INI"_qs);
     settings_ = std::make_unique<ResponderSettings>(ini);
+    presence_ = std::make_unique<ResponderPresence>();
     lines_ = std::make_unique<SystemSerialLines>(*settings_);
     services_ = std::make_unique<ResponderServices>(*settings_, hub, *lines_);
     diagnostics_ = std::make_unique<RoutingDiagnostics>();
@@ -132,7 +134,10 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
     keyboard_ = std::make_unique<KeyboardPresses>(hub);
-    services_->Ports.PresenceChanged = [this](int port, bool present) { TellReceiverPresence(port, present); };
+    services_->Ports.PresenceChanged = [this](int port, bool present) {
+        TellReceiverPresence(port, present);
+        presence_->TellReceiver(port, present);
+    };
     link_->PresenceChanged = [this](bool present) {
         if (present)
             TellPresence(u"The wireless server is back"_qs,
@@ -142,6 +147,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
                          u"The wireless server has stopped: no press of the devices arrives until it is started "
                          u"again. It is found again as soon as it runs."_qs,
                          false);
+        presence_->TellServer(present);
     };
 }
 

@@ -19,6 +19,7 @@ class CourseDatabase;
 class Installation;
 class OnScreenRemote;
 class ResponderHub;
+class ResponderPresence;
 class ResponderServices;
 class ResponderSettings;
 class RoutingDiagnostics;
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] ServerLink& Link() const { return *link_; }
     [[nodiscard]] ActivityScreens& Screens() const { return *screens_; }
     [[nodiscard]] OnScreenRemote& Remote() const { return *remote_; }
+    /// Whether the receivers and the server are there now, as the teacher is told of them.
+    [[nodiscard]] ResponderPresence& Presence() const { return *presence_; }
     /// Whether the server's responders are used in this run: chosen, and not gone on without since the server did not
     /// run (it is then looked for, and used again once found).
     [[nodiscard]] bool ServerInUse() const;
@@ -105,6 +108,7 @@ private:
     /// The window that a notice to the teacher stands in: the largest of the program's on show.
     [[nodiscard]] QWidget* NoticeWindow() const;
     std::unique_ptr<ResponderSettings> settings_;
+    std::unique_ptr<ResponderPresence> presence_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;
     std::unique_ptr<RoutingDiagnostics> diagnostics_;

@@ -1,0 +1,128 @@
+#include "game/play/ui/game_screen_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/serial/responder_services.h"
+#include "responders/server/server_link.h"
+#include "responders/ui/stack_top_windows.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+/// A page that takes every press, standing for a game's screen.
+class Page : public QWidget, public PressTarget {
+public:
+    PressResult TakePress(const AnswerPress&) override { return PressResult::Acted(); }
+};
+
+/// A game's page wired by the kit over the program's window stack and responders, its clocks' holds counted as a
+/// game's logic counts them.
+struct KitRoom {
+    GameFixture fixture;
+    WindowStack windows;
+    const StackTopWindows stackOnTop{fixture.Hub(), windows};
+    ScreenHost host{fixture.Workspace().Colors};
+    ResponderProgram responders{fixture.Installation().Home(), fixture.Hub(),
+                                [this](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host};
+    GameScreenCalls calls;
+    ClockHolds holds;
+    int changes = 0;
+    std::unique_ptr<Page> page = std::make_unique<Page>();
+
+    explicit KitRoom(PressSource device) {
+        GameState game(ActivityKind::Race);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
+        fixture.Workspace().CurrentGame = std::make_unique<Game>(std::move(game));
+        calls.HoldClocks = [this](ClockHold why, bool held) {
+            ++changes;
+            std::ignore = holds.Set(why, held);
+        };
+        ShowWindow(host);
+        const GameScreenKit kit(host, windows, fixture.Workspace(), &responders);
+        kit.Wire(calls, *page, *page, u"qw"_qs);
+    }
+
+    /// Runs a window of the teacher's on the stack over the page, doing `meanwhile` while it stands.
+    void RunWindow(const std::function<void()>& meanwhile) {
+        QWidget window(&host, Qt::Dialog);
+        window.setObjectName(u"frmTeachers"_qs);
+        ExpectModal(window.objectName(), [&meanwhile](QWidget& shown) {
+            meanwhile();
+            shown.hide();
+        });
+        windows.Run(window, WindowStack::Beneath::Disable);
+    }
+};
+
+}  // namespace
+
+TEST(GameScreenKit, ClocksStandWhileAnyWindowOfTheStackStandsOverTheGame) {
+    KitRoom room(PressSource::Responder);
+    EXPECT_FALSE(room.holds.Any());
+
+    // A box opened from the teacher's menu is one hold, taken as the menu opens and given back as the last window goes.
+    room.RunWindow([&room] {
+        EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+        room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
+        EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "the menu still stands over the game";
+    });
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 2);
+
+    // Work that stands on the stack, as a save does with its progress, holds them too.
+    QWidget progress(&room.host, Qt::Dialog);
+    progress.setObjectName(u"frmProgress"_qs);
+    bool heldMeanwhile = false;
+    room.windows.Hold(progress, [&] { heldMeanwhile = room.holds.Has(ClockHold::TeacherWindow); });
+    EXPECT_TRUE(heldMeanwhile);
+    EXPECT_FALSE(room.holds.Any());
+
+    // Once the game's page has gone, its calls are no longer told.
+    room.page.reset();
+    const int before = room.changes;
+    room.RunWindow([] {});
+    EXPECT_EQ(room.changes, before);
+}
+
+TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
+    {
+        // Two receivers unplugged: the clocks stand until both are back.
+        KitRoom room(PressSource::Responder);
+        ReceiverPorts& ports = room.responders.Services().Ports;
+        ports.PresenceChanged(1, false);
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
+        ports.PresenceChanged(2, false);
+        ports.PresenceChanged(1, true);
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost)) << "the receiver on COM2 is still gone";
+        ports.PresenceChanged(2, true);
+        EXPECT_FALSE(room.holds.Any());
+        // The server is no way in for this class.
+        room.responders.Link().PresenceChanged(false);
+        EXPECT_FALSE(room.holds.Any());
+    }
+    {
+        KitRoom room(PressSource::ServerResponder);
+        room.responders.Link().PresenceChanged(false);
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
+        // A window over the game while the server is gone is a second reason, given back on its own.
+        room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
+        room.responders.Link().PresenceChanged(true);
+        EXPECT_FALSE(room.holds.Any());
+    }
+    {
+        // A class at one keyboard loses nothing with a receiver.
+        KitRoom room(PressSource::Keyboard);
+        room.responders.Services().Ports.PresenceChanged(1, false);
+        EXPECT_FALSE(room.holds.Any());
+    }
+}
