@@ -30,6 +30,41 @@ int KeyDigit(ResponderKey key) {
     return -1;
 }
 
+QString ResponderKeyName(ResponderKey key) {
+    if (const int digit = KeyDigit(key); digit >= 0)
+        return QString::number(digit);
+    const int code = static_cast<int>(key);
+    if (code >= static_cast<int>(ResponderKey::CategoryA) && code < static_cast<int>(ResponderKey::PointValue1))
+        return u"Category %1"_qs.arg(QChar(u'A' + code - static_cast<int>(ResponderKey::CategoryA)));
+    if (code >= static_cast<int>(ResponderKey::PointValue1) && code < static_cast<int>(ResponderKey::PointValue1) + 5)
+        return u"Points %1"_qs.arg(code - static_cast<int>(ResponderKey::PointValue1) + 1);
+    switch (key) {
+        case ResponderKey::Clear: return u"Clear"_qs;
+        case ResponderKey::Minus: return u"-"_qs;
+        case ResponderKey::Point: return u"."_qs;
+        case ResponderKey::Slash: return u"/"_qs;
+        case ResponderKey::UpperLeft: return u"Upper Left"_qs;
+        case ResponderKey::Up: return u"Up"_qs;
+        case ResponderKey::UpperRight: return u"Upper Right"_qs;
+        case ResponderKey::Left: return u"Left"_qs;
+        case ResponderKey::Enter: return u"Enter"_qs;
+        case ResponderKey::Right: return u"Right"_qs;
+        case ResponderKey::Question: return u"?"_qs;
+        case ResponderKey::Down: return u"Down"_qs;
+        case ResponderKey::LowerRight: return u"Lower Right"_qs;
+        case ResponderKey::ServerUpperLeft: return u"Upper Left"_qs;
+        case ResponderKey::ServerUpperRight: return u"Upper Right"_qs;
+        case ResponderKey::True: return u"True"_qs;
+        case ResponderKey::False: return u"False"_qs;
+        case ResponderKey::A: return u"A"_qs;
+        case ResponderKey::B: return u"B"_qs;
+        case ResponderKey::C: return u"C"_qs;
+        case ResponderKey::D: return u"D"_qs;
+        case ResponderKey::E: return u"E"_qs;
+        default: return {};
+    }
+}
+
 QString KeyLabel(ResponderKey key, ResponderKind kind) {
     const bool mini = kind == ResponderKind::MiniWand;
     switch (key) {

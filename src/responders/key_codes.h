@@ -21,6 +21,10 @@ enum class ResponderKind : int {
 /// The digit a key types; -1 for a key that types none. Every screen that reads number keys uses this.
 [[nodiscard]] int KeyDigit(ResponderKey key);
 
+/// The name of a key as a label and the debug log show it: "1" to "0", "Clear", "Up", "Enter", "?" and so on; empty for
+/// NoButton and Unknown, which name no key.
+[[nodiscard]] QString ResponderKeyName(ResponderKey key);
+
 /// The caption printed beside a key: digits, "C" and "?", or the letters of the mini wand; else empty.
 [[nodiscard]] QString KeyLabel(ResponderKey key, ResponderKind kind);
 

@@ -4,7 +4,9 @@
 #include <QVariant>
 
 #include "common/debug_log.h"
+#include "responders/key_codes.h"
 #include "responders/top_windows.h"
+#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -35,6 +37,17 @@ QString NameOf(const QObject* window) {
 
 QString Describe(const AnswerPress& press) {
     return u"Wand = %1, Key = %2"_qs.arg(press.Keypad).arg(static_cast<int>(press.Key));
+}
+
+/// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
+/// responder key stands for is named as the keyboard names it.
+QString DescribeNamed(const AnswerPress& press) {
+    QString name = ResponderKeyName(press.Key);
+    if (name.isEmpty())
+        name = press.VirtualKey != 0                 ? VirtualKeyName(press.VirtualKey)
+               : press.Key == ResponderKey::NoButton ? u"no button"_qs
+                                                     : u"unknown key"_qs;
+    return u"%1 (%2)"_qs.arg(Describe(press), name);
 }
 
 }  // namespace
@@ -200,7 +213,7 @@ QStringList ResponderHub::LockOwners() const {
 }
 
 void ResponderHub::Drop(const AnswerPress& press, const QString& window, const QString& reason) {
-    WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(Describe(press), reason));
+    WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(DescribeNamed(press), reason));
     emit Accounted(press, window, PressOutcome::Refused, reason);
 }
 
@@ -331,6 +344,7 @@ void ResponderHub::Pump() {
         const PressResult result = target->TakePress(press);
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
+            WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), name));
             emit Accounted(press, {}, PressOutcome::Acted, {});
             emit Delivered(press, {});
             continue;
@@ -339,9 +353,11 @@ void ResponderHub::Pump() {
         const QString by =
             result.TakenBy().isEmpty() || result.TakenBy() == name ? name : u"%1 to %2"_qs.arg(name, result.TakenBy());
         if (result.IsRefused())
-            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(Describe(press), by, result.Reason()));
+            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
         else if (result.IsHeld())
-            WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(Describe(press), by, result.Reason()));
+            WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
+        else
+            WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(DescribeNamed(press), by));
         emit Accounted(press, name, result.Outcome(), result.Reason());
         emit Delivered(press, alive->objectName());
     }

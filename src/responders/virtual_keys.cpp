@@ -67,3 +67,46 @@ int NumberPadDigitOf(int qtKey) {
         default: return 0;
     }
 }
+
+QString VirtualKeyName(int virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return QString(QChar(virtualKey));
+    if (virtualKey >= 96 && virtualKey <= 105)
+        return u"Pad %1"_qs.arg(virtualKey - 96);
+    if (virtualKey >= 112 && virtualKey <= 135)
+        return u"F%1"_qs.arg(virtualKey - 111);
+    switch (virtualKey) {
+        case 8: return u"Backspace"_qs;
+        case 9: return u"Tab"_qs;
+        case 13: return u"Enter"_qs;
+        case 27: return u"Esc"_qs;
+        case 32: return u"Space"_qs;
+        case 33: return u"Page Up"_qs;
+        case 34: return u"Page Down"_qs;
+        case 35: return u"End"_qs;
+        case 36: return u"Home"_qs;
+        case 37: return u"Left"_qs;
+        case 38: return u"Up"_qs;
+        case 39: return u"Right"_qs;
+        case 40: return u"Down"_qs;
+        case 45: return u"Insert"_qs;
+        case 46: return u"Delete"_qs;
+        case 106: return u"Pad *"_qs;
+        case 107: return u"Pad +"_qs;
+        case 109: return u"Pad -"_qs;
+        case 110: return u"Pad ."_qs;
+        case 111: return u"Pad /"_qs;
+        case 186: return u";"_qs;
+        case 187: return u"="_qs;
+        case 188: return u","_qs;
+        case 189: return u"-"_qs;
+        case 190: return u"."_qs;
+        case 191: return u"/"_qs;
+        case 192: return u"`"_qs;
+        case 219: return u"["_qs;
+        case 220: return u"\\"_qs;
+        case 221: return u"]"_qs;
+        case 222: return u"'"_qs;
+        default: return u"code %1"_qs.arg(virtualKey);
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QKeyEvent;
 
 /// The Windows virtual-key code of a key, by which key maps and the keyboard reader name keys: "A" is 65, the digits
@@ -10,3 +12,6 @@ class QKeyEvent;
 /// The numeric pad's digit (96 to 105) of a key of the pad with Num Lock off, where it sends Home, End, the arrows and
 /// the like; 0 for any other key.
 [[nodiscard]] int NumberPadDigitOf(int qtKey);
+/// The name of a key by its virtual-key code, as the debug log shows a key of the keyboard that no responder key stands
+/// for: "Q", "F5", "Pad 3", "Esc"; "code N" for one without a name.
+[[nodiscard]] QString VirtualKeyName(int virtualKey);

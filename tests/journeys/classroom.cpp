@@ -182,7 +182,7 @@ int Classroom::Quit() {
 Classroom::Fate Classroom::AwaitFate(int keypad, ResponderKey key, int milliseconds) {
     const QString press = u"Wand = %1, Key = %2"_qs.arg(keypad).arg(static_cast<int>(key));
     const QString line =
-        log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u','}, milliseconds);
+        log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u" ("_qs}, milliseconds);
     if (line.isEmpty())
         return Fate::Unknown;
     return line.contains(u"Dropped Input"_qs) ? Fate::Dropped : Fate::Taken;
@@ -225,7 +225,7 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
         log_.Skip();
         receiver_->Send({{0, key}});
         const QString line =
-            log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u','}, 10'000);
+            log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u" ("_qs}, 10'000);
         if (line.endsWith(taken))
             return;
         if (!line.isEmpty())

@@ -679,6 +679,8 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     hub.SetTop(&host);
     hub.Deliver(Press(0, ResponderKey::Enter));
     hub.Deliver(Press(7));
+    // A key of the keyboard that no responder key stands for is named as the keyboard names it.
+    hub.Deliver({.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 'Q'});
     Settle();
     host.Page = nullptr;
     PassingWindow results(page);
@@ -686,15 +688,22 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     hub.SetTop(&results);
     hub.Deliver(Press(9));
     Settle();
-    ASSERT_EQ(page.Taken.size(), 3u);
+    ASSERT_EQ(page.Taken.size(), 4u);
     const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
     ASSERT_EQ(logs.size(), 1);
     QFile file(folder.filePath(u"logs/"_qs + logs[0]));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString log = QString::fromLatin1(file.readAll());
+    // Each press is logged as it is given, as the receivers' log always said, and then with its key's name and what
+    // became of it.
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Recieved Input: Wand = 0, Key = 382 to frmSetUp"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Enter) by frmSetUp"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 0 (Q) by frmSetUp"));
     EXPECT_THAT(log.toStdString(),
-                testing::HasSubstr("Refused Input: Wand = 7, Key = 321 by frmSetUp, a student's key"));
-    EXPECT_THAT(log.toStdString(),
-                testing::HasSubstr("Refused Input: Wand = 9, Key = 321 by frmResults to frmSetUp, a student's key"));
+                testing::HasSubstr("Refused Input: Wand = 7, Key = 321 (1) by frmSetUp, a student's key"));
+    EXPECT_THAT(
+        log.toStdString(),
+        testing::HasSubstr("Refused Input: Wand = 9, Key = 321 (1) by frmResults to frmSetUp, a student's key"));
     EXPECT_EQ(log.count(u"Refused Input"_qs), 2) << "the teacher's Enter was acted on";
+    EXPECT_EQ(log.count(u"Acted Input"_qs), 2);
 }

@@ -66,8 +66,10 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         const Armed released = armed->second;
         armed_.erase(armed);
         if (!released.Window || released.Window != hub_.Top() || !released.Window->property("visible").toBool()) {
-            WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1, the window that the key went down on has gone"_qs.arg(
-                static_cast<int>(released.Key)));
+            const QString name = ResponderKeyName(released.Key);
+            WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1 (%2), the window that the key went down on has gone"_qs
+                              .arg(static_cast<int>(released.Key))
+                              .arg(name.isEmpty() ? VirtualKeyName(released.VirtualKey) : name));
             return false;
         }
         hub_.Deliver({.Port = 0,
@@ -97,10 +99,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if ((wanted & KeyboardPadDigits) && key->modifiers().testFlag(Qt::KeypadModifier))
         if (const int digit = NumberPadDigitOf(key->key()); digit != 0)
             read = digit;
-    const std::optional<ResponderKey> pressed =
+    std::optional<ResponderKey> pressed =
         TranslateKeyboardKey(read, {.Digits = (wanted & KeyboardDigits) != 0,
                                     .Arrows = (wanted & KeyboardArrows) != 0,
                                     .NumberEntry = (wanted & KeyboardNumberEntry) != 0});
+    // The keyboard's "?" is the responders' question key, which opens a game's teacher's menu and closes it as its
+    // label says, for every window that takes the keyboard's keys; its key read alone stays the slash.
+    if (key->key() == Qt::Key_Question)
+        pressed = ResponderKey::Question;
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
     else if (pressed)

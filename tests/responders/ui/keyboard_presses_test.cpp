@@ -55,7 +55,11 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     QTest::keyClick(screen.button, Qt::Key_Left);
     QTest::keyClick(screen.button, Qt::Key_A);  // no responder key
     QTest::keyClick(screen.button, Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Key1, ResponderKey::Left}));
+    // "?" is the question key, which the teacher's menus answer to. (Left moved the focus on.)
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Question, Qt::ShiftModifier);
+    EXPECT_EQ(Keys(screen),
+              (std::vector<ResponderKey>{ResponderKey::Key1, ResponderKey::Left, ResponderKey::Question}));
 
     screen.field->setFocus();
     QTest::keyClick(screen.field, Qt::Key_3);  // typed into a text field
@@ -103,4 +107,27 @@ TEST(KeyboardPresses, AKeyThatClosedItsWindowDoesNotReachTheOneBeneath) {
     beneath.button->setFocus();
     QTest::keyClick(beneath.button, Qt::Key_Return);
     EXPECT_EQ(Keys(beneath), std::vector<ResponderKey>{ResponderKey::Enter});
+}
+
+// At one keyboard the players' keys come with the key as the keyboard reads it; "?" is the question key there too, so
+// that the teacher's menu opens from the keyboard in every game, while a player bound to the slash still has it.
+TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionKey) {
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.Wanted = KeyboardEveryKey;
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Q);
+    QTest::keyClick(screen.button, Qt::Key_Question, Qt::ShiftModifier);
+    QTest::keyClick(screen.button, Qt::Key_Slash);
+    QTest::qWait(10);
+    ASSERT_EQ(screen.Taken.size(), 3u);
+    EXPECT_EQ(screen.Taken[0].Key, ResponderKey::Unknown);
+    EXPECT_EQ(screen.Taken[0].VirtualKey, 'Q');
+    EXPECT_EQ(screen.Taken[1].Key, ResponderKey::Question);
+    EXPECT_EQ(screen.Taken[1].VirtualKey, 191);
+    EXPECT_EQ(screen.Taken[2].Key, ResponderKey::Unknown);
+    EXPECT_EQ(screen.Taken[2].VirtualKey, 191);
 }

@@ -22,29 +22,6 @@ constexpr std::array kItemKeys{ResponderKey::Key1, ResponderKey::Key2, Responder
 
 }  // namespace
 
-QString ResponderKeyName(ResponderKey key) {
-    switch (key) {
-        case ResponderKey::Key1: return u"1"_qs;
-        case ResponderKey::Key2: return u"2"_qs;
-        case ResponderKey::Key3: return u"3"_qs;
-        case ResponderKey::Key4: return u"4"_qs;
-        case ResponderKey::Key5: return u"5"_qs;
-        case ResponderKey::Key6: return u"6"_qs;
-        case ResponderKey::Key7: return u"7"_qs;
-        case ResponderKey::Key8: return u"8"_qs;
-        case ResponderKey::Key9: return u"9"_qs;
-        case ResponderKey::Key0: return u"0"_qs;
-        case ResponderKey::Clear: return u"Clear"_qs;
-        case ResponderKey::Up: return u"Up"_qs;
-        case ResponderKey::Down: return u"Down"_qs;
-        case ResponderKey::Left: return u"Left"_qs;
-        case ResponderKey::Right: return u"Right"_qs;
-        case ResponderKey::Enter: return u"Enter"_qs;
-        case ResponderKey::Question: return u"?"_qs;
-        default: return {};
-    }
-}
-
 QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look,
                            int teacherKeypad)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),

@@ -6,6 +6,7 @@
 
 #include "responders/answer_press.h"
 #include "responders/device_choices.h"
+#include "responders/key_codes.h"
 
 class WindowStack;
 
@@ -49,9 +50,6 @@ private:
     int highlighted_ = 0;
     int chosen_ = 0;
 };
-
-/// The name of a remote key as its label shows it: "1" to "0", "Up", "Enter" and so on.
-[[nodiscard]] QString ResponderKeyName(ResponderKey key);
 
 /// Shows the menu over `parent` until an item is chosen or it is closed; the chosen item's number from 1, or 0.
 int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
