@@ -327,6 +327,10 @@ bool ServerLink::Push(const QString& deviceAddress, const QString& xml) {
     const auto last = lastRequests_.find(deviceAddress);
     if (last == lastRequests_.end() || xml.isEmpty())
         return false;
+    if (Answering(deviceAddress)) {
+        WriteDebugLog(u"A screen for %1 waits for the reply to its request, which shows it"_qs.arg(deviceAddress));
+        return false;
+    }
     // Another device's request ID would make the server hand the screen to the wrong request.
     const QString requestId = last->second.Header(u"Request-ID"_qs);
     HttpMessage reply = HttpMessage::Response(xml);
