@@ -138,8 +138,14 @@ public:
     /// Told when the server goes away in the middle of a lesson (false) and when it is found again and the program has
     /// registered anew (true), so that the teacher hears of both.
     std::function<void(bool present)> PresenceChanged;
+    /// Whether the server went away after the program had registered and has not been found since: the class's
+    /// presses cannot arrive meanwhile, so a game holds its clocks. Not while the teacher goes on without the server.
+    [[nodiscard]] bool WentAway() const { return lost_ && !declined_; }
 
 signals:
+    /// WentAway changed: told as the server goes in the middle of a lesson (true) and once it is back and the program
+    /// has registered anew (false), after PresenceChanged.
+    void AwayChanged(bool away);
     /// A screen went to a device; the on-screen responder shows it.
     void ScreenSent(const QString& xml, const QString& deviceAddress, const QString& requestId);
 

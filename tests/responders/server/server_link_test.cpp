@@ -363,12 +363,17 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     Lesson lesson;
     std::vector<bool> told;
     lesson.link.PresenceChanged = [&](bool present) { told.push_back(present); };
+    // What a game's clocks stand by while the class's presses cannot arrive.
+    std::vector<bool> away;
+    QObject::connect(&lesson.link, &ServerLink::AwayChanged, [&](bool gone) { away.push_back(gone); });
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
     lesson.link.SetState(ActivityState::QuestionOpen);
 
     lesson.server.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return told == std::vector{false}; }, 5000));
     EXPECT_TRUE(lesson.link.Lost());
+    EXPECT_TRUE(lesson.link.WentAway());
+    EXPECT_EQ(away, std::vector{true});
     // A screen pushed while the server is gone waits for nothing and asks nothing of the teacher.
     lesson.link.OnModalMessage(nullptr);
     EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
@@ -378,6 +383,7 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     EXPECT_EQ(lesson.server.Registrations(), 2);
     EXPECT_TRUE(lesson.link.IsRegistered());
     EXPECT_FALSE(lesson.link.Lost());
+    EXPECT_EQ(away, (std::vector{true, false}));
     EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
 
     // The devices stay logged in and the game goes on.
@@ -425,10 +431,14 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
     activity.ClassId = 100001;
     activity.Students.push_back({u"1001"_qs, u"5001"_qs, 1, u"Pupil 1"_qs});
 
+    std::vector<bool> away;
+    QObject::connect(&link, &ServerLink::AwayChanged, [&](bool gone) { away.push_back(gone); });
+
     screens.Bind(u"game"_qs, [&] { return activity; });
     EXPECT_EQ(prompts.Asked, 1);
     EXPECT_TRUE(link.Declined());
     EXPECT_FALSE(link.IsRegistered());
+    EXPECT_FALSE(link.WentAway()) << "a game played without the server holds no clock for it";
     // Every later step of the game neither waits nor asks.
     QElapsedTimer clock;
     clock.start();
@@ -443,6 +453,7 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
     ASSERT_TRUE(server->Restart());
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered(); }, 5000));
     EXPECT_FALSE(link.Declined());
+    EXPECT_EQ(away, std::vector<bool>{});
     EXPECT_EQ(told, std::vector{true});
     EXPECT_EQ(server->Registrations(), 1);
     server->Send({{u"pupil"_qs, u"1"_qs, {}}});
