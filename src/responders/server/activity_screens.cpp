@@ -20,6 +20,8 @@ constexpr int kAnonymousClass = 100000;
 /// How long a reply waits at most for the keys of its request to be acted on; a window that keeps them longer, as
 /// while its screen slides, is answered with the screen as it is, and the one they lead to follows.
 constexpr int kLongestKeyWaitMilliseconds = 1500;
+/// How often a reply looks again whether the press that its keys finished has finished too.
+constexpr int kSettleMilliseconds = 10;
 /// How often the devices' screens are compared with the activity, for what changes by the clock alone.
 constexpr int kClockRefreshMilliseconds = 500;
 
@@ -200,8 +202,9 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
                      [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
                          Accounted(press, outcome, reason);
                      });
-    QObject::connect(&hub_, &ResponderHub::Giving, &context_,
-                     [this](const AnswerPress& press, QObject*) { giving_.push_back(press); });
+    QObject::connect(&hub_, &ResponderHub::Giving, &context_, [this](const AnswerPress& press, QObject* window) {
+        giving_.push_back({press, window});
+    });
     QObject::connect(&hub_, &ResponderHub::TopChanged, &context_, [this](QObject*) { KeysOpenedWindow(); });
 }
 
@@ -242,7 +245,7 @@ void ActivityScreens::AfterKeys(std::function<void()> then) {
 }
 
 void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason) {
-    if (const auto giving = std::ranges::find(giving_, press); giving != giving_.end())
+    if (const auto giving = std::ranges::find(giving_, press, &Giving::Press); giving != giving_.end())
         giving_.erase(giving);
     if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
         givenKeys_.erase(given);
@@ -251,7 +254,7 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
         // A window may finish what a press began from a timer of its own, as the board settles buzzes that came
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
-            answerSoon_.start();
+            answerSoon_.start(0);
     } else if (const auto opened = std::ranges::find(openedWindows_, press); opened != openedWindows_.end()) {
         openedWindows_.erase(opened);
         if (outcome == PressOutcome::Refused)
@@ -266,7 +269,7 @@ void ActivityScreens::KeysOpenedWindow() {
     // The window's loop runs inside the press until the window closes, which may be long after: the device that
     // pressed is shown the window now rather than once its reply has waited its longest.
     bool taken = false;
-    for (const AnswerPress& press : giving_) {
+    for (const auto& [press, window] : giving_) {
         if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
             givenKeys_.erase(given);
             openedWindows_.push_back(press);
@@ -274,10 +277,19 @@ void ActivityScreens::KeysOpenedWindow() {
         }
     }
     if (taken && givenKeys_.empty() && !waitingReplies_.empty())
-        answerSoon_.start();
+        answerSoon_.start(0);
+}
+
+bool ActivityScreens::PressGoesOn() const {
+    QObject* top = hub_.Top();
+    return std::ranges::any_of(giving_, [top](const Giving& giving) { return giving.Window && giving.Window == top; });
 }
 
 void ActivityScreens::AnswerWaitingRequests() {
+    if (PressGoesOn() && answerAtLatest_.isActive()) {
+        answerSoon_.start(kSettleMilliseconds);
+        return;
+    }
     answerAtLatest_.stop();
     for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
         reply();

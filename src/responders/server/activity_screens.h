@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -136,6 +137,10 @@ private:
     /// been taken, though the window's loop keeps it until the window closes.
     void KeysOpenedWindow();
     void AnswerWaitingRequests();
+    /// Whether a press is still being worked out by the window it was given to, which is on top again once a window
+    /// that the press opened has closed: what it does next (leaving the game's screen, opening another box) is what
+    /// the devices' replies must show.
+    [[nodiscard]] bool PressGoesOn() const;
     /// Tells the devices of `remoteNumber` why their key was not taken, with their next screen. `late`: their key was
     /// answered already, as its window came to top, so the next screen is pushed with the reason whether or not it
     /// changed.
@@ -160,8 +165,12 @@ private:
     bool ended_ = false;
     /// The devices' keys given to the hub and not yet acted on or refused.
     std::vector<AnswerPress> givenKeys_;
-    /// The presses that the hub is giving to a window now, the innermost last.
-    std::vector<AnswerPress> giving_;
+    /// The presses that the hub is giving to a window now, each with that window, the innermost last.
+    struct Giving {
+        AnswerPress Press;
+        QPointer<QObject> Window;
+    };
+    std::vector<Giving> giving_;
     /// The devices' keys answered as the window they opened came to top, whose fate comes once it has closed.
     std::vector<AnswerPress> openedWindows_;
     /// The devices whose key was refused after its reply had gone: their next screen is pushed with the reason.

@@ -209,6 +209,7 @@ void ServerLink::OnDisconnected() {
     LoseTheServer(u"The wireless server went away"_qs);
     if (PresenceChanged)
         PresenceChanged(false);
+    emit AwayChanged(true);
 }
 
 void ServerLink::LoseTheServer(const QString& why) {
@@ -251,12 +252,15 @@ void ServerLink::FindAgain() {
         findAgain_.start();
         return;
     }
+    const bool wasAway = WentAway();
     lost_ = false;
     declined_ = false;
     registered_ = true;
     WriteDebugLog(u"The wireless server is back; the program has registered with it again"_qs);
     if (PresenceChanged)
         PresenceChanged(true);
+    if (wasAway)
+        emit AwayChanged(false);
 }
 
 void ServerLink::Initialize(ServerScreens& screens) {
@@ -272,7 +276,10 @@ void ServerLink::Initialize(ServerScreens& screens) {
         return;
     }
     findAgain_.stop();
+    const bool wasAway = WentAway();
     lost_ = false;
+    if (wasAway)
+        emit AwayChanged(false);
     Register();
     state_ = ActivityState::Waiting;
 }
@@ -288,6 +295,8 @@ void ServerLink::Uninitialize() {
     if (screens_ && registered_ && !lost_)
         screens_->Ending();
     if (std::exchange(lost_, false)) {
+        // Nothing waits for it now: no game is left to hold.
+        emit AwayChanged(false);
         socket_.abort();
         return;
     }
@@ -327,6 +336,10 @@ bool ServerLink::Push(const QString& deviceAddress, const QString& xml) {
     const auto last = lastRequests_.find(deviceAddress);
     if (last == lastRequests_.end() || xml.isEmpty())
         return false;
+    if (Answering(deviceAddress)) {
+        WriteDebugLog(u"A screen for %1 waits for the reply to its request, which shows it"_qs.arg(deviceAddress));
+        return false;
+    }
     // Another device's request ID would make the server hand the screen to the wrong request.
     const QString requestId = last->second.Header(u"Request-ID"_qs);
     HttpMessage reply = HttpMessage::Response(xml);

@@ -112,9 +112,11 @@ public:
     /// The device request answered last, of any device.
     [[nodiscard]] const std::optional<HttpMessage>& LastRequest() const { return lastRequest_; }
     /// Sends the device its screen now, as the answer to the last request that it made itself, whose URL and ID the
-    /// push carries; false, and nothing sent, when the device has made none.
+    /// push carries; false, and nothing sent, when the device has made none or that request is still being answered.
     bool Push(const QString& deviceAddress);
-    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request.
+    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request, or when its
+    /// last request waits for its keys to be acted on: the server would take the push as that request's reply, ahead
+    /// of the screen the keys lead to, and the reply that follows carries the screen as it is then anyway.
     bool Push(const QString& deviceAddress, const QString& xml);
     /// Whether the device has made a request whose ID a push can carry.
     [[nodiscard]] bool HasAsked(const QString& deviceAddress) const { return lastRequests_.contains(deviceAddress); }
@@ -136,8 +138,14 @@ public:
     /// Told when the server goes away in the middle of a lesson (false) and when it is found again and the program has
     /// registered anew (true), so that the teacher hears of both.
     std::function<void(bool present)> PresenceChanged;
+    /// Whether the server went away after the program had registered and has not been found since: the class's
+    /// presses cannot arrive meanwhile, so a game holds its clocks. Not while the teacher goes on without the server.
+    [[nodiscard]] bool WentAway() const { return lost_ && !declined_; }
 
 signals:
+    /// WentAway changed: told as the server goes in the middle of a lesson (true) and once it is back and the program
+    /// has registered anew (false), after PresenceChanged.
+    void AwayChanged(bool away);
     /// A screen went to a device; the on-screen responder shows it.
     void ScreenSent(const QString& xml, const QString& deviceAddress, const QString& requestId);
 

@@ -246,6 +246,11 @@ QString StandInServer::LastScreen(const QString& deviceAddress) const {
     return {};
 }
 
+QString StandInServer::ReplyTo(const QString& requestId) const {
+    const auto reply = std::ranges::find(screens_, requestId, &Screen::RequestId);
+    return reply == screens_.end() ? QString() : reply->Xml;
+}
+
 void StandInServer::Stop() {
     server_.close();
     if (handler_)

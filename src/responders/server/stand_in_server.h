@@ -56,6 +56,9 @@ public:
     [[nodiscard]] const std::vector<Screen>& Screens() const { return screens_; }
     /// The last screen sent to the device; empty when none.
     [[nodiscard]] QString LastScreen(const QString& deviceAddress) const;
+    /// The screen that answered the request: the first that carried its ID, as a server hands it to the device that
+    /// waits; empty while none has.
+    [[nodiscard]] QString ReplyTo(const QString& requestId) const;
 
     /// Goes away as a crashed server would.
     void Stop();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScopeGuard>
@@ -10,10 +11,14 @@
 #include <QTimer>
 
 #include "common/ui/input_box.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
+#include "support/modal_script.h"
 #include "support/press_recorder.h"
 
 namespace {
@@ -358,12 +363,17 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     Lesson lesson;
     std::vector<bool> told;
     lesson.link.PresenceChanged = [&](bool present) { told.push_back(present); };
+    // What a game's clocks stand by while the class's presses cannot arrive.
+    std::vector<bool> away;
+    QObject::connect(&lesson.link, &ServerLink::AwayChanged, [&](bool gone) { away.push_back(gone); });
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
     lesson.link.SetState(ActivityState::QuestionOpen);
 
     lesson.server.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return told == std::vector{false}; }, 5000));
     EXPECT_TRUE(lesson.link.Lost());
+    EXPECT_TRUE(lesson.link.WentAway());
+    EXPECT_EQ(away, std::vector{true});
     // A screen pushed while the server is gone waits for nothing and asks nothing of the teacher.
     lesson.link.OnModalMessage(nullptr);
     EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
@@ -373,6 +383,7 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     EXPECT_EQ(lesson.server.Registrations(), 2);
     EXPECT_TRUE(lesson.link.IsRegistered());
     EXPECT_FALSE(lesson.link.Lost());
+    EXPECT_EQ(away, (std::vector{true, false}));
     EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
 
     // The devices stay logged in and the game goes on.
@@ -420,10 +431,14 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
     activity.ClassId = 100001;
     activity.Students.push_back({u"1001"_qs, u"5001"_qs, 1, u"Pupil 1"_qs});
 
+    std::vector<bool> away;
+    QObject::connect(&link, &ServerLink::AwayChanged, [&](bool gone) { away.push_back(gone); });
+
     screens.Bind(u"game"_qs, [&] { return activity; });
     EXPECT_EQ(prompts.Asked, 1);
     EXPECT_TRUE(link.Declined());
     EXPECT_FALSE(link.IsRegistered());
+    EXPECT_FALSE(link.WentAway()) << "a game played without the server holds no clock for it";
     // Every later step of the game neither waits nor asks.
     QElapsedTimer clock;
     clock.start();
@@ -438,6 +453,7 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
     ASSERT_TRUE(server->Restart());
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered(); }, 5000));
     EXPECT_FALSE(link.Declined());
+    EXPECT_EQ(away, std::vector<bool>{});
     EXPECT_EQ(told, std::vector{true});
     EXPECT_EQ(server->Registrations(), 1);
     server->Send({{u"pupil"_qs, u"1"_qs, {}}});
@@ -859,4 +875,105 @@ TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("End Question"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("not taken")));
+}
+
+namespace {
+
+/// A game on the program's window stack whose teacher corrects a score digit by digit, each digit telling his device
+/// at once, and whose Options key saves the activity: a dialog that asks for a name and then at once for a comment,
+/// after which the game spins its events a while and leaves for the roll call.
+class SavingGame final : public QObject, public PressTarget {
+public:
+    explicit SavingGame(Lesson& lesson) : lesson_(lesson), onTop_(lesson.hub, windows_, this) {
+        setObjectName(u"frmSavingGame"_qs);
+        SetInputBoxRun([this](QDialog& box) {
+            const QPointer<InputBoxPresses> presses = new InputBoxPresses(box, 0);
+            windows_.Run(box, WindowStack::Beneath::Disable);
+            delete presses.data();
+        });
+        // As the program tells the link of the boxes that come to top, and lists them on the teacher's device.
+        QObject::connect(&lesson.hub, &ResponderHub::TopChanged, this, [this](QObject* window) {
+            if (window && (window->objectName() == u"frmInputBox" || window->objectName() == u"frmSaveActivity"))
+                lesson_.link.OnModalMessage(window);
+        });
+        lesson.screens.ReadModalChoices([this]() -> std::optional<DeviceChoices> {
+            auto* window = qobject_cast<QWidget*>(lesson_.link.MessageForm());
+            if (const auto* offers =
+                    window ? dynamic_cast<const OffersDeviceChoices*>(&WindowStack::AnsweringFor(*window)) : nullptr)
+                return offers->ChoicesForDevice();
+            return DeviceChoices{.Text = u"Save the activity"_qs};
+        });
+    }
+    ~SavingGame() override { SetInputBoxRun({}); }
+
+    PressResult TakePress(const AnswerPress& press) override {
+        if (const int digit = KeyDigit(press.Key); digit >= 0 && digit <= 9) {
+            lesson_.activity.AdjustText += QString::number(digit);
+            lesson_.screens.OnScoreAdjust();
+            return PressResult::Acted();
+        }
+        if (press.Key != ResponderKey::Question)
+            return PressResult::Refused(u"the game takes digits and Options"_qs);
+        QDialog dialog;
+        dialog.setObjectName(u"frmSaveActivity"_qs);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            (void)InputBox(&dialog, u"Enter a name for this activity:"_qs);
+            (void)InputBox(&dialog, u"Enter a comment to describe this activity:"_qs);
+            dialog.accept();
+        });
+        windows_.Run(dialog, WindowStack::Beneath::Disable);
+        QEventLoop screenChange;
+        QTimer::singleShot(40, &screenChange, &QEventLoop::quit);
+        screenChange.exec();
+        lesson_.screens.OnRollCall();
+        Done = true;
+        return PressResult::Acted();
+    }
+
+    bool Done = false;
+
+private:
+    Lesson& lesson_;
+    WindowStack windows_;
+    StackTopWindows onTop_;
+};
+
+}  // namespace
+
+// Replies came a screen behind: a push made while a request's keys were being acted on carried that request's ID, so
+// that the server took it for the reply, and a reply went as soon as the key's box had closed, before what came after
+// it. Each reply now shows where the keys typed led: the score as typed whole, the box that followed, the page that the
+// game went on to once its box had closed.
+TEST(ServerLink, EachReplyShowsWhereTheTextJustTypedLed) {
+    SuspendModalScript();  // the teacher's device answers the boxes
+    Lesson lesson;
+    lesson.activity.Adjusting = ServerActivity::ScoreAdjust::TypingScore;
+    lesson.activity.AdjustTeam = 3;
+    lesson.activity.Over = true;
+    SavingGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    const std::vector<QString> score = lesson.server.Send({{u"teacher"_qs, u"450"_qs, {}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(score); }, 5000));
+    EXPECT_THAT(lesson.server.ReplyTo(score[0]).toStdString(), HasSubstr("Team 3's score: 450"));
+
+    lesson.activity.Adjusting = ServerActivity::ScoreAdjust::None;
+    lesson.activity.Over = false;
+    lesson.screens.Refresh();
+    // The teacher answers each box as it reaches his device, from the loop in which it stands.
+    std::vector<QString> enters;
+    QObject::connect(&lesson.server, &StandInServer::ScreenArrived, &game, [&](const StandInServer::Screen& screen) {
+        if (screen.DeviceAddress == u"teacher" && screen.Xml.contains(u"Enter a") && enters.size() < 2 &&
+            !screen.Xml.contains(u"Typed:"))
+            QTimer::singleShot(0, &game, [&] {
+                if (enters.size() < 2)
+                    enters.push_back(lesson.server.Send({{u"teacher"_qs, u"ent"_qs, {}}}).at(0));
+            });
+    });
+    const std::vector<QString> options = lesson.server.Send({{u"teacher"_qs, u"?"_qs, {}}});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return game.Done && enters.size() == 2 && lesson.server.Answered(enters); }, 10'000));
+    EXPECT_THAT(lesson.server.ReplyTo(options[0]).toStdString(), HasSubstr("Enter a name for this activity:"));
+    EXPECT_THAT(lesson.server.ReplyTo(enters[0]).toStdString(), HasSubstr("Enter a comment to describe"));
+    EXPECT_THAT(lesson.server.ReplyTo(enters[1]).toStdString(), HasSubstr("Press Green to go back"));
 }
