@@ -1,5 +1,6 @@
 #include "game/play/impromptu_questions.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "game/model/game.h"
@@ -189,6 +190,22 @@ void ImpromptuQuestions::OnQuestionFinished() {
     Finish();
 }
 
+namespace {
+
+/// The class answered before the teacher said which answer was right: each answer's time takes its sign from the
+/// answer given now, as it would have had the answer been known (`stored` 0: none is right).
+void JudgeAgainst(PlayQuestion& question, int stored) {
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        Response& response = question.Responses[static_cast<size_t>(keypad - 1)];
+        if (response.Answer <= 0)
+            continue;
+        const bool right = stored > 0 && question.StoredAnswerAt(response.Answer) == stored;
+        response.Time = right ? std::abs(response.Time) : -std::abs(response.Time);
+    }
+}
+
+}  // namespace
+
 bool ImpromptuQuestions::HandleKey(ResponderKey key) {
     if (!needsAnswer_)
         return false;
@@ -197,6 +214,8 @@ bool ImpromptuQuestions::HandleKey(ResponderKey key) {
     if (digit >= 0 && digit <= 5) {
         if (current_ && calls_.StoreCorrectAnswer)
             calls_.StoreCorrectAnswer(current_->Id, digit == 0 ? 10 : digit);
+        if (current_)
+            JudgeAgainst(*current_, digit);
         if (calls_.ShowCorrectAnswerMessage)
             calls_.ShowCorrectAnswerMessage(false);
         Finish();

@@ -50,6 +50,8 @@ int PollFlow::CorrectAnswer() const {
 
 void PollFlow::Start(Opening opening) {
     int index = CurrentIndex();
+    bool inReview = false;
+    bool waiting = false;
     reviewing_ = opening == Opening::Reviewed;
     if (reviewing_) {
         index = 1;
@@ -58,7 +60,14 @@ void PollFlow::Start(Opening opening) {
         // one just signed in) can still answer it; the game is in play again.
         index = std::clamp(index, 1, std::max(1, QuestionCount()));
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    } else if (opening == Opening::Resumed && index >= 1 && index <= QuestionCount()) {
+        // A kept or killed poll comes back at the question it stood at, however far the class had answered it: at its
+        // review when it was kept in review, else ready to be asked again, so that those who had not answered can.
+        inReview =
+            Locked() && game_.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(index - 1)].WasAnswered();
+        waiting = true;
     } else if (opening == Opening::Resumed) {
+        // Kept before any question was current: the first one nobody has answered.
         index = 1;
         const Sequence* sequence = game_.State().AsSequence();
         for (int i = 1; i <= QuestionCount(); ++i)
@@ -66,6 +75,7 @@ void PollFlow::Start(Opening opening) {
                 index = i;
                 break;
             }
+        waiting = true;
     } else if (index < 1) {
         index = 1;
     }
@@ -82,7 +92,10 @@ void PollFlow::Start(Opening opening) {
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;
-    SetPollState(reviewing_ ? PollState::Review : PollState::GetReady);
+    // Resumed, nothing starts by itself: no clock runs and no question opens until the teacher says so.
+    waitingForTeacher_ = waiting;
+    SetPollState(reviewing_ || inReview ? PollState::Review : PollState::GetReady);
+    waitingForTeacher_ = false;
 }
 
 void PollFlow::SetPollState(PollState state) {
@@ -110,7 +123,7 @@ void PollFlow::SetPollState(PollState state) {
             if (mode_ == BarMode::Prepared && !impromptuOnly_ && (!OneByOne() || revealing))
                 SpeakCurrentQuestion(!revealing);
             transition_ = NoTransition;
-            if (IsNew() && mode_ == BarMode::Prepared && !Locked()) {
+            if (IsNew() && mode_ == BarMode::Prepared && !Locked() && !waitingForTeacher_) {
                 if (OneByOne() && question)
                     view_.StartPollTimer(question->Times.Answers * 10, true, true);
                 else if (!OneByOne() && Timed())
@@ -155,7 +168,7 @@ void PollFlow::SetPollState(PollState state) {
                     view_.PrepareQuestion(sequence->Versions[0].Entries[static_cast<size_t>(CurrentIndex())]);
             }
             view_.SaveSession(false);
-            if (Timed() && question && mode_ == BarMode::Prepared)
+            if (Timed() && question && mode_ == BarMode::Prepared && !waitingForTeacher_)
                 view_.StartPollTimer(question->Times.Question * 10, true, false);
             break;
     }
@@ -360,9 +373,14 @@ bool PollFlow::HandleJumpKey(ResponderKey key) {
         bool ok = false;
         const int number = jump_.toInt(&ok);
         jump_.clear();
-        if (ok && number >= 1 && number <= QuestionCount())
+        if (ok && number >= 1 && number <= QuestionCount() && number != CurrentIndex()) {
             MoveTo(number, Jump);
-        SetPollState(state_);
+            PurgeSpeech();
+            // The question jumped to shows as it stands: one not asked yet is read first, never passed in review.
+            ShowCurrentQuestionState();
+        } else {
+            SetPollState(state_);
+        }
         return true;
     }
     const int number = jump_.toInt();

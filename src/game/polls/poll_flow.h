@@ -89,8 +89,10 @@ public:
 
     /// How the activity came to the bar.
     enum class Opening { New, Resumed, Reviewed };
-    /// Starts the poll: at the first question without an answer when resumed, at the first question's review when
-    /// a saved session is reviewed, else at the current one (the first when there is none).
+    /// Starts the poll: resumed, at the question it was kept at (the first without an answer when none was current),
+    /// in review when it was kept in review and ready to be asked otherwise, with no clock running until the teacher
+    /// goes on; at the first question's review when a saved session is reviewed; else at the current one (the first
+    /// when there is none).
     void Start(Opening opening);
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
 
@@ -177,6 +179,8 @@ private:
     int transition_ = NoTransition;
     int elapsed_ = 0;
     bool changing_ = false;
+    /// While a resumed poll shows its question again: nothing may start by itself.
+    bool waitingForTeacher_ = false;
     bool reviewing_ = false;
     bool impromptuOnly_ = false;
     int impromptuCount_ = 0;

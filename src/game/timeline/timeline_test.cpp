@@ -526,12 +526,29 @@ TimelineCounts TimelineTest::QuestionCounts(int question) const {
     // Of a problem that was not kept the right answer is no longer known.
     if (!sequence || question < 1 || question > QuestionCount() || IsNotKept(question))
         return counts;
-    const QuestionId id = sequence->Versions[0].Entries[question - 1].Id;
+    const std::vector<PlayQuestion>& first = sequence->Versions[0].Entries;
+    const QuestionId id = first[question - 1].Id;
+    // A question asked twice is told apart by how often it came before; a quick test's versions are keys of their own,
+    // whose places stand for each other.
+    const auto earlier = std::count_if(first.begin(), first.begin() + (question - 1),
+                                       [&](const PlayQuestion& entry) { return entry.Id == id; });
+    const bool byPlace = s_.Played.Kind() == ActivityKind::QuickTest;
     for (const int keypad : SignedIn()) {
         // The student's own version may hold the question at another place, with its answers in another order.
-        const QuestionGroup& group = sequence->Versions[VersionOf(keypad) - 1];
-        const auto own = std::ranges::find_if(group.Entries, [&](const PlayQuestion& entry) { return entry.Id == id; });
-        if (own == group.Entries.end())
+        const std::vector<PlayQuestion>& entries = sequence->Versions[VersionOf(keypad) - 1].Entries;
+        const PlayQuestion* own = nullptr;
+        if (byPlace) {
+            own = question <= int(entries.size()) ? &entries[question - 1] : nullptr;
+        } else {
+            auto seen = earlier;
+            for (const PlayQuestion& entry : entries) {
+                if (entry.Id == id && seen-- == 0) {
+                    own = &entry;
+                    break;
+                }
+            }
+        }
+        if (!own)
             continue;
         const int answer = own->ResponseOf(keypad).Answer;
         if (answer == 0)

@@ -318,6 +318,58 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
     EXPECT_TRUE(closed);
 }
 
+// From the teacher's remote alone: the count typed by its digits, an answer chosen by its digit and Enter going on
+// from it rather than stepping it to the next answer, and Create Test reached by Down.
+TEST_F(QuickTestWindowTest, TheRemoteAloneTypesTheCountChoosesAnswersAndGoesDownToCreateTest) {
+    ExpectInput(u"How many versions"_qs, u"2"_qs);
+    ExpectInput(u"How many questions"_qs, u"20"_qs);
+    QuickTestWindow window(game_, kFirst,
+                           {.Save =
+                                [&](const GameState& game, QWidget&) {
+                                    saved_ = game;
+                                    return true;
+                                }},
+                           nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        const auto press = [&](ResponderKey key) {
+            LastSaid() = window.TakePress({.Keypad = 5, .Key = key});
+            return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
+        };
+        auto& count = Child<QLineEdit>(shown, u"txtNumQuests"_qs);
+        ASSERT_EQ(shown.focusWidget(), &count);
+        EXPECT_EQ(press(ResponderKey::Key6), "acted");
+        EXPECT_EQ(count.text(), u"6"_qs) << "the first digit takes the count's place";
+        EXPECT_EQ(press(ResponderKey::Key0), "acted");
+        EXPECT_EQ(count.text(), u"60"_qs);
+        EXPECT_EQ(press(ResponderKey::Clear), "acted");
+        EXPECT_EQ(count.text(), u"6"_qs) << "Clear takes back the last digit";
+        ExpectMessage(u"Warning: All questions after #6 will be erased!"_qs, u"Yes"_qs);
+        EXPECT_EQ(press(ResponderKey::Enter), "acted");
+        ASSERT_EQ(window.Key().Rows().size(), 6u);
+
+        // Down by OK, the prefix and the version to the first question's type and answer.
+        for (int step = 0; step < 5; ++step)
+            ASSERT_EQ(press(ResponderKey::Down), "acted");
+        auto& answer = Child<QComboBox>(shown, u"cboAns0"_qs);
+        ASSERT_EQ(shown.focusWidget(), &answer);
+        EXPECT_EQ(press(ResponderKey::Key3), "acted");
+        EXPECT_EQ(press(ResponderKey::Enter), "acted");
+        EXPECT_EQ(answer.currentIndex(), 2) << "Enter leaves the answer chosen";
+        EXPECT_EQ(shown.focusWidget(), &Child<QComboBox>(shown, u"cboType1"_qs)) << "and goes on";
+
+        const auto& create = Child<QPushButton>(shown, u"cmdCreate"_qs);
+        int steps = 0;
+        while (shown.focusWidget() != &create && steps++ < 40)
+            ASSERT_EQ(press(ResponderKey::Down), "acted");
+        ASSERT_EQ(shown.focusWidget(), &create) << "Down never reached Create Test";
+        EXPECT_EQ(press(ResponderKey::Enter), "acted");
+    });
+    window.Run();
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1 is C";
+    EXPECT_EQ(saved_->AsSequence()->Versions[0].Entries.size(), 6u);
+}
+
 // A key of the teacher's remote that would leave the key as it is, as Enter on the count that the test has or a choice
 // that a list shows already, is refused with why rather than said to act.
 TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {

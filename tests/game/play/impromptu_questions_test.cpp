@@ -112,6 +112,27 @@ TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsC
     EXPECT_EQ(purged, (std::vector<int>{20003}));
 }
 
+// The class answers a capture before its correct answer is known: the answer given afterwards judges every one, so
+// that the student who pressed the answer the teacher then gave is stored right, and the others wrong.
+TEST_F(ImpromptuQuestionsTest, TheCorrectAnswerGivenAfterACaptureJudgesTheAnswersAlreadyGiven) {
+    for (const auto& [key, right] :
+         {std::pair{ResponderKey::Key2, 2}, {ResponderKey::Key1, 1}, {ResponderKey::Key0, 0}}) {
+        SCOPED_TRACE(right);
+        include = 0;
+        ImpromptuQuestions impromptu(*game, calls);
+        impromptu.ModeOn(ImpromptuQuestions::Desktop);
+        (void)impromptu.OnReadyForAnswers();
+        // Judged as answer 1 was right, as a new capture is stored.
+        for (int keypad = 1; keypad <= 3; ++keypad)
+            (void)game->SetResponse(keypad, keypad, keypad == 1 ? 40 : -40);
+        impromptu.OnQuestionFinished();
+        ASSERT_TRUE(impromptu.HandleKey(key));
+        for (int keypad = 1; keypad <= 3; ++keypad)
+            EXPECT_EQ(impromptu.Question()->ResponseOf(keypad), (Response{keypad, keypad == right ? 40 : -40}))
+                << keypad;
+    }
+}
+
 // A capture left while its correct answer was awaited went on waiting: the next question's answers were all refused as
 // if the class were still being asked for that one.
 TEST_F(ImpromptuQuestionsTest, LeavingACaptureThatAwaitsItsCorrectAnswerEndsTheWait) {

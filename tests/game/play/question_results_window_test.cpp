@@ -71,6 +71,21 @@ TEST_F(QuestionResultsTest, RowsShowTheSharesAndTheHighlightScrollsUnderTheMiddl
     EXPECT_EQ(window.HandleInput(ResponderKey::Down).Unchanged, u"already at the last question");
 }
 
+// A question with one answer is free response, which the students' scores leave out: its row said "100% Correct" for
+// the student who gave that answer while his score counted the question against him.
+TEST_F(QuestionResultsTest, AFreeResponseQuestionsRowCallsNobodyRight) {
+    auto game = PlayedPoll(home_.Course());
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    int free = 0;
+    for (int row = 0; row < 7; ++row) {
+        const bool isFree = home_.Course().Bank().Find(QuestionId(101 + row))->IsFreeResponse();
+        free += isFree ? 1 : 0;
+        EXPECT_EQ(window.Percents(row).text().startsWith(u"Not scored\n"_qs), isFree) << row;
+    }
+    ASSERT_EQ(free, 1) << "the sample's questions have changed";
+}
+
 // Ten questions on seven rows: a line under them says that more follow, and which way, at every size.
 TEST_F(QuestionResultsTest, TheRowsSayWhenMoreQuestionsFollow) {
     auto game = PlayedPoll(home_.Course());

@@ -316,8 +316,73 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
     EXPECT_EQ(game.Current()->Status, 1) << "nor shown on the question";
 }
 
+// A jump from a question's review to one not asked yet must ask it: left in review, the next key 1 went on past it.
+TEST_F(PollFixture, AJumpShowsTheQuestionJumpedToAsItStands) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({ResponderKey::Key1});
+    ASSERT_EQ(flow.HandleStudentKey(4, ResponderKey::Key1), QString());
+    Keys({ResponderKey::Key2});
+    ASSERT_EQ(flow.State(), PollState::Review);
+    Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter});
+    ASSERT_EQ(flow.CurrentIndex(), 12);
+    EXPECT_EQ(flow.State(), PollState::GetReady);
+    Keys({ResponderKey::Key1});
+    EXPECT_EQ(flow.CurrentIndex(), 12);
+    EXPECT_EQ(flow.State(), PollState::AnswerNow) << "question 12 is asked, not passed";
+
+    // Back to the first, answered already: its review.
+    Keys({ResponderKey::Key2, ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Enter});
+    EXPECT_EQ(flow.CurrentIndex(), 1);
+    EXPECT_EQ(flow.State(), PollState::Review);
+}
+
+// A kept or killed poll comes back to its question and waits there for the teacher: nothing opens or runs by itself,
+// and those who had not answered still can.
+TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
+    struct Case {
+        const char* Kept;
+        bool Timed;
+        int Question;
+        bool InReview;
+    };
+    for (const Case& c : {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
+                          Case{"at the last review", false, 15, true}}) {
+        SCOPED_TRACE(c.Kept);
+        Game played(PollOf(15));
+        played.SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
+        played.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        RecordingView before;
+        PollFlow first(played, before);
+        first.Start(PollFlow::Opening::New);
+        first.ReviewQuestion(c.Question);
+        if (first.State() != PollState::AnswerNow)
+            std::ignore = first.HandleTeacherKey(ResponderKey::Key1);
+        ASSERT_EQ(first.State(), PollState::AnswerNow);
+        ASSERT_EQ(first.HandleStudentKey(1, ResponderKey::Key2), QString());
+        if (c.InReview)
+            std::ignore = first.HandleTeacherKey(ResponderKey::Key2);
+
+        Game kept(played.State());
+        RecordingView shown;
+        PollFlow again(kept, shown);
+        again.Start(PollFlow::Opening::Resumed);
+        EXPECT_EQ(again.CurrentIndex(), c.Question);
+        EXPECT_EQ(again.State(), c.InReview ? PollState::Review : PollState::GetReady);
+        EXPECT_EQ(shown.TimerStart, -1) << "no clock runs before the teacher goes on";
+        EXPECT_EQ(kept.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
+        if (c.InReview) {
+            std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
+            EXPECT_EQ(kept.State().Options.Mode(), GameMode::Recording) << "Next from the last review ends the poll";
+            continue;
+        }
+        std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
+        ASSERT_EQ(again.State(), PollState::AnswerNow);
+        EXPECT_EQ(again.HandleStudentKey(2, ResponderKey::Key3), QString()) << "a student who had not answered can";
+    }
+}
+
 // Back from a late sign-in the poll goes on at the question it left, though the class has begun to answer it, and is
-// in play again; a poll resumed from the saved ones starts at its first question without an answer.
+// in play again.
 TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
     flow.Start(PollFlow::Opening::New);
     Keys({ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1});

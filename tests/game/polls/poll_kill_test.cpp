@@ -130,8 +130,8 @@ void AnswerTheRest(KilledPoll& p) {
     p.Send(0, ResponderKey::Key1);
 }
 
-/// A resumed poll opens at the first question nobody answered: the teacher goes back to the one before it when the
-/// class had not finished it, then plays on to the end.
+/// A resumed poll opens at the question it stood at; should the one before it be unfinished, the teacher goes back to
+/// it first, then plays on to the end.
 void FinishPoll(KilledPoll& p) {
     const int resumedAt = p.game->CurrentIndex();
     bool unfinished = false;

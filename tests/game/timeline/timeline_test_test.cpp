@@ -405,6 +405,33 @@ TEST_F(TimelineTestTest, QuestionResultsCountEachStudentOnHisOwnVersion) {
     EXPECT_EQ(test_->SignedIn(), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A quick test's key points to the same few questions again and again: question 5 showed question 2's figures, both
+// being "C", and a second version, a key of its own, was counted at the places of version 1's ids.
+TEST_F(TimelineTestTest, QuestionResultsTellAQuestionAskedTwiceApartAndCountAQuickTestByPlace) {
+    // Question 102's correct place is 3, 104's is 1 and 105's is 2.
+    const auto build = [](ActivityKind kind, std::vector<std::vector<int>> versions) {
+        GameState game(kind);
+        for (size_t v = 0; v < versions.size(); ++v)
+            for (const int id : versions[v])
+                game.AsSequence()->Version(int(v) + 1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad),
+                                      .Version = int(versions.size() == 1 ? 1 : keypad)};
+        return game;
+    };
+    Start(build(ActivityKind::Timeline, {{100, 102, 101, 103, 102}}));
+    for (const int keypad : {1, 2})
+        Keys(keypad, {Key::Right, Key::Key3, Key::Right, Key::Right, Key::Right, keypad == 1 ? Key::Key1 : Key::Key3});
+    EXPECT_EQ(test_->QuestionCounts(2), (TimelineCounts{.Correct = 2}));
+    EXPECT_EQ(test_->QuestionCounts(5), (TimelineCounts{.Correct = 1, .Incorrect = 1}));
+
+    Start(build(ActivityKind::QuickTest, {{104, 105}, {105, 104}}));
+    Keys(1, {Key::Key1, Key::Right, Key::Key1});
+    Keys(2, {Key::Key2, Key::Right, Key::Key2});
+    EXPECT_EQ(test_->QuestionCounts(1), (TimelineCounts{.Correct = 2})) << "each right on his own key's first question";
+    EXPECT_EQ(test_->QuestionCounts(2), (TimelineCounts{.Incorrect = 2}));
+}
+
 TEST(TimelineLayoutTest, CircleSizesColoursAndPercentages) {
     EXPECT_EQ(DefaultCircleDiameter(25), 60);
     EXPECT_EQ(DefaultCircleDiameter(26), 50);

@@ -151,7 +151,11 @@ bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
                     QMetaObject::invokeMethod(this, &QuickTestWindow::ShowChoice, Qt::QueuedConnection);
                 break;
             // A click, a mnemonic or the program choosing a control.
-            default: chosen_ = control; break;
+            default:
+                if (control != chosen_)
+                    countTyped_ = false;
+                chosen_ = control;
+                break;
         }
     }
     if (watched == count_ && event->type() == QEvent::KeyPress) {
@@ -345,6 +349,8 @@ void QuickTestWindow::ChainFocus() {
 }
 
 void QuickTestWindow::Choose(QWidget* control) {
+    if (control != chosen_)
+        countTyped_ = false;
     chosen_ = control;
     ShowChoice();
     // A row chosen below the pane's edge comes into view.
@@ -439,11 +445,20 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
     };
     if (const int digit = KeyDigit(press.Key); digit > 0 && list)
         return choose(digit - 1);
+    if (focus == count_)
+        if (const std::optional<PressResult> typed = TypeIntoCount(press.Key))
+            return *typed;
     switch (press.Key) {
         case ResponderKey::Up: StepChoice(false); return PressResult::Acted();
         case ResponderKey::Down: StepChoice(true); return PressResult::Acted();
         case ResponderKey::Left: reject(); return PressResult::Acted();
         case ResponderKey::Enter:
+            // The answer chosen stands: Enter takes it and goes on to the next control, as the teacher reads on.
+            if (list) {
+                StepChoice(true);
+                return PressResult::Acted();
+            }
+            [[fallthrough]];
         case ResponderKey::Right:
             if (list)
                 return choose((list->currentIndex() + 1) % std::max(1, list->count()));
@@ -460,6 +475,30 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
             return PressResult::Refused(u"nothing to press"_qs);
         default: return PressResult::Refused(u"a key this window does not use"_qs);
     }
+}
+
+std::optional<PressResult> QuickTestWindow::TypeIntoCount(ResponderKey key) {
+    if (key == ResponderKey::Clear) {
+        QString text = count_->text();
+        if (text.isEmpty())
+            return PressResult::Refused(u"the number of questions is empty already"_qs);
+        text.chop(1);
+        count_->setText(text);
+        countTyped_ = true;
+        return PressResult::Acted();
+    }
+    const int digit = KeyDigit(key);
+    if (digit < 0)
+        return std::nullopt;
+    // The first digit takes the place of the count shown, as typing over a selected number does; leading zeros go.
+    QString text = countTyped_ ? count_->text() + QString::number(digit) : QString::number(digit);
+    while (text.size() > 1 && text.startsWith(u'0'))
+        text.remove(0, 1);
+    if (text.size() > 3)
+        return PressResult::Refused(u"the number of questions has three digits already"_qs);
+    count_->setText(text);
+    countTyped_ = true;
+    return PressResult::Acted();
 }
 
 void QuickTestWindow::reject() {

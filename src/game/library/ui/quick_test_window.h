@@ -21,9 +21,11 @@ class QScrollArea;
 
 /// The key of a paper test typed in question by question, version by version: "Create Test" stores it in the
 /// activity and offers to save it. The teacher's remote works it as the keyboard does: Up and Down step through its
-/// controls, Right and Enter press a button or choose a list's next item, a digit chooses that item of a list, and
-/// Left goes Back. The control they work is the window's own choice, shown by the keyboard's focus: the keyboard's Tab
-/// and a click move it too, but a window that shows, hides or is given the keyboard by the window manager does not.
+/// controls, Right and Enter press a button, Right chooses a list's next item and Enter keeps a list's choice and goes
+/// on to the next control, a digit chooses that item of a list or types into the count (the first digit typing over
+/// it, Clear taking back the last one), and Left goes Back. The control they work is the window's own choice, shown by
+/// the keyboard's focus: the keyboard's Tab and a click move it too, but a window that shows, hides or is given the
+/// keyboard by the window manager does not.
 class QuickTestWindow : public QDialog, public PressTarget {
 public:
     /// Each opens its windows over `over`, the quick test's own window, so that they stand above it.
@@ -85,6 +87,8 @@ private:
     void ShowChoice();
     /// The keyboard's Tab, and the toolkit moving on from a control that it hides or disables, step the choice.
     bool focusNextPrevChild(bool next) override;
+    /// The remote's digit or Clear on the count; nothing for another key.
+    [[nodiscard]] std::optional<PressResult> TypeIntoCount(ResponderKey key);
     void SetRowCount(int count);
     void ShowRow(int row);
     void ShowRows();
@@ -124,4 +128,6 @@ private:
     QPushButton* scanCancel_ = nullptr;
     /// The control that the remote works and the focus shows.
     QPointer<QWidget> chosen_;
+    /// The remote has typed into the count since it was chosen: its next digit adds to the number.
+    bool countTyped_ = false;
 };

@@ -153,10 +153,15 @@ void QuestionResultsWindow::FillRow(int row, int question) {
         rows_[row].Percents->setText(u"Not kept"_qs);
         rows_[row].Whole = QString::fromUtf16(kNotKeptNotice);
     } else {
-        rows_[row].Percents->setText(
-            u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
-        // Read by the class from afar: "x²" and "H₂O" as they were asked, not "x2".
         const std::optional<Question> asked = course_.Bank().Find(shown.Id);
+        // A question with one answer or none is free response: the students' results leave it out, and so does its
+        // row, which would otherwise call right what every student's score counts against him.
+        if (asked && asked->IsFreeResponse())
+            rows_[row].Percents->setText(u"Not scored\n%1% Omit"_qs.arg(Percent(counts.Omitted, all)));
+        else
+            rows_[row].Percents->setText(
+                u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
+        // Read by the class from afar: "x²" and "H₂O" as they were asked, not "x2".
         rows_[row].Whole = asked ? MarkupToListText(asked->Text, ListScripts::Raised) : QString();
     }
     FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
