@@ -17,6 +17,9 @@ namespace {
 /// Question 20001 is the teacher's own, filed in two trees; 20002 has picture answers; 20003 is unscored.
 const QString kCourse =
     uR"(
+tree: 0 Master
+# 3 Metals
+# 6 Living things
 tree: 401 State
 # 2 Standard A
 tree: 1 Science
@@ -32,7 +35,7 @@ passage: Look around the room.
 author: 1
 rating: level 2
 table: 7
-standards: 401/2
+standards: 401/2 0/3 0/6
 question: 20002 Which shape is round?
 - [picture 30001]
 * [picture 30002]
@@ -175,7 +178,7 @@ TEST_F(QuestionEditingTest, OpensAQuestionWithAllItsClassificationsAndItsRating)
     EXPECT_EQ(content->TextMark, 0);
     EXPECT_EQ(content->Panel, AnswerPanel::Text);
     const PendingClassification& pending = editing_.Classification();
-    EXPECT_EQ(pending.Standards, (std::vector<StandardKey>{{1, 3}, {401, 2}}));
+    EXPECT_EQ(pending.Standards, (std::vector<StandardKey>{{1, 3}, {401, 2}, {0, 3}, {0, 6}}));
     EXPECT_EQ(pending.Difficulty, 2);
     EXPECT_EQ(pending.ReferenceTable, ReferenceTableId(7));
     EXPECT_TRUE(editing_.MayOverwrite());
@@ -206,7 +209,8 @@ TEST_F(QuestionEditingTest, OverwritingKeepsTheOtherTreesAndSavingAsNewLeavesThe
     EXPECT_EQ(stored.Text, content.Text);
     EXPECT_EQ(stored.Difficulty, 2);
     EXPECT_EQ(stored.ReferenceTable, ReferenceTableId(7));
-    EXPECT_EQ(GetQuestionStandards(Course(), QuestionId(20001)), (std::vector<StandardKey>{{1, 3}, {401, 2}}));
+    EXPECT_EQ(GetQuestionStandards(Course(), QuestionId(20001)),
+              (std::vector<StandardKey>{{1, 3}, {401, 2}, {0, 3}, {0, 6}}));
 
     content = *editing_.Open(QuestionId(20001));
     content.Answers[2] = u"Stone"_qs;
