@@ -5,7 +5,9 @@
 
 #include <mutex>
 
+#include "common/debug_log.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_modes.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/numbers.h"
@@ -32,6 +34,12 @@ QString SettingOrShipped(const Installation& installation, const QString& sectio
     if (!shipped.open(QIODevice::ReadOnly))
         return {};
     return IniFile::Parse(QString::fromLatin1(shipped.readAll())).GetString(section, key);
+}
+
+/// An installation of an earlier build left the settings, the accounts and the results open to every user.
+void NarrowFolder(const QString& folder) {
+    for (const QString& path : NarrowToOwner(folder))
+        WriteDebugLog(u"Other users can still read %1: its mode could not be changed."_qs.arg(path));
 }
 
 }  // namespace
@@ -66,12 +74,14 @@ Installation::Installation(const QString& programFolder, const QString& tempFold
       settings_(std::make_shared<SettingsReading>()),
       cipher_(SettingOrShipped(*this, u"Security"_qs, u"KeyWord"_qs)) {
     CreateFolderPath(tempFolder_);
-    QFile::setPermissions(tempFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    NarrowFolder(tempFolder_);
+    NarrowFolder(programFolder_);
 
     QString databases = Setting(u"Edition"_qs, u"DatabasesPath"_qs).replace(u'\\', u'/');
     if (databases.isEmpty())
         databases = u"Databases"_qs;
     databasesFolder_ = Absolute(QDir(programFolder_).filePath(databases));
+    NarrowFolder(databasesFolder_);
 
     const QStringList brands = Brands();
     brand_ = brands.size() == 1 ? brands.first() : kMakersBrand;

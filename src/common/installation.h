@@ -16,7 +16,8 @@
 class Installation {
 public:
     /// Reads the settings and chooses the only installed brand, or else "Zorvane". Creates `tempFolder`, private to
-    /// the user.
+    /// the user, and takes other users' access away from the program, databases and temporary folders, and from all
+    /// they hold.
     Installation(const QString& programFolder, const QString& tempFolder);
 
     /// $ZORVANE_HOME, by default $XDG_DATA_HOME/zorvane.

@@ -1,6 +1,9 @@
 #include "common/installation.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include "common/course_settings.h"
@@ -42,6 +45,52 @@ TEST_F(InstallationTest, FindsTheOnlyBrandAndItsCoursesInAnySpelling) {
     EXPECT_FALSE(installation.SelectBrand(u".."_qs));
     EXPECT_FALSE(installation.ArchivePassword().isEmpty());
     EXPECT_FALSE(QFile::permissions(installation.TempFolder()) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+// An installation made before the programs kept their files private is closed to other users when a program starts,
+// with the owner's own rights kept; a link is not followed out of it.
+TEST_F(InstallationTest, AnOlderInstallationIsClosedToOtherUsersAtStart) {
+    Put(u"TOVREL.INI"_qs, u"[Security]\nKeyWord=secret\n"_qs);
+    Put(u"Databases/Zorvane/users.dbf"_qs, u"x"_qs);
+    Put(u"Databases/Zorvane/Science/Biology/quests.dbf"_qs, u"x"_qs);
+    Put(u"logs/debuglog.txt"_qs, u"x"_qs);
+    Put(u"tool.sh"_qs, u"x"_qs);
+    const QString outside = folder_.filePath(u"outside.txt"_qs);
+    WriteTextFile(outside, u"x"_qs);
+    ASSERT_TRUE(QFile::link(outside, folder_.filePath(u"home/link.txt"_qs)));
+    const QString state = folder_.filePath(u"temp"_qs);
+    CreateFolderPath(state);
+    WriteTextFile(state + u"/AUTOSAVE.QVLS"_qs, u"x"_qs);
+    const auto widen = [](const QString& path, mode_t mode) { ASSERT_EQ(::chmod(qPrintable(path), mode), 0); };
+    QDirIterator walk(folder_.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo entry = walk.nextFileInfo();
+        widen(entry.filePath(), entry.isDir() ? 0755 : 0644);
+    }
+    widen(folder_.filePath(u"home"_qs), 0755);
+    widen(folder_.filePath(u"home/tool.sh"_qs), 0755);
+
+    std::ignore = Open();
+    const auto mode = [](const QString& path) {
+        struct stat status {};
+        return ::lstat(qPrintable(path), &status) == 0 ? status.st_mode & 07777 : 07777;
+    };
+    const std::pair<const char*, mode_t> expected[] = {
+        {"home", 0700},
+        {"home/TOVREL.INI", 0600},
+        {"home/Databases", 0700},
+        {"home/Databases/Zorvane/users.dbf", 0600},
+        {"home/Databases/Zorvane/Science/Biology", 0700},
+        {"home/Databases/Zorvane/Science/Biology/quests.dbf", 0600},
+        {"home/logs/debuglog.txt", 0600},
+        {"home/tool.sh", 0700},
+        {"temp", 0700},
+        {"temp/AUTOSAVE.QVLS", 0600},
+        {"outside.txt", 0644},
+    };
+    for (const auto& [name, wanted] : expected)
+        EXPECT_EQ(mode(folder_.filePath(QString::fromLatin1(name))), wanted) << name;
 }
 
 // The settings are read once for many questions, and again as soon as the file is another, as it is after another

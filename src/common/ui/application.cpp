@@ -7,6 +7,7 @@
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_modes.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/focus_return.h"
 #include "platform/widgets/screen_fit.h"
@@ -44,6 +45,7 @@ void QuietLibraryMessages() {
 }  // namespace
 
 void SetUpApplication(const QString& title) {
+    KeepNewFilesPrivate();
     SetProgramTitle(title);
     QuietLibraryMessages();
     ApplyTheme();

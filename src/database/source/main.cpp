@@ -6,6 +6,7 @@
 #include "database/source/first_start.h"
 #include "database/source/generated_course.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_modes.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void MakeCourse(const QString& source, const QString& folder) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepNewFilesPrivate();
     const QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
     QTextStream errors(stderr);

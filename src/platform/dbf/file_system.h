@@ -13,7 +13,7 @@ namespace dbf {
 enum class OpenMode {
     Read,
     ReadWrite,
-    Create,  ///< Read and write; the file is made, or emptied if it exists.
+    Create,  ///< Read and write; the file is made, open to its user alone, or emptied if it exists.
 };
 
 enum class LockMode { Shared, Exclusive };

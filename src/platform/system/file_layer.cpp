@@ -84,7 +84,8 @@ public:
     }
 
     void CreateFolder(const fs::path& folder) override {
-        if (::mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(folder)))
+        // Private to the user, as the files made in it are.
+        if (::mkdir(folder.c_str(), 0700) != 0 && !(errno == EEXIST && IsFolder(folder)))
             Fail(folder, "create");
     }
 

@@ -28,7 +28,7 @@ class FileLayer : public dbf::FileSystem {
 public:
     /// The entries of the folder, without "." and "..", in no particular order. A folder that does not exist has none.
     virtual std::vector<FolderEntry> List(const std::filesystem::path& folder) = 0;
-    /// Creates one folder in an existing one. A folder that exists already is no failure.
+    /// Creates one folder in an existing one, open to its user alone. A folder that exists already is no failure.
     virtual void CreateFolder(const std::filesystem::path& folder) = 0;
     /// Removes an empty folder. A folder that does not exist is no failure.
     virtual void RemoveFolder(const std::filesystem::path& folder) = 0;

@@ -1,6 +1,10 @@
 #include "database/source/course_source.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <QDirIterator>
+#include <QScopeGuard>
 
 #include "database/accounts.h"
 #include "database/source/course_builder.h"
@@ -152,6 +156,26 @@ TEST(FirstStart, CreatesAMissingFolderAndLeavesAnExistingOneAlone) {
     ASSERT_TRUE(DeleteFolderTree(sample));
     CreateProgramFolderIfMissing(home, root.filePath(u"state"_qs));
     EXPECT_FALSE(QFileInfo::exists(sample));
+}
+
+// The settings hold the cipher's key word and passwords, the accounts table the enciphered passwords: nothing that
+// the first start makes may be open to other users, whatever mask the desktop gives the program.
+TEST(FirstStart, WhatItMakesIsTheUsersAlone) {
+    const QTemporaryDir root;
+    const mode_t mask = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(mask); });
+    const QString home = root.filePath(u"share/zorvane"_qs);
+    CreateProgramFolderIfMissing(home, root.filePath(u"state"_qs));
+    QStringList open;
+    QDirIterator walk(home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (int seen = 0; walk.hasNext(); ++seen) {
+        const QFileInfo entry = walk.nextFileInfo();
+        if (entry.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+            open.append(entry.filePath());
+    }
+    EXPECT_THAT(open, testing::IsEmpty());
+    EXPECT_FALSE(QFileInfo(home).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther));
+    EXPECT_FALSE(QFileInfo(home + u"/TOVREL.INI"_qs).permissions() & QFile::ReadOther);
 }
 
 TEST(FirstStart, AFailedBuildLeavesNothingBehind) {

@@ -69,8 +69,9 @@ const char* NetworkShareKind(long type) {
 
 class NativeFile final : public File {
 public:
+    /// A file that this makes is its user's alone: tables hold passwords, classes and results.
     NativeFile(fs::path path, int flags)
-        : path_(std::move(path)), fd_(Uninterrupted([&] { return open(path_.c_str(), flags | O_CLOEXEC, 0666); })) {
+        : path_(std::move(path)), fd_(Uninterrupted([&] { return open(path_.c_str(), flags | O_CLOEXEC, 0600); })) {
         if (fd_ < 0)
             Fail(path_, "open");
     }
