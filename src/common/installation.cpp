@@ -81,7 +81,8 @@ Installation::Installation(const QString& programFolder, const QString& tempFold
     if (databases.isEmpty())
         databases = u"Databases"_qs;
     databasesFolder_ = Absolute(QDir(programFolder_).filePath(databases));
-    NarrowFolder(databasesFolder_);
+    // A databases folder set elsewhere may be a share that colleagues open too: only the program folder's own, which
+    // the walk above has narrowed already, is made private.
 
     const QStringList brands = Brands();
     brand_ = brands.size() == 1 ? brands.first() : kMakersBrand;

@@ -93,6 +93,19 @@ TEST_F(InstallationTest, AnOlderInstallationIsClosedToOtherUsersAtStart) {
         EXPECT_EQ(mode(folder_.filePath(QString::fromLatin1(name))), wanted) << name;
 }
 
+// A databases folder set outside the program folder may be a share that colleagues open too: it is left as it is.
+TEST_F(InstallationTest, ADatabasesFolderSetElsewhereKeepsItsModes) {
+    const QString shared = folder_.filePath(u"shared"_qs);
+    CreateFolderPath(shared + u"/Zorvane"_qs);
+    ASSERT_EQ(::chmod(qPrintable(shared), 0775), 0);
+    Put(u"TOVREL.INI"_qs, u"[Edition]\nDatabasesPath=%1\n"_qs.arg(shared));
+
+    std::ignore = Open();
+    struct stat status {};
+    ASSERT_EQ(::stat(qPrintable(shared), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0775u);
+}
+
 // The settings are read once for many questions, and again as soon as the file is another, as it is after another
 // program wrote it: of a name, the first section and in it the first key hold.
 TEST_F(InstallationTest, SettingsFollowTheFileAsOtherProgramsChangeIt) {
