@@ -90,7 +90,7 @@ bool BoardPlay::IsFreeResponse() const {
 
 int BoardPlay::AnswerCount() const {
     const PlayQuestion* question = Question();
-    return question ? questions_.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
+    return question ? questions_.AnswerCount(*question, game_.Options().MaxAnswerChoices()) : 0;
 }
 
 int BoardPlay::CorrectAnswer() const {
@@ -121,7 +121,7 @@ bool BoardPlay::InputOpen() const {
 }
 
 bool BoardPlay::TakesKeys() const {
-    return stageChanges_ == 0 && !bonus_.IsActive() && !stopped_ && clockHolds_ == 0 && InputOpen();
+    return stageChanges_ == 0 && !bonus_.IsActive() && !stopped_ && !clockHolds_.Any() && InputOpen();
 }
 
 BoardStage BoardPlay::Stage() const {

@@ -9,6 +9,7 @@
 
 #include "game/board/board_stage.h"
 #include "game/board/board_view.h"
+#include "game/model/clock_holds.h"
 #include "game/model/game_options.h"
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
@@ -110,11 +111,13 @@ public:
     void TogglePause(PressSource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
-    /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
-    /// waits (the question's, the question-selection clock and the early-buzz locks), and each goes on from where it
-    /// stood after. Holds nest.
-    void HoldClocks(bool held);
-    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_ > 0; }
+    /// A hold on the game's clocks is taken (a window of the teacher's stands over the game, or the class's responders
+    /// are lost) or given back. While any is taken every clock of the game waits (the question's, the
+    /// question-selection clock and the early-buzz locks), and each goes on from where it stood once the last is given
+    /// back. A graded question's answers are still taken beneath a teacher's window; the team game's buzzes wait for it
+    /// to go, since a buzz decides who answers. Holds nest.
+    void HoldClocks(ClockHold why, bool held);
+    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_.Any(); }
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -323,7 +326,7 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
-    int clockHolds_ = 0;
+    ClockHolds clockHolds_;
     /// The clocks that a teacher's box stopped, to go on when it goes.
     bool wallHeldByBox_ = false;
     std::vector<int> earlyHeldByBox_;
@@ -385,5 +388,7 @@ private:
 /// The score an editor's text stands for, rounded halves to even; nothing when the text is not the number written
 /// plainly ("7", "-45", ".5"; not "007", "+3", "12a", "0.5") or lies beyond 9999 in size.
 [[nodiscard]] std::optional<int> ParseScoreEntry(const QString& text);
+/// What the teacher is told of an entry that ParseScoreEntry refuses.
+[[nodiscard]] QString ScoreEntryRefusal(const QString& text);
 /// The colour of a graded question's percent: red below 60, orange to 74, yellow to 89, green from 90.
 [[nodiscard]] QColor PercentColour(int percent);

@@ -374,7 +374,7 @@ void BoardPlay::RunOnQuestionClock() {
 }
 
 bool BoardPlay::ClocksMayRun() const {
-    return input_.IsOpen() && clockHolds_ == 0;
+    return input_.IsOpen() && !clockHolds_.Any();
 }
 
 void BoardPlay::FollowClockHolds() {
@@ -399,9 +399,9 @@ void BoardPlay::GateChanged(bool open) {
         AdvanceFromClock();
 }
 
-void BoardPlay::HoldClocks(bool held) {
+void BoardPlay::HoldClocks(ClockHold why, bool held) {
     if (held) {
-        if (clockHolds_++ > 0)
+        if (!clockHolds_.Take(why))
             return;
         FollowClockHolds();
         wallHeldByBox_ = !wallClock_.Paused();
@@ -416,9 +416,7 @@ void BoardPlay::HoldClocks(bool held) {
         }
         return;
     }
-    if (clockHolds_ == 0 || --clockHolds_ > 0)
-        return;
-    if (stopped_)
+    if (!clockHolds_.Give(why) || stopped_)
         return;
     if (std::exchange(wallHeldByBox_, false))
         wallClock_.SetPaused(false);

@@ -79,6 +79,7 @@ public:
         AdjustText = text;
     }
     void Beep() override { ++Beeps; }
+    void ShowScoreAdjustNote(int, const QString& note) override { AdjustNote = note; }
     void ShowReadingClockPicture() override { ++ReadingClockPictures; }
     void ShowQuestionClock(bool shown) override { QuestionClock = shown; }
     bool PlayAnimation(BoardAnimation kind, int team, bool) override {
@@ -98,7 +99,7 @@ public:
     std::vector<std::pair<BoardAnimation, int>> Animations;
     std::map<int, bool> Locked;
     QStringList Questions;
-    QString Status, Continue, Paused, AdjustText;
+    QString Status, Continue, Paused, AdjustText, AdjustNote;
     QColor StatusColour;
     int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
         ReadingClockPictures = 0;

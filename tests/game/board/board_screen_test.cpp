@@ -13,6 +13,7 @@
 
 #include <set>
 
+#include "common/ui/message_window.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/math_rows.h"
 #include "database/rows/question_rows.h"
@@ -43,6 +44,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_settings.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/game_fixture.h"
@@ -637,6 +639,74 @@ TEST_F(BoardScreenTest, TheRanksReadTheSameFromTheStartAsAfterAnAdjustment) {
     Open(std::move(again));
     Settle();
     EXPECT_EQ(ranks(), (QStringList{u"2"_qs, u"1"_qs, u"2"_qs}));
+}
+
+// While a team is being picked, the number beside each team is the key that picks it, not its rank; once the
+// adjustment ends the ranks stand again, and the board's keys reach it without a click.
+TEST_F(BoardScreenTest, TheNumberBesideATeamPicksItWhileScoresAreAdjusted) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    game.Teams.at(1).Score = 100;
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    const auto ranks = [&screen] {
+        QStringList shown;
+        for (int team = 1; team <= 3; ++team)
+            shown << screen.Wall().Entry(team).Rank->text();
+        return shown;
+    };
+    ASSERT_EQ(ranks(), (QStringList{u"2"_qs, u"1"_qs, u"2"_qs}));
+    Click(screen, u"btnAdjust"_qs);
+    EXPECT_EQ(ranks(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    Screenshot(screen, u"board-adjust-pick-team"_qs);
+    std::ignore = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Key2, .Source = PressSource::Responder});
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.text(), u"100"_qs) << "key 2 picked the team shown as 2";
+    QTest::keyClicks(&editor, u"007"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(screen.Wall().TurnLine().text().startsWith(u"\"007\" is no score."_qs))
+        << screen.Wall().TurnLine().text().toStdString();
+    Screenshot(screen, u"board-adjust-refused"_qs);
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"-50"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -50);
+    EXPECT_EQ(ranks(), (QStringList{u"1"_qs, u"3"_qs, u"1"_qs}));
+    EXPECT_EQ(QApplication::focusWidget(), &screen) << "the keys go back to the board, not to a hidden editor";
+}
+
+// The graded wall's question stays open under the teacher's "No students have answered yet" box: a student's answer
+// pressed while it stands is the game's, and is kept after No.
+TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
+    BoardScreen& screen = Open(GradedColumn());
+    Settle();
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    std::optional<PressResult> student;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        auto& box = dynamic_cast<MessageWindow&>(shown);
+        ASSERT_TRUE(box.Text().startsWith(u"No students have answered yet."_qs));
+        // The box as the program shows it: the teacher's remote answers it, the students' presses go beneath.
+        auto* presses = new MessageBoxPresses(box, [] { return 0; });
+        student = presses->TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+        EXPECT_TRUE(screen.Play().AreClocksHeld());
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"No")
+                return button->click();
+        ADD_FAILURE() << "no No";
+    });
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    ASSERT_TRUE(student.has_value());
+    EXPECT_TRUE(student->IsActed()) << student->Reason().toStdString();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn) << "No keeps the question open";
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(3).Answer, 2) << "with the answer given under the box";
 }
 
 // In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.

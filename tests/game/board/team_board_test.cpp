@@ -319,13 +319,13 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         t.fixture.Scheduler().Advance(300);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";
         // A box of the teacher's over the board keeps them waiting: they are the board's.
-        t.engine->HoldClocks(true);
+        t.engine->HoldClocks(ClockHold::TeacherWindow, true);
         t.fixture.Scheduler().Advance(600);
         if (c.Animation)
             gate.Open();
         t.fixture.Scheduler().Advance(500);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "not taken beneath a box";
-        t.engine->HoldClocks(false);
+        t.engine->HoldClocks(ClockHold::TeacherWindow, false);
         t.fixture.Scheduler().Advance(100);
         EXPECT_EQ(t.engine->HeldPresses(), 0);
         if (c.Teacher) {
@@ -532,6 +532,80 @@ TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
     EXPECT_FALSE(ScoreEditTakesKey(u"9999"_qs, u'9', false));
     EXPECT_TRUE(ScoreEditTakesKey(u"9999"_qs, u'9', true));
     EXPECT_TRUE(ScoreEditTakesKey(u"-999"_qs, u'9', false));
+}
+
+// From the remote, "-" over the score as it was shown begins a new negative entry, and the digits then type it; an
+// entry refused, or a fraction stored as its whole number, is told in words as well as by the beep.
+TEST(TeamBoard, AScoreTypedFromTheRemoteIsTheNumberTypedAndEveryEntryIsTold) {
+    struct Case {
+        int Before;
+        std::vector<ResponderKey> Keys;
+        int After;
+    };
+    using enum ResponderKey;
+    for (const Case& c :
+         {Case{-100, {Key1, Minus, Key5, Key0, Enter}, -50}, Case{100, {Key1, Minus, Key4, Key5, Enter}, -45},
+          Case{0, {Key1, Minus, Key7, Enter}, -7}, Case{250, {Key1, Minus, Minus, Key7, Enter}, 7},
+          Case{250, {Key1, Key3, Minus, Enter}, -3}, Case{-20, {Key1, Key8, Key0, Minus, Enter}, -80}}) {
+        BoardTest t(TeamGame(3));
+        t.game->Edit(GamePart::Teams)->Teams[0].Score = c.Before;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Teacher(Key1);
+        ASSERT_TRUE(t.engine->IsAdjusting());
+        for (const ResponderKey key : c.Keys)
+            t.Teacher(key);
+        EXPECT_FALSE(t.engine->IsAdjusting()) << c.Before;
+        EXPECT_EQ(t.Score(1), c.After) << c.Before;
+    }
+
+    BoardTest t(TeamGame(3));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Teacher(Key1);
+    t.Teacher(Key2);
+    t.engine->SetAdjustText(u"007"_qs, false);
+    EXPECT_FALSE(t.engine->CommitScoreEdit());
+    EXPECT_EQ(t.view.Beeps, 1);
+    EXPECT_EQ(t.view.AdjustNote, ScoreEntryRefusal(u"007"_qs));
+    EXPECT_TRUE(t.view.AdjustNote.startsWith(u"\"007\" is no score."_qs));
+    EXPECT_TRUE(t.engine->IsAdjusting()) << "the editor stays open with the text as typed";
+    t.view.AdjustNote.clear();
+    t.engine->SetAdjustText(u"150"_qs, false);
+    EXPECT_TRUE(t.engine->CommitScoreEdit());
+    EXPECT_EQ(t.view.AdjustNote, QString()) << "a score stored as typed needs no word";
+    t.Teacher(Key1);
+    t.Teacher(Key2);
+    t.engine->SetAdjustText(u"12.5"_qs, false);
+    EXPECT_TRUE(t.engine->CommitScoreEdit());
+    EXPECT_EQ(t.Score(2), 12);
+    EXPECT_EQ(t.view.AdjustNote, u"Scores are whole numbers: 12.5 was stored as 12."_qs);
+}
+
+// The adjuster is a window of the teacher's: in timed play the clock to choose a question stands beneath it, so that
+// no turn passes while a score is typed, and it goes on from where it stood once the score is stored.
+TEST(TeamBoard, NoTurnPassesWhileTheTeacherAdjustsAScore) {
+    BoardTest t(TeamGame(3));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    const int first = t.engine->Turn();
+    t.Teacher(ResponderKey::Key1);
+    ASSERT_TRUE(t.engine->IsAdjusting());
+    EXPECT_TRUE(t.engine->AreClocksHeld());
+    t.Settle(20000);
+    t.Teacher(ResponderKey::Key2);
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), first);
+    EXPECT_EQ(t.view.AdjustTeam, 2) << "the prompt for team 2's score still stands";
+    t.Teacher(ResponderKey::Key7);
+    t.Teacher(ResponderKey::Enter);
+    EXPECT_EQ(t.Score(2), 7);
+    EXPECT_FALSE(t.engine->AreClocksHeld());
+    t.Settle(3500);
+    EXPECT_EQ(t.engine->Turn(), first) << "the clock goes on from where it stood";
+    t.Settle(1000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1) << "and passes the turn once";
+    t.Settle(3000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1);
 }
 
 // A question closed with nobody buzzing says so, also once some teams answered wrong and no other buzzed: the board's
@@ -756,14 +830,14 @@ TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     t.engine->Start(BoardPlay::Opening::New);
     const int first = t.engine->Turn();
     t.Settle(3000);
-    t.engine->HoldClocks(true);
-    t.engine->HoldClocks(true);  // A box opened from another.
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+    t.engine->HoldClocks(ClockHold::RespondersLost, true);  // The receiver lost while the box stands.
     t.Settle(20000);
     EXPECT_EQ(t.engine->Turn(), first) << "the clock to choose a question waits";
-    t.engine->HoldClocks(false);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
     t.Settle(20000);
-    EXPECT_EQ(t.engine->Turn(), first) << "until the last box has gone";
-    t.engine->HoldClocks(false);
+    EXPECT_EQ(t.engine->Turn(), first) << "until the last hold has gone";
+    t.engine->HoldClocks(ClockHold::RespondersLost, false);
     t.Settle(1500);
     EXPECT_EQ(t.engine->Turn(), first);
     t.Settle(1000);
@@ -772,11 +846,11 @@ TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     t.OpenToBuzzIn(1, 1);
     const int left = t.engine->QuestionClock().Value();
     ASSERT_GT(left, 2);
-    t.engine->HoldClocks(true);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
     t.Settle(30000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the buzz-in clock waits";
     EXPECT_EQ(t.engine->QuestionClock().Value(), left);
-    t.engine->HoldClocks(false);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
     t.Settle(left * 1000 + 1000);
     EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn);
 }

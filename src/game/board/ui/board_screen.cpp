@@ -317,6 +317,12 @@ PressResult BoardScreen::TakePress(const AnswerPress& press) {
     return PressResult::Acted();
 }
 
+PressResult BoardScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"the teacher's key is no student's"_qs);
+    return TakePress(press);
+}
+
 void BoardScreen::WarmNextFonts() {
     // A change of the screen keeps each of its frames for itself.
     if (IsChanging())
