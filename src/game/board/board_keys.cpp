@@ -66,28 +66,28 @@ bool BoardPlay::HandleKey(PressSource source, int keypad, int key) {
     return true;
 }
 
-BoardPlay::PressTaken BoardPlay::TakePress(const AnswerPress& press) {
+PressResult BoardPlay::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return {.Refused = u"no keypad of the class"_qs};
+        return PressResult::Refused(u"no keypad of the class"_qs);
     // A press never overtakes one that waits before it.
     if (!heldPresses_.empty()) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 waits behind others"_qs.arg(static_cast<int>(press.Key))
                 .arg(press.Keypad));
         heldPresses_.push_back({press, Stage()});
-        return {.Held = u"it waits behind presses that wait for the screen"_qs};
+        return PressResult::Held(u"it waits behind presses that wait for the screen"_qs);
     }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
     if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
-        return {.Held = u"buzzes that come together are taken by when they were pressed"_qs};
+        return PressResult::Held(u"buzzes that come together are taken by when they were pressed"_qs);
     }
-    PressTaken taken;
-    if (!TakeOrHold(press, Stage(), &taken.Refused))
-        taken.Held = u"it waits for the screen"_qs;
-    return taken;
+    QString refused;
+    if (!TakeOrHold(press, Stage(), &refused))
+        return PressResult::Held(u"it waits for the screen"_qs);
+    return PressResult::RefusedUnless(refused);
 }
 
 BoardPlay::Footprint BoardPlay::FootprintNow() const {

@@ -77,12 +77,9 @@ public:
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
-    /// it was when it was pressed; otherwise it is refused, which the debug log says.
-    struct PressTaken {
-        QString Refused;  ///< Why a press taken now was refused; empty when it acted or waits.
-        QString Held;     ///< Why it waits; empty when it was taken now.
-    };
-    PressTaken TakePress(const AnswerPress& press);
+    /// it was when it was pressed; otherwise it is refused, which the debug log says. Acted, refused with why, or held
+    /// with why.
+    PressResult TakePress(const AnswerPress& press);
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a

@@ -303,9 +303,9 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
         // Each is told as waiting, with why, neither acted on nor refused.
-        const auto expectHeld = [](const BoardPlay::PressTaken& taken) {
-            EXPECT_EQ(taken.Refused, QString());
-            EXPECT_FALSE(taken.Held.isEmpty());
+        const auto expectHeld = [](const PressResult& taken) {
+            EXPECT_TRUE(taken.IsHeld());
+            EXPECT_FALSE(taken.Reason().isEmpty());
         };
         if (c.Teacher) {
             t.fixture.Scheduler().Advance(1100);
@@ -367,7 +367,7 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
         // The press acted whatever the teacher chose, more time among it: the log says so, not that it did nothing.
-        EXPECT_EQ(t.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right}).Refused, QString());
+        EXPECT_EQ(t.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right}).IsRefused(), false);
         EXPECT_EQ(t.engine->Stage(), c.After) << c.Timed << c.GiveMoreTime;
         EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
         EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);

@@ -310,11 +310,7 @@ PressResult BoardScreen::TakePress(const AnswerPress& press) {
         return PressResult::Refused(u"the board is closing"_qs);
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0)
         return KeyboardKey(press.VirtualKey);
-    if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
-        return PressResult::Refused(taken.Refused);
-    else if (!taken.Held.isEmpty())
-        return PressResult::Held(taken.Held);
-    return PressResult::Acted();
+    return play_->TakePress(press);
 }
 
 PressResult BoardScreen::TakeStudentPress(const AnswerPress& press) {
