@@ -52,9 +52,11 @@ public:
     ~BoardPlay() override;
 
     /// How the game came to the board. A resumed game comes back as the game changed last: a question that was
-    /// judged counts as played, with its scores; one that had taken answers (or cost a team a wrong answer) opens
-    /// again with them kept; one that had taken nothing is left to be played.
-    enum class Opening { New, Resumed };
+    /// judged counts as played, with its scores; one that had taken answers, a buzz or a wrong answer's cost comes back
+    /// to where it stood (answering open, or the team that buzzed choosing), with them kept; one that had taken nothing
+    /// is left to be played. Back from a late sign-in, the question that was open comes back to where it stood,
+    /// whatever it had taken. A question brought back waits there for the teacher: in timed play it stands paused.
+    enum class Opening { New, Resumed, BackFromSignIn };
     /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
     /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
@@ -216,8 +218,11 @@ private:
 
     // The stages of a question.
     void OpenSlot();
-    /// Opens the current slot again after a resume, keeping what it had taken.
-    void ReopenSlot();
+    /// Opens the current slot again after a resume or a late sign-in, keeping what it had taken, and brings it on
+    /// to the stage it stood at (`left`): buzzing or answering open, or the team that buzzed choosing.
+    void ReopenSlot(BoardStage left);
+    /// A question brought back stands paused in timed play, until the teacher goes on.
+    void WaitForTeacher();
     void PlaySlot();
     void ReviewSlot();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.

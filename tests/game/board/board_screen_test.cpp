@@ -759,6 +759,32 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
 }
 
+// A late sign-in chosen from the teacher's menu in the middle of a question brings the board back to that question
+// once the late students have signed in, not to the board with the question thrown away.
+TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    ClickSlot(2, 3);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::SetUp));
+    GameState signedIn = workspace_.CurrentGame->State();
+    BoardScreen& back = Open(std::move(signedIn));
+    Settle();
+    EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(back.Play().Column(), 2);
+    EXPECT_EQ(back.Play().Row(), 3);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
+    EXPECT_TRUE(back.Display().isVisible());
+    Screenshot(back, u"board-back-from-late-sign-in"_qs);
+}
+
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
@@ -953,7 +979,8 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
     workspace_.Autosave.Discard();
 }
 
-// A game resumed with a question that had taken answers opens it again on the screen, its answers kept and shown.
+// A game resumed with a question that had taken answers opens it again on the screen where it stood, answering open
+// and its answers kept and shown.
 TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     GameState left = GradedColumn();
     left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
@@ -964,14 +991,10 @@ TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     board.Columns.at(0).Slots.at(1).Question.Responses.at(2) = {.Answer = 2, .Time = 0};
     Open(std::move(left));
     Settle();
-    EXPECT_EQ(screen_->Play().Stage(), BoardStage::GetReady);
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
     EXPECT_EQ(screen_->Play().Row(), 2);
     EXPECT_TRUE(screen_->Display().isVisible());
-    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(screen_->Display().Continue().text().remove(u'&'), u"End Question"_qs);
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2);
     Screenshot(*screen_, u"board-resumed-question"_qs);
 }

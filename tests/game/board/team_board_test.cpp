@@ -935,15 +935,81 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
             EXPECT_EQ(resumed.SlotAt(2, 3).Status, 2);
             continue;
         }
-        EXPECT_EQ(resumed.engine->Stage(), BoardStage::GetReady) << "the question opens again";
-        resumed.Teacher(ResponderKey::Right);
-        resumed.Teacher(ResponderKey::Right);
-        ASSERT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn);
+        ASSERT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn) << "the question opens again where it stood";
         resumed.Keyboard(u'2');
         EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn) << "team 2 was wrong already";
         resumed.Keyboard(u'3');
         EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzedIn);
         EXPECT_EQ(resumed.engine->Turn(), 3);
+    }
+}
+
+// A board kept while a team had buzzed in, or left for a late sign-in in the middle of a question, comes back to that
+// moment: the team that buzzed chooses again without buzzing again, the question asked before the sign-in is asked
+// still, and in timed play it stands paused until the teacher goes on.
+TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
+    struct Case {
+        const char* Name;
+        bool Timed;
+        BoardPlay::Opening Opening;
+        bool Buzzed;
+        BoardStage Back;
+    };
+    for (const Case& c :
+         {Case{"resumed after a buzz", false, BoardPlay::Opening::Resumed, true, BoardStage::BuzzedIn},
+          Case{"timed, resumed after a buzz", true, BoardPlay::Opening::Resumed, true, BoardStage::BuzzedIn},
+          Case{"back from a sign-in, buzzing open", false, BoardPlay::Opening::BackFromSignIn, false,
+               BoardStage::BuzzIn},
+          Case{"timed, back from a sign-in, buzzing open", true, BoardPlay::Opening::BackFromSignIn, false,
+               BoardStage::BuzzIn},
+          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board}}) {
+        BoardTest t(TeamGame());
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
+        t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
+        t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(6));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << c.Name;
+        if (c.Buzzed) {
+            t.Press(3, ResponderKey::Enter);
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << c.Name;
+            ASSERT_EQ(t.engine->Turn(), 2) << c.Name;
+        }
+        GameState kept = t.game->State();
+        if (c.Opening == BoardPlay::Opening::BackFromSignIn)
+            kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+
+        BoardTest back{std::move(kept)};
+        ASSERT_EQ(back.engine->EnterPlay(), c.Opening) << c.Name;
+        back.engine->Start(c.Opening);
+        back.Settle(30000);
+        EXPECT_EQ(back.engine->Stage(), c.Back) << c.Name;
+        if (c.Back == BoardStage::Board) {
+            EXPECT_EQ(back.SlotAt(2, 3).Status, 0) << c.Name << ": left to be played";
+            continue;
+        }
+        EXPECT_EQ(back.engine->Column(), 2) << c.Name;
+        EXPECT_EQ(back.engine->Row(), 3) << c.Name;
+        EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
+        if (c.Timed) {
+            back.engine->TogglePause(PressSource::Keyboard, back.teacher);
+            back.Settle(10000);
+            EXPECT_NE(back.engine->Stage(), c.Back) << c.Name << ": once the teacher goes on, the clock runs";
+            continue;
+        }
+        if (c.Buzzed) {
+            EXPECT_EQ(back.engine->Turn(), 2) << c.Name;
+            const int correct = back.questions.CorrectAnswer(*back.game->Current());
+            back.Press(3, *DigitKey(correct));
+            EXPECT_EQ(back.engine->Stage(), BoardStage::Final) << c.Name << ": the keypad that buzzed answers";
+            back.Teacher(ResponderKey::Right);
+            back.Settle(5000);
+            EXPECT_EQ(back.Score(2), 300) << c.Name;
+        } else {
+            back.Press(5, ResponderKey::Enter);
+            EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzedIn) << c.Name << ": buzzing is open";
+            EXPECT_EQ(back.engine->Turn(), 3) << c.Name;
+        }
     }
 }
 
@@ -1007,7 +1073,8 @@ void FinishTeamGame(BoardTest& t) {
     if (t.engine->Stage() != BoardStage::Board) {
         while (t.engine->Stage() == BoardStage::GetReady || t.engine->Stage() == BoardStage::GetSet)
             t.Teacher(ResponderKey::Right);
-        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        // Buzzing open, or the team that had buzzed choosing, as it stood; its buzz again changes nothing.
+        ASSERT_TRUE(t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn);
         run((t.engine->Column() - 1) * 5 + t.engine->Row());
     }
     for (int q = 1; q <= 20; ++q) {
