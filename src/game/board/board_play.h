@@ -351,6 +351,8 @@ private:
     /// Why the key being handled changes nothing, where a handler knows better than the stage it was pressed at.
     QString unchangedBecause_;
     bool advancePending_ = false;
+    /// What waits for the input gate to open again, as an animation ends.
+    std::function<void()> afterGate_;
 
     int stageChanges_ = 0;
     bool stopped_ = false;

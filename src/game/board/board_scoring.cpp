@@ -103,7 +103,13 @@ void BoardPlay::JudgeWrong(const QString& message) {
     ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(Opt::WrongAnswerPenalty).ToInt() / 100.0));
     verdictUntil_ = busyUntil_;
     SetTeamResult(team, 2);
-    AfterSounds([this, team] { ContinueAfterWrong(team); });
+    // Buzzing opens again only once the wrong team's token has played too: under it the clock could not run, and the
+    // class would be shown "Buzz in!" for longer than the limit.
+    AfterSounds([this, team] {
+        if (input_.IsOpen())
+            return ContinueAfterWrong(team);
+        afterGate_ = [this, team] { ContinueAfterWrong(team); };
+    });
 }
 
 void BoardPlay::ContinueAfterWrong(int team) {

@@ -394,6 +394,12 @@ void BoardPlay::FollowClockHolds() {
 }
 
 void BoardPlay::GateChanged(bool open) {
+    if (open && afterGate_) {
+        // What waited for the animation goes first, so that a clock it starts runs at once.
+        const std::function<void()> then = std::exchange(afterGate_, {});
+        if (!stopped_)
+            then();
+    }
     FollowClockHolds();
     if (open && advancePending_ && !busy_.IsActive())
         AdvanceFromClock();

@@ -84,6 +84,8 @@ public:
     void ShowQuestionClock(bool shown) override { QuestionClock = shown; }
     bool PlayAnimation(BoardAnimation kind, int team, bool) override {
         Animations.push_back({kind, team});
+        if (OnAnimation)
+            OnAnimation(kind);
         return false;
     }
 
@@ -93,6 +95,8 @@ public:
     };
     /// What the teacher chooses from the menu.
     std::function<void()> MenuChoice;
+    /// What an animation does as it starts, such as closing the input gate as the screen's do.
+    std::function<void(BoardAnimation)> OnAnimation;
     std::vector<ScreenChange> Changes;
     std::vector<Highlight> Highlights;
     std::vector<std::pair<int, int>> Inputs;

@@ -821,6 +821,36 @@ TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
 
 namespace {
 
+// After "Time's up!" the buzzing opens again only once the wrong team's token has played, and then runs its own limit:
+// the class is never shown "Buzz in!" while the clock cannot count.
+TEST(TeamBoard, ABuzzInReopenedAfterTimesUpRunsItsLimit) {
+    BoardTest t(TeamGame());
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Press(1, ResponderKey::Enter);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    InputGate& gate = t.fixture.Workspace().Input;
+    // The wrong team's token plays, as the screen's does, with the gate closed.
+    t.view.OnAnimation = [&gate](BoardAnimation kind) {
+        if (kind == BoardAnimation::Lose)
+            gate.Close();
+    };
+    while (t.view.Status != u"Time's up!")
+        t.fixture.Scheduler().Advance(100);
+    t.Settle(6000);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "no buzzing while the token plays";
+    gate.Open();
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.engine->QuestionClock().Value(), 5);
+    t.fixture.Scheduler().Advance(4900);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.fixture.Scheduler().Advance(200);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "closed after its five seconds";
+}
+
 // Every clock of the game waits while a box of the teacher's stands, and goes on from where it stood.
 TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
