@@ -785,6 +785,18 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
 }
 
+// At one keyboard the teacher's "?" opens the teacher menu, as the remote's question-mark key does.
+TEST_F(BoardScreenTest, TheKeyboardsQuestionMarkOpensTheTeacherMenu) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    menuChoice_ = 5;  // Cancel
+    const PressResult opened = screen.TakePress(
+        {.Keypad = 0, .Key = ResponderKey::Question, .Source = PressSource::Keyboard, .VirtualKey = 191});
+    EXPECT_TRUE(opened.IsActed()) << opened.Reason().toStdString();
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_.back().at(0).Caption, u"Late Student Sign-in"_qs);
+}
+
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));

@@ -308,6 +308,13 @@ PressResult BoardScreen::KeyboardKey(int virtualKey) {
 PressResult BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
         return PressResult::Refused(u"the board is closing"_qs);
+    // The keyboard's "?" is the teacher's question-mark key, which opens the teacher menu, not the "/" that shares its
+    // key on the keyboard and picks a student.
+    if (press.Source == PressSource::Keyboard && press.Key == ResponderKey::Question) {
+        AnswerPress question = press;
+        question.VirtualKey = 0;
+        return play_->TakePress(question);
+    }
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0)
         return KeyboardKey(press.VirtualKey);
     return play_->TakePress(press);
