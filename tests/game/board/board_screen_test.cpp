@@ -797,6 +797,38 @@ TEST_F(BoardScreenTest, TheKeyboardsQuestionMarkOpensTheTeacherMenu) {
     EXPECT_EQ(menus_.back().at(0).Caption, u"Late Student Sign-in"_qs);
 }
 
+// At one keyboard each team's button says which key buzzes for it, and the key does.
+TEST_F(BoardScreenTest, EachTeamsButtonShowsTheKeyItBuzzesWithAtOneKeyboard) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    const std::array<int, 3> keys{'Q', 'B', 'P'};
+    for (int t = 0; t < 3; ++t)
+        game.Teams.at(t).BuzzerKey = keys.at(t);
+    game.Teams.at(1).Score = -1000;  // the widest score beside its key
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    ClickSlot(1, 2);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    for (int t = 1; t <= 3; ++t) {
+        QLabel* key = screen.Strip().BuzzerKeyLabel(t);
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(key->isVisible()) << t;
+        EXPECT_EQ(key->text(), QString(QChar(keys.at(t - 1)))) << t;
+        EXPECT_TRUE(screen.Strip().TeamButton(t).geometry().contains(key->geometry())) << t;
+    }
+    EXPECT_FALSE(screen.Strip().BuzzerKeyLabel(4)->isVisible());
+    ScreenshotAtEverySize(u"board-buzzer-keys"_qs);
+    std::ignore = screen.TakePress(
+        {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 'B'});
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(screen.Play().Turn(), 2);
+}
+
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
