@@ -11,6 +11,7 @@
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/random_student.h"
+#include "game/play/student_answers.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
@@ -65,28 +66,28 @@ bool BoardPlay::HandleKey(PressSource source, int keypad, int key) {
     return true;
 }
 
-BoardPlay::PressTaken BoardPlay::TakePress(const AnswerPress& press) {
+PressResult BoardPlay::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
-        return {.Refused = u"no keypad of the class"_qs};
+        return PressResult::Refused(u"no keypad of the class"_qs);
     // A press never overtakes one that waits before it.
     if (!heldPresses_.empty()) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 waits behind others"_qs.arg(static_cast<int>(press.Key))
                 .arg(press.Keypad));
         heldPresses_.push_back({press, Stage()});
-        return {.Held = u"it waits behind presses that wait for the screen"_qs};
+        return PressResult::Held(u"it waits behind presses that wait for the screen"_qs);
     }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
     if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
-        return {.Held = u"buzzes that come together are taken by when they were pressed"_qs};
+        return PressResult::Held(u"buzzes that come together are taken by when they were pressed"_qs);
     }
-    PressTaken taken;
-    if (!TakeOrHold(press, Stage(), &taken.Refused))
-        taken.Held = u"it waits for the screen"_qs;
-    return taken;
+    QString refused;
+    if (!TakeOrHold(press, Stage(), &refused))
+        return PressResult::Held(u"it waits for the screen"_qs);
+    return PressResult::RefusedUnless(refused);
 }
 
 BoardPlay::Footprint BoardPlay::FootprintNow() const {
@@ -114,6 +115,18 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
     if (stopped_) {
         refuse(u"the board is closing"_qs);
         return true;
+    }
+    // Beneath a window of the teacher's, a buzz or a team's answer would decide who has the question: it waits for the
+    // window to go. The graded game's answers are taken, as the class is shown that it may answer.
+    if (clockHolds_.Has(ClockHold::TeacherWindow) && IsTeamGame() && Stage() != BoardStage::Board &&
+        !IsTeacher(press.Keypad)) {
+        WriteDebugLog(
+            u"frmGame: the press of key %1 on keypad %2 waits for the teacher's window over the board"_qs.arg(key).arg(
+                press.Keypad));
+        heldPresses_.push_back({press, pressedAt});
+        if (!heldRetry_.IsActive())
+            heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
+        return false;
     }
     const Footprint before = FootprintNow();
     unchangedBecause_.clear();
@@ -149,7 +162,7 @@ void BoardPlay::ReplayHeldPresses() {
         return;
     }
     // Nor while a box of the teacher's stands over the board: the presses are the board's, not the box's.
-    if (!InputOpen() || stageChanges_ > 0 || bonus_.IsActive() || clockHolds_ > 0)
+    if (!InputOpen() || stageChanges_ > 0 || bonus_.IsActive() || clockHolds_.Any())
         return;
     std::vector<HeldPress> held = std::exchange(heldPresses_, {});
     // The students' buzzes among them are taken in the order they were pressed in.
@@ -443,14 +456,14 @@ void BoardPlay::GradedResponse(int keypad, int key, int answer) {
         response = 0;
     if (Stage() != BoardStage::BuzzIn)
         response = -1;
-    if (response < 0 || response > AnswerCount()) {
+    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, response, AnswerCount(), 0);
+    if (!taken.Taken()) {
         // Not an answer: the student's cell says so, and the log that the press was refused.
         view_.ShowStudentInput(keypad, -1, static_cast<int>(ResponseChange::Unchanged));
         return;
     }
-    const ResponseChange change = game_.SetResponse(keypad, response, 0);
     ++shownActions_;
-    view_.ShowStudentInput(keypad, response, static_cast<int>(change));
+    view_.ShowStudentInput(keypad, response, static_cast<int>(taken.Change));
 }
 
 void BoardPlay::BuzzKeyboardTeam(int team) {

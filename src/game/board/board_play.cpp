@@ -90,7 +90,7 @@ bool BoardPlay::IsFreeResponse() const {
 
 int BoardPlay::AnswerCount() const {
     const PlayQuestion* question = Question();
-    return question ? questions_.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
+    return question ? questions_.AnswerCount(*question, game_.Options().MaxAnswerChoices()) : 0;
 }
 
 int BoardPlay::CorrectAnswer() const {
@@ -121,7 +121,7 @@ bool BoardPlay::InputOpen() const {
 }
 
 bool BoardPlay::TakesKeys() const {
-    return stageChanges_ == 0 && !bonus_.IsActive() && !stopped_ && clockHolds_ == 0 && InputOpen();
+    return stageChanges_ == 0 && !bonus_.IsActive() && !stopped_ && !clockHolds_.Any() && InputOpen();
 }
 
 BoardStage BoardPlay::Stage() const {
@@ -263,8 +263,10 @@ BoardPlay::Opening BoardPlay::EnterPlay() {
                     slot.Status = 0;
         return Opening::New;
     }
-    if (mode == GameMode::LateSignIn)
+    if (mode == GameMode::LateSignIn) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        return Opening::BackFromSignIn;
+    }
     return mode == GameMode::Recording ? Opening::New : Opening::Resumed;
 }
 
@@ -275,10 +277,13 @@ void BoardPlay::Start(Opening opening) {
     const BoardStage leftStage = Stage();
     const Slot leftSlot{Column(), Row()};
     if (const BoardSlot* slot = CurrentSlot();
-        slot && opening == Opening::Resumed && leftStage != BoardStage::Board && Mode() == GameMode::InPlay) {
+        slot && opening != Opening::New && leftStage != BoardStage::Board && Mode() == GameMode::InPlay) {
+        // A team that had buzzed in had the question: it is the team's still.
+        const bool buzzed = IsTeamGame() && leftStage >= BoardStage::BuzzedIn && Turn() >= 1;
         if (slot->Status != 0)
             left = Left::Judged;
-        else if (slot->Question.WasAnswered() || std::ranges::any_of(slot->TeamResults, [](int r) { return r != 0; }))
+        else if (opening == Opening::BackFromSignIn || buzzed || slot->Question.WasAnswered() ||
+                 std::ranges::any_of(slot->TeamResults, [](int r) { return r != 0; }))
             left = Left::Taken;
     }
     {
@@ -288,7 +293,7 @@ void BoardPlay::Start(Opening opening) {
         Board& board = *edit->AsBoard();
         // A question that was open when the program stopped and had taken nothing stays to be played.
         board.Stage = static_cast<int>(BoardStage::Board);
-        if (opening == Opening::Resumed || board.Column == 0 || board.Row == 0) {
+        if (opening != Opening::New || board.Column == 0 || board.Row == 0) {
             board.Column = 1;
             board.Row = 1;
         }
@@ -325,7 +330,7 @@ void BoardPlay::Start(Opening opening) {
     if (left == Left::Taken && Mode() == GameMode::InPlay) {
         SetCurrent(leftSlot.Column, leftSlot.Row);
         view_.HighlightSlot(Column(), Row());
-        ReopenSlot();
+        ReopenSlot(leftStage);
     }
 }
 

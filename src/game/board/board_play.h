@@ -9,6 +9,7 @@
 
 #include "game/board/board_stage.h"
 #include "game/board/board_view.h"
+#include "game/model/clock_holds.h"
 #include "game/model/game_options.h"
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
@@ -51,9 +52,11 @@ public:
     ~BoardPlay() override;
 
     /// How the game came to the board. A resumed game comes back as the game changed last: a question that was
-    /// judged counts as played, with its scores; one that had taken answers (or cost a team a wrong answer) opens
-    /// again with them kept; one that had taken nothing is left to be played.
-    enum class Opening { New, Resumed };
+    /// judged counts as played, with its scores; one that had taken answers, a buzz or a wrong answer's cost comes back
+    /// to where it stood (answering open, or the team that buzzed choosing), with them kept; one that had taken nothing
+    /// is left to be played. Back from a late sign-in, the question that was open comes back to where it stood,
+    /// whatever it had taken. A question brought back waits there for the teacher: in timed play it stands paused.
+    enum class Opening { New, Resumed, BackFromSignIn };
     /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
     /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
@@ -76,12 +79,9 @@ public:
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
-    /// it was when it was pressed; otherwise it is refused, which the debug log says.
-    struct PressTaken {
-        QString Refused;  ///< Why a press taken now was refused; empty when it acted or waits.
-        QString Held;     ///< Why it waits; empty when it was taken now.
-    };
-    PressTaken TakePress(const AnswerPress& press);
+    /// it was when it was pressed; otherwise it is refused, which the debug log says. Acted, refused with why, or held
+    /// with why.
+    PressResult TakePress(const AnswerPress& press);
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
@@ -110,11 +110,13 @@ public:
     void TogglePause(PressSource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
-    /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
-    /// waits (the question's, the question-selection clock and the early-buzz locks), and each goes on from where it
-    /// stood after. Holds nest.
-    void HoldClocks(bool held);
-    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_ > 0; }
+    /// A hold on the game's clocks is taken (a window of the teacher's stands over the game, or the class's responders
+    /// are lost) or given back. While any is taken every clock of the game waits (the question's, the
+    /// question-selection clock and the early-buzz locks), and each goes on from where it stood once the last is given
+    /// back. A graded question's answers are still taken beneath a teacher's window; the team game's buzzes wait for it
+    /// to go, since a buzz decides who answers. Holds nest.
+    void HoldClocks(ClockHold why, bool held);
+    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_.Any(); }
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -216,8 +218,11 @@ private:
 
     // The stages of a question.
     void OpenSlot();
-    /// Opens the current slot again after a resume, keeping what it had taken.
-    void ReopenSlot();
+    /// Opens the current slot again after a resume or a late sign-in, keeping what it had taken, and brings it on
+    /// to the stage it stood at (`left`): buzzing or answering open, or the team that buzzed choosing.
+    void ReopenSlot(BoardStage left);
+    /// A question brought back stands paused in timed play, until the teacher goes on.
+    void WaitForTeacher();
     void PlaySlot();
     void ReviewSlot();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
@@ -323,7 +328,7 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
-    int clockHolds_ = 0;
+    ClockHolds clockHolds_;
     /// The clocks that a teacher's box stopped, to go on when it goes.
     bool wallHeldByBox_ = false;
     std::vector<int> earlyHeldByBox_;
@@ -346,6 +351,8 @@ private:
     /// Why the key being handled changes nothing, where a handler knows better than the stage it was pressed at.
     QString unchangedBecause_;
     bool advancePending_ = false;
+    /// What waits for the input gate to open again, as an animation ends.
+    std::function<void()> afterGate_;
 
     int stageChanges_ = 0;
     bool stopped_ = false;
@@ -385,5 +392,7 @@ private:
 /// The score an editor's text stands for, rounded halves to even; nothing when the text is not the number written
 /// plainly ("7", "-45", ".5"; not "007", "+3", "12a", "0.5") or lies beyond 9999 in size.
 [[nodiscard]] std::optional<int> ParseScoreEntry(const QString& text);
+/// What the teacher is told of an entry that ParseScoreEntry refuses.
+[[nodiscard]] QString ScoreEntryRefusal(const QString& text);
 /// The colour of a graded question's percent: red below 60, orange to 74, yellow to 89, green from 90.
 [[nodiscard]] QColor PercentColour(int percent);

@@ -103,7 +103,13 @@ void BoardPlay::JudgeWrong(const QString& message) {
     ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(Opt::WrongAnswerPenalty).ToInt() / 100.0));
     verdictUntil_ = busyUntil_;
     SetTeamResult(team, 2);
-    AfterSounds([this, team] { ContinueAfterWrong(team); });
+    // Buzzing opens again only once the wrong team's token has played too: under it the clock could not run, and the
+    // class would be shown "Buzz in!" for longer than the limit.
+    AfterSounds([this, team] {
+        if (input_.IsOpen())
+            return ContinueAfterWrong(team);
+        afterGate_ = [this, team] { ContinueAfterWrong(team); };
+    });
 }
 
 void BoardPlay::ContinueAfterWrong(int team) {
@@ -247,11 +253,11 @@ void BoardPlay::ToggleScoreAdjust() {
     adjustTeam_ = 0;
     adjusting_ = true;
     adjustText_.clear();
+    // The adjuster is a window of the teacher's over the game: the clock to choose a question and the early-buzz locks
+    // stand until it goes, so that no turn passes beneath it.
+    HoldClocks(ClockHold::TeacherWindow, true);
     view_.ShowScoreAdjust(true, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
-    if (Timed())
-        for (auto& clock : earlyClocks_)
-            clock->SetPaused(true);
 }
 
 void BoardPlay::BeginScoreEdit(int team) {
@@ -273,13 +279,21 @@ bool BoardPlay::CommitScoreEdit() {
     const std::optional<int> score = ParseScoreEntry(adjustText_);
     if (!adjusting_ || adjustTeam_ < 1 || adjustTeam_ > TeamCount() || !score) {
         view_.Beep();
+        // The teacher is told why, as a beep alone says nothing across a classroom.
+        if (adjusting_ && adjustTeam_ >= 1 && adjustTeam_ <= TeamCount())
+            view_.ShowScoreAdjustNote(adjustTeam_, ScoreEntryRefusal(adjustText_));
         return false;
     }
-    game_.Edit(GamePart::Teams)->Teams[adjustTeam_ - 1].Score = *score;
+    const int team = adjustTeam_;
+    game_.Edit(GamePart::Teams)->Teams[team - 1].Score = *score;
     adjusting_ = false;
+    HoldClocks(ClockHold::TeacherWindow, false);
     view_.ShowScoreAdjust(false, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
+    // A fraction is kept as the whole number it rounds to, which the teacher learns rather than finds later.
+    if (const QString typed = adjustText_.trimmed(); typed != QString::number(*score))
+        view_.ShowScoreAdjustNote(team, u"Scores are whole numbers: %1 was stored as %2."_qs.arg(typed).arg(*score));
     if (Timed())
         ResumeGame(game_.Options().Device(), teacherKeypad_());
     return true;
@@ -289,6 +303,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
     if (!adjusting_)
         return;
     adjusting_ = false;
+    HoldClocks(ClockHold::TeacherWindow, false);
     view_.ShowScoreAdjust(false, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
@@ -318,10 +333,18 @@ void BoardPlay::ScoreAdjustKey(int key, int digit) {
         return;
     }
     if (key == Key(ResponderKey::Minus)) {
-        if (value != 0)
+        // Over the score as it was shown, "-" begins a new negative entry, as it does over a selection at the
+        // keyboard: typing "-", "5", "0" gives -50 whatever the score was, not the old score turned round and added to.
+        if (adjustAllSelected_)
+            adjustText_ = u"-"_qs;
+        else if (adjustText_ == u"-")
+            adjustText_ = u"0"_qs;
+        else if (value != 0)
             adjustText_ = adjustText_.startsWith(u'-') ? adjustText_.mid(1) : u"-"_qs + adjustText_;
     } else if (digit >= 0 && digit <= 9) {
-        if (value != 0 && !adjustAllSelected_) {
+        if (adjustText_ == u"-") {
+            adjustText_ = digit == 0 ? u"0"_qs : u"-"_qs + QString::number(digit);
+        } else if (value != 0 && !adjustAllSelected_) {
             if (std::abs(value) < 1000)
                 adjustText_ += QString::number(digit);
         } else {
@@ -337,6 +360,11 @@ void BoardPlay::ScoreAdjustKey(int key, int digit) {
 
 bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection) {
     return hasSelection || std::abs(LeadingNumber(text + typed)) <= kScoreLimit;
+}
+
+QString ScoreEntryRefusal(const QString& text) {
+    return u"\"%1\" is no score. Type a whole number from -9999 to 9999, as 75 or -50, and press Enter..."_qs.arg(
+        text.trimmed());
 }
 
 std::optional<int> ParseScoreEntry(const QString& text) {

@@ -63,11 +63,49 @@ void BoardPlay::OpenSlot() {
     PlaySlot();
 }
 
-void BoardPlay::ReopenSlot() {
+void BoardPlay::ReopenSlot(BoardStage left) {
     // The question was made ready when it was first opened, and what it took stays: the answers given, and a wrong
     // answer's cost to a team, which leaves that team out of the buzzing.
     playing_ = true;
+    const int buzzedTeam = Turn();
+    int buzzedKeypad = 0;
+    if (const auto* play = std::get_if<TeamBoardPlay>(&game_.State().Play))
+        buzzedKeypad = play->BuzzedKeypad;
     PlaySlot();
+    if (stopped_ || left <= BoardStage::GetReady)
+        return WaitForTeacher();
+    // The class had read the answers: they show whole again, as they stood.
+    SetQuestionStage(BoardStage::GetSet);
+    for (int more = AnswerCount(); more > 0; --more)
+        if (RevealNextAnswer())
+            break;
+    if (left == BoardStage::GetSet)
+        return WaitForTeacher();
+    // A team that had buzzed in and not yet been judged chooses again; one judged wrong left the question open to the
+    // others.
+    const bool stillChoosing = IsTeamGame() && left >= BoardStage::BuzzedIn && buzzedTeam >= 1 &&
+                               buzzedTeam <= TeamCount() && TeamResult(buzzedTeam) != 2;
+    if (!stillChoosing) {
+        SetQuestionStage(BoardStage::BuzzIn);
+        return WaitForTeacher();
+    }
+    // Straight to the team's choice, as its buzz was taken before: opening the buzzing would draw another responder
+    // in the sequential and random modes.
+    if (IsTeamGame())
+        view_.TellServerResponders(ServerStep::BeginQuestion);
+    SetTurn(buzzedTeam);
+    currentWand_ = {buzzedTeam, buzzedKeypad};
+    if (auto* play = std::get_if<TeamBoardPlay>(&game_.Edit(GamePart::Play)->Play))
+        play->BuzzedKeypad = buzzedKeypad;
+    view_.RefreshStandings(false);
+    SetQuestionStage(BoardStage::BuzzedIn);
+    WaitForTeacher();
+}
+
+void BoardPlay::WaitForTeacher() {
+    // In timed play the clock would run on before the teacher has the class's attention again.
+    if (Timed() && Stage() != BoardStage::Board)
+        PauseGame(PressSource::Keyboard, teacherKeypad_());
 }
 
 void BoardPlay::PlaySlot() {

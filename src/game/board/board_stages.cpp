@@ -374,7 +374,7 @@ void BoardPlay::RunOnQuestionClock() {
 }
 
 bool BoardPlay::ClocksMayRun() const {
-    return input_.IsOpen() && clockHolds_ == 0;
+    return input_.IsOpen() && !clockHolds_.Any();
 }
 
 void BoardPlay::FollowClockHolds() {
@@ -394,14 +394,20 @@ void BoardPlay::FollowClockHolds() {
 }
 
 void BoardPlay::GateChanged(bool open) {
+    if (open && afterGate_) {
+        // What waited for the animation goes first, so that a clock it starts runs at once.
+        const std::function<void()> then = std::exchange(afterGate_, {});
+        if (!stopped_)
+            then();
+    }
     FollowClockHolds();
     if (open && advancePending_ && !busy_.IsActive())
         AdvanceFromClock();
 }
 
-void BoardPlay::HoldClocks(bool held) {
+void BoardPlay::HoldClocks(ClockHold why, bool held) {
     if (held) {
-        if (clockHolds_++ > 0)
+        if (!clockHolds_.Take(why))
             return;
         FollowClockHolds();
         wallHeldByBox_ = !wallClock_.Paused();
@@ -416,9 +422,7 @@ void BoardPlay::HoldClocks(bool held) {
         }
         return;
     }
-    if (clockHolds_ == 0 || --clockHolds_ > 0)
-        return;
-    if (stopped_)
+    if (!clockHolds_.Give(why) || stopped_)
         return;
     if (std::exchange(wallHeldByBox_, false))
         wallClock_.SetPaused(false);

@@ -187,4 +187,7 @@ public:
     virtual void ShowScoreAdjust(bool, int, const QString&) {}
     /// A refused entry.
     virtual void Beep() {}
+    /// What became of the score typed for `team`, in place of the prompt to type it: why it was refused, or how it
+    /// was stored where that differs from what was typed.
+    virtual void ShowScoreAdjustNote(int, const QString&) {}
 };

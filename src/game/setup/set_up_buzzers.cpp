@@ -9,6 +9,12 @@ namespace {
 
 constexpr int kSpace = 32;
 
+/// The keys that the board acts on itself at the keyboard: the arrows, with which the teacher moves on and ends a
+/// question, and Delete, its clear key. As a buzzer, one would buzz for a team when the teacher pressed it.
+bool IsBoardKey(int virtualKey) {
+    return (virtualKey >= 37 && virtualKey <= 40) || virtualKey == 46;
+}
+
 /// Student Mode's keys for one to five teams, spread out so that neighbours do not share a corner of the keyboard.
 constexpr std::array<std::array<char, 5>, 5> kStudentKeys{{
     {' '},
@@ -65,7 +71,7 @@ int SetUpState::BuzzerKey(int team) const {
 }
 
 bool SetUpState::SetBuzzerKey(int team, int virtualKey) {
-    if (team < 1 || team > teamCount_ || BuzzerKeyName(virtualKey).isEmpty())
+    if (team < 1 || team > teamCount_ || BuzzerKeyName(virtualKey).isEmpty() || IsBoardKey(virtualKey))
         return false;
     game_.Edit(GamePart::Teams)->TeamNumber(team)->BuzzerKey = virtualKey;
     emit Changed();

@@ -239,7 +239,8 @@ public:
     [[nodiscard]] bool OffersStudentMode() const { return teamCount_ <= 5; }
     /// Team `team`'s buzzer, a virtual-key code; 0 for none.
     [[nodiscard]] int BuzzerKey(int team) const;
-    /// Gives the team the key, when the key has a name (see BuzzerKeyName); false, changing nothing, otherwise.
+    /// Gives the team the key, when the key has a name (see BuzzerKeyName) and the board does not take it as the
+    /// teacher's (the arrows, Delete); false, changing nothing, otherwise.
     bool SetBuzzerKey(int team, int virtualKey);
 
     /// The developers' key on the Roll Call page: every remote but the 49th checks in as if its student pressed Enter.

@@ -79,10 +79,13 @@ public:
         AdjustText = text;
     }
     void Beep() override { ++Beeps; }
+    void ShowScoreAdjustNote(int, const QString& note) override { AdjustNote = note; }
     void ShowReadingClockPicture() override { ++ReadingClockPictures; }
     void ShowQuestionClock(bool shown) override { QuestionClock = shown; }
     bool PlayAnimation(BoardAnimation kind, int team, bool) override {
         Animations.push_back({kind, team});
+        if (OnAnimation)
+            OnAnimation(kind);
         return false;
     }
 
@@ -92,13 +95,15 @@ public:
     };
     /// What the teacher chooses from the menu.
     std::function<void()> MenuChoice;
+    /// What an animation does as it starts, such as closing the input gate as the screen's do.
+    std::function<void(BoardAnimation)> OnAnimation;
     std::vector<ScreenChange> Changes;
     std::vector<Highlight> Highlights;
     std::vector<std::pair<int, int>> Inputs;
     std::vector<std::pair<BoardAnimation, int>> Animations;
     std::map<int, bool> Locked;
     QStringList Questions;
-    QString Status, Continue, Paused, AdjustText;
+    QString Status, Continue, Paused, AdjustText, AdjustNote;
     QColor StatusColour;
     int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
         ReadingClockPictures = 0;

@@ -13,6 +13,7 @@
 
 #include <set>
 
+#include "common/ui/message_window.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/math_rows.h"
 #include "database/rows/question_rows.h"
@@ -43,6 +44,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_settings.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/game_fixture.h"
@@ -639,6 +641,74 @@ TEST_F(BoardScreenTest, TheRanksReadTheSameFromTheStartAsAfterAnAdjustment) {
     EXPECT_EQ(ranks(), (QStringList{u"2"_qs, u"1"_qs, u"2"_qs}));
 }
 
+// While a team is being picked, the number beside each team is the key that picks it, not its rank; once the
+// adjustment ends the ranks stand again, and the board's keys reach it without a click.
+TEST_F(BoardScreenTest, TheNumberBesideATeamPicksItWhileScoresAreAdjusted) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    game.Teams.at(1).Score = 100;
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    const auto ranks = [&screen] {
+        QStringList shown;
+        for (int team = 1; team <= 3; ++team)
+            shown << screen.Wall().Entry(team).Rank->text();
+        return shown;
+    };
+    ASSERT_EQ(ranks(), (QStringList{u"2"_qs, u"1"_qs, u"2"_qs}));
+    Click(screen, u"btnAdjust"_qs);
+    EXPECT_EQ(ranks(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    Screenshot(screen, u"board-adjust-pick-team"_qs);
+    std::ignore = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Key2, .Source = PressSource::Responder});
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.text(), u"100"_qs) << "key 2 picked the team shown as 2";
+    QTest::keyClicks(&editor, u"007"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(screen.Wall().TurnLine().text().startsWith(u"\"007\" is no score."_qs))
+        << screen.Wall().TurnLine().text().toStdString();
+    Screenshot(screen, u"board-adjust-refused"_qs);
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"-50"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -50);
+    EXPECT_EQ(ranks(), (QStringList{u"1"_qs, u"3"_qs, u"1"_qs}));
+    EXPECT_EQ(QApplication::focusWidget(), &screen) << "the keys go back to the board, not to a hidden editor";
+}
+
+// The graded wall's question stays open under the teacher's "No students have answered yet" box: a student's answer
+// pressed while it stands is the game's, and is kept after No.
+TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
+    BoardScreen& screen = Open(GradedColumn());
+    Settle();
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    std::optional<PressResult> student;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        auto& box = dynamic_cast<MessageWindow&>(shown);
+        ASSERT_TRUE(box.Text().startsWith(u"No students have answered yet."_qs));
+        // The box as the program shows it: the teacher's remote answers it, the students' presses go beneath.
+        auto* presses = new MessageBoxPresses(box, [] { return 0; });
+        student = presses->TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+        EXPECT_TRUE(screen.Play().AreClocksHeld());
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"No")
+                return button->click();
+        ADD_FAILURE() << "no No";
+    });
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    ASSERT_TRUE(student.has_value());
+    EXPECT_TRUE(student->IsActed()) << student->Reason().toStdString();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn) << "No keeps the question open";
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(3).Answer, 2) << "with the answer given under the box";
+}
+
 // In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.
 TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
@@ -687,6 +757,76 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
     EXPECT_EQ(menus_.back().at(2).Caption, u"Timed Mode"_qs);
     EXPECT_THAT(next_, testing::ElementsAre(Screen::SetUp)) << "no question is asked for a late sign-in";
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+}
+
+// A late sign-in chosen from the teacher's menu in the middle of a question brings the board back to that question
+// once the late students have signed in, not to the board with the question thrown away.
+TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    ClickSlot(2, 3);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::SetUp));
+    GameState signedIn = workspace_.CurrentGame->State();
+    BoardScreen& back = Open(std::move(signedIn));
+    Settle();
+    EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(back.Play().Column(), 2);
+    EXPECT_EQ(back.Play().Row(), 3);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
+    EXPECT_TRUE(back.Display().isVisible());
+    Screenshot(back, u"board-back-from-late-sign-in"_qs);
+}
+
+// At one keyboard the teacher's "?" opens the teacher menu, as the remote's question-mark key does.
+TEST_F(BoardScreenTest, TheKeyboardsQuestionMarkOpensTheTeacherMenu) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    menuChoice_ = 5;  // Cancel
+    const PressResult opened = screen.TakePress(
+        {.Keypad = 0, .Key = ResponderKey::Question, .Source = PressSource::Keyboard, .VirtualKey = 191});
+    EXPECT_TRUE(opened.IsActed()) << opened.Reason().toStdString();
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_.back().at(0).Caption, u"Late Student Sign-in"_qs);
+}
+
+// At one keyboard each team's button says which key buzzes for it, and the key does.
+TEST_F(BoardScreenTest, EachTeamsButtonShowsTheKeyItBuzzesWithAtOneKeyboard) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    const std::array<int, 3> keys{'Q', 'B', 'P'};
+    for (int t = 0; t < 3; ++t)
+        game.Teams.at(t).BuzzerKey = keys.at(t);
+    game.Teams.at(1).Score = -1000;  // the widest score beside its key
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    ClickSlot(1, 2);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    for (int t = 1; t <= 3; ++t) {
+        QLabel* key = screen.Strip().BuzzerKeyLabel(t);
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(key->isVisible()) << t;
+        EXPECT_EQ(key->text(), QString(QChar(keys.at(t - 1)))) << t;
+        EXPECT_TRUE(screen.Strip().TeamButton(t).geometry().contains(key->geometry())) << t;
+    }
+    EXPECT_FALSE(screen.Strip().BuzzerKeyLabel(4)->isVisible());
+    ScreenshotAtEverySize(u"board-buzzer-keys"_qs);
+    std::ignore = screen.TakePress(
+        {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 'B'});
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(screen.Play().Turn(), 2);
 }
 
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
@@ -883,7 +1023,8 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
     workspace_.Autosave.Discard();
 }
 
-// A game resumed with a question that had taken answers opens it again on the screen, its answers kept and shown.
+// A game resumed with a question that had taken answers opens it again on the screen where it stood, answering open
+// and its answers kept and shown.
 TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     GameState left = GradedColumn();
     left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
@@ -894,14 +1035,10 @@ TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
     board.Columns.at(0).Slots.at(1).Question.Responses.at(2) = {.Answer = 2, .Time = 0};
     Open(std::move(left));
     Settle();
-    EXPECT_EQ(screen_->Play().Stage(), BoardStage::GetReady);
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
     EXPECT_EQ(screen_->Play().Row(), 2);
     EXPECT_TRUE(screen_->Display().isVisible());
-    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(screen_->Display().Continue().text().remove(u'&'), u"End Question"_qs);
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2);
     Screenshot(*screen_, u"board-resumed-question"_qs);
 }

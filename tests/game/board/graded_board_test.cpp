@@ -290,7 +290,7 @@ TEST(GradedBoard, AResumedQuestionComesBackAsFarAsItWent) {
         int Status;
     };
     const std::vector<std::function<void(BoardTest&)>> steps = GradedSteps();
-    for (const Case& c : {Case{1 + 1 + 10, BoardStage::GetReady, 0}, Case{1 + 1 + 30 + 1, BoardStage::Board, 2},
+    for (const Case& c : {Case{1 + 1 + 10, BoardStage::BuzzIn, 0}, Case{1 + 1 + 30 + 1, BoardStage::Board, 2},
                           Case{1 + 1 + 30 + 2, BoardStage::Board, 2}}) {
         BoardTest played(GradedGame());
         for (int i = 0; i < c.Steps; ++i)

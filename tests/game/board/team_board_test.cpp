@@ -303,9 +303,9 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
         // Each is told as waiting, with why, neither acted on nor refused.
-        const auto expectHeld = [](const BoardPlay::PressTaken& taken) {
-            EXPECT_EQ(taken.Refused, QString());
-            EXPECT_FALSE(taken.Held.isEmpty());
+        const auto expectHeld = [](const PressResult& taken) {
+            EXPECT_TRUE(taken.IsHeld());
+            EXPECT_FALSE(taken.Reason().isEmpty());
         };
         if (c.Teacher) {
             t.fixture.Scheduler().Advance(1100);
@@ -319,13 +319,13 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         t.fixture.Scheduler().Advance(300);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";
         // A box of the teacher's over the board keeps them waiting: they are the board's.
-        t.engine->HoldClocks(true);
+        t.engine->HoldClocks(ClockHold::TeacherWindow, true);
         t.fixture.Scheduler().Advance(600);
         if (c.Animation)
             gate.Open();
         t.fixture.Scheduler().Advance(500);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "not taken beneath a box";
-        t.engine->HoldClocks(false);
+        t.engine->HoldClocks(ClockHold::TeacherWindow, false);
         t.fixture.Scheduler().Advance(100);
         EXPECT_EQ(t.engine->HeldPresses(), 0);
         if (c.Teacher) {
@@ -367,7 +367,7 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
         // The press acted whatever the teacher chose, more time among it: the log says so, not that it did nothing.
-        EXPECT_EQ(t.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right}).Refused, QString());
+        EXPECT_EQ(t.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right}).IsRefused(), false);
         EXPECT_EQ(t.engine->Stage(), c.After) << c.Timed << c.GiveMoreTime;
         EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
         EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);
@@ -532,6 +532,80 @@ TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
     EXPECT_FALSE(ScoreEditTakesKey(u"9999"_qs, u'9', false));
     EXPECT_TRUE(ScoreEditTakesKey(u"9999"_qs, u'9', true));
     EXPECT_TRUE(ScoreEditTakesKey(u"-999"_qs, u'9', false));
+}
+
+// From the remote, "-" over the score as it was shown begins a new negative entry, and the digits then type it; an
+// entry refused, or a fraction stored as its whole number, is told in words as well as by the beep.
+TEST(TeamBoard, AScoreTypedFromTheRemoteIsTheNumberTypedAndEveryEntryIsTold) {
+    struct Case {
+        int Before;
+        std::vector<ResponderKey> Keys;
+        int After;
+    };
+    using enum ResponderKey;
+    for (const Case& c :
+         {Case{-100, {Key1, Minus, Key5, Key0, Enter}, -50}, Case{100, {Key1, Minus, Key4, Key5, Enter}, -45},
+          Case{0, {Key1, Minus, Key7, Enter}, -7}, Case{250, {Key1, Minus, Minus, Key7, Enter}, 7},
+          Case{250, {Key1, Key3, Minus, Enter}, -3}, Case{-20, {Key1, Key8, Key0, Minus, Enter}, -80}}) {
+        BoardTest t(TeamGame(3));
+        t.game->Edit(GamePart::Teams)->Teams[0].Score = c.Before;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Teacher(Key1);
+        ASSERT_TRUE(t.engine->IsAdjusting());
+        for (const ResponderKey key : c.Keys)
+            t.Teacher(key);
+        EXPECT_FALSE(t.engine->IsAdjusting()) << c.Before;
+        EXPECT_EQ(t.Score(1), c.After) << c.Before;
+    }
+
+    BoardTest t(TeamGame(3));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Teacher(Key1);
+    t.Teacher(Key2);
+    t.engine->SetAdjustText(u"007"_qs, false);
+    EXPECT_FALSE(t.engine->CommitScoreEdit());
+    EXPECT_EQ(t.view.Beeps, 1);
+    EXPECT_EQ(t.view.AdjustNote, ScoreEntryRefusal(u"007"_qs));
+    EXPECT_TRUE(t.view.AdjustNote.startsWith(u"\"007\" is no score."_qs));
+    EXPECT_TRUE(t.engine->IsAdjusting()) << "the editor stays open with the text as typed";
+    t.view.AdjustNote.clear();
+    t.engine->SetAdjustText(u"150"_qs, false);
+    EXPECT_TRUE(t.engine->CommitScoreEdit());
+    EXPECT_EQ(t.view.AdjustNote, QString()) << "a score stored as typed needs no word";
+    t.Teacher(Key1);
+    t.Teacher(Key2);
+    t.engine->SetAdjustText(u"12.5"_qs, false);
+    EXPECT_TRUE(t.engine->CommitScoreEdit());
+    EXPECT_EQ(t.Score(2), 12);
+    EXPECT_EQ(t.view.AdjustNote, u"Scores are whole numbers: 12.5 was stored as 12."_qs);
+}
+
+// The adjuster is a window of the teacher's: in timed play the clock to choose a question stands beneath it, so that
+// no turn passes while a score is typed, and it goes on from where it stood once the score is stored.
+TEST(TeamBoard, NoTurnPassesWhileTheTeacherAdjustsAScore) {
+    BoardTest t(TeamGame(3));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    const int first = t.engine->Turn();
+    t.Teacher(ResponderKey::Key1);
+    ASSERT_TRUE(t.engine->IsAdjusting());
+    EXPECT_TRUE(t.engine->AreClocksHeld());
+    t.Settle(20000);
+    t.Teacher(ResponderKey::Key2);
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), first);
+    EXPECT_EQ(t.view.AdjustTeam, 2) << "the prompt for team 2's score still stands";
+    t.Teacher(ResponderKey::Key7);
+    t.Teacher(ResponderKey::Enter);
+    EXPECT_EQ(t.Score(2), 7);
+    EXPECT_FALSE(t.engine->AreClocksHeld());
+    t.Settle(3500);
+    EXPECT_EQ(t.engine->Turn(), first) << "the clock goes on from where it stood";
+    t.Settle(1000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1) << "and passes the turn once";
+    t.Settle(3000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1);
 }
 
 // A question closed with nobody buzzing says so, also once some teams answered wrong and no other buzzed: the board's
@@ -747,6 +821,36 @@ TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
 
 namespace {
 
+// After "Time's up!" the buzzing opens again only once the wrong team's token has played, and then runs its own limit:
+// the class is never shown "Buzz in!" while the clock cannot count.
+TEST(TeamBoard, ABuzzInReopenedAfterTimesUpRunsItsLimit) {
+    BoardTest t(TeamGame());
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Press(1, ResponderKey::Enter);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    InputGate& gate = t.fixture.Workspace().Input;
+    // The wrong team's token plays, as the screen's does, with the gate closed.
+    t.view.OnAnimation = [&gate](BoardAnimation kind) {
+        if (kind == BoardAnimation::Lose)
+            gate.Close();
+    };
+    while (t.view.Status != u"Time's up!")
+        t.fixture.Scheduler().Advance(100);
+    t.Settle(6000);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "no buzzing while the token plays";
+    gate.Open();
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.engine->QuestionClock().Value(), 5);
+    t.fixture.Scheduler().Advance(4900);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.fixture.Scheduler().Advance(200);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "closed after its five seconds";
+}
+
 // Every clock of the game waits while a box of the teacher's stands, and goes on from where it stood.
 TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
@@ -756,14 +860,14 @@ TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     t.engine->Start(BoardPlay::Opening::New);
     const int first = t.engine->Turn();
     t.Settle(3000);
-    t.engine->HoldClocks(true);
-    t.engine->HoldClocks(true);  // A box opened from another.
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+    t.engine->HoldClocks(ClockHold::RespondersLost, true);  // The receiver lost while the box stands.
     t.Settle(20000);
     EXPECT_EQ(t.engine->Turn(), first) << "the clock to choose a question waits";
-    t.engine->HoldClocks(false);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
     t.Settle(20000);
-    EXPECT_EQ(t.engine->Turn(), first) << "until the last box has gone";
-    t.engine->HoldClocks(false);
+    EXPECT_EQ(t.engine->Turn(), first) << "until the last hold has gone";
+    t.engine->HoldClocks(ClockHold::RespondersLost, false);
     t.Settle(1500);
     EXPECT_EQ(t.engine->Turn(), first);
     t.Settle(1000);
@@ -772,11 +876,11 @@ TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
     t.OpenToBuzzIn(1, 1);
     const int left = t.engine->QuestionClock().Value();
     ASSERT_GT(left, 2);
-    t.engine->HoldClocks(true);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
     t.Settle(30000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the buzz-in clock waits";
     EXPECT_EQ(t.engine->QuestionClock().Value(), left);
-    t.engine->HoldClocks(false);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
     t.Settle(left * 1000 + 1000);
     EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn);
 }
@@ -861,15 +965,81 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
             EXPECT_EQ(resumed.SlotAt(2, 3).Status, 2);
             continue;
         }
-        EXPECT_EQ(resumed.engine->Stage(), BoardStage::GetReady) << "the question opens again";
-        resumed.Teacher(ResponderKey::Right);
-        resumed.Teacher(ResponderKey::Right);
-        ASSERT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn);
+        ASSERT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn) << "the question opens again where it stood";
         resumed.Keyboard(u'2');
         EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn) << "team 2 was wrong already";
         resumed.Keyboard(u'3');
         EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzedIn);
         EXPECT_EQ(resumed.engine->Turn(), 3);
+    }
+}
+
+// A board kept while a team had buzzed in, or left for a late sign-in in the middle of a question, comes back to that
+// moment: the team that buzzed chooses again without buzzing again, the question asked before the sign-in is asked
+// still, and in timed play it stands paused until the teacher goes on.
+TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
+    struct Case {
+        const char* Name;
+        bool Timed;
+        BoardPlay::Opening Opening;
+        bool Buzzed;
+        BoardStage Back;
+    };
+    for (const Case& c :
+         {Case{"resumed after a buzz", false, BoardPlay::Opening::Resumed, true, BoardStage::BuzzedIn},
+          Case{"timed, resumed after a buzz", true, BoardPlay::Opening::Resumed, true, BoardStage::BuzzedIn},
+          Case{"back from a sign-in, buzzing open", false, BoardPlay::Opening::BackFromSignIn, false,
+               BoardStage::BuzzIn},
+          Case{"timed, back from a sign-in, buzzing open", true, BoardPlay::Opening::BackFromSignIn, false,
+               BoardStage::BuzzIn},
+          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board}}) {
+        BoardTest t(TeamGame());
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
+        t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
+        t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(6));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << c.Name;
+        if (c.Buzzed) {
+            t.Press(3, ResponderKey::Enter);
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << c.Name;
+            ASSERT_EQ(t.engine->Turn(), 2) << c.Name;
+        }
+        GameState kept = t.game->State();
+        if (c.Opening == BoardPlay::Opening::BackFromSignIn)
+            kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+
+        BoardTest back{std::move(kept)};
+        ASSERT_EQ(back.engine->EnterPlay(), c.Opening) << c.Name;
+        back.engine->Start(c.Opening);
+        back.Settle(30000);
+        EXPECT_EQ(back.engine->Stage(), c.Back) << c.Name;
+        if (c.Back == BoardStage::Board) {
+            EXPECT_EQ(back.SlotAt(2, 3).Status, 0) << c.Name << ": left to be played";
+            continue;
+        }
+        EXPECT_EQ(back.engine->Column(), 2) << c.Name;
+        EXPECT_EQ(back.engine->Row(), 3) << c.Name;
+        EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
+        if (c.Timed) {
+            back.engine->TogglePause(PressSource::Keyboard, back.teacher);
+            back.Settle(10000);
+            EXPECT_NE(back.engine->Stage(), c.Back) << c.Name << ": once the teacher goes on, the clock runs";
+            continue;
+        }
+        if (c.Buzzed) {
+            EXPECT_EQ(back.engine->Turn(), 2) << c.Name;
+            const int correct = back.questions.CorrectAnswer(*back.game->Current());
+            back.Press(3, *DigitKey(correct));
+            EXPECT_EQ(back.engine->Stage(), BoardStage::Final) << c.Name << ": the keypad that buzzed answers";
+            back.Teacher(ResponderKey::Right);
+            back.Settle(5000);
+            EXPECT_EQ(back.Score(2), 300) << c.Name;
+        } else {
+            back.Press(5, ResponderKey::Enter);
+            EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzedIn) << c.Name << ": buzzing is open";
+            EXPECT_EQ(back.engine->Turn(), 3) << c.Name;
+        }
     }
 }
 
@@ -933,7 +1103,8 @@ void FinishTeamGame(BoardTest& t) {
     if (t.engine->Stage() != BoardStage::Board) {
         while (t.engine->Stage() == BoardStage::GetReady || t.engine->Stage() == BoardStage::GetSet)
             t.Teacher(ResponderKey::Right);
-        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        // Buzzing open, or the team that had buzzed choosing, as it stood; its buzz again changes nothing.
+        ASSERT_TRUE(t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn);
         run((t.engine->Column() - 1) * 5 + t.engine->Row());
     }
     for (int q = 1; q <= 20; ++q) {

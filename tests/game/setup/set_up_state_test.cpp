@@ -115,6 +115,23 @@ TEST(SetUpPages, KeyboardTeamsOfABoardBuzzWithTheirDigits) {
     EXPECT_EQ(setUp.game.State().Teams[1].BuzzerKey, '2');
 }
 
+// A team's buzzer box takes a named key, but not one the board takes as the teacher's: an arrow there would buzz for
+// the team each time the teacher moved the game on.
+TEST(SetUpPages, ABuzzerIsNeverAKeyThatTheTeacherPlaysTheBoardWith) {
+    Walk setUp(ActivityKind::TeamBoard);
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.SetInput(PressSource::Keyboard);
+    setUp.state.SetBuzzerMode(SetUpState::BuzzerMode::Student);
+    const int before = setUp.state.BuzzerKey(1);
+    for (const int board : {37, 38, 39, 40, 46}) {
+        EXPECT_FALSE(setUp.state.SetBuzzerKey(1, board)) << board;
+        EXPECT_EQ(setUp.state.BuzzerKey(1), before) << board;
+    }
+    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, 'K'));
+    EXPECT_EQ(setUp.state.BuzzerKey(1), 'K');
+    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, 33)) << "Page Up is no key of the board's";
+}
+
 TEST(SetUpPages, TheMouseChosenAtDetectionOrTheRemoteOnShowIsTheFirstChoiceWhereTheGameOffersIt) {
     struct Case {
         ActivityKind kind;

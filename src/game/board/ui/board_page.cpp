@@ -84,6 +84,12 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     BoardScreen::Calls& kept = screen->Hooks();
     kit.Wire(kept, *screen, *screen, u"qw"_qs);
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
+    // The kit's windows over the board and lost responders hold the board's clocks as its own boxes do.
+    const QPointer<BoardScreen> held = screen;
+    kept.HoldClocks = [held](ClockHold why, bool on) {
+        if (held)
+            held->Play().HoldClocks(why, on);
+    };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.
     if (ActivityScreens* devices = kit.Devices())

@@ -32,6 +32,7 @@
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/ui/room_beside.h"
+#include "game/setup/set_up_state.h"
 #include "game/sound/sound_handler.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
@@ -51,6 +52,13 @@ constexpr int kFontWarmingTick = 16;
 /// The shapes, width to height, that the area stretches to: a 5:4 screen's and a wide one's.
 constexpr double kNarrowestArea = 1.25;
 constexpr double kWidestArea = 16.0 / 9;
+
+/// A buzzer key as the class reads it: a digit or a letter as itself, another key by its name.
+QString BuzzerName(int virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return QString(QChar(virtualKey));
+    return BuzzerKeyName(virtualKey);
+}
 
 QImage BonusPicture() {
     QImage picture(305, 344, QImage::Format_ARGB32_Premultiplied);
@@ -308,13 +316,22 @@ PressResult BoardScreen::KeyboardKey(int virtualKey) {
 PressResult BoardScreen::TakePress(const AnswerPress& press) {
     if (unloadDone_)
         return PressResult::Refused(u"the board is closing"_qs);
+    // The keyboard's "?" is the teacher's question-mark key, which opens the teacher menu, not the "/" that shares its
+    // key on the keyboard and picks a student.
+    if (press.Source == PressSource::Keyboard && press.Key == ResponderKey::Question) {
+        AnswerPress question = press;
+        question.VirtualKey = 0;
+        return play_->TakePress(question);
+    }
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0)
         return KeyboardKey(press.VirtualKey);
-    if (const BoardPlay::PressTaken taken = play_->TakePress(press); !taken.Refused.isEmpty())
-        return PressResult::Refused(taken.Refused);
-    else if (!taken.Held.isEmpty())
-        return PressResult::Held(taken.Held);
-    return PressResult::Acted();
+    return play_->TakePress(press);
+}
+
+PressResult BoardScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"the teacher's key is no student's"_qs);
+    return TakePress(press);
 }
 
 void BoardScreen::WarmNextFonts() {
@@ -367,6 +384,12 @@ void BoardScreen::Start() {
     const int teams = TeamCount();
     wall_->SetTeamCount(teams);
     strip_->SetTeamCount(teams);
+    // A class at one keyboard reads on each team's button which key buzzes for it.
+    QStringList buzzers;
+    if (play_->IsTeamGame() && game_.Options().Device() == PressSource::Keyboard)
+        for (const Team& team : game_.State().Teams)
+            buzzers << BuzzerName(team.BuzzerKey);
+    strip_->ShowBuzzerKeys(buzzers);
     LoadCategoryButtons();
     LoadTokenControls();
     PlaceArea();

@@ -22,6 +22,7 @@
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
 #include "responders/keyboard_players.h"
+#include "responders/ui/message_box_presses.h"
 
 class BoardButton;
 class BoardWall;
@@ -40,7 +41,11 @@ struct QMenuItem;
 /// status bar in a game area of the design's shape, centred on a black page. It shows what its BoardPlay decides,
 /// through one animated change of the screen for every change of what is shown, and hands every key, press and click
 /// to it. The teacher's menu, pause, score editor and closing are here. It never decides a score or a stage.
-class BoardScreen : public QWidget, public PressTarget, public BoardView, public StatusBarHost {
+class BoardScreen : public QWidget,
+                    public PressTarget,
+                    public StudentPressesBeneath,
+                    public BoardView,
+                    public StatusBarHost {
     Q_OBJECT
 
 public:
@@ -81,6 +86,8 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     /// Every key of the keyboard, which the class at it plays with.
     [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
+    /// A student's press while a window of the teacher's stands over the board: the board's, as any other.
+    PressResult TakeStudentPress(const AnswerPress& press) override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
@@ -129,6 +136,7 @@ public:
     void ShowGameOver() override;
     void ShowScoreAdjust(bool on, int team, const QString& text) override;
     void Beep() override;
+    void ShowScoreAdjustNote(int team, const QString& note) override;
     void TellServerResponders(ServerStep step) override;
 
     // What tests and screenshots look at.
@@ -196,8 +204,8 @@ private:
     /// Holds the game's clocks for as long as it lives: a box of the teacher's stands over the board.
     class BoxOver {
     public:
-        explicit BoxOver(BoardPlay& play) : play_(play) { play_.HoldClocks(true); }
-        ~BoxOver() { play_.HoldClocks(false); }
+        explicit BoxOver(BoardPlay& play) : play_(play) { play_.HoldClocks(ClockHold::TeacherWindow, true); }
+        ~BoxOver() { play_.HoldClocks(ClockHold::TeacherWindow, false); }
         BoxOver(const BoxOver&) = delete;
         BoxOver& operator=(const BoxOver&) = delete;
 

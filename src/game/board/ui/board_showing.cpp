@@ -158,8 +158,8 @@ void BoardScreen::ShowQuestion(int status, int answers) {
     if (!course || !current)
         return;
     // The program's one panel session, so that showing the answers of the question on show keeps its media playing.
-    const int most = game_.Option(Opt::MaxAnswerChoices).ToInt();
-    (void)ShowPlayQuestion(panel, workspace_, *current, status, answers > 0 ? answers : (most > 0 ? most : 4));
+    (void)ShowPlayQuestion(panel, workspace_, *current, status,
+                           answers > 0 ? answers : game_.Options().MaxAnswerChoices());
     // The mark belongs to the question on show, not to an earlier one; the teacher's judging buttons take its place.
     display_->FreeResponseMark().setVisible(ShowsFreeResponse() && !correct_->isVisible());
 }
@@ -374,10 +374,18 @@ void BoardScreen::ShowGameOver() {
 void BoardScreen::ShowScoreAdjust(bool on, int team, const QString& text) {
     QLineEdit& editor = wall_->AdjustEditor();
     if (!on) {
+        const bool typing = editor.hasFocus();
         editor.hide();
+        // The keys go back to the board, which takes them only while no text field has the focus.
+        if (typing || !QApplication::focusWidget())
+            setFocus();
         RefreshStandings(false);
         return;
     }
+    // While a team is picked, the number beside each is the one that picks it, not its rank, so that the teacher
+    // presses the number the prompt asks for.
+    for (int t = 1; t <= std::min(TeamCount(), 10); ++t)
+        wall_->Entry(t).Rank->setText(GameNumber(t));
     if (team == 0) {
         editor.hide();
         wall_->SetTurnLine(u"Click the number of the player whose score you wish to adjust..."_qs,
@@ -399,6 +407,10 @@ void BoardScreen::ShowScoreAdjust(bool on, int team, const QString& text) {
     wall_->SetTurnLine(u"Enter "_qs + TokenName(team) + u"'s new score and press Enter..."_qs,
                        TeamColor(TokenOf(team)));
     editor.setFocus();
+}
+
+void BoardScreen::ShowScoreAdjustNote(int team, const QString& note) {
+    wall_->SetTurnLine(note, TeamColor(TokenOf(team)));
 }
 
 void BoardScreen::Beep() {

@@ -56,6 +56,16 @@ StatusStrip::StatusStrip(Scheduler& time, QWidget* parent)
         Place(button, {lefts.at(t - 1), 30, 1215, 675}, 14);
         connect(button, &BoardButton::Clicked, this, [this, t] { emit TeamClicked(t); });
         teams_.at(t - 1) = button;
+        auto* key = MakeLine(u"lblBuzzerKey%1"_qs.arg(t), this);
+        QPalette keyColors = key->palette();
+        keyColors.setColor(QPalette::Window, Qt::white);
+        keyColors.setColor(QPalette::WindowText, Qt::black);
+        key->setPalette(keyColors);
+        key->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // In the button's top right corner, clear of its token and, but for the widest scores, of its score.
+        Place(key, {lefts.at(t - 1) + 1215 - 345, 45, 315, 255}, 9);
+        key->hide();
+        keys_.at(t - 1) = key;
     }
     teams10Box_ = new QWidget(this);
     teams10Box_->setObjectName(u"picDisp10Teams"_qs);
@@ -89,6 +99,23 @@ void StatusStrip::SetTeamCount(int teams) {
     for (int k = 1; k <= 10; ++k)
         teams10_.at(k - 1)->setVisible(twoRows_ && k <= teams);
     PlaceLines();
+}
+
+void StatusStrip::ShowBuzzerKeys(const QStringList& names) {
+    for (int t = 1; t <= 5; ++t) {
+        QLabel* key = keys_.at(t - 1);
+        const QString name = t <= names.size() ? names.at(t - 1) : QString();
+        key->setText(name);
+        key->setVisible(!twoRows_ && !name.isEmpty() && teams_.at(t - 1)->isVisibleTo(this));
+        if (key->isVisibleTo(this)) {
+            FitLine(*this, *key, 9);
+            key->raise();
+        }
+    }
+}
+
+QLabel* StatusStrip::BuzzerKeyLabel(int team) const {
+    return team >= 1 && team <= 5 ? keys_.at(static_cast<size_t>(team - 1)) : nullptr;
 }
 
 BoardButton& StatusStrip::TeamButton(int team) const {

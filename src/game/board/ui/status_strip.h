@@ -24,6 +24,10 @@ public:
     void ShowBuzzedInStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink);
     /// The pause caption over the lines, or gone with the buzzed-in line as it was.
     void ShowPaused(bool paused, const QString& caption);
+    /// The key that each team buzzes with at one keyboard, in the corner of its button, from team 1; an empty name
+    /// shows none. A row of ten narrow buttons shows none either: those teams buzz with their numbers.
+    void ShowBuzzerKeys(const QStringList& names);
+    [[nodiscard]] QLabel* BuzzerKeyLabel(int team) const;
 
     [[nodiscard]] QLabel& QuestStatus() const { return *questStatus_; }
     [[nodiscard]] QLabel& BuzzedInStatus() const { return *buzzedIn_; }
@@ -49,6 +53,7 @@ private:
     QLabel* mark_;
     QLabel* paused_;
     std::array<BoardButton*, 5> teams_{};
+    std::array<QLabel*, 5> keys_{};
     std::array<BoardButton*, 10> teams10_{};
     QWidget* teams10Box_;
     bool twoRows_ = false;
