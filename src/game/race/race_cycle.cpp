@@ -95,9 +95,13 @@ void RaceCycle::Start(bool reviewed) {
     speeds_.assign(teams, 0);
     positions_.assign(teams, 0);
     leader_ = last_ = 1;
-    // Nothing stands over a race that starts or comes back from a late sign-in.
+    // Nothing stands over a race that starts or comes back from a late sign-in, but for the holds taken on its clocks
+    // meanwhile.
+    heldClocks_.Release();
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
+    if (holds_.Any())
+        heldClocks_ = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
     ShowLockState();
     if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit)) {
         if (game_.Option(Opt::SecondsLeft).ToInt() == 0)
@@ -130,6 +134,18 @@ void RaceCycle::Stop() {
     autoplay_.Stop();
     unload_.Stop();
     adjusterLock_.Release();
+    heldClocks_.Release();
+}
+
+void RaceCycle::HoldClocks(ClockHold why, bool held) {
+    if (!holds_.Set(why, held) || stopped_)
+        return;
+    // The game lock stands both clocks where they are and lets no step move on; the class's answers are untouched.
+    if (holds_.Any())
+        heldClocks_ = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
+    else
+        heldClocks_.Release();
+    Log(holds_.Any() ? u"Race: the clocks stand"_qs : u"Race: the clocks run on"_qs);
 }
 
 void RaceCycle::ShowRaceQuestion(int index) {
@@ -148,6 +164,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
         return;
     }
     answerShown_ = false;
+    answerStarted_ = false;
     if (calls_.ResetBottom)
         calls_.ResetBottom(true);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
@@ -269,13 +286,17 @@ void RaceCycle::SetRaceState(int state) {
             break;
         case AnswerShown:
             if (!Timed() && !MostHaveAnswered()) {
-                // The clocks stand still while the teacher is asked; the question stays open and on show behind the
-                // box, so the answers the class gives meanwhile count, and given more time the devices go on asking
-                // for them: they hear that the question has ended only once it has.
+                // The race stands while the teacher is asked, the class's answers locked as under the teacher
+                // menu; the question stays on show behind the box, and given more time it is open again and the
+                // devices go on asking for its answers: they hear that the question has ended only once it has.
                 bool more = false;
                 {
-                    const GameLock asking = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
+                    GameLock asking = services_.Locks.Lock(game_);
+                    askingMoreTime_ = true;
+                    ShowLockState();
                     more = calls_.GiveMoreTime && calls_.GiveMoreTime();
+                    askingMoreTime_ = false;
+                    HandBack(asking);
                 }
                 if (stopped_ || more)
                     return;
@@ -410,7 +431,38 @@ void RaceCycle::RaceTicked() {
         timeUpInRace_ = true;
         return;
     }
+    if (!CurrentAsked()) {
+        EndBeforeTheQuestion();
+        return;
+    }
     FinishQuestion();
+}
+
+bool RaceCycle::CurrentAsked() const {
+    const PlayQuestion* question = game_.Current();
+    if (!question || question->NotKept)
+        return false;
+    if (answerStarted_ || question->Status == 2)
+        return true;
+    return std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; });
+}
+
+void RaceCycle::EndBeforeTheQuestion() {
+    // Nobody was asked the question on show, so it is neither run nor scored, and the header goes back to the last
+    // question the class was asked.
+    SetMode(int(GameMode::Recording));
+    StopRaceClock();
+    step_.PauseWithMessage({});
+    Log(u"Race: time ran out before question %1 was asked"_qs.arg(CurrentIndex()));
+    if (calls_.ShowQuestionCount)
+        calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(std::max(CurrentIndex() - 1, 0)).arg(QuestionCount()));
+    if (calls_.ShowStep)
+        calls_.ShowStep({}, false);
+    if (calls_.SaveSession)
+        calls_.SaveSession();
+    if (calls_.ShowQuestionFrame)
+        calls_.ShowQuestionFrame(false);
+    EndRace();
 }
 
 bool RaceCycle::CheckRaceOver() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow/lock_keeper.h"
+#include "game/model/clock_holds.h"
 #include "game/play/countdown_clock.h"
 #include "game/play/student_answers.h"
 #include "platform/system/scheduler.h"
@@ -44,10 +45,13 @@ struct RaceRun {
 /// The racing game apart from its window: the steps of each question, the step timer and the race clock, the speeds,
 /// distances, ranks and hazards, the end of the race, the teacher's keys and menu. It changes the game and asks the
 /// screen, through `Calls`, to show what it decides; a run of the race is handed to the screen, which reports when it
-/// is over, so nothing here waits. Every key and press enters through `HandleKey` or `TakePress`.
+/// is over, so nothing here waits. Every key and press enters through `TakePress`, the two hidden keys of the keyboard
+/// through `TakeHiddenKey`, and each comes back as what the race made of it.
 ///
-/// Keys are responder key numbers (321 to 402) or keyboard virtual-key codes below 300; keypad 0 is the keyboard and
-/// the mouse, and the teacher's keys are those of the teacher's keypad.
+/// Keypad 0 is the keyboard and the mouse, whose keys arrive as the remote's; the teacher's keys are those of the
+/// teacher's keypad. While any hold is taken on its clocks (`HoldClocks`), neither the step's clock nor the race's
+/// runs; the race's teacher menu and every window it opens, and the question of more time, lock the class's answers
+/// too, which the screen shows ("LOCKED").
 class RaceCycle : public QObject {
     Q_OBJECT
 
@@ -132,11 +136,21 @@ public:
     /// The screen is certainly going: clocks stop and nothing more is shown.
     void Stop();
 
-    /// One key (responder key or keyboard virtual key) with the Shift, Ctrl and Alt state (1, 2, 4 added).
-    void HandleKey(PressSource source, int keypad, int key, int shift = 0);
-    void TakePress(const AnswerPress& press);
-    /// Why the last key or press was refused, for the log; empty when it was taken.
-    [[nodiscard]] const QString& Refusal() const { return refusal_; }
+    /// One press of a responder, the keyboard or the on-screen remote: the teacher's key or a student's answer. Acted,
+    /// or refused with why. A key that opens the teacher menu returns once the menu and the windows it opened have
+    /// closed.
+    PressResult TakePress(const AnswerPress& press);
+    /// The keyboard's two hidden keys, with Shift, Ctrl and Alt held.
+    enum class HiddenKey {
+        OnScreenRemote,  ///< W: shows the on-screen remote.
+        Autoplay,        ///< A: the program answers for the class, for trying a race out.
+    };
+    PressResult TakeHiddenKey(HiddenKey key);
+    /// Takes (true) or gives back (false) a hold on the race's clocks for `why`: while any is taken the step's clock
+    /// and the race's stand where they are, and the class may still answer an open question. Holds are counted for
+    /// each reason; one given back that was never taken changes nothing.
+    void HoldClocks(ClockHold why, bool held);
+    [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
     /// A click on the question panel's text: the next answer.
     void ClickQuestion();
 
@@ -153,7 +167,7 @@ public:
     void AdjustSpeed(int speed);
     void AdjusterClosed();
     /// While an adjuster is open the teacher's keys go to it, which tells why it refused one, or nothing.
-    std::function<QString(int key)> AdjusterKey;
+    std::function<QString(ResponderKey key)> AdjusterKey;
 
     /// Ends the race screen: the statistics, then closing unless a question is under review.
     void EndRace();
@@ -194,12 +208,17 @@ private:
     void AnimateRace(std::function<void()> after);
     void StepTicked();
     void RaceTicked();
-    void TeacherKey(int key);
-    void StudentKey(int keypad, int key);
+    [[nodiscard]] PressResult TeacherKey(ResponderKey key);
+    [[nodiscard]] PressResult StudentKey(int keypad, ResponderKey key);
+    [[nodiscard]] PressResult OpenMenu();
     void AutoplayTick();
     void ShowQuestionSpeed(int speed);
     void ShowLockState();
     [[nodiscard]] bool CheckRaceOver();
+    /// Whether the class has been asked the current question: answering opened, or it was answered or its answer shown.
+    [[nodiscard]] bool CurrentAsked() const;
+    /// The race clock ran out before the class was asked the question on show: the race ends at the one before.
+    void EndBeforeTheQuestion();
     [[nodiscard]] bool Timed() const;
     [[nodiscard]] bool MostHaveAnswered() const;
     [[nodiscard]] int QuestionCount() const;
@@ -240,7 +259,11 @@ private:
     bool stopped_ = false;
     /// The teacher menu, or a window it opened, stands over the race.
     int menuDepth_ = 0;
-    QString refusal_;
+    /// The teacher is asked whether the class is to have more time.
+    bool askingMoreTime_ = false;
+    ClockHolds holds_;
+    /// The hold on the game's clocks while any of `holds_` is taken.
+    GameLock heldClocks_;
     std::vector<int> coolDowns_;
     std::vector<int> speeds_;
     std::vector<double> positions_;

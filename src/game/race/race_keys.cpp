@@ -3,8 +3,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <array>
 
-#include "game/flow/key_codes.h"
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
@@ -16,14 +16,6 @@
 #include "responders/key_codes.h"
 
 namespace {
-
-constexpr int kShiftCtrlAlt = 7;
-constexpr int kKeyA = 65;
-constexpr int kKeyW = 87;
-
-int Code(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 enum MenuAction {
     kAdjustTime = 1,
@@ -37,99 +29,111 @@ enum MenuAction {
     kGuide = 11
 };
 
+/// The key of each item of the teacher menu. A teacher who knows that 6 opens the statistics finds them on 6 whatever
+/// the race's options leave out of the menu, so an item's key is its place in the whole menu, not in the one shown.
+ResponderKey MenuKey(int action) {
+    constexpr std::array kOrder{kAdjustTime, kAdjustSpeed, kStayLit, kLateSignIn,
+                                kVolume,     kStatistics,  kGuide,   kEndRace};
+    if (action == kCloseMenu)
+        return ResponderKey::Question;
+    const auto* place = std::ranges::find(kOrder, action);
+    return DigitKey(static_cast<int>(place - kOrder.begin()) + 1).value_or(ResponderKey::NoButton);
+}
+
 }  // namespace
 
-void RaceCycle::TakePress(const AnswerPress& press) {
-    if (press.Keypad >= 50)
-        return;
-    HandleKey(PressSource::Responder, press.Keypad, Code(press.Key), 0);
+PressResult RaceCycle::TakePress(const AnswerPress& press) {
+    if (press.Keypad < 0 || press.Keypad >= 50)
+        return PressResult::Refused(u"keypad %1 plays no part in the race"_qs.arg(press.Keypad));
+    if (stopped_ || CurrentIndex() == 0)
+        return PressResult::Refused(u"the race is not under way"_qs);
+    if (carsDriving_)
+        return PressResult::Refused(u"the cars are running"_qs);
+    if (press.Keypad != services_.TeacherKeypad())
+        return StudentKey(press.Keypad, press.Key);
+    // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was.
+    if (menuDepth_ > 0) {
+        Log(u"Race: key %1 of keypad %2 refused while the teacher menu stands"_qs.arg(static_cast<int>(press.Key))
+                .arg(press.Keypad));
+        return PressResult::Refused(u"the teacher menu stands over the race"_qs);
+    }
+    return TeacherKey(press.Key);
 }
 
-void RaceCycle::HandleKey(PressSource source, int keypad, int key, int shift) {
-    refusal_.clear();
+PressResult RaceCycle::TakeHiddenKey(HiddenKey key) {
     if (stopped_ || CurrentIndex() == 0)
-        return void(refusal_ = u"the race is not under way"_qs);
+        return PressResult::Refused(u"the race is not under way"_qs);
     if (carsDriving_)
-        return void(refusal_ = u"the cars are running"_qs);
-    // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was. The
-    // class's answers to the question on show still count.
-    if (menuDepth_ > 0 && keypad == services_.TeacherKeypad()) {
-        refusal_ = u"the teacher menu stands over the race"_qs;
-        Log(u"Race: key %1 of keypad %2 refused while the teacher menu stands"_qs.arg(key).arg(keypad));
-        return;
-    }
-    if (shift == kShiftCtrlAlt && key == kKeyW) {
+        return PressResult::Refused(u"the cars are running"_qs);
+    if (key == HiddenKey::OnScreenRemote) {
         if (calls_.ShowOnScreenRemote)
             calls_.ShowOnScreenRemote();
-        return;
+        return PressResult::Acted();
     }
-    if (shift == kShiftCtrlAlt && key == kKeyA) {
-        if (!autoplay_.IsActive())
-            autoplay_ = services_.Time.Every(150, [this] { AutoplayTick(); });
-        return;
-    }
-    if (shift != 0)
-        return;
-    key = NumpadKeyToDigitKey(key);
-    if (source == PressSource::Keyboard || source == PressSource::Mouse) {
-        if (key < 300) {
-            const std::optional<ResponderKey> translated =
-                TranslateKeyboardKey(key, {.Digits = true, .Arrows = true, .NumberEntry = true});
-            if (translated)
-                key = Code(*translated);
-        }
-    }
-    if (keypad == services_.TeacherKeypad())
-        TeacherKey(key);
-    else
-        StudentKey(keypad, key);
+    if (autoplay_.IsActive())
+        return PressResult::Refused(u"the program answers for the class already"_qs);
+    autoplay_ = services_.Time.Every(150, [this] { AutoplayTick(); });
+    return PressResult::Acted();
 }
 
-void RaceCycle::StudentKey(int keypad, int key) {
-    if (carsDriving_)
-        return;
-    int answer = KeyDigit(static_cast<ResponderKey>(key));
+PressResult RaceCycle::StudentKey(int keypad, ResponderKey key) {
+    int answer = KeyDigit(key);
     if (answer == 0)
         answer = -1;
-    if (key == Code(ResponderKey::Clear))
+    if (key == ResponderKey::Clear)
         answer = 0;
-    if (game_.Option(Opt::RemoteLock).IsSet())
-        return void(refusal_ = u"answering is closed"_qs);
+    if (game_.Option(Opt::RemoteLock).IsSet()) {
+        if (menuDepth_ > 0 || askingMoreTime_)
+            return PressResult::Refused(u"the teacher's window over the race locks the answers"_qs);
+        return PressResult::Refused(u"answering is closed"_qs);
+    }
     if (answer < 0)
-        return void(refusal_ = u"no answer key"_qs);
+        return PressResult::Refused(u"no answer key"_qs);
     // A press at the very start still has a time, so that its sign tells right from wrong.
     const int time = std::max(step_.ElapsedTime(), 1);
     const int signedTime = answer == correct_ ? time : -time;
     const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), signedTime);
     if (calls_.ShowAnswer)
         calls_.ShowAnswer(keypad, answer, taken);
-    if (!taken.Taken())
-        refusal_ = taken.Refusal;
+    return PressResult::RefusedUnless(taken.Taken() ? QString() : taken.Refusal);
 }
 
-void RaceCycle::TeacherKey(int key) {
+PressResult RaceCycle::OpenMenu() {
+    GameLock menu = services_.Locks.Lock(game_);
+    ShowLockState();
+    int position = 0;
+    {
+        ++menuDepth_;
+        const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
+        position = calls_.ShowMenu ? calls_.ShowMenu(MenuItems()) : 0;
+    }
+    RunMenuItem(position, std::move(menu));
+    return PressResult::Acted();
+}
+
+PressResult RaceCycle::TeacherKey(ResponderKey key) {
     if (reviewing_) {
         reviewing_ = false;
         if (calls_.ShowAnswered)
             calls_.ShowAnswered(false);
         SetMode(int(GameMode::Recording));
         unload_ = services_.Time.After(50, [this] { EndRace(); });
-        return;
+        return PressResult::Acted();
     }
     if (AdjusterKey) {
         // A copy: the key may close the adjuster, which lets go of the call while it runs.
-        const std::function<QString(int)> adjuster = AdjusterKey;
-        refusal_ = adjuster(key);
-        return;
+        const std::function<QString(ResponderKey)> adjuster = AdjusterKey;
+        return PressResult::RefusedUnless(adjuster(key));
     }
-    if (key == Code(ResponderKey::Minus) || key == Code(ResponderKey::Enter)) {
+    QString refused;
+    if (key == ResponderKey::Minus || key == ResponderKey::Enter) {
         if (calls_.ShowOmitStatus)
             calls_.ShowOmitStatus();
     }
-    if (key == Code(ResponderKey::UpperLeft)) {
+    if (key == ResponderKey::UpperLeft) {
         // The class sees the flag from the press on, and the log says what it means for the run.
         if (ending_) {
-            refusal_ = u"the caution flag is set for this question's run already"_qs;
+            refused = u"the caution flag is set for this question's run already"_qs;
         } else {
             ending_ = true;
             if (calls_.ShowCaution)
@@ -137,33 +141,23 @@ void RaceCycle::TeacherKey(int key) {
             Log(u"Race: the caution flag shows at this question's run: the field closes up towards the last team, no hazard"_qs);
         }
     }
-    if (key == Code(ResponderKey::UpperRight)) {
+    if (key == ResponderKey::UpperRight) {
         if (calls_.Close)
             calls_.Close();
-        return;
+        return PressResult::Acted();
     }
-    if (key == Code(ResponderKey::Question)) {
-        GameLock menu = services_.Locks.Lock(game_);
-        ShowLockState();
-        int position = 0;
-        {
-            ++menuDepth_;
-            const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
-            position = calls_.ShowMenu ? calls_.ShowMenu(MenuItems()) : 0;
-        }
-        RunMenuItem(position, std::move(menu));
-        return;
-    }
-    const bool enter = key == Code(ResponderKey::Enter);
-    const bool right = key == Code(ResponderKey::Right);
-    const bool up = key == Code(ResponderKey::Up);
-    const bool down = key == Code(ResponderKey::Down);
+    if (key == ResponderKey::Question)
+        return OpenMenu();
+    const bool enter = key == ResponderKey::Enter;
+    const bool right = key == ResponderKey::Right;
+    const bool up = key == ResponderKey::Up;
+    const bool down = key == ResponderKey::Down;
     // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
     // answers. Any other key is refused, with its reason.
-    const bool slash = key == Code(ResponderKey::Slash) && state_ == Answering;
-    const bool always = key == Code(ResponderKey::Minus) || key == Code(ResponderKey::UpperLeft);
+    const bool slash = key == ResponderKey::Slash && state_ == Answering;
+    const bool always = key == ResponderKey::Minus || key == ResponderKey::UpperLeft;
     if (!(enter || right || down || (up && state_ != Answering) || slash || always))
-        refusal_ = u"the key has no use in this step"_qs;
+        refused = u"the key has no use in this step"_qs;
     switch (state_) {
         case GetReady:
         case GetSet:
@@ -178,10 +172,10 @@ void RaceCycle::TeacherKey(int key) {
             }
             break;
         case Answering:
-            if (key == Code(ResponderKey::Slash)) {
+            if (slash) {
                 const int keypad = PickRandomStudent(game_, services_.Random);
                 if (keypad == 0)
-                    refusal_ = u"no student is signed in to be picked"_qs;
+                    refused = u"no student is signed in to be picked"_qs;
                 if (keypad > 0 && calls_.ShowPicked)
                     calls_.ShowPicked(keypad);
                 if (keypad > 0 && calls_.Speak)
@@ -221,7 +215,7 @@ void RaceCycle::TeacherKey(int key) {
                     calls_.TurnBottom(down);
             }
             if (enter && game_.Current() && game_.Current()->NotKept)
-                refusal_ = u"the problem was not kept, so there is no answer to show"_qs;
+                refused = u"the problem was not kept, so there is no answer to show"_qs;
             else if (enter)
                 ShowCorrectAnswer();
             if (right)
@@ -229,6 +223,7 @@ void RaceCycle::TeacherKey(int key) {
             break;
         default: break;
     }
+    return PressResult::RefusedUnless(refused);
 }
 
 void RaceCycle::AutoplayTick() {
@@ -248,8 +243,11 @@ void RaceCycle::AutoplayTick() {
             continue;
         const int count = std::max(AnswerCount(), 1);
         const int answer = random.Integer(1, 100) < 75 ? correct_ : random.Integer(1, count);
-        if (const std::optional<ResponderKey> key = DigitKey(answer))
-            HandleKey(PressSource::Responder, keypad, Code(*key), 0);
+        if (const std::optional<ResponderKey> key = DigitKey(answer)) {
+            const PressResult result = TakePress({.Keypad = keypad, .Key = *key});
+            if (!result.IsActed())
+                Log(u"Race: the program's answer for keypad %1 was refused: %2"_qs.arg(keypad).arg(result.Reason()));
+        }
         return;
     }
 }
@@ -257,8 +255,7 @@ void RaceCycle::AutoplayTick() {
 std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
     std::vector<RaceMenuItem> items;
     const auto add = [&items](const QString& caption, int action) {
-        const std::optional<ResponderKey> key = DigitKey(static_cast<int>(items.size()) + 1);
-        items.push_back({caption, key.value_or(ResponderKey::NoButton), action});
+        items.push_back({caption, MenuKey(action), action});
     };
     if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit))
         add(u"Adjust Time Limit"_qs, kAdjustTime);
@@ -271,7 +268,7 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
     add(u"View Statistics"_qs, kStatistics);
     add(u"Wand Guide"_qs, kGuide);
     add(u"End Race"_qs, kEndRace);
-    items.push_back({u"Close"_qs, ResponderKey::Question, kCloseMenu});
+    add(u"Close"_qs, kCloseMenu);
     return items;
 }
 
@@ -314,20 +311,16 @@ void RaceCycle::RunMenuItem(int position, GameLock hold) {
             if (calls_.OpenVolumeControls)
                 calls_.OpenVolumeControls();
             break;
+        // The statistics and the guide keep the menu's lock, as the volume controls do: the class is told that the
+        // race is locked and its answers wait until the teacher is back.
         case kStatistics:
-        case kGuide: {
-            // The clocks stand while the window stands over the race, but the class's answers to the question on
-            // show count: the students still see it.
-            GameLock side = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
-            hold.Release();
-            ShowLockState();
-            if (action == kStatistics && calls_.ShowStatistics)
+            if (calls_.ShowStatistics)
                 (void)calls_.ShowStatistics();
-            else if (action == kGuide && calls_.ShowGuide)
-                calls_.ShowGuide();
-            hold = std::move(side);
             break;
-        }
+        case kGuide:
+            if (calls_.ShowGuide)
+                calls_.ShowGuide();
+            break;
         case kEndRace:
             // The save question stands over a locked race; Cancel hands it back.
             if (calls_.Close)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/board/board_fixture.h"
 #include "game/flow/lock_keeper.h"
 #include "game/race/race_rules.h"
@@ -77,6 +79,7 @@ protected:
             return false;
         };
         calls.Close = [this] { ++closes; };
+        calls.ShowQuestionCount = [this](const QString& text) { header = text; };
         calls.SaveSession = [this] { ++saves; };
         calls.ShowMenu = [this](const std::vector<RaceMenuItem>& items) {
             menu = items;
@@ -91,8 +94,9 @@ protected:
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
-    void Key(ResponderKey key) { cycle->HandleKey(PressSource::Responder, 0, K(key)); }
-    void Answer(int keypad, ResponderKey key) { cycle->HandleKey(PressSource::Responder, keypad, K(key)); }
+    /// What the race made of the press is kept in `said`.
+    void Key(ResponderKey key) { said = cycle->TakePress({.Keypad = 0, .Key = key}); }
+    void Answer(int keypad, ResponderKey key) { said = cycle->TakePress({.Keypad = keypad, .Key = key}); }
     /// Plays the current question by the teacher's keys, every student right, up to the race's run.
     void PlayOne() {
         Key(ResponderKey::Right);
@@ -116,8 +120,10 @@ protected:
     std::unique_ptr<Game> game;
     std::unique_ptr<RaceCycle> cycle;
     std::vector<RaceRun> runs;
+    PressResult said = PressResult::Acted();
     std::function<void()> pending;
     std::vector<RaceMenuItem> menu;
+    QString header;
     std::vector<bool> cautions;
     /// What happens while a side window of the teacher menu stands; and the answer to "Fewer than 3/4 ...".
     std::function<void()> inSideWindow;
@@ -212,6 +218,70 @@ TEST_F(RaceCycleTest, TheRaceClockRunningOutDuringAQuestionScoresItAndEnds) {
     EXPECT_EQ(statistics, 1);
 }
 
+// The race clock reached 0 in the next question's Get Ready: the race ran a lap and scored a question nobody was asked,
+// and the header named it.
+TEST_F(RaceCycleTest, TheRaceClockRunningOutBeforeAQuestionIsAskedEndsAtTheOneBefore) {
+    for (const RaceCycle::Step step : {RaceCycle::GetReady, RaceCycle::GetSet, RaceCycle::Answering}) {
+        SCOPED_TRACE(step);
+        Make(5, Victory::TimeLimit, 1);
+        runs.clear();
+        statistics = 0;
+        cycle->Start(false);
+        PlayOne();
+        RaceRunEnds();
+        game->SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+        ASSERT_EQ(header, u"Question 2 of 5"_qs);
+        while (cycle->State() != step)
+            Key(ResponderKey::Right);
+        time.Advance(60000);
+        EXPECT_EQ(game->State().Options.Mode(), GameMode::Recording);
+        const bool asked = step == RaceCycle::Answering;
+        EXPECT_EQ(runs.size(), asked ? 2u : 1u);
+        if (asked)
+            RaceRunEnds();
+        EXPECT_EQ(statistics, 1);
+        EXPECT_EQ(game->State().Teams[1].Score, asked ? 125 : 100) << "the second question scores only if asked";
+        EXPECT_EQ(header, asked ? u"Question 2 of 5"_qs : u"Question 1 of 5"_qs);
+        EXPECT_FALSE(frameShown) << "the class sees the end, not the question it was not asked";
+        const auto& ranks = std::get<RacePlay>(game->State().Play).Ranks[0];
+        EXPECT_EQ(std::ranges::count_if(ranks, [](int rank) { return rank > 0; }), asked ? 2 : 1);
+    }
+}
+
+// A receiver unplugged for 29 seconds in a timed question: the clock ran on and closed the question, and the students
+// on it lost it. While any hold is taken both clocks stand, and the class on the other responders still answers.
+TEST_F(RaceCycleTest, TheClocksStandWhileAnyHoldIsTakenAndTheClassStillAnswers) {
+    Make(3, Victory::TimeLimit, 2);
+    game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    questions_.Times = {3, 2, 10};
+    cycle->Start(false);
+    time.Advance(3000);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    time.Advance(2000);
+    const int step = cycle->StepClock().Value();
+    const int race = cycle->RaceClock().Value();
+    cycle->HoldClocks(ClockHold::RespondersLost, true);
+    cycle->HoldClocks(ClockHold::TeacherWindow, true);
+    cycle->HoldClocks(ClockHold::TeacherWindow, false);
+    EXPECT_TRUE(cycle->ClocksHeld()) << "the receiver is still lost";
+    time.Advance(29000);
+    EXPECT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_EQ(cycle->StepClock().Value(), step);
+    EXPECT_EQ(cycle->RaceClock().Value(), race);
+    Answer(3, ResponderKey::Key1);
+    EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+    cycle->HoldClocks(ClockHold::RespondersLost, false);
+    EXPECT_FALSE(cycle->ClocksHeld());
+    EXPECT_EQ(locks.Holds(), 0);
+    Answer(1, ResponderKey::Key1);  // the lost receiver's students answer once it is back
+    EXPECT_EQ(game->Current()->ResponseOf(1).Answer, 1);
+    time.Advance(7900);
+    EXPECT_EQ(cycle->State(), RaceCycle::Answering) << "the question keeps the time it had when the receiver went";
+    time.Advance(100);
+    EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown) << "and closes once that is up";
+    EXPECT_EQ(cycle->RaceClock().Value(), race - 8);
+}
+
 TEST_F(RaceCycleTest, AnAdjustedTimeOfNothingLeavesTheClock) {
     Make(5, Victory::TimeLimit, 2);
     cycle->Start(false);
@@ -234,9 +304,6 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     EXPECT_EQ(captions.join(u'|'),
               u"Responders Stay Lit|Late Student Signin|Open Volume Controls|View "
               "Statistics|Wand Guide|End Race|Close"_qs);
-    EXPECT_EQ(menu[0].Key, ResponderKey::Key1);
-    EXPECT_EQ(menu[5].Key, ResponderKey::Key6);
-    EXPECT_EQ(menu[6].Key, ResponderKey::Question);
     for (int item : {3, 4, 5}) {  // volume, statistics, guide
         choice = item;
         Key(ResponderKey::Question);
@@ -246,6 +313,31 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     Key(ResponderKey::Question);
     EXPECT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
     EXPECT_EQ(closes, 1);
+}
+
+// The keys shifted with the options, so that 6 was View Statistics in a race against the clock and the Wand Guide in
+// one over a distance: a teacher's habit opened the wrong window.
+TEST_F(RaceCycleTest, EachItemOfTheMenuKeepsItsKeyWhateverTheOptionsLeaveOut) {
+    const std::map<QString, ResponderKey> keys{{u"Adjust Time Limit"_qs, ResponderKey::Key1},
+                                               {u"Adjust Reading Speed"_qs, ResponderKey::Key2},
+                                               {u"Responders Stay Lit"_qs, ResponderKey::Key3},
+                                               {u"Late Student Signin"_qs, ResponderKey::Key4},
+                                               {u"Open Volume Controls"_qs, ResponderKey::Key5},
+                                               {u"View Statistics"_qs, ResponderKey::Key6},
+                                               {u"Wand Guide"_qs, ResponderKey::Key7},
+                                               {u"End Race"_qs, ResponderKey::Key8},
+                                               {u"Close"_qs, ResponderKey::Question}};
+    for (const Victory victory : {Victory::TimeLimit, Victory::Distance})
+        for (const int scoring : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "victory " << int(victory) << ", scoring " << scoring);
+            Make(5, victory, 300);
+            game->SetOption(Opt::ScoringMethod, OptionValue::Integer(scoring));
+            cycle->Start(false);
+            Key(ResponderKey::Question);
+            EXPECT_EQ(menu.size(), 7u + (victory == Victory::TimeLimit) + (scoring == 0));
+            for (const RaceMenuItem& item : menu)
+                EXPECT_EQ(item.Key, keys.at(item.Caption)) << item.Caption.toStdString();
+        }
 }
 
 TEST_F(RaceCycleTest, EverySideWindowOfTheMenuHandsTheLocksBackAsItFoundThemAndTheRaceStandsBeneathIt) {
@@ -282,7 +374,9 @@ TEST_F(RaceCycleTest, EverySideWindowOfTheMenuHandsTheLocksBackAsItFoundThemAndT
     EXPECT_EQ(locks.Holds(), 0);
 }
 
-TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
+// The race locks the class while the teacher is asked whether it is to have more time, as under the teacher menu;
+// given more, the question is open again.
+TEST_F(RaceCycleTest, TheClassWaitsWhileTheTeacherIsAskedForMoreTimeAndAnswersOnceGivenIt) {
     Make(3, Victory::AllQuestions);
     cycle->Start(false);
     Key(ResponderKey::Right);
@@ -290,19 +384,20 @@ TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
     Answer(1, ResponderKey::Key1);
     bool stoodStill = false;
     giveMoreTime = [&] {
-        // The box stands over the open question: its clock stands still, and the class goes on answering.
-        stoodStill = game->Option(Opt::GameLock) == true && game->Option(Opt::RemoteLock) == false;
+        stoodStill = game->Option(Opt::GameLock) == true && game->Option(Opt::RemoteLock) == true;
         Answer(2, ResponderKey::Key1);
-        Answer(3, ResponderKey::Key2);
+        EXPECT_EQ(said, PressResult::Refused(u"the teacher's window over the race locks the answers"_qs));
         return true;
     };
     Key(ResponderKey::Right);  // one of four has answered
     EXPECT_TRUE(stoodStill);
-    EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 1);
-    EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 2);
+    EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 0);
     EXPECT_FALSE(game->Option(Opt::GameLock).IsSet());
+    EXPECT_FALSE(game->Option(Opt::RemoteLock).IsSet());
     // More time: still open, and the next Enter shows the answer.
+    Answer(2, ResponderKey::Key1);
     Answer(4, ResponderKey::Key1);
+    EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 1);
     EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 1);
     EXPECT_EQ(locks.Holds(), 0);
 }
@@ -348,10 +443,10 @@ TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
     Make(5, Victory::Distance, 300);
     cycle->Start(false);
     Key(ResponderKey::UpperLeft);
-    EXPECT_EQ(cycle->Refusal(), QString());
+    EXPECT_EQ(said, PressResult::Acted());
     EXPECT_EQ(cautions, std::vector<bool>{true});
     Key(ResponderKey::UpperLeft);
-    EXPECT_EQ(cycle->Refusal(), u"the caution flag is set for this question's run already");
+    EXPECT_EQ(said, PressResult::Refused(u"the caution flag is set for this question's run already"_qs));
     EXPECT_EQ(cautions, std::vector<bool>{true});
     PlayOne();
     ASSERT_FALSE(runs.empty());

@@ -40,12 +40,12 @@ struct KilledRace {
         cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, fixture.Scheduler(), questions, random, locks},
                                             std::move(calls));
     }
-    void Teacher() { cycle->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)); }
+    void Teacher() { (void)cycle->TakePress({.Keypad = 0, .Key = ResponderKey::Right}); }
     /// Keypad k answers question q wrong when q + k is a multiple of 3, right otherwise.
     void Answer(int keypad) {
         const int q = game->State().AsSequence()->Current;
-        cycle->HandleKey(PressSource::Responder, keypad,
-                         K((q + keypad) % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1));
+        (void)cycle->TakePress(
+            {.Keypad = keypad, .Key = (q + keypad) % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1});
     }
     void RunEnds() { std::exchange(pending, {})(); }
 

@@ -380,20 +380,22 @@ TEST_F(RaceScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsT
     }
 }
 
-TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMoreTime) {
+TEST_F(RaceScreenTest, TheClassIsToldThatTheRaceIsLockedWhileTheTeacherIsAskedForMoreTime) {
     RaceScreen& screen = Open(FreshRace());
     const Game& game = *workspace_.CurrentGame;
     bool asked = false;
+    bool lockShown = false;
     screen.Hooks().Confirm = [&](const QString& text) {
         asked = text.startsWith(u"Fewer than 3/4"_qs);
+        lockShown = screen.findChild<QLabel*>(u"lblLock"_qs)->isVisible();
         // The box as the program shows it: the teacher's remote answers it, and the students' presses reach the
-        // race under it.
+        // race under it, which says why it takes none.
         MessageWindow box(&screen, {.Text = text, .Symbol = Icon::Question, .Captions = {u"Yes"_qs, u"No"_qs}});
         auto* presses = new MessageBoxPresses(box, [] { return 0; });
         ExpectModal(u"frmMsgBox"_qs, [presses](QWidget& shown) {
             Screenshot(shown, u"race-more-time-question"_qs);
             LastSaid() = presses->TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1});
-            LastSaid() = presses->TakePress({.Port = 0, .Keypad = 3, .Key = ResponderKey::Key2});
+            EXPECT_EQ(LastSaid()->Reason(), u"the teacher's window over the race locks the answers"_qs);
             LastSaid() = presses->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Key1});  // Yes
         });
         return box.Ask() == 1;
@@ -403,10 +405,15 @@ TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMor
     Press(1, ResponderKey::Key1);
     Press(0, ResponderKey::Right);
     EXPECT_TRUE(asked);
+    EXPECT_TRUE(lockShown) << "the class sees why its answers wait";
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 0);
+    // Given more time, the class answers again.
+    EXPECT_FALSE(screen.findChild<QLabel*>(u"lblLock"_qs)->isVisible());
+    Press(2, ResponderKey::Key1);
+    Press(3, ResponderKey::Key2);
     EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 1);
     EXPECT_EQ(game.Current()->ResponseOf(3).Answer, 2);
     EXPECT_EQ(screen.Responders().Tally()[0], 1) << "the strip shows three answered, one not";
-    EXPECT_FALSE(screen.findChild<QLabel*>(u"lblLock"_qs)->isVisible());
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
@@ -830,41 +837,54 @@ namespace {
 
 // What the class sees stays what it takes: while the teacher menu's Wand Guide or Statistics stands over an open
 // question, the students' answers handed on to the race count, and only the teacher's keys wait for the window.
-TEST_F(RaceScreenTest, AnswersGivenWhileTheMenusSideWindowsStandCount) {
-    for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs}) {
+// Under the teacher menu the class's answers were refused with "LOCKED" on screen, under the statistics it opened they
+// were taken: every window the menu opens locks the class as the menu does, and says so.
+TEST_F(RaceScreenTest, TheMenuAndEveryWindowItOpensLockTheClassAndSaySo) {
+    for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs, u"Open Volume Controls"_qs, u"Close"_qs}) {
+        SCOPED_TRACE(item.toStdString());
         RaceScreen::Calls calls = NotingCalls();
-        calls.ShowMenu = [item](const std::vector<QMenuItem>& items) {
+        std::vector<PressResult> said;
+        bool lockShown = false;
+        const auto underneath = [this, &said, &lockShown] {
+            // The class still reads the question, and is told why its answers wait.
+            EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
+            lockShown = Child(*screen_, u"lblLock"_qs).isVisible();
+            WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
+            said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
+            said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
+        };
+        calls.ShowMenu = [item, &underneath](const std::vector<QMenuItem>& items) {
+            if (item == u"Close"_qs)
+                underneath();
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (items[i].Caption == item)
                     return static_cast<int>(i) + 1;
             return 0;
         };
-        std::vector<PressResult> said;
-        const auto sideWindow = [this, &said] {
-            // The class still reads the question it answers.
-            EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
-            EXPECT_TRUE(screen_->HostQuestionPanel()->isVisible());
-            WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
-            said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
-            said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
-        };
-        calls.ShowGuide = sideWindow;
-        calls.ShowStatistics = [&sideWindow] {
-            sideWindow();
+        calls.ShowGuide = underneath;
+        calls.OpenVolumeControls = underneath;
+        calls.ShowStatistics = [&underneath] {
+            underneath();
             return false;
         };
         RaceScreen& screen = StartScreen(FreshRace(), std::move(calls));
         Press(0, ResponderKey::Enter);
         ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
         Press(0, ResponderKey::Question);
-        EXPECT_TRUE(LastSaid()->IsActed()) << "closing the side window tells of the menu's key, not of a key given "
+        EXPECT_TRUE(LastSaid()->IsActed()) << "closing the window tells of the menu's key, not of a key given "
                                               "while it stood: "
                                            << testing::PrintToString(*LastSaid());
-        ASSERT_EQ(said.size(), 2u) << item.toStdString();
-        EXPECT_TRUE(said[0].IsActed()) << testing::PrintToString(said[0]);
-        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3) << item.toStdString();
-        EXPECT_EQ(said[1], PressResult::Refused(u"the teacher menu stands over the race"_qs)) << item.toStdString();
+        EXPECT_TRUE(lockShown);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0].Reason(), u"the teacher's window over the race locks the answers"_qs);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 0);
+        EXPECT_EQ(said[1], PressResult::Refused(u"the teacher menu stands over the race"_qs));
         EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering) << "the teacher's key waits for the window";
+        // Once the teacher is back, the race is open again.
+        EXPECT_FALSE(Child(screen, u"lblLock"_qs).isVisible());
+        Press(2, ResponderKey::Key3);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
+        EXPECT_EQ(workspace_.Locks.Holds(), 0);
     }
 }
 

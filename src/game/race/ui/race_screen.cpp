@@ -79,7 +79,6 @@ QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, in
     return label;
 }
 
-constexpr int kShiftCtrlAlt = 7;
 constexpr int kLightSize = 28;
 /// The column of the step's name at the foot of a wide screen, at the design size, and the gaps around its clock.
 constexpr int kStepWidth = 160;
@@ -313,12 +312,12 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ShowTimeAdjust = [this] {
         timeAdjuster_->Prepare();
-        cycle_->AdjusterKey = [this](int key) { return timeAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
+        cycle_->AdjusterKey = [this](ResponderKey key) { return timeAdjuster_->HandleKey(key); };
         ShowAdjuster(*timePanel_);
     };
     calls.ShowSpeedAdjust = [this] {
         speedAdjuster_->Prepare(std::max(1, game_.Option(Opt::ReadingSpeed).ToInt()));
-        cycle_->AdjusterKey = [this](int key) { return speedAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
+        cycle_->AdjusterKey = [this](ResponderKey key) { return speedAdjuster_->HandleKey(key); };
         ShowAdjuster(*speedPanel_);
     };
     calls.OpenVolumeControls = [this] {
@@ -471,15 +470,7 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
 PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
-    const PressSource source = press.Keypad == 0 ? PressSource::Keyboard : PressSource::Responder;
-    // A key that opens the teacher menu returns only once the menu and the windows it opened have closed; the presses
-    // taken meanwhile say what became of them, and the race's refusal then is theirs, not this key's.
-    const int taken = ++pressesTaken_;
-    const QPointer<RaceScreen> alive(this);
-    cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
-    if (!alive || pressesTaken_ != taken)
-        return PressResult::Acted();
-    return PressResult::RefusedUnless(cycle_->Refusal());
+    return cycle_->TakePress(press);
 }
 
 PressResult RaceScreen::TakeStudentPress(const AnswerPress& press) {
@@ -492,7 +483,10 @@ void RaceScreen::keyPressEvent(QKeyEvent* event) {
     // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all && (event->key() == Qt::Key_W || event->key() == Qt::Key_A)) {
-        cycle_->HandleKey(PressSource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
+        const PressResult result = cycle_->TakeHiddenKey(
+            event->key() == Qt::Key_W ? RaceCycle::HiddenKey::OnScreenRemote : RaceCycle::HiddenKey::Autoplay);
+        if (!result.IsActed())
+            WriteDebugLog(u"Race: the hidden key was refused: "_qs + result.Reason());
         return;
     }
     QWidget::keyPressEvent(event);
@@ -536,7 +530,11 @@ void RaceScreen::CloseClicked() {
                                    .DropSession = calls_.DropSession,
                                    .KeepActivity = calls_.KeepActivity,
                                    .IsSaved = calls_.IsSaved};
-        if (AskOnClosing(this, game_, closing) == Reply::Cancel) {
+        // The race stands while the teacher is asked; the class may still answer the question on show.
+        cycle_->HoldClocks(ClockHold::TeacherWindow, true);
+        const Reply reply = AskOnClosing(this, game_, closing);
+        cycle_->HoldClocks(ClockHold::TeacherWindow, false);
+        if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
             return;
         }
@@ -664,6 +662,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
+    // The kit's holds, while a teacher's window stands over the race or the class's responders are lost.
+    kept.HoldClocks = [screen](ClockHold why, bool held) { screen->Cycle().HoldClocks(why, held); };
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     kit.Wire(kept, *screen, *screen, u"qylrace"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);

@@ -135,8 +135,6 @@ private:
     QWidget* speedPanel_ = nullptr;
     RoomBeside* room_ = nullptr;
     bool closed_ = false;
-    /// Counts the presses taken, so that one taken while another's windows stood is told apart from it.
-    int pressesTaken_ = 0;
     bool compact_ = false;
     bool green_ = false;
 };
