@@ -140,6 +140,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
                         return (student->FirstName.trimmed() + u' ' + student->LastName.trimmed()).trimmed();
                 return u"Wand %1"_qs.arg(keypad);
             }});
+    // A teacher's window over the screen, or responders lost, stand the match's clocks still, as in every game.
+    calls_.HoldClocks = [this](ClockHold why, bool held) { match_->HoldClocks(why, held); };
     // Each side is drawn in its team's colour, as the class saw it when the teams were chosen.
     const auto player = [this] {
         return std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) {
@@ -250,7 +252,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->setSpacing(6);
     play_->addWidget(stack_, 12);
     column->addLayout(play_, 14);
-    const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), ResponderKey::Right); };
+    const auto advanceClick = [this] {
+        Clicked(u"a picture"_qs, workspace_.Responders.TeacherKeypad(), ResponderKey::Right);
+    };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
         view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
 
@@ -266,10 +270,11 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->addWidget(strip_, 2);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    connect(advance_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Right); });
-    connect(tools_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Question); });
+    connect(advance_, &QPushButton::clicked, this, [this] { Clicked(advance_->text(), 0, ResponderKey::Right); });
+    connect(tools_, &QPushButton::clicked, this, [this] { Clicked(tools_->text(), 0, ResponderKey::Question); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
+        const TeacherWindowHold hold(*match_);
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
         statusBar_->SetCorrectingAnswer(true);
@@ -298,7 +303,10 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     // Simulated answers, for trying the game without a class.
     auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
     connect(autoplay, &QShortcut::activated, this, [this] {
-        ::MessageBox(this, u"Autoplay Enabled"_qs);
+        {
+            const TeacherWindowHold hold(*match_);
+            ::MessageBox(this, u"Autoplay Enabled"_qs);
+        }
         match_->StartAutoplay();
     });
     BindKeys();
@@ -514,23 +522,32 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
     if (unloaded_)
         return u"the game has closed"_qs;
     if (command == u"Advance")
-        return Key(0, ResponderKey::Right);
+        return Key(0, ResponderKey::Right).Reason();
     if (command == u"?")
-        return Key(0, ResponderKey::Question);
-    QString refusal;
+        return Key(0, ResponderKey::Question).Reason();
+    const TugStep step = match_->Step();
+    PressResult result = PressResult::Acted();
     if (command == u"LeftMan" || command == u"RightMan") {
-        refusal = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
+        // The arrows give the turn while a question is read or answered; past that Right is the teacher's advance
+        // key, as at the keyboard of every game.
+        if (step == TugStep::Ready || step == TugStep::Answering)
+            result = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
+        else if (command == u"RightMan")
+            result = Key(0, ResponderKey::Right);
+        else
+            result = PressResult::Refused(u"the Left arrow gives the turn only while a question is asked"_qs);
     } else {
         // The teacher may have clicked the cell of a player whose answer is to be corrected.
         const int correcting = statusBar_->ClickedSlot();
         if (correcting > 0)
             statusBar_->SetCorrectingAnswer(false);
-        refusal = match_->TeamKey(player, command.toInt(), correcting);
+        result = match_->TeamKey(player, command.toInt(), correcting);
     }
-    if (!refusal.isEmpty())
-        WriteDebugLog(u"Tug of war: %1"_qs.arg(refusal));
-    statusBar_->DrawBoard();
-    return refusal;
+    if (result.IsRefused())
+        WriteDebugLog(u"Tug of war: %1"_qs.arg(result.Reason()));
+    if (!unloaded_)
+        statusBar_->DrawBoard();
+    return result.Reason();
 }
 
 PressResult TugScreen::TakePress(const AnswerPress& press) {
@@ -545,7 +562,7 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
             [this] { return !unloaded_; });
     }
     // The menu and the adjusters take the teacher's keys before the game does.
-    return PressResult::RefusedUnless(Key(press.Keypad, press.Key));
+    return Key(press.Keypad, press.Key);
 }
 
 PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
@@ -554,11 +571,16 @@ PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
     return TakePress(press);
 }
 
-QString TugScreen::Key(int keypad, ResponderKey key) {
+void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {
+    const PressResult result = Key(keypad, key);
+    WriteDebugLog(u"Tug of war: click on %1: %2"_qs.arg(
+        what, result.IsActed() ? u"acted"_qs : u"refused, "_qs + result.Reason()));
+}
+
+PressResult TugScreen::Key(int keypad, ResponderKey key) {
     if (unloaded_)
-        return u"the game has closed"_qs;
-    match_->HandleKey(keypad, key);
-    return match_->Refusal();
+        return PressResult::Refused(u"the game has closed"_qs);
+    return match_->HandleKey(keypad, key);
 }
 
 int TugScreen::ShowMenu(const std::vector<TugMenuItem>& items) {
@@ -585,6 +607,7 @@ void TugScreen::SetRespondersStayLit(bool stayLit) {
 std::optional<int> TugScreen::AskNumber(const QString& question, int current) {
     if (!calls_.AskNumber)
         return std::nullopt;
+    const TeacherWindowHold hold(*match_);
     return calls_.AskNumber(question, current);
 }
 
@@ -594,12 +617,17 @@ void TugScreen::ShowSides() {
 }
 
 void TugScreen::ShowGuide() {
-    if (calls_.ShowGuide)
-        calls_.ShowGuide();
+    if (!calls_.ShowGuide)
+        return;
+    const TeacherWindowHold hold(*match_);
+    calls_.ShowGuide();
 }
 
 int TugScreen::ShowImpromptuMenu() {
-    return calls_.ShowImpromptuMenu ? calls_.ShowImpromptuMenu() : 0;
+    if (!calls_.ShowImpromptuMenu)
+        return 0;
+    const TeacherWindowHold hold(*match_);
+    return calls_.ShowImpromptuMenu();
 }
 
 void TugScreen::ShowSpecificQuestion(int number) {
@@ -610,31 +638,26 @@ void TugScreen::ShowSpecificQuestion(int number) {
 void TugScreen::CloseClicked() {
     if (unloaded_ || closing_)
         return;
+    if (match_->IsOver())
+        return Unload();
     closing_ = true;
     Reply reply = Reply::Yes;
-    if (match_->IsOver()) {
-        closing_ = false;
-        return Unload();
-    }
-    if (game_.Options().Device() == PressSource::Keyboard) {
-        const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
-                                                    .Title = u"Quovlet!"_qs,
-                                                    .Symbol = Icon::Question,
-                                                    .Captions = {u"Yes"_qs, u"No"_qs, u"Cancel"_qs},
-                                                    .EscapeButton = 3});
-        reply = pressed == 1 ? Reply::Yes : Reply::Cancel;
-    } else {
+    {
+        // At one keyboard too the game may be kept to go on with later, as every game may.
+        const TeacherWindowHold hold(*match_);
         reply = AskSaveActivity(this, game_, [this] {
             kept_ = calls_.SaveActivity && calls_.SaveActivity();
             return kept_;
         });
     }
     closing_ = false;
+    if (unloaded_)
+        return;
     if (reply == Reply::Cancel) {
         statusBar_->SetTimerEnabled(true);
         return;
     }
-    match_->EndByTeacher(kept_);
+    (void)match_->EndByTeacher(kept_);
 }
 
 void TugScreen::Unload() {
@@ -671,7 +694,7 @@ void TugScreen::ShowQuestion(int status) {
         answersAhead_.Changed();
         return ShowNotKeptNotice(*panel_, notice_);
     }
-    const int most = game_.Option(Opt::MaxAnswerChoices).ToInt() > 0 ? game_.Option(Opt::MaxAnswerChoices).ToInt() : 4;
+    const int most = game_.Options().MaxAnswerChoices();
     if (answersAhead_.Show(*current, status, most))
         return;
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
@@ -743,8 +766,7 @@ void TugScreen::ShowPull(double from, double to) {
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
-        const int most = game_.Option(Opt::MaxAnswerChoices).ToInt();
-        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most > 0 ? most : 4);
+        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), game_.Options().MaxAnswerChoices());
     }
 }
 
@@ -766,10 +788,13 @@ void TugScreen::ShowStandings(const QStringList& left, const QStringList& right)
         standings_->Call(u"addToRight"_qs, {line});
 }
 
-void TugScreen::ShowWinner(int team) {
+void TugScreen::ShowWinner(int team, TugEnd end) {
     if (!flash_->MoviePath().endsWith(u"Winner.swf"_qs))
         flash_->SetMoviePath(MoviePath(u"Winner.swf"_qs));
-    flash_->Call(u"setTeam"_qs, {TeamName(team)});
+    // A draw names both teams in turn under its own heading, so that the last one shown reads as no winner.
+    const QString heading = end == TugEnd::Won ? u"Winner"_qs : end == TugEnd::Draw ? u"Draw"_qs : u"No Winner"_qs;
+    flash_->Call(u"setHeading"_qs, {heading});
+    flash_->Call(u"setTeam"_qs, {end == TugEnd::NothingAsked ? u"No question was asked."_qs : TeamName(team)});
 }
 
 void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
@@ -823,10 +848,12 @@ QString TugScreen::ShowUnanswered() {
 }
 
 bool TugScreen::AskTopPlayers() {
+    const TeacherWindowHold hold(*match_);
     return ::Confirm(this, u"Would you like to show the top players?"_qs);
 }
 
 void TugScreen::Message(const QString& text) {
+    const TeacherWindowHold hold(*match_);
     ::MessageBox(this, text, Icon::None, u"Quovlet!"_qs);
 }
 
@@ -838,7 +865,8 @@ void TugScreen::SaveSession() {
 
 bool TugScreen::ShowStatistics() {
     // The statistics count from the recorded session, which a kept game does not have yet.
-    if (kept_)
+    if (kept_ || !calls_.ShowStatistics)
         return false;
-    return calls_.ShowStatistics && calls_.ShowStatistics();
+    const TeacherWindowHold hold(*match_);
+    return calls_.ShowStatistics();
 }

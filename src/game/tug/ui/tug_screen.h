@@ -113,7 +113,7 @@ public:
     void ShowPull(double from, double to) override;
     void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
     void ShowStandings(const QStringList& left, const QStringList& right) override;
-    void ShowWinner(int team) override;
+    void ShowWinner(int team, TugEnd end) override;
     void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
@@ -144,8 +144,10 @@ private:
     void BindKeys();
     /// A key of the keyboard, as what it is bound to: why it did nothing, empty when it acted.
     [[nodiscard]] QString KeyboardKey(int player, const QString& command);
-    /// Gives a key to the match; returns why it was refused, empty when it was taken.
-    QString Key(int keypad, ResponderKey key);
+    /// Gives a key to the match, which says what it made of it.
+    PressResult Key(int keypad, ResponderKey key);
+    /// A click on one of the screen's controls, given to the match as `key` of `keypad`, and logged with its outcome.
+    void Clicked(const QString& what, int keypad, ResponderKey key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
 
     GameWorkspace& workspace_;
