@@ -314,11 +314,15 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
         }
         room_.Snap(u"keyboard-tug-review"_qs);
-        // Quit, as the teacher ends a game at the keyboard: the rope is pulled once more, then the winner.
+        // Quit, as the teacher ends a game at the keyboard, and No to keeping it: the rope is pulled once more, then
+        // the winner.
         for (int attempt = 0;
-             attempt < 5 && room_.Log().Find(u"Message: Are you sure you want to quit?"_qs, 1500).isEmpty(); ++attempt)
+             attempt < 5 && room_.Log()
+                                .Find(u"Message: Would you like to save the game to resume at a later time?"_qs, 1500)
+                                .isEmpty();
+             ++attempt)
             room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
-        room_.Desktop().Press(u"Return"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
@@ -329,6 +333,21 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     }
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
     EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
+    // The course keeps what the players gave, read back from its tables: one session of the four questions, with the
+    // game kept under it.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::vector<SessionId> sessions;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        sessions.push_back(row.Id);
+    ASSERT_EQ(sessions.size(), 1U);
+    GameState stored(ActivityKind::Tug);
+    ASSERT_TRUE(ReadSession(course, sessions[0], stored));
+    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    ASSERT_GE(asked.size(), answered.size());
+    for (std::size_t n = 0; n < answered.size(); ++n)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            EXPECT_NE(asked[n].ResponseOf(keypad).Answer, 0) << keypad << " on " << n + 1;
+    EXPECT_TRUE(LoadSessionActivity(course, sessions[0]).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardTug, testing::ValuesIn(kProjectorScreens), ScreenName);

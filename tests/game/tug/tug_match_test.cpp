@@ -789,3 +789,32 @@ TEST(TugKill, AMatchKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNo
 }
 
 }  // namespace
+
+namespace {
+
+// The end names what the questions asked gave: a draw shows both teams in turn as a draw, never the second as the
+// winner, and a game ended before any question was asked names nobody and records nothing.
+TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
+    Match drawn(TugState(2, 1, 0, 2, 3));
+    drawn.PlayQuestion(1, 0);
+    drawn.PlayQuestion(0, 1);
+    drawn.Key(0, kAdvance);  // past the arena, to the end
+    ASSERT_EQ(drawn.match.Step(), TugStep::Winner);
+    drawn.time.Advance(5000);
+    EXPECT_EQ(drawn.view.Winners, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn.view.Ends, (std::vector<TugEnd>{TugEnd::Draw, TugEnd::Draw}));
+
+    Match unasked(TugState(3, 2, 0, 3, 2));
+    unasked.Key(0, kAdvance);  // every answer on show, and nobody asked yet
+    unasked.End();
+    EXPECT_TRUE(unasked.last.IsActed());
+    unasked.Key(0, kAdvance);
+    ASSERT_EQ(unasked.match.Step(), TugStep::Winner);
+    EXPECT_EQ(unasked.view.TopPlayersAsked, 0);
+    EXPECT_EQ(unasked.view.Ends, (std::vector<TugEnd>{TugEnd::NothingAsked}));
+    EXPECT_NE(unasked.game.State().Options.Mode(), GameMode::Recording) << "no results of nothing";
+    unasked.End();
+    EXPECT_TRUE(unasked.last.IsRefused());
+}
+
+}  // namespace

@@ -30,6 +30,7 @@
 #include "game/sound/spoken_question.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
@@ -1715,4 +1716,60 @@ TEST_F(TugScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQue
     LastSaid() = alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(game.Current()->ResponseOf(5).Answer, 0);
+}
+
+// Two a side at one keyboard, to the winner: "?" opens the teacher's menu, Right goes on from the review as the
+// teacher's advance key, and the players' answers are kept in the course as any class's are.
+TEST_F(TugScreenTest, AtOneKeyboardTwoASidePlayToTheWinnerAndTheirAnswersAreRecorded) {
+    GameState game = FreshTug(2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));  // back and forth
+    for (auto& slot : game.Slots)
+        slot.Student = {};
+    AssignTugOfWarResponders(game, 2, 2);
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    const std::size_t menus = menus_.size();
+    Type(Qt::Key_Question, Qt::ShiftModifier);
+    EXPECT_EQ(menus_.size(), menus + 1) << "the \"?\" key opens the teacher's menu";
+    const TeamTurns& turns = screen.Match().Turns();
+    for (int n = 1; n <= 2; ++n) {
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering) << n;
+        for (int player = 0; player < 4; ++player) {
+            const bool left = turns.Remote <= 2;
+            // The left side right, the right side wrong.
+            const int digit = left ? Correct() : Correct() % 4 + 1;
+            Type(Qt::Key(Qt::Key_0 + digit), left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        }
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review) << n;
+        Type(Qt::Key_Right);  // the correct answer
+        Type(Qt::Key_Right);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Percent) << "Right goes on from the review";
+        if (n == 2)
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready && next_.empty() &&
+                             screen.Match().Step() != TugStep::Winner;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(screen.Match().DecideWinner(), 1);
+    Screenshot(screen, u"tug-keyboard-winner"_qs);
+    time_.Advance(10'000);
+    Settle();
+    EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
+    // Read back from the tables: one session, both questions for each of the four players.
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    EXPECT_EQ(sessions[0].size(), 4U);
+    for (const auto& [student, answers] : sessions[0])
+        EXPECT_EQ(answers, 2) << student.Number();
+    const OpenCourse& course = *workspace_.Course();
+    EXPECT_TRUE(LoadSessionActivity(course, workspace_.CurrentGame->State().Session.Id).has_value())
+        << "the game is kept with its session";
 }
