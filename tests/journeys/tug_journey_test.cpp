@@ -322,7 +322,9 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
                                 .isEmpty();
              ++attempt)
             room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
-        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the save question never had the keyboard");
+        room_.Desktop().Press(u"alt+n"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);

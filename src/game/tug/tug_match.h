@@ -140,6 +140,8 @@ public:
     virtual void RequestClose() {}
     /// The adjuster in front now, or None once both have closed; the other stays open behind it.
     virtual void ShowAdjuster(TugAdjuster) {}
+    /// Whether the class is locked out, its answers refused, while the teacher adjusts the game: the screen says so.
+    virtual void ShowLocked(bool) {}
 };
 
 /// The play of a tug of war apart from its window: the steps of each question, the keys, the rope and the points,

@@ -92,8 +92,10 @@ void TugMatch::AskPlayersPerSide() {
 
 void TugMatch::OpenAdjuster(TugAdjuster adjuster) {
     // The game stands still, and takes no answers, while the teacher adjusts it.
-    if (!timeOpen_ && !speedOpen_)
+    if (!timeOpen_ && !speedOpen_) {
         HoldClocks(ClockHold::TeacherWindow, true);
+        view_.ShowLocked(true);
+    }
     adjusterLock_ = locks_.Lock(game_);
     if (adjuster == TugAdjuster::Time) {
         timeOpen_ = true;
@@ -113,6 +115,7 @@ void TugMatch::CloseAdjusters() {
     front_ = TugAdjuster::None;
     adjusterLock_.Release();
     HoldClocks(ClockHold::TeacherWindow, false);
+    view_.ShowLocked(false);
     view_.ShowAdjuster(TugAdjuster::None);
 }
 

@@ -811,6 +811,7 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
+    EXPECT_EQ(screen.StatusLabel().text(), u"LOCKED"_qs) << "the class locked out is told so";
     ScreenshotAtEverySize(u"time-adjust"_qs);
     {
         // The adjuster grows with the screen as the strip does, its buttons whole.
@@ -849,6 +850,7 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     emit screen.Match().TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
     EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     emit screen.Match().TimeAdjust().Okay(2, 30);
@@ -1772,4 +1774,32 @@ TEST_F(TugScreenTest, AtOneKeyboardTwoASidePlayToTheWinnerAndTheirAnswersAreReco
     const OpenCourse& course = *workspace_.Course();
     EXPECT_TRUE(LoadSessionActivity(course, workspace_.CurrentGame->State().Session.Id).has_value())
         << "the game is kept with its session";
+}
+
+// The menu's last item, Close, is labelled with the "?" that opened it, and "?" closes it: from the teacher's remote
+// and from the keyboard, where the tug of war opens the menu on the same key.
+TEST_F(TugScreenTest, TheQuestionKeyThatOpensTheMenuClosesIt) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    for (const PressSource source : {PressSource::Responder, PressSource::Keyboard}) {
+        int chosen = -1;
+        int close = 0;
+        screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+            close = static_cast<int>(items.size());
+            EXPECT_EQ(items.back().Caption, u"Close"_qs);
+            EXPECT_EQ(items.back().Key, ResponderKey::Question);
+            QuestionMenu menu(&screen, items, {}, 0);
+            LastSaid() = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Question, .Source = source});
+            EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+            chosen = menu.Chosen();
+            return chosen;
+        };
+        // The keyboard's "?" as the hub gives it, and the teacher's remote's.
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Question, .Source = source});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+        EXPECT_EQ(chosen, close) << "Close, the menu's last item";
+        EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+    }
 }

@@ -135,6 +135,7 @@ public:
     int ShowImpromptuMenu() override;
     void RequestClose() override { CloseClicked(); }
     void ShowAdjuster(TugAdjuster adjuster) override;
+    void ShowLocked(bool locked) override;
 
 private:
     /// Narrows the play to the room that a window over the screen leaves.
@@ -167,6 +168,9 @@ private:
 
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;
+    /// The step's name, which "LOCKED" stands in for while the class is locked out.
+    QString step_;
+    bool locked_ = false;
     QLabel* timeCaption_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* timeLeft_ = nullptr;

@@ -97,7 +97,8 @@ void TugScreen::ArrangeTopStrip() {
     const int gap = static_cast<int>(std::lround(kStepGap * stripScale_));
     const int spacing = top_->spacing();
     const int count = widest(*count_, {u"Question 99 of 99"_qs, u"Impromptu Question"_qs});
-    const int step = widest(*status_, {u"Get Ready"_qs, u"Get Set"_qs, u"Answer now!"_qs, u"Paused"_qs}) + 2 * gap;
+    const int step =
+        widest(*status_, {u"Get Ready"_qs, u"Get Set"_qs, u"Answer now!"_qs, u"Paused"_qs, u"LOCKED"_qs}) + 2 * gap;
     int clocks = widest(*timeCaption_, {u"Time Remaining:"_qs, u"Time Elapsed:"_qs}) + spacing +
                  widest(*clock_, {u"00:00"_qs, u"00.0"_qs});
     if (!timeLeft_->isHidden())

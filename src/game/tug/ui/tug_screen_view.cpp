@@ -55,7 +55,14 @@ void TugScreen::ShowQuestion(int status) {
 }
 
 void TugScreen::ShowStatus(const QString& text) {
-    status_->setText(text);
+    step_ = text;
+    if (!locked_)
+        status_->setText(text);
+}
+
+void TugScreen::ShowLocked(bool locked) {
+    locked_ = locked;
+    status_->setText(locked ? u"LOCKED"_qs : step_);
 }
 
 void TugScreen::ShowCount(const QString& text) {
