@@ -324,7 +324,8 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
         if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
             throw std::runtime_error("the save question never had the keyboard");
-        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Desktop().Press(u"Tab"_qs);  // from Yes to No
+        room_.Desktop().Press(u"space"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
@@ -335,20 +336,24 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     }
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
     EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
-    // The course keeps what the players gave, read back from its tables: one session of the four questions, with the
-    // game kept under it.
+    // The course keeps what the players gave, read back from its tables: one session, a row of its results for each
+    // player on each of the four questions, each with the answer given, and the game kept under it.
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
     std::vector<SessionId> sessions;
     for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
         sessions.push_back(row.Id);
     ASSERT_EQ(sessions.size(), 1U);
-    GameState stored(ActivityKind::Tug);
-    ASSERT_TRUE(ReadSession(course, sessions[0], stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
-    ASSERT_GE(asked.size(), answered.size());
-    for (std::size_t n = 0; n < answered.size(); ++n)
-        for (int keypad = 1; keypad <= 4; ++keypad)
-            EXPECT_NE(asked[n].ResponseOf(keypad).Answer, 0) << keypad << " on " << n + 1;
+    std::map<StudentId, int> answersOf;
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0]).ToVector())
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id)) {
+            EXPECT_NE(result.Answer, 0) << result.Student.Number();
+            ++answersOf[result.Student];
+        }
+    EXPECT_EQ(answersOf.size(), 4U) << "two players a side";
+    for (const auto& [student, answers] : answersOf)
+        EXPECT_EQ(answers, int(answered.size())) << student.Number();
     EXPECT_TRUE(LoadSessionActivity(course, sessions[0]).has_value());
 }
 
