@@ -314,11 +314,18 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
         }
         room_.Snap(u"keyboard-tug-review"_qs);
-        // Quit, as the teacher ends a game at the keyboard: the rope is pulled once more, then the winner.
+        // Quit, as the teacher ends a game at the keyboard, and No to keeping it: the rope is pulled once more, then
+        // the winner.
         for (int attempt = 0;
-             attempt < 5 && room_.Log().Find(u"Message: Are you sure you want to quit?"_qs, 1500).isEmpty(); ++attempt)
+             attempt < 5 && room_.Log()
+                                .Find(u"Message: Would you like to save the game to resume at a later time?"_qs, 1500)
+                                .isEmpty();
+             ++attempt)
             room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
-        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the save question never had the keyboard");
+        room_.Desktop().Press(u"Tab"_qs);  // from Yes to No
+        room_.Desktop().Press(u"space"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
@@ -329,6 +336,25 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     }
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
     EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
+    // The course keeps what the players gave, read back from its tables: one session, a row of its results for each
+    // player on each of the four questions, each with the answer given, and the game kept under it.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::vector<SessionId> sessions;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        sessions.push_back(row.Id);
+    ASSERT_EQ(sessions.size(), 1U);
+    std::map<StudentId, int> answersOf;
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0]).ToVector())
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id)) {
+            EXPECT_NE(result.Answer, 0) << result.Student.Number();
+            ++answersOf[result.Student];
+        }
+    EXPECT_EQ(answersOf.size(), 4U) << "two players a side";
+    for (const auto& [student, answers] : answersOf)
+        EXPECT_EQ(answers, int(answered.size())) << student.Number();
+    EXPECT_TRUE(LoadSessionActivity(course, sessions[0]).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardTug, testing::ValuesIn(kProjectorScreens), ScreenName);

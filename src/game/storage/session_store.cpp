@@ -406,7 +406,12 @@ void ShowAsPlayed(const CourseDatabase& course, GameState& game) {
 
 bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
                  SessionSaveSwitches switches) {
-    if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == PressSource::Keyboard)
+    // A game at one keyboard has its players' answers to keep once it has given them students of their own, as the
+    // tug of war does its sides; one whose players are nobody's has nothing to record.
+    const bool nobodysPlayers =
+        game.Options.Device() == PressSource::Keyboard &&
+        std::ranges::none_of(game.Slots, [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); });
+    if (game.Session.Reviewing || switches.SessionsOff || nobodysPlayers)
         return false;
     bool wrote = false;
     bool results = false;

@@ -67,8 +67,9 @@ struct SessionSaveSwitches {
 };
 
 /// The end-of-question and end-of-game save: nothing while a session is reviewed, with sessions switched off or at
-/// mouse and keyboard; writes the results when forced or once the game is recording (option 17 is 2), except for
-/// the team board; then stores the activity with the session for every kind but the team board and the timeline
-/// tests, in the same save as the results: all of it stands or none of it. Returns whether it wrote anything.
+/// mouse and keyboard with no player given a student; writes the results when forced or once the game is recording
+/// (option 17 is 2), except for the team board; then stores the activity with the session for every kind but the team
+/// board and the timeline tests, in the same save as the results: all of it stands or none of it. Returns whether it
+/// wrote anything.
 bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
                  SessionSaveSwitches switches = {});

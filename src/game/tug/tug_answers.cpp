@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -20,15 +21,19 @@ bool TugMatch::AnswersAllShown() const {
 void TugMatch::OpenAnsweringForAnswer(ResponderKey key) {
     // Once every answer is on screen the class is invited to answer: a student's answer opens answering, as the
     // teacher's next Advance would, and counts.
+    // Under a teacher's window nothing is decided, so answering waits for the teacher as the clocks do.
     const int digit = KeyDigit(key);
-    if (AnswersAllShown() && digit >= 1 && digit <= AnswerCount())
+    if (AnswersAllShown() && digit >= 1 && digit <= AnswerCount() && !holds_.Any())
         Enter(TugStep::Answering);
 }
 
 void TugMatch::StudentKey(int keypad, ResponderKey key) {
     OpenAnsweringForAnswer(key);
     if (step_ != TugStep::Answering)
-        return void(refusal_ = u"the class is not answering"_qs);
+        return void(refusal_ =
+                        AnswersAllShown() && holds_.Any()
+                            ? u"the class is not answering yet: a window of the teacher's stands over the game"_qs
+                            : u"the class is not answering"_qs);
     if (keypad < 1 || keypad > kResponderCount)
         return void(refusal_ = u"no player has keypad %1"_qs.arg(keypad));
     // Clear takes the answer back; a 0 or any other key is no answer, and so is every key while the responder lock
@@ -71,8 +76,8 @@ void TugMatch::RevealNextAnswer() {
         return;
     }
     if (Timed() && question)
-        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers) * 10, CountdownClock::Direction::Down,
-                    CountdownClock::TickUnit::Tenths);
+        StartClock(TimedStepSeconds(question->Times.Answers) * 10, CountdownClock::Direction::Down,
+                   CountdownClock::TickUnit::Tenths);
 }
 
 void TugMatch::StartAutoplay() {
@@ -92,7 +97,9 @@ void TugMatch::AutoplayTick() {
         const int answer = random_.Integer(1, 100) < chance ? questions_.CorrectAnswer(*question)
                                                             : random_.Integer(1, std::max(1, AnswerCount()));
         if (const std::optional<ResponderKey> key = DigitKey(answer))
-            HandleKey(autoplayKeypad_, *key);
+            if (const PressResult result = HandleKey(autoplayKeypad_, *key); result.IsRefused())
+                WriteDebugLog(u"Tug of war: the simulated answer of keypad %1 was refused: %2"_qs.arg(autoplayKeypad_)
+                                  .arg(result.Reason()));
     }
     if (autoplayKeypad_ >= kResponderCount) {
         autoplayAccuracy_ = 0;

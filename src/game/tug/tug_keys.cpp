@@ -1,12 +1,23 @@
 #include <utility>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/tug/tug_match.h"
 
 // The teacher's keys, step by step.
 
-void TugMatch::HandleKey(int keypad, ResponderKey key) {
+PressResult TugMatch::HandleKey(int keypad, ResponderKey key) {
     refusal_.clear();
+    TakeKey(keypad, key);
+    return PressResult::RefusedUnless(std::exchange(refusal_, {}));
+}
+
+void TugMatch::Advance() {
+    if (const PressResult result = HandleKey(teacherKeypad_(), ResponderKey::Right); result.IsRefused())
+        WriteDebugLog(u"Tug of war: the timed Advance did nothing: %1"_qs.arg(result.Reason()));
+}
+
+void TugMatch::TakeKey(int keypad, ResponderKey key) {
     if (stopped_ || !started_)
         return void(refusal_ = u"the game is not under way"_qs);
     if (keypad != teacherKeypad_())
@@ -124,8 +135,8 @@ void TugMatch::TeacherKey(ResponderKey key) {
                     ShowQuestion(2);
                     // Timed play shows the correct answer as long again, and goes on by itself.
                     if (Timed() && question)
-                        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
-                                    CountdownClock::TickUnit::Seconds);
+                        StartClock(TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
+                                   CountdownClock::TickUnit::Seconds);
                 }
             }
             break;

@@ -29,16 +29,24 @@ TugMatch::TugMatch(Services services, QObject* parent)
       studentName_(std::move(services.StudentName)),
       clock_(time_),
       total_(time_),
+      percent_(time_),
+      delay_(time_),
+      ending_(time_),
       turns_([this](int keypad) {
           const PlayQuestion* question = game_.Current();
           return question && question->ResponseOf(keypad).Answer > 0;
       }) {
     connect(&clock_, &CountdownClock::RanOut, this, [this] {
-        if (Timed())
+        // A countdown of the answers ends them, timed or not: a class shown 00.0 has no time left to answer.
+        if (step_ == TugStep::Answering)
+            AnswerTimeUp();
+        else if (Timed())
             Advance();
     });
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
+        if (step_ == TugStep::Ready)
+            BackToLastAsked();
         if (step_ == TugStep::Ready || step_ == TugStep::Answering)
             EnterArena();
     });
@@ -56,6 +64,45 @@ TugMatch::TugMatch(Services services, QObject* parent)
 }
 
 TugMatch::~TugMatch() = default;
+
+void TugMatch::HoldClocks(ClockHold why, bool held) {
+    if (!holds_.Set(why, held))
+        return;
+    const auto stand = [](CountdownClock& clock, bool& standing) {
+        standing = !clock.Paused();
+        // It stands showing its count, as it stood: it is not the question that is paused.
+        if (standing)
+            clock.PauseWithMessage(clock.Text());
+    };
+    if (holds_.Any()) {
+        stand(clock_, heldQuestionClock_);
+        stand(total_, heldTimeLimit_);
+        for (StandingCall* call : {&percent_, &delay_, &ending_})
+            call->Hold();
+        return;
+    }
+    for (StandingCall* call : {&percent_, &delay_, &ending_})
+        call->Resume();
+    if (stopped_)
+        return;
+    if (std::exchange(heldQuestionClock_, false))
+        clock_.SetPaused(false);
+    if (std::exchange(heldTimeLimit_, false))
+        total_.SetPaused(false);
+}
+
+void TugMatch::StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit) {
+    clock_.Init(&game_, start, direction, unit);
+    if (holds_.Any() && !clock_.Paused()) {
+        heldQuestionClock_ = true;
+        clock_.PauseWithMessage(clock_.Text());
+    }
+}
+
+void TugMatch::AnswerTimeUp() {
+    // No player at the keyboard is waited for once the time is up.
+    Enter(TugStep::Review);
+}
 
 void TugMatch::EnterPlay() {
     const GameMode mode = game_.State().Options.Mode();
@@ -81,9 +128,14 @@ void TugMatch::Start() {
     }
     lastRope_ = Rope();
     turns_.Starting = random_.Integer(1, 2);
-    if (Victory() == TugVictory::TimeLimit)
+    if (Victory() == TugVictory::TimeLimit) {
         total_.Init(&game_, game_.Option(Opt::VictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
+        if (holds_.Any() && !total_.Paused()) {
+            heldTimeLimit_ = true;
+            total_.PauseWithMessage(total_.Text());
+        }
+    }
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
     // A game left after its question pulled the rope had asked it.
@@ -105,6 +157,8 @@ void TugMatch::Stop() {
     delay_.Stop();
     ending_.Stop();
     autoplay_.Stop();
+    if (timeOpen_ || speedOpen_)
+        HoldClocks(ClockHold::TeacherWindow, false);
     timeOpen_ = false;
     speedOpen_ = false;
     front_ = TugAdjuster::None;
@@ -193,7 +247,7 @@ void TugMatch::EditCurrent(const std::function<void(PlayQuestion&)>& change) {
 
 int TugMatch::AnswerCount() const {
     const PlayQuestion* question = game_.Current();
-    return question ? questions_.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
+    return question ? questions_.AnswerCount(*question, game_.Options().MaxAnswerChoices()) : 0;
 }
 
 void TugMatch::LeaveForLateSignIn() {

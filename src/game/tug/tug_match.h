@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "game/flow/lock_keeper.h"
+#include "game/model/clock_holds.h"
 #include "game/play/countdown_clock.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/student_answers.h"
 #include "game/play/team_turns.h"
+#include "game/tug/standing_call.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
@@ -36,6 +39,14 @@ enum class TugStep {
 
 /// What the tug of war shows in its game area.
 enum class TugPanel { Question, Percent, Arena, Standings, Winner };
+
+/// How a finished tug of war came out.
+enum class TugEnd {
+    Won,
+    Draw,
+    /// No question was asked: there is nothing to win.
+    NothingAsked,
+};
 
 /// What ends a tug of war (option 13), by its stored values.
 enum class TugVictory { Questions = 0, TimeLimit = 1, Points = 2 };
@@ -84,8 +95,9 @@ public:
     /// Questions won by each team, and the rope.
     virtual void ShowScoreBoard(int, int, double) {}
     virtual void ShowStandings(const QStringList&, const QStringList&) {}
-    /// The winning team, 1 left or 2 right.
-    virtual void ShowWinner(int) {}
+    /// The end's picture: the winning team, 1 left or 2 right; on a draw each team in turn under "Draw"; 0 with
+    /// neither when no question was asked, which names no winner.
+    virtual void ShowWinner(int /*team*/, TugEnd) {}
     /// What the match made of a student's answer key, which it has recorded already: the keypad, the answer (0 taken
     /// back) and whether it was taken.
     virtual void ShowAnswer(int, int, const AnswerTaken&) {}
@@ -128,6 +140,8 @@ public:
     virtual void RequestClose() {}
     /// The adjuster in front now, or None once both have closed; the other stays open behind it.
     virtual void ShowAdjuster(TugAdjuster) {}
+    /// Whether the class is locked out, its answers refused, while the teacher adjusts the game: the screen says so.
+    virtual void ShowLocked(bool) {}
 };
 
 /// The play of a tug of war apart from its window: the steps of each question, the keys, the rope and the points,
@@ -137,6 +151,11 @@ public:
 /// opens the teacher's menu, Upper Left asks to close, Down pauses answering and, with Up, turns the status bar's
 /// faces; Up brings answering back once the cells show again. While the class answers, Enter and Minus mark the players
 /// who have not answered. The menu and the adjusters it opens hold the game's clocks through the workspace's locks.
+/// Every key, answer and teacher's step comes back as a PressResult, refused with why where it did nothing.
+/// While any hold is taken on its clocks (`HoldClocks`: a teacher's window over the screen, the responders lost) no
+/// clock or timed step of the match runs and nothing is decided: the class's answers to an open question still count,
+/// and the steps go on from where they stood once the last hold is given back. The end counts only the questions
+/// asked, those whose answering opened.
 class TugMatch : public QObject {
     Q_OBJECT
 
@@ -164,15 +183,21 @@ public:
     void Stop();
 
     /// A key of `keypad`: the teacher's go to the menu, to the adjuster in front, or to the step; the students' are
-    /// their answers.
-    void HandleKey(int keypad, ResponderKey key);
-    /// Why the last key was refused, for the log; empty when it was taken.
-    [[nodiscard]] const QString& Refusal() const { return refusal_; }
+    /// their answers. Refused with why where it did nothing.
+    PressResult HandleKey(int keypad, ResponderKey key);
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game"). A game `kept` to go on with later is not over: after
-    /// the arena it closes without naming a winner or showing the standings.
-    void EndByTeacher(bool kept = false);
+    /// the arena it closes without naming a winner or showing the standings. A game ended while its question is only
+    /// read goes back to the last question asked, which its end shows and counts. Refused once the game is over.
+    PressResult EndByTeacher(bool kept = false);
+
+    /// Takes (`held`) or gives back a hold on the match's clocks, counted for each reason: while any stands the
+    /// question's clock, the time limit and the timed steps stand still, and a student's answer opens no answering.
+    void HoldClocks(ClockHold why, bool held);
+    [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
+    /// The questions asked so far: those whose answering opened or that have an answer.
+    [[nodiscard]] int QuestionsAsked() const;
     /// Opens a question of the finished game again (from the statistics menu).
     void ShowSpecificQuestion(int number);
     /// The time-limit adjuster's answer: the game's remaining time restarts, unless it is 0.
@@ -231,12 +256,12 @@ public:
     /// Whose turn it is at the shared keyboard. The first question's starting team is drawn, each question starts
     /// with the other, and option 38 gives the order.
     [[nodiscard]] const TeamTurns& Turns() const { return turns_; }
-    /// The teacher gives the turn to team 1 (left) or 2 (right): empty when given, otherwise why not.
-    QString GiveTurn(int team);
+    /// The teacher gives the turn to team 1 (left) or 2 (right), refused with why where the order leaves no choice.
+    PressResult GiveTurn(int team);
     /// A digit pressed on team 1's (left) or team 2's (right) keys of the shared keyboard: the answer of that team's
     /// player whose turn it is, or of the player at `correcting` whose answer the teacher corrects (0 for none). A
-    /// key never answers for a player of the other team. Empty when taken, otherwise why not.
-    QString TeamKey(int team, int digit, int correcting);
+    /// key never answers for a player of the other team. Refused with why where it answered nothing.
+    PressResult TeamKey(int team, int digit, int correcting);
     /// The sides are made again, of `left` and `right` players (from 1 to 24), from the signed-in responders; the
     /// turns start afresh over them, with the team that started this question, as a turn kept from the old sides
     /// would give a side's key to a player of the other.
@@ -255,6 +280,7 @@ private:
     void EnterArena();
     void EnterReview();
     void EnterWinner();
+    void TakeKey(int keypad, ResponderKey key);
     void TeacherKey(ResponderKey key);
     void StudentKey(int keypad, ResponderKey key);
     /// Whether the question stands with every answer on screen, before answering opens.
@@ -270,7 +296,14 @@ private:
     void EndingTick();
     void PullRope();
     void UpdateScoreBoard();
-    void Advance() { HandleKey(teacherKeypad_(), ResponderKey::Right); }
+    /// The teacher's Advance, as a clock or a timed step gives it: the log says why where it did nothing.
+    void Advance();
+    /// The answering clock ran out.
+    void AnswerTimeUp();
+    /// Starts the question's clock; one started under a hold on the clocks stands until the last is given back.
+    void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
+    /// The question before the current one is the last asked: a game ended at the current one's Get Ready stands there.
+    void BackToLastAsked();
     void AutoplayTick();
     void AskPlayersPerSide();
     /// The game stands still, and takes no answers, while an adjuster is open.
@@ -308,10 +341,14 @@ private:
 
     CountdownClock clock_;
     CountdownClock total_;
-    Timer percent_;
-    Timer delay_;
-    Timer ending_;
+    StandingCall percent_;
+    StandingCall delay_;
+    StandingCall ending_;
     Timer autoplay_;
+    ClockHolds holds_;
+    /// The clocks that a hold stood still, to run on once the last is given back.
+    bool heldQuestionClock_ = false;
+    bool heldTimeLimit_ = false;
     int autoplayAccuracy_ = 0;
     int autoplayKeypad_ = 0;
     TugStep step_ = TugStep::Ready;
@@ -344,6 +381,22 @@ private:
     bool speedOpen_ = false;
     TugAdjuster front_ = TugAdjuster::None;
     GameLock adjusterLock_;
+};
+
+/// Holds a match's clocks for as long as a window of the teacher's stands over its screen: a box, a question, a side
+/// window. Safe to outlive the match.
+class TeacherWindowHold {
+public:
+    explicit TeacherWindowHold(TugMatch& match) : match_(&match) { match.HoldClocks(ClockHold::TeacherWindow, true); }
+    ~TeacherWindowHold() {
+        if (match_)
+            match_->HoldClocks(ClockHold::TeacherWindow, false);
+    }
+    TeacherWindowHold(const TeacherWindowHold&) = delete;
+    TeacherWindowHold& operator=(const TeacherWindowHold&) = delete;
+
+private:
+    QPointer<TugMatch> match_;
 };
 
 /// Halves to the even whole number, as every percent of the game is rounded.

@@ -37,22 +37,22 @@ void TugMatch::SetSides(int left, int right) {
     RestartTurns();
 }
 
-QString TugMatch::GiveTurn(int team) {
+PressResult TugMatch::GiveTurn(int team) {
     if (!KeyboardMode())
-        return u"the teams do not share the keyboard"_qs;
+        return PressResult::Refused(u"the teams do not share the keyboard"_qs);
     const int order = game_.Option(Opt::ResponseOrder).ToInt();
     if (order == 1)
-        return u"the teams take turns by themselves"_qs;
+        return PressResult::Refused(u"the teams take turns by themselves"_qs);
     const auto [left, right] = TeamSizes();
     turns_.PickTeam(team, left, right);
-    return {};
+    return PressResult::Acted();
 }
 
-QString TugMatch::TeamKey(int team, int digit, int correcting) {
+PressResult TugMatch::TeamKey(int team, int digit, int correcting) {
     if (!KeyboardMode())
-        return u"the teams do not share the keyboard"_qs;
+        return PressResult::Refused(u"the teams do not share the keyboard"_qs);
     if (digit < 1 || digit > 5 || team < 1 || team > 2)
-        return u"no answer key"_qs;
+        return PressResult::Refused(u"no answer key"_qs);
     const QString side = team == 1 ? u"left"_qs : u"right"_qs;
     const ResponderKey key = *DigitKey(digit);
     OpenAnsweringForAnswer(key);
@@ -65,20 +65,22 @@ QString TugMatch::TeamKey(int team, int digit, int correcting) {
         // Where the teacher gives the turns, or has given it to neither team yet, the team whose key this is takes
         // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
         if (game_.Option(Opt::ResponseOrder).ToInt() != 0 && turns_.Team != 0)
-            return u"key %1 of the %2 side refused, the other side's turn"_qs.arg(digit).arg(side);
+            return PressResult::Refused(
+                u"key %1 of the %2 side refused, the other side's turn"_qs.arg(digit).arg(side));
         const auto [left, right] = TeamSizes();
         turns_.PickTeam(team, left, right);
         keypad = turns_.Remote;
     }
     if (keypad <= 0 && answering)
-        return u"key %1 of the %2 side refused, every player of it has answered"_qs.arg(digit).arg(side);
+        return PressResult::Refused(
+            u"key %1 of the %2 side refused, every player of it has answered"_qs.arg(digit).arg(side));
     if (keypad <= 0)
-        return u"the class is not answering"_qs;
-    HandleKey(keypad, key);
+        return PressResult::Refused(u"the class is not answering"_qs);
+    PressResult result = HandleKey(keypad, key);
     if (answering) {
         const auto [left, right] = TeamSizes();
         turns_.Next(static_cast<TeamTurns::Order>(std::clamp(game_.Option(Opt::ResponseOrder).ToInt(), 0, 2)), left,
                     right);
     }
-    return refusal_;
+    return result;
 }

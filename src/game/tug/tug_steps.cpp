@@ -33,8 +33,7 @@ void TugMatch::Enter(TugStep step) {
             view_.ShowPanel(TugPanel::Standings);
             UpdateScoreBoard();
             if (Timed())
-                clock_.Init(&game_, kStandingsSeconds, CountdownClock::Direction::Down,
-                            CountdownClock::TickUnit::Seconds);
+                StartClock(kStandingsSeconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
             break;
         case TugStep::Review: EnterReview(); break;
         case TugStep::Paused:
@@ -74,8 +73,8 @@ void TugMatch::EnterReady() {
     view_.ShowPanel(TugPanel::Question);
     view_.ShowQuestionClock(false);
     if (Timed() && question)
-        clock_.Init(&game_, TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
-                    CountdownClock::TickUnit::Seconds);
+        StartClock(TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
+                   CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
     // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
     view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
@@ -94,12 +93,12 @@ void TugMatch::EnterAnswering() {
     const int answerSeconds = game_.Option(Opt::AnswerSeconds).ToInt();
     // Timed play counts the answer time down and moves on, also where the teacher set no limit.
     if (Timed() && question)
-        clock_.Init(&game_, TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
-                    CountdownClock::TickUnit::Tenths);
+        StartClock(TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
+                   CountdownClock::TickUnit::Tenths);
     else if (answerSeconds > 0 && answerSeconds <= 60)
-        clock_.Init(&game_, answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
+        StartClock(answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
     else
-        clock_.Init(&game_, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
+        StartClock(0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
     view_.ShowQuestionClock(true);
     view_.ShowStatus(u"Answer now!"_qs);
     view_.PlayVoice(u"answernow"_qs);
@@ -116,7 +115,7 @@ void TugMatch::EnterPercent() {
     const PlayQuestion* question = game_.Current();
     view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
     view_.ShowPanel(TugPanel::Percent);
-    percent_ = time_.After(kPercentMilliseconds, [this] { Advance(); });
+    percent_.Start(kPercentMilliseconds, [this] { Advance(); });
 }
 
 void TugMatch::EnterArena() {
@@ -146,8 +145,8 @@ void TugMatch::EnterReview() {
     view_.ShowQuestionClock(false);
     const PlayQuestion* question = game_.Current();
     if (Timed() && question)
-        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
-                    CountdownClock::TickUnit::Seconds);
+        StartClock(TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
+                   CountdownClock::TickUnit::Seconds);
     else
         clock_.SetPaused(true);
     view_.ShowPanel(TugPanel::Question);
@@ -161,22 +160,29 @@ void TugMatch::EnterWinner() {
     gameOver_ = true;
     clock_.SetPaused(true);
     total_.SetPaused(true);
-    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-    view_.SaveSession();
+    // A game in which nothing was asked has no results to record, and nobody has won it.
+    const bool asked = QuestionsAsked() > 0;
+    if (asked) {
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        view_.SaveSession();
+    }
     view_.ShowPanel(TugPanel::Winner);
-    const int winner = DecideWinner();
-    drawSecondPending_ = winner == 0;
-    view_.ShowWinner(winner == 0 ? 1 : winner);
-    ending_ = time_.Every(drawSecondPending_ ? kDrawMilliseconds : kEndingMilliseconds, [this] { EndingTick(); });
+    const int winner = asked ? DecideWinner() : 0;
+    drawSecondPending_ = asked && winner == 0;
+    if (!asked)
+        view_.ShowWinner(0, TugEnd::NothingAsked);
+    else
+        view_.ShowWinner(winner == 0 ? 1 : winner, winner == 0 ? TugEnd::Draw : TugEnd::Won);
+    ending_.Start(drawSecondPending_ ? kDrawMilliseconds : kEndingMilliseconds, [this] { EndingTick(); });
 }
 
 void TugMatch::EndingTick() {
     if (drawSecondPending_) {
         drawSecondPending_ = false;
-        view_.ShowWinner(2);
+        view_.ShowWinner(2, TugEnd::Draw);
+        ending_.Start(kDrawMilliseconds, [this] { EndingTick(); });
         return;
     }
-    ending_.Stop();
     Advance();
 }
 
@@ -187,7 +193,7 @@ void TugMatch::ShowQuestion(int status) {
 
 void TugMatch::PullShown() {
     if (step_ == TugStep::Arena)
-        delay_ = time_.After(kPullDelayMilliseconds, [this] { Advance(); });
+        delay_.Start(kPullDelayMilliseconds, [this] { Advance(); });
 }
 
 void TugMatch::AfterArena() {
@@ -200,6 +206,9 @@ void TugMatch::AfterArena() {
         return;
     }
     if (IsGameOver()) {
+        // Where nothing was asked there are no top players to show.
+        if (QuestionsAsked() == 0)
+            return Enter(TugStep::Winner);
         // The pull can come to its end while the teacher, who cut it short, is being asked: that asks nothing more.
         if (std::exchange(askingTopPlayers_, true))
             return;
@@ -227,7 +236,7 @@ void TugMatch::NextQuestion() {
 void TugMatch::EndOfGame() {
     ending_.Stop();
     delay_.Stop();
-    if (!KeyboardMode() && !statisticsShown_) {
+    if (!KeyboardMode() && !statisticsShown_ && QuestionsAsked() > 0) {
         statisticsShown_ = true;
         view_.ShowStatistics();
     }
@@ -235,12 +244,39 @@ void TugMatch::EndOfGame() {
         view_.Unload();
 }
 
-void TugMatch::EndByTeacher(bool kept) {
+PressResult TugMatch::EndByTeacher(bool kept) {
     if (gameOver_)
-        return;
+        return PressResult::Refused(u"the game is over already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
+    // A game kept to go on with comes back to the question it stood at.
+    if (!kept && step_ == TugStep::Ready)
+        BackToLastAsked();
     EnterArena();
+    return PressResult::Acted();
+}
+
+void TugMatch::BackToLastAsked() {
+    if (reviewing_ || InImpromptu() || QuestionsAsked() == CurrentIndex())
+        return;
+    // The question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
+    const int last = QuestionsAsked();
+    if (last >= 1) {
+        SetCurrentIndex(last);
+        currentAsked_ = true;
+        view_.ShowCount(u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()));
+    } else {
+        view_.ShowCount({});
+    }
+}
+
+int TugMatch::QuestionsAsked() const {
+    const int current = std::min(CurrentIndex(), QuestionCount());
+    if (current < 1)
+        return 0;
+    const PlayQuestion* question = QuestionAt(current);
+    const bool currentAsked = currentAsked_ || (question && question->WasAnswered());
+    return currentAsked ? current : current - 1;
 }
 
 void TugMatch::ShowSpecificQuestion(int number) {

@@ -34,7 +34,9 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
 void TugMatch::OpenMenu() {
     const std::vector<TugMenuItem> items = BuildMenu(view_.RespondersStayLit());
     const GameLock menu = locks_.Lock(game_, LockKeeper::Hold::ClocksOnly);
+    HoldClocks(ClockHold::TeacherWindow, true);
     const int chosen = view_.ShowMenu(items);
+    HoldClocks(ClockHold::TeacherWindow, false);
     // The game may have ended beneath the menu, as its winner's screen timed out: what was chosen has no game left to
     // act on, and an adjuster would keep a lock on the game after its screen had gone.
     if (stopped_)
@@ -90,6 +92,10 @@ void TugMatch::AskPlayersPerSide() {
 
 void TugMatch::OpenAdjuster(TugAdjuster adjuster) {
     // The game stands still, and takes no answers, while the teacher adjusts it.
+    if (!timeOpen_ && !speedOpen_) {
+        HoldClocks(ClockHold::TeacherWindow, true);
+        view_.ShowLocked(true);
+    }
     adjusterLock_ = locks_.Lock(game_);
     if (adjuster == TugAdjuster::Time) {
         timeOpen_ = true;
@@ -108,6 +114,8 @@ void TugMatch::CloseAdjusters() {
     speedOpen_ = false;
     front_ = TugAdjuster::None;
     adjusterLock_.Release();
+    HoldClocks(ClockHold::TeacherWindow, false);
+    view_.ShowLocked(false);
     view_.ShowAdjuster(TugAdjuster::None);
 }
 
@@ -130,4 +138,8 @@ void TugMatch::SetTimeLeft(int seconds) {
     if (seconds <= 0)
         return;
     total_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+    if (holds_.Any() && !total_.Paused()) {
+        heldTimeLimit_ = true;
+        total_.PauseWithMessage(total_.Text());
+    }
 }

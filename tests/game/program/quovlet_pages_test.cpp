@@ -1020,17 +1020,17 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     ASSERT_NE(screen, nullptr);
     const auto stateAt = [&](TugStep step) {
         for (int i = 0; i < 4 && screen->Match().Step() != step; ++i)
-            screen->Match().HandleKey(0, ResponderKey::Right);
+            EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
         EXPECT_EQ(screen->Match().Step(), step);
         return room.responders.Link().State();
     };
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
     // Paused, the match takes no answers, and the devices stop asking for them until answering goes on.
-    screen->Match().HandleKey(0, ResponderKey::Down);
+    EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Down).IsActed());
     ASSERT_EQ(screen->Match().Step(), TugStep::Paused);
     EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionEnded);
-    screen->Match().HandleKey(0, ResponderKey::Up);
+    EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Up).IsActed());
     ASSERT_EQ(screen->Match().Step(), TugStep::Answering);
     EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
@@ -1043,9 +1043,9 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen->CloseClicked();
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    screen->Match().HandleKey(0, ResponderKey::Right);
+    EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
     screen->Hooks().ShowStatistics = [] { return false; };
-    screen->Match().HandleKey(0, ResponderKey::Right);
+    EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000));
     host_.close();

@@ -245,7 +245,8 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
         {ActivityKind::Poll, Responder, 2, false, true, true},
         {ActivityKind::Poll, Responder, 1, false, false, false},
         {ActivityKind::Poll, Responder, 1, true, true, true},
-        {ActivityKind::Poll, Keyboard, 2, true, false, false},
+        // Players at one keyboard who are students of the game's own are recorded as any class is.
+        {ActivityKind::Poll, Keyboard, 2, true, true, true},
         {ActivityKind::Timeline, OnScreenRemote, 2, false, true, false},
         {ActivityKind::TeamBoard, Responder, 2, true, false, false},
         {ActivityKind::GradedBoard, Responder, 2, false, true, true},
@@ -261,6 +262,12 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
         EXPECT_EQ(Course().TableOf<SessionRow>().Rows().Count(), sessions + (c.WritesResults ? 1 : 0));
         EXPECT_EQ(Course().TableOf<ActivityTemplateRow>().Rows().Count(), activities + (c.KeepsActivity ? 1 : 0));
     }
+    GameState nobodys = SampleGame(ActivityKind::Poll, 2, 2);
+    nobodys.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(Keyboard));
+    for (auto& slot : nobodys.Slots)
+        slot.Student = {};
+    EXPECT_FALSE(SaveSession(Course(), nobodys, kDefaultUserId, kNow, {.Force = true}))
+        << "at one keyboard with no player a student, there is nothing to record";
     GameState reviewed = SampleGame(ActivityKind::Poll, 2, 2);
     reviewed.Session.Reviewing = true;
     EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.Force = true}));

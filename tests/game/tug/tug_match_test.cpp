@@ -47,7 +47,10 @@ public:
         Board = {left, right};
         Marker = rope;
     }
-    void ShowWinner(int team) override { Winners.push_back(team); }
+    void ShowWinner(int team, TugEnd end) override {
+        Winners.push_back(team);
+        Ends.push_back(end);
+    }
     void Message(const QString& text) override { Messages << text; }
     bool AskTopPlayers() override {
         ++TopPlayersAsked;
@@ -79,6 +82,7 @@ public:
     /// Where the score board's marker was last put.
     std::optional<double> Marker;
     std::vector<int> Winners;
+    std::vector<TugEnd> Ends;
     QStringList Messages, Left, Right;
     QString Count, Status;
     /// Each display of the question, with the status line it was shown under.
@@ -122,21 +126,25 @@ struct Match {
         match.Start();
     }
 
+    /// A key to the match; what it made of it stays in `last`.
+    void Key(int keypad, ResponderKey key) { last = match.HandleKey(keypad, key); }
+    void End(bool kept = false) { last = match.EndByTeacher(kept); }
+
     int Correct() const { return game.Current()->Id.Number() % 4 + 1; }
     int Wrong() const { return Correct() % 4 + 1; }
     /// Plays the current question to the arena: `leftRight` and `rightRight` of each team's keypads answer right.
     void PlayQuestion(int leftRight, int rightRight) {
-        match.HandleKey(0, kAdvance);  // all answers shown
-        match.HandleKey(0, kAdvance);  // answering
+        Key(0, kAdvance);  // all answers shown
+        Key(0, kAdvance);  // answering
         const auto& teams = game.State().Teams;
         for (std::size_t i = 0; i < teams[0].Keypads.size(); ++i)
-            match.HandleKey(teams[0].Keypads[i], kDigit[static_cast<int>(i) < leftRight ? Correct() : Wrong()]);
+            Key(teams[0].Keypads[i], kDigit[static_cast<int>(i) < leftRight ? Correct() : Wrong()]);
         for (std::size_t i = 0; i < teams[1].Keypads.size(); ++i)
-            match.HandleKey(teams[1].Keypads[i], kDigit[static_cast<int>(i) < rightRight ? Correct() : Wrong()]);
-        match.HandleKey(0, kAdvance);  // review
-        match.HandleKey(0, kAdvance);  // answer shown
-        match.HandleKey(0, kAdvance);  // percentages
-        match.HandleKey(0, kAdvance);  // arena
+            Key(teams[1].Keypads[i], kDigit[static_cast<int>(i) < rightRight ? Correct() : Wrong()]);
+        Key(0, kAdvance);  // review
+        Key(0, kAdvance);  // answer shown
+        Key(0, kAdvance);  // percentages
+        Key(0, kAdvance);  // arena
     }
 
     Game game;
@@ -147,6 +155,7 @@ struct Match {
     LockKeeper locks;
     TugMatch match{
         {.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random, .Locks = locks}};
+    PressResult last = PressResult::Acted();
 };
 
 TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
@@ -157,11 +166,11 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
     ASSERT_EQ(m.view.Pulls.size(), 1u);
     EXPECT_DOUBLE_EQ(m.view.Pulls[0].second, -0.5);
     // Ending the game in the arena replays it without pulling again.
-    m.match.EndByTeacher();
+    m.End();
     EXPECT_DOUBLE_EQ(m.match.Rope(), -0.5);
     ASSERT_EQ(m.view.Pulls.size(), 2u);
     EXPECT_DOUBLE_EQ(m.view.Pulls[1].first, -0.5);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Winner);
     EXPECT_EQ(m.view.Winners, std::vector<int>{1});
     EXPECT_EQ(m.game.Option(Opt::GameMode), 2);
@@ -174,8 +183,8 @@ TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     Match m(TugState(10, 2, 0, 10, 2));
     m.view.TopPlayers = true;
     m.PlayQuestion(2, 1);
-    m.match.EndByTeacher(true);
-    m.match.HandleKey(0, kAdvance);
+    m.End(true);
+    m.Key(0, kAdvance);
     EXPECT_TRUE(m.view.Winners.empty());
     EXPECT_EQ(m.view.TopPlayersAsked, 0);
     EXPECT_NE(m.match.Step(), TugStep::Winner);
@@ -197,7 +206,7 @@ TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
     EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, 0)));
 
     m.view.Shown.clear();
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     ASSERT_EQ(m.game.Current()->Id.Number(), 2);
     m.PlayQuestion(1, 0);
     EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, 1)));
@@ -220,7 +229,7 @@ TEST(TugMatch, RopeStepsScoreAtTheEndAndReturnToTheMiddle) {
         Match m(TugState(10, 2, 0, 10, c.Steps));
         for (auto [left, right] : c.Questions) {
             m.PlayQuestion(left, right);
-            m.match.HandleKey(0, kAdvance);
+            m.Key(0, kAdvance);
         }
         EXPECT_EQ(m.match.Step(), TugStep::Ready);
         EXPECT_NEAR(m.match.Rope(), c.Rope, 1e-9) << c.Steps;
@@ -234,17 +243,17 @@ TEST(TugMatch, VictoryRulesEndTheGame) {
     Match points(TugState(10, 1, 2, 3, 1));
     for (int q = 0; q < 3; ++q) {
         points.PlayQuestion(1, 0);
-        points.match.HandleKey(0, kAdvance);
+        points.Key(0, kAdvance);
     }
     EXPECT_EQ(points.match.Step(), TugStep::Winner);
     EXPECT_EQ(points.game.State().Teams[0].Score, 3);
     // Questions: after the second of two.
     Match questions(TugState(10, 1, 0, 2, 2));
     questions.PlayQuestion(1, 0);
-    questions.match.HandleKey(0, kAdvance);
+    questions.Key(0, kAdvance);
     EXPECT_EQ(questions.match.Step(), TugStep::Ready);
     questions.PlayQuestion(0, 1);
-    questions.match.HandleKey(0, kAdvance);
+    questions.Key(0, kAdvance);
     EXPECT_EQ(questions.match.Step(), TugStep::Winner);
     // A draw names the left team, then the right one five seconds later, and ends five seconds after that.
     EXPECT_EQ(questions.view.Winners, std::vector<int>{1});
@@ -265,7 +274,7 @@ TEST(TugMatch, TheTopPlayersAreAskedForOnceWhenTheTeacherCutsTheLastPullShort) {
             m.match.PullShown();
             m.time.Advance(1000);
         };
-        m.match.HandleKey(0, kAdvance);
+        m.Key(0, kAdvance);
         EXPECT_EQ(m.view.TopPlayersAsked, 1) << top;
         EXPECT_EQ(m.match.Step(), top ? TugStep::Standings : TugStep::Winner);
         EXPECT_EQ(m.view.Winners, top ? std::vector<int>{} : std::vector<int>{1});
@@ -275,13 +284,13 @@ TEST(TugMatch, TheTopPlayersAreAskedForOnceWhenTheTeacherCutsTheLastPullShort) {
 TEST(TugMatch, TimeLimitGoesToTheArenaAndIsClearedOnTheNextStart) {
     GameState state = TugState(10, 1, 1, 1, 2);
     Match m(state);
-    m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
     ASSERT_EQ(m.match.Step(), TugStep::Answering);
     m.time.Advance(60'000);
     EXPECT_TRUE(m.match.TimeIsUp());
     EXPECT_EQ(m.match.Step(), TugStep::Arena);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Winner);
     // The same game started again has its full time.
     m.match.Start();
@@ -294,11 +303,11 @@ TEST(TugMatch, TimeLimitGoesToTheArenaAndIsClearedOnTheNextStart) {
 TEST(TugMatch, ScoreBoardCountsUpToTheHighestAnsweredQuestion) {
     Match m(TugState(10, 1, 0, 10, 3));
     m.PlayQuestion(1, 0);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     // Nobody answers question 2.
     for (int k = 0; k < 6; ++k)
-        m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(0, kAdvance);
+        m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
     m.PlayQuestion(0, 1);
     EXPECT_EQ(m.view.Board, (std::pair<int, int>{1, 1}));
     EXPECT_EQ(m.match.DecideWinner(), 0);
@@ -308,15 +317,15 @@ TEST(TugMatch, KeyboardPlayWaitsForEveryPlayer) {
     GameState state = TugState(10, 2, 0, 10, 2);
     state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     Match m(state);
-    m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(1, kDigit[m.Correct()]);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    m.Key(1, kDigit[m.Correct()]);
+    m.Key(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Answering);
     EXPECT_EQ(m.view.Messages, QStringList{u"All students must answer."_qs});
     for (int k = 2; k <= 4; ++k)
-        m.match.HandleKey(k, kDigit[m.Wrong()]);
-    m.match.HandleKey(0, kAdvance);
+        m.Key(k, kDigit[m.Wrong()]);
+    m.Key(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Review);
 }
 
@@ -325,17 +334,17 @@ TEST(TugMatch, StandingsListTheFiveBestWithEvenRounding) {
     m.view.TopPlayers = true;
     // Eight questions; left keypad k answers the first k right... the first (9 - k) in fact, so keypad 8 has 1 of 8.
     for (int q = 1; q <= 8; ++q) {
-        m.match.HandleKey(0, kAdvance);
-        m.match.HandleKey(0, kAdvance);
+        m.Key(0, kAdvance);
+        m.Key(0, kAdvance);
         for (int k = 1; k <= 8; ++k)
-            m.match.HandleKey(k, kDigit[q <= 9 - k ? m.Correct() : m.Wrong()]);
+            m.Key(k, kDigit[q <= 9 - k ? m.Correct() : m.Wrong()]);
         for (int k = 0; k < 4; ++k)
-            m.match.HandleKey(0, kAdvance);
+            m.Key(0, kAdvance);
         if (q < 8)
-            m.match.HandleKey(0, kAdvance);
+            m.Key(0, kAdvance);
     }
-    m.match.EndByTeacher();
-    m.match.HandleKey(0, kAdvance);
+    m.End();
+    m.Key(0, kAdvance);
     ASSERT_EQ(m.match.Step(), TugStep::Standings);
     EXPECT_EQ(m.view.Left.size(), 5);
     EXPECT_EQ(m.view.Left.front(), u" - 100%"_qs);
@@ -350,12 +359,12 @@ TEST(TugMatch, StandingsCountOnlyTheQuestionsAsked) {
     m.view.TopPlayers = true;
     for (int q = 1; q <= 4; ++q) {
         m.PlayQuestion(q == 2 ? 0 : 1, 0);
-        m.match.HandleKey(0, kAdvance);
+        m.Key(0, kAdvance);
     }
     ASSERT_EQ(m.match.Step(), TugStep::Ready);
     ASSERT_EQ(m.game.CurrentIndex(), 5);
-    m.match.EndByTeacher();
-    m.match.HandleKey(0, kAdvance);
+    m.End();
+    m.Key(0, kAdvance);
     ASSERT_EQ(m.match.Step(), TugStep::Standings);
     EXPECT_EQ(m.view.Left, QStringList{u" - 75%"_qs});
     EXPECT_EQ(m.view.Right, QStringList{u" - 0%"_qs});
@@ -379,7 +388,7 @@ TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
     Match resumed(first.game.State());
     EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
-    resumed.match.HandleKey(0, kAdvance);
+    resumed.Key(0, kAdvance);
     EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
     EXPECT_EQ(std::get<Sequence>(resumed.game.State().Content).Current, 2);
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
@@ -399,21 +408,21 @@ TEST(TugMatch, TheScoreBoardsMarkerStandsWhereTheRopeIsAtEveryStep) {
     for (int question = 1; question <= 6; ++question) {
         const bool leftWins = question <= 5;
         for (int k = 0; k < 2; ++k) {
-            m.match.HandleKey(0, kAdvance);
+            m.Key(0, kAdvance);
             marked("reveal");
         }
         for (int keypad = 1; keypad <= 4; ++keypad) {
-            m.match.HandleKey(keypad, kDigit[(keypad <= 2) == leftWins ? m.Correct() : m.Wrong()]);
+            m.Key(keypad, kDigit[(keypad <= 2) == leftWins ? m.Correct() : m.Wrong()]);
             marked("answer");
         }
         for (int k = 0; k < 4; ++k) {
-            m.match.HandleKey(0, kAdvance);
+            m.Key(0, kAdvance);
             marked("review to arena");
         }
         ASSERT_EQ(m.match.Step(), TugStep::Arena);
         EXPECT_DOUBLE_EQ(*m.view.Marker, arenaRope[question - 1]) << question;
         EXPECT_EQ(m.view.Board, std::pair(std::min(question, 5), question == 6 ? 1 : 0)) << question;
-        m.match.HandleKey(0, kAdvance);
+        m.Key(0, kAdvance);
         marked("next question");
     }
     EXPECT_EQ(m.game.State().Teams[0].Score, 2);
@@ -427,7 +436,7 @@ TEST(TugMatch, TheScoreBoardsMarkerStandsWhereTheRopeIsAtEveryStep) {
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), -1);
     EXPECT_DOUBLE_EQ(resumed.view.Marker.value_or(9), -1);
     EXPECT_EQ(resumed.view.Pulls.back(), std::pair(-1.0, -1.0)) << "the arena shows the rope where it was pulled";
-    resumed.match.HandleKey(0, kAdvance);
+    resumed.Key(0, kAdvance);
     EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), 0);
     EXPECT_DOUBLE_EQ(resumed.view.Marker.value_or(9), 0);
@@ -439,8 +448,8 @@ TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
     m.match.StartAutoplay();
     m.time.Advance(5000);
     EXPECT_FALSE(m.game.Current()->WasAnswered()) << "nothing is answered while the question is read";
-    m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
     m.time.Advance(4900);
     for (int k = 1; k <= 6; ++k)
         EXPECT_GT(m.game.Current()->ResponseOf(k).Answer, 0) << k;
@@ -450,11 +459,11 @@ TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
 // The match records what a player pressed, and refuses with why what it does not record.
 TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     Match m(TugState(10, 2, 0, 10, 2));
-    m.match.HandleKey(1, kDigit[1]);
-    EXPECT_EQ(m.match.Refusal(), u"the class is not answering");
+    m.Key(1, kDigit[1]);
+    EXPECT_EQ(m.last.Reason(), u"the class is not answering");
     EXPECT_TRUE(m.view.Recorded.empty());
-    m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
     struct Case {
         int keypad;
         ResponderKey key;
@@ -472,13 +481,13 @@ TEST(TugMatch, StudentsAnswersAreRecordedOnlyWhileTheClassAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keypad);
-        m.match.HandleKey(c.keypad, c.key);
-        EXPECT_EQ(m.match.Refusal(), c.refusal);
+        m.Key(c.keypad, c.key);
+        EXPECT_EQ(m.last.Reason(), c.refusal);
         EXPECT_EQ(m.game.Current()->ResponseOf(c.keypad).Answer, c.stored);
     }
     m.game.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
-    m.match.HandleKey(3, kDigit[3]);
-    EXPECT_EQ(m.match.Refusal(), u"answering is locked");
+    m.Key(3, kDigit[3]);
+    EXPECT_EQ(m.last.Reason(), u"answering is locked");
     EXPECT_EQ(m.game.Current()->ResponseOf(3).Answer, 0);
     const std::vector<std::pair<int, int>> shown{{1, 2}, {1, 0}, {2, -1}, {2, 4}, {3, 5}, {5, 1}, {3, -1}};
     EXPECT_EQ(m.view.Recorded, shown);
@@ -492,19 +501,19 @@ TEST(TugMatch, AnAnswerPressedOnceEveryAnswerShowsOpensAnswering) {
         GameState state = TugState(10, 2, 0, 10, 2);
         state.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(oneByOne));
         Match m(state);
-        m.match.HandleKey(1, kDigit[2]);
-        EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "while the question is read";
-        m.match.HandleKey(0, kAdvance);
-        m.match.HandleKey(1, kDigit[2]);
+        m.Key(1, kDigit[2]);
+        EXPECT_EQ(m.last.Reason(), u"the class is not answering") << "while the question is read";
+        m.Key(0, kAdvance);
+        m.Key(1, kDigit[2]);
         if (oneByOne) {
-            EXPECT_EQ(m.match.Refusal(), u"the class is not answering") << "one answer of four shows";
+            EXPECT_EQ(m.last.Reason(), u"the class is not answering") << "one answer of four shows";
             EXPECT_EQ(m.match.Step(), TugStep::Ready);
             continue;
         }
-        EXPECT_EQ(m.match.Refusal(), QString());
+        EXPECT_EQ(m.last.Reason(), QString());
         EXPECT_EQ(m.match.Step(), TugStep::Answering);
         EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, 2);
-        m.match.HandleKey(2, kDigit[3]);
+        m.Key(2, kDigit[3]);
         EXPECT_EQ(m.game.Current()->ResponseOf(2).Answer, 3);
     }
 }
@@ -517,26 +526,27 @@ TEST(TugMatch, TeamsAtOneKeyboardAnswerByTheMatchsTurns) {
     state.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));  // a team completes, then the other
     Match m(state);
     ASSERT_TRUE(m.match.SharesOneKeyboard());
-    EXPECT_EQ(m.match.TeamKey(1, 1, 0), u"the class is not answering");
-    m.match.HandleKey(0, kAdvance);
-    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.match.TeamKey(1, 1, 0).Reason(), u"the class is not answering");
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
     const int starting = m.match.Turns().Team;
     ASSERT_TRUE(starting == 1 || starting == 2);
     const int other = 3 - starting;
     const QString otherSide = other == 1 ? u"left"_qs : u"right"_qs;
-    EXPECT_EQ(m.match.TeamKey(other, 2, 0), u"key 2 of the %1 side refused, the other side's turn"_qs.arg(otherSide));
+    EXPECT_EQ(m.match.TeamKey(other, 2, 0).Reason(),
+              u"key 2 of the %1 side refused, the other side's turn"_qs.arg(otherSide));
     const int first = starting == 1 ? 1 : 3;
-    EXPECT_EQ(m.match.TeamKey(starting, 2, 0), QString());
-    EXPECT_EQ(m.match.TeamKey(starting, 3, 0), QString());
+    EXPECT_EQ(m.match.TeamKey(starting, 2, 0).Reason(), QString());
+    EXPECT_EQ(m.match.TeamKey(starting, 3, 0).Reason(), QString());
     EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 2);
     EXPECT_EQ(m.game.Current()->ResponseOf(first + 1).Answer, 3);
     EXPECT_EQ(m.match.Turns().Team, other) << "the other team once the first has answered";
-    EXPECT_EQ(m.match.TeamKey(other, 9, 0), u"no answer key");
-    EXPECT_EQ(m.match.TeamKey(other, 1, first), QString()) << "the teacher corrects the first player's answer";
+    EXPECT_EQ(m.match.TeamKey(other, 9, 0).Reason(), u"no answer key");
+    EXPECT_EQ(m.match.TeamKey(other, 1, first).Reason(), QString()) << "the teacher corrects the first player's answer";
     EXPECT_EQ(m.game.Current()->ResponseOf(first).Answer, 1);
 
     m.game.SetOption(Opt::ResponseOrder, OptionValue::Integer(1));
-    EXPECT_EQ(m.match.GiveTurn(other), u"the teams take turns by themselves");
+    EXPECT_EQ(m.match.GiveTurn(other).Reason(), u"the teams take turns by themselves");
 }
 
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
@@ -587,44 +597,44 @@ TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
         lockedUnderMenu.push_back(m.game.Option(Opt::GameLock).IsSet());
         return Choose(items, TugAction::AdjustTime);
     };
-    m.match.HandleKey(0, ResponderKey::Question);
+    m.Key(0, ResponderKey::Question);
     EXPECT_EQ(lockedUnderMenu, std::vector<bool>{true}) << "the clocks stand under the menu";
     ASSERT_EQ(m.view.Adjuster, TugAdjuster::Time);
     EXPECT_TRUE(m.game.Option(Opt::GameLock).IsSet());
     EXPECT_TRUE(m.game.Option(Opt::RemoteLock).IsSet()) << "no answer counts while the teacher adjusts";
-    m.match.HandleKey(1, kDigit[1]);
-    EXPECT_EQ(m.match.Refusal(), u"the class is not answering");
+    m.Key(1, kDigit[1]);
+    EXPECT_EQ(m.last.Reason(), u"the class is not answering");
 
     // The speed's adjuster, opened over the time's, takes the arrows; the menu opens over both.
     m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::AdjustSpeed); };
-    m.match.HandleKey(0, ResponderKey::Question);
+    m.Key(0, ResponderKey::Question);
     ASSERT_EQ(m.match.FrontAdjuster(), TugAdjuster::Speed);
     const int speed = m.match.SpeedAdjust().Speed();
-    m.match.HandleKey(0, ResponderKey::Up);
+    m.Key(0, ResponderKey::Up);
     EXPECT_EQ(m.match.SpeedAdjust().Speed(), speed + 1);
-    m.match.HandleKey(0, ResponderKey::Enter);
+    m.Key(0, ResponderKey::Enter);
     EXPECT_EQ(m.game.Option(Opt::ReadingSpeed).ToInt(), speed + 1);
     EXPECT_EQ(m.view.Adjuster, TugAdjuster::None) << "taking one closes both";
     EXPECT_FALSE(m.game.Option(Opt::GameLock).IsSet());
     EXPECT_FALSE(m.game.Option(Opt::RemoteLock).IsSet());
 
     m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::AdjustTime); };
-    m.match.HandleKey(0, ResponderKey::Question);
+    m.Key(0, ResponderKey::Question);
     for (ResponderKey key : {ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter}) {
-        m.match.HandleKey(0, key);
-        EXPECT_EQ(m.match.Refusal(), QString());
+        m.Key(0, key);
+        EXPECT_EQ(m.last.Reason(), QString());
     }
     EXPECT_EQ(m.match.TimeLimit().Value(), 150);
     EXPECT_EQ(m.match.FrontAdjuster(), TugAdjuster::None);
     EXPECT_FALSE(m.game.Option(Opt::GameLock).IsSet());
-    m.match.HandleKey(0, kAdvance);
-    EXPECT_EQ(m.match.Refusal(), QString()) << "the teacher's keys are the game's again";
+    m.Key(0, kAdvance);
+    EXPECT_EQ(m.last.Reason(), QString()) << "the teacher's keys are the game's again";
 }
 
 TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     Match m(TugState(3, 2, 0, 10, 4));
     m.PlayQuestion(2, 0);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     ASSERT_EQ(m.match.Step(), TugStep::Ready);
     ImpromptuCalls calls;
     calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
@@ -645,11 +655,11 @@ TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     m.PlayQuestion(0, 2);
     ASSERT_EQ(m.view.Pulls.size(), 2u) << "question 1 pulled already; the impromptu one pulls too";
     EXPECT_DOUBLE_EQ(m.match.Rope(), 0);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     EXPECT_EQ(m.game.Current()->Id.Number(), 51);
     m.PlayQuestion(0, 2);
     EXPECT_DOUBLE_EQ(m.match.Rope(), 0.25);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
 
     // Both joined the game where the teacher left it, and play goes on with the selected question 2.
     std::vector<int> ids;
@@ -675,7 +685,7 @@ TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
     EXPECT_EQ(m.view.Count, u"Question 1 of 3");
     impromptu.ModeOn(ImpromptuQuestions::FromBank);  // before the first question
     m.PlayQuestion(1, 0);
-    m.match.HandleKey(0, kAdvance);
+    m.Key(0, kAdvance);
     ASSERT_FALSE(impromptu.InMode());
     EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries.size(), 4u);
     EXPECT_EQ(m.game.Current()->Id.Number(), 1);
@@ -683,7 +693,7 @@ TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
     for (int question = 1; question <= 3; ++question) {
         EXPECT_EQ(m.game.Current()->Id.Number(), question);
         m.PlayQuestion(1, 0);
-        m.match.HandleKey(0, kAdvance);  // after the pull: the next question, or the end
+        m.Key(0, kAdvance);  // after the pull: the next question, or the end
         EXPECT_EQ(m.view.TopPlayersAsked, question == 3 ? 1 : 0) << question;
     }
     EXPECT_TRUE(m.match.IsGameOver()) << "after the third question chosen, not before";
@@ -699,7 +709,7 @@ struct KilledTug {
     /// Keypad k answers question q right unless q + k is a multiple of 3.
     void Answer(int keypad) {
         const int q = match->game.State().AsSequence()->Current;
-        match->match.HandleKey(keypad, kDigit[(q + keypad) % 3 == 0 ? match->Wrong() : match->Correct()]);
+        match->Key(keypad, kDigit[(q + keypad) % 3 == 0 ? match->Wrong() : match->Correct()]);
     }
 
     TestInstallation installation;
@@ -734,7 +744,7 @@ void FinishTug(KilledTug& t) {
             for (int keypad = 1; keypad <= 4; ++keypad)
                 if (t.match->game.Current()->ResponseOf(keypad).Answer == 0)
                     t.Answer(keypad);
-        t.match->match.HandleKey(0, kAdvance);
+        t.match->Key(0, kAdvance);
     }
 }
 
@@ -748,12 +758,12 @@ bool TugAgrees(const GameState& game, KilledTug&) {
 KillScript<KilledTug, KeptTug> TugKillScript() {
     std::vector<std::function<void(KilledTug&)>> steps;
     for (int q = 1; q <= 5; ++q) {
-        steps.emplace_back([](KilledTug& t) { t.match->match.HandleKey(0, kAdvance); });  // all answers shown
-        steps.emplace_back([](KilledTug& t) { t.match->match.HandleKey(0, kAdvance); });  // answering
+        steps.emplace_back([](KilledTug& t) { t.match->Key(0, kAdvance); });  // all answers shown
+        steps.emplace_back([](KilledTug& t) { t.match->Key(0, kAdvance); });  // answering
         for (int keypad = 1; keypad <= 4; ++keypad)
             steps.emplace_back([keypad](KilledTug& t) { t.Answer(keypad); });
         for (int advance = 0; advance < 5; ++advance)  // review, answer shown, percentages, arena, the next
-            steps.emplace_back([](KilledTug& t) { t.match->match.HandleKey(0, kAdvance); });
+            steps.emplace_back([](KilledTug& t) { t.match->Key(0, kAdvance); });
     }
     return {.Fresh = [] { return std::make_unique<KilledTug>(); },
             .Steps = std::move(steps),
@@ -776,6 +786,35 @@ TEST(TugKill, AMatchKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNo
     if (IsChildOfKilledGameTest())
         GTEST_SKIP();
     KillScriptAtRandom(TugKillScript(), u"TugKill.PlaysAWholeMatchUntilKilled"_qs, "tug of war", 16, 80);
+}
+
+}  // namespace
+
+namespace {
+
+// The end names what the questions asked gave: a draw shows both teams in turn as a draw, never the second as the
+// winner, and a game ended before any question was asked names nobody and records nothing.
+TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
+    Match drawn(TugState(2, 1, 0, 2, 3));
+    drawn.PlayQuestion(1, 0);
+    drawn.PlayQuestion(0, 1);
+    drawn.Key(0, kAdvance);  // past the arena, to the end
+    ASSERT_EQ(drawn.match.Step(), TugStep::Winner);
+    drawn.time.Advance(5000);
+    EXPECT_EQ(drawn.view.Winners, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn.view.Ends, (std::vector<TugEnd>{TugEnd::Draw, TugEnd::Draw}));
+
+    Match unasked(TugState(3, 2, 0, 3, 2));
+    unasked.Key(0, kAdvance);  // every answer on show, and nobody asked yet
+    unasked.End();
+    EXPECT_TRUE(unasked.last.IsActed());
+    unasked.Key(0, kAdvance);
+    ASSERT_EQ(unasked.match.Step(), TugStep::Winner);
+    EXPECT_EQ(unasked.view.TopPlayersAsked, 0);
+    EXPECT_EQ(unasked.view.Ends, (std::vector<TugEnd>{TugEnd::NothingAsked}));
+    EXPECT_NE(unasked.game.State().Options.Mode(), GameMode::Recording) << "no results of nothing";
+    unasked.End();
+    EXPECT_TRUE(unasked.last.IsRefused());
 }
 
 }  // namespace

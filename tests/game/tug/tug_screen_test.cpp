@@ -30,6 +30,7 @@
 #include "game/sound/spoken_question.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
@@ -181,6 +182,15 @@ protected:
     int saves_ = 0;
     int statistics_ = 0;
 };
+
+/// Clicks the button of a message box shown that reads `caption`.
+void Answer(QWidget& shown, const QString& caption) {
+    auto& box = static_cast<MessageWindow&>(shown);
+    for (int number = 1; number <= MessageWindow::kMaxButtons; ++number)
+        if (QPushButton* button = box.Button(number); button && button->text().remove(u'&') == caption)
+            return button->click();
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
 
 // While Get Ready stands, the answers are laid out and drawn beside the question, so that the teacher's reveal draws
 // no letters; they look as laying them out afresh shows them, as answering opens and in the review.
@@ -751,27 +761,18 @@ TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
     EXPECT_TRUE(screen.Match().IsGameOver());
 }
 
-// At one keyboard nothing is kept for later: the quit question offers Yes, No and Cancel, and only Yes ends the game.
-TEST_F(TugScreenTest, AtOneKeyboardTheQuitQuestionEndsTheGameOnlyOnYes) {
+// At one keyboard the game ends as every game does: Quit asks whether to keep it to go on with later, Cancel plays on
+// and No ends it.
+TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {
     GameState game = FreshTug(3);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
-    for (const QString& answer : {u"No"_qs, u"Cancel"_qs, u"Yes"_qs}) {
-        QStringList captions;
-        ExpectModal(u"frmMsgBox"_qs, [&captions, answer](QWidget& shown) {
-            auto& box = static_cast<MessageWindow&>(shown);
-            EXPECT_EQ(box.Text(), u"Are you sure you want to quit?"_qs);
-            for (int number = 1; number <= MessageWindow::kMaxButtons; ++number)
-                if (QPushButton* button = box.Button(number); button && button->isVisible())
-                    captions << button->text().remove(u'&');
-            for (int number = 1; number <= MessageWindow::kMaxButtons; ++number)
-                if (QPushButton* button = box.Button(number); button && button->text().remove(u'&') == answer)
-                    button->click();
-        });
-        screen.CloseClicked();
-        EXPECT_EQ(captions, (QStringList{u"Yes"_qs, u"No"_qs, u"Cancel"_qs}));
-        EXPECT_EQ(screen.Match().Step(), answer == u"Yes" ? TugStep::Arena : TugStep::Ready) << answer.toStdString();
+    EXPECT_EQ(screen.CloseButton().text(), u"Quit"_qs);
+    for (const QString& answer : {u"Cancel"_qs, u"No"_qs}) {
+        ExpectMessage(u"Would you like to save the game to resume at a later time?"_qs, answer);
+        screen.CloseButton().click();
+        EXPECT_EQ(screen.Match().Step(), answer == u"No" ? TugStep::Arena : TugStep::Ready) << answer.toStdString();
     }
 }
 
@@ -810,6 +811,7 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
+    EXPECT_EQ(screen.StatusLabel().text(), u"LOCKED"_qs) << "the class locked out is told so";
     ScreenshotAtEverySize(u"time-adjust"_qs);
     {
         // The adjuster grows with the screen as the strip does, its buttons whole.
@@ -848,6 +850,7 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     emit screen.Match().TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
     EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     emit screen.Match().TimeAdjust().Okay(2, 30);
@@ -1036,14 +1039,18 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
-// A game that ends by itself beneath the teacher's menu, as its winner's screen times out, takes no item of the menu
-// after it: nothing is adjusted over a game that has closed, and no lock is left on it.
-TEST_F(TugScreenTest, AGameThatEndsBeneathTheTeachersMenuTakesNoItemOfItAfter) {
+// Nothing is decided beneath the teacher's menu: the winner's screen, which closes by itself, stands while the menu is
+// up, the item chosen acts on the game still there, and the end comes once the menu has closed and its time has run.
+TEST_F(TugScreenTest, TheWinnersScreenStandsBeneathTheTeachersMenu) {
     GameState game = FreshTug(2);
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
     game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    Press(1, kDigits[Correct()]);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen.CloseClicked();
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
@@ -1051,16 +1058,112 @@ TEST_F(TugScreenTest, AGameThatEndsBeneathTheTeachersMenuTakesNoItemOfItAfter) {
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
     screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
         EXPECT_EQ(items.at(0).Caption, u"Adjust Time Limit"_qs);
-        time_.Advance(10'000);
+        time_.Advance(30'000);
         Settle();
-        EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu}) << "the game ended while the menu stood";
+        EXPECT_TRUE(next_.empty()) << "the game ended while the menu stood";
         return 1;
     };
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    EXPECT_TRUE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible()) << "the item acts on the game still there";
+    EXPECT_TRUE(next_.empty()) << "the adjuster stands the winner's screen too";
+    screen.Match().TimeAdjust().Cancel();
     EXPECT_FALSE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
+    time_.Advance(10'000);
+    Settle();
+    EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
     EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
     EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::RemoteLock).IsSet());
+}
+
+// Under the save question the match stands where it was, at Get Set with all its answers on show: its clock stands,
+// a student's answer opens no answering, and No then ends a game in which nothing was asked with no winner named and
+// nothing recorded.
+TEST_F(TugScreenTest, TheSaveQuestionStandsTheMatchAndAnEndOfNothingNamesNoWinner) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        time_.Advance(40'000);
+        Settle();
+        EXPECT_EQ(screen.Match().Step(), TugStep::Ready) << "the timed steps went on beneath the box";
+        EXPECT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+        LastSaid() = screen.TakeStudentPress({.Keypad = 4, .Key = kDigits[Correct()]});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(4).Answer, 0);
+        Answer(shown, u"No"_qs);
+    });
+    screen.CloseClicked();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString()) << "no question was asked";
+    Advance();  // no top players to ask about
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    Screenshot(screen, u"tug-no-winner"_qs);
+    Advance();
+    EXPECT_EQ(statistics_, 0) << "no statistics of nothing";
+    EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(RecordedSessions().empty());
+}
+
+// While a box of the teacher's stands over an open question the clock stands and the class's answers count.
+TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(10));
+    TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const int before = screen.Match().QuestionClock().Value();
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        time_.Advance(30'000);
+        Settle();
+        EXPECT_EQ(screen.Match().QuestionClock().Value(), before);
+        LastSaid() = screen.TakeStudentPress({.Keypad = 2, .Key = kDigits[Correct()]});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+        Answer(shown, u"Cancel"_qs);
+    });
+    screen.CloseClicked();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, Correct());
+    // The countdown goes on once the box has gone, and its end closes answering, untimed as the game is.
+    for (int waited = 0; waited < 11'000 && screen.Match().Step() == TugStep::Answering; waited += 500) {
+        time_.Advance(500);
+        Settle();
+    }
+    EXPECT_EQ(screen.Match().Step(), TugStep::Review);
+}
+
+// Ended at the next question's Get Ready, the game is counted to the last question asked: the header shows it through
+// the arena, and the session holds it alone.
+TEST_F(TugScreenTest, AGameEndedAtAQuestionsGetReadyShowsAndRecordsTheLastOneAsked) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+    for (int k = 0; k < 3; ++k)
+        Advance();
+    for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready; waited += 500) {
+        time_.Advance(500);
+        Settle();
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 1 of 3"_qs);
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(screen.Match().DecideWinner(), 1);
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one only read";
 }
 
 TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
@@ -1255,16 +1358,20 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Match().Step(), TugStep::Ready);
+    // A question asked, so that the end has something to count.
+    for (int k = 0; k < 2; ++k)
+        LastSaid() = screen->Match().HandleKey(0, kAdvance);
+    LastSaid() = screen->Match().HandleKey(1, ResponderKey::Key1);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen->CloseClicked();
     // Ended by the teacher: the arena, the winner, and back to the main menu.
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    screen->Match().HandleKey(0, kAdvance);
+    LastSaid() = screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(screen->Match().Step(), TugStep::Winner);
     // The statistics menu comes once, before the screen closes.
     int statistics = 0;
     screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
-    screen->Match().HandleKey(0, kAdvance);
+    LastSaid() = screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(statistics, 1);
     EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
     play.host.close();
@@ -1292,14 +1399,14 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen->CloseClicked();
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    screen->Match().HandleKey(0, kAdvance);
+    LastSaid() = screen->Match().HandleKey(0, kAdvance);
     ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
     {
         // At the end: Question Results, the second question, Enter; the results close half a second later.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
-        screen->Match().HandleKey(0, kAdvance);
+        LastSaid() = screen->Match().HandleKey(0, kAdvance);
     }
     EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2);
@@ -1309,7 +1416,7 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
         // Any teacher key ends the review: the statistics again, then Done closes the screen.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        screen->Match().HandleKey(0, ResponderKey::Up);
+        LastSaid() = screen->Match().HandleKey(0, ResponderKey::Up);
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
@@ -1366,9 +1473,9 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
     EXPECT_EQ(match.ResponderPercent(4), 0.0) << "the lost question is not counted as one the right team got";
     screenshots(u"not-kept"_qs);
     // Going on pulls nothing and comes to the next question.
-    match.HandleKey(0, ResponderKey::Enter);
+    LastSaid() = match.HandleKey(0, ResponderKey::Enter);
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept")) << "no right answer is claimed";
-    match.HandleKey(0, kAdvance);
+    LastSaid() = match.HandleKey(0, kAdvance);
     EXPECT_EQ(match.Step(), TugStep::Arena);
     EXPECT_EQ(match.Rope(), -0.5);
     time_.Advance(6000);
@@ -1381,13 +1488,13 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
     screen->CloseClicked();
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    match.HandleKey(0, kAdvance);
+    LastSaid() = match.HandleKey(0, kAdvance);
     ASSERT_EQ(match.Step(), TugStep::Winner);
     {
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
-        match.HandleKey(0, kAdvance);
+        LastSaid() = match.HandleKey(0, kAdvance);
     }
     ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
@@ -1396,7 +1503,7 @@ TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAg
     {
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        match.HandleKey(0, ResponderKey::Up);
+        LastSaid() = match.HandleKey(0, ResponderKey::Up);
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
@@ -1611,4 +1718,88 @@ TEST_F(TugScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQue
     LastSaid() = alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
     EXPECT_EQ(game.Current()->ResponseOf(5).Answer, 0);
+}
+
+// Two a side at one keyboard, to the winner: "?" opens the teacher's menu, Right goes on from the review as the
+// teacher's advance key, and the players' answers are kept in the course as any class's are.
+TEST_F(TugScreenTest, AtOneKeyboardTwoASidePlayToTheWinnerAndTheirAnswersAreRecorded) {
+    GameState game = FreshTug(2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));  // back and forth
+    for (auto& slot : game.Slots)
+        slot.Student = {};
+    AssignTugOfWarResponders(game, 2, 2);
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    const std::size_t menus = menus_.size();
+    Type(Qt::Key_Question, Qt::ShiftModifier);
+    EXPECT_EQ(menus_.size(), menus + 1) << "the \"?\" key opens the teacher's menu";
+    const TeamTurns& turns = screen.Match().Turns();
+    for (int n = 1; n <= 2; ++n) {
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering) << n;
+        for (int player = 0; player < 4; ++player) {
+            const bool left = turns.Remote <= 2;
+            // The left side right, the right side wrong.
+            const int digit = left ? Correct() : Correct() % 4 + 1;
+            Type(Qt::Key(Qt::Key_0 + digit), left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        }
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review) << n;
+        Type(Qt::Key_Right);  // the correct answer
+        Type(Qt::Key_Right);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Percent) << "Right goes on from the review";
+        if (n == 2)
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready && next_.empty() &&
+                             screen.Match().Step() != TugStep::Winner;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(screen.Match().DecideWinner(), 1);
+    Screenshot(screen, u"tug-keyboard-winner"_qs);
+    time_.Advance(10'000);
+    Settle();
+    EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
+    // Read back from the tables: one session, both questions for each of the four players.
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    EXPECT_EQ(sessions[0].size(), 4U);
+    for (const auto& [student, answers] : sessions[0])
+        EXPECT_EQ(answers, 2) << student.Number();
+    const OpenCourse& course = *workspace_.Course();
+    EXPECT_TRUE(LoadSessionActivity(course, workspace_.CurrentGame->State().Session.Id).has_value())
+        << "the game is kept with its session";
+}
+
+// The menu's last item, Close, is labelled with the "?" that opened it, and "?" closes it: from the teacher's remote
+// and from the keyboard, where the tug of war opens the menu on the same key.
+TEST_F(TugScreenTest, TheQuestionKeyThatOpensTheMenuClosesIt) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    for (const PressSource source : {PressSource::Responder, PressSource::Keyboard}) {
+        int chosen = -1;
+        int close = 0;
+        screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+            close = static_cast<int>(items.size());
+            EXPECT_EQ(items.back().Caption, u"Close"_qs);
+            EXPECT_EQ(items.back().Key, ResponderKey::Question);
+            QuestionMenu menu(&screen, items, {}, 0);
+            LastSaid() = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Question, .Source = source});
+            EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+            chosen = menu.Chosen();
+            return chosen;
+        };
+        // The keyboard's "?" as the hub gives it, and the teacher's remote's.
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Question, .Source = source});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+        EXPECT_EQ(chosen, close) << "Close, the menu's last item";
+        EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+    }
 }

@@ -86,6 +86,8 @@ public:
                 Send({u"animationComplete"_qs, {}});
         } else if (call.Name == u"setTeam") {
             winner_ = Text(a, 0);
+        } else if (call.Name == u"setHeading") {
+            heading_ = Text(a, 0);
         } else if (call.Name == u"addToLeft") {
             leftLines_ << Text(a, 0);
         } else if (call.Name == u"addToRight") {
@@ -207,7 +209,7 @@ private:
         p.fillRect(area, QColor(0x20, 0x10, 0x40));
         p.setPen(Qt::yellow);
         FitText(p, area.adjusted(area.width() * 0.05, area.height() * 0.15, -area.width() * 0.05, -area.height() * 0.5),
-                u"Winner"_qs, Qt::AlignCenter, area.height() * 0.14);
+                heading_, Qt::AlignCenter, area.height() * 0.14);
         p.setPen(Qt::white);
         FitText(p, area.adjusted(area.width() * 0.05, area.height() * 0.5, -area.width() * 0.05, -area.height() * 0.15),
                 winner_, Qt::AlignCenter, area.height() * 0.12);
@@ -237,6 +239,8 @@ private:
     TugSideColours colours_;
     double progress_ = 1;
     QString left_, right_, winner_;
+    /// Above the winner: "Winner", or what the end was where nobody won.
+    QString heading_ = u"Winner"_qs;
     int leftWon_ = 0, rightWon_ = 0, leftPercent_ = 0, rightPercent_ = 0;
     double from_ = 0, to_ = 0;
     QStringList leftLines_, rightLines_;

@@ -32,6 +32,7 @@
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
 #include "game/tug/ui/tug_scenes.h"
+#include "game/tug/ui/tug_screen_look.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/controls.h"
@@ -43,40 +44,11 @@
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 
+// The screen's build: its top strip, the score board, the game area and the status strip, wired to its match.
+
 namespace {
 
-/// How long the rope takes to be pulled, and how often it is drawn meanwhile.
-constexpr int kPullMilliseconds = 1500;
-constexpr int kPullFrameMilliseconds = 50;
-
-/// The turn arrows' side on a screen of 800 by 600.
-constexpr int kTurnArrowSide = 32;
-
-/// Pages of the game area.
-enum Page { QuestionPage = 0, PercentPage = 1, FlashPage = 2, StandingsPage = 3 };
-
-/// The text size a caption has on a screen of 800 by 600; it grows with the screen from there.
-constexpr const char* kDesignPixels = "designPixels";
-/// The same for an adjuster's control, in points.
-constexpr const char* kDesignPoints = "designPoints";
-
-/// The least gap on each side of the step in the top strip, in pixels of the design.
-constexpr int kStepGap = 24;
-
-QString CaptionStyle(double pixels) {
-    return u"color: white; font-weight: bold; font-size: %1px;"_qs.arg(std::lround(pixels));
-}
-
-/// The screen's own look, with its buttons' text and padding grown by `factor`.
-/// The screen's own buttons only: a rule for every button would reach into each window opened over the screen, such
-/// as the impromptu question chooser, and cut its captions. The adjusters' buttons get the padding alone: their text
-/// grows with their font, as their captions' does, and a size here would hold it below theirs.
-QString ScreenStyle(double factor) {
-    return u"TugScreen { background: black; } TugScreen > QPushButton { font-size: %1px; padding: %2px %3px; } "
-           "#TimeAdjust QPushButton, #SpeedAdjust QPushButton { padding: %2px %3px; }"_qs.arg(
-               QString::number(std::lround(14 * factor)), QString::number(std::lround(4 * factor)),
-               QString::number(std::lround(12 * factor)));
-}
+using namespace tug_look;
 
 QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -140,6 +112,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
                         return (student->FirstName.trimmed() + u' ' + student->LastName.trimmed()).trimmed();
                 return u"Wand %1"_qs.arg(keypad);
             }});
+    // A teacher's window over the screen, or responders lost, stand the match's clocks still, as in every game.
+    calls_.HoldClocks = [this](ClockHold why, bool held) { match_->HoldClocks(why, held); };
     // Each side is drawn in its team's colour, as the class saw it when the teams were chosen.
     const auto player = [this] {
         return std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) {
@@ -250,7 +224,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->setSpacing(6);
     play_->addWidget(stack_, 12);
     column->addLayout(play_, 14);
-    const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), ResponderKey::Right); };
+    const auto advanceClick = [this] {
+        Clicked(u"a picture"_qs, workspace_.Responders.TeacherKeypad(), ResponderKey::Right);
+    };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
         view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
 
@@ -266,10 +242,11 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->addWidget(strip_, 2);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    connect(advance_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Right); });
-    connect(tools_, &QPushButton::clicked, this, [this] { Key(0, ResponderKey::Question); });
+    connect(advance_, &QPushButton::clicked, this, [this] { Clicked(advance_->text(), 0, ResponderKey::Right); });
+    connect(tools_, &QPushButton::clicked, this, [this] { Clicked(tools_->text(), 0, ResponderKey::Question); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
+        const TeacherWindowHold hold(*match_);
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
         statusBar_->SetCorrectingAnswer(true);
@@ -298,143 +275,16 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     // Simulated answers, for trying the game without a class.
     auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
     connect(autoplay, &QShortcut::activated, this, [this] {
-        ::MessageBox(this, u"Autoplay Enabled"_qs);
+        {
+            const TeacherWindowHold hold(*match_);
+            ::MessageBox(this, u"Autoplay Enabled"_qs);
+        }
         match_->StartAutoplay();
     });
     BindKeys();
 }
 
 TugScreen::~TugScreen() = default;
-
-void TugScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    panel_->SetTextGrowth(PageScaleFor(size()));
-    standby_->SetTextGrowth(PageScaleFor(size()));
-    // The panel that stands by has its new size by now, as the screen's layout has run, but is told it only when shown.
-    answersAhead_.TellItsSize();
-    // The top strip's captions and buttons grow with the screen, as the question and the scenes do.
-    if (const double factor = PageScaleFor(size()); !qFuzzyCompare(factor, stripScale_)) {
-        // The screen keeps the least size of its design: grown, the strip would ask for more, and the window could
-        // no longer be made small again.
-        if (layout()->sizeConstraint() != QLayout::SetNoConstraint) {
-            setMinimumSize(layout()->totalMinimumSize().expandedTo(minimumSize()));
-            layout()->setSizeConstraint(QLayout::SetNoConstraint);
-        }
-        stripScale_ = factor;
-        setStyleSheet(ScreenStyle(factor));
-        for (QLabel* arrow : turnArrows_) {
-            const int side = static_cast<int>(std::lround(kTurnArrowSide * factor));
-            arrow->setFixedSize(side, side);
-        }
-        for (QLabel* label : findChildren<QLabel*>())
-            if (const QVariant pixels = label->property(kDesignPixels); pixels.isValid())
-                label->setStyleSheet(CaptionStyle(pixels.toDouble() * factor));
-        for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>()) {
-            if (const QVariant points = control->property(kDesignPoints); points.isValid()) {
-                QFont font = control->font();
-                font.setPointSizeF(points.toDouble() * factor);
-                control->setFont(font);
-            }
-        }
-        // The strip is laid out again at once, so that the page shows at its new size with no step at the old one.
-        layout()->invalidate();
-        layout()->activate();
-    }
-    for (QWidget* panel : {timePanel_, speedPanel_}) {
-        // Its controls' new text sizes reach its layout only through the requests they have posted.
-        QCoreApplication::sendPostedEvents(panel, QEvent::LayoutRequest);
-        panel->adjustSize();
-        panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
-    }
-    MakeRoom();
-}
-
-void TugScreen::MakeRoomFor(QWidget* window) {
-    room_->Follow(window);
-}
-
-void TugScreen::MakeRoom() {
-    // The column's margins leave room beside the window, from the top of the question to the foot of the screen; the
-    // top strip's likewise beside it, so that the count of questions and the step stay in view too.
-    const auto leaveRoom = [this](QBoxLayout& layout, const QRect& area) {
-        const QRect shown = layout.geometry();
-        const auto [left, room] = room_->Free(area);
-        const QMargins margins(std::max(0, left - shown.left()), 0, std::max(0, shown.right() + 1 - (left + room)), 0);
-        if (layout.contentsMargins() != margins)
-            layout.setContentsMargins(margins);
-    };
-    const int top = play_->geometry().top();
-    leaveRoom(*play_, QRect(0, top, width(), height() - top));
-    const QRect strip = top_->geometry();
-    leaveRoom(*top_, QRect(0, 0, width(), strip.bottom() + 1));
-    ArrangeTopStrip();
-}
-
-void TugScreen::ArrangeTopStrip() {
-    // While a question is asked the strip needs the count, the step with its gaps, the clocks and the buttons side by
-    // side; short of that the clocks go under the count, rather than crowd the step. Each is counted at its widest
-    // while a question is asked, so that the strip keeps one arrangement through the question; the review's longer
-    // count takes the room that the clocks leave it.
-    for (QWidget* part : std::initializer_list<QWidget*>{count_, status_, timeCaption_, clock_, timeLeft_})
-        part->ensurePolished();
-    const auto widest = [](const QLabel& label, std::initializer_list<QString> texts) {
-        int most = 0;
-        for (const QString& text : texts)
-            most = std::max(most, label.fontMetrics().horizontalAdvance(text));
-        return most;
-    };
-    const int gap = static_cast<int>(std::lround(kStepGap * stripScale_));
-    const int spacing = top_->spacing();
-    const int count = widest(*count_, {u"Question 99 of 99"_qs, u"Impromptu Question"_qs});
-    const int step = widest(*status_, {u"Get Ready"_qs, u"Get Set"_qs, u"Answer now!"_qs, u"Paused"_qs}) + 2 * gap;
-    int clocks = widest(*timeCaption_, {u"Time Remaining:"_qs, u"Time Elapsed:"_qs}) + spacing +
-                 widest(*clock_, {u"00:00"_qs, u"00.0"_qs});
-    if (!timeLeft_->isHidden())
-        clocks += spacing + timeLeft_->sizeHint().width();
-    // Beside the buttons the clocks keep a gap before them too.
-    int natural = count + step + clocks + gap + 3 * spacing;
-    for (QPushButton* button : {changeAnswer_, advance_, tools_, close_})
-        if (!button->isHidden())
-            natural += spacing + button->sizeHint().width();
-    // Reckoned from the screen's width: the strip's own geometry is not yet laid out while the screen resizes.
-    const QMargins outer = layout()->contentsMargins(), margins = top_->contentsMargins();
-    const int room = width() - outer.left() - outer.right() - margins.left() - margins.right();
-    const bool under = natural > room;
-    clocks_->layout()->setContentsMargins(0, 0, under ? 0 : gap, 0);
-    // The clock's line is as high with its time as before it has one.
-    clock_->setMinimumHeight(clock_->fontMetrics().height());
-    if (under == clocksUnderCount_)
-        return;
-    clocksUnderCount_ = under;
-    // Under the count the question's clock keeps its line while a question is read without it, so that the strip
-    // keeps its height and the question its size as answering opens.
-    for (QLabel* label : {timeCaption_, clock_}) {
-        QSizePolicy policy = label->sizePolicy();
-        policy.setRetainSizeWhenHidden(under);
-        label->setSizePolicy(policy);
-    }
-    if (under) {
-        rightOfStep_->removeWidget(clocks_);
-        countColumn_->addWidget(clocks_);
-    } else {
-        countColumn_->removeWidget(clocks_);
-        rightOfStep_->insertWidget(1, clocks_);
-    }
-}
-
-void TugScreen::ShowAdjuster(TugAdjuster adjuster) {
-    if (adjuster == TugAdjuster::None) {
-        timePanel_->hide();
-        speedPanel_->hide();
-        return;
-    }
-    // The one opened last stands in front of the other.
-    QWidget& panel = adjuster == TugAdjuster::Time ? *timePanel_ : *speedPanel_;
-    panel.adjustSize();
-    panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
-    panel.show();
-    panel.raise();
-}
 
 QString TugScreen::MoviePath(const QString& name) const {
     return workspace_.Home.ProgramFolder() + u"/FlashGames/TugOfWar/"_qs + name;
@@ -491,354 +341,4 @@ void TugScreen::Start() {
     match_->Start();
     // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
     LoadFontsOf(*this);
-}
-
-void TugScreen::BindKeys() {
-    keys_.Clear();
-    if (game_.Options().Device() == PressSource::Keyboard) {
-        // The number pad is the right side's whether Num Lock is on or not (the hub is asked for its digits): off, its
-        // 4 would give the turn to the left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
-        for (int digit = 1; digit <= 5; ++digit) {
-            keys_.Bind(VirtualKeys::Digit0 + digit, 1, QString::number(digit));
-            keys_.Bind(VirtualKeys::Pad0 + digit, 2, QString::number(digit));
-        }
-        keys_.Bind(VirtualKeys::LeftArrow, 0, u"LeftMan"_qs);
-        keys_.Bind(VirtualKeys::RightArrow, 0, u"RightMan"_qs);
-    }
-    keys_.Bind(VirtualKeys::Slash, 0, u"?"_qs);
-    keys_.Bind(VirtualKeys::Space, 0, u"Advance"_qs);
-    keys_.Bind(VirtualKeys::Enter, 0, u"Advance"_qs);
-}
-
-QString TugScreen::KeyboardKey(int player, const QString& command) {
-    if (unloaded_)
-        return u"the game has closed"_qs;
-    if (command == u"Advance")
-        return Key(0, ResponderKey::Right);
-    if (command == u"?")
-        return Key(0, ResponderKey::Question);
-    QString refusal;
-    if (command == u"LeftMan" || command == u"RightMan") {
-        refusal = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
-    } else {
-        // The teacher may have clicked the cell of a player whose answer is to be corrected.
-        const int correcting = statusBar_->ClickedSlot();
-        if (correcting > 0)
-            statusBar_->SetCorrectingAnswer(false);
-        refusal = match_->TeamKey(player, command.toInt(), correcting);
-    }
-    if (!refusal.isEmpty())
-        WriteDebugLog(u"Tug of war: %1"_qs.arg(refusal));
-    statusBar_->DrawBoard();
-    return refusal;
-}
-
-PressResult TugScreen::TakePress(const AnswerPress& press) {
-    if (unloaded_)
-        return PressResult::Refused(u"the game has closed"_qs);
-    if (press.Keypad < 0 || press.Keypad >= 50)
-        return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
-    if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
-        return keys_.Take(
-            press.VirtualKey,
-            [this](const KeyboardPlayers::Binding& binding) { return KeyboardKey(binding.Player, binding.Command); },
-            [this] { return !unloaded_; });
-    }
-    // The menu and the adjusters take the teacher's keys before the game does.
-    return PressResult::RefusedUnless(Key(press.Keypad, press.Key));
-}
-
-PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
-    if (press.Keypad == workspace_.Responders.TeacherKeypad())
-        return PressResult::Refused(u"the teacher's key is no player's"_qs);
-    return TakePress(press);
-}
-
-QString TugScreen::Key(int keypad, ResponderKey key) {
-    if (unloaded_)
-        return u"the game has closed"_qs;
-    match_->HandleKey(keypad, key);
-    return match_->Refusal();
-}
-
-int TugScreen::ShowMenu(const std::vector<TugMenuItem>& items) {
-    if (!calls_.ShowMenu)
-        return 0;
-    std::vector<QMenuItem> shown;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool last = i + 1 == items.size();
-        const std::optional<ResponderKey> digit = DigitKey(static_cast<int>(i) + 1);
-        shown.push_back({items[i].Caption, last ? ResponderKey::Question : digit.value_or(ResponderKey::NoButton),
-                         static_cast<int>(items[i].Action)});
-    }
-    return calls_.ShowMenu(shown);
-}
-
-bool TugScreen::RespondersStayLit() {
-    return statusBar_->FlashStatusStayIsSet();
-}
-
-void TugScreen::SetRespondersStayLit(bool stayLit) {
-    statusBar_->SetFlashStatusStay(stayLit, true);
-}
-
-std::optional<int> TugScreen::AskNumber(const QString& question, int current) {
-    if (!calls_.AskNumber)
-        return std::nullopt;
-    return calls_.AskNumber(question, current);
-}
-
-void TugScreen::ShowSides() {
-    statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
-    statusBar_->DrawBoard();
-}
-
-void TugScreen::ShowGuide() {
-    if (calls_.ShowGuide)
-        calls_.ShowGuide();
-}
-
-int TugScreen::ShowImpromptuMenu() {
-    return calls_.ShowImpromptuMenu ? calls_.ShowImpromptuMenu() : 0;
-}
-
-void TugScreen::ShowSpecificQuestion(int number) {
-    match_->ShowSpecificQuestion(number);
-    close_->hide();
-}
-
-void TugScreen::CloseClicked() {
-    if (unloaded_ || closing_)
-        return;
-    closing_ = true;
-    Reply reply = Reply::Yes;
-    if (match_->IsOver()) {
-        closing_ = false;
-        return Unload();
-    }
-    if (game_.Options().Device() == PressSource::Keyboard) {
-        const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
-                                                    .Title = u"Quovlet!"_qs,
-                                                    .Symbol = Icon::Question,
-                                                    .Captions = {u"Yes"_qs, u"No"_qs, u"Cancel"_qs},
-                                                    .EscapeButton = 3});
-        reply = pressed == 1 ? Reply::Yes : Reply::Cancel;
-    } else {
-        reply = AskSaveActivity(this, game_, [this] {
-            kept_ = calls_.SaveActivity && calls_.SaveActivity();
-            return kept_;
-        });
-    }
-    closing_ = false;
-    if (reply == Reply::Cancel) {
-        statusBar_->SetTimerEnabled(true);
-        return;
-    }
-    match_->EndByTeacher(kept_);
-}
-
-void TugScreen::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    match_->Stop();
-    pull_.Stop();
-    ahead_.Stop();
-    answersAhead_.Stop();
-    statusBar_->SetTimerEnabled(false);
-    for (ScenePlayer* player : {scoreBoard_.get(), percent_.get(), flash_.get(), standings_.get()})
-        player->Close();
-    const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
-    if (calls_.Next)
-        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
-}
-
-void TugScreen::StoreRespondersStayLit(bool stayLit) {
-    if (calls_.StoreRespondersStayLit)
-        calls_.StoreRespondersStayLit(stayLit);
-}
-
-// What the match shows.
-
-void TugScreen::ShowQuestion(int status) {
-    stack_->setCurrentIndex(QuestionPage);
-    OpenCourse* course = workspace_.Course();
-    const PlayQuestion* current = game_.Current();
-    if (!course || !current)
-        return;
-    // What the question holds by now is another problem, which must not pass for the one asked here.
-    if (current->NotKept) {
-        answersAhead_.Changed();
-        return ShowNotKeptNotice(*panel_, notice_);
-    }
-    const int most = game_.Option(Opt::MaxAnswerChoices).ToInt() > 0 ? game_.Option(Opt::MaxAnswerChoices).ToInt() : 4;
-    if (answersAhead_.Show(*current, status, most))
-        return;
-    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
-    // While the class reads the question, its answers are laid out and drawn beside it, for the press that reveals
-    // them all at once; answers revealed one by one are laid out as they come.
-    if (status == kWithoutAnswers && !game_.Option(Opt::AnswersOneByOne).IsSet()) {
-        const PanelStatus all = StatusShownToClass(*questions_, *current, kWithAnswers);
-        if (all == kWithAnswers)
-            answersAhead_.Prepare(*current, all, most);
-    }
-}
-
-void TugScreen::ShowStatus(const QString& text) {
-    status_->setText(text);
-}
-
-void TugScreen::ShowCount(const QString& text) {
-    count_->setText(text);
-}
-
-void TugScreen::ShowAdvanceCaption(const QString& caption) {
-    advance_->setText(caption);
-}
-
-void TugScreen::ShowQuestionClock(bool shown) {
-    timeCaption_->setVisible(shown);
-    clock_->setVisible(shown);
-    if (shown && match_->QuestionClock().Unit() == CountdownClock::TickUnit::Tenths &&
-        match_->QuestionClock().StartValue() == 0)
-        timeCaption_->setText(u"Time Elapsed:"_qs);
-    else if (shown)
-        timeCaption_->setText(u"Time Remaining:"_qs);
-}
-
-void TugScreen::ShowPanel(TugPanel panel) {
-    switch (panel) {
-        case TugPanel::Question: stack_->setCurrentIndex(QuestionPage); break;
-        case TugPanel::Percent: stack_->setCurrentIndex(PercentPage); break;
-        case TugPanel::Arena:
-        case TugPanel::Winner: stack_->setCurrentIndex(FlashPage); break;
-        case TugPanel::Standings: stack_->setCurrentIndex(StandingsPage); break;
-    }
-    // The question's phase says nothing over the end of the game.
-    if (panel == TugPanel::Standings || panel == TugPanel::Winner)
-        status_->clear();
-}
-
-void TugScreen::ShowPercent(int left, int right) {
-    percent_->SetMoviePath(MoviePath(u"Response.swf"_qs));
-    percent_->Call(u"display"_qs, {TeamName(1), TeamName(2), qint64(left), qint64(right)});
-}
-
-void TugScreen::ShowPull(double from, double to) {
-    flash_->SetMoviePath(MoviePath(u"Arena.swf"_qs));
-    flash_->Call(u"showMatch"_qs, {TeamName(1), TeamName(2), from, to});
-    pullProgress_ = 0;
-    // The score board's marker goes along with the rope in the arena, from where it stood to where it is now.
-    boardGlides_ = true;
-    scoreBoard_->Call(u"setPosition"_qs, {from});
-    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this, from, to] {
-        pullProgress_ = std::min(1.0, pullProgress_ + double(kPullFrameMilliseconds) / kPullMilliseconds);
-        flash_->Call(u"pullStep"_qs, {pullProgress_});
-        if (boardGlides_)
-            scoreBoard_->Call(u"setPosition"_qs, {from + (to - from) * PulledShare(pullProgress_)});
-        if (pullProgress_ >= 1) {
-            boardGlides_ = false;
-            pull_.Stop();
-        }
-    });
-    // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
-    if (const PlayQuestion* next = match_->Upcoming()) {
-        const int most = game_.Option(Opt::MaxAnswerChoices).ToInt();
-        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most > 0 ? most : 4);
-    }
-}
-
-void TugScreen::ShowScoreBoard(int leftWon, int rightWon, double rope) {
-    // What the match says now holds over a pull still being drawn.
-    boardGlides_ = false;
-    scoreBoard_->Call(u"setScore"_qs, {qint64(leftWon), qint64(rightWon)});
-    scoreBoard_->Call(u"setPosition"_qs, {rope});
-}
-
-void TugScreen::ShowStandings(const QStringList& left, const QStringList& right) {
-    standings_->SetMoviePath({});
-    standings_->SetMoviePath(MoviePath(u"Standings.swf"_qs));
-    standings_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
-    // Each line is one argument, so that a comma in a name keeps the rest of the line.
-    for (const QString& line : left)
-        standings_->Call(u"addToLeft"_qs, {line});
-    for (const QString& line : right)
-        standings_->Call(u"addToRight"_qs, {line});
-}
-
-void TugScreen::ShowWinner(int team) {
-    if (!flash_->MoviePath().endsWith(u"Winner.swf"_qs))
-        flash_->SetMoviePath(MoviePath(u"Winner.swf"_qs));
-    flash_->Call(u"setTeam"_qs, {TeamName(team)});
-}
-
-void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
-    statusBar_->ShowStudentAnswer(keypad, answer, taken);
-}
-
-void TugScreen::PlayVoice(const QString& wave) {
-    if (!game_.Option(Opt::EnableVoice).IsSet())
-        return;
-    workspace_.Sound.PurgeVoice();
-    workspace_.Sound.QueueWave(wave, true);
-}
-
-void TugScreen::SpeakQuestion(bool text, bool answers) {
-    if (const PlayQuestion* current = game_.Current())
-        ::SpeakQuestion(workspace_.Sound, game_, questions_->Spoken(*current), text, answers, false);
-}
-
-bool TugScreen::TurnStatusFace(bool down) {
-    const int face = statusBar_->GetCurrentBottom();
-    if (down ? face >= StatusBar::ByAnswer : face <= StatusBar::Cells)
-        return false;
-    if (down)
-        statusBar_->TransBottomDown();
-    else
-        statusBar_->TransBottomUp();
-    return statusBar_->GetCurrentBottom() != face;
-}
-
-bool TugScreen::StatusShowsCells() {
-    return statusBar_->GetCurrentBottom() == StatusBar::Cells;
-}
-
-bool TugScreen::ScrollQuestion(bool down) {
-    return down ? panel_->ScrollDown() : panel_->ScrollUp();
-}
-
-bool TugScreen::ChangePending() const {
-    return statusBar_->OmitKeepPending();
-}
-
-std::optional<bool> TugScreen::KeptShowing() const {
-    return statusBar_->OmitKeptShowing();
-}
-
-QString TugScreen::ShowUnanswered() {
-    if (QString why = statusBar_->OmitStatusUnchangedBecause(); !why.isEmpty())
-        return why;
-    statusBar_->ShowOmitStatus();
-    return {};
-}
-
-bool TugScreen::AskTopPlayers() {
-    return ::Confirm(this, u"Would you like to show the top players?"_qs);
-}
-
-void TugScreen::Message(const QString& text) {
-    ::MessageBox(this, text, Icon::None, u"Quovlet!"_qs);
-}
-
-void TugScreen::SaveSession() {
-    // A game kept to go on with later is recorded once, whole, when the game resumed from it ends.
-    if (!kept_ && calls_.SaveSession)
-        calls_.SaveSession();
-}
-
-bool TugScreen::ShowStatistics() {
-    // The statistics count from the recorded session, which a kept game does not have yet.
-    if (kept_)
-        return false;
-    return calls_.ShowStatistics && calls_.ShowStatistics();
 }

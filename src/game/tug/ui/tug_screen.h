@@ -113,7 +113,7 @@ public:
     void ShowPull(double from, double to) override;
     void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
     void ShowStandings(const QStringList& left, const QStringList& right) override;
-    void ShowWinner(int team) override;
+    void ShowWinner(int team, TugEnd end) override;
     void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override;
     void PlayVoice(const QString& wave) override;
     void SpeakQuestion(bool text, bool answers) override;
@@ -135,6 +135,7 @@ public:
     int ShowImpromptuMenu() override;
     void RequestClose() override { CloseClicked(); }
     void ShowAdjuster(TugAdjuster adjuster) override;
+    void ShowLocked(bool locked) override;
 
 private:
     /// Narrows the play to the room that a window over the screen leaves.
@@ -144,8 +145,10 @@ private:
     void BindKeys();
     /// A key of the keyboard, as what it is bound to: why it did nothing, empty when it acted.
     [[nodiscard]] QString KeyboardKey(int player, const QString& command);
-    /// Gives a key to the match; returns why it was refused, empty when it was taken.
-    QString Key(int keypad, ResponderKey key);
+    /// Gives a key to the match, which says what it made of it.
+    PressResult Key(int keypad, ResponderKey key);
+    /// A click on one of the screen's controls, given to the match as `key` of `keypad`, and logged with its outcome.
+    void Clicked(const QString& what, int keypad, ResponderKey key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
 
     GameWorkspace& workspace_;
@@ -165,6 +168,9 @@ private:
 
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;
+    /// The step's name, which "LOCKED" stands in for while the class is locked out.
+    QString step_;
+    bool locked_ = false;
     QLabel* timeCaption_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* timeLeft_ = nullptr;

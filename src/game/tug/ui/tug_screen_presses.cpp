@@ -1,0 +1,91 @@
+#include "common/debug_log.h"
+#include "game/flow/game_workspace.h"
+#include "game/model/game.h"
+#include "game/play/ui/status_bar.h"
+#include "game/tug/ui/tug_screen.h"
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+
+// The presses the screen takes: the responders', the keyboard's by what each key is bound to, and clicks.
+
+void TugScreen::BindKeys() {
+    keys_.Clear();
+    if (game_.Options().Device() == PressSource::Keyboard) {
+        // The number pad is the right side's whether Num Lock is on or not (the hub is asked for its digits): off, its
+        // 4 would give the turn to the left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
+        for (int digit = 1; digit <= 5; ++digit) {
+            keys_.Bind(VirtualKeys::Digit0 + digit, 1, QString::number(digit));
+            keys_.Bind(VirtualKeys::Pad0 + digit, 2, QString::number(digit));
+        }
+        keys_.Bind(VirtualKeys::LeftArrow, 0, u"LeftMan"_qs);
+        keys_.Bind(VirtualKeys::RightArrow, 0, u"RightMan"_qs);
+    }
+    keys_.Bind(VirtualKeys::Slash, 0, u"?"_qs);
+    keys_.Bind(VirtualKeys::Space, 0, u"Advance"_qs);
+    keys_.Bind(VirtualKeys::Enter, 0, u"Advance"_qs);
+}
+
+QString TugScreen::KeyboardKey(int player, const QString& command) {
+    if (unloaded_)
+        return u"the game has closed"_qs;
+    if (command == u"Advance")
+        return Key(0, ResponderKey::Right).Reason();
+    if (command == u"?")
+        return Key(0, ResponderKey::Question).Reason();
+    const TugStep step = match_->Step();
+    PressResult result = PressResult::Acted();
+    if (command == u"LeftMan" || command == u"RightMan") {
+        // The arrows give the turn while a question is read or answered; past that Right is the teacher's advance
+        // key, as at the keyboard of every game.
+        if (step == TugStep::Ready || step == TugStep::Answering)
+            result = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
+        else if (command == u"RightMan")
+            result = Key(0, ResponderKey::Right);
+        else
+            result = PressResult::Refused(u"the Left arrow gives the turn only while a question is asked"_qs);
+    } else {
+        // The teacher may have clicked the cell of a player whose answer is to be corrected.
+        const int correcting = statusBar_->ClickedSlot();
+        if (correcting > 0)
+            statusBar_->SetCorrectingAnswer(false);
+        result = match_->TeamKey(player, command.toInt(), correcting);
+    }
+    if (result.IsRefused())
+        WriteDebugLog(u"Tug of war: %1"_qs.arg(result.Reason()));
+    if (!unloaded_)
+        statusBar_->DrawBoard();
+    return result.Reason();
+}
+
+PressResult TugScreen::TakePress(const AnswerPress& press) {
+    if (unloaded_)
+        return PressResult::Refused(u"the game has closed"_qs);
+    if (press.Keypad < 0 || press.Keypad >= 50)
+        return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
+    if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
+        return keys_.Take(
+            press.VirtualKey,
+            [this](const KeyboardPlayers::Binding& binding) { return KeyboardKey(binding.Player, binding.Command); },
+            [this] { return !unloaded_; });
+    }
+    // The menu and the adjusters take the teacher's keys before the game does.
+    return Key(press.Keypad, press.Key);
+}
+
+PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"the teacher's key is no player's"_qs);
+    return TakePress(press);
+}
+
+void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {
+    const PressResult result = Key(keypad, key);
+    WriteDebugLog(u"Tug of war: click on %1: %2"_qs.arg(
+        what, result.IsActed() ? u"acted"_qs : u"refused, "_qs + result.Reason()));
+}
+
+PressResult TugScreen::Key(int keypad, ResponderKey key) {
+    if (unloaded_)
+        return PressResult::Refused(u"the game has closed"_qs);
+    return match_->HandleKey(keypad, key);
+}

@@ -1,0 +1,135 @@
+#include <QPushButton>
+
+#include "common/ui/message_box.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/save_prompt.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/ui/status_bar.h"
+#include "game/tug/ui/tug_screen.h"
+#include "platform/animation/scene_player.h"
+#include "responders/key_codes.h"
+
+// The teacher's windows over the game, each of which stands the match's clocks while it is up, and closing.
+
+int TugScreen::ShowMenu(const std::vector<TugMenuItem>& items) {
+    if (!calls_.ShowMenu)
+        return 0;
+    std::vector<QMenuItem> shown;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool last = i + 1 == items.size();
+        const std::optional<ResponderKey> digit = DigitKey(static_cast<int>(i) + 1);
+        shown.push_back({items[i].Caption, last ? ResponderKey::Question : digit.value_or(ResponderKey::NoButton),
+                         static_cast<int>(items[i].Action)});
+    }
+    return calls_.ShowMenu(shown);
+}
+
+bool TugScreen::RespondersStayLit() {
+    return statusBar_->FlashStatusStayIsSet();
+}
+
+void TugScreen::SetRespondersStayLit(bool stayLit) {
+    statusBar_->SetFlashStatusStay(stayLit, true);
+}
+
+std::optional<int> TugScreen::AskNumber(const QString& question, int current) {
+    if (!calls_.AskNumber)
+        return std::nullopt;
+    const TeacherWindowHold hold(*match_);
+    return calls_.AskNumber(question, current);
+}
+
+void TugScreen::ShowSides() {
+    statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    statusBar_->DrawBoard();
+}
+
+void TugScreen::ShowGuide() {
+    if (!calls_.ShowGuide)
+        return;
+    const TeacherWindowHold hold(*match_);
+    calls_.ShowGuide();
+}
+
+int TugScreen::ShowImpromptuMenu() {
+    if (!calls_.ShowImpromptuMenu)
+        return 0;
+    const TeacherWindowHold hold(*match_);
+    return calls_.ShowImpromptuMenu();
+}
+
+void TugScreen::ShowSpecificQuestion(int number) {
+    match_->ShowSpecificQuestion(number);
+    close_->hide();
+}
+
+void TugScreen::CloseClicked() {
+    if (unloaded_ || closing_)
+        return;
+    if (match_->IsOver())
+        return Unload();
+    closing_ = true;
+    Reply reply = Reply::Yes;
+    {
+        // At one keyboard too the game may be kept to go on with later, as every game may.
+        const TeacherWindowHold hold(*match_);
+        reply = AskSaveActivity(this, game_, [this] {
+            kept_ = calls_.SaveActivity && calls_.SaveActivity();
+            return kept_;
+        });
+    }
+    closing_ = false;
+    if (unloaded_)
+        return;
+    if (reply == Reply::Cancel) {
+        statusBar_->SetTimerEnabled(true);
+        return;
+    }
+    (void)match_->EndByTeacher(kept_);
+}
+
+void TugScreen::Unload() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    match_->Stop();
+    pull_.Stop();
+    ahead_.Stop();
+    answersAhead_.Stop();
+    statusBar_->SetTimerEnabled(false);
+    for (ScenePlayer* player : {scoreBoard_.get(), percent_.get(), flash_.get(), standings_.get()})
+        player->Close();
+    const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
+    if (calls_.Next)
+        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
+}
+
+void TugScreen::StoreRespondersStayLit(bool stayLit) {
+    if (calls_.StoreRespondersStayLit)
+        calls_.StoreRespondersStayLit(stayLit);
+}
+
+bool TugScreen::AskTopPlayers() {
+    const TeacherWindowHold hold(*match_);
+    return ::Confirm(this, u"Would you like to show the top players?"_qs);
+}
+
+void TugScreen::Message(const QString& text) {
+    const TeacherWindowHold hold(*match_);
+    ::MessageBox(this, text, Icon::None, u"Quovlet!"_qs);
+}
+
+void TugScreen::SaveSession() {
+    // A game kept to go on with later is recorded once, whole, when the game resumed from it ends.
+    if (!kept_ && calls_.SaveSession)
+        calls_.SaveSession();
+}
+
+bool TugScreen::ShowStatistics() {
+    // The statistics count from the recorded session, which a kept game does not have yet.
+    if (kept_ || !calls_.ShowStatistics)
+        return false;
+    const TeacherWindowHold hold(*match_);
+    return calls_.ShowStatistics();
+}
