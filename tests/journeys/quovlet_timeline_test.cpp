@@ -35,20 +35,31 @@ QString AwaitLog(const Installation& home, const QString& line) {
     return log;
 }
 
-/// Ten students on a test of twelve questions, each somewhere along it with some answers given.
-GameState TestUnderWay() {
+/// How a resumed test is ended, and by how many students on how many versions it was under way.
+struct Ending {
+    const char* Name;
+    int Students;
+    int Versions;
+    bool ShowResults;
+};
+
+/// Students on a test of twelve questions, each somewhere along it with some answers given; on two versions, the
+/// second holds the questions in reverse order and the students alternate between them.
+GameState TestUnderWay(const Ending& ending) {
     GameState game(ActivityKind::Timeline);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Sequence& sequence = *game.AsSequence();
-    for (int q = 1; q <= 12; ++q)
-        sequence.Version(1).Entries.push_back({.Id = QuestionId(100 + q)});
+    for (int v = 1; v <= ending.Versions; ++v)
+        for (int q = 1; q <= 12; ++q)
+            sequence.Version(v).Entries.push_back({.Id = QuestionId(v == 1 ? 100 + q : 113 - q)});
     auto& play = std::get<TimelinePlay>(game.Play);
-    for (int keypad = 1; keypad <= 10; ++keypad) {
-        game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+    for (int keypad = 1; keypad <= ending.Students; ++keypad) {
+        const int version = (keypad - 1) % ending.Versions + 1;
+        game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = version};
         play.Students[keypad - 1].Position = keypad;
-        for (int q = 1; q < keypad; ++q)
-            sequence.Version(1).Entries[q - 1].Responses[keypad - 1] = {.Answer = q % 4 + 1};
+        for (int q = 1; q <= keypad + 1 && q <= 12; ++q)
+            sequence.Version(version).Entries[q - 1].Responses[keypad - 1] = {.Answer = q % 4 + 1};
     }
     return game;
 }
@@ -58,9 +69,12 @@ QString LogNow(const Installation& home) {
         TryReadFileBytes(ListFiles(home.ProgramFile(u"logs"_qs)).value(0)).value_or(""));
 }
 
-void EndResumedTest(VirtualDesktop& desktop, const Installation& home);
+void EndResumedTest(VirtualDesktop& desktop, const Installation& home, const Ending& ending);
 
-TEST(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEndsWithItsResults) {
+class QuovletTimelineTest : public testing::TestWithParam<Ending> {};
+
+TEST_P(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEndsWithItsResults) {
+    const Ending& ending = GetParam();
     VirtualDesktop desktop;
     CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
     const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
@@ -70,14 +84,14 @@ TEST(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEndsW
         const OpenCourse course(home, *home.FindCourse(0, 0));
         AddSampleClass(course, kDefaultUserId, 10);
         AutosaveKeeper keeper(home);
-        Game game(TestUnderWay());
+        Game game(TestUnderWay(ending));
         keeper.Watch(game);
         ASSERT_TRUE(keeper.SaveNow());
     }
 
     desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
     try {
-        EndResumedTest(desktop, home);
+        EndResumedTest(desktop, home, ending);
     } catch (...) {
         ADD_FAILURE() << LogNow(home).right(3000).toStdString();
         throw;
@@ -90,17 +104,26 @@ TEST(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEndsW
     ASSERT_EQ(sessions.size(), 1u);
     GameState stored(ActivityKind::Timeline);
     ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const GameState expected = TestUnderWay();
-    for (int keypad = 1; keypad <= 10; ++keypad) {
+    const GameState expected = TestUnderWay(ending);
+    ASSERT_EQ(stored.AsSequence()->Versions.size(), size_t(ending.Versions));
+    for (int keypad = 1; keypad <= ending.Students; ++keypad) {
+        const int version = expected.Slots[keypad - 1].Version;
+        EXPECT_EQ(stored.Slots[keypad - 1].Version, version) << keypad;
         for (int q = 1; q <= 12; ++q) {
-            EXPECT_EQ(stored.AsSequence()->Versions[0].Entries[q - 1].ResponseOf(keypad).Answer,
-                      expected.AsSequence()->Versions[0].Entries[q - 1].ResponseOf(keypad).Answer)
+            EXPECT_EQ(stored.AsSequence()->Version(version).Entries[q - 1].ResponseOf(keypad).Answer,
+                      expected.AsSequence()->Versions[version - 1].Entries[q - 1].ResponseOf(keypad).Answer)
                 << keypad << " " << q;
         }
     }
 }
 
-void EndResumedTest(VirtualDesktop& desktop, const Installation& home) {
+INSTANTIATE_TEST_SUITE_P(Endings, QuovletTimelineTest,
+                         testing::Values(Ending{"TenOnOneVersionShownTheResults", 10, 1, true},
+                                         Ending{"FourOnTwoVersionsShownTheResults", 4, 2, true},
+                                         Ending{"FourOnTwoVersionsQuit", 4, 2, false}),
+                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
+
+void EndResumedTest(VirtualDesktop& desktop, const Installation& home, const Ending& ending) {
     desktop.AwaitWindow(u"Quovlet!"_qs);
     ASSERT_THAT(AwaitLog(home, u"Login shown"_qs).toStdString(), testing::HasSubstr("Login shown"));
     desktop.Type(u"VIOLIN"_qs);
@@ -110,19 +133,21 @@ void EndResumedTest(VirtualDesktop& desktop, const Installation& home) {
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
     desktop.Press(u"Return"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window, on the test's board
-    const QString log = AwaitLog(home, u"Initialized student: 0001010"_qs);
-    ASSERT_THAT(log.toStdString(), testing::HasSubstr("Initialized student: 0001001"));
+    const QString last = StudentId(1000 + ending.Students).Key();
+    const QString log = AwaitLog(home, u"Initialized student: "_qs + last);
+    ASSERT_THAT(log.toStdString(), testing::HasSubstr("Initialized student: " + last.toStdString()));
 
     // The board comes up out of the black before it takes keys: the window's close button, until it asks whether
     // to show the results first.
     desktop.PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
-    desktop.Press(u"alt+y"_qs);
-    desktop.AwaitWindow(u"Quovlet!"_qs);  // the question statistics
-    EXPECT_THAT(AwaitLog(home, u"FINISHED SAVING SESSION"_qs).toStdString(),
-                testing::HasSubstr("FINISHED SAVING SESSION"));
-    // Enter closes the results once they take keys, and the main menu comes.
     const auto menus = [&] { return LogNow(home).count(u"Screen state 3"_qs); };
     const qsizetype before = menus();
+    desktop.Press(ending.ShowResults ? u"alt+y"_qs : u"alt+n"_qs);
+    EXPECT_THAT(AwaitLog(home, u"FINISHED SAVING SESSION"_qs).toStdString(),
+                testing::HasSubstr("FINISHED SAVING SESSION"));
+    if (ending.ShowResults)
+        desktop.AwaitWindow(u"Quovlet!"_qs);  // the question statistics
+    // Enter closes the results once they take keys, and the main menu comes.
     for (int attempt = 0; menus() == before; ++attempt) {
         ASSERT_LT(attempt, 20) << "the results never closed";
         desktop.Press(u"Return"_qs);

@@ -14,6 +14,7 @@
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
+#include "responders/key_codes.h"
 
 // Games played on a projector from the teacher's wand alone, with one student's wand for each team, through the
 // receiver, each alone and all of them in one lesson: from the activity selection to the main menu after the game,
@@ -624,6 +625,120 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
     EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
     ExpectTheQuickTest(u"Paper quiz"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+// A paper test of two versions typed in the quick test window, each version with a key of its own, given to a class
+// whose students check in with either version: every student's answers are stored under his own version's questions,
+// and the key's questions stand in the session as typed.
+TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVersion) {
+    // Keypad 1 takes version B, keypad 2 version A; each answers his version's three questions B, C, A.
+    const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
+    const std::vector<std::pair<int, ResponderKey>> answers[] = {
+        {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePaperTestsMenu();
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
+        room_.Teacher(Enter);
+        for (const QString& count : {u"2"_qs, u"3"_qs}) {
+            if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+                throw std::runtime_error("the count was never asked");
+            room_.Desktop().Type(count);
+            room_.Desktop().Press(u"Return"_qs);
+        }
+        room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
+        // Version A: Down by OK, the prefix and the version to the first question's type and answer, then the
+        // answers of the three questions.
+        for (int step = 0; step < 5; ++step)
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        for (const ResponderKey answer : {Key1, Key4, Key2}) {
+            if (answer != Key1)
+                room_.TeacherTo(answer, u"frmQuickTest"_qs);
+            room_.TeacherTo(Enter, u"frmQuickTest"_qs);  // on to the next question's type
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        }
+        // From Create Test, where the last Down left it, up to the versions; version B, chosen by its digit, with a
+        // key of its own.
+        for (int step = 0; step < 8; ++step)
+            room_.TeacherTo(Up, u"frmQuickTest"_qs);
+        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        for (const ResponderKey answer : {Key2, Key3, Key1}) {
+            if (answer != Key1)
+                room_.TeacherTo(answer, u"frmQuickTest"_qs);
+            room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        }
+        // Enter went on from the last answer to Print Answer Sheet, and Down to Create Test.
+        room_.Snap(u"remote-quick-test-two-versions"_qs);
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(u"Two keys"_qs, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.CheckInAtTheRollCall(students_, {}, versionOf);
+        for (size_t q = 0; q < std::size(answers); ++q) {
+            room_.Students(answers[q]);
+            if (q + 1 < std::size(answers))
+                room_.Students({{1, Right}, {2, Right}});
+        }
+        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
+            for (int keypad = 1; keypad <= students_; ++keypad)
+                if (game.AsSequence()
+                        ->Versions.at(size_t(versionOf(keypad) - 1))
+                        .Entries.at(2)
+                        .ResponseOf(keypad)
+                        .Answer == 0)
+                    return false;
+            return true;
+        });
+        room_.Snap(u"remote-quick-test-two-versions-answered"_qs);
+        EndTheTestFromItsMenu();
+    } catch (...) {
+        room_.Snap(u"remote-quick-test-two-versions-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    const int first = FindQuickTestSet(course).value();
+    const GameState stored = StoredSession(ActivityKind::QuickTest);
+    ASSERT_EQ(stored.AsSequence()->Versions.size(), 2u) << "both versions are stored";
+    const std::vector<int> keys[] = {{0, 3, 1}, {1, 2, 0}};
+    for (int version = 1; version <= 2; ++version) {
+        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
+        ASSERT_EQ(given.size(), 3u) << version;
+        for (size_t q = 0; q < 3; ++q) {
+            EXPECT_EQ(given[q].Id.Number() - first, keys[version - 1][q]) << version << " " << q + 1;
+            for (int keypad = 1; keypad <= students_; ++keypad) {
+                if (versionOf(keypad) == version) {
+                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
+                        << keypad << " on " << q + 1;
+                }
+            }
+        }
+    }
+    for (int keypad = 1; keypad <= students_; ++keypad)
+        EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
+
+    // The test kept in the course holds both keys, to be given again.
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name.trimmed() == u"Two keys"_qs)
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->AsSequence()->Versions.size(), 2u);
+    for (int version = 1; version <= 2; ++version)
+        for (size_t q = 0; q < 3; ++q)
+            EXPECT_EQ(kept->AsSequence()->Versions[size_t(version - 1)].Entries.at(q).Id.Number() - first,
+                      keys[version - 1][q]);
 }
 
 }  // namespace

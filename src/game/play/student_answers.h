@@ -18,3 +18,14 @@ struct AnswerTaken {
 /// negative when wrong. A keypad that no student holds, a key that is no answer and a choice beyond the question's
 /// `choices` are refused, with why, and change nothing.
 [[nodiscard]] AnswerTaken TakeStudentAnswer(Game& game, int keypad, int answer, int choices, int time);
+
+/// A question of a sequence by its version and its place in that version, both from 1.
+struct SequencePlace {
+    int Version = 1;
+    int Place = 1;
+};
+
+/// The same for a test in which each student answers the question he has reached himself, at `at`; a place the
+/// sequence lacks is refused too.
+[[nodiscard]] AnswerTaken TakeStudentAnswer(Game& game, int keypad, SequencePlace at, int answer, int choices,
+                                            int time);

@@ -408,7 +408,11 @@ QString PollFlow::TellNotAnswered() {
     return {};
 }
 
-QString PollFlow::HandleTeacherKey(ResponderKey key) {
+PressResult PollFlow::HandleTeacherKey(ResponderKey key) {
+    return PressResult::RefusedUnless(TeacherKeyRefusal(key));
+}
+
+QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
     if (changing_)
         return u"the poll is changing its question"_qs;
     if (key == ResponderKey::Point || key == ResponderKey::Slash) {
@@ -553,7 +557,11 @@ bool PollFlow::TakesStudentKeys() const {
     return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
 }
 
-QString PollFlow::HandleStudentKey(int keypad, ResponderKey key) {
+PressResult PollFlow::HandleStudentKey(int keypad, ResponderKey key) {
+    return PressResult::RefusedUnless(StudentKeyRefusal(keypad, key));
+}
+
+QString PollFlow::StudentKeyRefusal(int keypad, ResponderKey key) {
     if (!TakesStudentKeys())
         return u"the class is not answering"_qs;
     int answer = KeyDigit(key);
@@ -569,8 +577,12 @@ QString PollFlow::HandleStudentKey(int keypad, ResponderKey key) {
     return taken.Refusal;
 }
 
-void PollFlow::TimerTicked(int tenths) {
-    if (!Timed() || mode_ != BarMode::Prepared || tenths > 0)
-        return;
-    std::ignore = HandleTeacherKey(state_ == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1);
+PressResult PollFlow::TimerTicked(int tenths) {
+    if (!Timed())
+        return PressResult::Refused(u"the poll is not timed"_qs);
+    if (mode_ != BarMode::Prepared)
+        return PressResult::Refused(u"the teacher's own questions are not timed"_qs);
+    if (tenths > 0)
+        return PressResult::Refused(u"the poll's clock has not run out"_qs);
+    return HandleTeacherKey(state_ == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1);
 }

@@ -122,19 +122,20 @@ public:
 
     /// Enters the state; a place whose problem was not kept is always in review.
     void SetPollState(PollState state);
-    /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons. Empty when it
-    /// acted; otherwise why it changed nothing ("already at the first question"), for the responders' log.
-    QString HandleTeacherKey(ResponderKey key);
+    /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons: acted, or refused
+    /// with why it changed nothing ("already at the first question"), for the responders' log.
+    PressResult HandleTeacherKey(ResponderKey key);
     /// The bar closes: the poll's sitting is over (`GameMode::Recording`), or it leaves for the set-up to sign in a
     /// late student and comes back where it stood (`GameMode::LateSignIn`).
     void Leave(GameMode mode);
-    /// A key from a student's responder; only answers while answering is open. Empty when it recorded the answer,
-    /// otherwise why it did not, for the responders' log.
-    [[nodiscard]] QString HandleStudentKey(int keypad, ResponderKey key);
+    /// A key from a student's responder; only answers while answering is open. Acted when it recorded the answer,
+    /// otherwise refused with why it did not, for the responders' log.
+    PressResult HandleStudentKey(int keypad, ResponderKey key);
     /// Whether answering is open, so that HandleStudentKey takes a student's key.
     [[nodiscard]] bool TakesStudentKeys() const;
-    /// A tick of the poll timer: its value in tenths, and whether it counts down.
-    void TimerTicked(int tenths);
+    /// The poll timer has counted down to `tenths`: at 0 a timed poll takes its next step as the teacher's key would.
+    /// Refused with why when the tick changes nothing.
+    PressResult TimerTicked(int tenths);
     /// Elapsed tenths of the poll timer, for the answer time.
     void SetElapsedTenths(int tenths) { elapsed_ = tenths; }
 
@@ -152,6 +153,9 @@ public:
 private:
     /// Shows who has not answered; why not, when that would change nothing.
     QString TellNotAnswered();
+    /// What HandleTeacherKey and HandleStudentKey do: empty when the key acted, else why it changed nothing.
+    QString TeacherKeyRefusal(ResponderKey key);
+    QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
     [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
     [[nodiscard]] bool Timed() const { return game_.Option(Opt::TimedMode).IsSet(); }

@@ -4,6 +4,7 @@
 
 #include "common/debug_log.h"
 #include "game/model/game.h"
+#include "game/play/student_answers.h"
 #include "game/timeline/timeline_layout.h"
 #include "responders/key_codes.h"
 
@@ -204,7 +205,13 @@ bool TimelineTest::FlashTick() {
 }
 
 void TimelineTest::Click() {
-    Press(0, view_ == View::Board ? ResponderKey::Question : ResponderKey::Enter);
+    ClickKey(view_ == View::Board ? ResponderKey::Question : ResponderKey::Enter);
+}
+
+void TimelineTest::ClickKey(ResponderKey key) {
+    const PressResult result = Press(0, key);
+    WriteDebugLog(u"Clicked on the test: Key = %1, %2"_qs.arg(static_cast<int>(key))
+                      .arg(result.IsActed() ? u"acted"_qs : u"refused, "_qs + result.Reason()));
 }
 
 void TimelineTest::ChartClosed() {
@@ -212,13 +219,18 @@ void TimelineTest::ChartClosed() {
         ShowView(View::QuestionStatistics);
 }
 
-void TimelineTest::Press(int keypad, ResponderKey key) {
-    if (view_ != View::Board)
-        return ResultsKey(keypad, key);
-    if (keypad == s_.TeacherKeypad())
-        return TeacherBoardKey(key);
-    if (HasStudent(keypad))
-        StudentKey(keypad, key);
+PressResult TimelineTest::Press(int keypad, ResponderKey key) {
+    if (QString why = RefusalOf(keypad, key); !why.isEmpty())
+        return PressResult::Refused(std::move(why));
+    if (view_ != View::Board) {
+        ResultsKey(keypad, key);
+        return PressResult::Acted();
+    }
+    if (keypad == s_.TeacherKeypad()) {
+        TeacherBoardKey(key);
+        return PressResult::Acted();
+    }
+    return StudentKey(keypad, key);
 }
 
 QString TimelineTest::RefusalOf(int keypad, ResponderKey key) const {
@@ -283,62 +295,59 @@ void TimelineTest::TeacherBoardKey(ResponderKey key) {
     s_.Screen.Redraw();
 }
 
-void TimelineTest::StudentKey(int keypad, ResponderKey key) {
+PressResult TimelineTest::StudentKey(int keypad, ResponderKey key) {
     StudentLook& look = Look(keypad);
     switch (key) {
         case ResponderKey::Clear: {
             const int q = PositionOf(keypad);
             lastQuestion_ = q;
-            if (QuestionOf(keypad, q)) {
-                GameEdit edit = s_.Played.Edit(GamePart::Content);
-                edit->AsSequence()->Version(VersionOf(keypad)).Entries[q - 1].SetResponse(keypad, 0, 0);
-            }
+            if (QuestionOf(keypad, q))
+                (void)TakeStudentAnswer(s_.Played, keypad, {VersionOf(keypad), q}, 0, 0, 0);
             StartFlash(keypad, 1);
             s_.Screen.Redraw();
-            return;
+            return PressResult::Acted();
         }
         case ResponderKey::UpperLeft:
-        case ResponderKey::Question: return ToggleFlag(keypad);
-        case ResponderKey::Up: return NextUnanswered(keypad);
-        case ResponderKey::UpperRight: return NextFlagged(keypad);
-        case ResponderKey::Left: return StepQuestion(keypad, false);
-        case ResponderKey::Right: return StepQuestion(keypad, true);
-        case ResponderKey::Enter: return GoToTyped(keypad);
-        case ResponderKey::Down: return PreviousUnanswered(keypad);
-        case ResponderKey::LowerRight: look.Typed = QString(); return;
+        case ResponderKey::Question: ToggleFlag(keypad); return PressResult::Acted();
+        case ResponderKey::Up: NextUnanswered(keypad); return PressResult::Acted();
+        case ResponderKey::UpperRight: NextFlagged(keypad); return PressResult::Acted();
+        case ResponderKey::Left: StepQuestion(keypad, false); return PressResult::Acted();
+        case ResponderKey::Right: StepQuestion(keypad, true); return PressResult::Acted();
+        case ResponderKey::Enter: GoToTyped(keypad); return PressResult::Acted();
+        case ResponderKey::Down: PreviousUnanswered(keypad); return PressResult::Acted();
+        case ResponderKey::LowerRight: look.Typed = QString(); return PressResult::Acted();
         default: break;
     }
     const int digit = KeyDigit(key);
     if (digit < 0)
-        return;
+        return PressResult::Refused(u"a key the test does not use"_qs);
     if (look.Typed) {
         // A question number may hold a 0, as in 10.
         look.Typed->append(QString::number(digit));
-        return;
+        return PressResult::Acted();
     }
-    if (digit > 0)
-        Answer(keypad, digit);
+    return Answer(keypad, digit);
 }
 
-void TimelineTest::Answer(int keypad, int digit) {
+PressResult TimelineTest::Answer(int keypad, int digit) {
     const int q = PositionOf(keypad);
     lastQuestion_ = q;
     const PlayQuestion* shown = QuestionOf(keypad, q);
     const int choices = shown ? s_.Questions.AnswerCount(*shown) : 0;
-    if (!shown || digit > choices || choices < 2) {
+    // A question without choices takes no key; the circle flashes so that the student sees his key was refused.
+    const AnswerTaken taken = choices < 2
+                                  ? AnswerTaken{u"question %1 has no choices to answer with"_qs.arg(q)}
+                                  : TakeStudentAnswer(s_.Played, keypad, {VersionOf(keypad), q}, digit, choices, 0);
+    if (!taken.Taken()) {
         StartFlash(keypad, 4);
         s_.Screen.Redraw();
-        return;
+        return PressResult::Refused(taken.Refusal);
     }
-    const bool same = shown->ResponseOf(keypad).Answer == digit;
-    {
-        GameEdit edit = s_.Played.Edit(GamePart::Content);
-        edit->AsSequence()->Version(VersionOf(keypad)).Entries[q - 1].SetResponse(keypad, digit, 0);
-    }
-    StartFlash(keypad, same ? 3 : 2);
+    StartFlash(keypad, taken.Change == ResponseChange::Unchanged ? 3 : 2);
     MoveStudent(keypad, q);
     if (s_.ServerRunning())
         StepQuestion(keypad, true);
+    return PressResult::Acted();
 }
 
 void TimelineTest::GoToTyped(int keypad) {

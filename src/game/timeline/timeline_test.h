@@ -79,12 +79,13 @@ public:
 
     /// The screen is shown: every student keeps the question he reached, a new one starts at question 1.
     void Activate();
-    /// One key from one keypad (0 the keyboard, mouse and buttons).
-    void Press(int keypad, ResponderKey key);
-    /// Why Press would do nothing with this key of this keypad, for the screen to refuse it with; empty when it acts.
-    [[nodiscard]] QString RefusalOf(int keypad, ResponderKey key) const;
+    /// One key from one keypad (0 the keyboard, mouse and buttons): acted, or refused with why it changed nothing (a
+    /// key the moment does not take, a keypad without a student, an answer the question cannot have).
+    PressResult Press(int keypad, ResponderKey key);
     /// A click on the drawing surface.
     void Click();
+    /// A click on a button of the screen that stands for a key of the teacher's: his press, logged with its outcome.
+    void ClickKey(ResponderKey key);
     /// The grade chart has closed by a key of its own, as at the keyboard: that key was the one that closes it, and
     /// the question statistics come back at once, as after any other.
     void ChartClosed();
@@ -144,12 +145,14 @@ private:
         std::optional<QString> Typed;
     };
 
+    /// Why Press would do nothing with this key of this keypad; empty when it acts.
+    [[nodiscard]] QString RefusalOf(int keypad, ResponderKey key) const;
     void TeacherBoardKey(ResponderKey key);
-    void StudentKey(int keypad, ResponderKey key);
+    PressResult StudentKey(int keypad, ResponderKey key);
     void ResultsKey(int keypad, ResponderKey key);
     void OpenMenu();
     void MenuAction(int action);
-    void Answer(int keypad, int digit);
+    PressResult Answer(int keypad, int digit);
     void GoToTyped(int keypad);
     void MoveStudent(int keypad, int question);
     void StepQuestion(int keypad, bool forward);

@@ -392,3 +392,26 @@ TEST_F(QuestionViewerTest, AQuestionThatOpensAFileSteersAsideLetsTheTeacherLocat
     EXPECT_TRUE(viewer_.isVisible());
     EXPECT_FALSE(viewer_.Sliding());
 }
+
+// A question whose file is gone was never shown: the viewer stepped aside for a program that never came, through Get
+// Ready, answering and review, and asked about the file again each time the question showed.
+TEST_F(QuestionViewerTest, AQuestionWhoseFileIsMissingShowsInTheViewerAndSaysSoOnce) {
+    const QuestionBank& bank = home_.Course().Bank();
+    Question question = bank.Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(home_.Course()).Places().CourseFolder;
+    WriteFileOptions({{}, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+
+    ExpectMessage(u"The Quovlet! can not find the file"_qs, u"No"_qs);
+    ExpectMessage(u"/handout.pdf\" cannot be found. The question is shown here without it."_qs);
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+    EXPECT_TRUE(viewer_.isVisible());
+    EXPECT_FALSE(viewer_.CurQuestPanel().Text().toPlainText().isEmpty()) << "the class reads the question";
+    // Answering opens and closes: nothing is asked again.
+    for (int shown = 0; shown < 2; ++shown)
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+    EXPECT_TRUE(viewer_.isVisible());
+    Screenshot(viewer_, u"quovlet-viewer-file-missing"_qs);
+}

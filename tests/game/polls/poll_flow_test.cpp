@@ -80,7 +80,7 @@ struct PollFixture : testing::Test {
     PollFlow flow{game, view};
     void Keys(std::initializer_list<ResponderKey> keys) {
         for (const ResponderKey key : keys)
-            flow.HandleTeacherKey(key);
+            std::ignore = flow.HandleTeacherKey(key);
     }
 };
 
@@ -165,13 +165,15 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
 }
 
 TEST_F(PollFixture, ATimedPollRunsByItself) {
+    EXPECT_EQ(flow.TimerTicked(0).Reason(), u"the poll is not timed");
     game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(flow.State(), PollState::AnswerNow) << "no reading wait without answers one at a time";
     EXPECT_EQ(view.TimerStart, 100);
-    flow.TimerTicked(0);
+    EXPECT_EQ(flow.TimerTicked(5).Reason(), u"the poll's clock has not run out");
+    EXPECT_TRUE(flow.TimerTicked(0).IsActed());
     EXPECT_EQ(flow.State(), PollState::Review);
-    flow.TimerTicked(0);
+    EXPECT_TRUE(flow.TimerTicked(0).IsActed());
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(flow.State(), PollState::AnswerNow);
 }
@@ -183,7 +185,7 @@ TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
     EXPECT_EQ(view.Button, u"Show Answer");
     EXPECT_EQ(view.TimerStart, 20) << "the answers' reading time";
     for (int shown = 1; shown <= 4; ++shown) {
-        flow.TimerTicked(0);
+        EXPECT_TRUE(flow.TimerTicked(0).IsActed());
         EXPECT_EQ(game.Current()->AnswersShown, shown);
         if (shown < 4) {
             EXPECT_EQ(view.Revealed, shown);
@@ -191,14 +193,14 @@ TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
         EXPECT_EQ(flow.State(), PollState::GetReady);
     }
     EXPECT_EQ(view.Button, u"Start");
-    flow.TimerTicked(0);
+    EXPECT_TRUE(flow.TimerTicked(0).IsActed());
     EXPECT_EQ(flow.State(), PollState::AnswerNow) << "the expiry after the last answer opens answering";
 
     Keys({ResponderKey::Key2, ResponderKey::Key1});
     ASSERT_EQ(flow.CurrentIndex(), 2);
     Keys({ResponderKey::Left});
     EXPECT_EQ(flow.State(), PollState::Review) << "back in a timed poll shows the review, which moves on by itself";
-    flow.TimerTicked(0);
+    EXPECT_TRUE(flow.TimerTicked(0).IsActed());
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(flow.State(), PollState::GetReady) << "question 2 was reached before: still new, so its timer runs";
 }
@@ -210,7 +212,7 @@ TEST(PollFlowTest, StudentAnswersAreRecordedWithTheirSignedTimeOrRefused) {
     RecordingView view;
     PollFlow flow{game, view};
     flow.Start(PollFlow::Opening::New);
-    flow.HandleTeacherKey(ResponderKey::Key1);
+    std::ignore = flow.HandleTeacherKey(ResponderKey::Key1);
     struct Case {
         int keypad;
         ResponderKey key;
@@ -234,11 +236,11 @@ TEST(PollFlowTest, StudentAnswersAreRecordedWithTheirSignedTimeOrRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keypad);
         flow.SetElapsedTenths(c.tenths);
-        EXPECT_EQ(flow.HandleStudentKey(c.keypad, c.key), c.refusal);
+        EXPECT_EQ(flow.HandleStudentKey(c.keypad, c.key).Reason(), c.refusal);
         EXPECT_EQ(game.Current()->ResponseOf(c.keypad), c.stored);
     }
-    flow.HandleTeacherKey(ResponderKey::Key2);
-    EXPECT_EQ(flow.HandleStudentKey(7, ResponderKey::Key1), u"the class is not answering");
+    std::ignore = flow.HandleTeacherKey(ResponderKey::Key2);
+    EXPECT_EQ(flow.HandleStudentKey(7, ResponderKey::Key1).Reason(), u"the class is not answering");
     EXPECT_EQ(game.Current()->ResponseOf(7), Response{});
 }
 
@@ -308,7 +310,7 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
     view.MediaOnly = true;
     flow.Start(PollFlow::Opening::New);
     Keys({ResponderKey::Key1});
-    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key5), QString());
+    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key5).Reason(), QString());
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 5);
     Keys({ResponderKey::Key2, ResponderKey::Enter});
     EXPECT_EQ(view.Popup, u"Correct Answer = B ");
@@ -320,7 +322,7 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
 TEST_F(PollFixture, AJumpShowsTheQuestionJumpedToAsItStands) {
     flow.Start(PollFlow::Opening::New);
     Keys({ResponderKey::Key1});
-    ASSERT_EQ(flow.HandleStudentKey(4, ResponderKey::Key1), QString());
+    ASSERT_EQ(flow.HandleStudentKey(4, ResponderKey::Key1).Reason(), QString());
     Keys({ResponderKey::Key2});
     ASSERT_EQ(flow.State(), PollState::Review);
     Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter});
@@ -358,7 +360,7 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
         if (first.State() != PollState::AnswerNow)
             std::ignore = first.HandleTeacherKey(ResponderKey::Key1);
         ASSERT_EQ(first.State(), PollState::AnswerNow);
-        ASSERT_EQ(first.HandleStudentKey(1, ResponderKey::Key2), QString());
+        ASSERT_EQ(first.HandleStudentKey(1, ResponderKey::Key2).Reason(), QString());
         if (c.InReview)
             std::ignore = first.HandleTeacherKey(ResponderKey::Key2);
 
@@ -377,7 +379,8 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
         }
         std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
         ASSERT_EQ(again.State(), PollState::AnswerNow);
-        EXPECT_EQ(again.HandleStudentKey(2, ResponderKey::Key3), QString()) << "a student who had not answered can";
+        EXPECT_EQ(again.HandleStudentKey(2, ResponderKey::Key3).Reason(), QString())
+            << "a student who had not answered can";
     }
 }
 
@@ -389,7 +392,7 @@ TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
     ASSERT_EQ(flow.CurrentIndex(), 2);
     Keys({ResponderKey::Key1});
     ASSERT_EQ(flow.State(), PollState::AnswerNow);
-    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key3), QString());
+    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key3).Reason(), QString());
     game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     flow.Start(PollFlow::Opening::Resumed);
     EXPECT_EQ(flow.CurrentIndex(), 2);

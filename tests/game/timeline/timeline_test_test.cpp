@@ -70,7 +70,7 @@ protected:
     }
     void Keys(int keypad, std::initializer_list<Key> keys) {
         for (const Key key : keys)
-            test_->Press(keypad, key);
+            std::ignore = test_->Press(keypad, key);
     }
     [[nodiscard]] int Answer(int keypad, int q) const { return test_->AnswerOf(keypad, q); }
 
@@ -104,7 +104,7 @@ TEST_F(TimelineTestTest, EachStudentMovesOnlyByHisOwnKeys) {
         SCOPED_TRACE(c.Name);
         Start(MakeTest(3, 20));
         for (const Key key : c.Keys)
-            test_->Press(2, key);
+            std::ignore = test_->Press(2, key);
         EXPECT_EQ(test_->PositionOf(2), c.Position);
         EXPECT_EQ(test_->TypedOf(2), c.Typed);
         EXPECT_EQ(test_->PositionOf(1), 1);
@@ -115,16 +115,16 @@ TEST_F(TimelineTestTest, EachStudentMovesOnlyByHisOwnKeys) {
 TEST_F(TimelineTestTest, AnswersAreRecordedOnTheStudentsOwnQuestionAndFlashByWhatTheyDid) {
     questions_.FreeResponse = {103};
     Start(MakeTest(2, 5));
-    test_->Press(1, Key::Key2);
+    std::ignore = test_->Press(1, Key::Key2);
     EXPECT_EQ(Answer(1, 1), 2);
     EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(2));
-    test_->Press(1, Key::Key2);
+    std::ignore = test_->Press(1, Key::Key2);
     EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(3));
-    test_->Press(1, Key::Key3);
+    std::ignore = test_->Press(1, Key::Key3);
     EXPECT_EQ(Answer(1, 1), 3);
     EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(2));
     // More than the choices, or any digit on a free-response question, records nothing and flashes red.
-    test_->Press(1, Key::Key5);
+    std::ignore = test_->Press(1, Key::Key5);
     EXPECT_EQ(Answer(1, 1), 3);
     EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(4));
     Keys(1, {Key::Right, Key::Right, Key::Key1});
@@ -153,39 +153,39 @@ TEST_F(TimelineTestTest, UnansweredAndFlaggedSearches) {
     // Answer 1, 2 and 4; the student stands on 4.
     Keys(1, {Key::Key1, Key::Right, Key::Key1, Key::Right, Key::Right, Key::Key1});
     ASSERT_EQ(test_->PositionOf(1), 4);
-    test_->Press(1, Key::Up);  // next unanswered: 5
+    std::ignore = test_->Press(1, Key::Up);  // next unanswered: 5
     EXPECT_EQ(test_->PositionOf(1), 5);
-    test_->Press(1, Key::Up);  // wraps to 3
+    std::ignore = test_->Press(1, Key::Up);  // wraps to 3
     EXPECT_EQ(test_->PositionOf(1), 3);
-    test_->Press(1, Key::Up);  // 3 is the only one left unanswered but 5: 5
+    std::ignore = test_->Press(1, Key::Up);  // 3 is the only one left unanswered but 5: 5
     EXPECT_EQ(test_->PositionOf(1), 5);
-    test_->Press(1, Key::Down);  // previous unanswered: 3
+    std::ignore = test_->Press(1, Key::Down);  // previous unanswered: 3
     EXPECT_EQ(test_->PositionOf(1), 3);
-    test_->Press(1, Key::Down);  // none before 3
+    std::ignore = test_->Press(1, Key::Down);  // none before 3
     EXPECT_EQ(test_->PositionOf(1), 3);
 
     // Flags: 3 flagged, then 5 from 1.
-    test_->Press(1, Key::Question);
+    std::ignore = test_->Press(1, Key::Question);
     EXPECT_TRUE(test_->IsFlagged(1, 3));
     EXPECT_EQ(test_->TextOf(1), timeline_colors::Flag());
     EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(5));
-    test_->Press(1, Key::UpperRight);  // only the current one is flagged: it stays
+    std::ignore = test_->Press(1, Key::UpperRight);  // only the current one is flagged: it stays
     EXPECT_EQ(test_->PositionOf(1), 3);
     Keys(1, {Key::Right, Key::Right, Key::UpperLeft, Key::Left, Key::Left, Key::Left});
     ASSERT_EQ(test_->PositionOf(1), 2);
-    test_->Press(1, Key::UpperRight);
+    std::ignore = test_->Press(1, Key::UpperRight);
     EXPECT_EQ(test_->PositionOf(1), 3);
-    test_->Press(1, Key::UpperRight);
+    std::ignore = test_->Press(1, Key::UpperRight);
     EXPECT_EQ(test_->PositionOf(1), 5);
-    test_->Press(1, Key::UpperRight);  // wraps to the first flagged
+    std::ignore = test_->Press(1, Key::UpperRight);  // wraps to the first flagged
     EXPECT_EQ(test_->PositionOf(1), 3);
-    test_->Press(1, Key::Question);
+    std::ignore = test_->Press(1, Key::Question);
     EXPECT_FALSE(test_->IsFlagged(1, 3));
     EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(6));
 
     // Mini wands: Enter with nothing typed goes to the next flagged question.
     miniWands_ = true;
-    test_->Press(1, Key::Enter);
+    std::ignore = test_->Press(1, Key::Enter);
     EXPECT_EQ(test_->PositionOf(1), 5);
 }
 
@@ -194,14 +194,14 @@ TEST_F(TimelineTestTest, AStudentWhoAnsweredEverythingShowsFinishedAndAQuestionA
     Keys(1, {Key::Key1, Key::Right, Key::Key2, Key::Right});
     EXPECT_EQ(test_->TextOf(1), QColor(Qt::black));
     EXPECT_EQ(test_->FillOf(1), timeline_colors::kWhite);
-    test_->Press(1, Key::Key3);
+    std::ignore = test_->Press(1, Key::Key3);
     EXPECT_TRUE(test_->HasFinished(1));
     EXPECT_EQ(test_->FillOf(1), timeline_colors::kAnswered);
     EXPECT_EQ(test_->TextOf(1), timeline_colors::Finished());
-    test_->Press(1, Key::Left);
+    std::ignore = test_->Press(1, Key::Left);
     EXPECT_EQ(test_->TextOf(1), timeline_colors::Finished());
     EXPECT_FALSE(test_->IsQuestionFinished(1));
-    test_->Press(2, Key::Key4);
+    std::ignore = test_->Press(2, Key::Key4);
     EXPECT_TRUE(test_->IsQuestionFinished(1));
     EXPECT_FALSE(test_->IsQuestionFinished(2));
 }
@@ -234,12 +234,12 @@ TEST_F(TimelineTestTest, ThirtyStudentsOnTwoVersionsAtTheirOwnPaceSurviveTheEndA
         const QuestionId id = game_->State().AsSequence()->Versions[test_->VersionOf(keypad) - 1].Entries[at - 1].Id;
         if (roll < 3) {
             const int digit = int(random() % 4) + 1;
-            test_->Press(keypad, DigitKey(digit).value());
+            std::ignore = test_->Press(keypad, DigitKey(digit).value());
             chosen[keypad][id] = digit;
         } else if (roll < 5) {
-            test_->Press(keypad, Key::Right);
+            std::ignore = test_->Press(keypad, Key::Right);
         } else {
-            test_->Press(keypad, Key::Left);
+            std::ignore = test_->Press(keypad, Key::Left);
         }
     }
     // Every student's answers are his own, on his own version's questions.
@@ -259,7 +259,7 @@ TEST_F(TimelineTestTest, ThirtyStudentsOnTwoVersionsAtTheirOwnPaceSurviveTheEndA
     }
 
     // A kill: the autosave's activity text keeps positions, flags and answers.
-    test_->Press(4, Key::Question);
+    std::ignore = test_->Press(4, Key::Question);
     const GameState killed = ReadActivityText(WriteActivityText(game_->State())).Game.value();
     EXPECT_EQ(std::get<TimelinePlay>(killed.Play), std::get<TimelinePlay>(game_->State().Play));
     EXPECT_EQ(killed.AsSequence()->Versions, game_->State().AsSequence()->Versions);
@@ -331,12 +331,29 @@ TEST_F(TimelineTestTest, TeacherMenuOnTheBoard) {
     }
 }
 
+// Every press comes back acted or refused with why, so that the log tells a key that changed nothing from one that did.
+TEST_F(TimelineTestTest, EveryPressSaysWhatBecameOfIt) {
+    questions_.FreeResponse = {102};
+    Start(MakeTest(2, 3));
+    const auto outcome = [this](int keypad, Key key) {
+        const PressResult result = test_->Press(keypad, key);
+        return result.IsActed() ? std::string("acted") : result.Reason().toStdString();
+    };
+    EXPECT_EQ(outcome(1, Key::Key3), "acted");
+    EXPECT_EQ(outcome(1, Key::Key5), "the question has no choice 5");
+    EXPECT_EQ(Answer(1, 1), 3) << "the refused key leaves the answer";
+    EXPECT_EQ(outcome(1, Key::Right), "acted");
+    EXPECT_EQ(outcome(1, Key::Key2), "question 2 has no choices to answer with");
+    EXPECT_EQ(outcome(7, Key::Key1), "no student of the test has keypad 7");
+    EXPECT_EQ(outcome(0, Key::Key4), "a key the teacher does not use during the test");
+    EXPECT_EQ(outcome(0, Key::Up), "acted");
+}
+
 // The teacher's close key, which his device offers as "Save and Quit", ends the test as the menu's End Test does.
 TEST_F(TimelineTestTest, TheTeachersCloseKeyEndsTheTestAsEndTestDoes) {
     screen_.End = TimelineView::EndChoice::Quit;
     Start(MakeTest(2, 3));
-    EXPECT_EQ(test_->RefusalOf(0, Key::UpperLeft), QString());
-    Keys(0, {Key::UpperLeft});
+    EXPECT_TRUE(test_->Press(0, Key::UpperLeft).IsActed());
     EXPECT_TRUE(screen_.Menus.empty()) << "no menu between";
     EXPECT_EQ(game_->State().Options.Mode(), GameMode::Recording);
     EXPECT_EQ(screen_.Closes, std::vector<bool>{false});
@@ -347,7 +364,7 @@ TEST_F(TimelineTestTest, LateSignInKeepsProgressAndStartsNewStudentsAtOne) {
     Start(state);
     Keys(1, {Key::Key2, Key::Right, Key::Right, Key::UpperLeft});
     screen_.MenuChoice = 1;
-    test_->Press(0, Key::Enter);
+    std::ignore = test_->Press(0, Key::Enter);
     GameState back = game_->State();
     back.Slots[4] = {.Student = StudentId(1005), .Version = 1};
     back.Options.Set(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
@@ -364,40 +381,40 @@ TEST_F(TimelineTestTest, ResultsViewsTakeOnlyTheTeachersKeys) {
     Start(MakeTest(3, 4), 0);
     test_->Click();
     ASSERT_EQ(test_->Showing(), View::QuestionStatistics);
-    test_->Press(2, Key::Enter);
+    std::ignore = test_->Press(2, Key::Enter);
     EXPECT_TRUE(screen_.Closes.empty());
-    test_->Press(0, Key::Right);
+    std::ignore = test_->Press(0, Key::Right);
     EXPECT_EQ(test_->Showing(), View::StudentStatistics);
-    test_->Press(0, Key::Up);
+    std::ignore = test_->Press(0, Key::Up);
     EXPECT_EQ(test_->ScrolledRows(), 0);
     Keys(0, {Key::Down, Key::Down});
     EXPECT_EQ(test_->ScrolledRows(), 2);
-    test_->Press(0, Key::Left);
+    std::ignore = test_->Press(0, Key::Left);
     EXPECT_EQ(test_->Showing(), View::QuestionStatistics);
     EXPECT_EQ(test_->ScrolledRows(), 0);
     // The grade distribution: then any key of anyone closes it and shows the question statistics.
     screen_.MenuChoice = 1;
-    test_->Press(0, Key::Question);
+    std::ignore = test_->Press(0, Key::Question);
     EXPECT_EQ(screen_.Menus.back().size(), 5);
     EXPECT_EQ(test_->Showing(), View::Distribution);
     EXPECT_EQ(screen_.Distributions, 1);
-    test_->Press(3, Key::Key1);
+    std::ignore = test_->Press(3, Key::Key1);
     EXPECT_EQ(screen_.DistributionsClosed, 1);
     EXPECT_EQ(test_->Showing(), View::QuestionStatistics);
     EXPECT_TRUE(screen_.Closes.empty());
     // Exit asks first.
     screen_.MenuChoice = 4;
-    test_->Press(0, Key::Question);
+    std::ignore = test_->Press(0, Key::Question);
     EXPECT_TRUE(screen_.Closes.empty());
     screen_.Exit = true;
-    test_->Press(0, Key::Question);
+    std::ignore = test_->Press(0, Key::Question);
     EXPECT_EQ(screen_.Closes, std::vector<bool>{false});
 }
 
 TEST_F(TimelineTestTest, QuestionResultsCountEachStudentOnHisOwnVersion) {
     Start(MakeTest(4, 3, 2));
     // Question 101 is first on version 1 and last on version 2; its correct place is 2.
-    test_->Press(1, Key::Key2);
+    std::ignore = test_->Press(1, Key::Key2);
     Keys(2, {Key::Right, Key::Right, Key::Key2});
     Keys(3, {Key::Key1});
     EXPECT_EQ(test_->QuestionCounts(1), (TimelineCounts{.Correct = 2, .Omitted = 1, .Incorrect = 1}));
@@ -597,7 +614,7 @@ KillScript<KilledTimeline, KeptTimeline> TimelineKillScript() {
                         : roll < 6 ? Key::Right
                         : roll < 7 ? Key::Left
                                    : Key::Question;
-        steps.emplace_back([keypad, key](KilledTimeline& t) { t.test->Press(keypad, key); });
+        steps.emplace_back([keypad, key](KilledTimeline& t) { std::ignore = t.test->Press(keypad, key); });
     }
     steps.emplace_back([](KilledTimeline& t) { t.test->Unload(); });
     return {.Fresh = [] { return std::make_unique<KilledTimeline>(); },

@@ -1,5 +1,6 @@
 #include "game/play/ui/question_viewer.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,11 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/flow/key_codes.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/model/game.h"
 #include "game/play/ui/room_beside.h"
+#include "platform/system/paths.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/media/course_pictures.h"
@@ -216,15 +219,35 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
 bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
     const std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
     launchedFile_ = stored && stored->Media == MediaType::LaunchFile;
-    if (!launchedFile_)
+    if (!launchedFile_) {
+        launchTried_ = {};
+        return false;
+    }
+    // Once a question: shown again as answering opens and closes, it neither asks for its file again nor opens it
+    // a second time.
+    if (launchTried_ != question.Id) {
+        launchTried_ = question.Id;
+        launcher_->ClearMedia();
+        const CoursePictures pictures(course_);
+        launcher_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
+        (void)launcher_->LoadMediaFromQuestion(*stored, u"question viewer"_qs);
+        const QString file = launcher_->FileOptions().Filename;
+        fileFound_ = !file.isEmpty() && PathExists(file);
+        if (fileFound_) {
+            launcher_->LaunchQuestionFile();
+        } else {
+            MessageBox(this,
+                       u"The file \"%1\" cannot be found. The question is shown here without it."_qs.arg(
+                           QDir::toNativeSeparators(file)),
+                       Icon::Exclamation);
+        }
+    }
+    // Without its file the question stands in the viewer as any other, so that the class still reads what it answers.
+    launchedFile_ = fileFound_;
+    if (!fileFound_)
         return false;
     // The class follows the question in the program it opens; the viewer steps aside.
-    launcher_->ClearMedia();
     hide();
-    const CoursePictures pictures(course_);
-    launcher_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
-    (void)launcher_->LoadMediaFromQuestion(*stored, u"question viewer"_qs);
-    launcher_->LaunchQuestionFile();
     return true;
 }
 

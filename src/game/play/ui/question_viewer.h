@@ -140,6 +140,9 @@ private:
     bool redisplayOnResize_ = false;
     /// The last question shown opened a file in its own program.
     bool launchedFile_ = false;
+    /// The question whose file was last looked for, and whether it was there.
+    QuestionId launchTried_{};
+    bool fileFound_ = false;
     QWidget* topBar_;
     QLabel* caption_;
     QLabel* lock_;

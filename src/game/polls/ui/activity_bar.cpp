@@ -386,33 +386,32 @@ PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
     }
     if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
         return PressResult::Refused(u"the class is not answering"_qs);
-    if (press.Keypad != teacherKeypad_) {
-        return PressResult::RefusedUnless(flow_.HandleStudentKey(press.Keypad, press.Key));
-    }
+    if (press.Keypad != teacherKeypad_)
+        return flow_.HandleStudentKey(press.Keypad, press.Key);
     // The teacher's key may end the poll, and the bar with it: the hub counts that as acted.
-    return PressResult::RefusedUnless(TeacherKey(press.Key));
+    return TeacherKey(press.Key);
 }
 
-QString ActivityBar::TeacherKey(ResponderKey key) {
+PressResult ActivityBar::TeacherKey(ResponderKey key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
     if (flow_.TakeCorrectAnswerKey(key))
-        return {};
+        return PressResult::Acted();
     // Any key puts the correct answer away, told as a message or as the check on its bar: that alone is an effect.
     const bool popup = status_->CorrectAnswerShown();
     status_->HideCorrectAnswerPopup();
     // Enter in review shows the correct answer: pressed while it shows, it puts it away rather than show it again.
     if (popup && key == ResponderKey::Enter && flow_.State() == PollState::Review)
-        return {};
+        return PressResult::Acted();
     const QPointer<ActivityBar> alive(this);
-    const QString refused = flow_.HandleTeacherKey(key);
+    PressResult result = flow_.HandleTeacherKey(key);
     if (!alive)
-        return {};
+        return PressResult::Acted();
     // The upper left key asks to end the poll; kept, the poll stops the question's media with it.
     if (key == ResponderKey::UpperLeft && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
         viewer_->isVisible())
         viewer_->CurQuestPanel().Media().Stop();
     RaiseOnScreenRemote();
-    return popup ? QString() : refused;
+    return popup ? PressResult::Acted() : result;
 }
 
 void ActivityBar::ButtonKey(ResponderKey key) {
@@ -649,7 +648,9 @@ void ActivityBar::Tick() {
     ShowTimer();
     if (down_ && tenths_ <= 0) {
         ticks_.Stop();
-        flow_.TimerTicked(tenths_);
+        // The clock's step is the poll's as a key is: what it did not do is said in the log.
+        if (const PressResult result = flow_.TimerTicked(tenths_); !result.IsActed())
+            WriteDebugLog(u"The poll's clock ran out, and changed nothing: "_qs + result.Reason());
     }
 }
 

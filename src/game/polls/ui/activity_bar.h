@@ -177,7 +177,7 @@ private:
     /// TakePress, less the note of whether the press began a slide.
     PressResult TakeGivenPress(const AnswerPress& press);
     /// Empty when the key acted, else why it changed nothing.
-    QString TeacherKey(ResponderKey key);
+    PressResult TeacherKey(ResponderKey key);
     /// A button of the bar, which stands for a teacher key.
     void ButtonKey(ResponderKey key);
     void RaiseOnScreenRemote() const;

@@ -195,7 +195,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         // Like the presses, a click once the screen has closed does nothing: the results are no longer laid out.
         connect(button, &QPushButton::clicked, this, [this, key] {
             if (!closed_)
-                test_->Press(0, key);
+                test_->ClickKey(key);
         });
         buttons_[n] = button;
     }
@@ -226,10 +226,7 @@ int TimelineScreen::KeyboardPresses() const {
 PressResult TimelineScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the test has closed"_qs);
-    if (const QString refused = test_->RefusalOf(press.Keypad, press.Key); !refused.isEmpty())
-        return PressResult::Refused(refused);
-    test_->Press(press.Keypad, press.Key);
-    return PressResult::Acted();
+    return test_->Press(press.Keypad, press.Key);
 }
 
 void TimelineScreen::mousePressEvent(QMouseEvent* event) {
