@@ -286,8 +286,11 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                            u"Answer submitted!"_qs},
                           u"question %1 answered"_qs.arg(q));
             room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
-            TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
-            EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Correct")) << "question " << q << " is closed";
+            // While the class answers, End Question comes first: Continue would do nothing.
+            TeacherPress(u"a"_qs, ResponderKey::Key2, bar);  // End Question
+            EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::HasSubstr("Show Correct"),
+                                                            testing::Not(testing::HasSubstr("End Question"))))
+                << "question " << q << " is closed";
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
@@ -306,7 +309,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                       {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs,
                        u"<distractor>Go back</distractor>"_qs},
                       u"the grade chart"_qs);
-        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the grade chart"_qs);
         room_.Snap(u"server-road-poll-grade-distribution"_qs);
         Teacher(u"d"_qs, u"Poll statistics menu"_qs);  // Go back
         ExpectScreens({0}, statisticsMenu, u"the menu again"_qs);
@@ -475,7 +478,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             if (row == 2) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
-                TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
+                // Options comes second: while the teams buzz the board takes no statistics.
+                TeacherPress(u"b"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
                 ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"4 = Wand Guide"_qs, u"? = Cancel"_qs},
                               stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);

@@ -60,14 +60,15 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
     return {};
 }
 
-std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
-    if (a.Over) {
+std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a) {
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it; an ended poll
+    // too is left from its close.
+    if (a.Over && state != ActivityState::Statistics) {
         std::vector<Choice> choices;
         if (a.Activity == Kind::Board && a.TeamCount > 0)
             choices.push_back({u"Adjust Scores"_qs, K::Key1});
         choices.push_back({u"Options"_qs, K::Question});
-        if (a.Activity == Kind::Board)
+        if (a.Activity == Kind::Board || a.Activity == Kind::Poll)
             choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
         return choices;
     }
@@ -153,6 +154,15 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                     {u"Assign Random Tokens"_qs, K::Key2},
                     {u"Change Token Set"_qs, K::Down}};
     }
+}
+
+/// The menu of the teacher's device: what the game would refuse now, or read as something else, is left out, the rest
+/// keeping its order. The statistics menu's keys go to the statistics window, not to the game.
+std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
+    std::vector<Choice> choices = EveryMenuChoice(state, a);
+    if (a.TeacherTakes && state != ActivityState::Statistics)
+        std::erase_if(choices, [&a](const Choice& choice) { return !a.TeacherTakes(choice.Key); });
+    return choices;
 }
 
 /// The teacher's screen while he corrects the board's scores: the keys of a team's number, of a score and of the way
@@ -481,7 +491,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         if ((activity.Over || state == ActivityState::QuestionWall) &&
             activity.Adjusting != ServerActivity::ScoreAdjust::None)
             return ScoreAdjustScreen(r, activity);
-        if (activity.Over)
+        // A statistics window over the end still has its own menu.
+        if (activity.Over && state != ActivityState::Statistics)
             return TeacherMenu(r, activity);
         if (state == ActivityState::QuestionWall) {
             r.ClearResponseMaps();

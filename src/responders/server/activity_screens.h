@@ -53,6 +53,9 @@ struct ServerActivity {
     enum class ScoreAdjust { None, ChoosingTeam, TypingScore };
     /// The game has come to its end and shows its results: no more questions are played.
     bool Over = false;
+    /// Whether the game would take the teacher's key now, so that his device's menu offers no entry that it would
+    /// refuse or read otherwise; unset takes every key.
+    std::function<bool(ResponderKey key)> TeacherTakes;
     ScoreAdjust Adjusting = ScoreAdjust::None;
     int AdjustTeam = 0;
     QString AdjustText;

@@ -977,3 +977,34 @@ TEST(ServerLink, EachReplyShowsWhereTheTextJustTypedLed) {
     EXPECT_THAT(lesson.server.ReplyTo(enters[0]).toStdString(), HasSubstr("Enter a comment to describe"));
     EXPECT_THAT(lesson.server.ReplyTo(enters[1]).toStdString(), HasSubstr("Press Green to go back"));
 }
+
+// The teacher's device offered what the game refused or read as something else, and an ended poll, race or tug of war
+// left its class getting ready: the menu now leaves out what the game would not take, keeping the order of the rest,
+// and a game at its end is over on every device, the statistics shown over it keeping their own menu.
+TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Activity = ServerActivity::Kind::Poll;
+    lesson.activity.TeacherTakes = [](ResponderKey key) { return key != ResponderKey::Key2; };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnEndQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<distractor>Continue</distractor><distractor>Show Correct</distractor><distractor>Show "
+                          "Statistics</distractor><distractor>Options</distractor></distractors>"));
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}})) << "b is the entry shown second";
+
+    lesson.activity.Over = true;
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<distractors><distractor>Options</distractor><distractor>Save and Quit</distractor>"
+                          "</distractors>"));
+    lesson.screens.OnShowStats();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The game is over."));
+}
