@@ -476,7 +476,9 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
     // An answer beyond the choices that the device's question shows is refused here, where the screen is known.
     if (const int answer = KeyDigit(pressed);
         !responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5) {
-        const QString reason = u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
+        const QString reason = responder.AnswerChoices == 1
+                                   ? u"the question has only one answer choice"_qs
+                                   : u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
         WriteDebugLog(u"Refused Input: Wand = %1, Key = %2 from device %3, %4"_qs.arg(responder.RemoteNumber)
                           .arg(static_cast<int>(pressed))
                           .arg(responder.DeviceAddress, reason));
