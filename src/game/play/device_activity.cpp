@@ -100,6 +100,7 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
     activity.GameMode = game.Option(Opt::GameMode).ToInt();
     // A game that has come to its end is being recorded: every device says it is over.
     activity.Over = state.Options.Mode() == GameMode::Recording;
+    activity.TeamOf = [&game](int remote) { return game.State().TeamOfKeypad(remote); };
     activity.SlotHoldsStudent = [&game](int remote) {
         return remote >= 1 && remote <= kResponderCount &&
                !game.State().Slots[static_cast<size_t>(remote - 1)].Student.IsBlank();

@@ -533,7 +533,21 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                                ? u"You are now logged in!"_qs
                                : u"Press Enter to log in"_qs);
         case ActivityState::Prompt:
-        case ActivityState::TokenChoice: return Prompt(QString(link_.PromptMessage()).replace(u"[student]"_qs, name));
+        case ActivityState::TokenChoice: {
+            QString prompt = link_.PromptMessage();
+            // Once he has joined a team he is told so, and how to change his mind.
+            if (const int team = activity.TeamOf ? activity.TeamOf(r.RemoteNumber) : 0;
+                team > 0 && state == ActivityState::Prompt && choosing_ != Choosing::Other) {
+                const qsizetype asked = prompt.lastIndexOf(u"\r\n"_qs);
+                prompt = prompt.left(asked < 0 ? 0 : asked + 2);
+                prompt += choosing_ == Choosing::TugSide
+                              ? u"You have joined the %1 team. To change sides, press %2 and then press Enter."_qs.arg(
+                                    team == 1 ? u"left"_qs : u"right"_qs, team == 1 ? u"2"_qs : u"1"_qs)
+                              : u"You have joined team %1. To join another team, type its number and then press "
+                                u"Enter."_qs.arg(team);
+            }
+            return Prompt(prompt.replace(u"[student]"_qs, name));
+        }
         case ActivityState::Waiting:
             return Message(u"Welcome to the Quovlet, "_qs + name +
                            u"\r\nPlease wait for your teacher to instruct you to press Enter"_qs);
@@ -711,6 +725,7 @@ void ActivityScreens::OnStatisticsClosed() {
 void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
     if (!link_.Active())
         return;
+    choosing_ = tugOfWar ? Choosing::TugSide : Choosing::Team;
     link_.SetMessage(tugOfWar ? u"Press 1 to join the left team and 2 to join the right team."_qs
                               : u"Which team would you like to join?"_qs,
                      true);
@@ -720,6 +735,7 @@ void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
 void ActivityScreens::PromptTokenChoice(bool boardGame) {
     if (!link_.Active())
         return;
+    choosing_ = Choosing::Other;
     link_.SetMessage(u"Choose your token:"_qs, false);
     SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
 }

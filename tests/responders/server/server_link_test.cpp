@@ -1008,3 +1008,33 @@ TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) 
     lesson.Send({{u"pupil"_qs, {}, {}}});
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The game is over."));
 }
+
+// A student who had joined a team was asked again which team he would join, and could not tell that his choice was
+// taken: his device now says which he joined and how to change it, while those on none are still asked.
+TEST(ServerLink, AStudentWhoJoinedATeamIsToldWhichAndHowToChange) {
+    struct Case {
+        bool Tug;
+        int Team;
+        const char* Joined;
+        const char* Asked;
+    };
+    for (const Case c : {Case{false, 3, "You have joined team 3. To join another team, type its number",
+                              "Which team would you like to join?"},
+                         Case{true, 1, "You have joined the left team. To change sides, press 2",
+                              "Press 1 to join the left team and 2 to join the right team."}}) {
+        SCOPED_TRACE(c.Tug);
+        Lesson lesson;
+        lesson.activity.TeamOf = [&c](int remote) { return remote == 12 ? c.Team : 0; };
+        lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+        lesson.screens.PromptTeamChoice(c.Tug);
+        lesson.Send({{u"pupil"_qs, {}, {}}, {u"other"_qs, {}, {}}});
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Welcome to the Quovlet, Pupil 12!\r\n"));
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr(c.Joined));
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr(c.Asked)));
+        EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr(c.Asked));
+        // The tokens are chosen by another prompt, which asks as it did.
+        lesson.screens.PromptTokenChoice(false);
+        lesson.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Choose your token:"));
+    }
+}
