@@ -35,8 +35,12 @@ void PrefixPrompt(XmlElement& screen, const QString& text) {
     }
 }
 
-/// Why a device whose text logs nobody in stays logged out, as its prompt says it.
+/// Why a device whose text logs nobody in stays logged out, as its prompt says it. Before the teacher has chosen the
+/// class no student may log in, whatever he types.
 QString NoSuchStudent(const ServerActivity& activity) {
+    if (activity.ClassId == 0)
+        return u"Students cannot log in yet: your teacher has not chosen the class. Please wait for your teacher to "
+               u"instruct you, and then type your ID number again.\r\n\r\n"_qs;
     return (activity.ClassId >= kAnonymousClass ? u"No student of this class has that number."_qs
                                                 : u"No student of this class has that ID number."_qs) +
            u" Please check it and type it again.\r\n\r\n"_qs;
@@ -404,12 +408,16 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     const ServerActivity activity = activity_();
     bool numeric = false;
     const int number = qRound(typed.trimmed().toDouble(&numeric));
-    const ServerActivity::Student* student = FindStudent(activity, typed, numeric ? number : -1);
+    const ServerActivity::Student* student =
+        activity.ClassId == 0 ? nullptr : FindStudent(activity, typed, numeric ? number : -1);
     if (!student) {
         // What was typed is not written down: it may be a mistyped PIN.
         device.Refusal = NoSuchStudent(activity);
-        WriteDebugLog(u"Device %1 stays logged out: what it typed is %2 of the class"_qs.arg(
-            deviceAddress, activity.ClassId >= kAnonymousClass ? u"no student's number"_qs : u"no ID number"_qs));
+        WriteDebugLog(u"Device %1 stays logged out: %2"_qs.arg(
+            deviceAddress, activity.ClassId == 0 ? u"no class is chosen yet"_qs
+                           : activity.ClassId >= kAnonymousClass
+                               ? u"what it typed is no student's number of the class"_qs
+                               : u"what it typed is no ID number of the class"_qs));
         return;
     }
     // A row without a remote number of a student (1 to 49) has no place in the game, and the teacher's number would
@@ -469,9 +477,9 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                                        : u"The activity has ended. Thank you for taking part!"_qs);
     if (!r.Assigned) {
         if (activity.ClassId == 0)
-            return Prompt(
-                u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"
-                u"Students, please wait for your teacher to instruct you and then press Enter."_qs);
+            return Prompt(r.Refusal +
+                          u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"
+                          u"Students, please wait for your teacher to instruct you and then press Enter."_qs);
         if (activity.ClassId >= kAnonymousClass)
             return Prompt(r.Refusal +
                           u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "

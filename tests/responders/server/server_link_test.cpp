@@ -357,6 +357,20 @@ TEST(ServerLink, ATextThatLogsNobodyInIsRefusedWithItsReasonOnTheDeviceAndInTheL
         EXPECT_THAT(lesson.server.LastScreen(u"stranger"_qs).toStdString(),
                     testing::Not(testing::HasSubstr("No student")));
     }
+
+    // On the set-up's first page, before the teacher has chosen the class, a student's own ID number is not called
+    // unknown: he is told that students cannot log in yet, and logs in by it once the class is chosen.
+    Lesson lesson(0);
+    lesson.Send({{u"early"_qs, u"5005"_qs, {}}});
+    EXPECT_FALSE(lesson.link.Responders().ByDevice(u"early"_qs).Assigned);
+    EXPECT_THAT(lesson.server.LastScreen(u"early"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Students cannot log in yet: your teacher has not chosen the class."),
+                               testing::Not(testing::HasSubstr("No student"))));
+    EXPECT_THAT(log.LastLineWith(u"Device early stays logged out"_qs).toStdString(),
+                testing::HasSubstr("no class is chosen yet"));
+    lesson.activity.ClassId = 7;
+    lesson.Send({{u"early"_qs, u"5005"_qs, {}}});
+    EXPECT_TRUE(lesson.link.Responders().ByDevice(u"early"_qs).Assigned);
 }
 
 TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
