@@ -353,6 +353,12 @@ void ActivityScreens::Refresh() {
 void ActivityScreens::Ending() {
     ended_ = true;
     refreshByClock_.stop();
+    // A request whose keys ended the activity is answered now, with the end, before the link lets go of the server.
+    answerSoon_.stop();
+    answerAtLatest_.stop();
+    givenKeys_.clear();
+    for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
+        reply();
     if (!activity_)
         return;
     const ServerActivity activity = activity_();

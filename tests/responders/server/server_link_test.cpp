@@ -638,6 +638,28 @@ TEST(ServerLink, WhenTheLinkLetsGoEveryDeviceIsToldThatTheActivityHasEnded) {
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("The activity has ended."));
 }
 
+// The teacher's key that ends the game lets go of the server while its own request waits for it: that request is
+// answered with the end, not left without a reply.
+TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
+    struct Ending final : QObject, PressTarget {
+        ServerLink* Link = nullptr;
+        PressResult TakePress(const AnswerPress&) override {
+            Link->Uninitialize();
+            return PressResult::Acted();
+        }
+    };
+    Lesson lesson;
+    Ending game;
+    game.Link = &lesson.link;
+    lesson.hub.SetTop(&game);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    const std::vector<QString> quit = lesson.server.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(quit); }, 5000));
+    EXPECT_THAT(lesson.server.ReplyTo(quit[0]).toStdString(), HasSubstr("The activity has ended."));
+    lesson.hub.SetTop(&lesson.screen);
+}
+
 TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacherItsScores) {
     Lesson lesson;
     SmallGame game(lesson);
