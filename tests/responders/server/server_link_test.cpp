@@ -1074,3 +1074,26 @@ TEST(ServerLink, AStudentWhoJoinedATeamIsToldWhichAndHowToChange) {
         EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Choose your token:"));
     }
 }
+
+// Enters with nothing typed that pressed nothing left no line in the log and no word on the device, on an open
+// question and on a device not logged in alike: each is now logged, and the device is told what to do instead.
+TEST(ServerLink, AnEnterThatPressesNothingIsLoggedAndToldOnTheDevice) {
+    const DebugLogFile log;
+    Lesson lesson;
+    lesson.Send({{u"stranger"_qs, {}, {}}});
+    EXPECT_THAT(log.LastLineWith(u"Device stranger"_qs).toStdString(),
+                HasSubstr("is not logged in: an Enter with nothing typed logs nobody in"));
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_EQ(lesson.Taken(), Keys{});
+    EXPECT_THAT(log.LastLineWith(u"device pupil"_qs).toStdString(),
+                HasSubstr("Refused Input: Wand = 12, an Enter with nothing typed"));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Enter alone does nothing here: type what your screen asks for"));
+    // What Enter alone means on a screen is taken as before, and says nothing.
+    lesson.screens.OnNewQuestion();
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Enter}}));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("Enter alone")));
+}
