@@ -393,6 +393,7 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     ServerResponders& responders = link_.Responders();
     ServerResponder& device = responders.ByDevice(deviceAddress);
     device.Refusal.clear();
+    device.RefusedSeat = 0;
     if (typed == teacherPin_()) {
         if (const ServerResponder* teacher = responders.Teacher(); teacher && teacher->Assigned) {
             // The device is told what it would be told of any text that is no student's: telling it more would tell
@@ -442,6 +443,7 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
         device.Refusal =
             (activity.ClassId >= kAnonymousClass ? u"That number"_qs : u"That ID number"_qs) +
             u" is already logged in on another device. If it is yours, please tell your teacher.\r\n\r\n"_qs;
+        device.RefusedSeat = student->RemoteNumber;
         WriteDebugLog(u"Device %1 stays logged out: remote %2 is logged in on another device"_qs.arg(
             deviceAddress, QString::number(student->RemoteNumber)));
         return;
@@ -482,6 +484,11 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         return Message(r.TeacherRemote ? u"The activity has ended."_qs
                                        : u"The activity has ended. Thank you for taking part!"_qs);
     if (!r.Assigned) {
+        // The seat that another device held has been freed since: the device is asked again, not told it is taken.
+        if (r.RefusedSeat > 0 && !link_.Responders().IsRegistered(r.RefusedSeat)) {
+            r.Refusal.clear();
+            r.RefusedSeat = 0;
+        }
         if (activity.ClassId == 0)
             return Prompt(r.Refusal +
                           u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"

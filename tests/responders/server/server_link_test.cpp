@@ -320,6 +320,14 @@ TEST(ServerLink, ASecondDeviceTypingANumberThatIsLoggedInIsToldWhyItStaysOutButN
                 testing::AllOf(testing::Not(testing::HasSubstr("already logged in")),
                                testing::Not(testing::HasSubstr("Teacher"))));
     EXPECT_EQ(lesson.link.Responders().ByDevice(u"first"_qs).RemoteNumber, 12);
+    lesson.Send({{u"second"_qs, {}, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(), HasSubstr("already logged in"))
+        << "told while the seat is taken";
+    // Once the teacher has freed the seat, the device is asked for its number again, not told that it is taken.
+    ASSERT_TRUE(lesson.link.Responders().LogOut(12));
+    lesson.Send({{u"second"_qs, {}, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(),
+                testing::AllOf(Not(HasSubstr("already logged in")), HasSubstr("type in a number from 1 to 48")));
 
     // A number that is free logs the same device in, and the reason goes.
     lesson.Send({{u"second"_qs, u"13"_qs, {}}});
