@@ -77,6 +77,9 @@ void ServedClass::Type(const std::vector<StandInServer::DeviceRequest>& typed, i
     if (!sent)
         throw std::runtime_error("the program is not registered with the server");
     const int first = last - static_cast<int>(typed.size()) + 1;
+    for (int id = first; id <= last; ++id)
+        lastRequests_.insert_or_assign(typed.at(static_cast<std::size_t>(id - first)).DeviceAddress,
+                                       QString::number(id));
     for (const QDeadlineTimer deadline(milliseconds);; QThread::msleep(kPollMilliseconds)) {
         int answered = 0;
         OnItsThread([&] {
@@ -102,6 +105,15 @@ QString ServedClass::Screen(const QString& device) const {
     QString screen;
     OnItsThread([&] { screen = server_->LastScreen(device); });
     return screen;
+}
+
+QString ServedClass::Reply(const QString& device) const {
+    const auto last = lastRequests_.find(device);
+    if (last == lastRequests_.end())
+        return {};
+    QString reply;
+    OnItsThread([&] { reply = server_->ReplyTo(last->second); });
+    return reply;
 }
 
 std::vector<std::pair<QString, QString>> ServedClass::AwaitScreens(const std::vector<QString>& devices,

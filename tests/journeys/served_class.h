@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     void Type(const std::vector<StandInServer::DeviceRequest>& typed, int milliseconds = 30'000);
     /// The device's last screen; empty when none came.
     [[nodiscard]] QString Screen(const QString& device) const;
+    /// The screen that answered what the device typed last: the first that carried its request's ID, as a server
+    /// hands it to the device that waits; empty when none did.
+    [[nodiscard]] QString Reply(const QString& device) const;
     /// Waits until the last screen of each device of `devices` holds every text of `texts`, or `milliseconds` have
     /// passed; gives the devices whose screens never did, each with its last screen.
     [[nodiscard]] std::vector<std::pair<QString, QString>> AwaitScreens(const std::vector<QString>& devices,
@@ -60,6 +64,8 @@ private:
 
     QString classKey_;
     int students_ = 0;
+    /// The ID of each device's last request.
+    std::map<QString, QString> lastRequests_;
     QThread thread_;
     std::unique_ptr<StandInServer> server_;
 };

@@ -172,6 +172,15 @@ protected:
             ADD_FAILURE() << device.toStdString() << " at " << stage.toStdString() << " shows " << screen.toStdString();
     }
 
+    /// The reply to what the teacher typed last holds every text of `texts`: it answers that text, not the screen
+    /// before it, nor one that a window on the way showed.
+    void ExpectTeachersReply(const QStringList& texts, const QString& stage) {
+        const QString reply = served_->Reply(ServedClass::TeachersDevice());
+        for (const QString& text : texts)
+            EXPECT_TRUE(reply.contains(text)) << "the reply at " << stage.toStdString() << " lacks "
+                                              << text.toStdString() << ": " << reply.toStdString();
+    }
+
     [[nodiscard]] static std::vector<int> Range(int from, int to) {
         std::vector<int> students;
         for (int n = from; n <= to; ++n)
@@ -286,8 +295,12 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                            u"Answer submitted!"_qs},
                           u"question %1 answered"_qs.arg(q));
             room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
-            TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
-            EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("Show Correct")) << "question " << q << " is closed";
+            // While the class answers, End Question comes first: Continue would do nothing.
+            TeacherPress(u"a"_qs, ResponderKey::Key2, bar);  // End Question
+            ExpectTeachersReply({u"Show Correct"_qs}, u"question %1 ended"_qs.arg(q));
+            EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::HasSubstr("Show Correct"),
+                                                            testing::Not(testing::HasSubstr("End Question"))))
+                << "question " << q << " is closed";
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
         TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // past the last question: the results
@@ -306,7 +319,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                       {u"<distractor>Grade Distribution</distractor>"_qs, u"Student Statistics"_qs,
                        u"<distractor>Go back</distractor>"_qs},
                       u"the grade chart"_qs);
-        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the grade chart"_qs);
+        ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the grade chart"_qs);
         room_.Snap(u"server-road-poll-grade-distribution"_qs);
         Teacher(u"d"_qs, u"Poll statistics menu"_qs);  // Go back
         ExpectScreens({0}, statisticsMenu, u"the menu again"_qs);
@@ -475,7 +488,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             if (row == 2) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
-                TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
+                // Options comes second: while the teams buzz the board takes no statistics.
+                TeacherPress(u"b"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
                 ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"4 = Wand Guide"_qs, u"? = Cancel"_qs},
                               stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
@@ -522,6 +536,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         ExpectScreens({0}, {u"Team 2's score: "_qs}, u"adjusting team 2's score"_qs);
         room_.Snap(u"server-road-board-adjusting"_qs);
         TeacherPress(u"150"_qs, ResponderKey::Key0, u"frmGame"_qs);
+        ExpectTeachersReply({u"Team 2's score: 150"_qs}, u"the score typed"_qs);
         ExpectScreens({0}, {u"Team 2's score: 150"_qs}, u"adjusting team 2's score"_qs);
         served_->Type({{ServedClass::TeachersDevice(), {}, {}}});  // Enter keeps it
         ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the score kept"_qs);
@@ -776,6 +791,7 @@ TEST_F(ServerRoad, AGradedBoardIsKeptToResumeFromTheTeachersDeviceAlone) {
         ExpectScreens({0}, {u"Typed: Cells review, row 2 next"_qs}, u"the name typed"_qs);
         room_.Snap(u"server-road-resume-name"_qs);
         Teacher(u"ent"_qs, u"Recieved Input: Wand = 0, Key = 382 to frmInputBox"_qs);
+        ExpectTeachersReply({u"Enter a comment to describe this activity:"_qs}, u"the name entered"_qs);
         ExpectScreens({0}, {u"Enter a comment to describe this activity:"_qs, u"(nothing typed yet)"_qs},
                       u"the comment"_qs);
         Teacher(u"After the first row"_qs, u"Typed text of 19 characters from wand 0 filled the box"_qs);

@@ -13,6 +13,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
+#include "game/storage/question_answers.h"
 #include "questions/markup/display_markup.h"
 #include "responders/server/server_link.h"
 
@@ -97,6 +98,9 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
             activity.QuestionStatus = 1;
     }
     activity.GameMode = game.Option(Opt::GameMode).ToInt();
+    // A game that has come to its end is being recorded: every device says it is over.
+    activity.Over = state.Options.Mode() == GameMode::Recording;
+    activity.TeamOf = [&game](int remote) { return game.State().TeamOfKeypad(remote); };
     activity.SlotHoldsStudent = [&game](int remote) {
         return remote >= 1 && remote <= kResponderCount &&
                !game.State().Slots[static_cast<size_t>(remote - 1)].Student.IsBlank();
@@ -141,10 +145,15 @@ ActivityDocument::Question DeviceQuestion(const CourseDatabase& course, const Ga
         screen.Total = static_cast<int>(sequence->Versions.front().Entries.size());
     const std::optional<Question> question = course.Bank().Find(shown.Id);
     screen.FreeResponse = question && question->IsFreeResponse();
+    // A question of one answer is judged by the games the class plays together as a choice of one, which they take
+    // alone: the device offers that choice. A test at the student's own pace moves on from it by Enter.
+    const bool studentPaced = game.Kind() == ActivityKind::Timeline || game.Kind() == ActivityKind::QuickTest;
+    if (question && screen.FreeResponse && !studentPaced && question->AnswerCount() == 1)
+        screen.FreeResponse = false;
     if (!question || screen.FreeResponse)
         return screen;
     const int most = game.Option(Opt::MaxAnswerChoices).ToInt();
-    const int choices = std::min(question->AnswerCount(), most > 0 ? most : 5);
+    const int choices = ShownAnswerCount(course.Bank(), shown, most > 0 ? most : 5);
     const DisplayLabelStyle style = state.Options.AnswerLabels();
     for (int answer = 1; answer <= choices; ++answer)
         screen.ChoiceLabels << AnswerLabel(answer, style);

@@ -447,7 +447,8 @@ void SetUpState::LeaveOptionPages() {
 QString SetUpState::Next() {
     if (moving_)
         return u"the page is moving"_qs;
-    if (lateSignIn_ &&
+    // The attendance shown over the teams goes back to them first.
+    if (lateSignIn_ && !attendanceView_ &&
         (page_ == SetUpPage::RollCall || page_ == SetUpPage::TeamRemotes || page_ == SetUpPage::TugSides)) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
         emit Ended(true);

@@ -78,8 +78,17 @@ void SetUpState::CheckInSignedIn() {
 }
 
 bool SetUpState::FreeSeat(int remote) {
-    if (!server_ || attendanceView_ || !IsValidRemote(remote) || game_.State().Slots.at(remote - 1).Student.IsBlank())
+    if (!server_ || !IsValidRemote(remote) || game_.State().Slots.at(remote - 1).Student.IsBlank())
         return false;
+    // Over the teams, and in a late sign-in, the student stays where he plays: only his device's seat is freed, so
+    // that he logs in again on a device that came back at a new address.
+    if (attendanceView_ || lateSignIn_) {
+        if (server_->FreeSeat)
+            server_->FreeSeat(remote);
+        WriteDebugLog(u"Set-up: the teacher freed the device's seat of remote %1, who plays on"_qs.arg(remote));
+        emit Changed();
+        return true;
+    }
     present_.at(remote - 1) = false;
     checkedInByDevice_.at(remote - 1) = false;
     SetSlot(remote, StudentId());
@@ -426,7 +435,7 @@ void SetUpState::CheckInEveryRemote() {
 }
 
 void SetUpState::ShowAttendance() {
-    if (page_ != SetUpPage::TeamRemotes || lateSignIn_)
+    if (page_ != SetUpPage::TeamRemotes)
         return;
     attendanceView_ = true;
     Show(SetUpPage::RollCall, PageMove::CoverFromLowerLeft);

@@ -35,8 +35,12 @@ void PrefixPrompt(XmlElement& screen, const QString& text) {
     }
 }
 
-/// Why a device whose text logs nobody in stays logged out, as its prompt says it.
+/// Why a device whose text logs nobody in stays logged out, as its prompt says it. Before the teacher has chosen the
+/// class no student may log in, whatever he types.
 QString NoSuchStudent(const ServerActivity& activity) {
+    if (activity.ClassId == 0)
+        return u"Students cannot log in yet: your teacher has not chosen the class. Please wait for your teacher to "
+               u"instruct you, and then type your ID number again.\r\n\r\n"_qs;
     return (activity.ClassId >= kAnonymousClass ? u"No student of this class has that number."_qs
                                                 : u"No student of this class has that ID number."_qs) +
            u" Please check it and type it again.\r\n\r\n"_qs;
@@ -60,14 +64,15 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
     return {};
 }
 
-std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
-    if (a.Over) {
+std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a) {
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it; an ended poll
+    // too is left from its close.
+    if (a.Over && state != ActivityState::Statistics) {
         std::vector<Choice> choices;
         if (a.Activity == Kind::Board && a.TeamCount > 0)
             choices.push_back({u"Adjust Scores"_qs, K::Key1});
         choices.push_back({u"Options"_qs, K::Question});
-        if (a.Activity == Kind::Board)
+        if (a.Activity == Kind::Board || a.Activity == Kind::Poll)
             choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
         return choices;
     }
@@ -153,6 +158,15 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
                     {u"Assign Random Tokens"_qs, K::Key2},
                     {u"Change Token Set"_qs, K::Down}};
     }
+}
+
+/// The menu of the teacher's device: what the game would refuse now, or read as something else, is left out, the rest
+/// keeping its order. The statistics menu's keys go to the statistics window, not to the game.
+std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
+    std::vector<Choice> choices = EveryMenuChoice(state, a);
+    if (a.TeacherTakes && state != ActivityState::Statistics)
+        std::erase_if(choices, [&a](const Choice& choice) { return !a.TeacherTakes(choice.Key); });
+    return choices;
 }
 
 /// The teacher's screen while he corrects the board's scores: the keys of a team's number, of a score and of the way
@@ -339,6 +353,12 @@ void ActivityScreens::Refresh() {
 void ActivityScreens::Ending() {
     ended_ = true;
     refreshByClock_.stop();
+    // A request whose keys ended the activity is answered now, with the end, before the link lets go of the server.
+    answerSoon_.stop();
+    answerAtLatest_.stop();
+    givenKeys_.clear();
+    for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
+        reply();
     if (!activity_)
         return;
     const ServerActivity activity = activity_();
@@ -373,6 +393,7 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     ServerResponders& responders = link_.Responders();
     ServerResponder& device = responders.ByDevice(deviceAddress);
     device.Refusal.clear();
+    device.RefusedSeat = 0;
     if (typed == teacherPin_()) {
         if (const ServerResponder* teacher = responders.Teacher(); teacher && teacher->Assigned) {
             // The device is told what it would be told of any text that is no student's: telling it more would tell
@@ -394,12 +415,16 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
     const ServerActivity activity = activity_();
     bool numeric = false;
     const int number = qRound(typed.trimmed().toDouble(&numeric));
-    const ServerActivity::Student* student = FindStudent(activity, typed, numeric ? number : -1);
+    const ServerActivity::Student* student =
+        activity.ClassId == 0 ? nullptr : FindStudent(activity, typed, numeric ? number : -1);
     if (!student) {
         // What was typed is not written down: it may be a mistyped PIN.
         device.Refusal = NoSuchStudent(activity);
-        WriteDebugLog(u"Device %1 stays logged out: what it typed is %2 of the class"_qs.arg(
-            deviceAddress, activity.ClassId >= kAnonymousClass ? u"no student's number"_qs : u"no ID number"_qs));
+        WriteDebugLog(u"Device %1 stays logged out: %2"_qs.arg(
+            deviceAddress, activity.ClassId == 0 ? u"no class is chosen yet"_qs
+                           : activity.ClassId >= kAnonymousClass
+                               ? u"what it typed is no student's number of the class"_qs
+                               : u"what it typed is no ID number of the class"_qs));
         return;
     }
     // A row without a remote number of a student (1 to 49) has no place in the game, and the teacher's number would
@@ -418,6 +443,7 @@ void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString
         device.Refusal =
             (activity.ClassId >= kAnonymousClass ? u"That number"_qs : u"That ID number"_qs) +
             u" is already logged in on another device. If it is yours, please tell your teacher.\r\n\r\n"_qs;
+        device.RefusedSeat = student->RemoteNumber;
         WriteDebugLog(u"Device %1 stays logged out: remote %2 is logged in on another device"_qs.arg(
             deviceAddress, QString::number(student->RemoteNumber)));
         return;
@@ -458,10 +484,15 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         return Message(r.TeacherRemote ? u"The activity has ended."_qs
                                        : u"The activity has ended. Thank you for taking part!"_qs);
     if (!r.Assigned) {
+        // The seat that another device held has been freed since: the device is asked again, not told it is taken.
+        if (r.RefusedSeat > 0 && !link_.Responders().IsRegistered(r.RefusedSeat)) {
+            r.Refusal.clear();
+            r.RefusedSeat = 0;
+        }
         if (activity.ClassId == 0)
-            return Prompt(
-                u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"
-                u"Students, please wait for your teacher to instruct you and then press Enter."_qs);
+            return Prompt(r.Refusal +
+                          u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"
+                          u"Students, please wait for your teacher to instruct you and then press Enter."_qs);
         if (activity.ClassId >= kAnonymousClass)
             return Prompt(r.Refusal +
                           u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "
@@ -481,7 +512,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
         if ((activity.Over || state == ActivityState::QuestionWall) &&
             activity.Adjusting != ServerActivity::ScoreAdjust::None)
             return ScoreAdjustScreen(r, activity);
-        if (activity.Over)
+        // A statistics window over the end still has its own menu.
+        if (activity.Over && state != ActivityState::Statistics)
             return TeacherMenu(r, activity);
         if (state == ActivityState::QuestionWall) {
             r.ClearResponseMaps();
@@ -522,7 +554,21 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                                ? u"You are now logged in!"_qs
                                : u"Press Enter to log in"_qs);
         case ActivityState::Prompt:
-        case ActivityState::TokenChoice: return Prompt(QString(link_.PromptMessage()).replace(u"[student]"_qs, name));
+        case ActivityState::TokenChoice: {
+            QString prompt = link_.PromptMessage();
+            // Once he has joined a team he is told so, and how to change his mind.
+            if (const int team = activity.TeamOf ? activity.TeamOf(r.RemoteNumber) : 0;
+                team > 0 && state == ActivityState::Prompt && choosing_ != Choosing::Other) {
+                const qsizetype asked = prompt.lastIndexOf(u"\r\n"_qs);
+                prompt = prompt.left(asked < 0 ? 0 : asked + 2);
+                prompt += choosing_ == Choosing::TugSide
+                              ? u"You have joined the %1 team. To change sides, press %2 and then press Enter."_qs.arg(
+                                    team == 1 ? u"left"_qs : u"right"_qs, team == 1 ? u"2"_qs : u"1"_qs)
+                              : u"You have joined team %1. To join another team, type its number and then press "
+                                u"Enter."_qs.arg(team);
+            }
+            return Prompt(prompt.replace(u"[student]"_qs, name));
+        }
         case ActivityState::Waiting:
             return Message(u"Welcome to the Quovlet, "_qs + name +
                            u"\r\nPlease wait for your teacher to instruct you to press Enter"_qs);
@@ -700,6 +746,7 @@ void ActivityScreens::OnStatisticsClosed() {
 void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
     if (!link_.Active())
         return;
+    choosing_ = tugOfWar ? Choosing::TugSide : Choosing::Team;
     link_.SetMessage(tugOfWar ? u"Press 1 to join the left team and 2 to join the right team."_qs
                               : u"Which team would you like to join?"_qs,
                      true);
@@ -709,6 +756,7 @@ void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
 void ActivityScreens::PromptTokenChoice(bool boardGame) {
     if (!link_.Active())
         return;
+    choosing_ = Choosing::Other;
     link_.SetMessage(u"Choose your token:"_qs, false);
     SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
 }

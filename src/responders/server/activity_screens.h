@@ -53,10 +53,15 @@ struct ServerActivity {
     enum class ScoreAdjust { None, ChoosingTeam, TypingScore };
     /// The game has come to its end and shows its results: no more questions are played.
     bool Over = false;
+    /// Whether the game would take the teacher's key now, so that his device's menu offers no entry that it would
+    /// refuse or read otherwise; unset takes every key.
+    std::function<bool(ResponderKey key)> TeacherTakes;
     ScoreAdjust Adjusting = ScoreAdjust::None;
     int AdjustTeam = 0;
     QString AdjustText;
     int TeamCount = 0;
+    /// The team that the remote plays on, from 1, as the set-up's team pages seat it; 0 for none. Unset knows none.
+    std::function<int(int remote)> TeamOf;
     /// The question a student is on in a test at his own pace.
     std::function<std::optional<ActivityDocument::Question>(int remote)> StudentQuestion;
     /// The question on the class's screen, with the choices it shows; none between questions.
@@ -159,6 +164,9 @@ private:
     std::function<PressResult(const QString&)> typeInModal_;
     QString game_;
     bool studentControlled_ = false;
+    /// What the prompt on the students' devices asks them to choose.
+    enum class Choosing { Other, Team, TugSide };
+    Choosing choosing_ = Choosing::Other;
     /// The stage the game told last, beneath any statistics shown over it.
     ActivityState stage_ = ActivityState::RollCall;
     /// Set once the link has let go of the server, until the next game binds.

@@ -409,6 +409,8 @@ void ServerLink::Handle(const HttpMessage& message) {
         // A device that has not logged in offers its text once, and nothing it sends is a key.
         if (!response->Text.isEmpty() && screens_)
             screens_->RegisterRemote(address, response->Text);
+        else if (response->Text.isEmpty())
+            WriteDebugLog(u"Device %1 is not logged in: an Enter with nothing typed logs nobody in"_qs.arg(address));
     } else if (response) {
         const QString& text = response->Text;
         const QString named = text.trimmed().toLower();
@@ -446,6 +448,17 @@ void ServerLink::Handle(const HttpMessage& message) {
             if (const std::optional<ResponderKey> key = responder.MappedKey({}))
                 responder.Pressed.push_back(*key);
         }
+        // An Enter alone that the screen gives no meaning is no key: the log and the device say so, as for a key
+        // refused.
+        if (text.isEmpty() && responder.Pressed.empty() && state_ != ActivityState::Modal &&
+            !activity->Child(u"navigation"_qs)) {
+            WriteDebugLog(
+                u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, it means nothing on "
+                u"the screen the device shows"_qs.arg(responder.RemoteNumber)
+                    .arg(address));
+            responder.PressRefusal =
+                u"Enter alone does nothing here: type what your screen asks for, and then press Enter.\r\n\r\n"_qs;
+        }
         if (const XmlElement* navigation = activity->Child(u"navigation"_qs)) {
             if (navigation->Attribute(u"back"_qs, u"false"_qs) == u"true")
                 responder.Pressed.push_back(ResponderKey::Left);
@@ -476,7 +489,9 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
     // An answer beyond the choices that the device's question shows is refused here, where the screen is known.
     if (const int answer = KeyDigit(pressed);
         !responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5) {
-        const QString reason = u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
+        const QString reason = responder.AnswerChoices == 1
+                                   ? u"the question has only one answer choice"_qs
+                                   : u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
         WriteDebugLog(u"Refused Input: Wand = %1, Key = %2 from device %3, %4"_qs.arg(responder.RemoteNumber)
                           .arg(static_cast<int>(pressed))
                           .arg(responder.DeviceAddress, reason));

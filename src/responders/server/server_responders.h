@@ -19,6 +19,9 @@ struct ServerResponder {
     QString StudentId = u"0"_qs;
     /// Why the text last typed on a device that is not logged in did not log it in; empty when nothing was refused.
     QString Refusal;
+    /// The remote number whose seat another device held when the refusal was told; 0 for another refusal. Once the
+    /// seat is free the refusal no longer holds.
+    int RefusedSeat = 0;
     /// Keys read from the device and not yet delivered.
     std::vector<ResponderKey> Pressed;
     /// Text read from the teacher's device for a box that asks for it, delivered before those keys.

@@ -367,8 +367,11 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
+    // While the teams buzz only the advance ends the question: nothing that the board would refuse is offered.
     EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("End Question"),
-                                                testing::Not(testing::HasSubstr("Allow Student Responses"))));
+                                                testing::Not(testing::HasSubstr("Allow Student Responses")),
+                                                testing::Not(testing::HasSubstr("Show Statistics")),
+                                                testing::Not(testing::HasSubstr("Show Unanswered"))));
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
@@ -377,7 +380,10 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Settle();
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionEnded);
-    EXPECT_FALSE(teacherSees({}).empty()) << "the ended question still has a screen for the teacher";
+    // Once it is over the team game has no statistics for Down, which would go back to the board.
+    EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("<distractor>Options</distractor>"),
+                                                testing::Not(testing::HasSubstr("Show Next Statistics"))))
+        << "the ended question still has a screen for the teacher";
 
     // Leaving for a late sign-in keeps the server, whose devices the class signs in with; the close lets go of it.
     ASSERT_TRUE(s.screen->Hooks().Next);

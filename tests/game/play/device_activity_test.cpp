@@ -182,3 +182,48 @@ TEST(DeviceActivity, OnceEveryChoiceShowsTheTeachersNextAdvanceIsToLetTheClassAn
     EXPECT_EQ(statusWith(choices - 1), 0) << "one by one, a choice is still to come";
     EXPECT_EQ(statusWith(choices), 1);
 }
+
+// A question of one answer showed the race's and the tug of war's devices a typed answer with no choice, while the
+// game took 1 alone and refused the rest: the device now offers that one choice, and refuses the others itself.
+TEST(DeviceActivity, AQuestionOfOneAnswerIsOneChoiceOnTheDevicesOfAGamePlayedTogether) {
+    TestInstallation home;
+    for (const auto& [kind, id] : {std::pair{ActivityKind::Race, 106}, std::pair{ActivityKind::Tug, 130},
+                                   std::pair{ActivityKind::Poll, 106}, std::pair{ActivityKind::GradedBoard, 106}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_EQ(home.Course().Bank().Find(QuestionId(id))->AnswerCount(), 1);
+        GameState state(kind);
+        if (Sequence* sequence = state.AsSequence()) {
+            sequence->Version(1).Entries.push_back({.Id = QuestionId(id)});
+            sequence->Current = 1;
+        } else {
+            state.AsBoard()->Columns[0].Slots[0].Question.Id = QuestionId(id);
+            state.AsBoard()->Column = 1;
+            state.AsBoard()->Row = 1;
+        }
+        Game game(std::move(state));
+        ASSERT_TRUE(game.Current());
+        const std::optional<ActivityDocument::Question> shown = DeviceActivity(home.Course(), game).CurrentQuestion();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->FreeResponse);
+        EXPECT_EQ(shown->ChoiceLabels.size(), 1);
+    }
+
+    Devices d;
+    GameState state(ActivityKind::Race);
+    state.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(106)});
+    state.AsSequence()->Current = 1;
+    state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
+    AddStudent(home.Course(), 700, 41, u"912"_qs, 12);
+    Game game(std::move(state));
+    d.screens.Bind(DeviceGameKey(game), [&] { return DeviceActivity(home.Course(), game); });
+    d.screens.OnBeginGame(false);
+    d.screens.OnBeginQuestion();
+    d.Send({{u"pupil"_qs, u"912"_qs, {}}});
+    d.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_THAT(d.server.LastScreen(u"pupil"_qs).toStdString(), HasSubstr("type=\"a\""));
+    d.Send({{u"pupil"_qs, u"b"_qs, {}}});
+    EXPECT_THAT(d.server.LastScreen(u"pupil"_qs).toStdString(),
+                HasSubstr("Your key was not taken: the question has only one answer choice."));
+    d.Send({{u"pupil"_qs, u"a"_qs, {}}});
+    EXPECT_EQ(d.Taken(), (Keys{{12, ResponderKey::Key1}}));
+}

@@ -27,7 +27,7 @@ TEST(PollDevicesTest, TheStudentsOfTheClassMayLogInAndTheCurrentQuestionIsFollow
     state.AsSequence()->Current = 1;
     Game game(std::move(state));
 
-    const ServerActivity activity = PollServerActivity(course, game, true);
+    const ServerActivity activity = PollServerActivity(course, game, PollState::Review);
     EXPECT_EQ(activity.Activity, ServerActivity::Kind::Poll);
     EXPECT_EQ(activity.ClassId, 41);
     ASSERT_EQ(activity.Students.size(), 1U);
@@ -41,6 +41,31 @@ TEST(PollDevicesTest, TheStudentsOfTheClassMayLogInAndTheCurrentQuestionIsFollow
     EXPECT_FALSE(activity.SlotHoldsStudent(50));
     EXPECT_TRUE(activity.HasAnswered(12));
     EXPECT_FALSE(activity.HasAnswered(21));
+    EXPECT_FALSE(activity.Over);
+}
+
+// The teacher's device offered End Question over a question already ended and Continue while the class answered, and
+// said nothing of the end: it now offers what the poll takes at each state, and an ended poll is over on every device.
+TEST(PollDevicesTest, TheTeachersDeviceOffersWhatThePollTakesAndTheEndIsTold) {
+    TestInstallation home;
+    GameState state(ActivityKind::Poll);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    state.AsSequence()->Current = 1;
+    Game game(std::move(state));
+    struct Case {
+        PollState State;
+        bool Continue, EndQuestion;
+    };
+    for (const Case c : {Case{PollState::GetReady, true, false}, Case{PollState::AnswerNow, false, true},
+                         Case{PollState::Review, true, false}}) {
+        const ServerActivity activity = PollServerActivity(home.Course(), game, c.State);
+        ASSERT_TRUE(activity.TeacherTakes);
+        EXPECT_EQ(activity.TeacherTakes(ResponderKey::Key1), c.Continue) << int(c.State);
+        EXPECT_EQ(activity.TeacherTakes(ResponderKey::Key2), c.EndQuestion) << int(c.State);
+        EXPECT_TRUE(activity.TeacherTakes(ResponderKey::Question)) << int(c.State);
+    }
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    EXPECT_TRUE(PollServerActivity(home.Course(), game, PollState::Review).Over);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "game/model/game.h"
+#include "game/model/game_state.h"
 #include "game/setup/set_up_state.h"
 #include "platform/system/random_source.h"
 #include "responders/responder_hub.h"
@@ -135,6 +136,57 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     EXPECT_THAT(type(u"old"_qs, {}), testing::HasSubstr("Your teacher has logged this device out"));
     EXPECT_THAT(type(u"old"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
     EXPECT_FALSE(served.link.Responders().ByDevice(u"old"_qs).Assigned);
+}
+
+// In a late sign-in the teams' page had no roll call and clicking a student freed nothing, so a student whose device
+// came back at a new address stayed locked out for the rest of the game: the attendance over the teams now frees his
+// device's seat, and he plays on where he was, on his new device.
+TEST(ServerSignIn, InALateSignInTheAttendanceFreesTheSeatOfADeviceThatCameBackAndTheStudentPlaysOn) {
+    StandInServerLink served;
+    ResponderHub hub;
+    ActivityScreens devices(
+        served.link, hub, [] { return u"4321"_qs; }, [] { return 0; });
+    ServerActivity activity;
+    activity.ClassId = 7;
+    activity.Students = {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}};
+    devices.Bind(u"race"_qs, [&] { return activity; });
+    const auto type = [&](const QString& device, const QString& typed) {
+        const std::size_t before = served.server.Screens().size();
+        served.server.Send({{device, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
+        return served.server.LastScreen(device).toStdString();
+    };
+    (void)type(u"old"_qs, u"5012"_qs);
+
+    GameState played(ActivityKind::Race);
+    played.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    played.Options.Set(Opt::ClassId, OptionValue::String(ClassId(7).Key()));
+    played.Slots[11].Student = StudentId(101);
+    played.Teams.resize(2);
+    played.Teams[1].Keypads = {12};
+    Game game(std::move(played));
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    state.UseServerResponders({.SignedInRemotes = [&] { return served.link.Responders().StudentsLoggedIn(); },
+                               .FreeSeat = [&](int remote) { (void)served.link.Responders().LogOut(remote); }});
+    QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
+    state.SetClasses({{ClassId(7), u"Period 3"_qs, {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}}}});
+    ASSERT_TRUE(state.Begin());
+    ASSERT_EQ(state.Page(), Page::TeamRemotes);
+    EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
+
+    state.ShowAttendance();
+    ASSERT_EQ(state.Page(), Page::RollCall);
+    EXPECT_TRUE(state.FreeSeat(12));
+    EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("WAND #12 "));
+    EXPECT_EQ(served.link.Responders().ByDevice(u"new"_qs).RemoteNumber, 12);
+    EXPECT_FALSE(served.link.Responders().ByDevice(u"old"_qs).Assigned);
+    // He is still seated and on his team, and the attendance goes back to the teams before the game resumes.
+    EXPECT_EQ(game.State().Slots[11].Student, StudentId(101));
+    EXPECT_EQ(game.State().TeamOfKeypad(12), 2);
+    state.Next();
+    EXPECT_EQ(state.Page(), Page::TeamRemotes);
+    EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), static_cast<int>(GameMode::LateSignIn));
 }
 
 // Devices logged in as students of the game's class stayed logged in when the teacher chose another class on the

@@ -800,6 +800,11 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_EQ(f.state.Page(), Page::Options);
     EXPECT_FALSE(Child(f.window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
     EXPECT_FALSE(Child(f.window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
+    // The heading over the choices is not left standing empty: it says what the class plays with.
+    EXPECT_TRUE(Child(f.window, u"lblServerDevices"_qs).isVisible());
+    f.time.Advance(1100);
+    QCoreApplication::processEvents();
+    Screenshot(f.window, u"setup-options-server-devices"_qs);
 }
 
 // A class of 24 on a projector fills the roll-call board with its names, rather than two columns at its left.

@@ -320,6 +320,14 @@ TEST(ServerLink, ASecondDeviceTypingANumberThatIsLoggedInIsToldWhyItStaysOutButN
                 testing::AllOf(testing::Not(testing::HasSubstr("already logged in")),
                                testing::Not(testing::HasSubstr("Teacher"))));
     EXPECT_EQ(lesson.link.Responders().ByDevice(u"first"_qs).RemoteNumber, 12);
+    lesson.Send({{u"second"_qs, {}, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(), HasSubstr("already logged in"))
+        << "told while the seat is taken";
+    // Once the teacher has freed the seat, the device is asked for its number again, not told that it is taken.
+    ASSERT_TRUE(lesson.link.Responders().LogOut(12));
+    lesson.Send({{u"second"_qs, {}, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"second"_qs).toStdString(),
+                testing::AllOf(Not(HasSubstr("already logged in")), HasSubstr("type in a number from 1 to 48")));
 
     // A number that is free logs the same device in, and the reason goes.
     lesson.Send({{u"second"_qs, u"13"_qs, {}}});
@@ -357,6 +365,20 @@ TEST(ServerLink, ATextThatLogsNobodyInIsRefusedWithItsReasonOnTheDeviceAndInTheL
         EXPECT_THAT(lesson.server.LastScreen(u"stranger"_qs).toStdString(),
                     testing::Not(testing::HasSubstr("No student")));
     }
+
+    // On the set-up's first page, before the teacher has chosen the class, a student's own ID number is not called
+    // unknown: he is told that students cannot log in yet, and logs in by it once the class is chosen.
+    Lesson lesson(0);
+    lesson.Send({{u"early"_qs, u"5005"_qs, {}}});
+    EXPECT_FALSE(lesson.link.Responders().ByDevice(u"early"_qs).Assigned);
+    EXPECT_THAT(lesson.server.LastScreen(u"early"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Students cannot log in yet: your teacher has not chosen the class."),
+                               testing::Not(testing::HasSubstr("No student"))));
+    EXPECT_THAT(log.LastLineWith(u"Device early stays logged out"_qs).toStdString(),
+                testing::HasSubstr("no class is chosen yet"));
+    lesson.activity.ClassId = 7;
+    lesson.Send({{u"early"_qs, u"5005"_qs, {}}});
+    EXPECT_TRUE(lesson.link.Responders().ByDevice(u"early"_qs).Assigned);
 }
 
 TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
@@ -622,6 +644,28 @@ TEST(ServerLink, WhenTheLinkLetsGoEveryDeviceIsToldThatTheActivityHasEnded) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Screens().size() >= before + 2; }, 5000));
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The activity has ended."));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("The activity has ended."));
+}
+
+// The teacher's key that ends the game lets go of the server while its own request waits for it: that request is
+// answered with the end, not left without a reply.
+TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
+    struct Ending final : QObject, PressTarget {
+        ServerLink* Link = nullptr;
+        PressResult TakePress(const AnswerPress&) override {
+            Link->Uninitialize();
+            return PressResult::Acted();
+        }
+    };
+    Lesson lesson;
+    Ending game;
+    game.Link = &lesson.link;
+    lesson.hub.SetTop(&game);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    const std::vector<QString> quit = lesson.server.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(quit); }, 5000));
+    EXPECT_THAT(lesson.server.ReplyTo(quit[0]).toStdString(), HasSubstr("The activity has ended."));
+    lesson.hub.SetTop(&lesson.screen);
 }
 
 TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacherItsScores) {
@@ -976,4 +1020,88 @@ TEST(ServerLink, EachReplyShowsWhereTheTextJustTypedLed) {
     EXPECT_THAT(lesson.server.ReplyTo(options[0]).toStdString(), HasSubstr("Enter a name for this activity:"));
     EXPECT_THAT(lesson.server.ReplyTo(enters[0]).toStdString(), HasSubstr("Enter a comment to describe"));
     EXPECT_THAT(lesson.server.ReplyTo(enters[1]).toStdString(), HasSubstr("Press Green to go back"));
+}
+
+// The teacher's device offered what the game refused or read as something else, and an ended poll, race or tug of war
+// left its class getting ready: the menu now leaves out what the game would not take, keeping the order of the rest,
+// and a game at its end is over on every device, the statistics shown over it keeping their own menu.
+TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Activity = ServerActivity::Kind::Poll;
+    lesson.activity.TeacherTakes = [](ResponderKey key) { return key != ResponderKey::Key2; };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnEndQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<distractor>Continue</distractor><distractor>Show Correct</distractor><distractor>Show "
+                          "Statistics</distractor><distractor>Options</distractor></distractors>"));
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}})) << "b is the entry shown second";
+
+    lesson.activity.Over = true;
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<distractors><distractor>Options</distractor><distractor>Save and Quit</distractor>"
+                          "</distractors>"));
+    lesson.screens.OnShowStats();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The game is over."));
+}
+
+// A student who had joined a team was asked again which team he would join, and could not tell that his choice was
+// taken: his device now says which he joined and how to change it, while those on none are still asked.
+TEST(ServerLink, AStudentWhoJoinedATeamIsToldWhichAndHowToChange) {
+    struct Case {
+        bool Tug;
+        int Team;
+        const char* Joined;
+        const char* Asked;
+    };
+    for (const Case c : {Case{false, 3, "You have joined team 3. To join another team, type its number",
+                              "Which team would you like to join?"},
+                         Case{true, 1, "You have joined the left team. To change sides, press 2",
+                              "Press 1 to join the left team and 2 to join the right team."}}) {
+        SCOPED_TRACE(c.Tug);
+        Lesson lesson;
+        lesson.activity.TeamOf = [&c](int remote) { return remote == 12 ? c.Team : 0; };
+        lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+        lesson.screens.PromptTeamChoice(c.Tug);
+        lesson.Send({{u"pupil"_qs, {}, {}}, {u"other"_qs, {}, {}}});
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Welcome to the Quovlet, Pupil 12!\r\n"));
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr(c.Joined));
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr(c.Asked)));
+        EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr(c.Asked));
+        // The tokens are chosen by another prompt, which asks as it did.
+        lesson.screens.PromptTokenChoice(false);
+        lesson.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Choose your token:"));
+    }
+}
+
+// Enters with nothing typed that pressed nothing left no line in the log and no word on the device, on an open
+// question and on a device not logged in alike: each is now logged, and the device is told what to do instead.
+TEST(ServerLink, AnEnterThatPressesNothingIsLoggedAndToldOnTheDevice) {
+    const DebugLogFile log;
+    Lesson lesson;
+    lesson.Send({{u"stranger"_qs, {}, {}}});
+    EXPECT_THAT(log.LastLineWith(u"Device stranger"_qs).toStdString(),
+                HasSubstr("is not logged in: an Enter with nothing typed logs nobody in"));
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_EQ(lesson.Taken(), Keys{});
+    EXPECT_THAT(log.LastLineWith(u"device pupil"_qs).toStdString(),
+                HasSubstr("Refused Input: Wand = 12, an Enter with nothing typed"));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Enter alone does nothing here: type what your screen asks for"));
+    // What Enter alone means on a screen is taken as before, and says nothing.
+    lesson.screens.OnNewQuestion();
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Enter}}));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("Enter alone")));
 }

@@ -34,6 +34,18 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                          activity.AdvanceCaption = shown->ContinueCaption();
                      if (shown && shown->Play().IsTeamGame())
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
+                     // In the team game only the advance ends a question that the teams buzz for, and Down has no
+                     // statistics to show once it is over: it pauses the board, or goes back to it.
+                     activity.TeacherTakes = [shown](ResponderKey key) {
+                         if (!shown || !shown->Play().IsTeamGame())
+                             return true;
+                         const BoardStage stage = shown->Play().Stage();
+                         if (stage >= BoardStage::BuzzIn && stage <= BoardStage::Final)
+                             return key != ResponderKey::Down && key != ResponderKey::Minus;
+                         if (stage >= BoardStage::Judged)
+                             return key != ResponderKey::Down;
+                         return true;
+                     };
                      if (shown && shown->Play().IsAdjusting()) {
                          const BoardPlay& play = shown->Play();
                          activity.Adjusting = play.AdjustTeam() == 0 ? ServerActivity::ScoreAdjust::ChoosingTeam

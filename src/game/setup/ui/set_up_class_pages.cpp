@@ -353,7 +353,11 @@ bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
 void SetUpWindow::RefreshClassPages() {
     const Game& game = state_.TheGame();
     rollCount_->setText(QString::number(state_.PresentCount()));
-    if (state_.IsAttendanceView())
+    if (state_.IsAttendanceView() && state_.UsesServer())
+        rollHint_->setText(
+            u"Highlighted Students are present. Dimmed Students are absent.\n"
+            u"Teachers: click a student to log out his device, so that he can log in on another one."_qs);
+    else if (state_.IsAttendanceView())
         rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
     else if (state_.Versions() > 1)
         rollHint_->setText(
@@ -384,7 +388,8 @@ void SetUpWindow::RefreshClassPages() {
 
     const bool random = game.Option(Opt::TeamSelection).ToInt() == 1 && IsBoard(game.Kind());
     randomTeams_->setVisible(random && !late);
-    attendance_->setVisible(!random && !late);
+    // In a late sign-in the attendance is where a device that came back at a new address has its seat freed.
+    attendance_->setVisible(!random && (!late || state_.UsesServer()));
     teamCount_->setEnabled(!state_.TeamCountLocked());
     {
         const QSignalBlocker quiet(teamCount_);

@@ -72,6 +72,11 @@ QWidget* SetUpWindow::BuildOptionsPage() {
         inputs_.emplace_back(device, button);
         devices.Add(button);
     }
+    // Played with the wireless server's devices, the game offers none of the choices above: the heading says what the
+    // class plays with all the same.
+    QLabel* server = WhiteLabel(u"The wireless server's responders"_qs, u"lblServerDevices"_qs, 13);
+    server->hide();
+    devices.Add(server);
     classes_ = MakeComboBox(u"cboClasses"_qs);
     SetScaledFont(*classes_, 13);
     connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
@@ -307,11 +312,15 @@ void SetUpWindow::FitOptionRows() {
 }
 
 void SetUpWindow::RefreshOptionPages() {
+    bool anyChoice = false;
     for (auto& [device, button] : inputs_) {
         const std::vector<PressSource> choices = state_.InputChoices();
         button->setVisible(std::ranges::find(choices, device) != choices.end());
         button->setChecked(state_.Input() == device);
+        anyChoice = anyChoice || !button->isHidden();
     }
+    findChild<QWidget*>(u"lblServerDevices"_qs)
+        ->setVisible(!anyChoice && state_.Input() == PressSource::ServerResponder);
     if (classes_->count() != int(state_.Classes().size())) {
         classes_->clear();
         for (const Roster& roster : state_.Classes())

@@ -1,5 +1,6 @@
 #include "responders/program/ui/responder_program.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -170,11 +171,28 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     if (!receiverNotice_)
         receiverNotice_ = new BalloonTip(owner);
     // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
-    // At the head of the class's screen, where the teacher looks and no game has its controls.
-    receiverNotice_->Show(owner, title, text,
-                          {.Point = QPoint(owner->width() / 2, 4),
-                           .Back = present ? Theme::Success : Theme::Danger,
-                           .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000});
+    // At the head of the class's screen, where the teacher looks; below any of the game's controls that stand there, as
+    // the board's End Question does, which the notice must leave free to press.
+    const BalloonOptions look{.Point = QPoint(owner->width() / 2, 4),
+                              .Back = present ? Theme::Success : Theme::Danger,
+                              .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000};
+    receiverNotice_->Show(owner, title, text, look);
+    for (int moved = 0; moved < 4; ++moved) {
+        const QRect covered = receiverNotice_->geometry();
+        int below = -1;
+        for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || receiverNotice_->isAncestorOf(button))
+                continue;
+            const QRect place(button->mapTo(owner, QPoint(0, 0)), button->size());
+            if (place.intersects(covered))
+                below = std::max(below, place.bottom() + 4);
+        }
+        if (below < 0 || below > owner->height() / 2)
+            break;
+        BalloonOptions lower = look;
+        lower.Point = QPoint(owner->width() / 2, below);
+        receiverNotice_->Show(owner, title, text, lower);
+    }
     receiverNotice_->raise();
 }
 

@@ -342,9 +342,20 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
     EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The receiver on COM1 is plugged in again"));
     EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("is gone")));
 
+    // A game's button at the head of the screen, as the board's End Question, stays free to press under the notice.
+    auto* endQuestion = new QPushButton(u"End Question"_qs, &screen);
+    endQuestion->setGeometry(520, 28, 170, 32);
+    endQuestion->show();
     ASSERT_TRUE(program.Link().PresenceChanged);
     program.Link().PresenceChanged(false);
     EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The wireless server has stopped"));
+    for (const QLabel* label : screen.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().contains(u"has stopped"_qs)) {
+            const QWidget* notice = label->parentWidget();
+            EXPECT_FALSE(notice->geometry().intersects(endQuestion->geometry()))
+                << "the notice covers End Question's button";
+        }
+    }
     Screenshot(screen, u"quovlet-server-gone"_qs);
     program.Link().PresenceChanged(true);
     EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The wireless server is running again"));
