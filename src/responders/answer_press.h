@@ -196,4 +196,6 @@ enum KeyboardPressKeys {
     KeyboardNumberEntry = 4,
     KeyboardEveryKey = 8,
     KeyboardPadDigits = 16,
+    /// Esc as Clear, for a window that Esc puts away.
+    KeyboardEscapeClears = 32,
 };

@@ -304,6 +304,19 @@ QStringList ResponderHub::BrokenRules() const {
     return broken;
 }
 
+void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, const PressResult& result) {
+    // A window that passed the press on names the one that took it.
+    const QString by = result.TakenBy().isEmpty() || result.TakenBy() == window
+                           ? window
+                           : u"%1 to %2"_qs.arg(window, result.TakenBy());
+    if (result.IsRefused())
+        WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
+    else if (result.IsHeld())
+        WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
+    else
+        WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(DescribeNamed(press), by));
+}
+
 void ResponderHub::Pump() {
     if (IsLocked())
         return;
@@ -349,15 +362,7 @@ void ResponderHub::Pump() {
             emit Delivered(press, {});
             continue;
         }
-        // A window that passed the press on names the one that took it.
-        const QString by =
-            result.TakenBy().isEmpty() || result.TakenBy() == name ? name : u"%1 to %2"_qs.arg(name, result.TakenBy());
-        if (result.IsRefused())
-            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
-        else if (result.IsHeld())
-            WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
-        else
-            WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(DescribeNamed(press), by));
+        LogOutcome(press, name, result);
         emit Accounted(press, name, result.Outcome(), result.Reason());
         emit Delivered(press, alive->objectName());
     }

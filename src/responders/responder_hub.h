@@ -110,6 +110,10 @@ public:
     /// null when none would take it. `why` gets the reason when none would.
     [[nodiscard]] QObject* PressWindow(QString* why = nullptr) const;
 
+    /// Logs what `window` made of `press`, as the hub logs each press it gives: for a window that is given a key of its
+    /// own by a call of its TakePress.
+    static void LogOutcome(const AnswerPress& press, const QString& window, const PressResult& result);
+
     /// The rules of the routing that can be checked from outside, as the random runs and journeys do after every step
     /// at the program's outermost loop: no hold is kept there, no lock stands that the screen does not show, and the
     /// window that takes presses shows and is covered by none of the program's. Each broken one, in words; empty when

@@ -107,6 +107,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // label says, for every window that takes the keyboard's keys; its key read alone stays the slash.
     if (key->key() == Qt::Key_Question)
         pressed = ResponderKey::Question;
+    if ((wanted & KeyboardEscapeClears) && key->key() == Qt::Key_Escape)
+        pressed = ResponderKey::Clear;
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
     else if (pressed)

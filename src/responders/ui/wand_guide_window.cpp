@@ -117,10 +117,9 @@ PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
             return *handed;
         return PressResult::Refused(u"a student's key on the guide"_qs);
     }
-    if (guide_.PassOn)
-        guide_.PassOn(press);
     QTimer::singleShot(0, this, &QWidget::close);
-    return PressResult::Acted();
+    // The press closes the guide either way; what else it did is the screen's to say.
+    return guide_.PassOn ? guide_.PassOn(press) : PressResult::Acted();
 }
 
 void WandGuideWindow::keyPressEvent(QKeyEvent* event) {

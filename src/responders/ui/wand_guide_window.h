@@ -20,8 +20,8 @@ public:
         QString PicturePath;
         ResponderKind Kind = ResponderKind::LargeWand;
         int TeacherKeypad = 0;
-        /// Where the teacher's press goes after the guide.
-        std::function<void(const AnswerPress&)> PassOn;
+        /// Where the teacher's press goes after the guide; what it made of the press is the guide's answer.
+        PressForward PassOn;
         /// The game under the guide, whose class goes on answering: its students' presses go to it. May be null.
         QPointer<QWidget> Beneath;
         /// Empty leaves the video button off.

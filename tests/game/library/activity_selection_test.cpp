@@ -201,7 +201,7 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     QTest::qWait(10);
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
     QTest::keyClick(page, Qt::Key_Left);
-    EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Page().Heading == u"Select a Game"_qs; }));
     EXPECT_EQ(menu.Marked(), 1) << "back on the race, whence it came";
     QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Space);

@@ -29,6 +29,9 @@
 #include "game/look/ui/trash_can.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/driven_scheduler.h"
 #include "support/flashing_controls.h"
 #include "support/modal_script.h"
@@ -458,17 +461,42 @@ TEST(QuestionMenuTest, TheMenuGrowsWithTheClasssScreen) {
     EXPECT_GE(sizes[1920].height(), sizes[800].height() * 3 / 2);
 }
 
-TEST(QuestionMenuTest, TheImpromptuMenuGivesItsActionCodes) {
+// The keyboard works the menu by the road of the teacher's keys, as the program has it: Backspace and Esc put it away
+// as Clear does, and "?" is the key of an item labelled so.
+TEST(QuestionMenuTest, TheKeyboardWorksTheMenuAsTheTeachersRemoteDoes) {
+    ResponderHub hub;
     WindowStack windows;
-    for (auto [withTools, key, action] :
-         {std::tuple{false, Qt::Key_2, 6}, {true, Qt::Key_3, 3}, {true, Qt::Key_Escape, 0}}) {
-        QTimer::singleShot(0, [key] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->objectName() == u"frmQMenu" && window->isVisible())
-                    QTest::keyClick(window, key);
+    const StackTopWindows stackOnTop(hub, windows);
+    const KeyboardPresses keyboard(hub);
+    const auto pressOnMenu = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTimer::singleShot(0, [key, modifiers] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != u"frmQMenu" || !window->isVisible())
+                    continue;
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key, modifiers);
+                // A menu that the key did not put away fails the case, with its first item chosen, which no case
+                // expects, rather than waiting for ever.
+                auto* menu = static_cast<QuestionMenu*>(window);
+                QTimer::singleShot(5000, menu, [menu] { menu->Choose(1); });
+            }
         });
-        EXPECT_EQ(ShowImpromptuMenu(windows, nullptr, withTools, 0), action);
+    };
+    struct Case {
+        const char* name;
+        bool withTools;
+        Qt::Key key;
+        int action;
+    };
+    for (const Case& c : {Case{"a digit", false, Qt::Key_2, 6}, Case{"a digit with the tools", true, Qt::Key_3, 3},
+                          Case{"Esc", true, Qt::Key_Escape, 0}, Case{"Backspace", false, Qt::Key_Backspace, 0}}) {
+        SCOPED_TRACE(c.name);
+        pressOnMenu(c.key);
+        EXPECT_EQ(ShowImpromptuMenu(windows, nullptr, c.withTools, 0), c.action);
     }
+    const std::vector<QMenuItem> items{{u"Show Statistics"_qs, ResponderKey::Key1, 1},
+                                       {u"Close"_qs, ResponderKey::Question, 2}};
+    pressOnMenu(Qt::Key_Question, Qt::ShiftModifier);
+    EXPECT_EQ(ShowQMenu(windows, nullptr, items, 0), 2);
 }
 
 }  // namespace

@@ -319,16 +319,20 @@ TEST(RoutingDiagnosticsWindow, ListsThePressesItTakesAndTheReceiversTextUntilCle
     EXPECT_EQ(Child<QLabel>(window, u"debugLabel1"_qs).text(), u"0");
 }
 
+// The teacher's press that closes it goes on, and the guide says what the screen beneath made of it, a refusal too.
 TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
     std::vector<AnswerPress> passed;
-    WandGuideWindow window({.Kind = ResponderKind::LargeWand,
-                            .TeacherKeypad = 4,
-                            .PassOn = [&](const AnswerPress& press) { passed.push_back(press); }});
+    WandGuideWindow window(
+        {.Kind = ResponderKind::LargeWand, .TeacherKeypad = 4, .PassOn = [&](const AnswerPress& press) {
+             passed.push_back(press);
+             return PressResult::Refused(u"the game is over"_qs);
+         }});
     ShowWindow(window);
     Screenshot(window, u"frmWandGuide"_qs);
-    std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsRefused());
     EXPECT_TRUE(passed.empty());
-    std::ignore = window.TakePress({.Keypad = 4, .Key = ResponderKey::Enter});
+    EXPECT_EQ(window.TakePress({.Keypad = 4, .Key = ResponderKey::Enter}),
+              PressResult::Refused(u"the game is over"_qs));
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));

@@ -1,6 +1,5 @@
 #include "game/library/ui/activity_selection_page.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -170,21 +169,6 @@ PressResult ActivitySelectionPage::TakePress(const AnswerPress& press) {
     }
     TeacherKey(press.Key);
     return PressResult::Acted();
-}
-
-void ActivitySelectionPage::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
-        return QWidget::keyPressEvent(event);
-    switch (event->key()) {
-        case Qt::Key_Up: return TeacherKey(ResponderKey::Up);
-        case Qt::Key_Down: return TeacherKey(ResponderKey::Down);
-        case Qt::Key_Left: return TeacherKey(ResponderKey::Left);
-        case Qt::Key_Right: return TeacherKey(ResponderKey::Right);
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: return TeacherKey(ResponderKey::Enter);
-        default: QWidget::keyPressEvent(event);
-    }
 }
 
 void ActivitySelectionPage::showEvent(QShowEvent* event) {

@@ -46,13 +46,13 @@ public:
     /// Up and down move the marker round the tiles, left is Back, Enter and right are Next; only the teacher's keypad
     /// counts. The keyboard's arrows, Enter and Space do the same.
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
     void PressBack();
     void PressNext();
     void MainMenu() { calls_.Next(Screen::MainMenu); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "game/library/ui/library_page.h"
 
 #include <QDialog>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -296,19 +295,6 @@ PressResult LibraryPage::TakePress(const AnswerPress& press) {
     }
     TeacherKey(press.Key);
     return PressResult::Acted();
-}
-
-void LibraryPage::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Up: keysUsed_ = true; return TeacherKey(ResponderKey::Up);
-        case Qt::Key_Down: keysUsed_ = true; return TeacherKey(ResponderKey::Down);
-        case Qt::Key_Left: keysUsed_ = true; return TeacherKey(ResponderKey::Left);
-        case Qt::Key_Right: keysUsed_ = true; return TeacherKey(ResponderKey::Right);
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: keysUsed_ = true; return TeacherKey(ResponderKey::Enter);
-        default: QWidget::keyPressEvent(event);
-    }
 }
 
 void LibraryPage::showEvent(QShowEvent* event) {

@@ -25,6 +25,8 @@ public:
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
     [[nodiscard]] bool ShowsCourses() const { return courseMode_; }
     [[nodiscard]] const LibraryBoard& Board() const { return courseMode_ ? courses_ : areas_; }
@@ -37,8 +39,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do.
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,6 @@
 #include "game/look/ui/question_menu.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -123,25 +122,6 @@ DeviceChoices QuestionMenu::ChoicesForDevice() const {
     for (const QMenuItem& item : items_)
         offered.Choices.push_back({.Typed = TypedForKey(item.Key), .Caption = item.Caption});
     return offered;
-}
-
-void QuestionMenu::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape: return Choose(0);
-        case Qt::Key_Up: return Highlight(highlighted_ - 1);
-        case Qt::Key_Down: return Highlight(highlighted_ + 1);
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: return buttons_.empty() ? void() : Choose(highlighted_ + 1);
-        default: break;
-    }
-    if (event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
-        const ResponderKey key = kItemKeys[event->key() - Qt::Key_1];
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (items_[i].Key == key)
-                return Choose(static_cast<int>(i) + 1);
-    }
-    QWidget::keyPressEvent(event);
 }
 
 int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,

@@ -24,8 +24,9 @@ struct MenuLook {
     bool ShowKeys = true;
 };
 
-/// The pop-up menu: a button for each item, chosen by a click, by the item's key on the teacher's remote, or by up,
-/// down and Enter. Esc closes it without a choice. The teacher's device lists its items.
+/// The pop-up menu: a button for each item, chosen by a click, by the item's key on the teacher's remote or the
+/// keyboard, or by up, down and Enter. Clear closes it without a choice, and so do Esc and Backspace at the keyboard,
+/// whose keys come by the same road as the remote's. The teacher's device lists its items.
 class QuestionMenu : public QWidget, public PressTarget, public OffersDeviceChoices {
 public:
     QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look, int teacherKeypad);
@@ -35,10 +36,10 @@ public:
     void Choose(int number);
 
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override {
+        return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears;
+    }
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Highlight(int index);

@@ -74,7 +74,11 @@ std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, 
         return [responders = responders_, guide, &over] { responders->ShowGuide(guide, {}, &over); };
     return [responders = responders_, guide, &target, &over] {
         responders->ShowGuide(
-            guide, [&target](const AnswerPress& press) { std::ignore = target.TakePress(press); }, &over);
+            guide,
+            [&target, &over](const AnswerPress& press) {
+                return PressResult::PassedOn(target.TakePress(press), over.objectName());
+            },
+            &over);
     };
 }
 

@@ -111,14 +111,6 @@ PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
     return PressResult::Acted();
 }
 
-void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
-        std::ignore = TakePress(*press);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
     if (IsQuickTest())
         close();

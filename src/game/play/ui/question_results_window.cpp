@@ -19,6 +19,7 @@
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
 #include "questions/markup/markup_text.h"
+#include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 
 namespace {
@@ -488,7 +489,7 @@ void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
 
 void QuestionResultsWindow::keyPressEvent(QKeyEvent* event) {
     if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
-        std::ignore = TakePress(*press);
+        ResponderHub::LogOutcome(*press, objectName(), TakePress(*press));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -829,16 +829,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
             taken.RemoteWindow = &remote;
-            taken.Remote = {.ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
-                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
-                            .Hide = [&remote] { remote.hide(); },
-                            .Shown = [&remote] { return remote.isVisible(); },
-                            .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
-                            .ServerHelp = [responders] { responders->OpenServerHelp(); },
-                            .ShowGuide =
-                                [responders](const QString& page, std::function<void(const AnswerPress&)> passOn) {
-                                    responders->ShowGuide(page, std::move(passOn));
-                                }};
+            taken.Remote = {
+                .ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
+                .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                .Hide = [&remote] { remote.hide(); },
+                .Shown = [&remote] { return remote.isVisible(); },
+                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
+                .ServerHelp = [responders] { responders->OpenServerHelp(); },
+                .ShowGuide = [responders](const QString& page,
+                                          PressForward passOn) { responders->ShowGuide(page, std::move(passOn)); }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

@@ -315,8 +315,7 @@ void ResponderProgram::SetUpTeacherPin() {
     std::ignore = ::SetUpTeacherPin(parent_, TeacherPin(home_.SettingsFile(), home_.Cipher()));
 }
 
-void ResponderProgram::ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn,
-                                 QWidget* beneath) {
+void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidget* beneath) {
     const ResponderKind kind = settings_->Kind();
     WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
                             .Kind = kind,

@@ -8,6 +8,7 @@
 
 #include "database/ids.h"
 #include "platform/system/random_source.h"
+#include "responders/answer_press.h"
 #include "responders/serial/ui/clicker_setup_windows.h"
 
 class ActivityScreens;
@@ -28,7 +29,6 @@ class StandInServer;
 class SystemSerialLines;
 class WindowLinkPrompts;
 class WindowStack;
-struct AnswerPress;
 
 /// The responders of the game program for a run: made by main() beside the hub and kept to the end. It opens the
 /// receivers at once; the program calls the rest from its start-up and its menus.
@@ -66,9 +66,9 @@ public:
     void OpenDiagnostics();
     void OpenServerHelp();
     void SetUpTeacherPin();
-    /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`.
-    /// `beneath`, the game under it whose question may be open, takes the students' presses meanwhile.
-    void ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn, QWidget* beneath = nullptr);
+    /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`, whose answer
+    /// is the guide's. `beneath`, the game under it whose question may be open, takes the students' presses meanwhile.
+    void ShowGuide(const QString& name, PressForward passOn, QWidget* beneath = nullptr);
     /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
     bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
     /// Before the set-up's team pages: offers to set up the clickers' receivers when their software is installed but
