@@ -78,7 +78,7 @@ TEST_F(FullClass, EveryAnswerCountsOnceThroughAReceiverPulledOutAndPluggedIn) {
                 room_.UnplugTheReceiver();
                 room_.Log().Await(u"Receiver on COM1 went away"_qs);
                 room_.PlugTheReceiverIn();
-                room_.Log().Await(u"Receiver on COM1 opened"_qs);
+                room_.Log().Await(u"Receiver on COM1 answered and is read again"_qs);
             }
             PlayAQuestion(question);
         }

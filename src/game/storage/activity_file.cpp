@@ -44,7 +44,11 @@ LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher)
         for (QString& line : lines)
             line = cipher.Decipher(line);
     }
-    ActivityTextResult read = ReadActivityText(lines.join(u"\r\n"_qs));
+    return ReadActivity(lines.join(u"\r\n"_qs));
+}
+
+LoadedActivity ReadActivity(const QString& text) {
+    ActivityTextResult read = ReadActivityText(text);
     if (!read.Game) {
         switch (read.Error) {
             case ActivityTextError::UnknownKind: return {.Failure = FileFailure::UnknownKind};

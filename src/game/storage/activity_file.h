@@ -31,6 +31,9 @@ struct LoadedActivity {
 
 /// Reads an activity file of any of the three forms. A file cut short, or whose seal disagrees with it, is Damaged.
 [[nodiscard]] LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher);
+/// Reads plain activity text, as the body of a file or a saved activity's row holds it; a failure is worded as for a
+/// file.
+[[nodiscard]] LoadedActivity ReadActivity(const QString& text);
 
 /// The questions of the game's own course that `bank` does not hold, in the teacher's words; empty when it holds them
 /// all. Questions of other courses and places whose problem was not kept are not looked for.

@@ -1,5 +1,6 @@
 #include "game/storage/activity_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -188,8 +189,16 @@ public:
         std::vector<int> numbers;
         if (text.trimmed().isEmpty())
             return numbers;
-        for (QStringView part : QStringView(text).split(u','))
+        for (QStringView part : QStringView(text).split(u',')) {
+            // A list is only ever written as plain numbers: anything else in it is damage, which must not shorten or
+            // shift what follows.
+            if (!part.trimmed().isEmpty() && !IsWholeNumber(part)) {
+                Note(u"Its %1 hold \"%2\", which is no number."_qs.arg(tag, part.trimmed().left(24)));
+                numbers.push_back(0);
+                continue;
+            }
             numbers.push_back(Checked(part, tag, 0));
+        }
         return numbers;
     }
     /// A keypad's number, from 1.
@@ -198,6 +207,13 @@ public:
             return true;
         Note(u"%1 keypad %2, but keypads run from 1 to %3."_qs.arg(owner).arg(keypad).arg(kResponderCount));
         return false;
+    }
+
+    static bool IsWholeNumber(QStringView text) {
+        text = text.trimmed();
+        if (text.startsWith(u'-'))
+            text = text.mid(1);
+        return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
     }
 
 private:
@@ -214,7 +230,11 @@ private:
 
 PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
     PlayQuestion question;
-    question.Id = QuestionId::FromText(node.Value(u"question_id"));
+    const QString id = node.Value(u"question_id").trimmed();
+    // Read as a key, a sign or a stray character would make the question another one, or none.
+    if (!id.isEmpty() && !std::ranges::all_of(id, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        in.Note(u"It names question \"%1\", which is no question number."_qs.arg(id.left(24)));
+    question.Id = QuestionId::FromText(id);
     question.NotKept = question.Id == kImpromptuQuestionId;
     question.Course = in.Integer(node, u"course");
     question.AnswerOrder = node.Value(u"answer_order").trimmed();
@@ -245,6 +265,7 @@ void ReadOptions(const TagNode* node, GameOptions& options) {
 void ReadTeams(const TagNode* node, GameState& game, TextReader& in) {
     if (!node)
         return;
+    std::vector<int> seen;
     for (const TagNode* entry : node->All(u"team")) {
         const int number = in.Integer(*entry, u"number", int(game.Teams.size()) + 1);
         Team* team = game.TeamNumber(number);
@@ -252,6 +273,11 @@ void ReadTeams(const TagNode* node, GameState& game, TextReader& in) {
             in.Note(u"It names team %1, but this game has teams 1 to %2."_qs.arg(number).arg(MaxTeams(game.Kind)));
             return;
         }
+        if (std::ranges::find(seen, number) != seen.end()) {
+            in.Note(u"It names team %1 more than once."_qs.arg(number));
+            return;
+        }
+        seen.push_back(number);
         team->Score = in.Integer(*entry, u"score");
         team->Token = in.Integer(*entry, u"token");
         team->BuzzerKey = in.Integer(*entry, u"buzzer");
@@ -321,6 +347,15 @@ void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
         slot.LastQuestion = in.Integer(*entry, u"last_question");
         const std::vector<int> answers = in.Integers(*entry, u"responses");
         const std::vector<int> times = in.Integers(*entry, u"times");
+        // A student who answered has an answer and a time for every question; fewer means that some were lost.
+        if ((!answers.empty() || !times.empty()) &&
+            (answers.size() != questions.size() || times.size() != questions.size())) {
+            in.Note(u"Keypad %1 has %2 answers and %3 times for %4 questions."_qs.arg(keypad)
+                        .arg(answers.size())
+                        .arg(times.size())
+                        .arg(questions.size()));
+            return;
+        }
         for (size_t q = 0; q < questions.size() && q < answers.size(); ++q)
             questions[q]->Responses[keypad - 1] = {answers[q], q < times.size() ? times[q] : 0};
     }

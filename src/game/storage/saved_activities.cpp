@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
+#include "database/database_error.h"
+#include "database/field_map.h"
 #include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/activity_text.h"
+#include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
@@ -16,6 +20,36 @@ namespace {
 const QString kTemplatesTable = u"templates"_qs;
 const QString kShared = u"shared"_qs;
 const QString kGuid = u"templateguid"_qs;
+
+/// A `templates` row without its activity, whose memo may be damaged: enough to list and name it.
+struct SavedActivityHead {
+    ActivityTemplateId Id{};
+    QString Name{};
+    UserId Owner{};
+    RowPlace Place{};
+
+    static constexpr const char* TableName = "templates";
+    static constexpr TagOf<SavedActivityHead> ById{"TEMPLATEID"};
+
+    void Map(FieldMap& fields) {
+        fields.Id("templateid", Id);
+        fields.Text("name", Name);
+        fields.Id("user_id", Owner);
+    }
+    bool operator==(const SavedActivityHead&) const = default;
+};
+
+QString Quoted(const QString& name) {
+    return u'"' + name.trimmed() + u'"';
+}
+
+/// What reading the activity of a whole row gave, in the teacher's words where it gave none.
+LoadedActivity ReadRow(const ActivityTemplateRow& row) {
+    LoadedActivity read = ReadActivity(row.Activity);
+    if (read.Failure == FileFailure::NotAnActivity)
+        return {.Failure = FileFailure::Damaged, .Detail = u"it holds no activity"_qs};
+    return read;
+}
 
 }  // namespace
 
@@ -35,7 +69,7 @@ ActivityNameCheck CheckActivityName(const CourseDatabase& course, const QString&
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return ActivityNameCheck::Empty;
-    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+    for (const SavedActivityHead& row : course.TableOf<SavedActivityHead>().Rows()) {
         if (row.Name.trimmed() == trimmed)
             return ActivityNameCheck::Taken;
     }
@@ -103,21 +137,77 @@ std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& cour
     return std::nullopt;
 }
 
-std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course, UserId user) {
-    std::vector<ActivityTemplateRow> rows;
-    for (ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
-        const QString name = row.Name.trimmed();
-        if (name.isEmpty() || name.startsWith(u'%') || row.Activity.trimmed().isEmpty())
+SavedActivityListing ReadSavedActivities(const CourseDatabase& course, UserId user) {
+    std::vector<SavedActivityHead> heads;
+    for (SavedActivityHead& head : course.TableOf<SavedActivityHead>().Rows()) {
+        const QString name = head.Name.trimmed();
+        if (name.isEmpty() || name.startsWith(u'%'))
             continue;
-        if (row.Owner != user &&
-            course.Attributes().Get(kTemplatesTable, row.Id.Number(), kShared).trimmed() != u"True")
+        if (head.Owner != user &&
+            course.Attributes().Get(kTemplatesTable, head.Id.Number(), kShared).trimmed() != u"True")
             continue;
-        rows.push_back(std::move(row));
+        heads.push_back(std::move(head));
     }
-    std::ranges::sort(rows, [](const ActivityTemplateRow& a, const ActivityTemplateRow& b) {
+    std::ranges::stable_sort(heads, [](const SavedActivityHead& a, const SavedActivityHead& b) {
         return QString::compare(a.Name.trimmed(), b.Name.trimmed(), Qt::CaseInsensitive) < 0;
     });
+
+    SavedActivityListing listing;
+    for (const SavedActivityHead& head : heads) {
+        std::optional<ActivityTemplateRow> row;
+        try {
+            row = course.TableOf<ActivityTemplateRow>().Find(head.Id);
+        } catch (const DatabaseError& error) {
+            listing.Unreadable.push_back({head.Id, head.Name.trimmed(), MessageOf(error)});
+            continue;
+        }
+        if (!row || row->Activity.trimmed().isEmpty())
+            continue;
+        LoadedActivity read = ReadRow(*row);
+        if (!read.Game) {
+            listing.Unreadable.push_back(
+                {head.Id, head.Name.trimmed(), DescribeFailure(read.Failure, u"It"_qs, read.Detail)});
+            continue;
+        }
+        listing.Readable.push_back({std::move(*row), std::move(*read.Game)});
+    }
+    return listing;
+}
+
+std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course, UserId user) {
+    std::vector<ActivityTemplateRow> rows;
+    for (ListedActivity& listed : ReadSavedActivities(course, user).Readable)
+        rows.push_back(std::move(listed.Row));
     return rows;
+}
+
+QString DescribeUnreadable(const std::vector<UnreadableActivity>& unreadable) {
+    if (unreadable.empty())
+        return {};
+    QStringList lines{unreadable.size() == 1 ? u"A saved activity could not be read, so it is not listed:"_qs
+                                             : u"These saved activities could not be read, so they are not listed:"_qs};
+    for (const UnreadableActivity& activity : unreadable)
+        lines << u"%1: %2"_qs.arg(Quoted(activity.Name), activity.Reason);
+    return lines.join(u"\n\n"_qs);
+}
+
+OpenedSavedActivity OpenSavedActivity(const CourseDatabase& course, ActivityTemplateId id) {
+    std::optional<ActivityTemplateRow> row;
+    try {
+        row = course.TableOf<ActivityTemplateRow>().Find(id);
+    } catch (const DatabaseError& error) {
+        return {.Problem = u"The saved activity could not be read: "_qs + MessageOf(error)};
+    }
+    if (!row)
+        return {.Problem = u"The saved activity is no longer there."_qs};
+    LoadedActivity read = ReadRow(*row);
+    if (!read.Game)
+        return {.Problem = DescribeFailure(read.Failure, u"The saved activity "_qs + Quoted(row->Name), read.Detail)};
+    // Its questions may have been deleted since it was saved: it is refused, saying which, as a file would be.
+    if (const QString missing = MissingFromCourse(*read.Game, course.Bank()); !missing.isEmpty())
+        return {.Problem =
+                    DescribeFailure(FileFailure::DoesNotFit, u"The saved activity "_qs + Quoted(row->Name), missing)};
+    return {.Game = std::move(read.Game)};
 }
 
 QuestionMix CheckUserMadeQuestions(const GameState& game) {

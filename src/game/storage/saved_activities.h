@@ -45,9 +45,36 @@ bool OverwriteSavedActivity(const CourseDatabase& course, ActivityTemplateId id,
 /// The saved activity that came from the package with this guid; nothing for an empty guid or when none did.
 [[nodiscard]] std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& course, const QString& guid);
 
+/// A saved activity that the teacher may open but that cannot be read, and why, in the teacher's words.
+struct UnreadableActivity {
+    ActivityTemplateId Id;
+    QString Name;
+    QString Reason;
+};
+struct ListedActivity {
+    ActivityTemplateRow Row;
+    GameState Game;
+};
+struct SavedActivityListing {
+    std::vector<ListedActivity> Readable;
+    std::vector<UnreadableActivity> Unreadable;
+};
 /// The saved activities that `user` may open, by name: the teacher's own and other teachers' shared ones, sessions'
-/// own left out.
+/// own and empty rows left out. Each row is read on its own, so that one whose memo or activity text is damaged is
+/// named among the unreadable and costs none of the others. Throws DatabaseError when the table cannot be walked.
+[[nodiscard]] SavedActivityListing ReadSavedActivities(const CourseDatabase& course, UserId user);
+/// The rows of the readable ones.
 [[nodiscard]] std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course, UserId user);
+/// The teacher's words for activities that could not be read, naming each and why; empty for none.
+[[nodiscard]] QString DescribeUnreadable(const std::vector<UnreadableActivity>& unreadable);
+
+/// The saved activity as it may be played in this course. Nothing, with the teacher's words why, when its row is gone
+/// or cannot be read, or when it names questions that the course no longer holds.
+struct OpenedSavedActivity {
+    std::optional<GameState> Game;
+    QString Problem;
+};
+[[nodiscard]] OpenedSavedActivity OpenSavedActivity(const CourseDatabase& course, ActivityTemplateId id);
 
 struct QuestionMix {
     bool UserMade = false;

@@ -428,6 +428,42 @@ TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsA
     EXPECT_TRUE(Child<QPushButton>(race, u"cmdVault"_qs).isHidden()) << "vault exams are offered for tests";
 }
 
+// A saved race that cannot be read is named when the list opens and the others are listed; one that names a question
+// the course no longer holds is refused at Start, saying which, and the teacher chooses another.
+TEST_F(ActivitySelectionTest, ADamagedOrLackingSavedActivityIsNamedAndTheOthersOffered) {
+    const OpenCourse& course = *workspace_.Course();
+    GameState race = SampleGame(ActivityKind::Race, 2, 3);
+    std::ignore = SaveActivityToDatabase(course, race, UserId(1), {.Name = u"Good race"_qs});
+    const ActivityTemplateId cut = SaveActivityToDatabase(course, race, UserId(1), {.Name = u"Cut race"_qs});
+    ActivityTemplateRow row = *course.TableOf<ActivityTemplateRow>().Find(cut);
+    row.Activity.truncate(row.Activity.lastIndexOf(u"</activity>"_qs));
+    course.TableOf<ActivityTemplateRow>().Update(row);
+    race.AsSequence()->Versions[0].Entries[0].Id = QuestionId(19876);
+    std::ignore = SaveActivityToDatabase(course, race, UserId(1), {.Name = u"A lacking race"_qs});
+
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Race, UserId(1), 0);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"quovlet-saved-activity-unreadable"_qs);
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::HasSubstr("\"Cut race\": It is damaged: it ends before its activity does"));
+        box.findChildren<QPushButton*>().first()->click();
+    });
+    ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) {
+        auto& list = Child<QListWidget>(window, u"lstItems"_qs);
+        ASSERT_EQ(list.count(), 2);
+        list.setCurrentRow(0);
+        ExpectMessage(u"Question 0019876 is not in this course."_qs);
+        Click(window, u"cmdStart"_qs);
+        EXPECT_TRUE(window.isVisible()) << "the teacher chooses again";
+        list.setCurrentRow(1);
+        Click(window, u"cmdStart"_qs);
+    });
+    const std::optional<GameState> played = dialog.Choose(nullptr);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->AsSequence()->Versions[0].Entries[0].Id,
+              SampleGame(ActivityKind::Race, 2, 3).AsSequence()->Versions[0].Entries[0].Id);
+}
+
 // A quick test kept in the database is found among the saved exams and opens as the quick test it is.
 TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuickTest) {
     const OpenCourse& course = *workspace_.Course();

@@ -96,8 +96,9 @@ TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
         u"<activity><game_type>1</game_type><sub_type>0</sub_type>"
         "<versions><version><entry><question_id>x</question_id></entry></version></versions><slots><responder>"
         "<number>2</number><responses>1,2,3,4,5,6,7</responses><times>,,-</times></responder></slots></activity>"_qs);
-    ASSERT_TRUE(odd.Game);
-    EXPECT_EQ(odd.Game->AsSequence()->Versions[0].Entries.at(0).ResponseOf(2), (Response{1, 0}));
+    // Read to the end and refused with why, rather than played with answers moved or dropped.
+    EXPECT_FALSE(odd.Game);
+    EXPECT_EQ(odd.Error, ActivityTextError::DoesNotFit);
 }
 
 // Every enciphered file is sealed, so that one cut anywhere, or changed after it was written, is refused with how it is
@@ -163,6 +164,17 @@ TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
          "names keypad -5"},
         {replaced(race, u"<keypads>"_qs, u"<keypads>2147483648,"_qs), "keypads of 2147483648 is larger than any"},
         {replaced(board, u"<score>"_qs, u"<score>12345678901234567890"_qs), "score of 12345678901234567890"},
+        // Damage that a lenient reader would take as another game: a team given twice, a sign before a question's
+        // number, a student's answers cut short or garbled.
+        {replaced(board, u"</teams>"_qs, u"<team><number>1</number></team>"_qs.repeated(50'009) + u"</teams>"_qs),
+         "names team 1 more than once"},
+        {replaced(board, u"<question_id>0000101</question_id>"_qs, u"<question_id>-0000117</question_id>"_qs),
+         "names question \"-0000117\", which is no question number"},
+        {replaced(race, u"<responses>4,1,2,0,"_qs, u"<responses>4,1,20,"_qs),
+         "Keypad 3 has 7 answers and 8 times for 8 questions"},
+        {replaced(race, u"<responses>4,1,2,0,"_qs, u"<responses>4,1;2,0,"_qs),
+         "responses hold \"1;2\", which is no number"},
+        {replaced(race, u"<times>-33,34,-35,0,0,0,0,0<"_qs, u"<times><"_qs), "Keypad 3 has 8 answers and 0 times"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.Text != board && c.Text != race) << c.Says;

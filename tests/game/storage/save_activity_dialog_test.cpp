@@ -64,8 +64,8 @@ TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
     ExpectInput(u"Enter a name for this activity:"_qs, u"Cells quiz"_qs);
     ExpectInput(u"Enter a comment"_qs, u"Unit 2"_qs);
     ExpectMessage(u"share this activity"_qs, u"Yes"_qs);
-    ExpectMessage(u"Activity saved to database!"_qs);
     ExpectFileDialog(file);
+    ExpectMessage(u"Activity saved to database!"_qs);
     ExpectMessage(u"Activity saved!"_qs);
 
     game_.Options.Set(Opt::GameMode, OptionValue::Long(0));
@@ -80,6 +80,45 @@ TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
     EXPECT_EQ(ActivitySaveFolder(place_.Course().Folder(), place_.Home().ProgramFolder()),
               QFileInfo(file).absolutePath())
         << "the next save starts where this one went";
+}
+
+// A save to both places of which the file half fails says in one box what was kept and what was not, and the caller
+// is told that the save is not whole; the same after an overwrite.
+TEST_F(SaveActivityDialogTest, AHalfKeptSaveSaysWhatWasKeptInOneBox) {
+    Question question;
+    question.Text = u"Own question"_qs;
+    game_.AsSequence()->Versions[0].Entries[0].Id = place_.Course().Bank().Add(question, kUserMadeIdRange).Id;
+    game_.Options.Set(Opt::GameMode, OptionValue::Long(0));
+    const QString unwritable = place_.ScratchPath(u"missing/Cells.qvlp"_qs);
+    Press(u"save-activity-half-kept"_qs, {u"btnSaveNext"_qs});
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Cells"_qs);
+    ExpectInput(u"Enter a comment"_qs, {});
+    ExpectMessage(u"share this activity"_qs, u"No"_qs);
+    ExpectMessage(u"include your user made questions"_qs, u"Yes"_qs);
+    ExpectFileDialog(unwritable);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"save-activity-half-kept-box"_qs);
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::EndsWith("It was saved to the database as \"Cells\", but not to a file."));
+        box.findChildren<QPushButton*>().first()->click();
+    });
+    SaveActivityDialog dialog(Context(), game_);
+    const SaveActivityResult result = dialog.Run();
+    ASSERT_TRUE(result.Record);
+    EXPECT_TRUE(result.File.isEmpty());
+    EXPECT_TRUE(result.Incomplete);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+
+    ExpectModal(u"frmSaveActivity"_qs, [&](QWidget& dialog) {
+        ExpectMessage(u"include your user made questions"_qs, u"Yes"_qs);
+        ExpectFileDialog(unwritable);
+        ExpectMessage(u"The saved activity \"Cells\" was updated, but no file was written."_qs);
+        Click(dialog, u"btnOverwriteNext"_qs);
+    });
+    SaveActivityDialog overwrite(Context(*result.Record), game_);
+    const SaveActivityResult overwritten = overwrite.Run();
+    EXPECT_EQ(overwritten.Record, result.Record);
+    EXPECT_TRUE(overwritten.Incomplete);
 }
 
 // The dialog looks as the program's other windows do: their background and text colours, no page of its own colour.
@@ -144,8 +183,8 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         Click(dialog, u"btnSaveBack"_qs);
         EXPECT_EQ(Page(dialog), u"vseOverwrite") << "back to where it opened";
         Click(dialog, u"optOver0"_qs);
-        ExpectMessage(u"Your activity has been updated!"_qs);
         ExpectFileDialog(file);
+        ExpectMessage(u"Your activity has been updated!"_qs);
         ExpectMessage(u"Activity saved!"_qs);
         Click(dialog, u"btnOverwriteNext"_qs);
         EXPECT_FALSE(dialog.isVisible()) << "the save is done, not asked again";

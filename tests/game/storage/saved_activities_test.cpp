@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "database/accounts.h"
 #include "game/storage/activity_package.h"
@@ -64,6 +65,65 @@ TEST_F(SavedActivitiesTest, ShareStatesAndTheList) {
     };
     EXPECT_EQ(names(UserId(1)), (std::vector<QString>{u"Mine"_qs, u"Theirs"_qs}));
     EXPECT_EQ(names(UserId(2)), (std::vector<QString>{u"Private"_qs, u"Theirs"_qs}));
+}
+
+// Each row is read on its own: a memo whose length is damaged, an activity cut before it closes and one whose kind is
+// damaged are each named with why, and the others are still listed.
+TEST_F(SavedActivitiesTest, ADamagedRowIsNamedAndTheOthersListed) {
+    const GameState game = SampleGame(ActivityKind::Race, 2, 3);
+    for (const QString& name : {u"Alpha"_qs, u"Cut"_qs, u"Kind"_qs, u"Memo"_qs, u"Zulu"_qs})
+        std::ignore = SaveActivityToDatabase(Course(), game, UserId(1), {.Name = name});
+    const Table<ActivityTemplateRow> templates = Course().TableOf<ActivityTemplateRow>();
+    for (ActivityTemplateRow row : templates.Rows()) {
+        if (row.Name == u"Cut")
+            row.Activity.truncate(row.Activity.lastIndexOf(u"</activity>"_qs));
+        else if (row.Name == u"Kind")
+            row.Activity.replace(QRegularExpression(u"<game_type>\\s*\\d+"_qs), u"<game_type>97"_qs);
+        else
+            continue;
+        templates.Update(row);
+    }
+    // The memo of "Memo" claims to run past the end of the file.
+    Course().CloseTables();
+    const QString memoPath = QDir(Course().Folder()).filePath(u"templates.fpt"_qs);
+    QByteArray memos = ReadFileBytes(memoPath);
+    const QByteArray text = WriteActivityText(game).toLatin1();
+    qsizetype at = -1;
+    for (int found = 0; found < 4; ++found)
+        at = memos.indexOf(text.left(40), at + 1);
+    ASSERT_GT(at, 8);
+    memos.replace(at - 4, 4, QByteArray("\x7f\xff\xff\xff", 4));
+    WriteFileBytes(memoPath, memos);
+
+    const SavedActivityListing listing = ReadSavedActivities(Course(), UserId(1));
+    std::vector<QString> readable;
+    for (const ListedActivity& listed : listing.Readable)
+        readable.push_back(listed.Row.Name);
+    EXPECT_EQ(readable, (std::vector<QString>{u"Alpha"_qs, u"Zulu"_qs}));
+    std::vector<QString> unreadable;
+    for (const UnreadableActivity& activity : listing.Unreadable)
+        unreadable.push_back(activity.Name);
+    EXPECT_EQ(unreadable, (std::vector<QString>{u"Cut"_qs, u"Kind"_qs, u"Memo"_qs}));
+    const QString told = DescribeUnreadable(listing.Unreadable);
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("\"Cut\": It is damaged: it ends before its activity does"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("\"Kind\": It holds a kind of activity that this version"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("templates.fpt"));
+    EXPECT_EQ(CheckActivityName(Course(), u"Memo"_qs), ActivityNameCheck::Taken) << "its name is still its own";
+}
+
+// A saved activity is opened only when the course still holds its questions; else the teacher is told which it lacks.
+TEST_F(SavedActivitiesTest, AnActivityNamingADeletedQuestionIsNotOpened) {
+    GameState game = SampleGame(ActivityKind::Race, 2, 3);
+    const ActivityTemplateId whole = SaveActivityToDatabase(Course(), game, UserId(1), {.Name = u"Whole"_qs});
+    game.AsSequence()->Versions[0].Entries[1].Id = QuestionId(19876);
+    const ActivityTemplateId lacking = SaveActivityToDatabase(Course(), game, UserId(1), {.Name = u"Lacking"_qs});
+
+    EXPECT_TRUE(OpenSavedActivity(Course(), whole).Game);
+    const OpenedSavedActivity opened = OpenSavedActivity(Course(), lacking);
+    EXPECT_FALSE(opened.Game);
+    EXPECT_THAT(opened.Problem.toStdString(), testing::HasSubstr("\"Lacking\""));
+    EXPECT_THAT(opened.Problem.toStdString(), testing::HasSubstr("Question 0019876 is not in this course."));
+    EXPECT_FALSE(OpenSavedActivity(Course(), ActivityTemplateId(18990)).Game);
 }
 
 TEST_F(SavedActivitiesTest, TheSaveFolder) {

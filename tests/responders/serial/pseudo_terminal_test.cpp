@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -31,6 +32,29 @@ public:
 
     void Send(const QByteArray& bytes) const { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), bytes.size()); }
 
+    /// What the program has written to it so far.
+    QByteArray Received() {
+        char bytes[256];
+        for (;;) {
+            pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
+            if (poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN))
+                break;
+            const ssize_t got = ::read(master_, bytes, sizeof bytes);
+            if (got <= 0)
+                break;
+            received_.append(bytes, got);
+        }
+        return received_;
+    }
+
+    /// Waits for the program's version query and answers it as a receiver does.
+    [[nodiscard]] bool AnswerVersion() {
+        if (!QTest::qWaitFor([this] { return Received().contains('V'); }, 5000))
+            return false;
+        Send("Receiver V3.0\r\n");
+        return true;
+    }
+
     void HangUp() {
         if (master_ >= 0)
             ::close(std::exchange(master_, -1));
@@ -39,6 +63,7 @@ public:
 private:
     int master_ = -1;
     QString device_;
+    QByteArray received_;
 };
 
 ClickerMap ClassMap() {
@@ -165,9 +190,51 @@ TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
     receiver = std::make_unique<FakeReceiver>();
     ASSERT_TRUE(QFile::link(receiver->Device(), link));
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
+    ASSERT_TRUE(receiver->AnswerVersion());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsAsking(3); }, 2000));
     receiver->Send(ClickerPacket::Encode(ClassStream::kFirstId, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
     EXPECT_EQ(room.screen.Taken[0].Keypad, 1);
     EXPECT_EQ(room.ports.HangUps(), 1);
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}, {3, true}}));
 }
+
+namespace {
+
+// The name of a receiver that went away was taken by another program's pseudo-terminal, which sends what would read as
+// presses: nothing it sends is a press, the teacher is not told that the receiver is back, and the port is closed again
+// once it has not answered. The receiver that then comes back under that name answers and is read again.
+TEST(PseudoTerminal, APortThatComesBackIsTakenOnlyOnceItAnswersAsAReceiver) {
+    QTemporaryDir links;
+    const QString link = links.filePath(u"receiver"_qs);
+    auto receiver = std::make_unique<FakeReceiver>();
+    ASSERT_TRUE(QFile::link(receiver->Device(), link));
+    Classroom room(link);
+    std::vector<std::pair<int, bool>> told;
+    room.ports.PresenceChanged = [&told](int port, bool present) { told.emplace_back(port, present); };
+    ASSERT_TRUE(QFile::remove(link));
+    receiver->HangUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
+
+    FakeReceiver other;
+    ASSERT_TRUE(QFile::link(other.Device(), link));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Received().contains('V'); }, 2000)) << "it is asked";
+    other.Send(ClickerPacket::Encode(ClassStream::kFirstId, 1) + "Receiver V" +
+               ClickerPacket::Encode(ClassStream::kFirstId + 1, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 4000)) << "closed again for not answering";
+    EXPECT_TRUE(room.screen.Taken.empty());
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}}));
+
+    ASSERT_TRUE(QFile::remove(link));
+    receiver = std::make_unique<FakeReceiver>();
+    ASSERT_TRUE(QFile::link(receiver->Device(), link));
+    ASSERT_TRUE(receiver->AnswerVersion());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty() && told.back().second; }, 8000));
+    receiver->Send(ClickerPacket::Encode(ClassStream::kFirstId + 2, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
+    EXPECT_EQ(room.screen.Taken[0].Keypad, 3);
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}, {3, true}}));
+}
+
+}  // namespace

@@ -208,8 +208,12 @@ TEST(ReceiverPorts, HalfARecordFromBeforeAPortClosedNeverJoinsWhatArrivesAfter) 
         std::function<void()> Between;
     } cases[] = {
         {"closed and opened", [&] { services.Ports.Close(3), services.Ports.Open(3); }},
-        {"unplugged and plugged in",
-         [&] { lines.Unplug(3), lines[3].HungUp(), lines.Plug(3), services.Ports.Open(3); }},
+        {"unplugged and plugged in, and answered as a receiver",
+         [&] {
+             lines.Unplug(3), lines[3].HungUp(), lines.Plug(3), services.Ports.Open(3);
+             EXPECT_TRUE(lines[3].Written.endsWith("V"));
+             lines[3].Arrive("Receiver V3.0\r\n");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

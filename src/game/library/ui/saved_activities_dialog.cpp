@@ -51,18 +51,8 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
     comment_->setToolTip(u"Click to change the comment."_qs);
     comment_->installEventFilter(this);
     connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowComment(); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-        if (const Entry* entry = Selected()) {
-            chosen_ = entry->Id;
-            accept();
-        }
-    });
-    QPushButton* start = MakePrimaryButton(u"cmdStart"_qs, u"&Start"_qs, {}, [this] {
-        if (const Entry* entry = Selected()) {
-            chosen_ = entry->Id;
-            accept();
-        }
-    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { StartSelected(); });
+    QPushButton* start = MakePrimaryButton(u"cmdStart"_qs, u"&Start"_qs, {}, [this] { StartSelected(); });
     QPushButton* rename = MakeButton(u"cmdRename"_qs, u"&Rename"_qs, {}, [this] { Rename(); });
     QPushButton* remove = MakeButton(u"cmdDelete"_qs, u"&Delete"_qs, {}, [this] { Delete(); });
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
@@ -90,6 +80,19 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
     Fill();
 }
 
+void SavedActivitiesDialog::StartSelected() {
+    const Entry* entry = Selected();
+    if (!entry)
+        return;
+    // What cannot be played here is said now, and the teacher chooses again.
+    OpenedSavedActivity opened = OpenSavedActivity(course_, entry->Id);
+    if (!opened.Game)
+        return MessageBox(this, opened.Problem, Icon::Exclamation, u"Quovlet!"_qs);
+    chosen_ = entry->Id;
+    started_ = std::move(opened.Game);
+    accept();
+}
+
 void SavedActivitiesDialog::SayResuming() {
     caption_->setText(u"Select Game to Resume"_qs);
 }
@@ -97,9 +100,10 @@ void SavedActivitiesDialog::SayResuming() {
 void SavedActivitiesDialog::Fill() {
     entries_.clear();
     list_->clear();
-    for (const ActivityTemplateRow& row : ListSavedActivities(course_, user_)) {
-        const ActivityTextResult read = ReadActivityText(row.Activity);
-        if (!read.Game || !Lists(kind_, read.Game->Kind))
+    const SavedActivityListing listing = ReadSavedActivities(course_, user_);
+    unreadable_ = DescribeUnreadable(listing.Unreadable);
+    for (const auto& [row, game] : listing.Readable) {
+        if (!Lists(kind_, game.Kind))
             continue;
         entries_.push_back({row.Id, row.Name.trimmed(), row.Comment.trimmed()});
         list_->addItem(SavedActivityLine(entries_.back().Name, entries_.back().Comment));
@@ -217,6 +221,9 @@ bool SavedActivitiesDialog::PlayVaultExam() {
 }
 
 std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
+    // The rest are listed; those that cannot be read are named, so that none is missed without a word.
+    if (!unreadable_.isEmpty())
+        MessageBox(this, unreadable_, Icon::Exclamation, u"Quovlet!"_qs);
     // With the vault on offer the window shows even when empty, as its exams are another way to start.
     if (entries_.empty() && vault_->isHidden()) {
         if (MessageBox(this, u"There are no saved templates to use. Would you like to load a template from a file?"_qs,
@@ -235,10 +242,7 @@ std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
         return imported_;
     if (!chosen_)
         return std::nullopt;
-    std::optional<GameState> game = LoadSavedActivity(course_, *chosen_);
-    if (!game)
-        MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
-    return game;
+    return started_;
 }
 
 void SavedActivitiesDialog::Export() {
@@ -330,12 +334,10 @@ PressResult SavedActivitiesDialog::TakePress(const AnswerPress& press) {
         }
         case ResponderKey::Enter:
         case ResponderKey::Right:
-            if (const Entry* entry = Selected()) {
-                chosen_ = entry->Id;
-                accept();
-                return PressResult::Acted();
-            }
-            return PressResult::Refused(u"no activity is selected"_qs);
+            if (!Selected())
+                return PressResult::Refused(u"no activity is selected"_qs);
+            StartSelected();
+            return PressResult::Acted();
         case ResponderKey::Left: reject(); return PressResult::Acted();
         default: return PressResult::Refused(u"a key this window does not use"_qs);
     }

@@ -76,6 +76,8 @@ private:
         QString Comment;
     };
     void Fill();
+    /// Starts the activity chosen in the list, unless it cannot be played in this course, which is said.
+    void StartSelected();
     [[nodiscard]] const Entry* Selected();
     void ShowComment();
 
@@ -96,6 +98,9 @@ private:
     QString supportTelephone_;
     std::vector<Entry> entries_;
     std::optional<ActivityTemplateId> chosen_;
+    std::optional<GameState> started_;
+    /// The saved activities that could not be read, in the teacher's words; empty when all could.
+    QString unreadable_;
     std::optional<GameState> imported_;
     QString importedFile_;
     std::optional<ActivityTemplateId> importedSaved_;

@@ -115,7 +115,8 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
     else if (!result.File.isEmpty() && !workspace.Activity.File.isEmpty() &&
              IsSamePath(result.File, workspace.Activity.File))
         workspace.Activity.File.clear();
-    return result.Record || !result.File.isEmpty();
+    // Half a save has been told as such; the teacher is asked again rather than told that the activity was saved.
+    return (result.Record || !result.File.isEmpty()) && !result.Incomplete;
 }
 
 QString ScreenName(Screen screen) {

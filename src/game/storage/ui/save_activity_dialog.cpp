@@ -244,11 +244,40 @@ void SaveActivityDialog::Next() {
     }
     if (pages_->currentWidget() != choicePage_)
         return;
-    if (findChild<QCheckBox*>(u"chkDB"_qs)->isChecked())
+    const bool toDatabase = findChild<QCheckBox*>(u"chkDB"_qs)->isChecked();
+    const bool toFile = findChild<QCheckBox*>(u"chkFile"_qs)->isChecked();
+    if (toDatabase && toFile) {
+        const Step row = WriteRow();
+        const QString rowFailure = std::exchange(failure_, {});
+        const Step file = WriteFile();
+        if (row == Step::Saved && file == Step::Failed) {
+            TellHalfKept(failure_,
+                         u"It was saved to the database as \"%1\", but not to a file."_qs.arg(savedName_.trimmed()));
+        } else if (row == Step::Failed && file == Step::Saved) {
+            TellHalfKept(rowFailure, u"It was saved to the file %1, but not to the database."_qs.arg(
+                                         QDir::toNativeSeparators(result_.File)));
+        } else {
+            Tell(row, rowFailure, u"Activity saved to database!"_qs);
+            Tell(file, failure_, u"Activity saved!"_qs);
+        }
+    } else if (toDatabase) {
         SaveToDatabase();
-    if (findChild<QCheckBox*>(u"chkFile"_qs)->isChecked())
+    } else if (toFile) {
         SaveToFile();
+    }
     accept();
+}
+
+void SaveActivityDialog::Tell(Step step, const QString& failure, const QString& saved) {
+    if (step == Step::Failed)
+        MessageBox(this, failure, Icon::Critical);
+    else if (step == Step::Saved && context_.TellSaved)
+        MessageBox(this, saved, Icon::Exclamation);
+}
+
+void SaveActivityDialog::TellHalfKept(const QString& failure, const QString& kept) {
+    result_.Incomplete = true;
+    MessageBox(this, failure + u"\n\n"_qs + kept, Icon::Exclamation);
 }
 
 void SaveActivityDialog::Overwrite() {
@@ -266,15 +295,32 @@ void SaveActivityDialog::Overwrite() {
         return;
     }
     result_.Record = context_.CurrentActivity;
-    MessageBox(this, u"Your activity has been updated!"_qs, Icon::Exclamation);
     // The overwritten row stands for the database half of the save; the file half follows as the choice page has it,
     // and then the save is done rather than asked again.
-    if (findChild<QCheckBox*>(u"chkFile"_qs)->isChecked())
-        SaveToFile();
+    if (!findChild<QCheckBox*>(u"chkFile"_qs)->isChecked()) {
+        MessageBox(this, u"Your activity has been updated!"_qs, Icon::Exclamation);
+        return accept();
+    }
+    const Step file = WriteFile();
+    if (file == Step::Failed) {
+        const auto row = context_.Course.TableOf<ActivityTemplateRow>().Find(context_.CurrentActivity);
+        TellHalfKept(failure_, u"The saved activity \"%1\" was updated, but no file was written."_qs.arg(
+                                   row ? row->Name.trimmed() : QString()));
+    } else {
+        MessageBox(this, u"Your activity has been updated!"_qs, Icon::Exclamation);
+        Tell(file, {}, u"Activity saved!"_qs);
+    }
     accept();
 }
 
 bool SaveActivityDialog::SaveToFile() {
+    const Step step = WriteFile();
+    Tell(step, failure_, u"Activity saved!"_qs);
+    return step == Step::Saved;
+}
+
+SaveActivityDialog::Step SaveActivityDialog::WriteFile() {
+    failure_.clear();
     const QuestionMix mix = CheckUserMadeQuestions(game_);
     bool package = false;
     if (mix.UserMade || context_.OfficeEdition) {
@@ -287,7 +333,7 @@ bool SaveActivityDialog::SaveToFile() {
                                            "another computer."_qs,
                                            Buttons::YesNoCancel, Icon::Question);
             if (reply == Reply::Cancel || reply == Reply::None)
-                return false;
+                return Step::Cancelled;
             package = reply == Reply::Yes;
         }
     }
@@ -302,7 +348,7 @@ bool SaveActivityDialog::SaveToFile() {
                                  u"qvlp"_qs)
                 : ShowSaveDialog(this, u"Save Activity"_qs, u"Activities (*.qvla)"_qs, proposed, u"qvla"_qs);
     if (path.isEmpty())
-        return false;
+        return Step::Cancelled;
     WriteIniString(ResolvePath(context_.CourseFolder, u"course.ini"_qs), u"General"_qs, u"SAVEDIR"_qs,
                    QFileInfo(path).absolutePath());
 
@@ -317,21 +363,26 @@ bool SaveActivityDialog::SaveToFile() {
         QApplication::restoreOverrideCursor();
         ShowPage(page);
         if (!failure.isEmpty()) {
-            MessageBox(this, failure, Icon::Critical);
-            return false;
+            failure_ = failure;
+            return Step::Failed;
         }
     } else if (const FileFailure failure = SaveActivityFile(game_, path, context_.Cipher);
                failure != FileFailure::None) {
-        MessageBox(this, DescribeFailure(failure, QDir::toNativeSeparators(path)), Icon::Critical);
-        return false;
+        failure_ = DescribeFailure(failure, QDir::toNativeSeparators(path));
+        return Step::Failed;
     }
     result_.File = path;
-    if (context_.TellSaved)
-        MessageBox(this, u"Activity saved!"_qs, Icon::Exclamation);
-    return true;
+    return Step::Saved;
 }
 
 bool SaveActivityDialog::SaveToDatabase() {
+    const Step step = WriteRow();
+    Tell(step, failure_, u"Activity saved to database!"_qs);
+    return step == Step::Saved;
+}
+
+SaveActivityDialog::Step SaveActivityDialog::WriteRow() {
+    failure_.clear();
     const QString prompt = u"Enter a name for this activity:"_qs;
     // What the table cannot store is refused as it is typed, before anything else is asked.
     const InputOptions storable{.Refusal = UnstorableTextRefusal};
@@ -344,7 +395,7 @@ bool SaveActivityDialog::SaveToDatabase() {
         name = InputBox(this, prompt, u"1"_qs, storable);
     }
     if (!name)
-        return false;
+        return Step::Cancelled;
     savedName_ = *name;
     const QString comment = InputBox(this, u"Enter a comment to describe this activity:"_qs, {},
                                      {.WidthFactor = 1.5, .Refusal = UnstorableTextRefusal})
@@ -357,10 +408,8 @@ bool SaveActivityDialog::SaveToDatabase() {
             {.Name = *name, .Comment = comment, .Shared = shared, .PackageGuid = context_.PackageGuid});
     } catch (const Failure& error) {
         // The activity stays as it was in the game; the teacher may save it another way.
-        MessageBox(this, MessageOf(error), Icon::Critical);
-        return false;
+        failure_ = MessageOf(error);
+        return Step::Failed;
     }
-    if (context_.TellSaved)
-        MessageBox(this, u"Activity saved to database!"_qs, Icon::Exclamation);
-    return true;
+    return Step::Saved;
 }

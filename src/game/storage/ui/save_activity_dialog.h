@@ -36,6 +36,9 @@ struct SaveActivityContext {
 struct SaveActivityResult {
     std::optional<ActivityTemplateId> Record;  ///< A new or overwritten row.
     QString File;                              ///< The file written, empty for none.
+    /// One of the two places chosen kept the activity and the other did not; the dialog has said which in one box,
+    /// so the caller adds no word of success.
+    bool Incomplete = false;
 };
 
 /// Saves the running activity to the course's saved activities, to a file, or both, as the teacher chooses. It
@@ -64,6 +67,15 @@ public:
     bool SaveToDatabase();
 
 private:
+    /// How one half of a save ended; a failure's words for the teacher are in `failure_`, not yet shown.
+    enum class Step { Saved, Cancelled, Failed };
+    Step WriteFile();
+    Step WriteRow();
+    /// One half's own ending, as when it is the whole save: its failure, or `saved` where the dialog says so itself.
+    void Tell(Step step, const QString& failure, const QString& saved);
+    /// One box for a save to two places of which one failed: why, then what was kept.
+    void TellHalfKept(const QString& failure, const QString& kept);
+
     QWidget* BuildOverwritePage();
     QWidget* BuildChoicePage();
     QWidget* BuildProgressPage();
@@ -84,4 +96,5 @@ private:
     QWidget* progressPage_;
     QLabel* progress_ = nullptr;
     bool openedOnOverwrite_ = false;
+    QString failure_;
 };
