@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
                                                         [](const auto& a, const auto& b) { return a.Time < b.Time; });
             start = Clock::now();
             for (const AnswerPress& press : presses)
-                t.engine->TakePress(press);
+                std::ignore = t.engine->TakePress(press);  // Buzzes; the winner is checked below.
             t.fixture.Scheduler().RunDue();
             buzzes.push_back(Since(start));
             wrongWinners += t.engine->Turn() != t.game->State().TeamOfKeypad(first.Keypad);
