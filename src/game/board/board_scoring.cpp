@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/flow/input_gate.h"
@@ -256,6 +257,7 @@ void BoardPlay::ToggleScoreAdjust() {
     // The adjuster is a window of the teacher's over the game: the clock to choose a question and the early-buzz locks
     // stand until it goes, so that no turn passes beneath it.
     HoldClocks(ClockHold::TeacherWindow, true);
+    WriteDebugLog(u"frmGame: adjusting the scores"_qs);
     view_.ShowScoreAdjust(true, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
 }
@@ -266,6 +268,7 @@ void BoardPlay::BeginScoreEdit(int team) {
     adjustTeam_ = team;
     adjustText_ = QString::number(game_.State().Teams[team - 1].Score);
     adjustAllSelected_ = true;
+    WriteDebugLog(u"frmGame: adjusting team %1's score"_qs.arg(team));
     view_.ShowScoreAdjust(true, team, adjustText_);
     view_.TellServerResponders(ServerStep::ScoreAdjust);
 }

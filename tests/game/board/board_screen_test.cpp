@@ -785,6 +785,20 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
 }
 
+// A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then
+// taken, rather than lost.
+TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    ASSERT_TRUE(screen.IsChanging());
+    const PressResult typed = screen.TakePress({.Keypad = 0,
+                                                .Key = ResponderKey::Down,
+                                                .Source = PressSource::Keyboard,
+                                                .VirtualKey = VirtualKeys::DownArrow});
+    EXPECT_TRUE(typed.IsHeld()) << typed.Reason().toStdString();
+    Settle();
+    EXPECT_EQ(screen.Play().Row(), 2) << "the Down typed during the change moved the highlight";
+}
+
 // At one keyboard the teacher's "?" opens the teacher menu, as the remote's question-mark key does.
 TEST_F(BoardScreenTest, TheKeyboardsQuestionMarkOpensTheTeacherMenu) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));

@@ -301,16 +301,27 @@ void BoardScreen::BindKeys() {
         keys_.Bind(binding.Key, binding.Player, QString::number(binding.Command));
 }
 
-PressResult BoardScreen::KeyboardKey(int virtualKey) {
+PressResult BoardScreen::KeyboardKey(const AnswerPress& press) {
     const QPointer<BoardScreen> alive(this);
-    // The board plays every command of the key: Left moves the choice and is the clear key too.
-    return keys_.Take(
-        virtualKey,
-        [this](const KeyboardPlayers::Binding& binding) {
-            play_->HandleKey(PressSource::Keyboard, 0, binding.Command.toInt());
-            return QString();
+    // The board plays every command of the key: Left moves the choice and is the clear key too. Each goes the way of
+    // any press, so that one typed while the screen changes waits for it rather than being lost.
+    QString held;
+    PressResult result = keys_.Take(
+        press.VirtualKey,
+        [this, &press, &held](const KeyboardPlayers::Binding& binding) {
+            const PressResult taken = play_->TakePress({.Port = press.Port,
+                                                        .Keypad = 0,
+                                                        .Key = static_cast<ResponderKey>(binding.Command.toInt()),
+                                                        .Time = press.Time,
+                                                        .Source = PressSource::Keyboard});
+            if (taken.IsHeld())
+                held = taken.Reason();
+            return taken.IsRefused() ? taken.Reason() : QString();
         },
         [this, alive] { return alive && !unloadDone_; });
+    if (result.IsActed() && !held.isEmpty())
+        return PressResult::Held(held);
+    return result;
 }
 
 PressResult BoardScreen::TakePress(const AnswerPress& press) {
@@ -324,7 +335,7 @@ PressResult BoardScreen::TakePress(const AnswerPress& press) {
         return play_->TakePress(question);
     }
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0)
-        return KeyboardKey(press.VirtualKey);
+        return KeyboardKey(press);
     return play_->TakePress(press);
 }
 

@@ -165,7 +165,7 @@ private:
     void Connect();
     void BindKeys();
     /// A key of the keyboard, as what it is bound to.
-    PressResult KeyboardKey(int virtualKey);
+    PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
     /// Puts every change asked for at its end now.
