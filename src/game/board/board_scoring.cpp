@@ -430,7 +430,7 @@ void BoardPlay::ComputerTick() {
             const int team = random_.Integer(humans + 1, TeamCount());
             const int buzzer = game_.State().Teams[team - 1].BuzzerKey;
             if (buzzer > 0)
-                HandleKey(PressSource::Keyboard, 0, buzzer);
+                LogComputerKey(HandleKey(PressSource::Keyboard, 0, buzzer));
             else if (stageChanges_ == 0 && InputOpen())
                 BuzzKeyboardTeam(team);
             computerDelay_ = 20;
@@ -442,12 +442,17 @@ void BoardPlay::ComputerTick() {
             int answer = CorrectAnswer();
             if (random_.Integer(1, 20) > 10)
                 answer = random_.Integer(1, std::max(AnswerCount(), 1));
-            HandleKey(PressSource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9));
+            LogComputerKey(HandleKey(PressSource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9)));
             computerDelay_ = 10;
             break;
         }
         default: break;
     }
+}
+
+void BoardPlay::LogComputerKey(const PressResult& result) {
+    if (!result.IsActed())
+        WriteDebugLog(u"frmGame: the computer player's key did nothing: %1"_qs.arg(result.Reason()));
 }
 
 BoardPlay::Slot BoardPlay::ComputerTarget() {

@@ -385,7 +385,7 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
         if (stage == BoardStage::BuzzIn)
             play.ClickTeamButton(team);
         else if (stage == BoardStage::BuzzedIn)
-            play.ClickAnswer(correct);
+            std::ignore = play.ClickAnswer(correct);
         else
             QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
         Settle();
@@ -481,7 +481,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     screen->Play().ChooseSlot(1, 1);
     settle();
     for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
         settle();
     }
     ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
@@ -788,6 +788,7 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
 // A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then
 // taken, rather than lost.
 TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
+    const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     ASSERT_TRUE(screen.IsChanging());
     const PressResult typed = screen.TakePress({.Keypad = 0,
@@ -797,6 +798,13 @@ TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
     EXPECT_TRUE(typed.IsHeld()) << typed.Reason().toStdString();
     Settle();
     EXPECT_EQ(screen.Play().Row(), 2) << "the Down typed during the change moved the highlight";
+
+    // A click on the board's controls is told in the log with what became of it, as a key is.
+    ClickSlot(1, 2);
+    Settle();
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnContinue acted at stage 2"_qs))
+        << log.Text().toStdString();
 }
 
 // At one keyboard the teacher's "?" opens the teacher menu, as the remote's question-mark key does.
@@ -1338,7 +1346,7 @@ TEST_F(BoardScreenTest, APlayedSlotLooksInPlayAsItDoesOnceTheGameIsResumed) {
                 if (play.Stage() == BoardStage::BuzzIn && buzzed < 2)
                     play.ClickTeamButton(++buzzed);
                 else if (play.Stage() == BoardStage::BuzzedIn)
-                    play.ClickAnswer(wrong);
+                    std::ignore = play.ClickAnswer(wrong);
                 else
                     QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
                 Settle();

@@ -220,11 +220,12 @@ TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
     t.engine->Start(BoardPlay::Opening::New);
-    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
+    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter)).IsHeld())
+        << "the board is still coming";
     t.Settle();
     t.engine->ChooseSlot(1, 2);
     EXPECT_TRUE(t.view.Bonus);
-    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)));
+    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)).IsHeld());
     t.Settle(4000);
     EXPECT_FALSE(t.view.Bonus);
     EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
@@ -298,7 +299,7 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
         t.Settle();
         InputGate& gate = t.fixture.Workspace().Input;
-        t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
+        std::ignore = t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
         if (c.Animation)
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
@@ -432,7 +433,7 @@ TEST(TeamBoard, FreeResponseIsJudgedByTheTeacher) {
     t.Keyboard(u'2');
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer choices to pick";
     t.Settle();
-    t.engine->JudgeByTeacher(true);
+    std::ignore = t.engine->JudgeByTeacher(true);
     EXPECT_EQ(t.Score(1), 100);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Judged);
 }
@@ -458,7 +459,7 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
     t.Keyboard(u'2');
     t.Settle(1000);
-    t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
+    std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
     ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
     t.Settle(60000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "no clock on the finished question";
