@@ -6,6 +6,7 @@
 #include "game/board/board_fixture.h"
 #include "game/board/board_kills.h"
 #include "game/flow/input_gate.h"
+#include "support/debug_log_file.h"
 
 namespace {
 
@@ -352,6 +353,33 @@ TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
         if (keypad * 7 % 50 < earliest * 7 % 50)
             earliest = keypad;
     EXPECT_EQ(t.engine->Turn(), t.game->State().TeamOfKeypad(earliest));
+}
+
+// Every buzz ends with its outcome in the log: the second of two that come together, and one pressed while the
+// question slides in, which locks its team out once the slide has ended.
+TEST(TeamBoard, EveryBuzzIsToldActedOrRefused) {
+    const DebugLogFile log;
+    BoardTest t(TeamGame());
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    std::ignore = t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 10});
+    std::ignore = t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 20});
+    t.Settle(3000);
+    EXPECT_EQ(t.engine->Turn(), 2);
+    for (const int keypad : {3, 5}) {
+        const QString said = log.LastLineWith(u"on keypad %1 "_qs.arg(keypad));
+        EXPECT_TRUE(said.contains(u"acted"_qs) || said.contains(u"refused"_qs)) << keypad << ": " << said.toStdString();
+    }
+
+    BoardTest u(TeamGame());
+    u.engine->Start(BoardPlay::Opening::New);
+    u.Settle();
+    u.engine->ChooseSlot(1, 2);
+    ASSERT_EQ(u.engine->Stage(), BoardStage::GetReady);
+    std::ignore = u.engine->TakePress({.Keypad = 1, .Key = ResponderKey::Enter, .Time = 30});  // during the slide
+    u.Settle(3000);
+    const QString early = log.LastLineWith(u"on keypad 1 "_qs);
+    EXPECT_TRUE(early.contains(u"acted"_qs) || early.contains(u"refused"_qs)) << early.toStdString();
 }
 
 TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
