@@ -80,6 +80,20 @@ protected:
         room_.Log().Await(u"frmGame activated"_qs);
     }
 
+    /// Once the game kept for a resume shows the slot of column 1 and `row` played and the board back: closes it
+    /// with Escape, keeps it for no later resume, and quits from the main menu. The game as kept then.
+    std::optional<GameState> CloseOnceRowIsPlayed(int row) {
+        GameState played = room_.AwaitKeptGame([row](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[size_t(row - 1)].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        EXPECT_EQ(room_.Quit(), 0);
+        return played;
+    }
+
     Classroom room_{0, GetParam()};
 };
 
@@ -90,14 +104,7 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
         PlayAQuestion(1, 1, true);
         PlayAQuestion(2, 2, false);
         PlayAQuestion(3, 3, true);
-        played = room_.AwaitKeptGame([](const GameState& game) {
-            return game.AsBoard()->Columns[0].Slots[2].Status != 0 && game.AsBoard()->Stage == 0;
-        });
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        played = CloseOnceRowIsPlayed(3);
     } catch (...) {
         room_.Snap(u"keyboard-failed"_qs);
         throw;
@@ -153,14 +160,7 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
         room_.Snap(u"keyboard-adjusted"_qs);
         // The board's keys reach it again at once, with no click.
         PlayAQuestion(4, u"q"_qs, true);
-        played = room_.AwaitKeptGame([](const GameState& game) {
-            return game.AsBoard()->Columns[0].Slots[3].Status != 0 && game.AsBoard()->Stage == 0;
-        });
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        played = CloseOnceRowIsPlayed(4);
     } catch (...) {
         room_.Snap(u"keyboard-buzzers-failed"_qs);
         throw;

@@ -126,8 +126,8 @@ protected:
         QTest::mouseClick(&slot, Qt::LeftButton, {}, slot.rect().center());
     }
 
-    /// Plays the slot through to the board again, each student pressing the answer that `answers` gives.
-    void PlayGradedSlot(int column, int row, const std::function<int(int keypad)>& answers) {
+    /// Opens the slot and moves it on with the advance button to where the class may buzz or answer.
+    void OpenToBuzzIn(int column, int row) {
         ClickSlot(column, row);
         Settle();
         for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
@@ -135,6 +135,13 @@ protected:
             Settle();
         }
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    }
+
+    /// Plays the slot through to the board again, each student pressing the answer that `answers` gives.
+    void PlayGradedSlot(int column, int row, const std::function<int(int keypad)>& answers) {
+        OpenToBuzzIn(column, row);
+        if (HasFatalFailure())
+            return;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             std::ignore = screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
         Settle();
@@ -682,13 +689,7 @@ TEST_F(BoardScreenTest, TheNumberBesideATeamPicksItWhileScoresAreAdjusted) {
 TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     BoardScreen& screen = Open(GradedColumn());
     Settle();
-    ClickSlot(1, 1);
-    Settle();
-    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    OpenToBuzzIn(1, 1);
     std::optional<PressResult> student;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         auto& box = dynamic_cast<MessageWindow&>(shown);
@@ -764,13 +765,7 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
 TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     Settle();
-    ClickSlot(2, 3);
-    Settle();
-    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    OpenToBuzzIn(2, 3);
     menuChoice_ = 1;
     screen.OpenTeacherMenu();
     ASSERT_THAT(next_, testing::ElementsAre(Screen::SetUp));
@@ -828,13 +823,7 @@ TEST_F(BoardScreenTest, EachTeamsButtonShowsTheKeyItBuzzesWithAtOneKeyboard) {
     game.Teams.at(1).Score = -1000;  // the widest score beside its key
     BoardScreen& screen = Open(std::move(game));
     Settle();
-    ClickSlot(1, 2);
-    Settle();
-    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    OpenToBuzzIn(1, 2);
     for (int t = 1; t <= 3; ++t) {
         QLabel* key = screen.Strip().BuzzerKeyLabel(t);
         ASSERT_NE(key, nullptr);
