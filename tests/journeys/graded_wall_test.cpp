@@ -2,6 +2,7 @@
 
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_stage.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
 
@@ -33,6 +34,38 @@ protected:
 
     Classroom room_{kStudents};
 };
+
+// The teacher ends a question nobody has answered, and while the wall asks whether to, a student answers: the answer
+// is the game's, kept after No, with the question still open.
+TEST_F(GradedWall, AnAnswerGivenUnderTheEndQuestionBoxIsKeptAfterNo) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> kept;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents);
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        room_.Teacher(Right);
+        room_.Log().Await(u"Message: No students have answered yet."_qs);
+        room_.StudentsUntil({{7, Key2}}, u"Play: 1 answered"_qs);
+        room_.Snap(u"graded-answered-under-the-box"_qs);
+        room_.Teacher(Key2);  // No
+        room_.Log().Await(u"Message answered"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(7).Answer != 0;
+        });
+        room_.Snap(u"graded-open-after-no"_qs);
+    } catch (...) {
+        room_.Snap(u"graded-box-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::BuzzIn)) << "No keeps the question open";
+    EXPECT_EQ(kept->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(7).Answer, 2);
+}
 
 TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);

@@ -17,7 +17,9 @@ class KeyboardBoard : public testing::TestWithParam<QSize> {
 protected:
     /// The team with buzzer `team` buzzes in first on the question in `row` and types its answer, right or wrong;
     /// the teacher judges it with Enter and goes back to the board.
-    void PlayAQuestion(int row, int team, bool right) {
+    void PlayAQuestion(int row, int team, bool right) { PlayAQuestion(row, QString::number(team), right); }
+    /// The same, the team buzzing with the key `buzzer`.
+    void PlayAQuestion(int row, const QString& buzzer, bool right) {
         if (row > 1)
             room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
         room_.Snap(u"keyboard-board-%1"_qs.arg(row));
@@ -25,7 +27,7 @@ protected:
         room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
         room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
         room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);  // buzzing opens
-        room_.KeysUntil(QString::number(team), u", stage 4"_qs);
+        room_.KeysUntil(buzzer, u", stage 4"_qs);
         room_.Snap(u"keyboard-buzzed-%1"_qs.arg(row));
         room_.KeysUntil(QString::number(right ? correct : correct % 2 + 1), u", stage 5"_qs);
         room_.KeysUntil(u"Return"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
@@ -35,8 +37,9 @@ protected:
         room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
     }
 
-    /// From the start, without a receiver, through the set-up at the keyboard, to the review board in play.
-    void OpenTheReviewBoard() {
+    /// From the start, without a receiver, through the set-up at the keyboard, to the review board in play; with
+    /// `studentBuzzers` the teams buzz with the keys of Student Mode.
+    void OpenTheReviewBoard(bool studentBuzzers = false) {
         room_.UnplugTheReceiver();
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
@@ -70,9 +73,25 @@ protected:
         room_.KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
         room_.Snap(u"keyboard-tokens"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
-        room_.Snap(u"keyboard-buzzers"_qs);
+        if (studentBuzzers)
+            room_.Desktop().Press(u"alt+s"_qs);
+        room_.Snap(studentBuzzers ? u"keyboard-student-buzzers"_qs : u"keyboard-buzzers"_qs);
         room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);
+    }
+
+    /// Once the game kept for a resume shows the slot of column 1 and `row` played and the board back: closes it
+    /// with Escape, keeps it for no later resume, and quits from the main menu. The game as kept then.
+    std::optional<GameState> CloseOnceRowIsPlayed(int row) {
+        GameState played = room_.AwaitKeptGame([row](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[size_t(row - 1)].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        EXPECT_EQ(room_.Quit(), 0);
+        return played;
     }
 
     Classroom room_{0, GetParam()};
@@ -85,14 +104,7 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
         PlayAQuestion(1, 1, true);
         PlayAQuestion(2, 2, false);
         PlayAQuestion(3, 3, true);
-        played = room_.AwaitKeptGame([](const GameState& game) {
-            return game.AsBoard()->Columns[0].Slots[2].Status != 0 && game.AsBoard()->Stage == 0;
-        });
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        played = CloseOnceRowIsPlayed(3);
     } catch (...) {
         room_.Snap(u"keyboard-failed"_qs);
         throw;
@@ -123,6 +135,44 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
     for ([[maybe_unused]] const SessionRow& row : course.TableOf<SessionRow>().Rows())
         ++sessions;
     EXPECT_EQ(sessions, 0);
+    EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
+}
+
+// A whole lesson at one keyboard: three teams buzz with their own keys, Q, B and P, the teacher adjusts a score from
+// the keyboard and plays on with the keys alone, and the game ends kept as it was played.
+TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboard) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    std::optional<GameState> played;
+    try {
+        OpenTheReviewBoard(true);
+        PlayAQuestion(1, u"q"_qs, true);
+        PlayAQuestion(2, u"b"_qs, false);
+        PlayAQuestion(3, u"p"_qs, true);
+        room_.Desktop().Press(u"1"_qs);
+        room_.Log().Await(u"frmGame: adjusting the scores"_qs);
+        room_.Desktop().Press(u"2"_qs);
+        room_.Log().Await(u"frmGame: adjusting team 2's score"_qs);
+        room_.Desktop().Type(u"-50"_qs);
+        room_.Snap(u"keyboard-adjusting"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u" = -50"_qs);
+        room_.Snap(u"keyboard-adjusted"_qs);
+        // The board's keys reach it again at once, with no click.
+        PlayAQuestion(4, u"q"_qs, true);
+        played = CloseOnceRowIsPlayed(4);
+    } catch (...) {
+        room_.Snap(u"keyboard-buzzers-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[0].BuzzerKey, 'Q');
+    EXPECT_EQ(played->Teams[1].BuzzerKey, 'B');
+    EXPECT_EQ(played->Teams[2].BuzzerKey, 'P');
+    EXPECT_EQ(played->Teams[0].Score, 500);
+    EXPECT_EQ(played->Teams[1].Score, -50) << "the score typed at the keyboard";
+    EXPECT_EQ(played->Teams[2].Score, 300);
     EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
 }
 

@@ -63,4 +63,50 @@ TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
         EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad)) << keypad;
 }
 
+// Chosen in the middle of a question, the late sign-in brings the wall back to that question, answering still open
+// and the answers given before it kept, and the late student answers it with the others.
+TEST_F(LateStudent, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    constexpr int kBefore = 4;
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        SetUpTeams();
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        std::vector<std::pair<int, ResponderKey>> before;
+        for (int keypad = 1; keypad <= kBefore; ++keypad)
+            before.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
+        room_.StudentsUntil(before, u"Play: %1 answered"_qs.arg(kBefore));
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        room_.StudentsUntil({{kLate, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"frmGame activated"_qs);
+        room_.Log().Await(u"Play: board column 1, row 1, stage 3"_qs);
+        room_.Snap(u"late-back-at-the-question"_qs);
+        std::vector<std::pair<int, ResponderKey>> rest;
+        for (int keypad = kBefore + 1; keypad <= kStudents; ++keypad)
+            rest.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
+        room_.StudentsUntil(rest, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"late-answered-after-sign-in"_qs);
+        room_.TeacherUntil(Right, u", stage 7"_qs);
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.TeacherUntil(Enter, u", stage 0"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[0].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+    } catch (...) {
+        room_.Snap(u"late-mid-question-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    const PlayQuestion& asked = played->AsBoard()->Columns[0].Slots[0].Question;
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad)) << keypad;
+}
+
 }  // namespace

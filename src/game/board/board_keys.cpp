@@ -26,7 +26,25 @@ bool IsAdvance(int key) {
 
 }  // namespace
 
-bool BoardPlay::HandleKey(PressSource source, int keypad, int key) {
+PressResult BoardPlay::HandleKey(PressSource source, int keypad, int key) {
+    const Footprint before = FootprintNow();
+    // A key handled inside another's, as a student's press beneath the teacher's box, keeps the outer one's reason.
+    const QString outer = std::exchange(unchangedBecause_, {});
+    const bool taken = TakeKeyNow(source, keypad, key);
+    const QString because = std::exchange(unchangedBecause_, outer);
+    if (!taken)
+        return PressResult::Held(u"it waits for the screen"_qs);
+    if (FootprintNow() != before)
+        return PressResult::Acted();
+    if (!because.isEmpty())
+        return PressResult::Refused(because);
+    if (before.Adjusting)
+        return PressResult::Refused(IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
+                                                      : u"the teacher is adjusting the scores"_qs);
+    return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(before.Stage));
+}
+
+bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
     if (stageChanges_ > 0 || bonus_.IsActive() || stopped_)
         return false;
     key = NumpadKeyToDigitKey(key);
@@ -128,20 +146,15 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
             heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
         return false;
     }
-    const Footprint before = FootprintNow();
-    unchangedBecause_.clear();
-    if (HandleKey(static_cast<PressSource>(static_cast<int>(press.Source)), press.Keypad, key)) {
-        if (FootprintNow() != before)
-            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key)
-                              .arg(press.Keypad)
-                              .arg(before.Stage));
-        else if (!unchangedBecause_.isEmpty())
-            refuse(unchangedBecause_);
-        else if (before.Adjusting)
-            refuse(IsTeacher(press.Keypad) ? u"it does nothing to the score being adjusted"_qs
-                                           : u"the teacher is adjusting the scores"_qs);
-        else
-            refuse(u"it does nothing at stage %1"_qs.arg(before.Stage));
+    const int stage = static_cast<int>(Stage());
+    const PressResult result = HandleKey(press.Source, press.Keypad, key);
+    if (result.IsActed()) {
+        WriteDebugLog(
+            u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key).arg(press.Keypad).arg(stage));
+        return true;
+    }
+    if (result.IsRefused()) {
+        refuse(result.Reason());
         return true;
     }
     WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(static_cast<int>(press.Key))
@@ -219,32 +232,35 @@ void BoardPlay::ClickTeamButton(int team) {
     BuzzKeyboardTeam(team);
 }
 
-void BoardPlay::ClickAnswer(int answer) {
+PressResult BoardPlay::ClickAnswer(int answer) {
     if (game_.Option(Opt::MouseDisabled).IsSet())
-        return;
+        return PressResult::Refused(u"the mouse is switched off for this game"_qs);
     if (Stage() == BoardStage::BuzzedIn)
-        HandleKey(PressSource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
-    else if (Stage() != BoardStage::BuzzIn)
-        Continue();
+        return HandleKey(PressSource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
+    if (Stage() != BoardStage::BuzzIn)
+        return Continue();
+    return PressResult::Refused(u"answers are buzzed in, not clicked"_qs);
 }
 
-void BoardPlay::PressQuestionPanel() {
-    if (game_.Option(Opt::MouseDisabled).IsSet() || Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
-        return;
-    Continue();
+PressResult BoardPlay::PressQuestionPanel() {
+    if (game_.Option(Opt::MouseDisabled).IsSet())
+        return PressResult::Refused(u"the mouse is switched off for this game"_qs);
+    if (Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
+        return PressResult::Refused(u"the class answers now"_qs);
+    return Continue();
 }
 
-void BoardPlay::Continue() {
-    HandleKey(PressSource::Keyboard, 0, Key(ResponderKey::Right));
+PressResult BoardPlay::Continue() {
+    return HandleKey(PressSource::Keyboard, 0, Key(ResponderKey::Right));
 }
 
-void BoardPlay::JudgeByTeacher(bool correct) {
-    HandleKey(PressSource::OnScreenRemote, teacherKeypad_(),
-              correct ? Key(ResponderKey::Key1) : Key(ResponderKey::Key2));
+PressResult BoardPlay::JudgeByTeacher(bool correct) {
+    return HandleKey(PressSource::OnScreenRemote, teacherKeypad_(),
+                     correct ? Key(ResponderKey::Key1) : Key(ResponderKey::Key2));
 }
 
-void BoardPlay::PressStatusStrip(int button) {
-    HandleKey(PressSource::Mouse, 0, button);
+PressResult BoardPlay::PressStatusStrip(int button) {
+    return HandleKey(PressSource::Mouse, 0, button);
 }
 
 void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answer) {

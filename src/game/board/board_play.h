@@ -73,9 +73,10 @@ public:
     /// The board leaves for the set-up to sign in a late student, and comes back where it stood.
     void LeaveForLateSignIn();
 
-    // Input. Each returns whether the key was handed on (false when it was held back).
+    // Input. Each says what became of the key: acted, refused with why, or held back (a change of the screen, the
+    /// bonus picture or a closed input gate) with why.
     /// One key from any source.
-    bool HandleKey(PressSource source, int keypad, int key);
+    PressResult HandleKey(PressSource source, int keypad, int key);
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
@@ -92,15 +93,15 @@ public:
     /// A click on a team's small status button: that team's buzzer while buzzing is open.
     void ClickTeamButton(int team);
     /// An answer (from 1) clicked in the question panel; the mouse press on the panel elsewhere.
-    void ClickAnswer(int answer);
-    void PressQuestionPanel();
+    PressResult ClickAnswer(int answer);
+    PressResult PressQuestionPanel();
     /// The teacher's advance button.
-    void Continue();
+    PressResult Continue();
     /// The teacher's correct and incorrect buttons of a free-response question, and the reveal button.
-    void JudgeByTeacher(bool correct);
+    PressResult JudgeByTeacher(bool correct);
     void RevealCorrectAnswer();
     /// A mouse press on the status strip or the question's captions: the advance when the mouse is the teacher's.
-    void PressStatusStrip(int button);
+    PressResult PressStatusStrip(int button);
 
     // Pause.
     [[nodiscard]] bool IsPaused() const { return paused_; }
@@ -250,6 +251,8 @@ private:
     void EndQuestion();
 
     // Keys and buzz-ins.
+    /// HandleKey's work: false when the key is held back.
+    bool TakeKeyNow(PressSource source, int keypad, int key);
     void HandleStageKey(PressSource source, int keypad, int key, int answer);
     void TeacherKey(PressSource source, int key, int answer);
     void StudentKey(PressSource source, int keypad, int key, int answer);
@@ -308,6 +311,8 @@ private:
     // Score adjustment and the computer player.
     void ScoreAdjustKey(int key, int digit);
     void ComputerTick();
+    /// The debug log's word on a key of the computer player's that did not act.
+    void LogComputerKey(const PressResult& result);
     [[nodiscard]] Slot ComputerTarget();
     [[nodiscard]] Slot RandomOpenSlot();
 

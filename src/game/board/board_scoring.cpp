@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/flow/input_gate.h"
@@ -256,6 +257,7 @@ void BoardPlay::ToggleScoreAdjust() {
     // The adjuster is a window of the teacher's over the game: the clock to choose a question and the early-buzz locks
     // stand until it goes, so that no turn passes beneath it.
     HoldClocks(ClockHold::TeacherWindow, true);
+    WriteDebugLog(u"frmGame: adjusting the scores"_qs);
     view_.ShowScoreAdjust(true, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
 }
@@ -266,6 +268,7 @@ void BoardPlay::BeginScoreEdit(int team) {
     adjustTeam_ = team;
     adjustText_ = QString::number(game_.State().Teams[team - 1].Score);
     adjustAllSelected_ = true;
+    WriteDebugLog(u"frmGame: adjusting team %1's score"_qs.arg(team));
     view_.ShowScoreAdjust(true, team, adjustText_);
     view_.TellServerResponders(ServerStep::ScoreAdjust);
 }
@@ -427,7 +430,7 @@ void BoardPlay::ComputerTick() {
             const int team = random_.Integer(humans + 1, TeamCount());
             const int buzzer = game_.State().Teams[team - 1].BuzzerKey;
             if (buzzer > 0)
-                HandleKey(PressSource::Keyboard, 0, buzzer);
+                LogComputerKey(HandleKey(PressSource::Keyboard, 0, buzzer));
             else if (stageChanges_ == 0 && InputOpen())
                 BuzzKeyboardTeam(team);
             computerDelay_ = 20;
@@ -439,12 +442,17 @@ void BoardPlay::ComputerTick() {
             int answer = CorrectAnswer();
             if (random_.Integer(1, 20) > 10)
                 answer = random_.Integer(1, std::max(AnswerCount(), 1));
-            HandleKey(PressSource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9));
+            LogComputerKey(HandleKey(PressSource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9)));
             computerDelay_ = 10;
             break;
         }
         default: break;
     }
+}
+
+void BoardPlay::LogComputerKey(const PressResult& result) {
+    if (!result.IsActed())
+        WriteDebugLog(u"frmGame: the computer player's key did nothing: %1"_qs.arg(result.Reason()));
 }
 
 BoardPlay::Slot BoardPlay::ComputerTarget() {

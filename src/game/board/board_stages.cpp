@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/flow/input_gate.h"
@@ -349,8 +350,11 @@ void BoardPlay::AdvanceFromClock() {
     advancePending_ = false;
     if (stopped_)
         return;
-    if (!HandleKey(PressSource::Mouse, teacherKeypad_(), Key(ResponderKey::Right)))
+    const PressResult advanced = HandleKey(PressSource::Mouse, teacherKeypad_(), Key(ResponderKey::Right));
+    if (advanced.IsHeld())
         advancePending_ = true;
+    else if (advanced.IsRefused())
+        WriteDebugLog(u"frmGame: the clock's advance at its zero is refused: %1"_qs.arg(advanced.Reason()));
 }
 
 void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {

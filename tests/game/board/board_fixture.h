@@ -163,15 +163,15 @@ public:
 
     /// Lets the screen changes run out, so that keys are taken again.
     void Settle(qint64 milliseconds = 1000) { fixture.Scheduler().Advance(milliseconds); }
-    /// A teacher's key, after the screen has settled.
+    /// A teacher's key, after the screen has settled; false when it was held back.
     bool Teacher(ResponderKey key) {
         Settle();
-        return engine->HandleKey(PressSource::Responder, teacher, K(key));
+        return !engine->HandleKey(PressSource::Responder, teacher, K(key)).IsHeld();
     }
     /// A keyboard key (a virtual-key code), after the screen has settled.
     bool Keyboard(int code) {
         Settle();
-        return engine->HandleKey(PressSource::Keyboard, 0, code);
+        return !engine->HandleKey(PressSource::Keyboard, 0, code).IsHeld();
     }
     /// A responder press, after the screen has settled; buzzes are settled on the next pass.
     void Press(int keypad, ResponderKey key, quint32 time = 0) {

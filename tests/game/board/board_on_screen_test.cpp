@@ -58,7 +58,7 @@ public:
     BoardPlay& Play() { return screen->Play(); }
     void Key(ResponderKey key, int keypad = 0) {
         Settle();
-        Play().HandleKey(PressSource::Responder, keypad, K(key));
+        std::ignore = Play().HandleKey(PressSource::Responder, keypad, K(key));
         Settle();
     }
     /// A picture of the screen when the run asks for them.
@@ -101,7 +101,7 @@ TEST(BoardOnScreen, ATeamQuestionThroughEveryStage) {
         ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
         s.Shoot(u"team-5-final"_qs);
         s.Settle(0);
-        s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+        std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         s.Shoot(u"team-6-scoring"_qs);
         s.Settle();
         EXPECT_EQ(s.Play().Stage(), BoardStage::Done);
@@ -129,7 +129,7 @@ TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
     RandomSource random(1);
     s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
     ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
-    s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle(60000);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
 }
@@ -146,7 +146,7 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         s.Key(ResponderKey::Enter, 1);
         RandomSource random(1);
         s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
-        s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+        std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         s.Settle(100);
         EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
     }
@@ -181,7 +181,7 @@ TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
     s.Key(ResponderKey::Enter, 1);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
     EXPECT_FALSE(mark.isVisible()) << "the judging buttons stand there";
-    s.Play().JudgeByTeacher(false);
+    std::ignore = s.Play().JudgeByTeacher(false);
     s.Settle();
     for (int key = 0; key < 4 && s.Play().Stage() != BoardStage::Board; ++key)
         s.Key(ResponderKey::Right);
@@ -215,7 +215,7 @@ TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
         return Child<QLabel>(*s.screen, u"answerLabel%1"_qs.arg(correct)).styleSheet().toStdString();
     };
     EXPECT_THAT(caption(), testing::HasSubstr("background: #ffff00")) << "the chosen picture waits in yellow";
-    s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle();
     EXPECT_THAT(caption(), testing::Not(testing::HasSubstr("#ffff00"))) << "judged, it is marked as the right one";
     s.Shoot(u"team-picture-answer-right"_qs);
@@ -376,7 +376,7 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
     s.Key(*DigitKey(BankGameQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current())), 1);
-    s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
     s.Settle();
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionEnded);

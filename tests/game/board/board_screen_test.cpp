@@ -126,8 +126,8 @@ protected:
         QTest::mouseClick(&slot, Qt::LeftButton, {}, slot.rect().center());
     }
 
-    /// Plays the slot through to the board again, each student pressing the answer that `answers` gives.
-    void PlayGradedSlot(int column, int row, const std::function<int(int keypad)>& answers) {
+    /// Opens the slot and moves it on with the advance button to where the class may buzz or answer.
+    void OpenToBuzzIn(int column, int row) {
         ClickSlot(column, row);
         Settle();
         for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
@@ -135,6 +135,13 @@ protected:
             Settle();
         }
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    }
+
+    /// Plays the slot through to the board again, each student pressing the answer that `answers` gives.
+    void PlayGradedSlot(int column, int row, const std::function<int(int keypad)>& answers) {
+        OpenToBuzzIn(column, row);
+        if (HasFatalFailure())
+            return;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             std::ignore = screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
         Settle();
@@ -385,7 +392,7 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
         if (stage == BoardStage::BuzzIn)
             play.ClickTeamButton(team);
         else if (stage == BoardStage::BuzzedIn)
-            play.ClickAnswer(correct);
+            std::ignore = play.ClickAnswer(correct);
         else
             QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
         Settle();
@@ -481,7 +488,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     screen->Play().ChooseSlot(1, 1);
     settle();
     for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
         settle();
     }
     ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
@@ -682,13 +689,7 @@ TEST_F(BoardScreenTest, TheNumberBesideATeamPicksItWhileScoresAreAdjusted) {
 TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     BoardScreen& screen = Open(GradedColumn());
     Settle();
-    ClickSlot(1, 1);
-    Settle();
-    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    OpenToBuzzIn(1, 1);
     std::optional<PressResult> student;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         auto& box = dynamic_cast<MessageWindow&>(shown);
@@ -764,13 +765,7 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
 TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     Settle();
-    ClickSlot(2, 3);
-    Settle();
-    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    OpenToBuzzIn(2, 3);
     menuChoice_ = 1;
     screen.OpenTeacherMenu();
     ASSERT_THAT(next_, testing::ElementsAre(Screen::SetUp));
@@ -783,6 +778,28 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
     EXPECT_TRUE(back.Display().isVisible());
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
+}
+
+// A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then
+// taken, rather than lost.
+TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    ASSERT_TRUE(screen.IsChanging());
+    const PressResult typed = screen.TakePress({.Keypad = 0,
+                                                .Key = ResponderKey::Down,
+                                                .Source = PressSource::Keyboard,
+                                                .VirtualKey = VirtualKeys::DownArrow});
+    EXPECT_TRUE(typed.IsHeld()) << typed.Reason().toStdString();
+    Settle();
+    EXPECT_EQ(screen.Play().Row(), 2) << "the Down typed during the change moved the highlight";
+
+    // A click on the board's controls is told in the log with what became of it, as a key is.
+    ClickSlot(1, 2);
+    Settle();
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnContinue acted at stage 2"_qs))
+        << log.Text().toStdString();
 }
 
 // At one keyboard the teacher's "?" opens the teacher menu, as the remote's question-mark key does.
@@ -806,13 +823,7 @@ TEST_F(BoardScreenTest, EachTeamsButtonShowsTheKeyItBuzzesWithAtOneKeyboard) {
     game.Teams.at(1).Score = -1000;  // the widest score beside its key
     BoardScreen& screen = Open(std::move(game));
     Settle();
-    ClickSlot(1, 2);
-    Settle();
-    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
-        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-        Settle();
-    }
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    OpenToBuzzIn(1, 2);
     for (int t = 1; t <= 3; ++t) {
         QLabel* key = screen.Strip().BuzzerKeyLabel(t);
         ASSERT_NE(key, nullptr);
@@ -1324,7 +1335,7 @@ TEST_F(BoardScreenTest, APlayedSlotLooksInPlayAsItDoesOnceTheGameIsResumed) {
                 if (play.Stage() == BoardStage::BuzzIn && buzzed < 2)
                     play.ClickTeamButton(++buzzed);
                 else if (play.Stage() == BoardStage::BuzzedIn)
-                    play.ClickAnswer(wrong);
+                    std::ignore = play.ClickAnswer(wrong);
                 else
                     QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
                 Settle();

@@ -6,6 +6,7 @@
 #include "game/board/board_fixture.h"
 #include "game/board/board_kills.h"
 #include "game/flow/input_gate.h"
+#include "support/debug_log_file.h"
 
 namespace {
 
@@ -220,11 +221,12 @@ TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
     t.engine->Start(BoardPlay::Opening::New);
-    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
+    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter)).IsHeld())
+        << "the board is still coming";
     t.Settle();
     t.engine->ChooseSlot(1, 2);
     EXPECT_TRUE(t.view.Bonus);
-    EXPECT_FALSE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)));
+    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)).IsHeld());
     t.Settle(4000);
     EXPECT_FALSE(t.view.Bonus);
     EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
@@ -298,7 +300,7 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
         t.Settle();
         InputGate& gate = t.fixture.Workspace().Input;
-        t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
+        std::ignore = t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
         if (c.Animation)
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
@@ -351,6 +353,33 @@ TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
         if (keypad * 7 % 50 < earliest * 7 % 50)
             earliest = keypad;
     EXPECT_EQ(t.engine->Turn(), t.game->State().TeamOfKeypad(earliest));
+}
+
+// Every buzz ends with its outcome in the log: the second of two that come together, and one pressed while the
+// question slides in, which locks its team out once the slide has ended.
+TEST(TeamBoard, EveryBuzzIsToldActedOrRefused) {
+    const DebugLogFile log;
+    BoardTest t(TeamGame());
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    std::ignore = t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 10});
+    std::ignore = t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 20});
+    t.Settle(3000);
+    EXPECT_EQ(t.engine->Turn(), 2);
+    for (const int keypad : {3, 5}) {
+        const QString said = log.LastLineWith(u"on keypad %1 "_qs.arg(keypad));
+        EXPECT_TRUE(said.contains(u"acted"_qs) || said.contains(u"refused"_qs)) << keypad << ": " << said.toStdString();
+    }
+
+    BoardTest u(TeamGame());
+    u.engine->Start(BoardPlay::Opening::New);
+    u.Settle();
+    u.engine->ChooseSlot(1, 2);
+    ASSERT_EQ(u.engine->Stage(), BoardStage::GetReady);
+    std::ignore = u.engine->TakePress({.Keypad = 1, .Key = ResponderKey::Enter, .Time = 30});  // during the slide
+    u.Settle(3000);
+    const QString early = log.LastLineWith(u"on keypad 1 "_qs);
+    EXPECT_TRUE(early.contains(u"acted"_qs) || early.contains(u"refused"_qs)) << early.toStdString();
 }
 
 TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
@@ -432,7 +461,7 @@ TEST(TeamBoard, FreeResponseIsJudgedByTheTeacher) {
     t.Keyboard(u'2');
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer choices to pick";
     t.Settle();
-    t.engine->JudgeByTeacher(true);
+    std::ignore = t.engine->JudgeByTeacher(true);
     EXPECT_EQ(t.Score(1), 100);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Judged);
 }
@@ -458,7 +487,7 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
     t.Keyboard(u'2');
     t.Settle(1000);
-    t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
+    std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
     ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
     t.Settle(60000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "no clock on the finished question";

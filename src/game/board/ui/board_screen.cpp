@@ -248,7 +248,8 @@ void BoardScreen::Connect() {
         play_->SetAdjustText(text, editor.selectedText() == text && !text.isEmpty());
     });
 
-    connect(&display_->Continue(), &QPushButton::clicked, this, [this] { play_->Continue(); });
+    connect(&display_->Continue(), &QPushButton::clicked, this,
+            [this] { LogClick(display_->Continue().objectName(), play_->Continue()); });
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
         if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
             display_->ShowClockState(true, !play_->QuestionClock().Paused());
@@ -263,14 +264,19 @@ void BoardScreen::Connect() {
                    u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                    Icon::Information, u"Question ID"_qs);
     });
-    connect(display_, &QuestionDisplay::Pressed, this, [this] { play_->PressQuestionPanel(); });
+    connect(display_, &QuestionDisplay::Pressed, this,
+            [this] { LogClick(display_->objectName(), play_->PressQuestionPanel()); });
     connect(&display_->Panel(), &QuestionPanel::AnswerClicked, this,
-            [this](int answer) { play_->ClickAnswer(answer); });
-    connect(&display_->Panel(), &QuestionPanel::TextClicked, this, [this] { play_->PressQuestionPanel(); });
+            [this](int answer) { LogClick(u"answer %1"_qs.arg(answer), play_->ClickAnswer(answer)); });
+    connect(&display_->Panel(), &QuestionPanel::TextClicked, this,
+            [this] { LogClick(u"the question's text"_qs, play_->PressQuestionPanel()); });
     connect(strip_, &StatusStrip::TeamClicked, this, [this](int team) { play_->ClickTeamButton(team); });
-    connect(strip_, &StatusStrip::Pressed, this, [this] { play_->PressStatusStrip(1); });
-    connect(correct_, &QPushButton::clicked, this, [this] { play_->JudgeByTeacher(true); });
-    connect(incorrect_, &QPushButton::clicked, this, [this] { play_->JudgeByTeacher(false); });
+    connect(strip_, &StatusStrip::Pressed, this,
+            [this] { LogClick(strip_->objectName(), play_->PressStatusStrip(1)); });
+    connect(correct_, &QPushButton::clicked, this,
+            [this] { LogClick(correct_->objectName(), play_->JudgeByTeacher(true)); });
+    connect(incorrect_, &QPushButton::clicked, this,
+            [this] { LogClick(incorrect_->objectName(), play_->JudgeByTeacher(false)); });
     connect(reveal_, &QPushButton::clicked, this, [this] { play_->RevealCorrectAnswer(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
 
@@ -294,6 +300,16 @@ void BoardScreen::Connect() {
     });
 }
 
+void BoardScreen::LogClick(const QString& control, const PressResult& result) {
+    if (result.IsActed())
+        WriteDebugLog(
+            u"frmGame: the click on %1 acted at stage %2"_qs.arg(control).arg(static_cast<int>(play_->Stage())));
+    else
+        WriteDebugLog(u"frmGame: the click on %1 %2: %3"_qs.arg(control)
+                          .arg(result.IsHeld() ? u"waits"_qs : u"is refused"_qs)
+                          .arg(result.Reason()));
+}
+
 void BoardScreen::BindKeys() {
     keys_.Clear();
     for (const BoardKeyBinding& binding :
@@ -301,16 +317,27 @@ void BoardScreen::BindKeys() {
         keys_.Bind(binding.Key, binding.Player, QString::number(binding.Command));
 }
 
-PressResult BoardScreen::KeyboardKey(int virtualKey) {
+PressResult BoardScreen::KeyboardKey(const AnswerPress& press) {
     const QPointer<BoardScreen> alive(this);
-    // The board plays every command of the key: Left moves the choice and is the clear key too.
-    return keys_.Take(
-        virtualKey,
-        [this](const KeyboardPlayers::Binding& binding) {
-            play_->HandleKey(PressSource::Keyboard, 0, binding.Command.toInt());
-            return QString();
+    // The board plays every command of the key: Left moves the choice and is the clear key too. Each goes the way of
+    // any press, so that one typed while the screen changes waits for it rather than being lost.
+    QString held;
+    PressResult result = keys_.Take(
+        press.VirtualKey,
+        [this, &press, &held](const KeyboardPlayers::Binding& binding) {
+            const PressResult taken = play_->TakePress({.Port = press.Port,
+                                                        .Keypad = 0,
+                                                        .Key = static_cast<ResponderKey>(binding.Command.toInt()),
+                                                        .Time = press.Time,
+                                                        .Source = PressSource::Keyboard});
+            if (taken.IsHeld())
+                held = taken.Reason();
+            return taken.IsRefused() ? taken.Reason() : QString();
         },
         [this, alive] { return alive && !unloadDone_; });
+    if (result.IsActed() && !held.isEmpty())
+        return PressResult::Held(held);
+    return result;
 }
 
 PressResult BoardScreen::TakePress(const AnswerPress& press) {
@@ -324,7 +351,7 @@ PressResult BoardScreen::TakePress(const AnswerPress& press) {
         return play_->TakePress(question);
     }
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0)
-        return KeyboardKey(press.VirtualKey);
+        return KeyboardKey(press);
     return play_->TakePress(press);
 }
 
@@ -472,7 +499,7 @@ void BoardScreen::PlaceArea() {
 }
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
-    play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+    LogClick(objectName(), play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1));
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);
         SetBlinkTeam(0);

@@ -164,8 +164,10 @@ private:
     void BuildArea();
     void Connect();
     void BindKeys();
+    /// The debug log's word on a click on one of the board's controls: what became of it.
+    void LogClick(const QString& control, const PressResult& result);
     /// A key of the keyboard, as what it is bound to.
-    PressResult KeyboardKey(int virtualKey);
+    PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
     /// Puts every change asked for at its end now.

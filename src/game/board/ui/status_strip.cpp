@@ -63,7 +63,7 @@ StatusStrip::StatusStrip(Scheduler& time, QWidget* parent)
         key->setPalette(keyColors);
         key->setAttribute(Qt::WA_TransparentForMouseEvents);
         // In the button's top right corner, clear of its token and, but for the widest scores, of its score.
-        Place(key, {lefts.at(t - 1) + 1215 - 345, 45, 315, 255}, 9);
+        Place(key, {lefts.at(t - 1) + 1215 - 315, 30, 285, 210}, 8);
         key->hide();
         keys_.at(t - 1) = key;
     }
@@ -108,7 +108,7 @@ void StatusStrip::ShowBuzzerKeys(const QStringList& names) {
         key->setText(name);
         key->setVisible(!twoRows_ && !name.isEmpty() && teams_.at(t - 1)->isVisibleTo(this));
         if (key->isVisibleTo(this)) {
-            FitLine(*this, *key, 9);
+            FitLine(*this, *key, 8);
             key->raise();
         }
     }
