@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -508,7 +509,12 @@ void RaceScreen::StoreRespondersStayLit(bool stayLit) {
         calls_.StoreRespondersStayLit(stayLit);
 }
 
+bool RaceScreen::BackFromReview() {
+    return std::exchange(reviewed_, false);
+}
+
 void RaceScreen::ShowSpecificQuestion(int index) {
+    reviewed_ = true;
     cycle_->ShowSpecificQuestion(index);
     close_->hide();
 }
@@ -670,8 +676,10 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
     QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
-                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
+        // A teacher back from a question reviewed from the question results is back in them, as over any window.
+        return ShowGameStatisticsMenu(
+            windows, screen, workspace, *course, game, remote,
+            [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0);
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
