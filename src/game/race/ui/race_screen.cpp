@@ -495,8 +495,11 @@ void RaceScreen::keyPressEvent(QKeyEvent* event) {
 
 void RaceScreen::mouseReleaseEvent(QMouseEvent* event) {
     // A click on the question text shows the next answer.
-    if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint()))
-        cycle_->ClickQuestion();
+    if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint())) {
+        const PressResult result = cycle_->ClickQuestion();
+        WriteDebugLog(result.IsActed() ? u"Race: a click on the question shows its next answer"_qs
+                                       : u"Race: a click on the question refused: "_qs + result.Reason());
+    }
     QWidget::mouseReleaseEvent(event);
 }
 
