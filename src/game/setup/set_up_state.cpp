@@ -504,7 +504,7 @@ QString SetUpState::Next() {
                 if (!sidesTaken) {
                     RandomSides();
                 } else if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty()) {
-                    return Note(u"On no side yet: %1. Each takes a side with Left or Right."_qs.arg(
+                    return Note(u"On no side yet: %1. Each presses 1 or Left, 2 or Right, to take a side."_qs.arg(
                                     StudentsOnNoTeam().join(u", "_qs)),
                                 [this, left] { return page_ == SetUpPage::TugSides && RemotesOnNoTeam() == left; });
                 }

@@ -180,7 +180,9 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
         const int count = teamCount_;
         Note(count == 1 ? u"There is one team: press 1 to join it."_qs
                         : u"There are %1 teams: press 1 to %1 to join one."_qs.arg(count),
-             [this, count, page = page_] { return page_ == page && teamCount_ == count; });
+             [this, count, remote, current, page = page_] {
+                 return page_ == page && teamCount_ == count && game_.State().TeamOfKeypad(remote) == current;
+             });
         return u"team %1 is not among the %2 teams set"_qs.arg(number).arg(count);
     }
     int capacity = TeamCapacity();
