@@ -181,7 +181,7 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
         // Ended from the menu at the second question's start, and kept.
         room_.Log().Await(u"Racing State = 1"_qs);
         room_.Teacher(Question);
-        room_.TeacherTo(Key7, u"frmQMenu"_qs);
+        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+y"_qs);
         room_.KeepInTheDatabaseAs(u"Resume me"_qs, u"race-keep-save"_qs);
         EXPECT_TRUE(sessions().empty()) << "a race kept to go on with is not the gradebook's yet";
@@ -223,8 +223,9 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
 INSTANTIATE_TEST_SUITE_P(Projector, RaceKeptForLater, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 // In the middle of a question the teacher opens each side window of the race's menu and closes it with the remote;
-// the race stands beneath it, comes back as it stood and takes the class's answers, also while the teacher is asked
-// to give more time. Ended after its first question, the race's session holds that question only.
+// the race stands beneath it, locked, and says so, and comes back as it stood and takes the class's answers once the
+// teacher is back, also after the teacher was asked to give more time. Each item has its key whatever the race's
+// options leave out. Ended after its first question, the race's session holds that question only.
 class RaceSideWindows : public RaceJourney {
 protected:
     /// Opens the teacher menu and picks the item of the key `item`: the menu comes up over the race.
@@ -249,9 +250,12 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.TeacherUntil(Right, u"Racing State = 3"_qs);
         room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
 
-        // The guide; the teacher's Enter closes it and goes no further.
-        Choose(Key6);
+        // The guide; the teacher's Enter closes it and goes no further. Under it the class is told that the race is
+        // locked, and a student's answer waits.
+        Choose(Key7);
         room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Students({{3, AnswerKey(correct)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
         room_.Snap(u"race-side-guide"_qs);
         room_.TeacherTo(Enter, u"frmWandGuide"_qs);
         ExpectNo(u"Racing State = 5"_qs);
@@ -259,7 +263,7 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.StudentsUntil({{3, AnswerKey(correct)}}, u"Play: 3 answered"_qs);
 
         // The volume controls: none is installed here, which the teacher is told.
-        Choose(Key4);
+        Choose(Key5);
         room_.Log().Await(u"Message: No volume control is installed"_qs);
         room_.Snap(u"race-side-volume"_qs);
         room_.Teacher(Enter);
@@ -268,27 +272,31 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.StudentsUntil({{4, AnswerKey(correct % 2 + 1)}}, u"Play: 4 answered"_qs);
 
         // The statistics, left by "Done", their last item.
-        Choose(Key5);
+        Choose(Key6);
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"race-side-statistics"_qs);
         room_.Teacher(Enter);
         ExpectNo(u"Racing State = 5"_qs);
         room_.Snap(u"race-side-after-statistics"_qs);
 
-        // Four of eight have answered: the teacher is asked for more time, and the class answers meanwhile.
+        // Four of eight have answered: the teacher is asked for more time, and the class waits, locked, meanwhile;
+        // given more, it answers.
         room_.Teacher(Right);
         room_.Log().Await(u"Message: Fewer than 3/4 of your students have answered"_qs);
-        room_.StudentsUntil({{5, AnswerKey(correct)}, {6, AnswerKey(correct)}}, u"Play: 6 answered"_qs);
+        room_.Students({{5, AnswerKey(correct)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        ExpectNo(u"Play: 5 answered"_qs);
         room_.Snap(u"race-side-more-time"_qs);
         room_.Teacher(Key1);  // Yes
         room_.Log().Await(u"Message answered: 1"_qs);
-        room_.StudentsUntil({{7, AnswerKey(correct)}}, u"Play: 7 answered"_qs);
+        room_.StudentsUntil({{5, AnswerKey(correct)}, {6, AnswerKey(correct)}, {7, AnswerKey(correct)}},
+                            u"Play: 7 answered"_qs);
         room_.Teacher(Enter);  // the answer
         room_.Snap(u"race-side-answer"_qs);
 
         // After the first question the statistics count it alone: five of the seven who answered were right, and
         // the class reads no question still to come.
-        Choose(Key5);
+        Choose(Key6);
         room_.TeacherTo(Enter, u"frmQMenu"_qs);
         EXPECT_THAT(room_.Log().Await(u"Grade Distribution of"_qs).toStdString(),
                     testing::HasSubstr("of 1 questions given: < 40: 3; 96 - 100: 5"));
@@ -323,7 +331,7 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
 
         // Ended from the menu at the second question's start: the save question, then the main menu.
         room_.Log().Await(u"Racing State = 1"_qs);
-        Choose(Key7);
+        Choose(Key8);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
         // Not kept: what the class answered is recorded on Yes, as at the race's end.
         room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);

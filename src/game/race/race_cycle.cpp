@@ -539,7 +539,14 @@ void RaceCycle::ShowSpecificQuestion(int index) {
         calls_.ShowAnswered(true);
 }
 
-void RaceCycle::ClickQuestion() {
-    if (!carsDriving_ && !reviewing_ && (state_ == GetReady || state_ == GetSet))
-        ShowNextAnswer();
+PressResult RaceCycle::ClickQuestion() {
+    if (stopped_ || carsDriving_ || reviewing_)
+        return PressResult::Refused(u"no question is being asked"_qs);
+    // What the teacher does in the menu and its windows is theirs, as for the keys.
+    if (menuDepth_ > 0)
+        return PressResult::Refused(u"the teacher menu stands over the race"_qs);
+    if (state_ != GetReady && state_ != GetSet)
+        return PressResult::Refused(u"every answer shows already"_qs);
+    ShowNextAnswer();
+    return PressResult::Acted();
 }

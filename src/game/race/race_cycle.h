@@ -151,8 +151,8 @@ public:
     /// each reason; one given back that was never taken changes nothing.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
-    /// A click on the question panel's text: the next answer.
-    void ClickQuestion();
+    /// A click on the question panel's text: the next answer, while the question's answers are still being shown.
+    PressResult ClickQuestion();
 
     /// An earlier question shown again for review, until the next teacher key.
     void ShowSpecificQuestion(int index);

@@ -498,13 +498,17 @@ QString SetUpState::Next() {
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
                                 [this] { return PresentCount() == 0; });
                 // The roll call deals the sides at random, and the teacher sees them before going on; sides that the
-                // class has already taken, before the teacher called the roll from them, stay as they were.
+                // class has already taken, before the teacher called the roll from them, stay as they were, and a
+                // student who has only checked in takes a side himself, as the others did.
                 const bool sidesTaken = std::exchange(tugRollCall_, false) && SideCount(1) + SideCount(2) > 0;
                 Show(SetUpPage::TugSides, PageMove::PushLeft);
-                if (sidesTaken)
-                    SeatNewcomers();
-                else
+                if (!sidesTaken) {
                     RandomSides();
+                } else if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty()) {
+                    return Note(u"On no side yet: %1. Each presses 1 or Left, 2 or Right, to take a side."_qs.arg(
+                                    StudentsOnNoTeam().join(u", "_qs)),
+                                [this, left] { return page_ == SetUpPage::TugSides && RemotesOnNoTeam() == left; });
+                }
             } else if (TeamSelection() == 0 && !HasTeams(kind)) {
                 if (PresentCount() == 0)
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
@@ -568,6 +572,13 @@ QString SetUpState::Next() {
         case SetUpPage::TugSides:
             if (SideCount(1) == 0 && SideCount(2) == 0)
                 return Note(u"No teams selected!"_qs, [this] { return SideCount(1) == 0 && SideCount(2) == 0; });
+            if (const std::vector<int> left = RemotesOnNoTeam();
+                !lateSignIn_ && !left.empty() && left != warnedOnNoTeam_) {
+                warnedOnNoTeam_ = left;
+                return Note(u"On no side, so left out of the game: %1. Press Next again to play without them."_qs.arg(
+                                StudentsOnNoTeam().join(u", "_qs)),
+                            [this, left] { return RemotesOnNoTeam() == left; });
+            }
             // A tug with nobody at one end of the rope cannot be played.
             if (SideCount(1) == 0 || SideCount(2) == 0)
                 return Note(u"The %1 side has nobody on it yet: each side needs at least one player."_qs.arg(

@@ -269,8 +269,6 @@ public:
     /// students who checked in meanwhile seated on the smaller side (at random while the sides are even). Sides that
     /// nobody is on yet are dealt at random.
     void ShowTugRollCall();
-    /// Seats every present student who is on neither side, each on the side with fewer members.
-    void SeatNewcomers();
     [[nodiscard]] int SideCount(int side) const;
     /// The side's members as the lists show them: "Wand #" and the remote.
     [[nodiscard]] QStringList SideMembers(int side) const;

@@ -184,6 +184,16 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
                 return u"team %1 is not in play"_qs.arg(number);
         }
     }
+    // A team beyond the number the teacher set would come into play by itself, a team more than the game was set for.
+    if (digit >= 0 && !lateSignIn_ && number > teamCount_) {
+        const int count = teamCount_;
+        Note(count == 1 ? u"There is one team: press 1 to join it."_qs
+                        : u"There are %1 teams: press 1 to %1 to join one."_qs.arg(count),
+             [this, count, remote, current, page = page_] {
+                 return page_ == page && teamCount_ == count && game_.State().TeamOfKeypad(remote) == current;
+             });
+        return u"team %1 is not among the %2 teams set"_qs.arg(number).arg(count);
+    }
     int capacity = TeamCapacity();
     bool joined = true;
     if (digit >= 0 && number <= MaxTeams(game_.Kind())) {

@@ -130,22 +130,6 @@ void SetUpState::RandomSides() {
     BalanceSides();
 }
 
-void SetUpState::SeatNewcomers() {
-    const Roster* roster = Class();
-    for (int remote = 1; remote <= kRemotes; ++remote) {
-        if (!IsPresent(remote) || game_.State().TeamOfKeypad(remote) > 0)
-            continue;
-        const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
-        SetSlot(remote, student ? student->Id : StudentId());
-        const int left = SideCount(1);
-        const int right = SideCount(2);
-        const int side = left == right ? random_.Integer(1, 2) : (left < right ? 1 : 2);
-        GameEdit edit = game_.Edit(GamePart::Teams);
-        edit->TeamNumber(side)->AddKeypad(remote, kSidePlaces);
-    }
-    emit Changed();
-}
-
 void SetUpState::ShowTugRollCall() {
     tugRollCall_ = true;
     Show(SetUpPage::RollCall, PageMove::PushLeft);

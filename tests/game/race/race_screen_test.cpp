@@ -713,7 +713,7 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 87);
 }
 
-TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUntilTheNextTeacherKey) {
+TEST_F(RaceScreenTest, AQuestionOpenedFromTheResultsAfterTheRaceIsReviewedUntilTheNextTeacherKeyWhichGoesBackToThem) {
     GameState race = FreshRace();
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
@@ -749,10 +749,14 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     }
     Screenshot(*screen, u"race-review"_qs);
     {
+        // One Clear closed the review and the question results both, so that the next ended the statistics: the
+        // teacher is back in the results, and their Clear goes back to the menu.
         TeacherScript teacher;
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Clear});
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
         ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
-        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
+        EXPECT_TRUE(LastSaid()->IsActed());
         Run(500);
     }
     EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
@@ -822,6 +826,7 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     screenshots(u"review-not-kept"_qs);
     {
         TeacherScript teacher;
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Clear});
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
         ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
         LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
@@ -849,6 +854,7 @@ TEST_F(RaceScreenTest, TheMenuAndEveryWindowItOpensLockTheClassAndSaySo) {
             // The class still reads the question, and is told why its answers wait.
             EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
             lockShown = Child(*screen_, u"lblLock"_qs).isVisible();
+            Screenshot(*screen_, u"race-locked-under-a-window"_qs);
             WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
             said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
             said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
@@ -926,6 +932,68 @@ TEST_F(RaceScreenTest, TheRaceClockStandsStillUnderTheTeachersMenuAndItsWindows)
             EXPECT_EQ(screen.Cycle().RaceClock().Value(), before - 2) << "the clock runs on once they have gone";
         }
     }
+}
+
+// The race clock reached 0 in the second question's Get Ready: the race ran a lap for it and its header named it.
+TEST_F(RaceScreenTest, TimeUpBeforeAQuestionIsAskedEndsTheRaceAtTheQuestionBefore) {
+    GameState race = FreshRace();
+    race.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+    race.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
+    RaceScreen::Calls calls = NotingCalls();
+    QString header;
+    calls.ShowStatistics = [&] {
+        header = Child(*screen_, u"lblQuestCount"_qs).property("text").toString();
+        Screenshot(*screen_, u"race-time-up-before-the-question"_qs);
+        return false;
+    };
+    RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+    PlayQuestionRight();
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::GetReady);
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    Run(60000);
+    EXPECT_EQ(header, u"Question 1 of 6"_qs);
+    for (const Team& team : workspace_.CurrentGame->State().Teams)
+        EXPECT_EQ(team.Score, 100) << "only the question asked is scored";
+}
+
+// At one keyboard the teacher's "?" did nothing; it is the teacher's menu key there as on the remote.
+TEST_F(RaceScreenTest, AtOneKeyboardTheQuestionMarkOpensTheTeachersMenu) {
+    RaceScreen& screen = Open(FreshRace());
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Question, .Source = PressSource::Keyboard});
+    EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_.front().back().Caption, u"Close"_qs);
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    EXPECT_EQ(workspace_.Locks.Holds(), 0);
+}
+
+// The program's screen takes the kit's holds: a receiver lost in a timed question stands the question's clock, and
+// the class on the others goes on answering it.
+TEST_F(RaceScreenTest, ALostReceiverStandsTheRacesClocksUntilItIsBack) {
+    GameState race = FreshRace();
+    race.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<RaceScreen>();
+    ASSERT_NE(screen, nullptr);
+    for (int waited = 0; waited < 600 && screen->Cycle().State() != RaceCycle::Answering; ++waited)
+        Run(100);
+    ASSERT_EQ(screen->Cycle().State(), RaceCycle::Answering);
+    ASSERT_TRUE(screen->Hooks().HoldClocks);
+    screen->Hooks().HoldClocks(ClockHold::RespondersLost, true);
+    const int left = screen->Cycle().StepClock().Value();
+    Run(29000);
+    EXPECT_EQ(screen->Cycle().State(), RaceCycle::Answering);
+    EXPECT_EQ(screen->Cycle().StepClock().Value(), left);
+    LastSaid() = screen->TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
+    screen->Hooks().HoldClocks(ClockHold::RespondersLost, false);
+    Run(1000);
+    EXPECT_EQ(screen->Cycle().StepClock().Value(), left - 10) << "the clock runs on from where it stood";
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(3).Answer, 2);
 }
 
 TEST_F(RaceScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQuestion) {

@@ -677,6 +677,13 @@ TEST(SetUpRefusals, AStudentsKeyThatChangesNothingSaysWhy) {
         {"a team key from outside the class", ActivityKind::GradedBoard, true, toTeamRemotes,
          Press(30, ResponderKey::Key1), u"remote 30 belongs to no student of Period 3"_qs,
          u"Remote 30 is not on the class list of Period 3."_qs},
+        {"a team beyond the number set", ActivityKind::GradedBoard, true,
+         [toTeamRemotes](Walk& w) {
+             toTeamRemotes(w);
+             w.state.SetTeamCount(4);
+         },
+         Press(2, ResponderKey::Key7), u"team 7 is not among the 4 teams set"_qs,
+         u"There are 4 teams: press 1 to 4 to join one."_qs},
         {"a token another team holds",
          ActivityKind::GradedBoard,
          true,

@@ -707,6 +707,36 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
     EXPECT_EQ(f.ended, true);
 }
 
+// A student who only checked in at the roll call called from the tug's sides was put on a side by it.
+TEST(SetUpWindow, TheTugsSidesNameWhoCheckedInAtTheRollCallWithoutTakingASide) {
+    WindowFixture f(ActivityKind::Tug, 12);
+    f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    for (int i = 0; i < 3 && f.state.Page() != Page::TugSides; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TugSides);
+    for (int remote = 1; remote <= 4; ++remote)
+        f.Remote(remote, remote % 2 == 0 ? ResponderKey::Right : ResponderKey::Left);
+    Click(f.window, u"btnTugOfWarRollcall"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    for (int remote = 1; remote <= 6; ++remote)
+        f.Remote(remote, ResponderKey::Enter);
+    f.Remote(0, ResponderKey::Right);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::TugSides);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader1"_qs).text(), u"Left Team (2)"_qs);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader2"_qs).text(), u"Right Team (2)"_qs);
+    const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_TRUE(note.text().startsWith(u"On no side yet: "_qs)) << note.text().toStdString();
+    f.Shoot(u"tug-sides-after-roll-call"_qs);
+    f.Remote(5, ResponderKey::Left);
+    f.Remote(6, ResponderKey::Right);
+    EXPECT_FALSE(note.isVisible()) << "the note goes once each has taken a side";
+}
+
 TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     WindowFixture f(ActivityKind::Tug, 12);
     f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
@@ -1332,6 +1362,31 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
     f.Remote(30, ResponderKey::Key3);
     f.Remote(29, ResponderKey::Key2);
     EXPECT_FALSE(left.isVisible());
+}
+
+// With four teams set, a student's 7 took team 7, and Team Tokens then showed a fifth team.
+TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
+    WindowFixture f(ActivityKind::GradedBoard, 8);
+    for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.state.SetTeamCount(4);
+    for (int remote = 1; remote <= 4; ++remote)
+        f.Remote(remote, *DigitKey(remote));
+    f.Remote(5, ResponderKey::Key7);
+    EXPECT_EQ(f.game.State().TeamOfKeypad(5), 0);
+    const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(), u"There are 4 teams: press 1 to 4 to join one."_qs);
+    f.Shoot(u"team-remotes-beyond-the-count"_qs);
+    f.Remote(5, ResponderKey::Key4);
+    EXPECT_EQ(f.game.State().TeamOfKeypad(5), 4);
+    EXPECT_FALSE(note.isVisible()) << "the note goes once the student has joined a team";
+    for (int i = 0; i < 3 && f.state.Page() != Page::Tokens; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    EXPECT_EQ(f.state.TeamCount(), 4);
+    f.Shoot(u"team-tokens-four-teams"_qs);
 }
 
 }  // namespace

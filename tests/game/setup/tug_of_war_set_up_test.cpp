@@ -61,6 +61,11 @@ TEST(TugOfWarSetUp, StudentsJoinSidesAndCaptainsTakeTurnsChoosingTeams) {
     EXPECT_THAT(setUp.Side(2), ElementsAre(4));
     EXPECT_EQ(setUp.state.SideMembers(1), (QStringList{u"Wand #1"_qs, u"Wand #2"_qs, u"Wand #3"_qs}));
 
+    // The one who took himself off his side is named as left out, and a second Next goes on without him.
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    EXPECT_TRUE(setUp.messages.back().startsWith(u"On no side, so left out of the game: "_qs))
+        << setUp.messages.back().toStdString();
     setUp.Teacher(ResponderKey::Right);
     ASSERT_EQ(setUp.state.Page(), Page::TugTeams);
     const int first = setUp.state.TokenTeam();
@@ -150,7 +155,7 @@ TEST(TugOfWarSetUp, RandomSidesDealThePresentAndWithNobodyShowTheRollCall) {
     EXPECT_EQ(empty.state.SideCount(1) + empty.state.SideCount(2), 0);
 }
 
-TEST(TugOfWarSetUp, SidesLeftForTheRollCallAreKeptWhenTheTeacherComesBack) {
+TEST(TugOfWarSetUp, SidesLeftForTheRollCallAreKeptAndWhoOnlyCheckedInTakesASideHimself) {
     TugSetUp setUp;
     ASSERT_TRUE(setUp.state.Begin());
     setUp.Teacher(ResponderKey::Right);
@@ -162,11 +167,25 @@ TEST(TugOfWarSetUp, SidesLeftForTheRollCallAreKeptWhenTheTeacherComesBack) {
     ASSERT_EQ(setUp.state.Page(), Page::RollCall);
     for (int remote = 1; remote <= 6; ++remote)
         setUp.Key(remote, ResponderKey::Enter);  // two more check in
+    setUp.messages.clear();
     setUp.Teacher(ResponderKey::Right);
     ASSERT_EQ(setUp.state.Page(), Page::TugSides);
     EXPECT_THAT(setUp.Side(1), ElementsAre(1, 2, 3)) << "as the class chose";
-    EXPECT_THAT(setUp.Side(2), ElementsAre(4, 5, 6)) << "the newcomers on the smaller side";
-    EXPECT_EQ(setUp.game.State().Slots.at(5).Student.IsBlank(), false);
+    // Two who only checked in were put on a side: they take theirs as the others did, and the page names them.
+    EXPECT_THAT(setUp.Side(2), ElementsAre(4));
+    ASSERT_FALSE(setUp.messages.isEmpty());
+    EXPECT_TRUE(setUp.messages.back().startsWith(u"On no side yet: "_qs)) << setUp.messages.back().toStdString();
+    setUp.Join(5, 5, 2);
+    EXPECT_THAT(setUp.Side(2), ElementsAre(4, 5));
+    // Going on with one still on no side says who is left out, and again goes on without him.
+    setUp.messages.clear();
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.state.Page(), Page::TugSides);
+    ASSERT_FALSE(setUp.messages.isEmpty());
+    EXPECT_TRUE(setUp.messages.back().startsWith(u"On no side, so left out of the game: "_qs))
+        << setUp.messages.back().toStdString();
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.state.Page(), Page::TugTeams);
 }
 
 TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {

@@ -19,17 +19,18 @@ MenuLook StatisticsMenuLook() {
 }
 
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game, QWidget* remote, const std::function<void(int question)>& review) {
+                            Game& game, QWidget* remote, const std::function<void(int question)>& review,
+                            int openFirst) {
     const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
                                        {u"Question Results"_qs, ResponderKey::NoButton, 2},
                                        {u"Students Results"_qs, ResponderKey::NoButton, 3},
                                        {u"Done"_qs, ResponderKey::NoButton, 4}};
     const int teacher = workspace.Responders.TeacherKeypad();
-    int asked = 0;
+    int asked = openFirst;
     while (true) {
         // The grade chart asked for from the results by the menu's own key opens without the menu between.
-        const int chosen =
-            std::exchange(asked, 0) != 0 ? 1 : ShowQMenu(windows, parent, items, teacher, StatisticsMenuLook());
+        const int first = std::exchange(asked, 0);
+        const int chosen = first != 0 ? first : ShowQMenu(windows, parent, items, teacher, StatisticsMenuLook());
         if (chosen == 4 || chosen == 0)
             return false;
         {

@@ -15,9 +15,12 @@ class WindowStack;
 /// each window opens, so that it shows the game as it stands. With `review`, the question results can open a
 /// question of the finished game again on its screen; the menu then ends at once and returns true. False when the
 /// teacher opened no question for review. The chart and the results stand beside `remote`, the on-screen remote (or
-/// null), wherever it stands or is dragged, so that it hides none of their bars and rows.
+/// null), wherever it stands or is dragged, so that it hides none of their bars and rows. `openFirst`, an item's
+/// number from 1, opens that window at once, as the menu would, for a teacher coming back to it from a question
+/// reviewed; 0 shows the menu first.
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game, QWidget* remote, const std::function<void(int question)>& review = {});
+                            Game& game, QWidget* remote, const std::function<void(int question)>& review = {},
+                            int openFirst = 0);
 
 /// How the "Game Statistics" menu looks in every game, the poll's too: titled so, without the remote's keys.
 [[nodiscard]] MenuLook StatisticsMenuLook();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -494,8 +495,11 @@ void RaceScreen::keyPressEvent(QKeyEvent* event) {
 
 void RaceScreen::mouseReleaseEvent(QMouseEvent* event) {
     // A click on the question text shows the next answer.
-    if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint()))
-        cycle_->ClickQuestion();
+    if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint())) {
+        const PressResult result = cycle_->ClickQuestion();
+        WriteDebugLog(result.IsActed() ? u"Race: a click on the question shows its next answer"_qs
+                                       : u"Race: a click on the question refused: "_qs + result.Reason());
+    }
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -508,7 +512,12 @@ void RaceScreen::StoreRespondersStayLit(bool stayLit) {
         calls_.StoreRespondersStayLit(stayLit);
 }
 
+bool RaceScreen::BackFromReview() {
+    return std::exchange(reviewed_, false);
+}
+
 void RaceScreen::ShowSpecificQuestion(int index) {
+    reviewed_ = true;
     cycle_->ShowSpecificQuestion(index);
     close_->hide();
 }
@@ -670,8 +679,10 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
     QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
-                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
+        // A teacher back from a question reviewed from the question results is back in them, as over any window.
+        return ShowGameStatisticsMenu(
+            windows, screen, workspace, *course, game, remote,
+            [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0);
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();

@@ -66,6 +66,9 @@ public:
     /// A question of the finished race shown again with its answer, from the question results, until the next
     /// teacher key; the close button is hidden meanwhile.
     void ShowSpecificQuestion(int index);
+    /// Whether a question was reviewed since the statistics were last shown: the teacher's key that ended the review
+    /// goes back to the question results it came from. Asking clears it.
+    [[nodiscard]] bool BackFromReview();
     [[nodiscard]] RaceCycle& Cycle() { return *cycle_; }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     [[nodiscard]] ScenePlayer& Movie() { return *player_; }
@@ -135,6 +138,7 @@ private:
     QWidget* speedPanel_ = nullptr;
     RoomBeside* room_ = nullptr;
     bool closed_ = false;
+    bool reviewed_ = false;
     bool compact_ = false;
     bool green_ = false;
 };
