@@ -1803,3 +1803,33 @@ TEST_F(TugScreenTest, TheQuestionKeyThatOpensTheMenuClosesIt) {
         EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
     }
 }
+
+// A draw reads as one: both teams under "Draw", as long as the picture stands, never the second team alone as though
+// it had won.
+TEST_F(TugScreenTest, ADrawShowsBothTeamsUnderDraw) {
+    TugScreen& screen = Open(FreshTug(2));
+    for (int n = 1; n <= 2; ++n) {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)  // the left side right on the first, the right side on the second
+            Press(k, kDigits[(k <= 3) == (n == 1) ? Correct() : Correct() % 4 + 1]);
+        if (n == 2)
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        for (int k = 0; k < 3; ++k)
+            Advance();
+        for (int waited = 0;
+             waited < 20'000 && screen.Match().Step() != TugStep::Ready && screen.Match().Step() != TugStep::Winner;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    ASSERT_EQ(screen.Match().DecideWinner(), 0);
+    // The picture the class sees does not change as the match names the other team in turn.
+    const QImage first = Child(screen, u"flash"_qs).grab().toImage();
+    time_.Advance(5000);
+    Settle();
+    EXPECT_EQ(Child(screen, u"flash"_qs).grab().toImage(), first);
+    Screenshot(screen, u"tug-draw"_qs);
+}
