@@ -124,6 +124,22 @@ protected:
         Settle();
     }
     [[nodiscard]] int Correct() const { return questions_->CorrectAnswer(*workspace_.CurrentGame->Current()); }
+    /// Plays the question on show through its arena, the side `rightSide` (1 left, 2 right) answering right and the
+    /// other wrong, until the next question's Get Ready or the end.
+    void PlayQuestionWonBy(int rightSide) {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[(k <= 3) == (rightSide == 1) ? Correct() : Correct() % 4 + 1]);
+        for (int k = 0; k < 3; ++k)
+            Advance();
+        for (int waited = 0;
+             waited < 20'000 && screen_->Match().Step() != TugStep::Ready && screen_->Match().Step() != TugStep::Winner;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    }
 
     void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
@@ -1141,16 +1157,7 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
 TEST_F(TugScreenTest, AGameEndedAtAQuestionsGetReadyShowsAndRecordsTheLastOneAsked) {
     TugScreen& screen = Open(FreshTug(3));
     screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
-    Advance();
-    Advance();
-    for (int k = 1; k <= 6; ++k)
-        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
-    for (int k = 0; k < 3; ++k)
-        Advance();
-    for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready; waited += 500) {
-        time_.Advance(500);
-        Settle();
-    }
+    PlayQuestionWonBy(1);
     ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
     ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -1808,22 +1815,9 @@ TEST_F(TugScreenTest, TheQuestionKeyThatOpensTheMenuClosesIt) {
 // it had won.
 TEST_F(TugScreenTest, ADrawShowsBothTeamsUnderDraw) {
     TugScreen& screen = Open(FreshTug(2));
-    for (int n = 1; n <= 2; ++n) {
-        Advance();
-        Advance();
-        for (int k = 1; k <= 6; ++k)  // the left side right on the first, the right side on the second
-            Press(k, kDigits[(k <= 3) == (n == 1) ? Correct() : Correct() % 4 + 1]);
-        if (n == 2)
-            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-        for (int k = 0; k < 3; ++k)
-            Advance();
-        for (int waited = 0;
-             waited < 20'000 && screen.Match().Step() != TugStep::Ready && screen.Match().Step() != TugStep::Winner;
-             waited += 500) {
-            time_.Advance(500);
-            Settle();
-        }
-    }
+    PlayQuestionWonBy(1);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    PlayQuestionWonBy(2);
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
     ASSERT_EQ(screen.Match().DecideWinner(), 0);
     // The picture the class sees does not change as the match names the other team in turn.
