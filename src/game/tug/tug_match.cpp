@@ -45,10 +45,10 @@ TugMatch::TugMatch(Services services, QObject* parent)
     });
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
-        if (step_ == TugStep::Ready)
-            BackToLastAsked();
-        if (step_ == TugStep::Ready || step_ == TugStep::Answering)
+        if (step_ == TugStep::Ready || step_ == TugStep::Answering) {
+            EndAtLastAsked();
             EnterArena();
+        }
     });
     connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
         SetTimeLeft(minutes * 60 + seconds);

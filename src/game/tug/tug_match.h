@@ -188,8 +188,9 @@ public:
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game"). A game `kept` to go on with later is not over: after
-    /// the arena it closes without naming a winner or showing the standings. A game ended while its question is only
-    /// read goes back to the last question asked, which its end shows and counts. Refused once the game is over.
+    /// the arena it closes without naming a winner or showing the standings. Any other ends at the last question asked,
+    /// which its end shows and counts: one ended while its question is only read goes back to the question before it.
+    /// Refused once the game is over.
     PressResult EndByTeacher(bool kept = false);
 
     /// Takes (`held`) or gives back a hold on the match's clocks, counted for each reason: while any stands the
@@ -302,8 +303,9 @@ private:
     void AnswerTimeUp();
     /// Starts the question's clock; one started under a hold on the clocks stands until the last is given back.
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
-    /// The question before the current one is the last asked: a game ended at the current one's Get Ready stands there.
-    void BackToLastAsked();
+    /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
+    /// to the question before it.
+    void EndAtLastAsked();
     void AutoplayTick();
     void AskPlayersPerSide();
     /// The game stands still, and takes no answers, while an adjuster is open.

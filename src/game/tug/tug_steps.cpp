@@ -250,24 +250,22 @@ PressResult TugMatch::EndByTeacher(bool kept) {
     endedByTeacher_ = true;
     keptForLater_ = kept;
     // A game kept to go on with comes back to the question it stood at.
-    if (!kept && step_ == TugStep::Ready)
-        BackToLastAsked();
+    if (!kept)
+        EndAtLastAsked();
     EnterArena();
     return PressResult::Acted();
 }
 
-void TugMatch::BackToLastAsked() {
-    if (reviewing_ || InImpromptu() || QuestionsAsked() == CurrentIndex())
+void TugMatch::EndAtLastAsked() {
+    if (reviewing_ || InImpromptu())
         return;
-    // The question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
+    // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     const int last = QuestionsAsked();
-    if (last >= 1) {
+    if (last >= 1 && last != CurrentIndex()) {
         SetCurrentIndex(last);
         currentAsked_ = true;
-        view_.ShowCount(u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()));
-    } else {
-        view_.ShowCount({});
     }
+    view_.ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
 }
 
 int TugMatch::QuestionsAsked() const {

@@ -815,6 +815,16 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_NE(unasked.game.State().Options.Mode(), GameMode::Recording) << "no results of nothing";
     unasked.End();
     EXPECT_TRUE(unasked.last.IsRefused());
+
+    // Ended in its review, a question asked is the one the header shows through the end, not the review's line.
+    Match reviewed(TugState(3, 1, 0, 3, 2));
+    reviewed.Key(0, kAdvance);
+    reviewed.Key(0, kAdvance);
+    reviewed.Key(1, kDigit[reviewed.Correct()]);
+    reviewed.Key(0, kAdvance);
+    ASSERT_EQ(reviewed.view.Count, u"Press the Down Arrow for statistics."_qs);
+    reviewed.End();
+    EXPECT_EQ(reviewed.view.Count, u"Question 1 of 3"_qs);
 }
 
 }  // namespace
