@@ -306,6 +306,8 @@ private:
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
+    /// Whether any question was asked, of the game's own or an impromptu one.
+    [[nodiscard]] bool AnythingAsked() const;
     void AutoplayTick();
     void AskPlayersPerSide();
     /// The game stands still, and takes no answers, while an adjuster is open.
@@ -365,6 +367,8 @@ private:
     bool statisticsShown_ = false;
     /// The current question was opened for answers, so it counts among those asked.
     bool currentAsked_ = false;
+    /// An impromptu question was opened for answers this game.
+    bool impromptuAsked_ = false;
     bool ropeResetPending_ = false;
     bool drawSecondPending_ = false;
     double lastRope_ = 0;

@@ -105,6 +105,8 @@ void TugMatch::EnterAnswering() {
     ShowQuestion(1);
     if (!InImpromptu())
         currentAsked_ = true;
+    else
+        impromptuAsked_ = true;
     // Once per impromptu question: a generated one is kept under an id of its own now.
     if (InImpromptu())
         (void)impromptu_->OnReadyForAnswers();
@@ -161,7 +163,7 @@ void TugMatch::EnterWinner() {
     clock_.SetPaused(true);
     total_.SetPaused(true);
     // A game in which nothing was asked has no results to record, and nobody has won it.
-    const bool asked = QuestionsAsked() > 0;
+    const bool asked = AnythingAsked();
     if (asked) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
@@ -207,7 +209,7 @@ void TugMatch::AfterArena() {
     }
     if (IsGameOver()) {
         // Where nothing was asked there are no top players to show.
-        if (QuestionsAsked() == 0)
+        if (!AnythingAsked())
             return Enter(TugStep::Winner);
         // The pull can come to its end while the teacher, who cut it short, is being asked: that asks nothing more.
         if (std::exchange(askingTopPlayers_, true))
@@ -236,7 +238,7 @@ void TugMatch::NextQuestion() {
 void TugMatch::EndOfGame() {
     ending_.Stop();
     delay_.Stop();
-    if (!KeyboardMode() && !statisticsShown_ && QuestionsAsked() > 0) {
+    if (!KeyboardMode() && !statisticsShown_ && AnythingAsked()) {
         statisticsShown_ = true;
         view_.ShowStatistics();
     }
@@ -266,6 +268,10 @@ void TugMatch::EndAtLastAsked() {
         currentAsked_ = true;
     }
     view_.ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+bool TugMatch::AnythingAsked() const {
+    return QuestionsAsked() > 0 || impromptuAsked_;
 }
 
 int TugMatch::QuestionsAsked() const {

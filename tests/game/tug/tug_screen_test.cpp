@@ -1827,3 +1827,26 @@ TEST_F(TugScreenTest, ADrawShowsBothTeamsUnderDraw) {
     EXPECT_EQ(Child(screen, u"flash"_qs).grab().toImage(), first);
     Screenshot(screen, u"tug-draw"_qs);
 }
+
+// An impromptu question asked before any of the game's own counts as asked: ended while it stands open, the game
+// names its winner rather than none.
+TEST_F(TugScreenTest, AnImpromptuQuestionAskedFirstCountsAsAsked) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Impromptu Question"_qs);
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    for (int k = 1; k <= 3; ++k)
+        Press(k, kDigits[Correct()]);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(statistics_, 0);
+    Advance();
+    EXPECT_EQ(statistics_, 1) << "the statistics of the question asked";
+}
