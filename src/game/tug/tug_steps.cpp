@@ -22,6 +22,11 @@ constexpr int kStandingsSeconds = 5;
 void TugMatch::Enter(TugStep step) {
     if (stopped_)
         return;
+    // A timed step's Advance belongs to its own step: one that stood under a window must not move on the next.
+    if (step != TugStep::Percent)
+        percent_.Stop();
+    if (step != TugStep::Arena)
+        delay_.Stop();
     step_ = step;
     switch (step) {
         case TugStep::Ready: EnterReady(); break;
@@ -194,7 +199,9 @@ void TugMatch::ShowQuestion(int status) {
 }
 
 void TugMatch::PullShown() {
-    if (step_ == TugStep::Arena)
+    // The pull that comes to its end while the teacher, who cut it short, is asked about the top players has been
+    // answered for already.
+    if (step_ == TugStep::Arena && !askingTopPlayers_)
         delay_.Start(kPullDelayMilliseconds, [this] { Advance(); });
 }
 

@@ -1850,3 +1850,27 @@ TEST_F(TugScreenTest, AnImpromptuQuestionAskedFirstCountsAsAsked) {
     Advance();
     EXPECT_EQ(statistics_, 1) << "the statistics of the question asked";
 }
+
+// The last pull cut short asks about the top players; the pull that comes to its end beneath that question moves
+// nothing on once it is answered: the winner stands its own while.
+TEST_F(TugScreenTest, APullEndedBeneathTheTopPlayersQuestionLeavesTheWinnerStanding) {
+    TugScreen& screen = Open(FreshTug(1));
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+    for (int k = 0; k < 4; ++k)  // the review, the answer, the percentages, the arena
+        Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        time_.Advance(3000);  // the pull is drawn to its end meanwhile
+        Settle();
+        Answer(shown, u"No"_qs);
+    });
+    Advance();  // cut short
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    time_.Advance(2000);
+    Settle();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_TRUE(next_.empty()) << "the winner's screen closed at once";
+}
