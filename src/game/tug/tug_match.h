@@ -303,6 +303,8 @@ private:
     void AnswerTimeUp();
     /// Starts the question's clock; one started under a hold on the clocks stands until the last is given back.
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
+    /// Stands a clock that runs while a hold is taken, marking it in `standing` to run on once the last is given back.
+    void StandWhileHeld(CountdownClock& clock, bool& standing);
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
