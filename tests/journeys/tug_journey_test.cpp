@@ -324,10 +324,13 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
         if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
             throw std::runtime_error("the save question never had the keyboard");
+        room_.Snap(u"keyboard-tug-save-question"_qs);
         room_.Desktop().Press(u"Tab"_qs);  // from Yes to No
         room_.Desktop().Press(u"space"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Tug of war step = 8"_qs);
+        room_.Snap(u"keyboard-tug-winner"_qs);
         room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {

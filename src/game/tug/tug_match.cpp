@@ -45,10 +45,10 @@ TugMatch::TugMatch(Services services, QObject* parent)
     });
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
-        if (step_ == TugStep::Ready)
-            BackToLastAsked();
-        if (step_ == TugStep::Ready || step_ == TugStep::Answering)
+        if (step_ == TugStep::Ready || step_ == TugStep::Answering) {
+            EndAtLastAsked();
             EnterArena();
+        }
     });
     connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
         SetTimeLeft(minutes * 60 + seconds);
@@ -68,35 +68,36 @@ TugMatch::~TugMatch() = default;
 void TugMatch::HoldClocks(ClockHold why, bool held) {
     if (!holds_.Set(why, held))
         return;
-    const auto stand = [](CountdownClock& clock, bool& standing) {
-        standing = !clock.Paused();
-        // It stands showing its count, as it stood: it is not the question that is paused.
-        if (standing)
-            clock.PauseWithMessage(clock.Text());
-    };
     if (holds_.Any()) {
-        stand(clock_, heldQuestionClock_);
-        stand(total_, heldTimeLimit_);
+        StandWhileHeld(clock_, heldQuestionClock_);
+        StandWhileHeld(total_, heldTimeLimit_);
         for (StandingCall* call : {&percent_, &delay_, &ending_})
             call->Hold();
         return;
     }
     for (StandingCall* call : {&percent_, &delay_, &ending_})
         call->Resume();
+    const bool questionClock = std::exchange(heldQuestionClock_, false);
+    const bool timeLimit = std::exchange(heldTimeLimit_, false);
     if (stopped_)
         return;
-    if (std::exchange(heldQuestionClock_, false))
+    if (questionClock)
         clock_.SetPaused(false);
-    if (std::exchange(heldTimeLimit_, false))
+    if (timeLimit)
         total_.SetPaused(false);
+}
+
+void TugMatch::StandWhileHeld(CountdownClock& clock, bool& standing) {
+    // It stands showing its count, as it stood: it is not the question that is paused.
+    if (holds_.Any() && !clock.Paused()) {
+        standing = true;
+        clock.PauseWithMessage(clock.Text());
+    }
 }
 
 void TugMatch::StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit) {
     clock_.Init(&game_, start, direction, unit);
-    if (holds_.Any() && !clock_.Paused()) {
-        heldQuestionClock_ = true;
-        clock_.PauseWithMessage(clock_.Text());
-    }
+    StandWhileHeld(clock_, heldQuestionClock_);
 }
 
 void TugMatch::AnswerTimeUp() {
@@ -131,10 +132,7 @@ void TugMatch::Start() {
     if (Victory() == TugVictory::TimeLimit) {
         total_.Init(&game_, game_.Option(Opt::VictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
-        if (holds_.Any() && !total_.Paused()) {
-            heldTimeLimit_ = true;
-            total_.PauseWithMessage(total_.Text());
-        }
+        StandWhileHeld(total_, heldTimeLimit_);
     }
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);

@@ -188,8 +188,9 @@ public:
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game"). A game `kept` to go on with later is not over: after
-    /// the arena it closes without naming a winner or showing the standings. A game ended while its question is only
-    /// read goes back to the last question asked, which its end shows and counts. Refused once the game is over.
+    /// the arena it closes without naming a winner or showing the standings. Any other ends at the last question asked,
+    /// which its end shows and counts: one ended while its question is only read goes back to the question before it.
+    /// Refused once the game is over.
     PressResult EndByTeacher(bool kept = false);
 
     /// Takes (`held`) or gives back a hold on the match's clocks, counted for each reason: while any stands the
@@ -302,8 +303,13 @@ private:
     void AnswerTimeUp();
     /// Starts the question's clock; one started under a hold on the clocks stands until the last is given back.
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
-    /// The question before the current one is the last asked: a game ended at the current one's Get Ready stands there.
-    void BackToLastAsked();
+    /// Stands a clock that runs while a hold is taken, marking it in `standing` to run on once the last is given back.
+    void StandWhileHeld(CountdownClock& clock, bool& standing);
+    /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
+    /// to the question before it.
+    void EndAtLastAsked();
+    /// Whether any question was asked, of the game's own or an impromptu one.
+    [[nodiscard]] bool AnythingAsked() const;
     void AutoplayTick();
     void AskPlayersPerSide();
     /// The game stands still, and takes no answers, while an adjuster is open.
@@ -363,6 +369,8 @@ private:
     bool statisticsShown_ = false;
     /// The current question was opened for answers, so it counts among those asked.
     bool currentAsked_ = false;
+    /// An impromptu question was opened for answers this game.
+    bool impromptuAsked_ = false;
     bool ropeResetPending_ = false;
     bool drawSecondPending_ = false;
     double lastRope_ = 0;

@@ -22,6 +22,11 @@ constexpr int kStandingsSeconds = 5;
 void TugMatch::Enter(TugStep step) {
     if (stopped_)
         return;
+    // A timed step's Advance belongs to its own step: one that stood under a window must not move on the next.
+    if (step != TugStep::Percent)
+        percent_.Stop();
+    if (step != TugStep::Arena)
+        delay_.Stop();
     step_ = step;
     switch (step) {
         case TugStep::Ready: EnterReady(); break;
@@ -105,6 +110,8 @@ void TugMatch::EnterAnswering() {
     ShowQuestion(1);
     if (!InImpromptu())
         currentAsked_ = true;
+    else
+        impromptuAsked_ = true;
     // Once per impromptu question: a generated one is kept under an id of its own now.
     if (InImpromptu())
         (void)impromptu_->OnReadyForAnswers();
@@ -161,7 +168,7 @@ void TugMatch::EnterWinner() {
     clock_.SetPaused(true);
     total_.SetPaused(true);
     // A game in which nothing was asked has no results to record, and nobody has won it.
-    const bool asked = QuestionsAsked() > 0;
+    const bool asked = AnythingAsked();
     if (asked) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
@@ -192,7 +199,9 @@ void TugMatch::ShowQuestion(int status) {
 }
 
 void TugMatch::PullShown() {
-    if (step_ == TugStep::Arena)
+    // The pull that comes to its end while the teacher, who cut it short, is asked about the top players has been
+    // answered for already.
+    if (step_ == TugStep::Arena && !askingTopPlayers_)
         delay_.Start(kPullDelayMilliseconds, [this] { Advance(); });
 }
 
@@ -207,7 +216,7 @@ void TugMatch::AfterArena() {
     }
     if (IsGameOver()) {
         // Where nothing was asked there are no top players to show.
-        if (QuestionsAsked() == 0)
+        if (!AnythingAsked())
             return Enter(TugStep::Winner);
         // The pull can come to its end while the teacher, who cut it short, is being asked: that asks nothing more.
         if (std::exchange(askingTopPlayers_, true))
@@ -236,7 +245,7 @@ void TugMatch::NextQuestion() {
 void TugMatch::EndOfGame() {
     ending_.Stop();
     delay_.Stop();
-    if (!KeyboardMode() && !statisticsShown_ && QuestionsAsked() > 0) {
+    if (!KeyboardMode() && !statisticsShown_ && AnythingAsked()) {
         statisticsShown_ = true;
         view_.ShowStatistics();
     }
@@ -250,24 +259,26 @@ PressResult TugMatch::EndByTeacher(bool kept) {
     endedByTeacher_ = true;
     keptForLater_ = kept;
     // A game kept to go on with comes back to the question it stood at.
-    if (!kept && step_ == TugStep::Ready)
-        BackToLastAsked();
+    if (!kept)
+        EndAtLastAsked();
     EnterArena();
     return PressResult::Acted();
 }
 
-void TugMatch::BackToLastAsked() {
-    if (reviewing_ || InImpromptu() || QuestionsAsked() == CurrentIndex())
+void TugMatch::EndAtLastAsked() {
+    if (reviewing_ || InImpromptu())
         return;
-    // The question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
+    // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     const int last = QuestionsAsked();
-    if (last >= 1) {
+    if (last >= 1 && last != CurrentIndex()) {
         SetCurrentIndex(last);
         currentAsked_ = true;
-        view_.ShowCount(u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()));
-    } else {
-        view_.ShowCount({});
     }
+    view_.ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+bool TugMatch::AnythingAsked() const {
+    return QuestionsAsked() > 0 || impromptuAsked_;
 }
 
 int TugMatch::QuestionsAsked() const {

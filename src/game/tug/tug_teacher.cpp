@@ -138,8 +138,5 @@ void TugMatch::SetTimeLeft(int seconds) {
     if (seconds <= 0)
         return;
     total_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
-    if (holds_.Any() && !total_.Paused()) {
-        heldTimeLimit_ = true;
-        total_.PauseWithMessage(total_.Text());
-    }
+    StandWhileHeld(total_, heldTimeLimit_);
 }

@@ -815,6 +815,48 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_NE(unasked.game.State().Options.Mode(), GameMode::Recording) << "no results of nothing";
     unasked.End();
     EXPECT_TRUE(unasked.last.IsRefused());
+
+    // Ended in its review, a question asked is the one the header shows through the end, not the review's line.
+    Match reviewed(TugState(3, 1, 0, 3, 2));
+    reviewed.Key(0, kAdvance);
+    reviewed.Key(0, kAdvance);
+    reviewed.Key(1, kDigit[reviewed.Correct()]);
+    reviewed.Key(0, kAdvance);
+    ASSERT_EQ(reviewed.view.Count, u"Press the Down Arrow for statistics."_qs);
+    reviewed.End();
+    EXPECT_EQ(reviewed.view.Count, u"Question 1 of 3"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+// The holds on the clocks are counted for each reason: the percentages' timed step stands while any is taken, goes on
+// for what was left of it once the last is given back, and a hold given back twice changes nothing.
+TEST(TugMatch, TheTimedStepsStandWhileAnyHoldIsTaken) {
+    Match m(TugState(3, 1, 0, 3, 2));
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    m.Key(1, kDigit[m.Correct()]);
+    m.Key(0, kAdvance);  // review
+    m.Key(0, kAdvance);  // the answer
+    m.Key(0, kAdvance);  // the percentages, for three seconds
+    ASSERT_EQ(m.match.Step(), TugStep::Percent);
+    m.time.Advance(1000);
+    m.match.HoldClocks(ClockHold::TeacherWindow, true);
+    m.match.HoldClocks(ClockHold::RespondersLost, true);
+    m.time.Advance(60'000);
+    EXPECT_EQ(m.match.Step(), TugStep::Percent);
+    m.match.HoldClocks(ClockHold::TeacherWindow, false);
+    m.match.HoldClocks(ClockHold::TeacherWindow, false);
+    EXPECT_TRUE(m.match.ClocksHeld()) << "the responders are still lost";
+    m.time.Advance(60'000);
+    EXPECT_EQ(m.match.Step(), TugStep::Percent);
+    m.match.HoldClocks(ClockHold::RespondersLost, false);
+    m.time.Advance(1900);
+    EXPECT_EQ(m.match.Step(), TugStep::Percent) << "two seconds were left of it";
+    m.time.Advance(200);
+    EXPECT_EQ(m.match.Step(), TugStep::Arena);
 }
 
 }  // namespace

@@ -124,6 +124,22 @@ protected:
         Settle();
     }
     [[nodiscard]] int Correct() const { return questions_->CorrectAnswer(*workspace_.CurrentGame->Current()); }
+    /// Plays the question on show through its arena, the side `rightSide` (1 left, 2 right) answering right and the
+    /// other wrong, until the next question's Get Ready or the end.
+    void PlayQuestionWonBy(int rightSide) {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[(k <= 3) == (rightSide == 1) ? Correct() : Correct() % 4 + 1]);
+        for (int k = 0; k < 3; ++k)
+            Advance();
+        for (int waited = 0;
+             waited < 20'000 && screen_->Match().Step() != TugStep::Ready && screen_->Match().Step() != TugStep::Winner;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    }
 
     void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
@@ -1141,16 +1157,7 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
 TEST_F(TugScreenTest, AGameEndedAtAQuestionsGetReadyShowsAndRecordsTheLastOneAsked) {
     TugScreen& screen = Open(FreshTug(3));
     screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
-    Advance();
-    Advance();
-    for (int k = 1; k <= 6; ++k)
-        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
-    for (int k = 0; k < 3; ++k)
-        Advance();
-    for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready; waited += 500) {
-        time_.Advance(500);
-        Settle();
-    }
+    PlayQuestionWonBy(1);
     ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
     ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -1802,4 +1809,68 @@ TEST_F(TugScreenTest, TheQuestionKeyThatOpensTheMenuClosesIt) {
         EXPECT_EQ(chosen, close) << "Close, the menu's last item";
         EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
     }
+}
+
+// A draw reads as one: both teams under "Draw", as long as the picture stands, never the second team alone as though
+// it had won.
+TEST_F(TugScreenTest, ADrawShowsBothTeamsUnderDraw) {
+    TugScreen& screen = Open(FreshTug(2));
+    PlayQuestionWonBy(1);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    PlayQuestionWonBy(2);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    ASSERT_EQ(screen.Match().DecideWinner(), 0);
+    // The picture the class sees does not change as the match names the other team in turn.
+    const QImage first = Child(screen, u"flash"_qs).grab().toImage();
+    time_.Advance(5000);
+    Settle();
+    EXPECT_EQ(Child(screen, u"flash"_qs).grab().toImage(), first);
+    Screenshot(screen, u"tug-draw"_qs);
+}
+
+// An impromptu question asked before any of the game's own counts as asked: ended while it stands open, the game
+// names its winner rather than none.
+TEST_F(TugScreenTest, AnImpromptuQuestionAskedFirstCountsAsAsked) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Impromptu Question"_qs);
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    for (int k = 1; k <= 3; ++k)
+        Press(k, kDigits[Correct()]);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(statistics_, 0);
+    Advance();
+    EXPECT_EQ(statistics_, 1) << "the statistics of the question asked";
+}
+
+// The last pull cut short asks about the top players; the pull that comes to its end beneath that question moves
+// nothing on once it is answered: the winner stands its own while.
+TEST_F(TugScreenTest, APullEndedBeneathTheTopPlayersQuestionLeavesTheWinnerStanding) {
+    TugScreen& screen = Open(FreshTug(1));
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+    for (int k = 0; k < 4; ++k)  // the review, the answer, the percentages, the arena
+        Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        time_.Advance(3000);  // the pull is drawn to its end meanwhile
+        Settle();
+        Answer(shown, u"No"_qs);
+    });
+    Advance();  // cut short
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    time_.Advance(2000);
+    Settle();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_TRUE(next_.empty()) << "the winner's screen closed at once";
 }

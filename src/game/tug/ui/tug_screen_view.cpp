@@ -145,10 +145,22 @@ void TugScreen::ShowStandings(const QStringList& left, const QStringList& right)
 void TugScreen::ShowWinner(int team, TugEnd end) {
     if (!flash_->MoviePath().endsWith(u"Winner.swf"_qs))
         flash_->SetMoviePath(MoviePath(u"Winner.swf"_qs));
-    // A draw names both teams in turn under its own heading, so that the last one shown reads as no winner.
-    const QString heading = end == TugEnd::Won ? u"Winner"_qs : end == TugEnd::Draw ? u"Draw"_qs : u"No Winner"_qs;
-    flash_->Call(u"setHeading"_qs, {heading});
-    flash_->Call(u"setTeam"_qs, {end == TugEnd::NothingAsked ? u"No question was asked."_qs : TeamName(team)});
+    // A draw names both teams under its own heading, whichever the match names in turn, so that neither reads as the
+    // winner.
+    switch (end) {
+        case TugEnd::Won:
+            flash_->Call(u"setHeading"_qs, {u"Winner"_qs});
+            flash_->Call(u"setTeam"_qs, {TeamName(team)});
+            break;
+        case TugEnd::Draw:
+            flash_->Call(u"setHeading"_qs, {u"Draw"_qs});
+            flash_->Call(u"setTeam"_qs, {u"%1 and\n%2"_qs.arg(TeamName(1), TeamName(2))});
+            break;
+        case TugEnd::NothingAsked:
+            flash_->Call(u"setHeading"_qs, {u"No Winner"_qs});
+            flash_->Call(u"setTeam"_qs, {u"No question was asked."_qs});
+            break;
+    }
 }
 
 void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
