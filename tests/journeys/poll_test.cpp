@@ -641,3 +641,27 @@ TEST_F(PollKeptForLater, ResumedASecondTimeItLeavesTheFirstSessionAsItEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the first question's review the teacher jumps to the third, not asked yet: it stands ready to be asked, so that
+// the next 1 opens its answering rather than passing it unasked to the end of the poll.
+TEST_F(Poll, AJumpFromAReviewToAQuestionNotAskedYetAsksIt) {
+    SaveThePoll(3);
+    try {
+        GiveTheSavedPoll();
+        AskAQuestion(1);
+        room_.TeacherTo(LowerRight, u"frmActivityBar"_qs);  // the jump box
+        room_.TeacherTo(Key3, u"frmActivityBar"_qs);
+        room_.TeacherUntil(Enter, u"Play: question 3"_qs);
+        room_.Snap(u"poll-jumped"_qs);
+        AskAQuestion(3);  // the class's answers to it are taken
+        EXPECT_FALSE(room_.Log().All().contains(u"Poll statistics menu"_qs))
+            << "the poll ended past the question jumped to";
+    } catch (...) {
+        room_.Snap(u"poll-jump-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace
