@@ -205,10 +205,6 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     return *bar;
 }
 
-}  // namespace
-
-namespace {
-
 /// The page behind the poll's bar and viewer. While the poll runs it stays empty, so that a teacher who hides the
 /// viewer sees the desktop's colour and not a screen of the flow; once the poll is over and its question put away,
 /// the class reads there, large, that the poll is over, rather than an empty page over the bar.
