@@ -484,8 +484,9 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
 namespace {
 
 // A poll closed midway and kept for later, after the teacher looked at its statistics, resumes from the activity
-// menu at its first question not asked and, played to its end, leaves one session: every question once, with each
-// student's answer as he pressed it, those given before the break too.
+// menu where it was kept, in the review of its question, and waits there for the teacher; played on to its end, it
+// leaves one session: every question once, with each student's answer as he pressed it, those given before the break
+// too.
 class PollKeptForLater : public Poll {
 protected:
     static constexpr int kAsked = 3;
@@ -501,8 +502,9 @@ protected:
     /// Resumed, the rest of the questions to the results, and back to the main menu.
     void ResumeAndFinish(bool otherwise = false) {
         ResumeIt();
-        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
         room_.Snap(u"poll-kept-resumed"_qs);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);  // on from the review it was kept in
         AskAQuestion(2, otherwise);
         room_.TeacherUntil(Key1, u"Play: question 3"_qs);
         AskAQuestion(3, otherwise);
@@ -567,8 +569,9 @@ TEST_F(PollKeptForLater, ResumedFromTheActivityMenuThePollLeavesOneSessionOfEver
         PlayThenKeep();
         EXPECT_LE(Sessions().size(), 1u) << "the grade chart's session, at most";
         ResumeIt();
-        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
         room_.Snap(u"poll-kept-resumed"_qs);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);  // on from the review it was kept in
         AskAQuestion(2);
         room_.TeacherUntil(Key1, u"Play: question 3"_qs);
         AskAQuestion(3);
@@ -633,6 +636,30 @@ TEST_F(PollKeptForLater, ResumedASecondTimeItLeavesTheFirstSessionAsItEnded) {
                     << keypad << " on " << question << ": the kept answers, then the second sitting's";
     } catch (...) {
         room_.Snap(u"poll-kept-twice-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// From the first question's review the teacher jumps to the third, not asked yet: it stands ready to be asked, so that
+// the next 1 opens its answering rather than passing it unasked to the end of the poll.
+TEST_F(Poll, AJumpFromAReviewToAQuestionNotAskedYetAsksIt) {
+    SaveThePoll(3);
+    try {
+        GiveTheSavedPoll();
+        AskAQuestion(1);
+        room_.TeacherTo(LowerRight, u"frmActivityBar"_qs);  // the jump box
+        room_.TeacherTo(Key3, u"frmActivityBar"_qs);
+        room_.TeacherUntil(Enter, u"Play: question 3"_qs);
+        room_.Snap(u"poll-jumped"_qs);
+        AskAQuestion(3);  // the class's answers to it are taken
+        EXPECT_FALSE(room_.Log().All().contains(u"Poll statistics menu"_qs))
+            << "the poll ended past the question jumped to";
+    } catch (...) {
+        room_.Snap(u"poll-jump-failed"_qs);
         throw;
     }
 }

@@ -11,6 +11,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/sound/sound_handler.h"
 #include "responders/responder_hub.h"
+#include "support/driven_clock.h"
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
 
@@ -49,12 +50,15 @@ private:
 class GameFixture {
 public:
     explicit GameFixture(StartRequest start = {})
-        : workspace_({.Home = installation_.Home(), .Time = scheduler_, .Sound = sound_, .Responders = hub_},
-                     {.Start = std::move(start), .SpeechProblem = devices_.SpeechProblem()}) {}
+        : workspace_(
+              {.Home = installation_.Home(), .Time = scheduler_, .Sound = sound_, .Responders = hub_, .Wall = &clock_},
+              {.Start = std::move(start), .SpeechProblem = devices_.SpeechProblem()}) {}
 
     [[nodiscard]] TestInstallation& Installation() { return installation_; }
     [[nodiscard]] GameWorkspace& Workspace() { return workspace_; }
     [[nodiscard]] DrivenScheduler& Scheduler() { return scheduler_; }
+    /// The workspace's date and time.
+    [[nodiscard]] DrivenClock& WallClock() { return clock_; }
     [[nodiscard]] ResponderHub& Hub() { return hub_; }
     [[nodiscard]] SilentDevices& Devices() { return devices_; }
 
@@ -72,6 +76,7 @@ public:
 private:
     TestInstallation installation_;
     DrivenScheduler scheduler_;
+    DrivenClock clock_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
     ResponderHub hub_;

@@ -13,10 +13,10 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
 
-void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force) {
+bool SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force) {
     const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
     GameEdit edit = game.Edit(GamePart::Session);
-    (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = force});
+    return SaveSession(course, *edit, owner, workspace.Wall.Now(), {.Force = force});
 }
 
 void DropSessionNow(OpenCourse& course, Game& game) {

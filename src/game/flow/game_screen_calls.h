@@ -54,8 +54,10 @@ using SaveActivityCall = std::function<bool(const GameState&)>;
 /// the activity file it was opened from or saved to.
 [[nodiscard]] bool IsSavedActivity(GameWorkspace& workspace);
 
-/// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.
-void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);
+/// Records the game's session in its course now, by the workspace's clock, owned by the teacher signed on: the results
+/// when `force` or once the game records them, and the game kept under the session. True when it wrote anything.
+/// Throws DatabaseError.
+bool SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);
 
 /// Takes the game's session back out of the course, unless it is one looked back on. Throws DatabaseError.
 void DropSessionNow(OpenCourse& course, Game& game);

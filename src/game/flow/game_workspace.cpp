@@ -11,6 +11,7 @@
 GameWorkspace::GameWorkspace(Services services, ProgramSwitches switches)
     : Home(services.Home),
       Time(services.Time),
+      Wall(services.Wall ? *services.Wall : systemWall_),
       Sound(services.Sound),
       Responders(services.Responders),
       Switches(std::move(switches)),

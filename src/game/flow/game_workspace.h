@@ -14,6 +14,7 @@
 #include "game/flow/lock_keeper.h"
 #include "game/flow/start_request.h"
 #include "game/look/color_scheme.h"
+#include "platform/system/clock.h"
 #include "questions/display/panel/panel_layout.h"
 
 class Installation;
@@ -57,13 +58,21 @@ public:
         Scheduler& Time;
         SoundHandler& Sound;
         ResponderHub& Responders;
+        /// The date and time that sessions are stored under; the system's when none is given.
+        const Clock* Wall = nullptr;
     };
 
     GameWorkspace(Services services, ProgramSwitches switches);
     ~GameWorkspace() override;
 
+private:
+    SystemClock systemWall_;
+
+public:
     Installation& Home;
     Scheduler& Time;
+    /// The local date and time, which a game's session is stored under.
+    const Clock& Wall;
     SoundHandler& Sound;
     ResponderHub& Responders;
     /// The compatibility switches change with the settings; the rest stays as the start found it.

@@ -584,5 +584,7 @@ PressResult PollFlow::TimerTicked(int tenths) {
         return PressResult::Refused(u"the teacher's own questions are not timed"_qs);
     if (tenths > 0)
         return PressResult::Refused(u"the poll's clock has not run out"_qs);
+    if (ClocksHeld())
+        return PressResult::Refused(u"the poll's clock is held"_qs);
     return HandleTeacherKey(state_ == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/model/clock_holds.h"
 #include "game/model/game.h"
 #include "game/play/student_answers.h"
 #include "game/sound/spoken_question.h"
@@ -138,6 +139,11 @@ public:
     PressResult TimerTicked(int tenths);
     /// Elapsed tenths of the poll timer, for the answer time.
     void SetElapsedTenths(int tenths) { elapsed_ = tenths; }
+    /// Takes (true) or gives back (false) a hold on the poll's clock, as ClockHolds counts them: while a teacher's
+    /// window stands over the poll or its responders are lost, the clock stands and its run-out decides nothing;
+    /// answers to an open question are still taken.
+    void HoldClocks(ClockHold why, bool held) { (void)holds_.Set(why, held); }
+    [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
 
     void NextQuestion();
     /// Shows question `index` (from 1) again in the state it stands in, as the question results ask.
@@ -191,4 +197,5 @@ private:
     ImpromptuQuestions* impromptu_ = nullptr;
     SoundHandler* sound_ = nullptr;
     QString jump_;
+    ClockHolds holds_;
 };

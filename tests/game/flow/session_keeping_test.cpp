@@ -70,8 +70,11 @@ TEST(SessionKeepingTest, NoToRecordingLeavesNoGameToResume) {
     workspace.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::Race, 4, 3));
     Game& race = *workspace.CurrentGame;
     race.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-    SaveSessionNow(workspace, *workspace.Course(), race, true);
+    fixture.WallClock().Set(QDateTime(QDate(2026, 5, 4), QTime(13, 7)));
+    EXPECT_TRUE(SaveSessionNow(workspace, *workspace.Course(), race, true));
     ASSERT_FALSE(race.State().Session.Id.IsBlank());
+    EXPECT_EQ(workspace.Course()->TableOf<SessionRow>().Find(race.State().Session.Id)->DateTime, u"202605041307")
+        << "the session is stored by the workspace's clock";
     workspace.Autosave.Watch(race);
     ASSERT_TRUE(workspace.Autosave.HasLeft());
     GameScreenCalls calls;

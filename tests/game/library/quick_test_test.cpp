@@ -85,6 +85,14 @@ TEST(QuickTestKey, EntriesAndStockQuestions) {
 
 class QuickTestWindowTest : public testing::Test {
 protected:
+    /// The save that keeps what it is given in `saved_`.
+    QuickTestWindow::Calls Keeping() {
+        return {.Save = [this](const GameState& game, QWidget&) {
+            saved_ = game;
+            return true;
+        }};
+    }
+
     Game game_{ActivityKind::QuickTest};
     std::optional<GameState> saved_;
 };
@@ -323,13 +331,7 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
 TEST_F(QuickTestWindowTest, TheRemoteAloneTypesTheCountChoosesAnswersAndGoesDownToCreateTest) {
     ExpectInput(u"How many versions"_qs, u"2"_qs);
     ExpectInput(u"How many questions"_qs, u"20"_qs);
-    QuickTestWindow window(game_, kFirst,
-                           {.Save =
-                                [&](const GameState& game, QWidget&) {
-                                    saved_ = game;
-                                    return true;
-                                }},
-                           nullptr, 5);
+    QuickTestWindow window(game_, kFirst, Keeping(), nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         const auto press = [&](ResponderKey key) {
             LastSaid() = window.TakePress({.Keypad = 5, .Key = key});
@@ -516,13 +518,7 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
 TEST_F(QuickTestWindowTest, CreateTestIsInTheRemotesUpAndDownCycle) {
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"3"_qs);
-    QuickTestWindow window(game_, kFirst,
-                           {.Save =
-                                [&](const GameState& game, QWidget&) {
-                                    saved_ = game;
-                                    return true;
-                                }},
-                           nullptr, 5);
+    QuickTestWindow window(game_, kFirst, Keeping(), nullptr, 5);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         const auto press = [&](ResponderKey key) {
             std::ignore = window.TakePress({.Keypad = 5, .Key = key});

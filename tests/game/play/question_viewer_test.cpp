@@ -58,6 +58,17 @@ class QuestionViewerTest : public ::testing::Test {
 protected:
     QuestionViewerTest() { viewer_.SetController(&controller_); }
 
+    /// Makes question 101 one that opens a file, and gives the course's folder and the option file naming the file.
+    std::pair<QString, QString> OpensAFile() {
+        const QuestionBank& bank = home_.Course().Bank();
+        Question question = bank.Get(QuestionId(101));
+        question.Media = MediaType::LaunchFile;
+        question.Description.Picture = PictureId(4101);
+        bank.Update(question);
+        const QString folder = CoursePictures(home_.Course()).Places().CourseFolder;
+        return {folder, folder + u"/0004101.xml"_qs};
+    }
+
     TestInstallation home_;
     DrivenScheduler scheduler_;
     Controller controller_;
@@ -365,13 +376,7 @@ TEST_F(QuestionViewerTest, TheAnswersCarryTheGamesAnswerPrefix) {
 }  // namespace
 
 TEST_F(QuestionViewerTest, AQuestionThatOpensAFileSteersAsideLetsTheTeacherLocateItAndOpensIt) {
-    const QuestionBank& bank = home_.Course().Bank();
-    Question question = bank.Get(QuestionId(101));
-    question.Media = MediaType::LaunchFile;
-    question.Description.Picture = PictureId(4101);
-    bank.Update(question);
-    const QString folder = CoursePictures(home_.Course()).Places().CourseFolder;
-    const QString options = folder + u"/0004101.xml"_qs;
+    const auto [folder, options] = OpensAFile();
     WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, options);
     const QString located = home_.ScratchPath(u"elsewhere.pdf"_qs);
     WriteFileBytes(located, "%PDF");
@@ -396,13 +401,7 @@ TEST_F(QuestionViewerTest, AQuestionThatOpensAFileSteersAsideLetsTheTeacherLocat
 // A question whose file is gone was never shown: the viewer stepped aside for a program that never came, through Get
 // Ready, answering and review, and asked about the file again each time the question showed.
 TEST_F(QuestionViewerTest, AQuestionWhoseFileIsMissingShowsInTheViewerAndSaysSoOnce) {
-    const QuestionBank& bank = home_.Course().Bank();
-    Question question = bank.Get(QuestionId(101));
-    question.Media = MediaType::LaunchFile;
-    question.Description.Picture = PictureId(4101);
-    bank.Update(question);
-    const QString folder = CoursePictures(home_.Course()).Places().CourseFolder;
-    WriteFileOptions({{}, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    WriteFileOptions({{}, u"&/handout.pdf"_qs}, OpensAFile().second);
 
     ExpectMessage(u"The Quovlet! can not find the file"_qs, u"No"_qs);
     ExpectMessage(u"/handout.pdf\" cannot be found. The question is shown here without it."_qs);

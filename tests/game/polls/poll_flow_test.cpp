@@ -178,6 +178,25 @@ TEST_F(PollFixture, ATimedPollRunsByItself) {
     EXPECT_EQ(flow.State(), PollState::AnswerNow);
 }
 
+// Under a teacher's window, or while the responders are lost, the clock's run-out decides nothing, and the class
+// still answers the open question; with the last hold given back the clock decides again.
+TEST_F(PollFixture, ATimedPollsClockDecidesNothingWhileItIsHeld) {
+    game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    flow.Start(PollFlow::Opening::New);
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    flow.HoldClocks(ClockHold::TeacherWindow, true);
+    flow.HoldClocks(ClockHold::RespondersLost, true);
+    EXPECT_TRUE(flow.ClocksHeld());
+    EXPECT_EQ(flow.TimerTicked(0).Reason(), u"the poll's clock is held");
+    EXPECT_EQ(flow.State(), PollState::AnswerNow);
+    EXPECT_TRUE(flow.HandleStudentKey(3, ResponderKey::Key1).IsActed()) << "shown is taken";
+    flow.HoldClocks(ClockHold::TeacherWindow, false);
+    EXPECT_EQ(flow.TimerTicked(0).Reason(), u"the poll's clock is held") << "the responders are still lost";
+    flow.HoldClocks(ClockHold::RespondersLost, false);
+    EXPECT_TRUE(flow.TimerTicked(0).IsActed());
+    EXPECT_EQ(flow.State(), PollState::Review);
+}
+
 TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
     game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     game.SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));

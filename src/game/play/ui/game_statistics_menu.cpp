@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/open_course.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -33,12 +34,8 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         const int chosen = first != 0 ? first : ShowQMenu(windows, parent, items, teacher, StatisticsMenuLook());
         if (chosen == 4 || chosen == 0)
             return false;
-        {
-            const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-            GameEdit edit = game.Edit(GamePart::Session);
-            // Mid-game too: the windows count from the stored results, which a game in play does not write by itself.
-            (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = true});
-        }
+        // Mid-game too: the windows count from the stored results, which a game in play does not write by itself.
+        (void)SaveSessionNow(workspace, course, game, true);
         if (chosen == 1) {
             GradeDistributionWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);

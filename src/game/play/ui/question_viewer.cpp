@@ -228,6 +228,9 @@ bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
     if (launchTried_ != question.Id) {
         launchTried_ = question.Id;
         launcher_->ClearMedia();
+        // The viewer steps aside while the file is looked for, as for the program that opens it.
+        const bool shown = isVisible();
+        hide();
         const CoursePictures pictures(course_);
         launcher_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
         (void)launcher_->LoadMediaFromQuestion(*stored, u"question viewer"_qs);
@@ -236,6 +239,8 @@ bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
         if (fileFound_) {
             launcher_->LaunchQuestionFile();
         } else {
+            if (shown)
+                show();
             MessageBox(this,
                        u"The file \"%1\" cannot be found. The question is shown here without it."_qs.arg(
                            QDir::toNativeSeparators(file)),
