@@ -469,6 +469,7 @@ QString ActivityScreens::Xml(ServerResponder& device, const ServerActivity& acti
                                   ActivityDocument::Title(device.TeacherRemote, device.RemoteNumber),
                                   studentControlled_ && !ended_ ? activity.QuestionCount : 0};
     device.AnswerChoices = 0;
+    device.AsksNoAnswer.clear();
     XmlElement screen = Screen(device, activity);
     // What the device is sent is compared without the refusal: that stays until the screen changes.
     shown_.insert_or_assign(device.DeviceAddress, ActivityDocument::Document(frame, screen));
@@ -601,6 +602,8 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
             if (prompt->EnterOnEmpty)
                 r.AddResponseMap({}, K::Enter);
             r.AnswerChoices = prompt->Choices;
+            if (prompt->Choices == 0 && !prompt->EnterOnEmpty)
+                r.AsksNoAnswer = prompt->Text;
             // A student asked for his answer sees the choices he may type, under what the game asks of him.
             if (prompt->Choices > 0 && activity.CurrentQuestion) {
                 if (auto question = activity.CurrentQuestion();

@@ -719,6 +719,11 @@ TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLac
     EXPECT_EQ(game.Taken, Keys{});
     EXPECT_THAT(Shown(lesson, u"pupil"_qs),
                 HasSubstr("Your key was not taken: the question has only 3 answer choices."));
+    // Another team's student, whose screen asks for no answer, was told only that his key did nothing at a stage of
+    // the board: he is told what his screen says.
+    lesson.Send({{u"other"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(game.Taken, Keys{});
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Your key was not taken: Team 1 buzzed in.\r\n"));
 }
 
 // A box or menu over the game is listed on the teacher's device, each choice with what to type for it and the one
