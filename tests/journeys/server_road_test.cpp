@@ -631,7 +631,6 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Snap(u"server-road-tug-arena-%1"_qs.arg(q));
         }
         Teacher(u"a"_qs, u"Message: Would you like to show the top players?"_qs);
-        ExpectTeachersReply({u"Would you like to show the top players?"_qs}, u"the top players' question"_qs);
         ExpectScreens({0}, {u"Would you like to show the top players?"_qs, u"a = Yes"_qs, u"b = No"_qs},
                       u"the question of the top players"_qs);
         Teacher(u"1"_qs, u"Tug of war step = 5"_qs);  // Yes

@@ -65,14 +65,13 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and then leave it; an ended poll
-    // too is left from its close.
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
     if (a.Over && state != ActivityState::Statistics) {
         std::vector<Choice> choices;
         if (a.Activity == Kind::Board && a.TeamCount > 0)
             choices.push_back({u"Adjust Scores"_qs, K::Key1});
         choices.push_back({u"Options"_qs, K::Question});
-        if (a.Activity == Kind::Board || a.Activity == Kind::Poll)
+        if (a.Activity == Kind::Board)
             choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
         return choices;
     }

@@ -1048,9 +1048,7 @@ TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) 
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
-                HasSubstr("<distractors><distractor>Options</distractor><distractor>Save and Quit</distractor>"
-                          "</distractors>"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractors><distractor>Options</distractor></distractors>"));
     lesson.screens.OnShowStats();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
