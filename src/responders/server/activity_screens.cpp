@@ -263,7 +263,7 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
     if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
         givenKeys_.erase(given);
         if (outcome == PressOutcome::Refused)
-            Refuse(press.Keypad, reason);
+            Refuse(press.Keypad, WordForDevice(press, reason));
         // A window may finish what a press began from a timer of its own, as the board settles buzzes that came
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
@@ -276,6 +276,18 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
         refreshSoon_.start();
+}
+
+QString ActivityScreens::WordForDevice(const AnswerPress& press, const QString& reason) const {
+    // On the question wall the teacher's device names the category by its letter: one that changes nothing is the
+    // category chosen already, whose point value comes next.
+    const int key = static_cast<int>(press.Key);
+    if (press.Keypad == teacherKeypad_() && link_.State() == ActivityState::QuestionWall &&
+        key >= static_cast<int>(ResponderKey::CategoryA) && key < static_cast<int>(ResponderKey::CategoryA) + 5 &&
+        reason.startsWith(u"it does nothing"_qs))
+        return u"category %1 is chosen already: type its point value, 1 to 5, and then press Enter"_qs.arg(
+            QChar(u'A' + key - static_cast<int>(ResponderKey::CategoryA)));
+    return reason;
 }
 
 void ActivityScreens::KeysOpenedWindow() {

@@ -138,6 +138,9 @@ private:
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
     [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
     void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
+    /// Why the game refused the device's press, in the words of the device's screen where the game's own say only
+    /// that it did nothing.
+    [[nodiscard]] QString WordForDevice(const AnswerPress& press, const QString& reason) const;
     /// Another window came to top while presses were being given: each device's key among them that opened it has
     /// been taken, though the window's loop keeps it until the window closes.
     void KeysOpenedWindow();

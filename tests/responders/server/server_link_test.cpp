@@ -1108,3 +1108,28 @@ TEST(ServerLink, AnEnterThatPressesNothingIsLoggedAndToldOnTheDevice) {
     EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Enter}}));
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("Enter alone")));
 }
+
+// On the question wall a category typed again was refused only as doing nothing at a stage of the board: the teacher's
+// device now says that the category is chosen already and what comes next.
+TEST(ServerLink, ACategoryChosenAlreadyIsToldAsSuchOnTheTeachersDevice) {
+    struct Wall final : QObject, PressTarget {
+        PressResult TakePress(const AnswerPress&) override {
+            return PressResult::Refused(u"it does nothing at stage 0"_qs);
+        }
+    };
+    Lesson lesson;
+    Wall wall;
+    lesson.hub.SetTop(&wall);
+    lesson.activity.TeamCount = 2;
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnQuestionWall();
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: category C is chosen already: type its point value, 1 to 5, and "
+                          "then press Enter."));
+    // Other keys keep the game's own words.
+    lesson.Send({{u"teacher"_qs, u"s"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your key was not taken: it does nothing at stage 0."));
+    lesson.hub.SetTop(&lesson.screen);
+}
