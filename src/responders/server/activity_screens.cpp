@@ -281,13 +281,15 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
 QString ActivityScreens::WordForDevice(const AnswerPress& press, const QString& reason) const {
     // On the question wall the teacher's device names the category by its letter: one that changes nothing is the
     // category chosen already, whose point value comes next.
-    const int key = static_cast<int>(press.Key);
-    if (press.Keypad == teacherKeypad_() && link_.State() == ActivityState::QuestionWall &&
-        key >= static_cast<int>(ResponderKey::CategoryA) && key < static_cast<int>(ResponderKey::CategoryA) + 5 &&
-        reason.startsWith(u"it does nothing"_qs))
-        return u"category %1 is chosen already: type its point value, 1 to 5, and then press Enter"_qs.arg(
-            QChar(u'A' + key - static_cast<int>(ResponderKey::CategoryA)));
-    return reason;
+    const int category = static_cast<int>(press.Key) - static_cast<int>(ResponderKey::CategoryA);
+    if (press.Keypad != teacherKeypad_() || link_.State() != ActivityState::QuestionWall || category < 0 ||
+        category >= 5 || !reason.startsWith(u"it does nothing"_qs) || !activity_)
+        return reason;
+    const int categories = activity_().Categories;
+    if (category >= categories)
+        return u"the board has only %1 categories, A to %2"_qs.arg(categories).arg(QChar(u'A' + categories - 1));
+    return u"category %1 is chosen already: type its point value, 1 to 5, and then press Enter"_qs.arg(
+        QChar(u'A' + category));
 }
 
 void ActivityScreens::KeysOpenedWindow() {

@@ -51,6 +51,8 @@ struct ServerActivity {
     /// The teacher corrects the board's scores: picking the team, then typing the score of `AdjustTeam` (from 1),
     /// which reads `AdjustText` so far. `TeamCount` teams play.
     enum class ScoreAdjust { None, ChoosingTeam, TypingScore };
+    /// The categories of the board, A onwards.
+    int Categories = 5;
     /// The game has come to its end and shows its results: no more questions are played.
     bool Over = false;
     /// Whether the game would take the teacher's key now, so that his device's menu offers no entry that it would

@@ -1128,7 +1128,11 @@ TEST(ServerLink, ACategoryChosenAlreadyIsToldAsSuchOnTheTeachersDevice) {
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
                 HasSubstr("Your key was not taken: category C is chosen already: type its point value, 1 to 5, and "
                           "then press Enter."));
-    // Other keys keep the game's own words.
+    // A letter past the board's categories is told so; other keys keep the game's own words.
+    lesson.activity.Categories = 3;
+    lesson.Send({{u"teacher"_qs, u"e"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: the board has only 3 categories, A to C."));
     lesson.Send({{u"teacher"_qs, u"s"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your key was not taken: it does nothing at stage 0."));
     lesson.hub.SetTop(&lesson.screen);
