@@ -374,6 +374,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ahead"_qs);
             ExpectScreens({0}, {u"Options"_qs, u"Save and Quit"_qs}, stage + u" ahead"_qs);
             Teacher(u"a"_qs, u"Racing State = 3"_qs);
+            ExpectTeachersReply({u"End Question"_qs}, stage + u" opened"_qs);
             // Open: each device shows the question's number and its choices, and asks for an answer.
             ExpectScreens(Range(1, kStudents),
                           {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,
@@ -396,6 +397,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
             room_.Snap(u"server-road-race-answered-%1"_qs.arg(q));
             Teacher(u"a"_qs, u"Racing State = 5"_qs);
+            ExpectTeachersReply({u"Show Next Statistics"_qs}, stage + u" ended"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
             ExpectScreens({0}, {u"Show Next Statistics"_qs}, stage + u" ended"_qs);
             Teacher(u"a"_qs,
@@ -411,7 +413,9 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         ExpectScreens({0}, {u"   Grade Distribution"_qs, u"&gt; Done"_qs}, u"the statistics menu at Done"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        ExpectTeachersReply({u"Activity saved!"_qs}, u"the race kept"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        ExpectTeachersReply({u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
         room_.Snap(u"server-road-race-finish"_qs);
@@ -615,6 +619,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
             room_.Snap(u"server-road-tug-answered-%1"_qs.arg(q));
             Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+            ExpectTeachersReply({u"Show Correct Answer"_qs}, stage + u" ended"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" ended"_qs);
             // The answer is shown first, then the rope is pulled.
             ExpectScreens({0}, {u"Show Correct Answer"_qs}, stage + u" ended"_qs);
@@ -637,6 +642,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
                       u"the statistics menu"_qs, 60'000);
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        ExpectTeachersReply({u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {
@@ -735,6 +741,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         ExpectScreens({0}, {u"record its results"_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the recording"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        ExpectTeachersReply({u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {
@@ -799,6 +806,7 @@ TEST_F(ServerRoad, AGradedBoardIsKeptToResumeFromTheTeachersDeviceAlone) {
         Teacher(u"ent"_qs, u"Message: Activity saved!"_qs);
         ExpectScreens({0}, {u"Activity saved!"_qs}, u"the save told"_qs);
         Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        ExpectTeachersReply({u"The activity has ended"_qs}, u"the main menu"_qs);
         ExpectScreens({0}, {u"The activity has ended"_qs}, u"the main menu"_qs);
     } catch (...) {
         room_.Snap(u"server-road-resume-failed"_qs);

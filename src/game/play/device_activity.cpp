@@ -97,6 +97,8 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
             current->AnswersShown >= DeviceQuestion(course, game, *current, 0).ChoiceLabels.size())
             activity.QuestionStatus = 1;
     }
+    if (const Board* board = state.AsBoard())
+        activity.Categories = std::max(board->CategoryCount(), 1);
     activity.GameMode = game.Option(Opt::GameMode).ToInt();
     // A game that has come to its end is being recorded: every device says it is over.
     activity.Over = state.Options.Mode() == GameMode::Recording;

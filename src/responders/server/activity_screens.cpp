@@ -65,14 +65,13 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
 }
 
 std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and then leave it; an ended poll
-    // too is left from its close.
+    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
     if (a.Over && state != ActivityState::Statistics) {
         std::vector<Choice> choices;
         if (a.Activity == Kind::Board && a.TeamCount > 0)
             choices.push_back({u"Adjust Scores"_qs, K::Key1});
         choices.push_back({u"Options"_qs, K::Question});
-        if (a.Activity == Kind::Board || a.Activity == Kind::Poll)
+        if (a.Activity == Kind::Board)
             choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
         return choices;
     }
@@ -264,7 +263,7 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
     if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
         givenKeys_.erase(given);
         if (outcome == PressOutcome::Refused)
-            Refuse(press.Keypad, reason);
+            Refuse(press.Keypad, WordForDevice(press, reason));
         // A window may finish what a press began from a timer of its own, as the board settles buzzes that came
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
@@ -277,6 +276,20 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
         refreshSoon_.start();
+}
+
+QString ActivityScreens::WordForDevice(const AnswerPress& press, const QString& reason) const {
+    // On the question wall the teacher's device names the category by its letter: one that changes nothing is the
+    // category chosen already, whose point value comes next.
+    const int category = static_cast<int>(press.Key) - static_cast<int>(ResponderKey::CategoryA);
+    if (press.Keypad != teacherKeypad_() || link_.State() != ActivityState::QuestionWall || category < 0 ||
+        category >= 5 || !reason.startsWith(u"it does nothing"_qs) || !activity_)
+        return reason;
+    const int categories = activity_().Categories;
+    if (category >= categories)
+        return u"the board has only %1 categories, A to %2"_qs.arg(categories).arg(QChar(u'A' + categories - 1));
+    return u"category %1 is chosen already: type its point value, 1 to 5, and then press Enter"_qs.arg(
+        QChar(u'A' + category));
 }
 
 void ActivityScreens::KeysOpenedWindow() {
@@ -469,6 +482,7 @@ QString ActivityScreens::Xml(ServerResponder& device, const ServerActivity& acti
                                   ActivityDocument::Title(device.TeacherRemote, device.RemoteNumber),
                                   studentControlled_ && !ended_ ? activity.QuestionCount : 0};
     device.AnswerChoices = 0;
+    device.AsksNoAnswer.clear();
     XmlElement screen = Screen(device, activity);
     // What the device is sent is compared without the refusal: that stays until the screen changes.
     shown_.insert_or_assign(device.DeviceAddress, ActivityDocument::Document(frame, screen));
@@ -601,6 +615,8 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
             if (prompt->EnterOnEmpty)
                 r.AddResponseMap({}, K::Enter);
             r.AnswerChoices = prompt->Choices;
+            if (prompt->Choices == 0 && !prompt->EnterOnEmpty)
+                r.AsksNoAnswer = prompt->Text;
             // A student asked for his answer sees the choices he may type, under what the game asks of him.
             if (prompt->Choices > 0 && activity.CurrentQuestion) {
                 if (auto question = activity.CurrentQuestion();

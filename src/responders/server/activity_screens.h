@@ -51,6 +51,8 @@ struct ServerActivity {
     /// The teacher corrects the board's scores: picking the team, then typing the score of `AdjustTeam` (from 1),
     /// which reads `AdjustText` so far. `TeamCount` teams play.
     enum class ScoreAdjust { None, ChoosingTeam, TypingScore };
+    /// The categories of the board, A onwards.
+    int Categories = 5;
     /// The game has come to its end and shows its results: no more questions are played.
     bool Over = false;
     /// Whether the game would take the teacher's key now, so that his device's menu offers no entry that it would
@@ -138,6 +140,9 @@ private:
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
     [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
     void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
+    /// Why the game refused the device's press, in the words of the device's screen where the game's own say only
+    /// that it did nothing.
+    [[nodiscard]] QString WordForDevice(const AnswerPress& press, const QString& reason) const;
     /// Another window came to top while presses were being given: each device's key among them that opened it has
     /// been taken, though the window's loop keeps it until the window closes.
     void KeysOpenedWindow();

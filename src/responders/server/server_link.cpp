@@ -486,12 +486,17 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
         return;
     }
     const ResponderKey pressed = KeyFromResponse(key);
-    // An answer beyond the choices that the device's question shows is refused here, where the screen is known.
-    if (const int answer = KeyDigit(pressed);
-        !responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5) {
-        const QString reason = responder.AnswerChoices == 1
-                                   ? u"the question has only one answer choice"_qs
-                                   : u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
+    // An answer beyond the choices that the device's question shows is refused here, where the screen is known, and so
+    // is one where the screen asks for none, in its own words.
+    const int answer = KeyDigit(pressed);
+    QString reason;
+    if (!responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty() && answer >= 1)
+        reason = responder.AsksNoAnswer.trimmed().chopped(responder.AsksNoAnswer.trimmed().endsWith(u'.') ? 1 : 0);
+    else if (!responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5)
+        reason = responder.AnswerChoices == 1
+                     ? u"the question has only one answer choice"_qs
+                     : u"the question has only %1 answer choices"_qs.arg(responder.AnswerChoices);
+    if (!reason.isEmpty()) {
         WriteDebugLog(u"Refused Input: Wand = %1, Key = %2 from device %3, %4"_qs.arg(responder.RemoteNumber)
                           .arg(static_cast<int>(pressed))
                           .arg(responder.DeviceAddress, reason));

@@ -31,6 +31,9 @@ struct ServerResponder {
     QString PressRefusal;
     /// The answer choices of the question that the device's screen shows; 0 when it shows none.
     int AnswerChoices = 0;
+    /// What the student's screen says where it asks him for no answer while the question is open, as while another
+    /// team answers; empty where it may ask for one.
+    QString AsksNoAnswer;
 
     /// What the keys of the screen last sent to the device mean; the text matches in any case, the first one stays.
     void ClearResponseMaps() { responses_.clear(); }

@@ -1036,7 +1036,7 @@ private:
         const StandInServer& server = *class_->Server;
         const PlayMoment moment = MomentOfPlay();
         const ActivityState state = link.State();
-        if (const QString wrong = BoardOver() ? QString() : StateOutOfStep(moment, state); !wrong.isEmpty())
+        if (const QString wrong = GameOver() ? QString() : StateOutOfStep(moment, state); !wrong.isEmpty())
             return wrong;
         for (const ServerResponder* device : link.Responders().All()) {
             const QString address = device->DeviceAddress;
@@ -1046,7 +1046,7 @@ private:
             // A game that has ended says so to every device that asked; no game shows then.
             if (shown.Prompt.startsWith(u"The activity has ended."_qs) && moment.Label == u"no game")
                 continue;
-            if (const QString wrong = device->TeacherRemote ? WrongTeachersScreen(shown, state)
+            if (const QString wrong = device->TeacherRemote ? WrongTeachersScreen(shown, state, moment)
                                                             : WrongStudentsScreen(*device, shown, state, moment, link);
                 !wrong.isEmpty())
                 return u"a device's last screen is not the one for the game's present stage: %1 at %2, state %3, %4"_qs
@@ -1061,6 +1061,16 @@ private:
     [[nodiscard]] bool BoardOver() const {
         const Board* board = workspace_.CurrentGame ? workspace_.CurrentGame->State().AsBoard() : nullptr;
         return board && board->Ended;
+    }
+
+    /// Whether the game in play has come to its end: the board used up, any other game being recorded.
+    [[nodiscard]] bool GameOver() const {
+        const Game* game = workspace_.CurrentGame.get();
+        if (!game)
+            return false;
+        if (game->State().AsBoard())
+            return BoardOver();
+        return game->State().Options.Mode() == GameMode::Recording;
     }
 
     /// Whether the server's state is the one for the game's stage while nothing stands over the game: a question
@@ -1098,7 +1108,8 @@ private:
     };
 
     [[nodiscard]] static DeviceScreen ReadDeviceScreen(const QString& xml) {
-        static const QRegularExpression refusal(u"^Your key was not taken: [^\n]*\n\n"_qs);
+        static const QRegularExpression refusal(
+            u"^(Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n]*\n\n"_qs);
         DeviceScreen screen;
         QXmlStreamReader reader(xml);
         bool inActions = false;
@@ -1119,7 +1130,8 @@ private:
     }
 
     /// Why the teacher's device should show other than `shown` in `state`, or empty.
-    [[nodiscard]] QString WrongTeachersScreen(const DeviceScreen& shown, ActivityState state) const {
+    [[nodiscard]] QString WrongTeachersScreen(const DeviceScreen& shown, ActivityState state,
+                                              const PlayMoment& moment) const {
         const auto saying = [&](const QString& text) {
             return shown.Prompt == text ? QString()
                                         : u"the teacher's device shows \"%1\", not \"%2\""_qs.arg(shown.Prompt, text);
@@ -1138,7 +1150,15 @@ private:
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
                                shown.Prompt.startsWith(u"Team "_qs);
         // A board used up offers what is left: the scores' adjustment where teams play, the options, and the end.
-        if (BoardOver()) {
+        // Any other game at its end offers its options; statistics over it keep their menu.
+        if (GameOver() && !BoardOver() && state != ActivityState::Statistics) {
+            const QStringList left{u"Options"_qs};
+            if (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left)
+                return {};
+            return u"the teacher's menu of the game at its end is \"%1\", not \"%2\""_qs.arg(
+                shown.Choices.join(u", "_qs), left.join(u", "_qs));
+        }
+        if (BoardOver() && state != ActivityState::Statistics) {
             QStringList left{u"Options"_qs, u"Save and Quit"_qs};
             if (!shown.Choices.isEmpty() && shown.Choices.front() == u"Adjust Scores")
                 left.prepend(u"Adjust Scores"_qs);
@@ -1164,7 +1184,7 @@ private:
         if (s > 10)
             return saying(u"Welcome to the Quovlet!"_qs);
         // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer.
-        const std::vector<QStringList> menu = TeachersMenu(state);
+        const std::vector<QStringList> menu = TeachersMenu(state, moment);
         bool matches = shown.Prompt == u"Make your selection:"_qs && shown.Choices.size() == std::ssize(menu);
         for (std::size_t entry = 0; matches && entry < menu.size(); ++entry)
             matches = menu[entry].contains(shown.Choices[static_cast<qsizetype>(entry)]);
@@ -1178,14 +1198,19 @@ private:
     }
 
     /// The entries of the teacher's menu in `state` for the game in play, each with the captions it may have.
-    [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state) const {
+    [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state, const PlayMoment& moment) const {
         const ActivityKind kind = workspace_.CurrentGame ? workspace_.CurrentGame->Kind() : ActivityKind::TeamBoard;
         const std::vector<QStringList> statistics{
             {u"Go back"_qs}, {u"Grade Distribution"_qs}, {u"Question Statistics"_qs}, {u"Student Statistics"_qs}};
         if (kind == ActivityKind::Poll) {
             if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1)
                 return statistics;
-            std::vector<QStringList> menu{{u"Continue"_qs}, {u"End Question"_qs}};
+            // Continue goes on from a question that is not open, End Question closes one that is.
+            std::vector<QStringList> menu;
+            if (state != ActivityState::QuestionOpen)
+                menu.push_back({u"Continue"_qs});
+            if (state == ActivityState::QuestionOpen)
+                menu.push_back({u"End Question"_qs});
             if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() != 1)
                 return {statistics[1], statistics[2], statistics[3], statistics[0]};
             bool slides = false;
@@ -1202,6 +1227,12 @@ private:
             return menu;
         }
         const bool board = kind == ActivityKind::TeamBoard || kind == ActivityKind::GradedBoard;
+        // On the team wall only the advance ends a question that the teams buzz for, and once it is over Down has no
+        // statistics to show.
+        const BoardStage stage = moment.Board ? moment.Board->Stage() : BoardStage::Board;
+        const bool teamsBuzz =
+            kind == ActivityKind::TeamBoard && stage >= BoardStage::BuzzIn && stage <= BoardStage::Final;
+        const bool teamOver = kind == ActivityKind::TeamBoard && stage >= BoardStage::Judged;
         switch (state) {
             case ActivityState::QuestionAhead: {
                 std::vector<QStringList> menu{
@@ -1215,17 +1246,19 @@ private:
                     return {{u"Test Options"_qs}, {u"Help"_qs}, {u"Save and Quit"_qs}};
                 // On the board the advance says what the class's screen says, once a team has buzzed in; and the
                 // board may be left at any stage.
-                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs},
-                                              {u"Show Statistics"_qs},
-                                              {u"Show Unanswered"_qs},
-                                              {u"Options"_qs}};
+                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs}};
+                if (!teamsBuzz)
+                    menu.insert(menu.end(), {{u"Show Statistics"_qs}, {u"Show Unanswered"_qs}});
+                menu.push_back({u"Options"_qs});
                 if (board)
                     menu.push_back({u"Save and Quit"_qs});
                 return menu;
             }
             case ActivityState::QuestionEnded: {
-                std::vector<QStringList> menu{
-                    {u"Show Correct Answer"_qs, u"Continue"_qs}, {u"Show Next Statistics"_qs}, {u"Options"_qs}};
+                std::vector<QStringList> menu{{u"Show Correct Answer"_qs, u"Continue"_qs}};
+                if (!teamOver)
+                    menu.push_back({u"Show Next Statistics"_qs});
+                menu.push_back({u"Options"_qs});
                 if (board)
                     menu.push_back({u"Save and Quit"_qs});
                 return menu;
@@ -1250,7 +1283,7 @@ private:
                                  ? student->FirstName.trimmed() + u' ' + student->LastName.trimmed()
                                  : QString();
         const Game* game = workspace_.CurrentGame.get();
-        if (BoardOver() && state != ActivityState::Modal)
+        if (GameOver() && state != ActivityState::Modal)
             return saying(u"The game is over. Thank you for taking part!"_qs);
         switch (state) {
             case ActivityState::Modal: return saying(u". . ."_qs);
@@ -1261,6 +1294,10 @@ private:
             }
             case ActivityState::Prompt:
             case ActivityState::TokenChoice:
+                // A student who has joined a team is told which, in place of being asked.
+                if (state == ActivityState::Prompt && game && game->State().TeamOfKeypad(device.RemoteNumber) > 0 &&
+                    shown.Prompt.contains(u"You have joined "_qs))
+                    return {};
                 return saying(QString(link.PromptMessage()).replace(u"[student]"_qs, name));
             case ActivityState::Waiting:
                 return saying(u"Welcome to the Quovlet, "_qs + name +

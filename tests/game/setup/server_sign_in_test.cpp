@@ -16,6 +16,27 @@ namespace {
 
 using Page = SetUpPage;
 
+/// The devices of class 7, whose students are `students`, bound to the game `game` on a stand-in server.
+struct ClassOnDevices {
+    ClassOnDevices(const QString& game, std::vector<ServerActivity::Student> students) {
+        activity.ClassId = 7;
+        activity.Students = std::move(students);
+        devices.Bind(game, [this] { return activity; });
+    }
+    StandInServerLink served;
+    ResponderHub hub;
+    ActivityScreens devices{served.link, hub, [] { return u"4321"_qs; }, [] { return 0; }};
+    ServerActivity activity;
+};
+
+/// The device types `typed` and presses Enter; the screen that comes back.
+std::string TypeOn(StandInServerLink& served, const QString& device, const QString& typed) {
+    const std::size_t before = served.server.Screens().size();
+    served.server.Send({{device, typed, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
+    return served.server.LastScreen(device).toStdString();
+}
+
 TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesArePrompted) {
     struct Case {
         ActivityKind kind;
@@ -84,14 +105,10 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
 // A device that came back at a new address found its student's seat taken by the device it was before, and nobody
 // could free it. The teacher frees it on the roll call; typing the ID alone still takes no classmate's seat.
 TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
-    StandInServerLink served;
-    ResponderHub hub;
-    ActivityScreens devices(
-        served.link, hub, [] { return u"4321"_qs; }, [] { return 0; });
-    ServerActivity activity;
-    activity.ClassId = 7;
-    activity.Students = {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}, {u"0000102"_qs, u"5013"_qs, 13, u"Bo Ray"_qs}};
-    devices.Bind(u"poll"_qs, [&] { return activity; });
+    ClassOnDevices d(u"poll"_qs,
+                     {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}, {u"0000102"_qs, u"5013"_qs, 13, u"Bo Ray"_qs}});
+    StandInServerLink& served = d.served;
+    ActivityScreens& devices = d.devices;
 
     Game game(ActivityKind::Poll);
     RandomSource random(3);
@@ -115,12 +132,7 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
         state.Next();
         ASSERT_NE(state.Page(), before);
     }
-    const auto type = [&](const QString& device, const QString& typed) {
-        const std::size_t before = served.server.Screens().size();
-        served.server.Send({{device, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
-        return served.server.LastScreen(device).toStdString();
-    };
+    const auto type = [&](const QString& device, const QString& typed) { return TypeOn(served, device, typed); };
 
     (void)type(u"old"_qs, u"5012"_qs);
     ASSERT_TRUE(state.IsPresent(12));
@@ -142,20 +154,9 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
 // came back at a new address stayed locked out for the rest of the game: the attendance over the teams now frees his
 // device's seat, and he plays on where he was, on his new device.
 TEST(ServerSignIn, InALateSignInTheAttendanceFreesTheSeatOfADeviceThatCameBackAndTheStudentPlaysOn) {
-    StandInServerLink served;
-    ResponderHub hub;
-    ActivityScreens devices(
-        served.link, hub, [] { return u"4321"_qs; }, [] { return 0; });
-    ServerActivity activity;
-    activity.ClassId = 7;
-    activity.Students = {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}};
-    devices.Bind(u"race"_qs, [&] { return activity; });
-    const auto type = [&](const QString& device, const QString& typed) {
-        const std::size_t before = served.server.Screens().size();
-        served.server.Send({{device, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
-        return served.server.LastScreen(device).toStdString();
-    };
+    ClassOnDevices d(u"race"_qs, {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}});
+    StandInServerLink& served = d.served;
+    const auto type = [&](const QString& device, const QString& typed) { return TypeOn(served, device, typed); };
     (void)type(u"old"_qs, u"5012"_qs);
 
     GameState played(ActivityKind::Race);

@@ -896,6 +896,43 @@ TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
     EXPECT_FALSE(f.state.IsPresent(2));
 }
 
+// In a late sign-in the teams' page offered no roll call, so the seat of a student whose device came back at a new
+// address could not be freed: its attendance now frees it, and he stays on his team.
+TEST(SetUpWindow, TheLateSignInsAttendanceFreesTheSeatOfAStudentWhoPlaysOn) {
+    std::vector<int> freed;
+    ServerSetUp set(ActivityKind::Race, {.FreeSeat = [&](int remote) { freed.push_back(remote); }}, 6);
+    set.game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    {
+        GameEdit edit = set.game.Edit(GamePart::All);
+        edit->Slots[1].Student = StudentId(502);
+        edit->Teams.resize(2);
+        edit->Teams[0].Keypads = {2};
+    }
+    SetUpWindow window(set.state, set.time, [](bool) {});
+    window.resize(800, 600);
+    ShowWindow(window);
+    window.Start();
+    set.time.Advance(1100);
+    ASSERT_EQ(set.state.Page(), Page::TeamRemotes);
+    Click(window, u"btnKeyPadsAttendance"_qs);
+    set.time.Advance(1100);
+    ASSERT_EQ(set.state.Page(), Page::RollCall);
+    EXPECT_THAT(Child<QLabel>(window, u"lblRollCallToolTip"_qs).text().toStdString(),
+                testing::HasSubstr("click a student to log out his device"));
+    Screenshot(window, u"setup-late-sign-in-attendance-server"_qs);
+    QWidget& board = Child(window, u"picPresent"_qs);
+    const QImage shown = board.grab().toImage();
+    QPoint name(-1, -1);
+    for (int y = 0; y < shown.height() && name.x() < 0; ++y)
+        for (int x = 0; x < shown.width() && name.x() < 0; ++x)
+            if (shown.pixelColor(x, y) == Qt::white)
+                name = QPoint(x, y);
+    QTest::mouseClick(&board, Qt::LeftButton, {}, name);
+    EXPECT_EQ(freed, std::vector{2});
+    EXPECT_TRUE(set.state.IsPresent(2)) << "he plays on";
+    EXPECT_EQ(set.game.State().TeamOfKeypad(2), 1);
+}
+
 TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     WindowFixture f(ActivityKind::Race);
     ASSERT_EQ(f.state.Page(), Page::Options);

@@ -719,6 +719,11 @@ TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLac
     EXPECT_EQ(game.Taken, Keys{});
     EXPECT_THAT(Shown(lesson, u"pupil"_qs),
                 HasSubstr("Your key was not taken: the question has only 3 answer choices."));
+    // Another team's student, whose screen asks for no answer, was told only that his key did nothing at a stage of
+    // the board: he is told what his screen says.
+    lesson.Send({{u"other"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(game.Taken, Keys{});
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Your key was not taken: Team 1 buzzed in.\r\n"));
 }
 
 // A box or menu over the game is listed on the teacher's device, each choice with what to type for it and the one
@@ -1043,9 +1048,7 @@ TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) 
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
-                HasSubstr("<distractors><distractor>Options</distractor><distractor>Save and Quit</distractor>"
-                          "</distractors>"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractors><distractor>Options</distractor></distractors>"));
     lesson.screens.OnShowStats();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
@@ -1104,4 +1107,33 @@ TEST(ServerLink, AnEnterThatPressesNothingIsLoggedAndToldOnTheDevice) {
     lesson.Send({{u"pupil"_qs, {}, {}}});
     EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Enter}}));
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("Enter alone")));
+}
+
+// On the question wall a category typed again was refused only as doing nothing at a stage of the board: the teacher's
+// device now says that the category is chosen already and what comes next.
+TEST(ServerLink, ACategoryChosenAlreadyIsToldAsSuchOnTheTeachersDevice) {
+    struct Wall final : QObject, PressTarget {
+        PressResult TakePress(const AnswerPress&) override {
+            return PressResult::Refused(u"it does nothing at stage 0"_qs);
+        }
+    };
+    Lesson lesson;
+    Wall wall;
+    lesson.hub.SetTop(&wall);
+    lesson.activity.TeamCount = 2;
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnQuestionWall();
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: category C is chosen already: type its point value, 1 to 5, and "
+                          "then press Enter."));
+    // A letter past the board's categories is told so; other keys keep the game's own words.
+    lesson.activity.Categories = 3;
+    lesson.Send({{u"teacher"_qs, u"e"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: the board has only 3 categories, A to C."));
+    lesson.Send({{u"teacher"_qs, u"s"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your key was not taken: it does nothing at stage 0."));
+    lesson.hub.SetTop(&lesson.screen);
 }
