@@ -521,6 +521,48 @@ TEST(ResponderHub, KeepsPressesWhileTheWindowThatPassesThemOnIsNotReady) {
     EXPECT_TRUE(host.Taken.empty());
 }
 
+// Two quick presses on a page that the first turns, as two Rights on a page of tiles: the second was pressed before the
+// page it would act on was on show, and is dropped with why. A press made once it showed is the new page's, and a
+// burst on a page that stays goes through whole.
+TEST(ResponderHub, APressMadeBeforeWhatItWouldActOnShowedIsDropped) {
+    quint32 now = 100;
+    ResponderHub hub([&now] { return now; });
+    Accounts accounts(hub);
+    class TurningPage : public Page {
+    public:
+        using Page::Page;
+        PressResult TakePress(const AnswerPress& press) override {
+            if (press.Key == ResponderKey::Right)
+                ++turned;
+            return Page::TakePress(press);
+        }
+        int Moment() const override { return turned; }
+        int turned = 0;
+    };
+    Host host;
+    TurningPage page(u"frmActivities"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    const auto pressed = [&hub](ResponderKey key, quint32 at) {
+        hub.Deliver({.Keypad = 0, .Key = key, .Time = at, .Source = PressSource::Keyboard});
+    };
+    pressed(ResponderKey::Down, 96);
+    pressed(ResponderKey::Down, 97);
+    pressed(ResponderKey::Right, 98);
+    pressed(ResponderKey::Right, 99);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 4; }, 2000));
+    ASSERT_EQ(page.Taken.size(), 3u) << "the bursts' Downs and the first Right";
+    EXPECT_EQ(page.turned, 1);
+    EXPECT_EQ(accounts.List[3].Outcome, PressOutcome::Refused);
+    EXPECT_EQ(accounts.List[3].Reason, u"it was pressed before what frmActivities shows now was on show"_qs);
+    now = 300;
+    pressed(ResponderKey::Right, 250);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 5; }, 2000));
+    EXPECT_EQ(page.turned, 2) << "pressed once the page showed";
+}
+
 // Presses dropped from the queue, as when a window opens or the hub is locked, are told with the reason.
 TEST(ResponderHub, TellsWhyQueuedPressesWereDropped) {
     ResponderHub hub;

@@ -203,14 +203,35 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     QTest::keyClick(page, Qt::Key_Left);
     EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Page().Heading == u"Select a Game"_qs; }));
     EXPECT_EQ(menu.Marked(), 1) << "back on the race, whence it came";
+    // A teacher goes on once each page is on show: a key pressed before it would be the page before's.
     QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Space);
+    ResponderHub& hub = fixture_.Hub();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.Page().Heading == u"Question Wall"_qs && hub.AtRest(); }));
     QTest::keyClick(page, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.Page().Heading == u"Classic Question Wall"_qs && hub.AtRest(); }));
     QTest::keyClick(page, Qt::Key_Enter);
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return workspace_.CurrentGame != nullptr; }));
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+}
+
+// Two quick Rights on "Classic Question Wall": the first shows its page, and the second, pressed before that page was
+// on show, makes no game of the tile it would have landed on.
+TEST_F(ActivitySelectionTest, ASecondQuickPressDoesNotActOnThePageTheFirstShowed) {
+    Walk({0, 0});  // Games, Question Wall
+    ResponderHub& hub = fixture_.Hub();
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    int accounted = 0;
+    QObject::connect(&hub, &ResponderHub::Accounted, &host_, [&accounted] { ++accounted; });
+    hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
+    hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
+    ASSERT_TRUE(QTest::qWaitFor([&accounted] { return accounted == 2; }, 5000));
+    EXPECT_FALSE(workspace_.CurrentGame);
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_EQ(host_.findChild<QLabel*>(u"picTitle"_qs)->text(), u"Classic Question Wall"_qs);
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {
