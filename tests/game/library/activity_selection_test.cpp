@@ -191,25 +191,27 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     fixture_.Hub().SetTop(&host_);
     ShowWindow(host_);
     ASSERT_EQ(QApplication::focusWidget(), page) << "the page holds the focus for the keyboard";
+    // A teacher goes on once each page is on show: a key pressed before it would be the page before's.
+    const ResponderHub& hub = fixture_.Hub();
+    const auto shown = [&menu, &hub](const QString& heading) {
+        return QTest::qWaitFor([&] { return menu.Page().Heading == heading && hub.AtRest(); });
+    };
     QTest::keyClick(page, Qt::Key_Down);
-    QTest::qWait(10);
-    EXPECT_EQ(menu.Marked(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Marked() == 1; }));
     QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Return);  // Games
+    ASSERT_TRUE(shown(u"Select a Game"_qs));
     QTest::keyClick(page, Qt::Key_Down);
     QTest::keyClick(page, Qt::Key_Right);  // the race
-    QTest::qWait(10);
-    EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
+    EXPECT_TRUE(shown(u"QylRace Challenge"_qs)) << "each key is taken once";
     QTest::keyClick(page, Qt::Key_Left);
-    EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Page().Heading == u"Select a Game"_qs; }));
+    EXPECT_TRUE(shown(u"Select a Game"_qs));
     EXPECT_EQ(menu.Marked(), 1) << "back on the race, whence it came";
-    // A teacher goes on once each page is on show: a key pressed before it would be the page before's.
     QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Space);
-    ResponderHub& hub = fixture_.Hub();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.Page().Heading == u"Question Wall"_qs && hub.AtRest(); }));
+    EXPECT_TRUE(shown(u"Question Wall"_qs));
     QTest::keyClick(page, Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.Page().Heading == u"Classic Question Wall"_qs && hub.AtRest(); }));
+    EXPECT_TRUE(shown(u"Classic Question Wall"_qs));
     QTest::keyClick(page, Qt::Key_Enter);
     EXPECT_TRUE(QTest::qWaitFor([this] { return workspace_.CurrentGame != nullptr; }));
     ASSERT_TRUE(workspace_.CurrentGame);
