@@ -378,10 +378,23 @@ void ResponderHub::Pump() {
         inputSeen_ = true;
         const QString name = window->objectName();
         WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), name));
+        // A student's press while a window of the teacher's stands over a game whose class goes on answering is the
+        // game's, whatever the window is: one rule for every menu, box, chart and guide. The keyboard and the mouse
+        // stay with the window on top, where the teacher works them.
+        const bool fromStudent = press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard &&
+                                 press.Source != PressSource::Mouse;
+        emit Giving(press, window);
+        if (fromStudent && Stacked()) {
+            if (const std::optional<PressResult> beneath = windows_->GiveBeneath(press)) {
+                LogOutcome(press, name, *beneath);
+                emit Accounted(press, name, beneath->Outcome(), beneath->Reason());
+                emit Delivered(press, name);
+                continue;
+            }
+        }
         const QPointer<QObject> alive(window);
         const QPointer<QObject> topAlive(top);
         const std::pair<const QObject*, int> moment = MomentOf(top);
-        emit Giving(press, window);
         const PressResult result = target->TakePress(press);
         if (topAlive && MomentOf(top) != moment) {
             // Once the event loop has drawn what is new, the presses that were pressed before it are known.
