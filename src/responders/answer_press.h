@@ -147,6 +147,11 @@ public:
     /// Whether what a press began still plays out on the window's clock, as the board's turn to a question does, and
     /// so shows only as that clock goes on. False, the default, for a window whose presses show at once.
     [[nodiscard]] virtual bool ChangePending() const { return false; }
+    /// A count that the window moves on each time a press turns it to something new to act on, as the activity pages'
+    /// Next shows the next page of tiles: a press pressed before that was on show was meant for what stood before, and
+    /// the hub drops it rather than let it act on what the teacher had not yet seen. A window that passes its presses
+    /// on counts with the one it names. 0, the default, for a window whose presses all act where they were pressed.
+    [[nodiscard]] virtual int Moment() const { return 0; }
     /// For a press whose effect is that something shown stays past the moment it would have gone, as a count kept on
     /// screen longer: once ChangePending has ended, whether it still showed at that moment, judged from the window's
     /// picture. Empty, the default, for a window whose pending changes show as differences.

@@ -223,11 +223,27 @@ void ResponderHub::DropQueued(const QString& reason) {
         Drop(press, {}, reason);
 }
 
+std::pair<const QObject*, int> ResponderHub::MomentOf(QObject* window) const {
+    int moment = 0;
+    const QObject* taker = window;
+    auto* target = dynamic_cast<PressTarget*>(window);
+    for (int depth = 0; target && depth < 8; ++depth) {
+        moment += target->Moment();
+        QObject* inner = target->PassesPressesTo();
+        if (!inner)
+            break;
+        taker = inner;
+        target = dynamic_cast<PressTarget*>(inner);
+    }
+    return {taker, moment};
+}
+
 bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !(windows_ && windows_->HeldOff());
+    return holds_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ && level <= TopLevel() &&
+           !(windows_ && windows_->HeldOff());
 }
 
 PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) const {
@@ -331,9 +347,11 @@ void ResponderHub::Pump() {
             pump_.start(kHeldRetryMilliseconds);
         return;
     }
+    if (momentShowing_)
+        return;
     const int outer = std::exchange(deliveringAt_, LoopLevel());
     const auto done = qScopeGuard([this, outer] { deliveringAt_ = outer; });
-    while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel()) {
+    while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel() && !momentShowing_) {
         QObject* window = nullptr;
         QString why;
         bool ready = true;
@@ -349,12 +367,45 @@ void ResponderHub::Pump() {
             Drop(press, window ? window->objectName() : QString(), why);
             continue;
         }
+        // Pressed before what it would act on was on show, as the second of two quick presses that came while the
+        // first turned the page: it was meant for the page before. A press without a time cannot be told.
+        QObject* top = Top();
+        if (press.Time != 0 && momentShownAt_ != 0 && press.Time < momentShownAt_) {
+            Drop(press, window->objectName(),
+                 u"it was pressed before what %1 shows now was on show"_qs.arg(window->objectName()));
+            continue;
+        }
         inputSeen_ = true;
         const QString name = window->objectName();
         WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), name));
-        const QPointer<QObject> alive(window);
+        // A student's press while a window of the teacher's stands over a game whose class goes on answering is the
+        // game's, whatever the window is: one rule for every menu, box, chart and guide. The keyboard and the mouse
+        // stay with the window on top, where the teacher works them.
+        const bool fromStudent = press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard &&
+                                 press.Source != PressSource::Mouse;
         emit Giving(press, window);
+        if (fromStudent && Stacked()) {
+            if (const std::optional<PressResult> beneath = windows_->GiveBeneath(press)) {
+                LogOutcome(press, name, *beneath);
+                emit Accounted(press, name, beneath->Outcome(), beneath->Reason());
+                emit Delivered(press, name);
+                continue;
+            }
+        }
+        const QPointer<QObject> alive(window);
+        const QPointer<QObject> topAlive(top);
+        const std::pair<const QObject*, int> moment = MomentOf(top);
         const PressResult result = target->TakePress(press);
+        if (topAlive && MomentOf(top) != moment) {
+            // Once the event loop has drawn what is new, the presses that were pressed before it are known.
+            momentShowing_ = true;
+            QTimer::singleShot(0, this, [this] {
+                momentShowing_ = false;
+                momentShownAt_ = PressTime();
+                if (!queue_.empty())
+                    pump_.start(0);
+            });
+        }
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
             WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), name));

@@ -100,7 +100,8 @@ public:
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
-    /// Whether a press would be delivered now: no hold, lock or loop nested inside the window on top.
+    /// Whether a press would be delivered now: no hold, lock or loop nested inside the window on top, and nothing new
+    /// that a press has just turned the window on top to waits to be drawn.
     [[nodiscard]] bool AtRest() const;
 
     /// The presses still waiting.
@@ -148,8 +149,16 @@ private:
     /// The window of a stack on top while it shows, else null.
     [[nodiscard]] QObject* Stacked() const;
 
+    /// What a press given to `window` acts on: the window that takes it in the end (a page that the main window shows),
+    /// and the moments of the windows on the way, added up.
+    [[nodiscard]] std::pair<const QObject*, int> MomentOf(QObject* window) const;
+
     PressClock clock_;
     QElapsedTimer started_;
+    /// The press time at which the window on top last showed something new to act on; presses stamped before it are
+    /// dropped. Set once the event loop has drawn it, meanwhile no press is given.
+    quint32 momentShownAt_ = 0;
+    bool momentShowing_ = false;
     std::deque<AnswerPress> queue_;
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "responders/answer_press.h"
+
 class QObject;
 class ResponderHub;
 
@@ -27,6 +31,11 @@ public:
     /// Whether work that the one who runs the windows holds on top of them, with a window that shows how far it has
     /// got, holds off all of the program's windows: presses then wait until it is done.
     [[nodiscard]] virtual bool HeldOff() const = 0;
+
+    /// Gives a student's press to the game beneath the program's windows, when the page that the program's own window
+    /// shows takes its class's presses while the teacher's windows stand over it: what the game made of it, with the
+    /// page's name; nothing where no such game is beneath.
+    [[nodiscard]] virtual std::optional<PressResult> GiveBeneath(const AnswerPress&) const { return std::nullopt; }
 
     /// The window that `target` is or lies in, as a message box's presses lie in the box; null for null.
     [[nodiscard]] static QObject* WindowOf(QObject* target);

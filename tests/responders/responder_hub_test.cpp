@@ -19,6 +19,7 @@
 
 #include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 
@@ -519,6 +520,96 @@ TEST(ResponderHub, KeepsPressesWhileTheWindowThatPassesThemOnIsNotReady) {
     host.Fading = false;
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
     EXPECT_TRUE(host.Taken.empty());
+}
+
+// Two quick presses on a page that the first turns, as two Rights on a page of tiles: the second was pressed before the
+// page it would act on was on show, and is dropped with why. A press made once it showed is the new page's, and a
+// burst on a page that stays goes through whole.
+TEST(ResponderHub, APressMadeBeforeWhatItWouldActOnShowedIsDropped) {
+    quint32 now = 100;
+    ResponderHub hub([&now] { return now; });
+    Accounts accounts(hub);
+    class TurningPage : public Page {
+    public:
+        using Page::Page;
+        PressResult TakePress(const AnswerPress& press) override {
+            if (press.Key == ResponderKey::Right)
+                ++turned;
+            return Page::TakePress(press);
+        }
+        int Moment() const override { return turned; }
+        int turned = 0;
+    };
+    Host host;
+    TurningPage page(u"frmActivities"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    const auto pressed = [&hub](ResponderKey key, quint32 at) {
+        hub.Deliver({.Keypad = 0, .Key = key, .Time = at, .Source = PressSource::Keyboard});
+    };
+    pressed(ResponderKey::Down, 96);
+    pressed(ResponderKey::Down, 97);
+    pressed(ResponderKey::Right, 98);
+    pressed(ResponderKey::Right, 99);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 4; }, 2000));
+    ASSERT_EQ(page.Taken.size(), 3u) << "the bursts' Downs and the first Right";
+    EXPECT_EQ(page.turned, 1);
+    EXPECT_EQ(accounts.List[3].Outcome, PressOutcome::Refused);
+    EXPECT_EQ(accounts.List[3].Reason, u"it was pressed before what frmActivities shows now was on show"_qs);
+    now = 300;
+    pressed(ResponderKey::Right, 250);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 5; }, 2000));
+    EXPECT_EQ(page.turned, 2) << "pressed once the page showed";
+}
+
+// Whatever window of the teacher's stands over a game whose class goes on answering, a student's press is the game's,
+// as the game says; the teacher's remote and the keyboard work the window. Over a page that takes no students' presses
+// the window on top has them, as before.
+TEST(ResponderHub, AStudentsPressUnderAnyWindowOfTheTeachersIsTheGamesBeneath) {
+    ResponderHub hub;
+    hub.SetTeacherKeypad(3);
+    Accounts accounts(hub);
+    WindowStack stack;
+    class Game : public Page, public StudentPressesBeneath {
+    public:
+        using Page::Page;
+        PressResult TakeStudentPress(const AnswerPress& press) override {
+            Answers.push_back(press.Keypad);
+            return press.Keypad == 9 ? PressResult::Refused(u"the class is locked"_qs) : PressResult::Held(u"read"_qs);
+        }
+        std::vector<int> Answers;
+    };
+    Host host;
+    Game game(u"frmGame"_qs);
+    game.setParent(&host);
+    host.Page = &game;
+    host.show();
+    const StackTopWindows onTop(hub, stack, &host);
+    Screen options(u"frmOptions"_qs);  // a window with no thought of the class beneath
+    RunWith(stack, options, [&] {
+        hub.Deliver(Press(5));
+        hub.Deliver(Press(9));
+        hub.Deliver(Press(3, ResponderKey::Enter));
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter, .Source = PressSource::Keyboard});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 4; }, 2000));
+    });
+    EXPECT_EQ(game.Answers, (std::vector<int>{5, 9}));
+    EXPECT_EQ(Keypads(options), (std::vector<int>{3, 0}));
+    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Acted) << "held by the game is taken, to the window over it";
+    EXPECT_EQ(accounts.List[1].Reason, u"the class is locked"_qs);
+
+    host.Page = nullptr;
+    Screen menu(u"frmMainMenu"_qs);
+    menu.setParent(&host);
+    host.Page = &menu;
+    Screen box(u"frmMsgBox"_qs);
+    RunWith(stack, box, [&] {
+        hub.Deliver(Press(5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.Taken.size() == 1; }, 2000));
+    });
+    EXPECT_EQ(game.Answers.size(), 2u);
 }
 
 // Presses dropped from the queue, as when a window opens or the hub is locked, are told with the reason.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 /// The seven kinds of game object. The stored codes of the activity file (game type and sub type), and the session
@@ -26,3 +28,9 @@ enum class ActivityKind { TeamBoard, GradedBoard, Poll, Timeline, QuickTest, Rac
 /// The `sessions.type` of a played kind: 1 graded board, 2 poll, 4 race, 5 timeline or quick test, 11 tug of war;
 /// 0 for the team board, whose results are not kept.
 [[nodiscard]] int SessionTypeOf(ActivityKind kind);
+
+/// The kind as the teacher reads it in a list of facts about an activity: "Race", "Tug of war".
+[[nodiscard]] QString KindName(ActivityKind kind);
+/// What the kind's kept results are called where a save of them fails: "The race's results"; the boards' are "The
+/// game's results".
+[[nodiscard]] QString ResultsName(ActivityKind kind);

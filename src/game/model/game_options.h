@@ -121,6 +121,14 @@ public:
         const int most = Get(Opt::MaxAnswerChoices).ToInt();
         return most > 0 ? most : 5;
     }
+    /// The speech's rate and voice as the options window sets them, 0 while unset; its volume, full (100) while unset
+    /// or none.
+    [[nodiscard]] int SpeechRate() const { return Get(Opt::SpeechRate).ToInt(); }
+    [[nodiscard]] int SpeechVoice() const { return Get(Opt::SpeechVoice).ToInt(); }
+    [[nodiscard]] int SpeechVolume() const {
+        const int volume = Get(Opt::SpeechVolume).ToInt();
+        return volume > 0 ? volume : 100;
+    }
     /// How the answers are labelled wherever the class and the teacher read them: 1 numbers, 2 letters, 3 ")" alone,
     /// 4 nothing; numbers for anything else.
     [[nodiscard]] DisplayLabelStyle AnswerLabels() const {

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 
 StackTopWindows::StackTopWindows(ResponderHub& hub, WindowStack& stack, QObject* base)
     : hub_(&hub), stack_(stack), base_(base), baseLevel_(std::max(1, QThread::currentThread()->loopLevel())) {
@@ -53,4 +54,19 @@ bool StackTopWindows::Covered(const QObject& target) const {
 
 bool StackTopWindows::HeldOff() const {
     return stack_.Holding();
+}
+
+std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press) const {
+    QObject* beneath = base_;
+    for (int depth = 0; beneath && depth < 8; ++depth) {
+        if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
+            // A game beneath that only holds the press has taken it: to the window over it, that is acted.
+            PressResult result = students->TakeStudentPress(press);
+            return PressResult::PassedOn(result.IsRefused() ? std::move(result) : PressResult::Acted(),
+                                         beneath->objectName());
+        }
+        const auto* passes = dynamic_cast<const PressTarget*>(beneath);
+        beneath = passes ? passes->PassesPressesTo() : nullptr;
+    }
+    return std::nullopt;
 }

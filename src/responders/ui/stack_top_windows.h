@@ -34,6 +34,8 @@ public:
     /// While the stack holds work on its top, as the printing's, whose progress window takes no presses and under
     /// which the stack's windows take none either.
     [[nodiscard]] bool HeldOff() const override;
+    /// To the page that the base passes its presses to, or the base itself, when it is a StudentPressesBeneath.
+    [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override;
 
 private:
     QPointer<ResponderHub> hub_;

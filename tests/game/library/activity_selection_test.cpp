@@ -191,26 +191,49 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     fixture_.Hub().SetTop(&host_);
     ShowWindow(host_);
     ASSERT_EQ(QApplication::focusWidget(), page) << "the page holds the focus for the keyboard";
+    // A teacher goes on once each page is on show: a key pressed before it would be the page before's.
+    const ResponderHub& hub = fixture_.Hub();
+    const auto shown = [&menu, &hub](const QString& heading) {
+        return QTest::qWaitFor([&] { return menu.Page().Heading == heading && hub.AtRest(); });
+    };
     QTest::keyClick(page, Qt::Key_Down);
-    QTest::qWait(10);
-    EXPECT_EQ(menu.Marked(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Marked() == 1; }));
     QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Return);  // Games
+    ASSERT_TRUE(shown(u"Select a Game"_qs));
     QTest::keyClick(page, Qt::Key_Down);
     QTest::keyClick(page, Qt::Key_Right);  // the race
-    QTest::qWait(10);
-    EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
+    EXPECT_TRUE(shown(u"QylRace Challenge"_qs)) << "each key is taken once";
     QTest::keyClick(page, Qt::Key_Left);
-    EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Page().Heading == u"Select a Game"_qs; }));
+    EXPECT_TRUE(shown(u"Select a Game"_qs));
     EXPECT_EQ(menu.Marked(), 1) << "back on the race, whence it came";
     QTest::keyClick(page, Qt::Key_Up);
     QTest::keyClick(page, Qt::Key_Space);
+    EXPECT_TRUE(shown(u"Question Wall"_qs));
     QTest::keyClick(page, Qt::Key_Space);
+    EXPECT_TRUE(shown(u"Classic Question Wall"_qs));
     QTest::keyClick(page, Qt::Key_Enter);
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return workspace_.CurrentGame != nullptr; }));
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+}
+
+// Two quick Rights on "Classic Question Wall": the first shows its page, and the second, pressed before that page was
+// on show, makes no game of the tile it would have landed on.
+TEST_F(ActivitySelectionTest, ASecondQuickPressDoesNotActOnThePageTheFirstShowed) {
+    Walk({0, 0});  // Games, Question Wall
+    ResponderHub& hub = fixture_.Hub();
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    int accounted = 0;
+    QObject::connect(&hub, &ResponderHub::Accounted, &host_, [&accounted] { ++accounted; });
+    hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
+    hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
+    ASSERT_TRUE(QTest::qWaitFor([&accounted] { return accounted == 2; }, 5000));
+    EXPECT_FALSE(workspace_.CurrentGame);
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_EQ(host_.findChild<QLabel*>(u"picTitle"_qs)->text(), u"Classic Question Wall"_qs);
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {

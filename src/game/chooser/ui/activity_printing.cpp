@@ -85,7 +85,7 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
         .Kind = asTest ? ActivityPrint::Layout::Test : ActivityPrint::Layout::QuestionList,
         .Versions = std::move(printout.Versions),
         .Title = *header,
-        .MaxAnswerChoices = PrintedAnswerChoices(activity.Option(Opt::MaxAnswerChoices).ToInt()),
+        .MaxAnswerChoices = PrintedAnswerChoices(activity.Options().MaxAnswerChoices()),
     };
     if (version && *version >= 1 && *version <= std::ssize(print.Versions))
         print.Version = *version - 1;

@@ -17,8 +17,8 @@ ImpromptuCalls ImpromptuSources(GameWorkspace& workspace, WindowStack& windows, 
     ImpromptuCalls calls;
     auto random = std::make_shared<RandomSource>();
     const auto choices = [&workspace] {
-        const int most = workspace.CurrentGame ? workspace.CurrentGame->Option(Opt::MaxAnswerChoices).ToInt() : 0;
-        return most > 0 ? most : 5;
+        return workspace.CurrentGame ? workspace.CurrentGame->Options().MaxAnswerChoices()
+                                     : GameOptions().MaxAnswerChoices();
     };
     calls.ChooseFromBank = [&workspace, &windows, &course, parent, remote = QPointer(remote)] {
         ChooserCalls chooser{.User = workspace.User() ? &*workspace.User() : nullptr,

@@ -24,8 +24,7 @@
 namespace {
 
 int OfferedAnswers(const Game& game, const Question& question) {
-    const int most = game.Option(Opt::MaxAnswerChoices).ToInt();
-    return most > 0 ? std::min(question.AnswerCount(), most) : question.AnswerCount();
+    return std::min(question.AnswerCount(), game.Options().MaxAnswerChoices());
 }
 
 }  // namespace
@@ -203,7 +202,7 @@ QStringList QuestionPreview::SpokenTexts() const {
     if (!question)
         return {};
     const Game& game = context_.State.Activity();
-    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(Opt::AnswersOneByOne).IsSet(),
+    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Options().AnswersOneByOne(),
                               game.State().Options.AnswerLabels(), context_.State.Shown().AnswerOrder);
 }
 

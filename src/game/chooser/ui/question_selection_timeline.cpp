@@ -75,8 +75,7 @@ bool QuestionSelectionWindow::CheckVersionCounts() {
 }
 
 void QuestionSelectionWindow::SetMaximumAnswers() {
-    const int stored = state_.Activity().Option(Opt::MaxAnswerChoices).ToInt();
-    int most = stored == 0 ? 5 : stored;
+    int most = state_.Activity().Options().MaxAnswerChoices();
     while (true) {
         const std::optional<QString> typed =
             InputBox(this, u"Enter the maximum answer choices:"_qs, QString::number(most));

@@ -141,7 +141,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         lower = board_;
     } else {
         timeline_ = new TimelinePanel(state_, time, IsTimelineTest(),
-                                      state_.Activity().Option(Opt::AnswerPrefix).ToInt(), this);
+                                      static_cast<int>(state_.Activity().Options().AnswerLabels()), this);
         connect(timeline_, &TimelinePanel::QuestionClicked, this, &QuestionSelectionWindow::ClickTimeline);
         connect(timeline_, &TimelinePanel::QuestionRightClicked, this, &QuestionSelectionWindow::OpenCatalogEntry);
         connect(timeline_, &TimelinePanel::ArrowClicked, this, &QuestionSelectionWindow::Step);

@@ -8,23 +8,6 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/model/game.h"
 
-namespace {
-
-QString ResultsOf(ActivityKind kind) {
-    switch (kind) {
-        case ActivityKind::Race: return u"The race's results"_qs;
-        case ActivityKind::Tug: return u"The tug of war's results"_qs;
-        case ActivityKind::Poll: return u"The poll's results"_qs;
-        case ActivityKind::Timeline:
-        case ActivityKind::QuickTest: return u"The test's results"_qs;
-        case ActivityKind::TeamBoard:
-        case ActivityKind::GradedBoard: break;
-    }
-    return u"The game's results"_qs;
-}
-
-}  // namespace
-
 std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course,
                                                Game& game) {
     return [&over, &workspace, &course, &game] {
@@ -37,7 +20,7 @@ std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& wor
                 problem = MessageOf(error);
             }
             WriteDebugLog(u"The session could not be recorded: "_qs + problem);
-            const QString results = ResultsOf(game.Kind());
+            const QString results = ResultsName(game.Kind());
             const Reply reply = MessageBox(
                 &over,
                 u"%1 were not kept in the course.\n\n%2\n\nWould you like to try again?"_qs.arg(results, problem),

@@ -144,6 +144,9 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
 
 void ActivitySelectionPage::ShowPage() {
     const ActivityPage& page = menu_.Page();
+    // Another page of tiles is another moment: a press made before it showed was meant for the page before.
+    if (heading_->text() != page.Heading)
+        ++moment_;
     heading_->setText(page.Heading);
     for (size_t i = 0; i < tiles_.size(); ++i) {
         const bool shown = i < page.Tiles.size();

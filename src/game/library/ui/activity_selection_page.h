@@ -47,6 +47,8 @@ public:
     /// counts. The keyboard's arrows, Enter and Space do the same.
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
+    /// Moves on with each page of tiles shown.
+    [[nodiscard]] int Moment() const override { return moment_; }
 
     void PressBack();
     void PressNext();
@@ -66,4 +68,5 @@ private:
     ActivitySelectionCalls calls_;
     QLabel* heading_;
     std::vector<ActivityTileButton*> tiles_;
+    int moment_ = 0;
 };

@@ -27,6 +27,8 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do.
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
+    /// Moves on as the board turns from the areas to an area's courses and back.
+    [[nodiscard]] int Moment() const override { return courseMode_ ? 1 : 0; }
 
     [[nodiscard]] bool ShowsCourses() const { return courseMode_; }
     [[nodiscard]] const LibraryBoard& Board() const { return courseMode_ ? courses_ : areas_; }

@@ -205,7 +205,7 @@ void QuickTestWindow::ScannerVersionsChosen() {
 }
 
 bool QuickTestWindow::Open() {
-    const int style = state_.Options.Get(Opt::AnswerPrefix).ToInt();
+    const int style = static_cast<int>(state_.Options.AnswerLabels());
     labels_->setCurrentIndex(style == 2 ? 1 : 0);
     // Nothing is stored while the key is being read; version A is the one shown first.
     key_.Detach();
@@ -387,7 +387,7 @@ void QuickTestWindow::ShowRow(int index) {
     const KeyEntry& entry = key_.Rows()[static_cast<size_t>(index)];
     row.Kind->setCurrentIndex(static_cast<int>(entry.Kind));
     row.Answer->clear();
-    row.Answer->addItems(KeyAnswerLabels(entry.Kind, state_.Options.Get(Opt::AnswerPrefix).ToInt()));
+    row.Answer->addItems(KeyAnswerLabels(entry.Kind, static_cast<int>(state_.Options.AnswerLabels())));
     row.Answer->setEnabled(entry.Kind != KeyEntryKind::ShortAnswer);
     row.Answer->setCurrentIndex(entry.Answer);
 }
@@ -423,7 +423,7 @@ void QuickTestWindow::PrintAnswerSheet() {
         versions.push_back(key_.Rows());
     }
     if (calls_.Print)
-        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(Opt::AnswerPrefix).ToInt()), *this);
+        calls_.Print(MakeAnswerSheet(versions, static_cast<int>(state_.Options.AnswerLabels())), *this);
 }
 
 PressResult QuickTestWindow::TakePress(const AnswerPress& press) {

@@ -296,7 +296,7 @@ bool SavedActivitiesDialog::Import() {
         return false;
     }
     // A package is kept already, and a game in play is a file of its own; any other file may join the database.
-    if (!package && game->Options.Get(Opt::GameMode).ToInt() == 0 && keeper_ &&
+    if (!package && game->Options.Mode() == GameMode::Preparing && keeper_ &&
         MessageBox(this, u"Would you like to add this activity to your database?"_qs, Buttons::YesNo, Icon::Question) ==
             Reply::Yes) {
         keeper_(*game, this);

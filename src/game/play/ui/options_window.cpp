@@ -51,7 +51,6 @@ OptionsSpeech SpeechOf(SoundHandler& sound) {
 namespace {
 
 /// The speech volume of a game whose volume was never set.
-constexpr int kFullVolume = 100;
 
 }  // namespace
 
@@ -353,14 +352,14 @@ void OptionsWindow::LineUpRows() {
 void OptionsWindow::SetUpSpeech() {
     if (context_.Speech.Voices.isEmpty())
         return;
-    rate_->setValue(game_.Option(Opt::SpeechRate).ToInt());
+    const GameOptions& options = game_.Options();
+    rate_->setValue(options.SpeechRate());
     // A volume never set, or none, is read aloud at the full volume, and the bar shows what the class will hear.
-    if (game_.Option(Opt::SpeechVolume).ToInt() <= 0)
-        game_.SetOption(Opt::SpeechVolume, OptionValue::Integer(kFullVolume));
-    volume_->setValue(game_.Option(Opt::SpeechVolume).ToInt());
+    game_.SetOption(Opt::SpeechVolume, OptionValue::Integer(options.SpeechVolume()));
+    volume_->setValue(options.SpeechVolume());
     voices_->clear();
     voices_->addItems(context_.Speech.Voices);
-    const int voice = game_.Option(Opt::SpeechVoice).ToInt();
+    const int voice = options.SpeechVoice();
     voices_->setCurrentIndex(voice >= 0 && voice < voices_->count() ? voice : 0);
     // Setting a bar to the value it has raises nothing, so the words are written here as well.
     rateText_->setText(RateWord(rate_->value()));

@@ -286,8 +286,8 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     std::optional<Question> stored = question.NotKept ? std::nullopt : course_.Bank().Find(question.Id);
     if (!stored)
         return std::nullopt;
-    const int most = game_ ? game_->Option(Opt::MaxAnswerChoices).ToInt() : 0;
-    const int offered = most > 0 ? std::min(stored->AnswerCount(), most) : stored->AnswerCount();
+    const int most = game_ ? game_->Options().MaxAnswerChoices() : GameOptions().MaxAnswerChoices();
+    const int offered = std::min(stored->AnswerCount(), most);
     // Only the first answers while the teacher reveals them one by one.
     PanelStatus status = question.Status == 2 ? kWithCorrectAnswer : kWithAnswers;
     if (answers > 0 && answers < offered)
@@ -440,7 +440,7 @@ void QuestionViewer::LayoutViewer() {
         if (!Sliding())
             panel->move(panelHome_);
         if (panel->AnswerBarsEnabled())
-            panel->EnableAnswerBars(game_ ? game_->Option(Opt::MaxAnswerChoices).ToInt() : 5);
+            panel->EnableAnswerBars(game_ ? game_->Options().MaxAnswerChoices() : GameOptions().MaxAnswerChoices());
     }
     if (jump_->isVisible())
         jump_->move((width() - jump_->width()) / 2, (height() - jump_->height()) / 2);

@@ -46,7 +46,7 @@ void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
         // The share at once stands for the step down from the cells, and takes the question's bars as that does.
         if (game_)
             if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
-                panel->EnableAnswerBars(game_->Option(Opt::MaxAnswerChoices).ToInt());
+                panel->EnableAnswerBars(game_->Options().MaxAnswerChoices());
         cells_->hide();
         CountAnswers();
         DrawAnswerBars();
@@ -73,7 +73,7 @@ void StatusBar::TransBottomDown(bool answerBars) {
     HideCorrectAnswerPopup();
     if (answerBars && game_)
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
-            panel->EnableAnswerBars(game_->Option(Opt::MaxAnswerChoices).ToInt());
+            panel->EnableAnswerBars(game_->Options().MaxAnswerChoices());
     if (bottom_ == Cells) {
         SlideBottomPanel(Shares);
     } else if (bottom_ == Shares) {

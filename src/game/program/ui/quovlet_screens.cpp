@@ -135,19 +135,6 @@ QString ScreenName(Screen screen) {
 
 namespace {
 
-QString KindName(ActivityKind kind) {
-    switch (kind) {
-        case ActivityKind::TeamBoard: return u"Team board game"_qs;
-        case ActivityKind::GradedBoard: return u"Graded board game"_qs;
-        case ActivityKind::Poll: return u"Poll"_qs;
-        case ActivityKind::Timeline: return u"Timeline test"_qs;
-        case ActivityKind::QuickTest: return u"Quick test"_qs;
-        case ActivityKind::Race: return u"Race"_qs;
-        case ActivityKind::Tug: return u"Tug of war"_qs;
-    }
-    return {};
-}
-
 /// Until the game screens are built, the page of a game in play shows its current question to the class.
 void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     const OpenCourse* course = workspace.Course();
