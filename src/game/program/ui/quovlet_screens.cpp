@@ -30,6 +30,7 @@
 #include "game/flow/ui/question_import_window.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/library/activity_menu.h"
 #include "game/library/ui/activity_lists.h"
@@ -240,12 +241,9 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
     ActivityBar::Calls calls{
-        .SaveSession =
-            [&workspace, &course, &game](bool force) {
-                const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-                auto edit = game.Edit(GamePart::Session);
-                SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
-            },
+        // A save that fails is said, and the poll goes on from where it was.
+        .SaveSession = [&host, &workspace, &course,
+                        &game](bool force) { SessionSaveOfferingRetry(host, workspace, course, game, force)(); },
         .CorrectAnswer = [&course](const PlayQuestion& shown) { return CorrectPlace(course.Bank(), shown); },
         .AnswerCount =
             [bankQuestion, &game](const PlayQuestion& shown) {
@@ -885,6 +883,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         const auto save = [&workspace, &windows, &host](const GameState& state) {
             return SaveCurrentActivity(workspace, windows, &host, false, &state);
         };
+        // The teacher learns before the class plays, not at its first answer, that the results cannot be kept.
+        if (workspace.CurrentGame && workspace.Course())
+            std::ignore = TellWhetherResultsCanBeKept(host, *workspace.Course(), *workspace.CurrentGame);
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()))
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race)
