@@ -384,6 +384,25 @@ QWidget* PollBackdrop(const Game& game) {
 
 }  // namespace
 
+namespace {
+
+/// Leaving the set-up for the main menu asks, as leaving a game does, whether to keep what the teacher built and has
+/// not saved: the questions of a test's versions or of a poll are otherwise dropped without a word.
+NextScreen AskingToKeepOnMainMenu(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
+    return [&host, &windows, &workspace, next = std::move(next)](Screen screen) {
+        if (screen == Screen::MainMenu && workspace.CurrentGame && !IsSavedActivity(workspace)) {
+            const QuestionMix mix = CheckUserMadeQuestions(workspace.CurrentGame->State());
+            if (mix.UserMade || mix.Others) {
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host, false); };
+                std::ignore = AskSaveActivity(&host, *workspace.CurrentGame, save);
+            }
+        }
+        next(screen);
+    };
+}
+
+}  // namespace
+
 /// A poll runs on the docked bar with its question above, in front of a page of its own. The bar asks whether to keep
 /// the poll as it closes, and the page's own close is the bar's, so that the teacher is asked once.
 void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
@@ -843,7 +862,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
             };
         }
-        ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
+        ShowSetUpScreen(host, windows, workspace, AskingToKeepOnMainMenu(host, windows, workspace, next),
+                        std::move(server), std::move(taken));
     };
     screens.CannotShow = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
                                                        NextScreen next) {
