@@ -19,10 +19,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Watch = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double Since(Watch::time_point start) {
+    return std::chrono::duration<double, std::milli>(Watch::now() - start).count();
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         t.engine->Start(BoardPlay::Opening::New);
         for (int slot = 0; slot < Sized(25, 2); ++slot) {
             t.Settle();
-            auto start = Clock::now();
+            auto start = Watch::now();
             t.engine->ChooseSlot(slot / 5 + 1, slot % 5 + 1);
             choices.push_back(Since(start));
             while (t.engine->Stage() != BoardStage::BuzzIn)
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             std::shuffle(presses.begin(), presses.end(), shuffle);
             const AnswerPress first = *std::min_element(presses.begin(), presses.end(),
                                                         [](const auto& a, const auto& b) { return a.Time < b.Time; });
-            start = Clock::now();
+            start = Watch::now();
             for (const AnswerPress& press : presses)
                 std::ignore = t.engine->TakePress(press);  // Buzzes; the winner is checked below.
             t.fixture.Scheduler().RunDue();
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
             while (t.engine->Stage() != BoardStage::Done)
                 t.Teacher(ResponderKey::Right);
             t.Settle();
-            start = Clock::now();
-            t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            start = Watch::now();
+            std::ignore = t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
             returns.push_back(Since(start));
         }
     }
@@ -97,23 +97,24 @@ int main(int argc, char** argv) {
         for (int slot = 0; slot < Sized(25, 3); ++slot) {
             fixture.Scheduler().Advance(2000);
             QCoreApplication::processEvents();
-            auto start = Clock::now();
+            auto start = Watch::now();
             screen.Play().ChooseSlot(slot / 5 + 1, slot % 5 + 1);
             screenChoices.push_back(Since(start));
             for (int step = 0; step < Sized(60, 5); ++step) {
-                start = Clock::now();
+                start = Watch::now();
                 fixture.Scheduler().Advance(16);
                 QCoreApplication::processEvents();
                 screen.render(&picture);
                 frames.push_back(Since(start));
             }
             fixture.Scheduler().Advance(2000);
-            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
-            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
             fixture.Scheduler().Advance(2000);
-            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));  // No buzz-in: closed at once.
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0,
+                                                  K(ResponderKey::Right));  // No buzz-in: closed at once.
             fixture.Scheduler().Advance(2000);
-            screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         }
     }
     const auto median = [](std::vector<double> values) {

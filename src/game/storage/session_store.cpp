@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "common/debug_log.h"
+#include "database/engine_errors.h"
 #include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
 #include "game/storage/activity_text.h"
+#include "platform/dbf/table.h"
+#include "platform/system/failure.h"
 #include "questions/generated/generated_questions.h"
 
 namespace {
@@ -402,6 +405,26 @@ std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, Sessi
 void ShowAsPlayed(const CourseDatabase& course, GameState& game) {
     if (const std::optional<GameState> played = LoadSessionActivity(course, game.Session.Id))
         game.Options.Set(Opt::AnswerPrefix, played->Options.Get(Opt::AnswerPrefix));
+}
+
+bool MayRecordSession(const GameState& game) {
+    return !game.Session.Reviewing && game.Options.Device() != PressSource::Keyboard &&
+           game.Kind != ActivityKind::TeamBoard;
+}
+
+QString CheckSessionTables(const CourseDatabase& course) {
+    try {
+        for (const QString& name : SessionTables()) {
+            const dbf::Table& table = course.OpenTable(name);
+            TranslatingErrors([&] {
+                for (const dbf::TagDefinition& tag : table.Tags())
+                    std::ignore = table.NewCursor(tag.Name).Top();
+            });
+        }
+    } catch (const DatabaseError& error) {
+        return MessageOf(error);
+    }
+    return {};
 }
 
 bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,

@@ -60,6 +60,14 @@ void DropSession(const CourseDatabase& course, GameState& game);
 /// activity stored with the session; as it is when there is none.
 void ShowAsPlayed(const CourseDatabase& course, GameState& game);
 
+/// Whether the game's saves may write to the session tables at all: not while a session is reviewed, not at mouse and
+/// keyboard, and never for the team board, which keeps no results.
+[[nodiscard]] bool MayRecordSession(const GameState& game);
+/// Opens every table that a session is written to and reads each index once, so that a damaged one is repaired now, or
+/// found beyond repair before a game records into it rather than at its first answer stored. The teacher's words for
+/// the first that cannot be used; empty when all can.
+[[nodiscard]] QString CheckSessionTables(const CourseDatabase& course);
+
 /// What the end-of-question and end-of-game save does, and why not.
 struct SessionSaveSwitches {
     bool SessionsOff = false;  ///< The program was started with sessions switched off.

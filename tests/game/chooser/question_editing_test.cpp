@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 
 #include "database/rows/classroom_rows.h"
 #include "database/signed_on_user.h"
 #include "platform/system/files.h"
+#include "support/each_failed_call.h"
+#include "support/every_row.h"
 #include "support/failing_files.h"
 #include "support/test_installation.h"
 
@@ -359,6 +362,44 @@ TEST_F(QuestionEditingTest, AFailedWriteIsReportedAndLeavesTheQuestionAndTheEdit
     // A failed save puts its tables back by closing them, and they open again through this layer: they must close
     // while it is still there.
     Course().CloseTables();
+}
+
+// The game's save of a question over itself with its classification changed, every file call failed in turn: the
+// course holds the whole save or none of it, the master tree's rows included, and only a save that happened says so.
+TEST_F(QuestionEditingTest, AClassificationSavedWithItsQuestionIsWholeOrNotThere) {
+    const QString folder = Course().Folder();
+    const QString pristine = Scratch(u"pristine"_qs);
+    Course().CloseTables();
+    CopyFolder(folder, pristine);
+    const auto rows = [&] {
+        Course().CloseTables();
+        return EveryRow(course_.Home(), folder);
+    };
+    const QStringList before = rows();
+    EditorContent content;
+    const auto prepare = [&] {
+        Course().CloseTables();
+        DeleteFolderTree(folder);
+        CopyFolder(pristine, folder);
+        content = *editing_.Open(QuestionId(20001));
+        editing_.Classification().Standards.push_back({1, 2});
+    };
+    // The tables close within each run, while the failing layer that opened them is still there.
+    const auto save = [&] {
+        const auto closing = qScopeGuard([&] { Course().CloseTables(); });
+        (void)editing_.Write(content, SaveTarget::Overwrite);
+    };
+    prepare();
+    save();
+    const QStringList whole = rows();
+    ASSERT_TRUE(whole.filter(u"stanques|"_qs).size() > before.filter(u"stanques|"_qs).size());
+    int halfRows = 0;
+    FailEachCallInTurn("classification saved with its question", prepare, save, [&](bool succeeded) {
+        const QStringList now = rows();
+        EXPECT_EQ(now, succeeded ? whole : before);
+        halfRows += now != before && now != whole;
+    });
+    EXPECT_EQ(halfRows, 0);
 }
 
 TEST_F(QuestionEditingTest, OnlyTheAuthorOrAnAdministratorMayOverwrite) {

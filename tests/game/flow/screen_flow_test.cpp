@@ -290,6 +290,11 @@ TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIs
                      "names team 11"});
     cases.push_back({"team 50000", replaced(u"</teams>"_qs, u"<team><number>50000</number></team></teams>"_qs),
                      "names team 50000"});
+    cases.push_back({"team 1 over and over",
+                     replaced(u"</teams>"_qs, u"<team><number>1</number></team>"_qs.repeated(50'009) + u"</teams>"_qs),
+                     "names team 1 more than once"});
+    cases.push_back(
+        {"a question with a sign", replaced(u"<question_id>"_qs, u"<question_id>-"_qs), "which is no question number"});
     for (const char* keypad : {"99999", "-5", "2147483648"}) {
         cases.push_back({std::string("keypad ") + keypad,
                          replaced(u"<keypads>1,2</keypads>"_qs, u"<keypads>1,%1</keypads>"_qs.arg(keypad)),

@@ -102,6 +102,27 @@ TEST_F(SupplementalTest, RunsAnUpgradeSignedByTheKeyOfTheSettingsAtExit) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Exists(u"installed"_qs); }, 5000));
 }
 
+// A download that changed while the teacher was asked whether to close is refused then, and Quovlet stays open with
+// nothing to install at its end.
+TEST_F(SupplementalTest, ADownloadChangedBeforeTheCloseIsRefusedAndQuovletStays) {
+    Publish(publisher_, QString::fromLatin1(publisher_.PublicKey()));
+    bool ended = false;
+    SupplementalWindow window(nullptr, fixture_.Workspace(), *FindSupplementalOffer(*fixture_.Workspace().Course()),
+                              [&] { ended = true; });
+    ExpectModal(u"frmMsgBox"_qs, [this](QWidget& box) {
+        WriteFileBytes(Home().ProgramFile(u"0_2010.exe"_qs), "#!/bin/sh\ntouch changed\n");
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"Yes")
+                return button->click();
+    });
+    ExpectMessage(u"does not match the server's checksum"_qs);
+    Download(window);
+    EXPECT_FALSE(ended) << "Quovlet stays open";
+    EXPECT_FALSE(fixture_.Workspace().InstallAtExit);
+    EXPECT_FALSE(Exists(u"0_2010.exe"_qs));
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(SupplementalTest, RefusesAnUpgradeThatNoTrustedKeySigned) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -375,6 +376,40 @@ TEST_F(PollWindowsTest, APollStoppedMidwayAndNotKeptOffersToRecordWhatTheClassAn
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "what the class answered is recorded";
     host_.close();
+}
+
+// A course whose session tables cannot be mended (results that claim rows they do not hold, the sessions' index
+// damaged) is told before the poll is played, and again when the poll's end records its results; the poll goes on to
+// its statistics rather than standing in the middle of its step.
+TEST_F(PollWindowsTest, APollWhoseResultsCannotBeKeptSaysSoAtItsStartAndGoesOn) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    const auto damage = [&] {
+        course.CloseTables();
+        for (const auto& [name, at, to] :
+             {std::tuple(u"sesresults.dbf"_qs, 4, '\x28'), std::tuple(u"sessions.cdx"_qs, -20, '\x5a')}) {
+            const QString path = QDir(course.Folder()).filePath(name);
+            QByteArray bytes = ReadFileBytes(path);
+            bytes[at < 0 ? bytes.size() + at : at] = to;
+            WriteFileBytes(path, bytes);
+        }
+    };
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"poll-results-cannot-be-kept"_qs);
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::AllOf(testing::HasSubstr("The poll's results cannot be kept in the course."),
+                                   testing::HasSubstr("Could not determine record count"),
+                                   testing::HasSubstr("The game can be played all the same")));
+        box.findChildren<QPushButton*>().first()->click();
+    });
+    // The first question's Stop keeps what the class answered, and is told that it could not.
+    ExpectMessage(u"The poll's results were not kept in the course."_qs, u"No"_qs);
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen, damage);
+    ASSERT_NE(bar, nullptr);
+    ExpectMessage(u"The poll's results were not kept in the course."_qs, u"No"_qs);
+    PlayThePollToItsEnd(*bar);
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll went on to its end";
+    EXPECT_TRUE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "nothing claims to be recorded";
 }
 
 // The poll's end records its results for its statistics, and the question on closing is then about them: No takes

@@ -621,6 +621,33 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
     }
 }
 
+// Main Menu on the set-up of a test whose versions the teacher built, or of a poll whose questions he chose, asks
+// whether to keep it before they are dropped; a game with nothing in it goes without a question.
+TEST_F(QuovletPagesTest, MainMenuOnTheSetUpOffersToKeepWhatTheTeacherBuilt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    WindowStack windows;
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    for (const ActivityKind kind : {ActivityKind::Timeline, ActivityKind::Poll}) {
+        workspace_.CurrentGame = std::make_unique<Game>(kind);
+        {
+            GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+            for (int version = 1; version <= (kind == ActivityKind::Timeline ? 3 : 1); ++version)
+                for (const int id : {101, 102})
+                    edit->AsSequence()->Version(version).Entries.push_back({.Id = QuestionId(id)});
+        }
+        screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+        ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
+        Click(host_, u"btnClose"_qs);
+    }
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    Click(host_, u"btnClose"_qs);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu, Screen::MainMenu));
+}
+
 /// The responders' program over the window stack, as Quovlet runs them, noting the name of each window run there.
 struct NotedStack {
     WindowStack windows;

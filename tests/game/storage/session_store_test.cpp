@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
+
 #include <functional>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "platform/system/files.h"
 #include "support/debug_log_file.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -276,6 +279,29 @@ TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
 
 // The log says what a save kept: after each question of a race only the game is kept under its session, and the
 // results wait for the game's end, which one who reads the log after a lesson must not take for results written.
+// The session tables are checked before a game records into them: results whose table claims rows that it does not
+// hold, with the sessions' index damaged too, cannot be mended, and that is said at once, as the first answer stored
+// would meet it.
+TEST_F(SessionStoreTest, TheSessionTablesAreCheckedBeforeAGameRecords) {
+    EXPECT_EQ(CheckSessionTables(Course()), QString());
+    const QString folder = Course().Folder();
+    Course().CloseTables();
+    const auto damage = [&](const QString& name, qsizetype at, char to) {
+        QByteArray bytes = ReadFileBytes(QDir(folder).filePath(name));
+        ASSERT_LT(at, bytes.size());
+        bytes[at] = to;
+        WriteFileBytes(QDir(folder).filePath(name), bytes);
+    };
+    damage(u"sesresults.dbf"_qs, 4, '\x28');
+    damage(u"sessions.cdx"_qs, ReadFileBytes(QDir(folder).filePath(u"sessions.cdx"_qs)).size() - 20, '\x5a');
+
+    EXPECT_THAT(
+        CheckSessionTables(Course()).toStdString(),
+        testing::AllOf(testing::HasSubstr("sesresults"), testing::HasSubstr("Could not determine record count")));
+    GameState game = SampleGame(ActivityKind::Poll, 3, 2);
+    EXPECT_THROW(WriteSession(Course(), game, kNow), DatabaseError) << "the check says what a save would meet";
+}
+
 TEST_F(SessionStoreTest, TheLogSaysWhetherASaveWroteTheResults) {
     const DebugLogFile log;
     const auto lastSaveLine = [&log] { return log.LastLineWith(u"FINISHED SAVING SESSION"_qs); };

@@ -170,8 +170,11 @@ TEST(PseudoTerminal, AHangUpClosesThePortOnce) {
     EXPECT_FALSE(room.ports.IsOpen(3));
 }
 
-// The receiver comes back under the name that the settings give, as a USB receiver plugged in again does.
-TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
+// The receiver comes back under the name that the settings give, as a USB receiver plugged in again does. Before it
+// does, another program's pseudo-terminal takes that name and sends what would read as presses: none is taken, the
+// teacher is not told that the receiver is back, and the port is closed again for not answering the version query.
+// The receiver that then comes back answers it and is read again.
+TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadOnceItAnswersAndAnotherDeviceUnderItsNameIsNot) {
     QTemporaryDir links;
     const QString link = links.filePath(u"receiver"_qs);
     auto receiver = std::make_unique<FakeReceiver>();
@@ -187,54 +190,27 @@ TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
     QTest::qWait(250);  // the keep-open timer tries meanwhile, in vain
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}}));
-    receiver = std::make_unique<FakeReceiver>();
-    ASSERT_TRUE(QFile::link(receiver->Device(), link));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
-    ASSERT_TRUE(receiver->AnswerVersion());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsAsking(3); }, 2000));
-    receiver->Send(ClickerPacket::Encode(ClassStream::kFirstId, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
-    EXPECT_EQ(room.screen.Taken[0].Keypad, 1);
-    EXPECT_EQ(room.ports.HangUps(), 1);
-    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}, {3, true}}));
-}
 
-namespace {
+    {
+        FakeReceiver other;
+        ASSERT_TRUE(QFile::link(other.Device(), link));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other.Received().contains('V'); }, 2000)) << "it is asked";
+        other.Send(ClickerPacket::Encode(ClassStream::kFirstId, 1) + "Receiver V" +
+                   ClickerPacket::Encode(ClassStream::kFirstId + 1, 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 4000)) << "closed again for not answering";
+        EXPECT_TRUE(room.screen.Taken.empty());
+        EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}}));
+        ASSERT_TRUE(QFile::remove(link));
+    }
 
-// The name of a receiver that went away was taken by another program's pseudo-terminal, which sends what would read as
-// presses: nothing it sends is a press, the teacher is not told that the receiver is back, and the port is closed again
-// once it has not answered. The receiver that then comes back under that name answers and is read again.
-TEST(PseudoTerminal, APortThatComesBackIsTakenOnlyOnceItAnswersAsAReceiver) {
-    QTemporaryDir links;
-    const QString link = links.filePath(u"receiver"_qs);
-    auto receiver = std::make_unique<FakeReceiver>();
-    ASSERT_TRUE(QFile::link(receiver->Device(), link));
-    Classroom room(link);
-    std::vector<std::pair<int, bool>> told;
-    room.ports.PresenceChanged = [&told](int port, bool present) { told.emplace_back(port, present); };
-    ASSERT_TRUE(QFile::remove(link));
-    receiver->HangUp();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
-
-    FakeReceiver other;
-    ASSERT_TRUE(QFile::link(other.Device(), link));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Received().contains('V'); }, 2000)) << "it is asked";
-    other.Send(ClickerPacket::Encode(ClassStream::kFirstId, 1) + "Receiver V" +
-               ClickerPacket::Encode(ClassStream::kFirstId + 1, 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 4000)) << "closed again for not answering";
-    EXPECT_TRUE(room.screen.Taken.empty());
-    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}}));
-
-    ASSERT_TRUE(QFile::remove(link));
     receiver = std::make_unique<FakeReceiver>();
     ASSERT_TRUE(QFile::link(receiver->Device(), link));
     ASSERT_TRUE(receiver->AnswerVersion());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty() && told.back().second; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3) && !room.ports.IsAsking(3); }, 2000));
     receiver->Send(ClickerPacket::Encode(ClassStream::kFirstId + 2, 3));
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
     EXPECT_EQ(room.screen.Taken[0].Keypad, 3);
+    EXPECT_EQ(room.ports.HangUps(), 1);
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}, {3, true}}));
 }
-
-}  // namespace

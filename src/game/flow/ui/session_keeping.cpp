@@ -5,16 +5,18 @@
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
+#include "database/open_course.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/model/game.h"
+#include "game/storage/session_store.h"
 
-std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course,
-                                               Game& game) {
-    return [&over, &workspace, &course, &game] {
+std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course, Game& game,
+                                               bool force) {
+    return [&over, &workspace, &course, &game, force] {
         for (;;) {
             QString problem;
             try {
-                SaveSessionNow(workspace, course, game);
+                SaveSessionNow(workspace, course, game, force);
                 return;
             } catch (const DatabaseError& error) {
                 problem = MessageOf(error);
@@ -31,4 +33,18 @@ std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& wor
             }
         }
     };
+}
+
+bool TellWhetherResultsCanBeKept(QWidget& over, OpenCourse& course, const Game& game) {
+    if (!MayRecordSession(game.State()))
+        return true;
+    const QString problem = CheckSessionTables(course);
+    if (problem.isEmpty())
+        return true;
+    WriteDebugLog(u"The session tables cannot be used: "_qs + problem);
+    MessageBox(&over,
+               u"%1 cannot be kept in the course.\n\n%2\n\nThe game can be played all the same; each time its results "
+               "are to be kept you will be told again."_qs.arg(ResultsName(game.Kind()), problem),
+               Icon::Exclamation, u"Quovlet!"_qs);
+    return false;
 }

@@ -99,6 +99,13 @@ void SupplementalWindow::OfferInstall() {
     const Reply reply =
         MessageBox(this, u"Installation will begin as soon as you close Quovlet!. Do you want to close it now?"_qs,
                    Buttons::YesNo, Icon::Exclamation, u"Supplemental Upgrader"_qs);
+    // The download is checked again after the question, which may have stood a while: Quovlet closes for an installer
+    // that runs, never for one that would then be refused.
+    if (!RunCommand([&] { installer_.Verify(); })) {
+        workspace_.InstallAtExit.reset();
+        ShowState();
+        return;
+    }
     workspace_.InstallAtExit = installer_;
     if (reply == Reply::Yes) {
         accept();

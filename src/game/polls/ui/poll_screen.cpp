@@ -20,6 +20,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
@@ -110,8 +111,9 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
     ActivityBar::Calls calls{
-        .SaveSession = [&workspace, &course,
-                        &game](bool force) { (void)SaveSessionNow(workspace, course, game, force); },
+        // A save that fails is said, and the poll goes on from where it was.
+        .SaveSession = [&host, &workspace, &course,
+                        &game](bool force) { SessionSaveOfferingRetry(host, workspace, course, game, force)(); },
         .CorrectAnswer = [&course](const PlayQuestion& shown) { return CorrectPlace(course.Bank(), shown); },
         .AnswerCount =
             [bankQuestion, &game](const PlayQuestion& shown) {

@@ -30,6 +30,7 @@
 #include "game/flow/ui/question_import_window.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/library/activity_menu.h"
 #include "game/library/ui/activity_lists.h"
@@ -454,6 +455,25 @@ void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
 
 }  // namespace
 
+namespace {
+
+/// Leaving the set-up for the main menu asks, as leaving a game does, whether to keep what the teacher built and has
+/// not saved: the questions of a test's versions or of a poll are otherwise dropped without a word.
+NextScreen AskingToKeepOnMainMenu(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
+    return [&host, &windows, &workspace, next = std::move(next)](Screen screen) {
+        if (screen == Screen::MainMenu && workspace.CurrentGame && !IsSavedActivity(workspace)) {
+            const QuestionMix mix = CheckUserMadeQuestions(workspace.CurrentGame->State());
+            if (mix.UserMade || mix.Others) {
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host, false); };
+                std::ignore = AskSaveActivity(&host, *workspace.CurrentGame, save);
+            }
+        }
+        next(screen);
+    };
+}
+
+}  // namespace
+
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
     Screens screens;
     // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
@@ -583,7 +603,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
             };
         }
-        ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
+        ShowSetUpScreen(host, windows, workspace, AskingToKeepOnMainMenu(host, windows, workspace, next),
+                        std::move(server), std::move(taken));
     };
     screens.CannotShow = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
                                                        NextScreen next) {
@@ -623,6 +644,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         const auto save = [&workspace, &windows, &host](const GameState& state) {
             return SaveCurrentActivity(workspace, windows, &host, false, &state);
         };
+        // The teacher learns before the class plays, not at its first answer, that the results cannot be kept.
+        if (workspace.CurrentGame && workspace.Course())
+            std::ignore = TellWhetherResultsCanBeKept(host, *workspace.Course(), *workspace.CurrentGame);
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()))
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race)
