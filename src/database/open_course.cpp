@@ -4,6 +4,7 @@
 #include "database/database_error.h"
 #include "database/import_undo.h"
 #include "database/schema/structure_check.h"
+#include "database/table_binding.h"
 #include "database/table_files.h"
 
 namespace {
@@ -19,7 +20,9 @@ void OpenTablesOf(const DatabaseFolder& folder) {
 }
 
 /// A missing tag would only come to light in the first window that reads in its order, long after the course opened.
-void RequireTagsOf(const DatabaseFolder& folder, std::initializer_list<const char*> names) {
+/// An index that lacks one was made by an older program, as a table that lacks a field was.
+void RequireTagsOf(const DatabaseFolder& folder, const QString& supportContact,
+                   std::initializer_list<const char*> names) {
     for (const char* name : names) {
         const dbf::Table* table = folder.OpenTableIfPresent(QString::fromLatin1(name));
         const TableDefinition* definition = FindTableDefinition(QString::fromLatin1(name));
@@ -27,10 +30,8 @@ void RequireTagsOf(const DatabaseFolder& folder, std::initializer_list<const cha
             continue;
         for (const dbf::TagDefinition& tag : EngineTags(*definition, table->Fields())) {
             if (!table->HasTag(tag.Name)) {
-                throw DatabaseError{DatabaseError::Kind::Outdated,
-                                    u"A database file is damaged. Repair it, or restore it from a backup.\n\n"
-                                    "The index of %1 lacks the tag %2."_qs.arg(FromEnginePath(table->Path()),
-                                                                               QString::fromStdString(tag.Name))};
+                throw OutdatedTableError(supportContact, QString::fromLatin1(name), u"tag",
+                                         QString::fromStdString(tag.Name), FromEnginePath(table->Path()));
             }
         }
     }
@@ -63,8 +64,9 @@ OpenCourse::OpenCourse(const Installation& installation, const CourseRecord& cou
     if (installation.OfficeEdition())
         SetQuestionIdRange(PublishedIdRange(areaName_));
     OpenTablesOf<QuestionRow, QuestionTypeRow, DescriptionRow, StandardRow, ClassificationRow>(*this);
-    RequireTagsOf(*this, {QuestionRow::TableName, QuestionTypeRow::TableName, DescriptionRow::TableName,
-                          StandardRow::TableName, ClassificationRow::TableName});
+    RequireTagsOf(*this, installation.SupportContact(),
+                  {QuestionRow::TableName, QuestionTypeRow::TableName, DescriptionRow::TableName,
+                   StandardRow::TableName, ClassificationRow::TableName});
 }
 
 IdRange OpenCourse::UserMadeRange() const {

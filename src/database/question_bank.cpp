@@ -1,6 +1,7 @@
 #include "database/question_bank.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "database/attribute_store.h"
@@ -38,20 +39,25 @@ std::unordered_set<int> ReadPictureNumbers(const DatabaseFolder& folder) {
 }
 
 /// The first number from `from` on, and then from the range's start, that neither table holds as an id: their own
-/// highest ids are passed over at once, gaps only in a full range.
-int FreeInBoth(const Table<QuestionRow>& questions, const Table<DescriptionRow>& descriptions, IdRange range) {
+/// highest ids are passed over at once, gaps only in a full range. A number that `isPicture` names is passed over too,
+/// so that a picture's number is never a question's or a description's, unless nothing else is left.
+int FreeInBoth(const Table<QuestionRow>& questions, const Table<DescriptionRow>& descriptions, IdRange range,
+               const std::function<bool(int)>& isPicture) {
     const int last = std::min(range.Last, kHighestRecordId);
-    const auto isFree = [&](int number) {
-        return !questions.Contains(QuestionId(number)) && !descriptions.Contains(DescriptionId(number));
-    };
     const int from = std::max(questions.NextId(range).Number(), descriptions.NextId(range).Number());
-    for (int number = from; number <= last; ++number) {
-        if (isFree(number))
-            return number;
-    }
-    for (int number = range.First; number < from; ++number) {
-        if (isFree(number))
-            return number;
+    for (const bool sparePictures : {true, false}) {
+        const auto isFree = [&](int number) {
+            return !(sparePictures && isPicture(number)) && !questions.Contains(QuestionId(number)) &&
+                   !descriptions.Contains(DescriptionId(number));
+        };
+        for (int number = from; number <= last; ++number) {
+            if (isFree(number))
+                return number;
+        }
+        for (int number = range.First; number < from; ++number) {
+            if (isFree(number))
+                return number;
+        }
     }
     throw DatabaseError(DatabaseError::Kind::IdRangeFull,
                         u"There is no room for another question: all numbers from %1 to %2 are in use. Delete "
@@ -121,7 +127,8 @@ public:
 
     void Add(Question& question, std::optional<IdRange> range) {
         if (question.Id.IsBlank())
-            question.Id = QuestionId(FreeInBoth(questions_, descriptions_, RangeOr(range)));
+            question.Id = QuestionId(FreeInBoth(questions_, descriptions_, RangeOr(range),
+                                                [&](int number) { return IsPicture(number, question); }));
         else if (questions_.Contains(question.Id))
             throw DatabaseError(DatabaseError::Kind::Duplicate,
                                 u"Question %1 already exists."_qs.arg(question.Id.Number()));
@@ -136,12 +143,19 @@ public:
     }
 
     void Update(Question& question) {
+        const DescriptionId former = OwnDescription(question.Id);
+        // A question that leaves no group behind writes over its description, rather than spending a number on a new
+        // one and leaving the old row to nobody.
+        if (question.Group.IsBlank() && !former.IsBlank())
+            question.Group = former;
         if (FindDescription(question))
             descriptions_.Update(DescriptionOf(question));
         else
             AddDescription(question, {});
         WriteType(question);
         questions_.Update(question);
+        if (!former.IsBlank() && former != question.Group)
+            descriptions_.DeleteAll(DescriptionRow::ById, former);
         pictures_.Note(folder_, before_, question);
     }
 
@@ -175,21 +189,16 @@ private:
     /// one. Pictures and descriptions share their numbers, so none is taken that a picture has; and none that a
     /// question has, so that a new question and its own description share theirs.
     DescriptionId UnusedGroup(std::optional<IdRange> range, const Question& question) {
-        const std::unordered_set<int>& pictures = pictures_.Current(folder_);
-        const auto isPicture = [&](int number) {
-            return pictures.contains(number) || question.Description.Picture.Number() == number ||
-                   std::ranges::any_of(question.Answers,
-                                       [&](const QuestionAnswer& answer) { return answer.Picture.Number() == number; });
-        };
+        const auto isPicture = [&](int number) { return IsPicture(number, question); };
         const IdRange whole = range.value_or(folder_.IdRangeOf(QString::fromLatin1(DescriptionRow::TableName)));
-        DescriptionId group = NextGroup(whole);
+        DescriptionId group = NextGroup(whole, isPicture);
         for (;;) {
             if (questions_.Contains(QuestionRow::ByGroup, group)) {
                 descriptions_.Append({.Id = group});
-                group = NextGroup(whole);
+                group = NextGroup(whole, isPicture);
             } else if (isPicture(group.Number()) && group.Number() < whole.Last) {
                 // A picture's number is passed over without a row of its own, so that the table does not grow.
-                group = NextGroup(IdRange{group.Number() + 1, whole.Last});
+                group = NextGroup(IdRange{group.Number() + 1, whole.Last}, isPicture);
             } else {
                 return group;
             }
@@ -197,14 +206,33 @@ private:
     }
 
     /// Free as a question's number too where one is to be had; a range full of questions still has descriptions.
-    DescriptionId NextGroup(IdRange range) const {
+    DescriptionId NextGroup(IdRange range, const std::function<bool(int)>& isPicture) const {
         try {
-            return DescriptionId(FreeInBoth(questions_, descriptions_, range));
+            return DescriptionId(FreeInBoth(questions_, descriptions_, range, isPicture));
         } catch (const DatabaseError& error) {
             if (error.Reason() != DatabaseError::Kind::IdRangeFull)
                 throw;
             return descriptions_.NextId(range);
         }
+    }
+
+    bool IsPicture(int number, const Question& question) {
+        return pictures_.Current(folder_).contains(number) || question.Description.Picture.Number() == number ||
+               std::ranges::any_of(question.Answers,
+                                   [&](const QuestionAnswer& answer) { return answer.Picture.Number() == number; });
+    }
+
+    /// The stored question's description, where no other question shares it.
+    DescriptionId OwnDescription(QuestionId id) const {
+        const std::optional<QuestionHeadRow> stored = folder_.TableOf<QuestionHeadRow>().Find(id);
+        if (!stored || stored->Group.IsBlank() || !descriptions_.Contains(stored->Group))
+            return {};
+        for (const QuestionHeadRow& member :
+             folder_.TableOf<QuestionHeadRow>().Rows(QuestionHeadRow::ByGroup, stored->Group)) {
+            if (member.Id != id)
+                return {};
+        }
+        return stored->Group;
     }
 
     void WriteType(const Question& question) {
@@ -370,8 +398,28 @@ PictureId QuestionBank::NextPictureId(IdRange range) const {
         note(PictureId(description.Id.Number()));
     }
 
-    if (highest >= std::min(range.Last, kHighestRecordId))
+    int next = highest + 1;
+    if (const std::optional<int> question = NextFreeQuestionNumber(range); question && *question == next)
+        ++next;
+    if (next > std::min(range.Last, kHighestRecordId))
         throw DatabaseError(DatabaseError::Kind::IdRangeFull,
                             u"There is no room for another picture: the numbers up to %1 are used up."_qs.arg(highest));
-    return PictureId(highest + 1);
+    return PictureId(next);
+}
+
+QuestionId QuestionBank::NextQuestionId(std::optional<IdRange> range) const {
+    const IdRange whole = range.value_or(folder_->IdRangeOf(QString::fromLatin1(QuestionRow::TableName)));
+    const std::unordered_set<int>& pictures = pictures_->Current(*folder_);
+    return QuestionId(FreeInBoth(folder_->TableOf<QuestionRow>(), folder_->TableOf<DescriptionRow>(), whole,
+                                 [&](int number) { return pictures.contains(number); }));
+}
+
+std::optional<int> QuestionBank::NextFreeQuestionNumber(IdRange range) const {
+    try {
+        return NextQuestionId(range).Number();
+    } catch (const DatabaseError& error) {
+        if (error.Reason() != DatabaseError::Kind::IdRangeFull)
+            throw;
+        return std::nullopt;
+    }
 }

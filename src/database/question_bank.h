@@ -43,14 +43,20 @@ public:
     bool HasTaxonomy() const;
 
     /// Stores a new question and returns it with its ids. A blank Id takes a new one from the range, by default the
-    /// course's, that neither a question nor a description has; any other must be free. A blank Group gives the
+    /// course's, that neither a question nor a description has, nor a picture where another is free; any other must be
+    /// free. A blank Group gives the
     /// question a description of its own. With the Group of an existing description the question joins it, and that
     /// description stays as it is.
     Question Add(Question question, std::optional<IdRange> range = {}) const;
 
-    /// Overwrites the stored question of that Id, and the description of its whole group. A blank Group gives it a new
-    /// description of its own. Returns the question as stored.
+    /// Overwrites the stored question of that Id, and the description of its whole group. A blank Group keeps the
+    /// description that the question had to itself, under its number, or gives it a new one where it shared that with
+    /// others. A description of its own that it leaves for another is deleted. Returns the question as stored.
     Question Update(Question question) const;
+
+    /// The id that Add gives the next new question without pictures of its own, for the editors to show beforehand.
+    /// Throws a DatabaseError when the range is full.
+    QuestionId NextQuestionId(std::optional<IdRange> range = {}) const;
 
     /// Deletes the question with all that refers to it, its place in every exam included, and its description unless
     /// another question shares that.
@@ -60,8 +66,9 @@ public:
     void EnsureTypeRow(QuestionId id) const;
 
     /// One above the highest picture in the range that an answer or description uses, and above every question's and
-    /// description's own number in it, which pictures share; at least range.First + 1. A new description's number, in
-    /// turn, is none that a picture has.
+    /// description's own number in it, which pictures share; at least range.First + 1. It passes over the number that
+    /// the next new question takes, so that the question whose pictures are numbered first keeps the number it was
+    /// shown. A new question's or description's number, in turn, is none that a picture has.
     PictureId NextPictureId(IdRange range) const;
 
     /// For the tables that this class does not cover.
@@ -69,6 +76,8 @@ public:
 
 private:
     void Announce(QuestionId id, int kind) const;
+    /// None when the range is full.
+    std::optional<int> NextFreeQuestionNumber(IdRange range) const;
 
     const DatabaseFolder* folder_;
     BankChanges* changes_;

@@ -132,10 +132,16 @@ std::vector<int> TableBinding::IdentifyingFields() const {
     return fields;
 }
 
-void TableBinding::ReportOutdated(QStringView kind, const char* name, const QString& details) const {
-    throw DatabaseError(
+DatabaseError OutdatedTableError(const QString& supportContact, const QString& table, QStringView kind,
+                                 const QString& name, const QString& details) {
+    return {
         DatabaseError::Kind::Outdated,
         u"It appears your databases are not up to date. Please call %1.\n\nTable: %2 does not have the %3 %4."_qs.arg(
-            supportContact_, QString::fromLatin1(type_.TableName).toUpper(), kind, QLatin1StringView(name)),
-        details);
+            supportContact, table.toUpper(), kind, name),
+        details};
+}
+
+void TableBinding::ReportOutdated(QStringView kind, const char* name, const QString& details) const {
+    throw OutdatedTableError(supportContact_, QString::fromLatin1(type_.TableName), kind, QString::fromLatin1(name),
+                             details);
 }

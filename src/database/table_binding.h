@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "database/database_error.h"
 #include "database/database_settings.h"
 #include "database/row_codec.h"
 #include "database/schema/key_expression.h"
+
+/// What a table that lacks a field or tag which the program needs is told: the databases are older than the program.
+/// `kind` is "field" or "tag"; `details`, such as the table's file and fields, is for the support person.
+[[nodiscard]] DatabaseError OutdatedTableError(const QString& supportContact, const QString& table, QStringView kind,
+                                               const QString& name, const QString& details = {});
 
 /// A row type joined to an open table. It is the schema guard: a field or tag that the code asks for and the table
 /// lacks throws a DatabaseError of kind Outdated. Errors of the engine pass through.

@@ -232,11 +232,19 @@ TEST(OpeningACourse, RefusesAnIndexThatLacksATag) {
         dbf::Table standard = dbf::Table::Open(EnginePath(TableFilePath(folder, u"standard"_qs)));
         std::vector<dbf::TagDefinition> tags = standard.Tags();
         ASSERT_GT(tags.size(), 1);
-        tags.pop_back();
+        std::erase_if(tags, [](const dbf::TagDefinition& tag) { return tag.Name == "TREEPRNTID"; });
         standard.Reindex(tags);
     }
-    EXPECT_THAT([&] { OpenCourse(installed.Home(), installed.Course().Record()); },
-                testing::ThrowsMessage<DatabaseError>(HasSubstr("lacks the tag")));
+    try {
+        OpenCourse(installed.Home(), installed.Course().Record());
+        ADD_FAILURE() << "opened";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Reason(), DatabaseError::Kind::Outdated);
+        EXPECT_TRUE(error.IsFatal());
+        EXPECT_THAT(error.what(), testing::StartsWith("It appears your databases are not up to date. Please call "));
+        EXPECT_THAT(error.what(), testing::EndsWith("\n\nTable: STANDARD does not have the tag TREEPRNTID."));
+        EXPECT_THAT(error.Details().toStdString(), HasSubstr("standard"));
+    }
 }
 
 }  // namespace

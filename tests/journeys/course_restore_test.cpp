@@ -151,7 +151,7 @@ protected:
         for (int asked = 0; (ended = room.Log().Find(u"Hennsvik "_qs, 0)).isEmpty();) {
             // The list of what comes in is gone on with by its own key.
             for (const auto& [title, keys] :
-                 {std::pair(kHennsvikMessage, u"Return"_qs), {u"Ready to Import"_qs, u"alt+c"_qs}}) {
+                 {std::pair(kHennsvikMessage, u"Return"_qs), {u"Results"_qs, u"alt+c"_qs}}) {
                 if (room.Desktop().AwaitNewWindow(title, 500)) {
                     room.Snap(u"restore-asked-%1"_qs.arg(++asked));
                     room.Desktop().Press(keys);

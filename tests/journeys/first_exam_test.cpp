@@ -191,7 +191,7 @@ protected:
         In(u"Folder Selection"_qs, "alt+f space Return");
         In(kHennsvikMessage, "alt+y");  // Look for questions that are there already.
         // The sample exam and class are as they were backed up: no question about overwriting them comes.
-        In(u"Ready to Import"_qs, "alt+c");
+        In(u"Results"_qs, "alt+c");
         In(kHennsvikMessage, "Return");
     }
 

@@ -261,6 +261,40 @@ void Transfer::Conclude(const QString& success, const QString& partialSuccess, c
 
 std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& folder, TransferSettings settings,
                                                               bool wholeCourse) {
+    // A new course's folder, missing or empty, is left as it was unless something was restored into it, so that no
+    // half-made course is left for the programs to show.
+    const bool makesFolder = IsMissingOrEmptyFolder(record_.Folder);
+    const bool folderExisted = PathExists(record_.Folder);
+    const auto removeMadeFolder = [&] {
+        course_.CloseTables();
+        if (!DeleteFolderTree(record_.Folder))
+            return false;
+        try {
+            if (folderExisted)
+                CreateFolderPath(record_.Folder);
+            return true;
+        } catch (const Failure&) {
+            return false;
+        }
+    };
+    std::optional<std::pair<QStringList, bool>> restored;
+    try {
+        restored = RestoreIntoCourse(folder, settings, wholeCourse);
+    } catch (const Failure& failure) {
+        if (makesFolder && !removeMadeFolder()) {
+            throw Failure(MessageOf(failure) +
+                          u"\n\nWhat the restore made in the folder %1 could not be removed.  Please empty it."_qs.arg(
+                              record_.Folder));
+        }
+        throw;
+    }
+    if (makesFolder && (!restored || !restored->second))
+        std::ignore = removeMadeFolder();
+    return restored;
+}
+
+std::optional<std::pair<QStringList, bool>> Transfer::RestoreIntoCourse(const QString& folder,
+                                                                        TransferSettings settings, bool wholeCourse) {
     const FreedMemoryHandBack handBack;
     observer_.Diagnose(u"DoRestore"_qs);
     observer_.Log(u"Begin Restore"_qs);

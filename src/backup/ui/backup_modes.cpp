@@ -135,8 +135,14 @@ void Upgrade(BackupRun& run) {
     progress.hide();
 
     if (!report.KeptFolders.isEmpty()) {
+        const QString hidden =
+            report.HiddenCourses.isEmpty()
+                ? QString()
+                : u"\n\nThe questions of these old courses are in their new courses now, so they no longer show on "
+                  "the shelf:\n\n"_qs +
+                      report.HiddenCourses.join(u'\n');
         run.Messages.Tell(u"These folders were kept, because they hold data for which there is no place:\n\n"_qs +
-                              report.KeptFolders.join(u'\n'),
+                              report.KeptFolders.join(u'\n') + hidden,
                           Icon::Exclamation);
     }
     if (!report.Problems.isEmpty())

@@ -36,7 +36,7 @@ LayoutItem QuestionCard(const ImportPreview& preview) {
 
 ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& preview) : QDialog(parent) {
     // Shown before anything is imported, for the teacher to go on or not.
-    NameWindow(this, u"frmResults"_qs, u"Ready to Import"_qs);
+    NameWindow(this, u"frmResults"_qs, u"Results"_qs);
     QPushButton* cancel = MakeButton(u"cmdCancel"_qs, u"Cancel"_qs, {}, [this] { reject(); });
     QPushButton* proceed = MakePrimaryButton(u"cmdContinue"_qs, u"&Continue »"_qs, {}, [this] { accept(); });
     Column{
@@ -49,8 +49,9 @@ ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& p
         ButtonRow({proceed}, {cancel}),
     }
         .AttachTo(this);
-    // The teacher chose the file and answered for it, so Enter goes on with what the lists show; Esc cancels.
-    proceed->setDefault(true);
-    proceed->setFocus();
+    // Going on writes into the course, so a stray Enter must not: only Continue does.
+    proceed->setAutoDefault(false);
+    cancel->setDefault(true);
+    cancel->setFocus();
     resize(660, 660);
 }

@@ -46,7 +46,10 @@ OverwriteAnswer TransferDialogue::AskOverwrite(const QString& question) {
 }
 
 bool TransferDialogue::ConfirmImport(const ImportPreview& preview) {
-    return ImportResultsWindow(progress_, preview).exec() == QDialog::Accepted;
+    if (ImportResultsWindow(progress_, preview).exec() == QDialog::Accepted)
+        return true;
+    Inform(u"Nothing was imported."_qs);
+    return false;
 }
 
 QString TransferDialogue::AskText(const QString& title, const QString& prompt) {

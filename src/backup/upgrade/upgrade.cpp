@@ -13,6 +13,7 @@
 #include "database/database_folder.h"
 #include "platform/system/files.h"
 #include "platform/system/folder_lock.h"
+#include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -230,8 +231,10 @@ private:
             RemoveIfEmptied(folder);
         RemoveIfEmptied(edition_.Folder());
         if (const AreaRecord* area = installation_.FindArea(kDissolvedAreaId)) {
-            for (const CourseRecord& course : area->Courses)
+            for (const CourseRecord& course : area->Courses) {
                 RemoveIfEmptied(course.Folder);
+                TakeOffShelfIfEmptied(course);
+            }
             RemoveIfEmptied(area->Folder);
         }
         installation_.ReloadAreas();
@@ -244,6 +247,15 @@ private:
             report_.KeptFolders += folder;
         else if (std::ranges::none_of(edition_.CourseFolders() + FoldersOf(Courses()), needsFolder))
             RemoveFolder(folder, installation_);
+    }
+
+    /// A course whose questions went to its new place is no course any more, even where its folder stays for rows that
+    /// found none: on the shelf it would only open to say that its tables are gone.
+    void TakeOffShelfIfEmptied(const CourseRecord& course) {
+        if (course.Hidden || !PathExists(course.Folder) || TableAddress{course.Folder, u"quests"_qs}.Exists())
+            return;
+        WriteIniString(ResolvePath(course.Folder, u"course.ini"_qs), u"General"_qs, u"Hidden"_qs, u"True"_qs);
+        report_.HiddenCourses += course.Folder;
     }
 
     std::vector<CourseRecord> Courses() const {

@@ -34,6 +34,9 @@ struct [[nodiscard]] UpgradeReport {
     QStringList Problems;
     /// Old folders that still hold rows for which there was no place.
     QStringList KeptFolders;
+    /// Those of them that were courses of the dissolved area, whose questions moved to their new course: they are
+    /// hidden from the shelf.
+    QStringList HiddenCourses;
 };
 
 /// Brings every table of the installation to the current structure and to the folder where it now belongs, and takes in

@@ -10,6 +10,7 @@
 
 #include "common/areas.h"
 #include "database/accounts.h"
+#include "database/schema/table_definition.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/text_encoding.h"
@@ -50,6 +51,16 @@ int Number(const QString& text, int low = 1, int high = kLargestId) {
     if (!isNumber || number < low || number > high)
         throw Failure(u"\"%1\" is not a number from %2 to %3."_qs.arg(text).arg(low).arg(high));
     return number;
+}
+
+/// The text, where it fits its field; the tables would cut a longer one without a word.
+QString Fitting(const QString& text, QStringView table, std::string_view field, const QString& what) {
+    const TableDefinition* definition = FindTableDefinition(table);
+    const auto found = std::ranges::find(definition->Fields, field, &FieldDefinition::Name);
+    if (found != definition->Fields.end() && text.size() > found->Width)
+        throw Failure(
+            u"%1 \"%2\" is longer than the %3 characters that it may have."_qs.arg(what, text).arg(found->Width));
+    return text;
 }
 
 QString FirstWord(const QString& text) {
@@ -143,11 +154,13 @@ private:
         else if (key == u"question")
             StartQuestion(QuestionId(Number(FirstWord(value))), AfterFirstWord(value));
         else if (key == u"exam")
-            course_.Exams.push_back({{ExamId(Number(FirstWord(value))), kDefaultUserId, AfterFirstWord(value)}});
+            course_.Exams.push_back({{ExamId(Number(FirstWord(value))), kDefaultUserId,
+                                      Fitting(AfterFirstWord(value), u"exams", "name", u"The exam's name"_qs)}});
         else if (key == u"questions")
             AddExamQuestions(Words(value));
         else if (key == u"class")
-            course_.Classes.push_back({ClassId(Number(FirstWord(value))), kDefaultUserId, AfterFirstWord(value)});
+            course_.Classes.push_back({ClassId(Number(FirstWord(value))), kDefaultUserId,
+                                       Fitting(AfterFirstWord(value), u"classes", "section", u"The class's name"_qs)});
         else if (key == u"student")
             AddStudent(Items(value));
         else if (key == u"math")
@@ -336,12 +349,13 @@ private:
         const ClassId classId = course_.Classes.back().Id;
         const int number = static_cast<int>(course_.Students.size()) + 1;
         const int classmates = static_cast<int>(std::ranges::count(course_.Students, classId, &StudentRow::Class));
-        course_.Students.push_back({.Id = StudentId(number),
-                                    .Class = classId,
-                                    .LastName = names.value(0),
-                                    .FirstName = names.value(1),
-                                    .StudentNumber = QString::number(number),
-                                    .Responder = classmates + 1});
+        course_.Students.push_back(
+            {.Id = StudentId(number),
+             .Class = classId,
+             .LastName = Fitting(names.value(0), u"students", "last_name", u"The surname"_qs),
+             .FirstName = Fitting(names.value(1), u"students", "first_name", u"The first name"_qs),
+             .StudentNumber = QString::number(number),
+             .Responder = classmates + 1});
     }
 
     CourseSource course_;

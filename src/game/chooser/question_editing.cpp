@@ -137,7 +137,7 @@ void QuestionEditing::Close() {
 }
 
 QuestionId QuestionEditing::NextNewId() const {
-    return course_.Questions().NextId(course_.UserMadeRange());
+    return course_.Bank().NextQuestionId(course_.UserMadeRange());
 }
 
 bool QuestionEditing::MayOverwrite() const {
@@ -274,16 +274,22 @@ bool IsUsedInSessions(const CourseDatabase& course, QuestionId id) {
 }
 
 bool DeleteUserQuestion(const CourseDatabase& course, QuestionId id) {
+    const DescriptionId group = course.Bank().GroupOf(id);
     TableBatch questions = course.Questions().BeginBatch();
     TableBatch types = course.QuestionTypes().BeginBatch();
     TableBatch classifications = course.Classifications().BeginBatch();
+    TableBatch descriptions = course.Descriptions().BeginBatch();
     // The number may be given out again, so nothing of the question may stay behind to claim the new one.
     course.Classifications().DeleteAll(ClassificationRow::ByQuestion, id);
     course.QuestionTypes().DeleteAll(QuestionTypeRow::ById, id);
     const bool found = course.Questions().DeleteAll(QuestionRow::ById, id) > 0;
+    // A description of its own would only spend its number; one that the group shares stays with the group.
+    if (found && !group.IsBlank() && course.Bank().GroupMembers(group).empty())
+        course.Descriptions().DeleteAll(DescriptionRow::ById, group);
     classifications.Commit();
     types.Commit();
     questions.Commit();
+    descriptions.Commit();
     if (found) {
         course.Classifications().Pack();
         course.Questions().Pack();

@@ -82,7 +82,7 @@ private:
 /// Whether a stored game session asked the question.
 [[nodiscard]] bool IsUsedInSessions(const CourseDatabase& course, QuestionId id);
 
-/// Deletes a question's row, its type row and every classification of it, and packs those tables. Its description,
-/// media files and session rows stay. False when the bank has no such question; its other rows are deleted all the
-/// same. Throws a Failure when a table cannot be written.
+/// Deletes a question's row, its type row and every classification of it, and packs those tables, and its description
+/// unless other questions share it. Its media files and session rows stay. False when the bank has no such question;
+/// its other rows are deleted all the same. Throws a Failure when a table cannot be written.
 bool DeleteUserQuestion(const CourseDatabase& course, QuestionId id);

@@ -115,8 +115,8 @@ GenerationResult GenerateStateClassifications(const CourseDatabase& course, cons
         return result;
     }
 
-    result.StateFolder = QDir(course.Folder()).filePath(u"State StanQues"_qs);
-    DeleteFolderTree(result.StateFolder);
+    const QString stateFolder = QDir(course.Folder()).filePath(u"State StanQues"_qs);
+    DeleteFolderTree(stateFolder);
     int done = 0;
     for (const StateNumberEntry& state : states.Entries()) {
         progress(66 + 34 * done++ / std::max<int>(1, int(states.Entries().size())));
@@ -128,7 +128,8 @@ GenerationResult GenerateStateClassifications(const CourseDatabase& course, cons
             result.RefusedStateNames.push_back(state.StateName);
             continue;
         }
-        const QString folder = CreateFolderPath(QDir(result.StateFolder).filePath(state.StateName.trimmed()));
+        const QString folder = CreateFolderPath(QDir(stateFolder).filePath(state.StateName.trimmed()));
+        result.StateFolder = stateFolder;
         const CourseDatabase target(folder, course.Options());
         if (stateActivities != activityGroups.end()) {
             const auto table = target.TableOf<ActivityClassificationRow>();

@@ -14,7 +14,7 @@ using GenerationProgress = std::function<void(int percent)>;
 struct GenerationResult {
     bool NothingMapped = false;  ///< No mapped master node has questions or activities: nothing changed.
     bool NothingToDistribute = false;
-    QString StateFolder;            ///< Where the per-state tables went.
+    QString StateFolder;            ///< Where the per-state tables went; empty when no state's were written.
     QStringList RefusedStateNames;  ///< Names in the state list that cannot be folder names.
 };
 

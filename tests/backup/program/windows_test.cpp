@@ -84,16 +84,20 @@ TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
         ExpectMessage(u"already present"_qs, u"No"_qs);
         ExpectModal(u"frmResults"_qs, [=](QWidget& results) {
             Screenshot(results, u"frmResults"_qs);
-            // Nothing is imported yet, and Enter goes on.
-            EXPECT_EQ(results.windowTitle(), u"Ready to Import"_qs);
-            EXPECT_EQ(results.focusWidget(), &Child(results, u"cmdContinue"_qs));
+            // Nothing is imported yet, and Enter does not import: Cancel is the default.
+            EXPECT_EQ(results.windowTitle(), u"Results"_qs);
+            EXPECT_EQ(results.focusWidget(), &Child(results, u"cmdCancel"_qs));
             Screenshot(*results.parentWidget(), u"frmProgress2"_qs);
             EXPECT_EQ(Child<QListWidget>(results, u"lstStudents"_qs).findItems(u"Quill, Ada"_qs, {}).size(), 1);
-            Click(results, button);
+            if (button.isEmpty())
+                QTest::keyClick(results.focusWidget(), Qt::Key_Return);
+            else
+                Click(results, button);
         });
     };
     const std::vector<int> before = QuestionsIn(EmptyCourse().Folder);
-    import(u"cmdCancel"_qs);
+    import({});
+    ExpectMessage(u"Nothing was imported."_qs);
     EXPECT_EQ(RunWindows({u"CourseID:1"_qs}), EXIT_SUCCESS);
     EXPECT_EQ(QuestionsIn(EmptyCourse().Folder), before);
 

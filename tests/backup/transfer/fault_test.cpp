@@ -158,6 +158,31 @@ TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
         Share());
 }
 
+// A restore into a new course's empty folder leaves either the whole course or the folder empty: tables made on the
+// way would otherwise stand as a course that the programs show.
+TEST_P(FaultTest, ARestoreIntoANewCoursesFolderIsWholeOrLeavesItEmpty) {
+    const QString file = BackUp();
+    QStringList restored;
+    FailEachCallInTurn(
+        "restore into a new folder",
+        [&] {
+            home_.Course().CloseTables();
+            ASSERT_TRUE(DeleteFolderTree(course_));
+            CreateFolderPath(course_);
+        },
+        [&] { EXPECT_EQ(Import(home_, file), TransferOutcome::Done); },
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_TRUE(IsMissingOrEmptyFolder(course_));
+                return;
+            }
+            if (restored.isEmpty())
+                restored = CourseRows();
+            EXPECT_EQ(CourseRows(), restored);
+        },
+        Share());
+}
+
 TEST_P(FaultTest, AnImportIsWholeOrUndoneAndAddsNothingTwice) {
     const QString file = BackUp();
     QStringList imported;

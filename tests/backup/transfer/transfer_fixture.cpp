@@ -29,9 +29,13 @@ void AddQuestions(const OpenCourse& course, const QString& word) {
     question.Type = QuestionType::MultipleChoice;
     question.Author = UserId(1);
     question.Description = {u"A %1 passage"_qs.arg(word), PictureId(20001)};
+    // Numbers that pictures hold too, as older courses have them: a new question of today would pass them over.
+    question.Id = QuestionId(20000);
     question.Group = course.Bank().Add(question).Group;
+    question.Id = QuestionId(20001);
     question.Text = u"What does <image>0020002</image> show in %1?"_qs.arg(word);
     course.Bank().Add(question);
+    question.Id = QuestionId(20002);
     question.Group = {};
     question.Description = {};
     question.Text = u"Which picture is right?"_qs;

@@ -247,6 +247,26 @@ TEST(Upgrade, ADissolvedAreasCourseMovesWithItsClassesAndOwners) {
     EXPECT_EQ(site.Home().FindArea(5), nullptr);
 }
 
+// The old course's tree has no place where its new course has one of its own, so its folder stays for that; but its
+// questions are gone, and on the shelf it would only be an empty course.
+TEST(Upgrade, AnOldCourseKeptForItsTreeLeavesTheShelf) {
+    const UpgradeSite site;
+    const QString old = site.AddCourse(u"Zorvane"_qs, 5, 3);
+    WriteOldTable(old, u"quests"_qs, kQuestionsLayout, {{"0020000", "", "", "0000001", "Own"}});
+    WriteOldTable(old, u"standard"_qs, u"tree_id:N8 node_id:N8"_qs, {{"1", "7"}});
+    const QString successor = site.AddCourse(u"Zorvane"_qs, 4, 3);
+    WriteOldTable(successor, u"standard"_qs, u"tree_id:N8 node_id:N8"_qs, {{"1", "9"}});
+
+    const UpgradeReport report = UpgradeDatabases(site.Home(), {.CreateNewFolders = false});
+    EXPECT_THAT(report.KeptFolders, testing::Contains(old));
+    EXPECT_THAT(report.HiddenCourses, ElementsAre(old));
+    EXPECT_EQ(CourseDatabase(successor, site.Home()).Questions().Rows().Count(), 1);
+    site.Home().ReloadAreas();
+    const CourseRecord* shell = site.Home().FindCourse(5, 3);
+    EXPECT_TRUE(!shell || shell->Hidden);
+    EXPECT_THAT(UpgradeDatabases(site.Home(), {.CreateNewFolders = false}).HiddenCourses, IsEmpty());
+}
+
 TEST(Upgrade, APackageAddsToItsCourseAndAHostileOneIsKeptOut) {
     const UpgradeSite site;
     const QString delivered = site.AddCourse(u"ZorvaneInst"_qs, 0, 0);

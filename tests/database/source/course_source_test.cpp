@@ -32,6 +32,8 @@ TEST(CourseSource, AFaultyLineIsNamed) {
         {"math: 1 Sums", "Line 1: A math activity must be filed under a heading."},
         {"tree: 1 A\nmath: 1 Sums\nmath: 1 More", "Line 3: There is a math activity 1 already."},
         {"activity: 1", "Line 1: A saved activity needs a name after its number."},
+        {"class: 1 A\nstudent: Vandenberghe-Oyelaran, Ada",
+         "Line 2: The surname \"Vandenberghe-Oyelaran\" is longer than the 16 characters that it may have."},
         {"activity: 19000 Review", "Line 1: \"19000\" is not a number from 1 to 18999."},
         {"activity: 1 Review\nactivity: 1 Race", "Line 2: There is a saved activity 1 already."},
         {"activity: 1 Review\nactivity: 2 Review", "Line 2: There is a saved activity named \"Review\" already."},

@@ -308,7 +308,8 @@ TEST_F(QuestionEditingTest, AWebPageIsStoredAsItsOptionFileOnly) {
     EXPECT_EQ(editing_.Open(id)->Media.File, content.Media.File);
 }
 
-TEST_F(QuestionEditingTest, DeletingRemovesEveryRowButTheDescription) {
+// A description of the question's own goes with it, so that its number is not spent; one that a group shares stays.
+TEST_F(QuestionEditingTest, DeletingRemovesEveryRowAndADescriptionOfItsOwn) {
     const DescriptionId group = Course().Bank().GroupOf(QuestionId(20001));
     const Table<SessionQuestionRow> sessions = Course().TableOf<SessionQuestionRow>();
     EXPECT_FALSE(IsUsedInSessions(Course(), QuestionId(20001)));
@@ -319,9 +320,15 @@ TEST_F(QuestionEditingTest, DeletingRemovesEveryRowButTheDescription) {
     EXPECT_FALSE(Course().Bank().Contains(QuestionId(20001)));
     EXPECT_FALSE(Course().QuestionTypes().Contains(QuestionTypeRow::ById, QuestionId(20001)));
     EXPECT_FALSE(Course().Classifications().Contains(ClassificationRow::ByQuestion, QuestionId(20001)));
-    EXPECT_TRUE(Course().Descriptions().Contains(DescriptionRow::ById, group));
+    EXPECT_FALSE(Course().Descriptions().Contains(DescriptionRow::ById, group));
     EXPECT_TRUE(Course().Bank().Contains(QuestionId(20002)));
     EXPECT_FALSE(DeleteUserQuestion(Course(), QuestionId(20001)));
+
+    const DescriptionId shared = Course().Bank().GroupOf(QuestionId(20006));
+    EXPECT_TRUE(DeleteUserQuestion(Course(), QuestionId(20005)));
+    EXPECT_EQ(Course().Bank().Get(QuestionId(20006)).Description.Text, u"A shared passage."_qs);
+    EXPECT_TRUE(DeleteUserQuestion(Course(), QuestionId(20006)));
+    EXPECT_FALSE(Course().Descriptions().Contains(DescriptionRow::ById, shared));
 }
 
 TEST_F(QuestionEditingTest, AFailedWriteIsReportedAndLeavesTheQuestionAndTheEditorAsTheyWere) {

@@ -210,6 +210,28 @@ TEST_F(EditorWindowTest, AChangedProvidedPassageStaysWithTheNewQuestion) {
     EXPECT_EQ(Stored(20000).Type, QuestionType::ShortAnswer);
 }
 
+// A question made multiple choice in the properties that Save asks for, with every answer empty, is not stored.
+TEST_F(EditorWindowTest, AMultipleChoiceQuestionWithoutAnswersIsNotSaved) {
+    QWidget& w = OpenFromVault({3});
+    Click(w, u"mnuNewQuestion"_qs);
+    Write(w, u"ATXQuestion"_qs, u"Which is heavier?"_qs);
+    ExpectMessage(u"not selected a correct answer"_qs, u"Yes"_qs);
+    ExpectMessage(u"Selecting answer 1"_qs);
+    ExpectModal(u"frmQuestionProperties"_qs, [](QWidget& dialog) {
+        Child<QComboBox>(dialog, u"QuestionType"_qs).setCurrentText(u"Multiple Choice"_qs);
+        ExpectModal(u"frmFamilyTree"_qs, [](QWidget& window) {
+            ClickBook(Child<FamilyTree>(window, u"ftClassification"_qs), 2);
+            Click(window, u"cmdOK"_qs);
+        });
+        Click(dialog, u"btnClass"_qs);
+        ExpectMessage(u"has no answers"_qs);
+        Click(dialog, u"btnBack"_qs);
+    });
+    Click(w, u"btnSave"_qs);
+    EXPECT_TRUE(IsEditing(w));
+    EXPECT_FALSE(course.Bank().Contains(QuestionId(20000)));
+}
+
 TEST_F(EditorWindowTest, ASaveThatCannotHappenKeepsTheWindowAndItsText) {
     QWidget& w = OpenFromSelection(5);
     Write(w, u"ATXQuestion"_qs, u" Any fish."_qs);

@@ -1,5 +1,7 @@
 #include "exams/question_writer.h"
 
+#include <set>
+
 #include "database/database_error.h"
 #include "database/import_undo.h"
 #include "database/signed_on_user.h"
@@ -73,9 +75,46 @@ TEST_F(QuestionWriterTest, PictureFilesGoOnlyWhenNothingShowsThem) {
     EXPECT_EQ(PictureFiles().size(), 2u) << "the equation went with the old picture";
 
     first.Content.Description.Picture = {};
-    first.DiscardedPictures = {PictureId(20001), PictureId(20002)};
+    first.DiscardedPictures = {PictureId(20001), PictureId(20003)};
     WriteQuestion(course, teacher, first);
-    EXPECT_THAT(PictureFiles(), testing::ElementsAre(testing::Key(u"0020002.GIF"_qs)));
+    EXPECT_THAT(PictureFiles(), testing::ElementsAre(testing::Key(u"0020003.GIF"_qs)));
+}
+
+// The editors show a new question's number before Save: its pictures are numbered first and must neither take that
+// number nor push the question past it. Each overwrite keeps the description's number, whether the editor hands the
+// description back under it (Tovrel) or as one of its own (Quovlet), so no number is spent and no row left to nobody.
+TEST_F(QuestionWriterTest, ANewQuestionTakesTheNumberShownAndOverwritingSpendsNone) {
+    for (int round = 0; round < 3; ++round) {
+        const QuestionId shown = course.Bank().NextQuestionId();
+        QuestionDraft draft = NewDraft();
+        draft.NewAnswerPictures[0] = PictureOf(Qt::blue);
+        const QuestionDraft saved = WriteQuestion(course, teacher, draft);
+        EXPECT_EQ(saved.Content.Id, shown);
+        EXPECT_EQ(saved.Content.Group.Number(), shown.Number());
+        const std::set<int> numbers{shown.Number(), saved.Content.Description.Picture.Number(),
+                                    saved.Content.Answers[0].Picture.Number()};
+        EXPECT_EQ(numbers.size(), 3u) << "a picture took a question's number";
+    }
+
+    const int descriptions = course.Descriptions().Rows().Count();
+    QuestionDraft edited = Stored(20000);
+    const DescriptionId own = edited.Content.Group;
+    for (const bool handedBackAsItsOwn : {false, true, true}) {
+        edited.Content.Description.Text = handedBackAsItsOwn ? u"Its own"_qs : u"Under its number"_qs;
+        if (handedBackAsItsOwn)
+            edited.LeaveGroup();
+        edited = WriteQuestion(course, teacher, edited);
+        EXPECT_EQ(edited.Content.Group, own);
+    }
+    EXPECT_EQ(course.Descriptions().Rows().Count(), descriptions);
+    EXPECT_EQ(Stored(20000).Content.Description.Text, u"Its own"_qs);
+
+    // Joining another group leaves its own description to nobody, so that goes.
+    edited.Content.Group = Stored(5).Content.Group;
+    edited.Content.Description = Stored(5).Content.Description;
+    WriteQuestion(course, teacher, edited);
+    EXPECT_FALSE(course.Descriptions().Contains(DescriptionRow::ById, own));
+    EXPECT_EQ(course.Descriptions().Rows().Count(), descriptions - 1);
 }
 
 TEST_F(QuestionWriterTest, ProvidedQuestionsAndTheirPassageAreProtected) {

@@ -149,6 +149,13 @@ answer: a
     EXPECT_EQ(rows(), once);
     const CourseDatabase written(QDir(folder).filePath(u"State"_qs), DatabaseSettings(installation.Home()).ReadOnly());
     EXPECT_EQ(written.Classifications().Rows().Count(), 4);
+
+    // With every state refused, nothing names a folder that was never made.
+    const GenerationResult refused =
+        GenerateStateClassifications(course, StateNumbers::Parse(u"EV:../../evil=401-y\r\n"_qs), [](int) {});
+    EXPECT_EQ(refused.RefusedStateNames, QStringList{u"../../evil"_qs});
+    EXPECT_TRUE(refused.StateFolder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 }  // namespace

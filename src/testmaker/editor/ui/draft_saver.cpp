@@ -24,14 +24,13 @@ DraftSaver::DraftSaver(QWidget* parent, Workspace& work, CallingSuite caller, co
       original_(draft_.Content.Id) {}
 
 bool DraftSaver::Write() {
-    if (const QString problem = DraftProblem(draft_); !problem.isEmpty()) {
-        MessageBox(parent_, problem, Icon::Critical);
-        return false;
-    }
-    if (!AcceptAnswers() || !ChooseTarget() || !SettleCorrectAnswer())
+    if (!IsWhole() || !AcceptAnswers() || !ChooseTarget() || !SettleCorrectAnswer())
         return false;
     KeepOffProtectedRows();
     CompleteProperties();
+    // The type chosen there may ask for what the question lacks, such as the answers of a multiple choice question.
+    if (!IsWhole())
+        return false;
 
     WriteOptions options{.OriginExam = list_.Stored() ? list_.Stored()->Exam : work_.Exam.Id(),
                          .ExamPlace = list_.NextPlace()};
@@ -39,6 +38,13 @@ bool DraftSaver::Write() {
         options.Range = work_.Course.UserMadeRange();
     draft_ = WriteQuestion(work_.Course, work_.User, draft_, options);
     return true;
+}
+
+bool DraftSaver::IsWhole() {
+    const QString problem = DraftProblem(draft_);
+    if (!problem.isEmpty())
+        MessageBox(parent_, problem, Icon::Critical);
+    return problem.isEmpty();
 }
 
 bool DraftSaver::ChooseTarget() {

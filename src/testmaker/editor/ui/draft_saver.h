@@ -26,6 +26,8 @@ public:
     void BringIntoCurrentExam();
 
 private:
+    /// Says what keeps the draft from being stored, if anything.
+    [[nodiscard]] bool IsWhole();
     [[nodiscard]] bool ChooseTarget();
     void ForgetRating();
     void KeepOffProtectedRows();

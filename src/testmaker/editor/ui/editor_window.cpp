@@ -32,7 +32,7 @@ EditList ListFor(const ExamContext& context, const EditRequest& request) {
 /// A full range is for Save to report.
 int ForecastId(const OpenCourse& course) {
     try {
-        return course.Questions().NextId().Number();
+        return course.Bank().NextQuestionId().Number();
     } catch (const DatabaseError& error) {
         if (error.Reason() != DatabaseError::Kind::IdRangeFull)
             throw;
@@ -334,6 +334,9 @@ void EditorWindow::EditPictures(bool ofAnswers) {
     if (!edit(this, work_.Course, work_.User, Collect(), work_.ImageFolder))
         return;
     ShowPictures();
+    // The correct answer's mark follows its picture.
+    if (ofAnswers)
+        question_->Answers().MarkCorrect(draft_.Content.CorrectIndex);
     if (!ofAnswers)
         picturePosition_->setFocus();
 }

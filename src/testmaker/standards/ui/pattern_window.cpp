@@ -460,6 +460,9 @@ void PatternWindow::GenerateClassifications() {
                        result.RefusedStateNames.join(u"\n"_qs),
                    Icon::Exclamation);
     }
+    // With every state refused, there is no folder to offer.
+    if (result.StateFolder.isEmpty())
+        return;
     if (MessageBox(
             this,
             u"Distributed State Standards to: %1/\r\nDo you wish to open that folder now?"_qs.arg(result.StateFolder),

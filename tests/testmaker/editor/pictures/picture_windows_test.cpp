@@ -306,6 +306,43 @@ TEST_F(PictureWindowsTest, AnOrdinaryUserCannotOverwriteAProvidedPicture) {
     }
 }
 
+// The correct answer is a picture, and its mark goes where the picture goes; once that picture is deleted no other is
+// taken for it, and the teacher is told. A mark on an answer that has a text stays with the text.
+TEST_F(PictureWindowsTest, TheCorrectAnswersMarkFollowsItsPicture) {
+    struct Case {
+        int Marked;
+        int Deleted;
+        std::optional<int> Mark;
+    };
+    for (const auto& [marked, deleted, mark] :
+         {Case{1, 0, 0}, Case{1, 2, 1}, Case{2, 0, 1}, Case{1, 1, std::nullopt}}) {
+        Open(5);
+        draft.Content.Answers[0].Text.clear();
+        const std::array colours{Qt::red, Qt::green, Qt::blue};
+        for (size_t index = 0; index < colours.size(); ++index)
+            draft.NewAnswerPictures[index] = PictureOf(colours[index]);
+        draft.Content.CorrectIndex = marked;
+        const QColor correct = AnswerColour(marked);
+        Expect(u"frmAnswerImageSelection"_qs, [deleted](QWidget& w) {
+            Click(w, u"optAnswers%1"_qs.arg(deleted + 1));
+            Click(w, u"btnDeleteSelected"_qs);
+        });
+        if (!mark)
+            ExpectMessage(u"no answer is marked correct"_qs);
+        EXPECT_TRUE(EditAnswerPictures(nullptr, course, user, draft, imageFolder));
+        EXPECT_EQ(draft.Content.CorrectIndex, mark) << marked << " " << deleted;
+        if (mark) {
+            EXPECT_EQ(AnswerColour(*mark), correct);
+        }
+    }
+
+    Open(3);
+    draft.Content.CorrectIndex = 1;
+    draft.NewAnswerPictures[0] = PictureOf(Qt::red);
+    EXPECT_TRUE(Answer([](QWidget& w) { Click(w, u"btnDeleteSelected"_qs); }));
+    EXPECT_EQ(draft.Content.CorrectIndex, 1) << "the mark was on a text";
+}
+
 TEST_F(PictureWindowsTest, AnswerPicturesMoveUpWithTheirEquations) {
     Answer([](QWidget& w) {
         Paste(w, u"cmdCopy"_qs, Quarters());

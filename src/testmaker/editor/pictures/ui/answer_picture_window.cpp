@@ -143,7 +143,7 @@ void AnswerPictureWindow::ChooseByIds() {
         return;
     Outcome outcome;
     for (const PictureId id : *chosen)
-        outcome.Answers.push_back({.Id = id});
+        outcome.Answers.push_back({.Id = id, .From = outcome.Answers.size()});
     Finish(outcome);
 }
 

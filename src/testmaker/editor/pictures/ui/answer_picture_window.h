@@ -17,6 +17,9 @@ struct AnswerPicture {
     WorkPicture Picture{};
     /// Picture is no longer what the draft has.
     bool IsChanged = false;
+    /// The answer of the draft that this was when the window opened, so that the correct answer's mark can follow it
+    /// when an earlier one is deleted. None for a slot emptied by a deletion.
+    std::optional<size_t> From{};
 };
 
 /// Makes the pictures of a question's answers, each cropped from one staging area or pasted.

@@ -21,6 +21,20 @@ bool ConfirmRemoval(QWidget* parent, const QString& question) {
                       Icon::Question, {}, 2) == Reply::Yes;
 }
 
+/// A correct answer that is a picture alone goes where its picture went; one with a text stays with its text. Where its
+/// picture was deleted, no answer is marked, so that Save asks rather than storing another picture as the correct one.
+std::optional<int> MarkAfterMoves(const QuestionDraft& before, const std::vector<AnswerPicture>& answers) {
+    const std::optional<int> mark = before.Content.CorrectIndex;
+    if (!mark || *mark >= std::ssize(answers))
+        return mark;
+    const auto slot = static_cast<size_t>(*mark);
+    const QuestionAnswer& marked = before.Content.Answers.at(slot);
+    if (!marked.Text.trimmed().isEmpty() || (marked.Picture.IsBlank() && !before.NewAnswerPictures.at(slot)))
+        return mark;
+    const auto moved = std::ranges::find(answers, std::optional(slot), &AnswerPicture::From);
+    return moved == answers.end() ? std::nullopt : std::optional(static_cast<int>(moved - answers.begin()));
+}
+
 /// Enters what the teacher did in a picture window into the draft, asking what has to be asked.
 class DraftPictures {
 public:
@@ -63,6 +77,7 @@ public:
             draft_.Content.Answers[index].Picture = outcome.Answers[index].Id;
             draft_.NewAnswerPictures[index] = outcome.Answers[index].Pending;
         }
+        draft_.Content.CorrectIndex = MarkAfterMoves(before, outcome.Answers);
         for (size_t index = 0; index < outcome.Answers.size(); ++index) {
             if (outcome.Answers[index].IsChanged && !cancelled_) {
                 Replace(parent, u"Save Edited Answer Picture %1"_qs.arg(index + 1),
@@ -174,7 +189,7 @@ bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedO
     for (int index = 0; index < course.Bank().AnswerCapacity(); ++index) {
         const PictureId id = draft.Content.Answers[index].Picture;
         const std::optional<PendingPicture>& pending = draft.NewAnswerPictures[index];
-        answers.push_back({id, pending, DraftPicture(pending, id, stored)});
+        answers.push_back({id, pending, DraftPicture(pending, id, stored), false, static_cast<size_t>(index)});
         isProtected |= IsProtectedPicture(pending, id, stored);
     }
 
@@ -185,6 +200,12 @@ bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedO
                                [&](DraftPictures& pictures) { pictures.SetAnswers(&window, outcome); });
         };
         window.exec();
+        if (before.Content.CorrectIndex && !draft.Content.CorrectIndex) {
+            MessageBox(parent,
+                       u"The picture of the correct answer was deleted, so no answer is marked correct now.  Please "
+                       "mark the correct answer."_qs,
+                       Icon::Exclamation);
+        }
     } else if (ConfirmRemoval(parent,
                               u"If you wish to edit this question's answer images, you must first remove the answer "
                               "pictures.\n\nDo you wish to remove the answer pictures?"_qs)) {
