@@ -357,17 +357,19 @@ TEST_F(PollFixture, AJumpShowsTheQuestionJumpedToAsItStands) {
     EXPECT_EQ(flow.State(), PollState::Review);
 }
 
-// A kept or killed poll comes back to its question and waits there for the teacher: nothing opens or runs by itself,
-// and those who had not answered still can.
+// A kept or killed poll, and one back from a late sign-in, comes back to its question and waits there for the teacher:
+// nothing opens or runs by itself, and those who had not answered still can.
 TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
     struct Case {
         const char* Kept;
         bool Timed;
         int Question;
         bool InReview;
+        bool LateSignIn = false;
     };
-    for (const Case& c : {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
-                          Case{"at the last review", false, 15, true}}) {
+    for (const Case& c :
+         {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
+          Case{"at the last review", false, 15, true}, Case{"for a late sign-in, timed", true, 3, false, true}}) {
         SCOPED_TRACE(c.Kept);
         Game played(PollOf(15));
         played.SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
@@ -384,9 +386,12 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
             std::ignore = first.HandleTeacherKey(ResponderKey::Key2);
 
         Game kept(played.State());
+        if (c.LateSignIn)
+            kept.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
         RecordingView shown;
         PollFlow again(kept, shown);
         again.Start(PollFlow::Opening::Resumed);
+        EXPECT_EQ(kept.State().Options.Mode(), GameMode::InPlay);
         EXPECT_EQ(again.CurrentIndex(), c.Question);
         EXPECT_EQ(again.State(), c.InReview ? PollState::Review : PollState::GetReady);
         EXPECT_EQ(shown.TimerStart, -1) << "no clock runs before the teacher goes on";
