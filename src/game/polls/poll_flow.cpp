@@ -60,6 +60,7 @@ void PollFlow::Start(Opening opening) {
         // one just signed in) can still answer it; the game is in play again.
         index = std::clamp(index, 1, std::max(1, QuestionCount()));
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        waiting = true;
     } else if (opening == Opening::Resumed && index >= 1 && index <= QuestionCount()) {
         // A kept or killed poll comes back at the question it stood at, however far the class had answered it: at its
         // review when it was kept in review, else ready to be asked again, so that those who had not answered can.

@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
+#include "game/play/impromptu_questions.h"
+#include "game/storage/session_store.h"
 #include "responders/answer_press.h"
 #include "support/game_fixture.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
 
 namespace {
 
@@ -357,17 +362,19 @@ TEST_F(PollFixture, AJumpShowsTheQuestionJumpedToAsItStands) {
     EXPECT_EQ(flow.State(), PollState::Review);
 }
 
-// A kept or killed poll comes back to its question and waits there for the teacher: nothing opens or runs by itself,
-// and those who had not answered still can.
+// A kept or killed poll, and one back from a late sign-in, comes back to its question and waits there for the teacher:
+// nothing opens or runs by itself, and those who had not answered still can.
 TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
     struct Case {
         const char* Kept;
         bool Timed;
         int Question;
         bool InReview;
+        bool LateSignIn = false;
     };
-    for (const Case& c : {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
-                          Case{"at the last review", false, 15, true}}) {
+    for (const Case& c :
+         {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
+          Case{"at the last review", false, 15, true}, Case{"for a late sign-in, timed", true, 3, false, true}}) {
         SCOPED_TRACE(c.Kept);
         Game played(PollOf(15));
         played.SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
@@ -384,9 +391,12 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
             std::ignore = first.HandleTeacherKey(ResponderKey::Key2);
 
         Game kept(played.State());
+        if (c.LateSignIn)
+            kept.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
         RecordingView shown;
         PollFlow again(kept, shown);
         again.Start(PollFlow::Opening::Resumed);
+        EXPECT_EQ(kept.State().Options.Mode(), GameMode::InPlay);
         EXPECT_EQ(again.CurrentIndex(), c.Question);
         EXPECT_EQ(again.State(), c.InReview ? PollState::Review : PollState::GetReady);
         EXPECT_EQ(shown.TimerStart, -1) << "no clock runs before the teacher goes on";
@@ -460,6 +470,43 @@ TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {
         EXPECT_EQ(again.State(), PollState::GetReady);
         EXPECT_FALSE(kept.Option(Opt::GameLock).IsSet()) << "opened as " << static_cast<int>(opening);
     }
+}
+
+// A question about the screen is answered before the teacher says which answer is right; the session the course
+// keeps holds each answer with the verdict of the answer given afterwards, read back through the tables.
+TEST_F(PollFixture, AScreenQuestionsAnswersAreStoredWithTheVerdictOfTheCorrectAnswerGivenAfter) {
+    TestInstallation place;
+    AddSampleClass(place.Course(), kDefaultUserId, 3);
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    view.Correct = 1;  // a new capture is stored with answer 1 right until the teacher says otherwise
+    ImpromptuCalls calls;
+    calls.ModeChanged = [this](int mode) { flow.ImpromptuModeChanged(mode); };
+    calls.CaptureScreen = [](const QString&) { return std::optional<QuestionId>(QuestionId(20001)); };
+    calls.AskInclude = [] { return 1; };
+    ImpromptuQuestions impromptu(game, calls);
+    flow.SetImpromptu(&impromptu);
+    flow.Start(PollFlow::Opening::New);
+    Keys({ResponderKey::Slash, ResponderKey::Key1});
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    for (const auto& [keypad, key] :
+         {std::pair{1, ResponderKey::Key2}, {2, ResponderKey::Key1}, {3, ResponderKey::Key3}}) {
+        flow.SetElapsedTenths(40);
+        ASSERT_TRUE(flow.HandleStudentKey(keypad, key).IsActed()) << keypad;
+    }
+    Keys({ResponderKey::Key2});  // answering closes, and the correct answer is awaited
+    ASSERT_TRUE(impromptu.NeedsCorrectAnswer());
+    ASSERT_TRUE(flow.TakeCorrectAnswerKey(ResponderKey::Key2));  // B is right
+
+    GameState ended = game.State();
+    WriteSession(place.Course(), ended, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    GameState read(ActivityKind::Poll);
+    ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, read));
+    const auto& entries = read.AsSequence()->Versions.at(0).Entries;
+    const auto asked = std::ranges::find_if(entries, [](const PlayQuestion& q) { return q.Id == QuestionId(20001); });
+    ASSERT_NE(asked, entries.end()) << "the screen question is kept in the session";
+    EXPECT_EQ(asked->ResponseOf(1), (Response{2, 4})) << "B, pressed by keypad 1, is right";
+    EXPECT_EQ(asked->ResponseOf(2), (Response{1, -4}));
+    EXPECT_EQ(asked->ResponseOf(3), (Response{3, -4}));
 }
 
 }  // namespace
