@@ -52,6 +52,12 @@ void ActivityTemplateRow::Map(FieldMap& fields) {
     fields.Text("comment", Comment);
 }
 
+void ActivityTemplateHeadRow::Map(FieldMap& fields) {
+    fields.Id("templateid", Id);
+    fields.Text("name", Name);
+    fields.Id("user_id", Owner);
+}
+
 QString SessionTemplateName(SessionId session) {
     return u'%' + session.Key();
 }

@@ -118,3 +118,18 @@ struct ActivityTemplateRow {
     void Map(FieldMap& fields);
     bool operator==(const ActivityTemplateRow&) const = default;
 };
+
+/// `templates` without its activity and comment: for walking the rows without reading their memos, one of which may be
+/// damaged.
+struct ActivityTemplateHeadRow {
+    ActivityTemplateId Id{};
+    QString Name{};
+    UserId Owner{};
+    RowPlace Place{};
+
+    static constexpr const char* TableName = "templates";
+    static constexpr TagOf<ActivityTemplateHeadRow> ById{"TEMPLATEID"};
+
+    void Map(FieldMap& fields);
+    bool operator==(const ActivityTemplateHeadRow&) const = default;
+};

@@ -92,7 +92,7 @@ QString MakeUniqueSessionName(const CourseDatabase& course, const QString& base)
     };
     for (const SessionRow& session : course.TableOf<SessionRow>().Rows())
         consider(session.Name.trimmed());
-    for (const ActivityTemplateRow& activity : course.TableOf<ActivityTemplateRow>().Rows()) {
+    for (const ActivityTemplateHeadRow& activity : course.TableOf<ActivityTemplateHeadRow>().Rows()) {
         const QString name = activity.Name.trimmed();
         if (name.startsWith(u'%'))
             consider(name.mid(1));

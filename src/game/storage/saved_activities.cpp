@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "database/database_error.h"
-#include "database/field_map.h"
 #include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
 #include "game/storage/activity_file.h"
@@ -20,24 +19,6 @@ namespace {
 const QString kTemplatesTable = u"templates"_qs;
 const QString kShared = u"shared"_qs;
 const QString kGuid = u"templateguid"_qs;
-
-/// A `templates` row without its activity, whose memo may be damaged: enough to list and name it.
-struct SavedActivityHead {
-    ActivityTemplateId Id{};
-    QString Name{};
-    UserId Owner{};
-    RowPlace Place{};
-
-    static constexpr const char* TableName = "templates";
-    static constexpr TagOf<SavedActivityHead> ById{"TEMPLATEID"};
-
-    void Map(FieldMap& fields) {
-        fields.Id("templateid", Id);
-        fields.Text("name", Name);
-        fields.Id("user_id", Owner);
-    }
-    bool operator==(const SavedActivityHead&) const = default;
-};
 
 QString Quoted(const QString& name) {
     return u'"' + name.trimmed() + u'"';
@@ -69,7 +50,7 @@ ActivityNameCheck CheckActivityName(const CourseDatabase& course, const QString&
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return ActivityNameCheck::Empty;
-    for (const SavedActivityHead& row : course.TableOf<SavedActivityHead>().Rows()) {
+    for (const ActivityTemplateHeadRow& row : course.TableOf<ActivityTemplateHeadRow>().Rows()) {
         if (row.Name.trimmed() == trimmed)
             return ActivityNameCheck::Taken;
     }
@@ -130,7 +111,7 @@ int ActivityShareState(const CourseDatabase& course, ActivityTemplateId id, User
 std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& course, const QString& guid) {
     if (guid.trimmed().isEmpty())
         return std::nullopt;
-    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+    for (const ActivityTemplateHeadRow& row : course.TableOf<ActivityTemplateHeadRow>().Rows()) {
         if (course.Attributes().Get(kTemplatesTable, row.Id.Number(), kGuid).trimmed() == guid.trimmed())
             return row.Id;
     }
@@ -138,8 +119,8 @@ std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& cour
 }
 
 SavedActivityListing ReadSavedActivities(const CourseDatabase& course, UserId user) {
-    std::vector<SavedActivityHead> heads;
-    for (SavedActivityHead& head : course.TableOf<SavedActivityHead>().Rows()) {
+    std::vector<ActivityTemplateHeadRow> heads;
+    for (ActivityTemplateHeadRow& head : course.TableOf<ActivityTemplateHeadRow>().Rows()) {
         const QString name = head.Name.trimmed();
         if (name.isEmpty() || name.startsWith(u'%'))
             continue;
@@ -148,12 +129,12 @@ SavedActivityListing ReadSavedActivities(const CourseDatabase& course, UserId us
             continue;
         heads.push_back(std::move(head));
     }
-    std::ranges::stable_sort(heads, [](const SavedActivityHead& a, const SavedActivityHead& b) {
+    std::ranges::stable_sort(heads, [](const ActivityTemplateHeadRow& a, const ActivityTemplateHeadRow& b) {
         return QString::compare(a.Name.trimmed(), b.Name.trimmed(), Qt::CaseInsensitive) < 0;
     });
 
     SavedActivityListing listing;
-    for (const SavedActivityHead& head : heads) {
+    for (const ActivityTemplateHeadRow& head : heads) {
         std::optional<ActivityTemplateRow> row;
         try {
             row = course.TableOf<ActivityTemplateRow>().Find(head.Id);

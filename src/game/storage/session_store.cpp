@@ -90,9 +90,10 @@ void WriteAreaAndCourse(const GameState& game, SessionRow& row) {
 }
 
 std::optional<ActivityTemplateRow> FindTemplateNamed(const CourseDatabase& course, const QString& name) {
-    for (ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+    // The other rows' memos are not read: one that is damaged is no concern of this session.
+    for (const ActivityTemplateHeadRow& row : course.TableOf<ActivityTemplateHeadRow>().Rows()) {
         if (row.Name.trimmed() == name)
-            return std::move(row);
+            return course.TableOf<ActivityTemplateRow>().Find(row.Id);
     }
     return std::nullopt;
 }

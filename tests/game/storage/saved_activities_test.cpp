@@ -8,6 +8,7 @@
 #include "database/accounts.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/activity_text.h"
+#include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/zip_archive.h"
 #include "support/sample_games.h"
@@ -109,6 +110,11 @@ TEST_F(SavedActivitiesTest, ADamagedRowIsNamedAndTheOthersListed) {
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("\"Kind\": It holds a kind of activity that this version"));
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("templates.fpt"));
     EXPECT_EQ(CheckActivityName(Course(), u"Memo"_qs), ActivityNameCheck::Taken) << "its name is still its own";
+    // Nor does it stop what walks the rows for something else.
+    EXPECT_FALSE(FindPackageActivity(Course(), u"{no such package}"_qs));
+    GameState poll = SampleGame(ActivityKind::Poll, 3, 2);
+    EXPECT_TRUE(SaveSession(Course(), poll, UserId(1), QDateTime(QDate(2026, 3, 9), QTime(10, 45)), {.Force = true}));
+    EXPECT_TRUE(LoadSessionActivity(Course(), poll.Session.Id));
 }
 
 // A saved activity is opened only when the course still holds its questions; else the teacher is told which it lacks.
