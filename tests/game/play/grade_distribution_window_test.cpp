@@ -11,8 +11,6 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
-#include "responders/responder_hub.h"
-#include "responders/ui/keyboard_presses.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -142,21 +140,13 @@ TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsN
         {"Enter goes to the bar", 0, Qt::Key_Return, false, true},
         {"a student's keypad as the teacher's", 7, Qt::Key_2, false, false},
     };
-    ResponderHub hub;
-    const KeyboardPresses keyboard(hub);
-    int accounted = 0;
-    QObject::connect(&hub, &ResponderHub::Accounted, [&accounted] { ++accounted; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game(ActivityKind::Poll);
         Bar bar;
         GradeDistributionWindow window(home.Course(), game, c.teacherKeypad, &bar);
         window.ShowDistribution(false);
-        // The keyboard comes by the road of every key, as in the program.
-        hub.SetTop(&window);
-        accounted = 0;
         QTest::keyClick(&window, c.key);
-        ASSERT_TRUE(QTest::qWaitFor([&accounted] { return accounted == 1; }));
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
         // The keyboard goes to the bar only with a key for the bar: the chart's own keys leave it with the chart.

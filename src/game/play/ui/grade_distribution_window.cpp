@@ -14,6 +14,7 @@
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 
 namespace {
@@ -109,6 +110,14 @@ PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
         return PressResult::Refused(u"a key this window does not use"_qs);
     close();
     return PressResult::Acted();
+}
+
+void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
+        ResponderHub::LogOutcome(*press, objectName(), TakePress(*press));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {

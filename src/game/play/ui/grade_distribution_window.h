@@ -36,12 +36,12 @@ public:
     [[nodiscard]] QRect ChartArea() const;
 
     PressResult TakePress(const AnswerPress& press) override;
-    /// The keyboard stands for the teacher's remote, as on the bar.
-    [[nodiscard]] int KeyboardPresses() const override {
-        return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears;
-    }
 
 protected:
+    /// The keyboard stands for the teacher's remote, as on the bar. The chart takes its keys itself, for it stands
+    /// outside the window stack beside the poll's bar and over the timeline test, where the keyboard's road of presses
+    /// does not reach.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
