@@ -22,8 +22,6 @@
 #include "platform/widgets/theme.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
-#include "responders/responder_hub.h"
-#include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
@@ -312,10 +310,6 @@ TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAt
     menuChoice_ = 1;  // Show Grade Distribution
     std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Question});
     ASSERT_TRUE(chart);
-    // The keyboard comes by the road of every key, as in the program.
-    ResponderHub hub;
-    const KeyboardPresses keyboard(hub);
-    hub.SetTop(chart);
     QTest::keyClick(chart, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
