@@ -169,6 +169,15 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
         return closing;
     };
     kept.ShowMenu = kit.MenuOver(*bar);
+    // The poll's clock stands by the rule of every game: under a window of the teacher's, and while the class's
+    // responders are lost. The calls live as long as the bar.
+    auto* holds = new GameScreenCalls;
+    holds->HoldClocks = [shown = QPointer<ActivityBar>(bar)](ClockHold why, bool held) {
+        if (shown)
+            shown->Flow().HoldClocks(why, held);
+    };
+    QObject::connect(bar, &QObject::destroyed, [holds] { delete holds; });
+    kit.HoldClocks(*holds, *bar);
     // The teacher's press closes the guide and goes no further, as over the race and the tug of war.
     kept.ShowWandGuide = kit.Guide(u"p"_qs, *bar, *bar, GameScreenKit::GuidePresses::CloseOnly);
     kept.Closed = [bar, done = std::move(done)] {
