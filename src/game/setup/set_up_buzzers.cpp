@@ -4,6 +4,7 @@
 
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
+#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -27,25 +28,11 @@ constexpr std::array<std::array<char, 5>, 5> kStudentKeys{{
 }  // namespace
 
 QString BuzzerKeyName(int virtualKey) {
-    if (virtualKey == kSpace)
-        return u"Space"_qs;
-    if (virtualKey >= 'A' && virtualKey <= 'Z')
-        return QString(QChar(virtualKey));
-    if (virtualKey >= 112 && virtualKey <= 135)
-        return u"F%1"_qs.arg(virtualKey - 111);
-    switch (virtualKey) {
-        case 33: return u"Page Up"_qs;
-        case 34: return u"Page Down"_qs;
-        case 35: return u"End"_qs;
-        case 36: return u"Home"_qs;
-        case 37: return u"Left"_qs;
-        case 38: return u"Up"_qs;
-        case 39: return u"Right"_qs;
-        case 40: return u"Down"_qs;
-        case 45: return u"Insert"_qs;
-        case 46: return u"Delete"_qs;
-        default: return {};
-    }
+    // Of the keyboard's named keys, those that may buzz.
+    const bool named = virtualKey == kSpace || (virtualKey >= 'A' && virtualKey <= 'Z') ||
+                       (virtualKey >= 112 && virtualKey <= 135) || (virtualKey >= 33 && virtualKey <= 40) ||
+                       virtualKey == 45 || virtualKey == 46;
+    return named ? VirtualKeyName(virtualKey) : QString();
 }
 
 void SetUpState::SetBuzzerMode(BuzzerMode mode) {
