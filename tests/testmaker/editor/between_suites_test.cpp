@@ -213,6 +213,27 @@ TEST_F(BetweenSuitesTest, AFourAnswerCourseHasNoFifthAnswerAndSaysSo) {
     EXPECT_FALSE(Stored(3).Answers[3].Picture.IsBlank());
 }
 
+// Out of sight under Picture Answers, a text typed before would still print beside the picture that replaced it.
+TEST_F(BetweenSuitesTest, AnAnswerSavedAsAPictureKeepsNoHiddenText) {
+    Review({3});
+    const Question before = Stored(3);
+    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) {
+        ExpectModal(u"frmAnswerImageSelection"_qs, [](QWidget& pictures) {
+            QApplication::clipboard()->setImage(PictureOf(Qt::red).Image);
+            Click(pictures, u"optAnswers1"_qs);
+            Click(pictures, u"cmdPasteToAnswer"_qs);
+            Click(pictures, u"cmdSave"_qs);
+        });
+        Click(editor, u"optPictureAnswers"_qs);
+        Click(editor, u"CmdAnswerImages"_qs);
+        Overwrite(editor);
+    });
+    const Question after = Stored(3);
+    EXPECT_FALSE(after.Answers[0].Picture.IsBlank());
+    EXPECT_TRUE(after.Answers[0].Text.isEmpty()) << after.Answers[0].Text.toStdString();
+    EXPECT_EQ(after.Answers[1].Text, before.Answers[1].Text);
+}
+
 TEST_F(BetweenSuitesTest, AQuestionWrittenForAGroupJoinsItInTheExam) {
     Review({1, 3});
     InEditor(u"mnuNewInGroup"_qs, [](QWidget& editor) {
