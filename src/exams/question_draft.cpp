@@ -69,6 +69,14 @@ void QuestionDraft::BecomeTrueFalse() {
         Content.CorrectIndex.reset();
 }
 
+void QuestionDraft::DropTextsOfPictureAnswers() {
+    for (size_t index = 0; index < Content.Answers.size(); ++index) {
+        QuestionAnswer& answer = Content.Answers[index];
+        if (NewAnswerPictures[index] || !answer.Picture.IsBlank())
+            answer.Text.clear();
+    }
+}
+
 std::optional<QuestionDraft> LoadDraft(const CourseDatabase& course, QuestionId id) {
     std::optional<Question> question = course.Bank().Find(id);
     if (!question)

@@ -51,6 +51,9 @@ struct QuestionDraft {
     void LeaveGroup();
     /// Gives it that type, and "True" and "False" in place of all its answers.
     void BecomeTrueFalse();
+    /// Answers shown as pictures keep no text: typed before they got their picture, it would be out of sight in the
+    /// editor and yet print under the picture. Answers without a picture keep theirs.
+    void DropTextsOfPictureAnswers();
 
     bool operator==(const QuestionDraft&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "platform/images/colour_palette.h"
 #include "platform/images/emf_reader.h"
 #include "platform/images/gif_writer.h"
 #include "platform/images/pcx_reader.h"
@@ -99,7 +100,9 @@ void MarkImageFile(const QString& path) {
 }
 
 QImage ReducedTo256Colours(const QImage& picture) {
-    return OnWhite(picture).convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::AvoidDither);
+    // A fixed palette would speckle a photograph with dithered dots; one of the picture's own keeps its look.
+    const QImage flat = OnWhite(picture);
+    return flat.convertToFormat(QImage::Format_Indexed8, ChoosePalette(flat));
 }
 
 QImage NotFoundPicture() {

@@ -25,7 +25,7 @@ void SavePictureFile(const QImage& picture, const QString& path);
 /// Puts `kPictureMarker` in front of the file unless it is there. Throws a Failure, and then the file is untouched.
 void MarkImageFile(const QString& path);
 
-/// The picture on white, with at most 256 colours.
+/// The picture on white, with at most 256 colours of its own.
 QImage ReducedTo256Colours(const QImage& picture);
 
 /// What is shown and printed in place of a picture that is missing or damaged.

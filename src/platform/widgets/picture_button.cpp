@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/widgets/controls.h"
 #include "platform/widgets/theme.h"
 
@@ -42,18 +44,24 @@ PictureButton::PictureButton(const QString& name, const QString& caption, const 
 }
 
 void PictureButton::Paint(QPainter& painter) {
+    // A card made larger than its own size draws all of itself larger, not a small picture in a wide frame.
+    const QSize own = sizeHint();
+    const double scale = std::max(1.0, std::min(1.0 * width() / own.width(), 1.0 * height() / own.height()));
+    painter.scale(scale, scale);
+    const QRect area(0, 0, qRound(width() / scale), qRound(height() / scale));
+
     painter.setPen(IsLit() ? QPen(Theme::Accent, 2) : QPen(Theme::Border));
     painter.setBrush(isDown() ? Theme::AccentTint : Theme::Surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
-    icon().paint(&painter, QRect(0, 26, width(), 100));
+    painter.drawRoundedRect(QRectF(area).adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
+    icon().paint(&painter, QRect(0, 26, area.width(), 100));
 
     painter.setPen(Theme::MutedText);
-    painter.drawText(rect().adjusted(18, 176, -18, -8), Qt::AlignHCenter | Qt::TextWordWrap, accessibleDescription());
+    painter.drawText(area.adjusted(18, 176, -18, -8), Qt::AlignHCenter | Qt::TextWordWrap, accessibleDescription());
 
     QFont heading = font();
     heading.setPointSize(13);
     heading.setBold(true);
     painter.setFont(heading);
     painter.setPen(Theme::Text);
-    painter.drawText(QRect(0, 140, width(), 30), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(QRect(0, 140, area.width(), 30), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

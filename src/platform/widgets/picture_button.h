@@ -20,7 +20,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// A large card to click: a picture over a caption and a line of explanation.
+/// A large card to click: a picture over a caption and a line of explanation. Given more room than its size hint in
+/// both directions, it draws everything larger.
 class PictureButton : public PaintedButton {
 public:
     /// `picture` is a name for `ThemeIcon`.

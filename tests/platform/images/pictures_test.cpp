@@ -49,6 +49,53 @@ TEST(Pictures, SurviveSavingAndMarking) {
     EXPECT_THROW(SavePictureFile(picture, folder.filePath(u"a.xyz"_qs)), Failure);
 }
 
+/// How far the picture strays from the original at its worst pixel, and how much rougher it is between neighbours.
+struct Likeness {
+    int WorstChannel = 0;
+    double AddedRoughness = 0;
+};
+
+Likeness Compare(const QImage& original, const QImage& reduced) {
+    const QImage copy = reduced.convertToFormat(QImage::Format_RGB32);
+    const auto channels = [](QRgb pixel) { return std::array{qRed(pixel), qGreen(pixel), qBlue(pixel)}; };
+    Likeness likeness;
+    double roughness = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        for (int x = 0; x < original.width(); ++x) {
+            const auto was = channels(original.pixel(x, y));
+            const auto is = channels(copy.pixel(x, y));
+            for (size_t channel = 0; channel < 3; ++channel)
+                likeness.WorstChannel = std::max(likeness.WorstChannel, std::abs(was[channel] - is[channel]));
+            if (x > 0) {
+                const auto wasLeft = channels(original.pixel(x - 1, y));
+                const auto isLeft = channels(copy.pixel(x - 1, y));
+                for (size_t channel = 0; channel < 3; ++channel)
+                    roughness += std::abs(is[channel] - isLeft[channel]) - std::abs(was[channel] - wasLeft[channel]);
+            }
+        }
+    }
+    likeness.AddedRoughness = roughness / (original.width() * original.height());
+    return likeness;
+}
+
+// Skin, sky and shadow change slowly over many shades; stored in a GIF they are to keep that look.
+TEST(Pictures, APhotographKeepsItsShadesInAGif) {
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(180 + x / 6, 120 + y / 4 + x / 20, 90 + (x + y) / 8));
+    }
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"photo.gif"_qs);
+    SavePictureFile(photo, path);
+    for (const QImage& reduced : {ReducedTo256Colours(photo), LoadPictureFile(path)}) {
+        ASSERT_FALSE(reduced.isNull());
+        const Likeness likeness = Compare(photo, reduced);
+        EXPECT_LE(likeness.WorstChannel, 8);
+        EXPECT_LT(likeness.AddedRoughness, 1.0);
+    }
+}
+
 TEST(Pictures, ReadATgaFileByItsName) {
     // Two pixels, red and blue, stored from the top left as blue, green and red bytes, and the closing signature.
     const QByteArray tga = QByteArray::fromHex("000002 0000000000 00000000 02000100 1820 0000ff ff0000") +

@@ -46,6 +46,21 @@ protected:
         Click(editor, u"btnSave"_qs);
     }
 
+    /// Pastes a red picture on that answer (from 1) in the answer-picture window, shows the pictures and saves over.
+    void SaveWithRedPictureAnswer(QWidget& editor, int answer) {
+        const bool fiveAnswers = Bank().AnswerCapacity() == 5;
+        ExpectModal(u"frmAnswerImageSelection"_qs, [answer, fiveAnswers](QWidget& pictures) {
+            EXPECT_EQ(pictures.findChild<QWidget*>(u"optAnswers5"_qs) != nullptr, fiveAnswers);
+            QApplication::clipboard()->setImage(PictureOf(Qt::red).Image);
+            Click(pictures, u"optAnswers%1"_qs.arg(answer));
+            Click(pictures, u"cmdPasteToAnswer"_qs);
+            Click(pictures, u"cmdSave"_qs);
+        });
+        Click(editor, u"optPictureAnswers"_qs);
+        Click(editor, u"CmdAnswerImages"_qs);
+        Overwrite(editor);
+    }
+
     static void ExpectType(const QString& type, const QString& replyToWarning = {}) {
         ExpectModal(u"frmQuestionProperties"_qs, [=](QWidget& dialog) {
             Child<QComboBox>(dialog, u"QuestionType"_qs).setCurrentText(type);
@@ -198,19 +213,21 @@ TEST_F(BetweenSuitesTest, AFourAnswerCourseHasNoFifthAnswerAndSaysSo) {
         ExpectMessage(u"fifth answer was left out"_qs);
         EditorOf(editor, u"ATXQuestion"_qs).Run(EditorCommand::PasteEntireQuestion);
         Screenshot(editor, u"four-answers"_qs);
-        ExpectModal(u"frmAnswerImageSelection"_qs, [](QWidget& pictures) {
-            EXPECT_FALSE(pictures.findChild<QWidget*>(u"optAnswers5"_qs));
-            QApplication::clipboard()->setImage(PictureOf(Qt::red).Image);
-            Click(pictures, u"optAnswers4"_qs);
-            Click(pictures, u"cmdPasteToAnswer"_qs);
-            Click(pictures, u"cmdSave"_qs);
-        });
-        Click(editor, u"optPictureAnswers"_qs);
-        Click(editor, u"CmdAnswerImages"_qs);
-        Overwrite(editor);
+        SaveWithRedPictureAnswer(editor, 4);
     });
     EXPECT_EQ(Exam().At(0).AnswerOrder, u"1234"_qs);
     EXPECT_FALSE(Stored(3).Answers[3].Picture.IsBlank());
+}
+
+// Out of sight under Picture Answers, a text typed before would still print beside the picture that replaced it.
+TEST_F(BetweenSuitesTest, AnAnswerSavedAsAPictureKeepsNoHiddenText) {
+    Review({3});
+    const Question before = Stored(3);
+    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) { SaveWithRedPictureAnswer(editor, 1); });
+    const Question after = Stored(3);
+    EXPECT_FALSE(after.Answers[0].Picture.IsBlank());
+    EXPECT_TRUE(after.Answers[0].Text.isEmpty()) << after.Answers[0].Text.toStdString();
+    EXPECT_EQ(after.Answers[1].Text, before.Answers[1].Text);
 }
 
 TEST_F(BetweenSuitesTest, AQuestionWrittenForAGroupJoinsItInTheExam) {

@@ -14,6 +14,7 @@
 #include "trees/tree_nodes.h"
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -124,6 +125,8 @@ void WritePassageQuestions(QWidget& editor) {
 void WritePictureAnswers(QWidget& editor) {
     Click(editor, u"mnuNewQuestion"_qs);
     Write(editor, u"ATXQuestion"_qs, u"Which is a triangle?"_qs);
+    // Typed first, then given up for the pictures.
+    Write(editor, u"ATXAns0"_qs, u"three sides"_qs);
     Click(editor, u"optPictureAnswers"_qs);
     ExpectModal(u"frmAnswerImageSelection"_qs, [](QWidget& window) {
         PasteShapes(window);
@@ -222,6 +225,7 @@ TEST(OwnTestJourney, FromTheEmptyCourseToAPrintedTest) {
         const PageDocument& pages = preview.findChild<PageView*>()->Document();
         KeepPages(pages, u"journey"_qs);
         EXPECT_THAT(FlatText(pages).toStdString(), HasSubstr("questions 2 and 3 on the drawing below."));
+        EXPECT_THAT(FlatText(pages).toStdString(), Not(HasSubstr("three sides")));
         preview.close();
     });
     Click(vault, u"btnPreview"_qs);

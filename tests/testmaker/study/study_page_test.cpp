@@ -64,6 +64,24 @@ TEST(StudyPageTest, TheMainWindowFitsADenseLaptopScreenOnEveryPage) {
     }
 }
 
+// On a projector's screen the cards keep their size; on a large one they grow with the window and still fit in it.
+TEST(StudyPageTest, TheCardsGrowOnALargeScreen) {
+    const TestInstallation sample;
+    TestTovrel tovrel(sample);
+    MainWindow& window = tovrel.Window();
+    window.show();
+    for (const auto& [screen, grows] : {std::pair{QSize(1024, 768), false}, {QSize(1920, 1080), true}}) {
+        window.resize(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        Screenshot(window, u"study-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+        QWidget& card = Child(window.FrontPage(), u"btnNewExam"_qs);
+        EXPECT_EQ(card.width() > card.sizeHint().width() * 5 / 4, grows) << screen.width() << ": " << card.width();
+        const QRect onPage(card.mapTo(&window, QPoint()), card.size());
+        EXPECT_TRUE(window.rect().contains(onPage)) << screen.width();
+    }
+}
+
 TEST(StudyPageTest, TheCardsTakeEnterAndSpace) {
     const TestInstallation sample;
     TestTovrel tovrel(sample);

@@ -149,6 +149,10 @@ void AnswerPane::SetEditable(bool editable) {
     lines_->setEnabled(editable);
 }
 
+bool AnswerPane::ShowsPictures() const {
+    return asPictures_->isChecked();
+}
+
 void AnswerPane::MarkCorrect(std::optional<int> index) {
     correct_ = index;
     for (int answer = 0; answer < textOptions_.size(); ++answer) {

@@ -24,6 +24,8 @@ public:
     void ShowPictures(const QuestionDraft& draft, const CoursePictures& pictures);
     void ReadInto(Question& question) const;
     void SetEditable(bool editable);
+    /// Picture Answers is chosen, so the answers' texts are out of sight.
+    [[nodiscard]] bool ShowsPictures() const;
     /// Nothing marks no answer.
     void MarkCorrect(std::optional<int> index);
 

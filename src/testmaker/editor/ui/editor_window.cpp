@@ -171,6 +171,8 @@ int EditorWindow::ShownNumber() const {
 QuestionDraft& EditorWindow::Collect() {
     if (editing_) {
         question_->ReadInto(draft_.Content);
+        if (question_->Answers().ShowsPictures())
+            draft_.DropTextsOfPictureAnswers();
         if (picturePosition_->currentIndex() >= 0)
             draft_.Content.Description.Position = static_cast<PicturePosition>(picturePosition_->currentIndex());
     }

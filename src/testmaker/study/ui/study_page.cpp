@@ -1,6 +1,9 @@
 #include "testmaker/study/ui/study_page.h"
 
+#include <QResizeEvent>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 #include "common/installation.h"
 #include "platform/widgets/controls.h"
@@ -11,6 +14,15 @@
 #include "testmaker/study/ui/classification_panel.h"
 #include "testmaker/study/ui/office_panel.h"
 #include "testmaker/study/ui/update_panel.h"
+
+namespace {
+
+// The page of a 1024 by 768 screen, beyond which the cards grow with it.
+constexpr double kUsualWidth = 1100;
+constexpr double kUsualHeight = 760;
+constexpr double kLargestGrowth = 1.6;
+
+}  // namespace
 
 StudyPage::StudyPage(Shell& shell) : shell_(shell), center_(new QStackedWidget) {
     NameWindow(this, u"frmFiles"_qs, u"The Study"_qs);
@@ -45,6 +57,7 @@ QWidget* StudyPage::MakeChoices() {
                                    [this] { BuildById(); });
     QPushButton* atRandom = MakeButton(u"btnBuildAtRandom"_qs, u"Build Test With &Random Questions"_qs,
                                        u"media-playlist-shuffle"_qs, [this] { BuildAtRandom(); });
+    cards_ = {library, newTest_, vault};
     newTest_->setEnabled(bool(suites.MakeSelection));
     vault->setEnabled(bool(suites.MakeVault));
     atRandom->setEnabled(bool(suites.ShowRandom));
@@ -62,6 +75,20 @@ QWidget* StudyPage::MakeChoices() {
         Stretch{3},
     }
         .ToWidget();
+}
+
+void StudyPage::resizeEvent(QResizeEvent* event) {
+    Suite::resizeEvent(event);
+    // On a large screen the cards grow with the page, so that the course's hub does not stand small in its middle.
+    const double scale = std::clamp(std::min(width() / kUsualWidth, height() / kUsualHeight), 1.0, kLargestGrowth);
+    for (QWidget* card : cards_) {
+        if (scale > 1) {
+            card->setFixedSize((QSizeF(card->sizeHint()) * scale).toSize());
+        } else {
+            card->setMinimumSize(0, 0);
+            card->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
 }
 
 void StudyPage::GoToSelection() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "testmaker/shell/ui/shell.h"
 
 class QStackedWidget;
@@ -15,6 +17,9 @@ public:
     void Arrive(Arrival arrival) override;
     [[nodiscard]] QString HelpTopic() const override { return u"study"_qs; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     [[nodiscard]] QWidget* MakeChoices();
     /// On the questions of the current exam, if it has any.
@@ -26,6 +31,7 @@ private:
     Shell& shell_;
     QStackedWidget* center_;
     QWidget* newTest_ = nullptr;
+    std::vector<QWidget*> cards_;
     /// Null in the office edition.
     UpdatePanel* updates_ = nullptr;
 };
