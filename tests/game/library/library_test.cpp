@@ -11,8 +11,10 @@
 #include "game/library/ui/library_page.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -187,6 +189,28 @@ TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlo
 
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
     EXPECT_FALSE(ChooseCourseModally(workspace_, nullptr, nullptr));
+}
+
+// The chooser stands on the window stack above the program's window, where the keyboard's keys are asked of it, not
+// of the board inside it.
+TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheChooserOnTheWindowStack) {
+    workspace_.CloseCourse();
+    ResponderHub& hub = fixture_.Hub();
+    KeyboardPresses keyboard(hub);
+    WindowStack windows;
+    const StackTopWindows onTop(hub, windows);
+    int marked = -1;
+    ExpectModal(u"frmLibraryChooser"_qs, [&marked](QWidget& window) {
+        auto* page = window.findChild<LibraryPage*>();
+        ASSERT_TRUE(page && page->ShowsCourses());
+        const int first = page->Board().Marked();
+        QTest::keyClick(page, Qt::Key_Down);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->Board().Marked() != first; }, 2000));
+        marked = page->Board().Marked();
+        QTest::keyClick(page, Qt::Key_Return);
+    });
+    ASSERT_TRUE(ChooseCourseModally(workspace_, &windows, nullptr));
+    EXPECT_EQ(workspace_.Course()->Record().CourseId, marked);
 }
 
 TEST_F(LibraryPageTest, AnActivityOfAnotherCourseAsksTheTeacherForItsCourse) {

@@ -405,7 +405,8 @@ void LibraryPage::paintEvent(QPaintEvent*) {
 
 namespace {
 
-/// The chooser's window, which passes the responders' presses and the keyboard's keys on to its page.
+/// The chooser's window, which passes the responders' presses and the keyboard's keys on to its page: the keyboard
+/// reaches the board only as presses, which it asks of the window on top, and that is the chooser.
 class CourseChooser final : public QDialog, public PressTarget {
 public:
     explicit CourseChooser(QWidget* parent) : QDialog(parent) {}
@@ -415,6 +416,8 @@ public:
             return PassOn(*page_, press);
         return PressResult::Refused(u"the chooser has no page yet"_qs);
     }
+    [[nodiscard]] QObject* PassesPressesTo() const override { return page_; }
+    [[nodiscard]] int KeyboardPresses() const override { return page_ ? page_->KeyboardPresses() : 0; }
 
 private:
     LibraryPage* page_ = nullptr;
