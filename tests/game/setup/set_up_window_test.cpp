@@ -1962,3 +1962,69 @@ TEST(SetUpWindow, TheRollCallsWordsAndKeysAgree) {
               u"Remote 20 is not on the class list of Period 3 Biology."_qs);
     f.Shoot(u"roll-call-stranger"_qs);
 }
+
+// A note that a Next brings up keeps the page's buttons where they stood, so that the teacher's second click lands on
+// the same button: the first Next on Options names the session, the Tokens page asks for tokens.
+TEST(SetUpWindow, ANoteMovesNoButtonUnderThePointer) {
+    const auto place = [](const QWidget& window, const QString& name) {
+        const QWidget& button = Child(window, name);
+        return QRect(button.mapTo(&window, QPoint()), button.size());
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        WindowFixture naming(ActivityKind::Tug, 6);
+        naming.window.resize(size);
+        QCoreApplication::processEvents();
+        const QRect optionsNext = place(naming.window, u"btnOptionsNext"_qs);
+        Click(naming.window, u"btnOptionsNext"_qs);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(naming.state.Page(), Page::Options);
+        ASSERT_TRUE(Child(naming.window, u"lblMessage"_qs).isVisible());
+        EXPECT_EQ(place(naming.window, u"btnOptionsNext"_qs), optionsNext);
+
+        WindowFixture f(ActivityKind::TeamBoard, 10);
+        f.window.resize(size);
+        const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+        f.state.SetInput(PressSource::Keyboard);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::Tokens);
+        QCoreApplication::processEvents();
+        const QRect tokensNext = place(f.window, u"btnTokensNext"_qs);
+        Click(f.window, u"btnTokensNext"_qs);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(note.text(), u"Please select one or more tokens."_qs);
+        EXPECT_EQ(place(f.window, u"btnTokensNext"_qs), tokensNext);
+    }
+}
+
+// Choosing a row of More Options marks it; no control on the page moves for it, in either column.
+TEST(SetUpWindow, ChoosingAMoreOptionsRowMovesNoControl) {
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        WindowFixture f(ActivityKind::Race);
+        f.state.SetSessionName(u"Review"_qs);
+        f.window.resize(size);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        const auto rows = f.window.PageWidget(Page::MoreOptions)->findChildren<OptionRowWidget*>();
+        ASSERT_GE(rows.size(), 4);
+        const auto places = [&] {
+            std::vector<QRect> all;
+            for (const OptionRowWidget* row : rows)
+                for (const QWidget* control :
+                     {static_cast<QWidget*>(row->Choices()), static_cast<QWidget*>(row->Range()),
+                      static_cast<QWidget*>(row->Check())})
+                    all.emplace_back(control->mapTo(&f.window, QPoint()), control->size());
+            return all;
+        };
+        const std::vector<QRect> before = places();
+        for (int row = 1; row <= int(rows.size()); ++row) {
+            f.window.SelectOptionRow(row);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(places(), before) << "row " << row << " chosen";
+        }
+    }
+}

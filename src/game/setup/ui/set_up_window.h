@@ -116,6 +116,8 @@ private:
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
+    /// Moves the note into the foot of `page`, where it tells about that page.
+    void PlaceNote(SetUpPage page);
     /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
     void CheckResponseBox(QLineEdit* box);
     /// A page with its Back and Next buttons below it; `beside`, when given, stands just before Next.
@@ -162,6 +164,10 @@ private:
     std::map<SetUpPage, QWidget*> pages_;
     std::map<SetUpPage, QPushButton*> nextButtons_;
     std::map<SetUpPage, QPushButton*> backButtons_;
+    /// What the page says about the teacher's last step, as why Next stayed; hidden when nothing.
+    QLabel* note_ = nullptr;
+    /// Where each page's foot holds the note, between its buttons.
+    std::map<SetUpPage, QWidget*> noteSlots_;
     Timer slide_;
 
     // Options
