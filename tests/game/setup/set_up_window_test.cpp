@@ -364,6 +364,17 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
                 const QRect needed = QFontMetrics(list.font())
                                          .boundingRect(QRect(0, 0, list.width(), 10000), Qt::TextWordWrap, list.text());
                 EXPECT_LE(needed.height(), list.height()) << "team " << team << " at " << size.width();
+                // A line ends only where a member does, never between a student's initial and surname nor at the
+                // hyphen of a surname: each line fits whole, and all but the last end with a comma.
+                const QStringList lines = list.text().split(u'\n');
+                for (int n = 0; n < lines.size(); ++n) {
+                    EXPECT_LE(QFontMetrics(list.font()).horizontalAdvance(lines.at(n)), list.contentsRect().width())
+                        << "team " << team << " at " << size.width() << ": " << lines.at(n).toStdString();
+                    if (n + 1 < lines.size()) {
+                        EXPECT_TRUE(lines.at(n).endsWith(u','))
+                            << "team " << team << " at " << size.width() << ": " << lines.at(n).toStdString();
+                    }
+                }
                 // Its first line stands level with its team's name.
                 const auto& name = Child<QLabel>(f.window, u"lblKeypads%1"_qs.arg(team));
                 EXPECT_NEAR(TextTop(list, f.window), TextTop(name, f.window), 4.0 * size.height() / 600)
@@ -373,6 +384,7 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
                              Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).font().pointSizeF()};
         };
         const auto [members, hint] = grown({800, 600});
+        (void)grown({1024, 768});
         const auto [grownMembers, grownHint] = grown({1920, 1080});
         EXPECT_GE(grownMembers / members, 1.5);
         EXPECT_DOUBLE_EQ(grownHint, hint * 1.8);
