@@ -2040,3 +2040,28 @@ TEST(SetUpWindow, ChoosingAMoreOptionsRowMovesNoControl) {
         }
     }
 }
+
+// The note under the Team Tokens page takes no room from the teams: their names under the squares stay whole.
+TEST(SetUpWindow, TheTokensNoteLeavesTheTeamNamesWhole) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        WindowFixture f(ActivityKind::TeamBoard, 10);
+        f.window.resize(size);
+        f.state.SetInput(PressSource::Keyboard);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::Tokens);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        Click(f.window, u"btnTokensNext"_qs);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(Child(f.window, u"lblMessage"_qs).isVisible());
+        Screenshot(f.window, u"setup-tokens-note-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        EXPECT_THAT(CutTexts(f.window), testing::IsEmpty());
+        for (int team = 1; team <= f.state.TeamCount(); ++team) {
+            const QLabel& name = Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team));
+            EXPECT_GE(name.height(), name.sizeHint().height()) << "team " << team;
+        }
+    }
+}
