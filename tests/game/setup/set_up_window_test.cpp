@@ -2065,3 +2065,45 @@ TEST(SetUpWindow, TheTokensNoteLeavesTheTeamNamesWhole) {
         }
     }
 }
+
+// A token dragged from the stock onto a team's square goes to that team and plays its intro, growing into the square;
+// dragged off the square to no square, it goes back to the stock.
+TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.window.resize(1024, 768);
+    f.state.SetInput(PressSource::Keyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    const auto token = [&f](int team) {
+        const std::vector<Team>& teams = f.game.State().Teams;
+        return team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
+    };
+    const auto drag = [](QWidget& from, QWidget& to, QPoint at) {
+        QTest::mousePress(&from, Qt::LeftButton, {}, from.rect().center());
+        QTest::mouseMove(&from, from.rect().center() + QPoint(4, 4));
+        QTest::mouseMove(&to, at);
+        QTest::mouseRelease(&to, Qt::LeftButton, {}, at);
+    };
+    auto& stock = Child<QPushButton>(f.window, u"imgToken4"_qs);
+    auto& square = Child<QLabel>(f.window, u"shpTokenBack2"_qs);
+    drag(stock, square, square.rect().center());
+    EXPECT_EQ(token(2), 4);
+    EXPECT_EQ(token(1), 0) << "the drop chose the team, not the turn";
+    EXPECT_FALSE(stock.isEnabled());
+    const int starting = square.pixmap().width();
+    f.time.Advance(700);
+    const int settled = square.pixmap().width();
+    EXPECT_LT(starting, settled) << "the intro grows the token into its square";
+    f.time.Advance(700);
+    EXPECT_EQ(square.pixmap().width(), settled) << "and then it stands still";
+
+    // Dragged off its square onto the page's heading, the token goes back to the stock.
+    auto& heading = Child<QLabel>(f.window, u"lblTitle"_qs);
+    drag(square, heading, heading.rect().center());
+    EXPECT_EQ(token(2), 0);
+    EXPECT_TRUE(stock.isEnabled());
+    Screenshot(f.window, u"setup-tokens-dragged"_qs);
+}

@@ -84,6 +84,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{car}});
     });
     connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
+    connect(&state_, &SetUpState::TokenGiven, this, [this](int team, int) { PlayTokenIntro(team); });
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
         note_->setText(text);
         note_->setVisible(!text.isEmpty());
@@ -209,6 +210,8 @@ void SetUpWindow::WatchKeys(QWidget* root) {
 }
 
 bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeTokenDrag(watched, event))
+        return true;
     // The pages fill the area whenever it changes, as when the title grows with the window after a resize.
     if (watched == area_ && event->type() == QEvent::Resize && !state_.IsMoving())
         for (auto& [page, widget] : pages_)
