@@ -1975,6 +1975,20 @@ TEST(SetUpWindow, TheRollCallsWordsAndKeysAgree) {
     f.Shoot(u"roll-call-stranger"_qs);
 }
 
+namespace {
+
+/// Goes on to the Team Tokens page of a team board at one keyboard, in a window of `size`, laid out there.
+void ToTheTokensPage(WindowFixture& f, QSize size) {
+    f.window.resize(size);
+    f.state.SetInput(PressSource::Keyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 // A note that a Next brings up keeps the page's buttons where they stood, so that the teacher's second click lands on
 // the same button: the first Next on Options names the session, the Tokens page asks for tokens.
 TEST(SetUpWindow, ANoteMovesNoButtonUnderThePointer) {
@@ -1995,13 +2009,9 @@ TEST(SetUpWindow, ANoteMovesNoButtonUnderThePointer) {
         EXPECT_EQ(place(naming.window, u"btnOptionsNext"_qs), optionsNext);
 
         WindowFixture f(ActivityKind::TeamBoard, 10);
-        f.window.resize(size);
         const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
-        f.state.SetInput(PressSource::Keyboard);
-        f.Key(Qt::Key_Right);
-        f.Key(Qt::Key_Right);
+        ToTheTokensPage(f, size);
         ASSERT_EQ(f.state.Page(), Page::Tokens);
-        QCoreApplication::processEvents();
         const QRect tokensNext = place(f.window, u"btnTokensNext"_qs);
         Click(f.window, u"btnTokensNext"_qs);
         QCoreApplication::processEvents();
@@ -2046,13 +2056,8 @@ TEST(SetUpWindow, TheTokensNoteLeavesTheTeamNamesWhole) {
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(size.width());
         WindowFixture f(ActivityKind::TeamBoard, 10);
-        f.window.resize(size);
-        f.state.SetInput(PressSource::Keyboard);
-        f.Key(Qt::Key_Right);
-        f.Key(Qt::Key_Right);
+        ToTheTokensPage(f, size);
         ASSERT_EQ(f.state.Page(), Page::Tokens);
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
         Click(f.window, u"btnTokensNext"_qs);
         for (int i = 0; i < 4; ++i)
             QCoreApplication::processEvents();
@@ -2070,13 +2075,8 @@ TEST(SetUpWindow, TheTokensNoteLeavesTheTeamNamesWhole) {
 // dragged off the square to no square, it goes back to the stock.
 TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
     WindowFixture f(ActivityKind::TeamBoard, 10);
-    f.window.resize(1024, 768);
-    f.state.SetInput(PressSource::Keyboard);
-    f.Key(Qt::Key_Right);
-    f.Key(Qt::Key_Right);
+    ToTheTokensPage(f, {1024, 768});
     ASSERT_EQ(f.state.Page(), Page::Tokens);
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
     const auto token = [&f](int team) {
         const std::vector<Team>& teams = f.game.State().Teams;
         return team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
