@@ -220,6 +220,8 @@ public:
     void PickTokenTeam();
     /// Gives the choosing team token 1 to 10; a token another team holds is refused.
     bool PlaceToken(int token, int team);
+    /// Team `team` gives its token back to the stock; false when it holds none.
+    bool TakeTokenBack(int team);
     void ClearTokens();
     /// Gives every team without a token one that is free.
     void FillTokensAtRandom();
@@ -335,6 +337,8 @@ signals:
     void TeacherMenu();
     /// On Team Cars, a team whose turn it is not takes car 1 to 10 by its number, as the class presses in a burst.
     void CarPicked(int team, int car);
+    /// Team `team` has been given `token` on the Team Tokens page, which plays the token's intro on its square.
+    void TokenGiven(int team, int token);
 
 private:
     /// The key as the set-up reads it: a clicker's student remote has other keys in the places of some.

@@ -366,7 +366,20 @@ bool SetUpState::PlaceToken(int token, int team) {
     for (int t = 1; t <= int(game_.State().Teams.size()); ++t)
         if (t != team && game_.State().Teams.at(t - 1).Token == token)
             return false;
+    const std::vector<Team>& teams = game_.State().Teams;
+    const bool given = team > int(teams.size()) || teams.at(team - 1).Token != token;
     game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = token;
+    emit Changed();
+    if (given)
+        emit TokenGiven(team, token);
+    return true;
+}
+
+bool SetUpState::TakeTokenBack(int team) {
+    const std::vector<Team>& teams = game_.State().Teams;
+    if (team < 1 || team > int(teams.size()) || teams.at(team - 1).Token == 0)
+        return false;
+    game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = 0;
     emit Changed();
     return true;
 }

@@ -543,3 +543,35 @@ TEST(QuestionMenuTest, AWindowClosedUnderItsOpenMenuTakesTheMenuAndLeavesNoChoic
 }
 
 }  // namespace
+
+namespace {
+
+// A menu opens centred on what it stands over; over a bar along the screen's foot, lower than the menu, it stands
+// whole above the bar rather than with its foot beneath it, and over a bar along the top, below it.
+TEST(QuestionMenuTest, AMenuOverALowBarStandsWholeBesideIt) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QSize menu(300, 260);
+    struct Case {
+        const char* name;
+        QRect owner;
+    };
+    for (const Case& c : {Case{"page", screen},
+                          Case{"bar at the foot", QRect(screen.left(), screen.bottom() - 99, screen.width(), 100)},
+                          Case{"bar at the top", QRect(screen.left(), screen.top(), screen.width(), 100)}}) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        owner.setGeometry(c.owner);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        const QRect owned(owner.mapToGlobal(QPoint()), owner.size());
+        const QRect place(MenuPlaceOver(owner, menu), menu);
+        EXPECT_TRUE(screen.contains(place));
+        EXPECT_EQ(place.center().x(), owned.center().x());
+        if (owned.height() >= menu.height())
+            EXPECT_EQ(place.center().y(), owned.center().y());
+        else
+            EXPECT_FALSE(place.intersects(owned));
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "common/ui/message_window.h"
 #include "database/open_course.h"
 #include "database/question_bank.h"
+#include "game/flow/start_up.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -20,10 +21,12 @@
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
 #include "game/storage/activity_text.h"
+#include "game/storage/default_options.h"
 #include "game/storage/saved_activities.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/system/files.h"
+#include "platform/system/ini_file.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/kept_text.h"
@@ -1012,3 +1015,50 @@ TEST_F(RaceScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQu
 }
 
 }  // namespace
+
+// The responders' strip shows the class's cells with the answer share whole beside them; a race without a responder
+// in use, played from the teacher's remote alone, shows no empty black band with a lone share box in its corner.
+TEST_F(RaceScreenTest, TheStripShowsTheCellsAndTheShareWholeOrNothing) {
+    for (const bool withClass : {true, false}) {
+        SCOPED_TRACE(withClass);
+        GameState game = FreshRace();
+        if (!withClass) {
+            for (Team& team : game.Teams)
+                team.Keypads.clear();
+            for (ResponderSlot& slot : game.Slots)
+                slot.Student = StudentId();
+        }
+        RaceScreen& screen = Open(std::move(game));
+        Press(0, ResponderKey::Enter);
+        Press(0, ResponderKey::Enter);
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            Screenshot(screen, u"race-strip-%1-%2x%3"_qs.arg(withClass).arg(size.width()).arg(size.height()));
+            StatusBar& strip = screen.Responders();
+            ASSERT_EQ(strip.isVisible(), withClass) << size.width();
+            if (!withClass)
+                continue;
+            // The share's box as drawn, in the strip's pixels, stands inside the strip.
+            const QRect cells = strip.ShownCells();
+            const double scale = double(cells.width()) / strip.Surface().width();
+            const QRect share = strip.AnswerShareRect();
+            const QRect drawn(cells.topLeft() + (QPointF(share.topLeft()) * scale).toPoint(),
+                              (QSizeF(share.size()) * scale).toSize());
+            EXPECT_TRUE(strip.rect().contains(drawn)) << size.width();
+        }
+        screen_.reset();
+    }
+}
+
+// The race opens with the responders staying lit when the teacher last chose so, in any game.
+TEST_F(RaceScreenTest, TheRaceOpensWithTheRespondersStayLitSetting) {
+    for (const bool stayLit : {true, false}) {
+        const QString file = GameSettingsFile(workspace_.Home);
+        IniFile ini = IniFile::Load(file);
+        SetRespondersStayLit(ini, stayLit);
+        ini.Save(file);
+        RaceScreen& screen = Open(FreshRace());
+        EXPECT_EQ(screen.Responders().FlashStatusStayIsSet(), stayLit);
+    }
+}

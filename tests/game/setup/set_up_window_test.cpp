@@ -364,6 +364,17 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
                 const QRect needed = QFontMetrics(list.font())
                                          .boundingRect(QRect(0, 0, list.width(), 10000), Qt::TextWordWrap, list.text());
                 EXPECT_LE(needed.height(), list.height()) << "team " << team << " at " << size.width();
+                // A line ends only where a member does, never between a student's initial and surname nor at the
+                // hyphen of a surname: each line fits whole, and all but the last end with a comma.
+                const QStringList lines = list.text().split(u'\n');
+                for (int n = 0; n < lines.size(); ++n) {
+                    EXPECT_LE(QFontMetrics(list.font()).horizontalAdvance(lines.at(n)), list.contentsRect().width())
+                        << "team " << team << " at " << size.width() << ": " << lines.at(n).toStdString();
+                    if (n + 1 < lines.size()) {
+                        EXPECT_TRUE(lines.at(n).endsWith(u','))
+                            << "team " << team << " at " << size.width() << ": " << lines.at(n).toStdString();
+                    }
+                }
                 // Its first line stands level with its team's name.
                 const auto& name = Child<QLabel>(f.window, u"lblKeypads%1"_qs.arg(team));
                 EXPECT_NEAR(TextTop(list, f.window), TextTop(name, f.window), 4.0 * size.height() / 600)
@@ -373,6 +384,7 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
                              Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).font().pointSizeF()};
         };
         const auto [members, hint] = grown({800, 600});
+        (void)grown({1024, 768});
         const auto [grownMembers, grownHint] = grown({1920, 1080});
         EXPECT_GE(grownMembers / members, 1.5);
         EXPECT_DOUBLE_EQ(grownHint, hint * 1.8);
@@ -1961,4 +1973,137 @@ TEST(SetUpWindow, TheRollCallsWordsAndKeysAgree) {
     EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),
               u"Remote 20 is not on the class list of Period 3 Biology."_qs);
     f.Shoot(u"roll-call-stranger"_qs);
+}
+
+namespace {
+
+/// Goes on to the Team Tokens page of a team board at one keyboard, in a window of `size`, laid out there.
+void ToTheTokensPage(WindowFixture& f, QSize size) {
+    f.window.resize(size);
+    f.state.SetInput(PressSource::Keyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// A note that a Next brings up keeps the page's buttons where they stood, so that the teacher's second click lands on
+// the same button: the first Next on Options names the session, the Tokens page asks for tokens.
+TEST(SetUpWindow, ANoteMovesNoButtonUnderThePointer) {
+    const auto place = [](const QWidget& window, const QString& name) {
+        const QWidget& button = Child(window, name);
+        return QRect(button.mapTo(&window, QPoint()), button.size());
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        WindowFixture naming(ActivityKind::Tug, 6);
+        naming.window.resize(size);
+        QCoreApplication::processEvents();
+        const QRect optionsNext = place(naming.window, u"btnOptionsNext"_qs);
+        Click(naming.window, u"btnOptionsNext"_qs);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(naming.state.Page(), Page::Options);
+        ASSERT_TRUE(Child(naming.window, u"lblMessage"_qs).isVisible());
+        EXPECT_EQ(place(naming.window, u"btnOptionsNext"_qs), optionsNext);
+
+        WindowFixture f(ActivityKind::TeamBoard, 10);
+        const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+        ToTheTokensPage(f, size);
+        ASSERT_EQ(f.state.Page(), Page::Tokens);
+        const QRect tokensNext = place(f.window, u"btnTokensNext"_qs);
+        Click(f.window, u"btnTokensNext"_qs);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(note.text(), u"Please select one or more tokens."_qs);
+        EXPECT_EQ(place(f.window, u"btnTokensNext"_qs), tokensNext);
+    }
+}
+
+// Choosing a row of More Options marks it; no control on the page moves for it, in either column.
+TEST(SetUpWindow, ChoosingAMoreOptionsRowMovesNoControl) {
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        WindowFixture f(ActivityKind::Race);
+        f.state.SetSessionName(u"Review"_qs);
+        f.window.resize(size);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        const auto rows = f.window.PageWidget(Page::MoreOptions)->findChildren<OptionRowWidget*>();
+        ASSERT_GE(rows.size(), 4);
+        const auto places = [&] {
+            std::vector<QRect> all;
+            for (const OptionRowWidget* row : rows)
+                for (const QWidget* control :
+                     {static_cast<QWidget*>(row->Choices()), static_cast<QWidget*>(row->Range()),
+                      static_cast<QWidget*>(row->Check())})
+                    all.emplace_back(control->mapTo(&f.window, QPoint()), control->size());
+            return all;
+        };
+        const std::vector<QRect> before = places();
+        for (int row = 1; row <= int(rows.size()); ++row) {
+            f.window.SelectOptionRow(row);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(places(), before) << "row " << row << " chosen";
+        }
+    }
+}
+
+// The note under the Team Tokens page takes no room from the teams: their names under the squares stay whole.
+TEST(SetUpWindow, TheTokensNoteLeavesTheTeamNamesWhole) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        WindowFixture f(ActivityKind::TeamBoard, 10);
+        ToTheTokensPage(f, size);
+        ASSERT_EQ(f.state.Page(), Page::Tokens);
+        Click(f.window, u"btnTokensNext"_qs);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(Child(f.window, u"lblMessage"_qs).isVisible());
+        Screenshot(f.window, u"setup-tokens-note-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        EXPECT_THAT(CutTexts(f.window), testing::IsEmpty());
+        for (int team = 1; team <= f.state.TeamCount(); ++team) {
+            const QLabel& name = Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team));
+            EXPECT_GE(name.height(), name.sizeHint().height()) << "team " << team;
+        }
+    }
+}
+
+// A token dragged from the stock onto a team's square goes to that team and plays its intro, growing into the square;
+// dragged off the square to no square, it goes back to the stock.
+TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    ToTheTokensPage(f, {1024, 768});
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    const auto token = [&f](int team) {
+        const std::vector<Team>& teams = f.game.State().Teams;
+        return team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
+    };
+    const auto drag = [](QWidget& from, QWidget& to, QPoint at) {
+        QTest::mousePress(&from, Qt::LeftButton, {}, from.rect().center());
+        QTest::mouseMove(&from, from.rect().center() + QPoint(4, 4));
+        QTest::mouseMove(&to, at);
+        QTest::mouseRelease(&to, Qt::LeftButton, {}, at);
+    };
+    auto& stock = Child<QPushButton>(f.window, u"imgToken4"_qs);
+    auto& square = Child<QLabel>(f.window, u"shpTokenBack2"_qs);
+    drag(stock, square, square.rect().center());
+    EXPECT_EQ(token(2), 4);
+    EXPECT_EQ(token(1), 0) << "the drop chose the team, not the turn";
+    EXPECT_FALSE(stock.isEnabled());
+    const int starting = square.pixmap().width();
+    f.time.Advance(700);
+    const int settled = square.pixmap().width();
+    EXPECT_LT(starting, settled) << "the intro grows the token into its square";
+    f.time.Advance(700);
+    EXPECT_EQ(square.pixmap().width(), settled) << "and then it stands still";
+
+    // Dragged off its square onto the page's heading, the token goes back to the stock.
+    auto& heading = Child<QLabel>(f.window, u"lblTitle"_qs);
+    drag(square, heading, heading.rect().center());
+    EXPECT_EQ(token(2), 0);
+    EXPECT_TRUE(stock.isEnabled());
+    Screenshot(f.window, u"setup-tokens-dragged"_qs);
 }

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "game/look/ui/skinned_button.h"
 #include "platform/widgets/controls.h"
@@ -124,6 +127,29 @@ DeviceChoices QuestionMenu::ChoicesForDevice() const {
     return offered;
 }
 
+QPoint MenuPlaceOver(const QWidget& over, QSize size) {
+    const QRect owner(over.mapToGlobal(QPoint()), over.size());
+    QRect place(QPoint(), size);
+    place.moveCenter(owner.center());
+    const QRect room = over.screen() ? over.screen()->availableGeometry() : QRect();
+    // Over a window too low to hold it, as the bar docked along the screen's foot, the menu stands above that window,
+    // or below it where there is no room above: centred on the bar, its foot would stand beneath the bar, which stays
+    // on top.
+    if (size.height() > owner.height()) {
+        if (room.isEmpty() || owner.top() - room.top() >= size.height() ||
+            owner.top() - room.top() >= room.bottom() - owner.bottom())
+            place.moveBottom(owner.top() - 1);
+        else
+            place.moveTop(owner.bottom() + 1);
+    }
+    if (room.isEmpty())
+        return place.topLeft();
+    // Whole on its screen, as far as it fits there.
+    place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
+    place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    return place.topLeft();
+}
+
 int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
               const MenuLook& look) {
     // On the heap: a window that closes itself while its menu is open takes the menu with it, and no choice is made.
@@ -133,7 +159,7 @@ int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem
     ScaleForScreenOf(*menu, parent);
     menu->adjustSize();
     if (parent)
-        menu->move(parent->mapToGlobal(parent->rect().center()) - menu->rect().center());
+        menu->move(MenuPlaceOver(*parent, menu->size()));
     else
         CenterWindow(menu.data());
     menu->show();

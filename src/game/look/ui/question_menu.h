@@ -52,6 +52,11 @@ private:
     int chosen_ = 0;
 };
 
+/// Where a menu of `size` opens over `over`, in global pixels: centred on it; above it, or below it where the screen
+/// leaves more room there, when `over` is lower than the menu, as the bar docked along the screen's foot; and whole on
+/// the screen as far as it fits.
+[[nodiscard]] QPoint MenuPlaceOver(const QWidget& over, QSize size);
+
 /// Shows the menu over `parent` until an item is chosen or it is closed; the chosen item's number from 1, or 0.
 int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
               const MenuLook& look = {});

@@ -282,10 +282,8 @@ void OptionRowWidget::BindTo(Game& game) {
 }
 
 void OptionRowWidget::SetHighlighted(bool highlighted) {
-    // Only the weight is the caption's own: its size goes on following the page as the page grows or shrinks.
-    QFont font;
-    font.setBold(highlighted);
-    caption_->setFont(font);
+    // The colours alone mark the row: a bolder caption would be wider, and the controls beside it, in this row and in
+    // the rows lined up with it, would jump under the pointer as the rows are chosen in turn.
     setAutoFillBackground(highlighted);
     setBackgroundRole(highlighted ? QPalette::Highlight : QPalette::Window);
     for (QLabel* text : {caption_, valueText_, description_})

@@ -37,6 +37,7 @@
 #include "platform/animation/scene_call.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/system/ini_file.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
@@ -363,6 +364,8 @@ void RaceScreen::Start() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
+    // The cells that answered stay lit when the teacher last asked for that, in this game or another.
+    statusBar_->SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace_.Home))));
     statusBar_->DrawBoard();
     player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
     LayOut();
@@ -628,6 +631,10 @@ void RaceScreen::LayOut() {
     const int statusWidth = compact_ ? room : std::min(room - stepRoom, std::max(w * 2 / 3, grownCells));
     statusBar_->setGeometry(compact_ ? left : left + room - statusWidth, h - statusHeight, statusWidth, statusHeight);
     statusBar_->SetCellsSize(statusBar_->size());
+    // A class without a responder in use, as when the teacher plays from the remote alone, has no cell to show: the
+    // strip would be an empty black band with the answer share alone in its corner.
+    statusBar_->setVisible(
+        std::ranges::any_of(game_.State().Slots, [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); }));
     if (compact_)
         stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
     else

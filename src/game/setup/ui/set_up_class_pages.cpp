@@ -147,6 +147,25 @@ private:
     const SetUpState& state_;
 };
 
+/// The members in at most `lines` lines of `width`, each line broken only after a whole name, so that no student's
+/// initial stands apart from the surname nor a surname is split at its hyphen; none when they do not fit.
+std::optional<QString> MembersInLines(const QStringList& names, const QFontMetrics& metrics, int width, int lines) {
+    QStringList shown{QString()};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString member = i + 1 < names.size() ? names.at(i) + u',' : names.at(i);
+        const QString longer = shown.back().isEmpty() ? member : shown.back() + u' ' + member;
+        if (metrics.horizontalAdvance(longer) < width)
+            shown.back() = longer;
+        else if (metrics.horizontalAdvance(member) < width && !shown.back().isEmpty())
+            shown << member;
+        else
+            return std::nullopt;
+    }
+    if (shown.size() > lines)
+        return std::nullopt;
+    return shown.join(u'\n');
+}
+
 /// Writes a team's member list in the largest size that fits in three lines, down to a least size; below that, as the
 /// members' remote numbers.
 void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
@@ -155,7 +174,6 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
     const int largest = int(13 * scale);
     const int least = int(9 * scale);
     constexpr int kLines = 3;
-    const QString text = names.join(u", "_qs);
     const int width = std::max(list.width(), int(150 * scale));
     QFont font = list.font();
     for (int size = largest; size >= least; --size) {
@@ -165,10 +183,9 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
         const int lines = list.height() > metrics.lineSpacing()
                               ? std::clamp(list.height() / metrics.lineSpacing(), 1, kLines)
                               : kLines;
-        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
-            metrics.lineSpacing() * lines) {
+        if (const std::optional<QString> text = MembersInLines(names, metrics, width, lines)) {
             list.setFont(font);
-            list.setText(text);
+            list.setText(*text);
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +59,10 @@ constexpr double kMostTokenGrowth = 1.4;
 constexpr int kTokensPageAir = 16;
 /// How much taller than wide a team's square may grow: a card's shape, for a full row of teams at 4:3.
 constexpr double kTallestSquare = 1.6;
+/// How long a token's intro takes to grow into its team's square, and how small it begins.
+constexpr int kIntroMilliseconds = 600;
+constexpr double kIntroStart = 0.3;
+constexpr int kIntroStep = 15;
 
 }  // namespace
 
@@ -232,9 +237,10 @@ void SetUpWindow::RefreshTokenPages() {
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
         // The picture grows with its square, on a wide page and where the square fills the page's height.
         const QSize side = squares_.at(t - 1)->minimumSize();
-        const int picture =
-            std::max(int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this)),
-                     std::min(side.height(), squares_.at(t - 1)->width()) * kSquarePicture / kSquareSide);
+        const int picture = std::max(
+            1, int(std::max(int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this)),
+                            std::min(side.height(), squares_.at(t - 1)->width()) * kSquarePicture / kSquareSide) *
+                   TokenIntroShare(t)));
         if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
             squares_.at(t - 1)->setPixmap(TokenPicture(token, picture));
         else
@@ -257,4 +263,107 @@ void SetUpWindow::RefreshTokenPages() {
         carsPrompt_->setText(state_.TokenTeam() > 0
                                  ? u"Choose with the arrows and Enter, the car's number, or a click."_qs
                                  : u"Every team has its car."_qs);
+}
+
+void SetUpWindow::PlayTokenIntro(int team) {
+    introTeam_ = team;
+    introStart_ = time_.Milliseconds();
+    intro_ = time_.Every(kIntroStep, [this] {
+        if (TokenIntroShare(introTeam_) >= 1) {
+            intro_.Stop();
+            introTeam_ = 0;
+        }
+        RefreshTokenPages();
+    });
+    RefreshTokenPages();
+}
+
+double SetUpWindow::TokenIntroShare(int team) const {
+    if (team == 0 || team != introTeam_)
+        return 1;
+    const double f = std::clamp(double(time_.Milliseconds() - introStart_) / kIntroMilliseconds, 0.0, 1.0);
+    // It grows a little past its size before it settles, as a token that lands on its square.
+    return f >= 1 ? 1 : kIntroStart + (1 - kIntroStart) * f + 0.15 * std::sin(f * 3.14159265);
+}
+
+int SetUpWindow::TeamSquareAt(QPoint at) const {
+    for (int t = 1; t <= std::min(state_.TeamCount(), int(SetUpState::kMaxTeams)); ++t) {
+        const QWidget* cell = squares_.at(t - 1)->parentWidget();
+        if (cell->isVisible() && QRect(cell->mapToGlobal(QPoint()), cell->size()).contains(at))
+            return t;
+    }
+    return 0;
+}
+
+bool SetUpWindow::TakeTokenDrag(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    // A press soon after a click on the same place comes as a double click, and may begin a drag all the same.
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!press && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->globalPosition().toPoint();
+    // A press that a square does not take goes on to the widgets around it, which begin no drag of their own.
+    const auto isToken = [this, watched](const auto& widgets) {
+        return std::ranges::find(widgets, watched) != widgets.end();
+    };
+    if (press && !isToken(stock_) && !isToken(squares_))
+        return false;
+    if (press) {
+        dragToken_ = 0;
+        dragFrom_ = 0;
+        dragging_ = false;
+        if (mouse->button() != Qt::LeftButton || state_.Page() != SetUpPage::Tokens || state_.IsMoving())
+            return false;
+        for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
+            if (watched == stock_.at(i) && stock_.at(i)->isEnabled())
+                dragToken_ = i + 1;
+            if (watched == squares_.at(i) && TeamToken(state_.TheGame(), i + 1) != 0) {
+                dragToken_ = TeamToken(state_.TheGame(), i + 1);
+                dragFrom_ = i + 1;
+            }
+        }
+        dragStart_ = at;
+        // The square takes the press, so that the pointer's moves come to it while the token is dragged.
+        return dragFrom_ != 0;
+    }
+    if (dragToken_ == 0)
+        return false;
+    if (type == QEvent::MouseMove) {
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            dragToken_ = 0;
+            return false;
+        }
+        if (!dragging_ && (at - dragStart_).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        if (!dragging_) {
+            dragging_ = true;
+            if (!dragImage_) {
+                dragImage_ = new QLabel(this);
+                dragImage_->setObjectName(u"imgDragToken"_qs);
+                dragImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            }
+            const int side = int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this));
+            dragImage_->setPixmap(TokenPicture(dragToken_, side));
+            dragImage_->resize(side, side);
+            dragImage_->show();
+            dragImage_->raise();
+        }
+        dragImage_->move(mapFromGlobal(at) - QPoint(dragImage_->width() / 2, dragImage_->height() / 2));
+        return true;
+    }
+    // The button let go: a press that never moved far is a click, which the token's button takes as its own.
+    const int token = std::exchange(dragToken_, 0);
+    const int from = std::exchange(dragFrom_, 0);
+    if (!std::exchange(dragging_, false))
+        return false;
+    dragImage_->hide();
+    if (auto* button = qobject_cast<QPushButton*>(watched))
+        button->setDown(false);
+    // A token that another team holds is not taken from it; one dragged off its square goes back to the stock.
+    if (const int team = TeamSquareAt(at); team > 0)
+        (void)state_.PlaceToken(token, team);
+    else if (from > 0)
+        (void)state_.TakeTokenBack(from);
+    return true;
 }

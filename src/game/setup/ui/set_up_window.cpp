@@ -84,11 +84,10 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{car}});
     });
     connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
+    connect(&state_, &SetUpState::TokenGiven, this, [this](int team, int) { PlayTokenIntro(team); });
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
-        if (QLabel* hint = findChild<QLabel*>(u"lblMessage"_qs)) {
-            hint->setText(text);
-            hint->setVisible(!text.isEmpty());
-        }
+        note_->setText(text);
+        note_->setVisible(!text.isEmpty());
     });
     connect(&state_, &SetUpState::Ended, this, [this](bool play) {
         if (endedOnce_)
@@ -106,12 +105,20 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
             if (rows_.at(i)->isAncestorOf(now) && selectedRow_ != i + 1)
                 SelectOptionRow(i + 1);
     });
-    auto* message = WhiteLabel({}, u"lblMessage"_qs, 14, true);
-    message->setStyleSheet(u"color: #ffd54f;"_qs);
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    qobject_cast<QBoxLayout*>(layout())->addWidget(message);
-    message->hide();
+    note_ = WhiteLabel({}, u"lblMessage"_qs, 14, true);
+    note_->setStyleSheet(u"color: #ffd54f;"_qs);
+    note_->setAlignment(Qt::AlignCenter);
+    note_->setWordWrap(true);
+    note_->hide();
+    PlaceNote(state_.Page());
+}
+
+void SetUpWindow::PlaceNote(SetUpPage page) {
+    // The note stands in the page's foot, between its buttons, which keep to the foot's bottom: a note that comes moves
+    // no button from under the pointer, and a teacher who clicks Next twice finds it where it was.
+    QWidget* place = noteSlots_.at(page);
+    if (note_->parentWidget() != place)
+        place->layout()->addWidget(note_);
 }
 
 SetUpWindow::~SetUpWindow() {
@@ -184,10 +191,15 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     if (back)
         backButtons_[page] = back;
     nextButtons_[page] = next;
-    Row buttons{back ? LayoutItem(back) : LayoutItem(Stretch{}), Stretch{}};
+    auto* noteSlot = new QWidget;
+    noteSlot->setObjectName(u"spc%1Note"_qs.arg(stem));
+    Column{}.AttachTo(noteSlot, 0);
+    noteSlots_[page] = noteSlot;
+    const auto atFoot = [](QWidget* button) { return Aligned(button, Qt::AlignBottom); };
+    Row buttons{atFoot(back), Grow(noteSlot)};
     if (beside)
-        buttons.Add(beside);
-    buttons.Add(next);
+        buttons.Add(atFoot(beside));
+    buttons.Add(atFoot(next));
     Column{Grow(body), buttons}.AttachTo(frame, 20);
     return frame;
 }
@@ -198,6 +210,8 @@ void SetUpWindow::WatchKeys(QWidget* root) {
 }
 
 bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeTokenDrag(watched, event))
+        return true;
     // The pages fill the area whenever it changes, as when the title grows with the window after a resize.
     if (watched == area_ && event->type() == QEvent::Resize && !state_.IsMoving())
         for (auto& [page, widget] : pages_)
@@ -259,7 +273,8 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     } else if (from == SetUpPage::TugTeams) {
         tugBlink_.Stop();
     }
-    findChild<QLabel*>(u"lblMessage"_qs)->hide();
+    note_->hide();
+    PlaceNote(to);
     // A page with no guide of its own keeps the one of the page before.
     if (const QString guide = GuidePageOf(to); !guide.isEmpty())
         guidePage_ = guide;

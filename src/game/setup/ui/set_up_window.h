@@ -109,6 +109,15 @@ private:
     /// Token `token`'s picture: the current set's icon, else our own drawing.
     [[nodiscard]] QPixmap TokenPicture(int token, int size) const;
     [[nodiscard]] static int TeamToken(const Game& game, int team);
+    /// A token dragged with the mouse from the stock, or from a team's square, onto a team's square goes to that team;
+    /// one dragged from a square to no square goes back to the stock. True when the event was the drag's.
+    bool TakeTokenDrag(QObject* watched, QEvent* event);
+    /// The team whose square, with its name, stands at the global point `at`; 0 for none.
+    [[nodiscard]] int TeamSquareAt(QPoint at) const;
+    /// Plays the intro of the token team `team` has just been given: its picture grows into the square.
+    void PlayTokenIntro(int team);
+    /// How large the picture on team `team`'s square stands now, as a share of its full size.
+    [[nodiscard]] double TokenIntroShare(int team) const;
     /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
     /// The remote's digit key for a keyboard digit 1 to 9 typed without Ctrl or Alt; none for any other key.
@@ -116,6 +125,8 @@ private:
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
+    /// Moves the note into the foot of `page`, where it tells about that page.
+    void PlaceNote(SetUpPage page);
     /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
     void CheckResponseBox(QLineEdit* box);
     /// A page with its Back and Next buttons below it; `beside`, when given, stands just before Next.
@@ -162,6 +173,10 @@ private:
     std::map<SetUpPage, QWidget*> pages_;
     std::map<SetUpPage, QPushButton*> nextButtons_;
     std::map<SetUpPage, QPushButton*> backButtons_;
+    /// What the page says about the teacher's last step, as why Next stayed; hidden when nothing.
+    QLabel* note_ = nullptr;
+    /// Where each page's foot holds the note, between its buttons.
+    std::map<SetUpPage, QWidget*> noteSlots_;
     Timer slide_;
 
     // Options
@@ -212,6 +227,17 @@ private:
     /// The squares' height at the design size, taller than the growth's to fill the page; 0 while not measured.
     int squareHeight_ = 0;
     TokenSets* tokenSets_ = nullptr;
+    /// The token the mouse holds, from the stock or from team `dragFrom_`'s square (0: the stock); 0 for none.
+    int dragToken_ = 0;
+    int dragFrom_ = 0;
+    QPoint dragStart_;
+    bool dragging_ = false;
+    /// The token's picture that follows the pointer while it is dragged.
+    QLabel* dragImage_ = nullptr;
+    /// The team whose token plays its intro, and since when; 0 for none.
+    int introTeam_ = 0;
+    qint64 introStart_ = 0;
+    Timer intro_;
     // Team Buzzers
     QLabel* buzzers_ = nullptr;
     QRadioButton* teacherMode_ = nullptr;
