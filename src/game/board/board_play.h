@@ -149,6 +149,8 @@ public:
     /// The current question's points: row x 100, doubled for a bonus slot.
     [[nodiscard]] int PointValue() const;
     [[nodiscard]] int SelectedAnswer() const { return selAnswer_; }
+    /// The correct answer's place as shown, from 1; 10 while no question or a blank one is open.
+    [[nodiscard]] int CorrectAnswer() const;
     [[nodiscard]] bool IsBonusShowing() const { return bonus_.IsActive(); }
     [[nodiscard]] bool IsAnswerShown() const { return answerShown_; }
     /// A team buzzed too early and waits.
@@ -195,7 +197,6 @@ private:
     [[nodiscard]] bool IsTeacher(int keypad) const;
     [[nodiscard]] bool IsFreeResponse() const;
     [[nodiscard]] int AnswerCount() const;
-    [[nodiscard]] int CorrectAnswer() const;
     [[nodiscard]] int TeamResult(int team) const;
     [[nodiscard]] int TeamsLeft() const;
     [[nodiscard]] int QuestsLeft() const;

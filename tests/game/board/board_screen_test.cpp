@@ -913,6 +913,19 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
             ++olive;
             EXPECT_TRUE(rank.OnPlate()) << "olive";
         }
+        if (rank.OnPlate()) {
+            // A halo about the letters, not a box behind them, which would read as the mark of whose turn it is.
+            const QImage shown = screen.Wall().Entry(team).Rank->grab().toImage();
+            const QColor plate = PlateBehind(rank.TextColor());
+            int plated = 0, letters = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    plated += shown.pixelColor(x, y).rgb() == plate.rgb() ? 1 : 0;
+                    letters += shown.pixelColor(x, y).rgb() == rank.TextColor().rgb() ? 1 : 0;
+                }
+            EXPECT_GT(letters, 0) << "team " << team;
+            EXPECT_LT(plated, 2 * letters) << "team " << team << ": its rank stands on a box";
+        }
         EXPECT_EQ(rank.Ground(), workspace_.Colors.Back(ColorScheme::WindowBackground));
         EXPECT_TRUE(ContrastRatio(rank.TextColor(), rank.Ground()) >= kProjectedContrast || rank.OnPlate())
             << "team " << team << ": dim from the back of the room";

@@ -70,6 +70,29 @@ bool IsInk(QRgb pixel) {
 
 /// The texts of the screen that the class cannot read whole: a label or a button cut, and the question itself where it
 /// needs more room than its panel gives and the panel does not scroll to the rest.
+/// Where a verdict's card stands over the correct answer to the question on show, one line a card.
+QStringList CardsOverCorrect(QWidget& screen, const QuestionPanel* panel, int correct) {
+    QStringList faults;
+    if (!panel || !panel->isVisible())
+        return faults;
+    const QRect answer = panel->AnswerArea(correct).translated(panel->mapTo(&screen, QPoint()));
+    if (answer.isEmpty())
+        return faults;
+    for (const QWidget* card : screen.findChildren<QWidget*>(u"vseFlash"_qs))
+        if (card->isVisible() && QRect(card->mapTo(&screen, QPoint()), card->size()).intersects(answer))
+            faults << u"the card at %1,%2 %3x%4 covers answer %5 at %6,%7 %8x%9"_qs
+                          .arg(card->mapTo(&screen, QPoint()).x())
+                          .arg(card->mapTo(&screen, QPoint()).y())
+                          .arg(card->width())
+                          .arg(card->height())
+                          .arg(correct)
+                          .arg(answer.x())
+                          .arg(answer.y())
+                          .arg(answer.width())
+                          .arg(answer.height());
+    return faults;
+}
+
 QStringList CutOnScreen(QWidget& screen, const QuestionPanel* panel) {
     QStringList cut = CutTexts(screen);
     if (panel && panel->isVisible() && panel->Text().isVisible()) {
@@ -895,10 +918,19 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
                                           .arg(size.width())
                                           .arg(size.height()));
             int shown = 0;
+            QStringList covered;
             while (rig->Verdict() == stage.Verdict && shown < 10000) {
                 rig->Settle(100);
                 shown += 100;
+                covered << CardsOverCorrect(rig->Screen(), rig->Panel(), rig->Correct());
+                if (shown == 300)
+                    Screenshot(rig->Screen(), u"class-%1-%2-card-%3x%4"_qs
+                                                  .arg(QString::fromLatin1(game.Name), QString::fromLatin1(stage.Name))
+                                                  .arg(size.width())
+                                                  .arg(size.height()));
             }
+            // The class sees which answer was right while the team's card plays beside it.
+            EXPECT_THAT(covered, testing::IsEmpty()) << at;
             EXPECT_GE(shown, kReadingTime) << at << ": then \"" << rig->Verdict().toStdString() << "\"";
         }
         QWidget& screen = rig->Screen();

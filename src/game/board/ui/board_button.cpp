@@ -132,28 +132,11 @@ void BoardButton::DrawContent(QPainter& painter) const {
             break;
     }
     painter.setFont(fitted);
-    if (Haloed()) {
-        // A colour from the teacher's scheme that does not read on its face keeps its colour inside a halo that
-        // does; the halo is the caption laid around itself, so that it follows a wrapped caption too. The caption is
-        // drawn in the halo's colour once and laid down eight times, since drawing its letters is what costs.
-        const qreal ratio = painter.device()->devicePixelRatioF();
-        QImage halo(textArea.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        halo.setDevicePixelRatio(ratio);
-        halo.fill(Qt::transparent);
-        {
-            QPainter letters(&halo);
-            letters.setRenderHints(painter.renderHints());
-            letters.setFont(fitted);
-            letters.setPen(PlateBehind(text_));
-            letters.drawText(QRect(QPoint(0, 0), textArea.size()), flags, caption_);
-        }
-        const int reach = std::max(2, QFontInfo(fitted).pixelSize() / 14);
-        for (int dx = -reach; dx <= reach; dx += reach)
-            for (int dy = -reach; dy <= reach; dy += reach)
-                if (dx != 0 || dy != 0)
-                    painter.drawImage(textArea.topLeft() + QPoint(dx, dy), halo);
-    }
-    painter.drawText(textArea, flags, caption_);
+    // A colour from the teacher's scheme that does not read on its face keeps its colour inside a halo that does.
+    if (Haloed())
+        DrawHaloedText(painter, textArea, flags, caption_, text_);
+    else
+        painter.drawText(textArea, flags, caption_);
 }
 
 void BoardButton::paintEvent(QPaintEvent*) {

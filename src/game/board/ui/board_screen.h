@@ -127,6 +127,9 @@ public:
     [[nodiscard]] QString NotAnsweredUnchangedBecause() const override;
     [[nodiscard]] int StatusBarFace() const override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
+    /// The answers a verdict marks, the right one and the one chosen, in the game area's coordinates; empty
+    /// while no question shows.
+    [[nodiscard]] QRect VerdictAnswersArea() const;
     bool Confirm(const QString& question) override;
     void Tell(const QString& text) override;
     void OpenTeacherMenu() override;

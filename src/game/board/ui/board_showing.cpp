@@ -278,12 +278,27 @@ bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSiz
                                                              : u"Final"_qs;
     // The closed gate holds keys and the question clock while the animation plays.
     workspace_.Input.Close();
-    stage_->Play(name, TokenPicture(&tokens_, TokenOf(team), 256), TokenName(team), fullSize, [this] {
-        workspace_.Input.Open();
-        if (finalsPlaying_)
-            PlayNextFinal();
-    });
+    stage_->Play(
+        name, TokenPicture(&tokens_, TokenOf(team), 256), TokenName(team), fullSize,
+        [this] {
+            workspace_.Input.Open();
+            if (finalsPlaying_)
+                PlayNextFinal();
+        },
+        [this] { return VerdictAnswersArea(); });
     return true;
+}
+
+QRect BoardScreen::VerdictAnswersArea() const {
+    const QuestionPanel& panel = display_->Panel();
+    if (!panel.isVisible())
+        return {};
+    // The class reads which answer was right, and the one chosen beside it, while the team's card plays.
+    QRect area;
+    for (const int answer : {play_->CorrectAnswer(), play_->SelectedAnswer()})
+        if (const QRect at = panel.AnswerArea(answer); !at.isEmpty())
+            area |= at.translated(panel.mapTo(area_, QPoint()));
+    return area;
 }
 
 bool BoardScreen::Confirm(const QString& question) {

@@ -142,8 +142,9 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
         StandingsEntry entry;
         entry.Rank = MakeLabel<ReadableLabel>(u"lblStandingsRank%1"_qs.arg(e), &standings);
         // The ranks are read across the room in their teams' colours; one that only just reads on the ground is
-        // set on a plate.
+        // haloed, since a plate behind one rank of the row would look like the mark of whose turn it is.
         entry.Rank->SetLeastContrast(kProjectedContrast);
+        entry.Rank->SetBacking(ReadableLabel::Backing::Halo);
         entry.Token = MakeLabel(u"imgStandingsToken%1"_qs.arg(e), &standings);
         entry.Token->setScaledContents(true);
         entry.Score = MakeLabel(u"lblStandingsScore%1"_qs.arg(e), &standings);

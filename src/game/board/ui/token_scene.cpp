@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/play/token_art.h"
@@ -126,8 +127,9 @@ bool TokenStage::eventFilter(QObject* watched, QEvent* event) {
 
 TokenStage::~TokenStage() = default;
 
-void TokenStage::Play(const QString& animation, QImage picture, QString name, bool fullSize,
-                      std::function<void()> done) {
+void TokenStage::Play(const QString& animation, QImage picture, QString name, bool fullSize, std::function<void()> done,
+                      std::function<QRect()> keepClear) {
+    keepClear_ = fullSize ? std::function<QRect()>() : std::move(keepClear);
     picture_ = std::move(picture);
     name_ = std::move(name);
     animation_ = animation;
@@ -152,9 +154,41 @@ void TokenStage::Grow() {
     const double t = std::min(1.0, static_cast<double>(time_.Milliseconds() - started_) / 200.0);
     if (t >= 1)
         growth_.Stop();
-    const double share = (fullSize_ ? 1.0 : 0.5) * std::max(0.05, t);
-    const QSize size(static_cast<int>(area->width() * share), static_cast<int>(area->height() * share));
-    setGeometry(QRect(QPoint((area->width() - size.width()) / 2, (area->height() - size.height()) / 2), size));
+    const double share = fullSize_ ? 1.0 : 0.5;
+    const QSize full(static_cast<int>(area->width() * share), static_cast<int>(area->height() * share));
+    const QRect place = PlaceCard(area->size(), full, keepClear_ ? keepClear_() : QRect());
+    // It grows about the middle of where it comes to stand.
+    const double grown = std::max(0.05, t);
+    const QSize size(static_cast<int>(place.width() * grown), static_cast<int>(place.height() * grown));
+    setGeometry(QRect(
+        place.topLeft() + QPoint((place.width() - size.width()) / 2, (place.height() - size.height()) / 2), size));
+}
+
+QRect PlaceCard(QSize area, QSize card, const QRect& keepClear) {
+    const QRect whole(QPoint(), area);
+    const QRect middle(QPoint((area.width() - card.width()) / 2, (area.height() - card.height()) / 2), card);
+    const QRect clear = keepClear & whole;
+    if (clear.isEmpty() || !middle.intersects(clear) || card.isEmpty())
+        return middle;
+    const QRect bands[] = {QRect(QPoint(0, 0), QPoint(area.width() - 1, clear.top() - 1)),
+                           QRect(QPoint(0, clear.bottom() + 1), QPoint(area.width() - 1, area.height() - 1)),
+                           QRect(QPoint(0, 0), QPoint(clear.left() - 1, area.height() - 1)),
+                           QRect(QPoint(clear.right() + 1, 0), QPoint(area.width() - 1, area.height() - 1))};
+    QRect best;
+    double bestScale = 0;
+    for (const QRect& band : bands) {
+        if (band.isEmpty())
+            continue;
+        const double scale = std::min({1.0, static_cast<double>(band.width()) / card.width(),
+                                       static_cast<double>(band.height()) / card.height()});
+        if (scale > bestScale) {
+            bestScale = scale;
+            const QSize size(static_cast<int>(card.width() * scale), static_cast<int>(card.height() * scale));
+            best = QRect(
+                band.topLeft() + QPoint((band.width() - size.width()) / 2, (band.height() - size.height()) / 2), size);
+        }
+    }
+    return bestScale > 0 ? best : middle;
 }
 
 void TokenStage::Finish() {

@@ -41,9 +41,14 @@ private:
     Timer end_;
 };
 
+/// Where a card of `card`'s size stands in an area of `area`'s size: in the middle, unless that would cover
+/// `keepClear`; then in the middle of the widest band beside it (above, below, left or right), shrunk, keeping its
+/// shape, where the band is smaller than the card.
+[[nodiscard]] QRect PlaceCard(QSize area, QSize card, const QRect& keepClear);
+
 /// The panel over the game area on which a token plays "win" (on green), "lose" (on red) or "Final": it grows from
 /// the middle over 200 ms to the whole area or half of it, plays, and is gone; `done` runs then, also after the
-/// player's time-out.
+/// player's time-out. A half-sized panel stands clear of what the screen asks it to leave in sight.
 class TokenStage : public QWidget {
     Q_OBJECT
 
@@ -51,7 +56,10 @@ public:
     TokenStage(Scheduler& time, QWidget* parent);
     ~TokenStage() override;
 
-    void Play(const QString& animation, QImage picture, QString name, bool fullSize, std::function<void()> done);
+    /// `keepClear` gives, in the area's coordinates, what a half-sized panel must not cover (the verdict's answers);
+    /// asked again as the panel grows and as the area changes size. Without it, or empty, the panel is centred.
+    void Play(const QString& animation, QImage picture, QString name, bool fullSize, std::function<void()> done,
+              std::function<QRect()> keepClear = {});
     [[nodiscard]] bool IsPlaying() const { return playing_; }
     [[nodiscard]] ScenePlayer& Player() { return *player_; }
 
@@ -73,4 +81,5 @@ private:
     qint64 started_ = 0;
     Timer growth_;
     std::function<void()> done_;
+    std::function<QRect()> keepClear_;
 };

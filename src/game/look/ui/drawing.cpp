@@ -1,5 +1,7 @@
 #include "game/look/ui/drawing.h"
 
+#include <QFontInfo>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -71,6 +73,31 @@ QColor PlateBehind(const QColor& text) {
 double ShownContrast(const QColor& text, const QColor& ground, double leastContrast) {
     const double own = ContrastRatio(text, ground);
     return own >= leastContrast ? own : ContrastRatio(text, PlateBehind(text));
+}
+
+void DrawHaloedText(QPainter& painter, const QRect& box, int flags, const QString& text, const QColor& color) {
+    painter.save();
+    // The halo is the text laid around itself, so that it follows a wrapped text too. It is drawn in the halo's colour
+    // once and laid down eight times, since drawing the letters is what costs.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QImage halo(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    halo.setDevicePixelRatio(ratio);
+    halo.fill(Qt::transparent);
+    {
+        QPainter letters(&halo);
+        letters.setRenderHints(painter.renderHints());
+        letters.setFont(painter.font());
+        letters.setPen(PlateBehind(color));
+        letters.drawText(QRect(QPoint(0, 0), box.size()), flags, text);
+    }
+    const int reach = std::max(2, QFontInfo(painter.font()).pixelSize() / 14);
+    for (int dx = -reach; dx <= reach; dx += reach)
+        for (int dy = -reach; dy <= reach; dy += reach)
+            if (dx != 0 || dy != 0)
+                painter.drawImage(box.topLeft() + QPoint(dx, dy), halo);
+    painter.setPen(color);
+    painter.drawText(box, flags, text);
+    painter.restore();
 }
 
 void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,

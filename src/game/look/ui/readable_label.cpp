@@ -30,6 +30,11 @@ void ReadableLabel::SetLeastContrast(double ratio) {
     update();
 }
 
+void ReadableLabel::SetBacking(Backing backing) {
+    backing_ = backing;
+    update();
+}
+
 void ReadableLabel::paintEvent(QPaintEvent* event) {
     if (!OnPlate() || text().isEmpty() || !pixmap().isNull()) {
         QLabel::paintEvent(event);
@@ -37,8 +42,8 @@ void ReadableLabel::paintEvent(QPaintEvent* event) {
     }
     // One line, as the label shows it; a text too long for it is cut at the label's edges, as a label cuts it.
     const Outline outline{
-        text(),      font(),  size(),         contentsRect(),     static_cast<int>(alignment() & ~Qt::TextWordWrap),
-        TextColor(), ground_, leastContrast_, devicePixelRatioF()};
+        text(),      font(),  size(),         contentsRect(),      static_cast<int>(alignment() & ~Qt::TextWordWrap),
+        TextColor(), ground_, leastContrast_, devicePixelRatioF(), backing_};
     if (outline != outline_ || outlineImage_.isNull()) {
         outline_ = outline;
         outlineImage_ = QImage(outline.Size * outline.Ratio, QImage::Format_ARGB32_Premultiplied);
@@ -46,8 +51,11 @@ void ReadableLabel::paintEvent(QPaintEvent* event) {
         outlineImage_.fill(Qt::transparent);
         QPainter drawing(&outlineImage_);
         drawing.setFont(outline.Font);
-        DrawReadableText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color, outline.Ground,
-                         outline.LeastContrast);
+        if (outline.Behind == Backing::Halo)
+            DrawHaloedText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color);
+        else
+            DrawReadableText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color, outline.Ground,
+                             outline.LeastContrast);
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), outlineImage_);

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] double ShownContrast() const;
     /// How far apart the text's colour and the ground must stand for the text to go without a plate.
     void SetLeastContrast(double ratio);
+    /// What stands behind letters that need it: a plate (the default), or a halo that follows the letters, for a
+    /// label that stands in a row of others, where a plate behind one would read as a mark on it.
+    enum class Backing { Plate, Halo };
+    void SetBacking(Backing backing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,11 +47,13 @@ private:
         QColor Color, Ground;
         double LeastContrast = 0;
         qreal Ratio = 0;
+        Backing Behind = Backing::Plate;
         friend bool operator==(const Outline&, const Outline&) = default;
     };
 
     QColor ground_ = Qt::black;
     double leastContrast_ = kReadableContrast;
+    Backing backing_ = Backing::Plate;
     /// The outlined text, drawn again only when what it is drawn from changes: stroking the letters' outline took
     /// most of a frame of a game's screen at a projector's size, where the label is painted again with each frame.
     Outline outline_;

@@ -584,6 +584,27 @@ void QuestionPanel::ColorPictureAnswerCaption(int answer, const QColor& backgrou
     answerLabels_[answer - 1]->setStyleSheet(u"background: %1; color: %2"_qs.arg(background.name(), text.name()));
 }
 
+QRect QuestionPanel::AnswerArea(int answer) const {
+    if (!question_ || answer < 1)
+        return {};
+    if (question_->HasAnswerPictures()) {
+        if (answer > static_cast<int>(answerPictures_.size()))
+            return {};
+        const QLabel& picture = *answerPictures_[static_cast<size_t>(answer - 1)];
+        const QLabel& label = *answerLabels_[static_cast<size_t>(answer - 1)];
+        QRect area;
+        for (const QLabel* part : {&picture, &label})
+            if (!part->isHidden())
+                area |= QRect(part->mapTo(this, QPoint()), part->size());
+        return area;
+    }
+    const QRectF area = AnswerRect(*text_->document(), answer);
+    if (area.isEmpty())
+        return {};
+    // The text's document stands in its viewport, which moves with the container as the question scrolls.
+    return area.translated(text_->viewport()->mapTo(this, QPoint())).toAlignedRect();
+}
+
 void QuestionPanel::UnHighlight() {
     highlight_->hide();
     wrong_->hide();

@@ -78,6 +78,9 @@ public:
     bool HasAnswerPictures() const { return question_ && question_->HasAnswerPictures(); }
     /// The caption of picture answer 1 to 4 on a colour; white with black text is how it is loaded.
     void ColorPictureAnswerCaption(int answer, const QColor& background, const QColor& text);
+    /// Where answer n, as shown, stands on the panel, in the panel's coordinates: its text as laid out now, or its
+    /// picture with its caption. Empty when the question shown has no such answer.
+    QRect AnswerArea(int answer) const;
 
     /// Each true when the question moved on the screen: false at its end, or when it fits and does not scroll.
     bool ScrollUp();
