@@ -73,8 +73,9 @@ protected:
         room_.KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
         room_.Snap(u"keyboard-tokens"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
+        // The radio button's mnemonic clicks a moment after the key: the next page waits for the keys it chose.
         if (studentBuzzers)
-            room_.Desktop().Press(u"alt+s"_qs);
+            room_.KeysUntil(u"alt+s"_qs, u"Set-up buzzers: Student Mode"_qs);
         room_.Snap(studentBuzzers ? u"keyboard-student-buzzers"_qs : u"keyboard-buzzers"_qs);
         room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);

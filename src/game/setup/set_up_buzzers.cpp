@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
 #include "responders/virtual_keys.h"
@@ -39,6 +40,8 @@ void SetUpState::SetBuzzerMode(BuzzerMode mode) {
     if (mode == BuzzerMode::Student && !OffersStudentMode())
         mode = BuzzerMode::Teacher;
     buzzerMode_ = mode;
+    // The keys chosen go to the log, as the page's radio buttons take them a moment after their mnemonic.
+    QStringList keys;
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = 1; t <= teamCount_; ++t) {
@@ -47,8 +50,12 @@ void SetUpState::SetBuzzerMode(BuzzerMode mode) {
                 team->BuzzerKey = '0' + t % 10;
             else
                 team->BuzzerKey = kStudentKeys.at(static_cast<size_t>(teamCount_ - 1)).at(static_cast<size_t>(t - 1));
+            const QString name = BuzzerKeyName(team->BuzzerKey);
+            keys << (name.isEmpty() ? QString(QChar(team->BuzzerKey)) : name);
         }
     }
+    WriteDebugLog(u"Set-up buzzers: %1, %2"_qs.arg(
+        mode == BuzzerMode::Student ? u"Student Mode"_qs : u"Teacher Mode"_qs, keys.join(u' ')));
     emit Changed();
 }
 
