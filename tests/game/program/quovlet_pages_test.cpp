@@ -392,6 +392,9 @@ struct QuestionBesideRemote {
             edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
             edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                            Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+            // A student signed in on each team's remote, whose cells the strip shows.
+            edit->Slots[0].Student = StudentId(1001);
+            edit->Slots[1].Student = StudentId(1002);
             edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
         }
         Responders.Settings().SetKind(ResponderKind::LargeWand);
