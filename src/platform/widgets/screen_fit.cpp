@@ -21,6 +21,13 @@ bool PlacedHere(const QWidget& window) {
     return placedAt.isValid() && placedAt.toPoint() == window.pos();
 }
 
+/// A window that stands beside what it serves, where its own code puts it: a tool window, or one that stays on top
+/// without being a dialog, such as a bar along the screen's edge. A box that stays on top is a dialog all the same.
+bool StandsBeside(const QWidget& window) {
+    return window.windowType() == Qt::Tool ||
+           (window.windowType() != Qt::Dialog && window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 /// The window a new one opens over: its owner's, else the active one; none for a window that stands for itself.
 const QWidget* OpenerOf(const QWidget& window) {
     const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
@@ -33,16 +40,18 @@ bool PlaceOverOpener(QWidget& window, const QRect& free) {
     // Dialogs and the windows that other windows own. A program's own main window, tool windows and those that stay
     // on top, such as a remote or a bar along an edge, stand where their own code puts them.
     const Qt::WindowType type = window.windowType();
-    if (!(type == Qt::Dialog || (type == Qt::Window && window.parentWidget())) ||
-        window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (!(type == Qt::Dialog || (type == Qt::Window && window.parentWidget())) || StandsBeside(window))
         return false;
     if (window.testAttribute(Qt::WA_Moved) && !PlacedHere(window))
         return false;
     const QWidget* opener = OpenerOf(window);
-    // What opens from such a window, as the save from a bar along the screen's edge, keeps clear of it by its own code.
-    if (opener && (opener->windowType() == Qt::Tool || opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
+    // What opens from a window that stays on top without being a dialog, as the save from a bar along the screen's
+    // edge, keeps clear of it by its own code.
+    if (opener && opener->windowType() != Qt::Dialog && opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return false;
-    const QRect over = opener ? opener->frameGeometry() : free;
+    // The middle of what shows of the opener, where that reaches past the screen.
+    const QRect seen = opener ? opener->frameGeometry() & free : QRect();
+    const QRect over = seen.isEmpty() ? free : seen;
     const QSize frame = window.frameGeometry().size().expandedTo(window.size());
     window.move(over.topLeft() + QPoint((over.width() - frame.width()) / 2, (over.height() - frame.height()) / 2));
     return true;
