@@ -19,7 +19,9 @@ int OptionRange::ValueAt(int position) const {
 QString OptionRange::TextAt(int position) const {
     if (position >= Upper() && !EndText.isEmpty())
         return EndText;
-    return QString::number(position) + u' ' + Unit;
+    // One of a unit reads in the singular: "1 point", "1 minute".
+    const bool one = std::abs(position) == 1 && Unit.endsWith(u's');
+    return QString::number(position) + u' ' + (one ? Unit.chopped(1) : Unit);
 }
 
 int OptionRange::Snap(int position, int from) const {

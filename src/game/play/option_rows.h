@@ -37,7 +37,7 @@ struct OptionRange {
     [[nodiscard]] int Position(int value) const;
     /// The value the row reports with the bar at `position`.
     [[nodiscard]] int ValueAt(int position) const;
-    /// The text beside the bar at `position`: "15 seconds", or the end text at the upper bound.
+    /// The text beside the bar at `position`: "15 seconds", "1 second", or the end text at the upper bound.
     [[nodiscard]] QString TextAt(int position) const;
     /// The position that the bar takes when moved from `from` to `position`: the bounds and the steps from the lower
     /// bound stand; a single step goes to the next of them that way, a longer move to the nearest.

@@ -11,6 +11,51 @@ namespace {
 constexpr char kAskedSize[] = "screenFitAskedSize";
 /// Set once the window has been fitted with its real frame, until it is shown again.
 constexpr char kFramed[] = "screenFitFramed";
+/// Where the window was put over its opener: a window shown again that still stands there is placed anew, over the
+/// opener it has this time, while one that its own code or the teacher has moved stays where it was put.
+constexpr char kPlacedAt[] = "screenFitPlacedAt";
+
+/// Whether the window stands where it was put over its opener.
+bool PlacedHere(const QWidget& window) {
+    const QVariant placedAt = window.property(kPlacedAt);
+    return placedAt.isValid() && placedAt.toPoint() == window.pos();
+}
+
+/// A window that stands beside what it serves, where its own code puts it: a tool window, or one that stays on top
+/// without being a dialog, such as a bar along the screen's edge. A box that stays on top is a dialog all the same.
+bool StandsBeside(const QWidget& window) {
+    return window.windowType() == Qt::Tool ||
+           (window.windowType() != Qt::Dialog && window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+/// The window a new one opens over: its owner's, else the active one; none for a window that stands for itself.
+const QWidget* OpenerOf(const QWidget& window) {
+    const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
+    return opener && opener != &window && opener->isVisible() ? opener : nullptr;
+}
+
+/// On this desktop the toolkit leaves the placing of windows to the window manager, and without one that places them
+/// every dialog would open at the screen's top-left corner, away from what the teacher was looking at.
+bool PlaceOverOpener(QWidget& window, const QRect& free) {
+    // Dialogs and the windows that other windows own. A program's own main window, tool windows and those that stay
+    // on top, such as a remote or a bar along an edge, stand where their own code puts them.
+    const Qt::WindowType type = window.windowType();
+    if (!(type == Qt::Dialog || (type == Qt::Window && window.parentWidget())) || StandsBeside(window))
+        return false;
+    if (window.testAttribute(Qt::WA_Moved) && !PlacedHere(window))
+        return false;
+    const QWidget* opener = OpenerOf(window);
+    // What opens from a window that stays on top without being a dialog, as the save from a bar along the screen's
+    // edge, keeps clear of it by its own code.
+    if (opener && opener->windowType() != Qt::Dialog && opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return false;
+    // The middle of what shows of the opener, where that reaches past the screen.
+    const QRect seen = opener ? opener->frameGeometry() & free : QRect();
+    const QRect over = seen.isEmpty() ? free : seen;
+    const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+    window.move(over.topLeft() + QPoint((over.width() - frame.width()) / 2, (over.height() - frame.height()) / 2));
+    return true;
+}
 
 void MoveOntoScreen(QWidget& window, const QRect& free) {
     QRect placed = window.frameGeometry();
@@ -20,6 +65,17 @@ void MoveOntoScreen(QWidget& window, const QRect& free) {
         placed.moveLeft(std::max(placed.left(), free.left()));
         placed.moveTop(std::max(placed.top(), free.top()));
         window.move(placed.topLeft());
+    }
+}
+
+void PlaceAgain(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect free = screen->availableGeometry();
+    if (PlaceOverOpener(window, free)) {
+        MoveOntoScreen(window, free);
+        window.setProperty(kPlacedAt, window.pos());
     }
 }
 
@@ -37,7 +93,10 @@ void FitToScreen(QWidget& window) {
             window.setProperty(kAskedSize, window.size());
         window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room)));
     }
+    const bool placed = PlaceOverOpener(window, free);
     MoveOntoScreen(window, free);
+    if (placed)
+        window.setProperty(kPlacedAt, window.pos());
 }
 
 /// Before its frame is known a window is fitted and placed as if it had none, or with room for a title bar of a guessed
@@ -76,6 +135,15 @@ public:
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && widget->windowType() != Qt::ToolTip && widget->windowType() != Qt::Popup)
                 FitToScreen(*widget);
+        } else if (event->type() == QEvent::Resize && !event->spontaneous() && watched->isWidgetType()) {
+            // A window that its code sizes once it shows stays in the middle of its opener, while it stands where it
+            // was put; one the teacher sizes by its frame is left where it is.
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isVisible() && PlacedHere(*widget))
+                PlaceAgain(*widget);
+            if (widget->isWindow() && widget->isVisible() && widget->windowType() != Qt::ToolTip &&
+                widget->windowType() != Qt::Popup)
+                FitToFrame(*widget);
         } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                     event->type() == QEvent::WindowActivate || event->type() == QEvent::Paint) &&
                    watched->isWidgetType()) {

@@ -4,4 +4,8 @@
 /// far as its smallest size allows, and is moved onto the screen. Its content scrolls where it has to. Under a window
 /// manager the same is done again, once a showing, when the window's frame becomes known, so that the frame too stands
 /// within the free part of the screen.
+/// A dialog, or a window that another owns, that its own code has not placed opens in the middle of the window it opens
+/// over (its owner's, else the active window; the screen's free part without one), and is placed again so each time it
+/// shows and while its code sizes it; one that its code or the teacher has moved stays put. What opens from a tool
+/// window or one that stays on top, such as a bar along the screen's edge, keeps its own place.
 void FitWindowsToTheirScreens();

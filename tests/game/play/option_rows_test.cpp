@@ -50,6 +50,10 @@ TEST(OptionRows, RangesReportTheirEndValueAndShowTheirEndText) {
         EXPECT_EQ(row.ValueText()->text(), c.Text);
         EXPECT_EQ(row.Value(), c.Reported);
     }
+    // One of a unit is said in the singular.
+    const OptionRange points{.From = 1, .To = 10, .Step = 1, .Unit = u"points"_qs};
+    EXPECT_EQ(points.TextAt(1), u"1 point"_qs);
+    EXPECT_EQ(points.TextAt(2), u"2 points"_qs);
 }
 
 TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRight) {

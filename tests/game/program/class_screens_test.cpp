@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ui/message_box.h"
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/question_bank.h"
@@ -970,6 +971,19 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         if (stage.Expect)
             stage.Expect(*rig, at);
     }
+    // A teacher's box over the class's screen opens in its middle, not at a corner of the desktop.
+    QWidget& opener = *rig->Screen().window();
+    const QRect seen = opener.frameGeometry() & opener.screen()->availableGeometry();
+    QRect box;
+    ExpectModal(u"frmMsgBox"_qs, [&box](QWidget& window) {
+        box = window.frameGeometry();
+        window.close();
+    });
+    MessageBox(&rig->Screen(), u"The class reads this in the middle of its screen."_qs);
+    const QRect middle = seen.adjusted(seen.width() / 4, seen.height() / 4, -seen.width() / 4, -seen.height() / 4);
+    EXPECT_TRUE(middle.contains(box.center()))
+        << "the box at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << " over "
+        << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
 }
 
 std::vector<Case> AllCases() {
