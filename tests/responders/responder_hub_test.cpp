@@ -430,6 +430,14 @@ public:
     QObject* Page = nullptr;
 };
 
+/// Shows `page` in `host`, which takes the hub's presses as the program's own window.
+void ShowPageIn(Host& host, QWidget& page, ResponderHub& hub) {
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+}
+
 /// A screen that refuses the students' keys, and is not ready while it moves.
 class Page : public Screen {
 public:
@@ -542,10 +550,7 @@ TEST(ResponderHub, APressMadeBeforeWhatItWouldActOnShowedIsDropped) {
     };
     Host host;
     TurningPage page(u"frmActivities"_qs);
-    page.setParent(&host);
-    host.Page = &page;
-    host.show();
-    hub.SetTop(&host);
+    ShowPageIn(host, page, hub);
     const auto pressed = [&hub](ResponderKey key, quint32 at) {
         hub.Deliver({.Keypad = 0, .Key = key, .Time = at, .Source = PressSource::Keyboard});
     };

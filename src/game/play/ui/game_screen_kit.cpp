@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
@@ -38,10 +39,13 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
         bool ByLoss = false;
     };
     const auto held = std::make_shared<Held>();
-    const auto hold = [&calls](bool& now, ClockHold why, bool wanted) {
+    const auto hold = [&calls, name = page.objectName()](bool& now, ClockHold why, bool wanted) {
         if (now == wanted || !calls.HoldClocks)
             return;
         now = wanted;
+        WriteDebugLog(u"%1 the clocks of %2: %3"_qs.arg(
+            wanted ? u"Held"_qs : u"Gave back"_qs, name,
+            why == ClockHold::TeacherWindow ? u"a window of the teacher's"_qs : u"the class's responders lost"_qs));
         calls.HoldClocks(why, wanted);
     };
     const auto byWindow = [held, hold, &windows = windows_] {
