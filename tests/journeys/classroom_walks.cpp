@@ -56,6 +56,7 @@ void Classroom::AnswerOnTheWall(int row, int students, const std::function<int(i
     };
     if (row > 1)
         TeacherUntil(ResponderKey::Down, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
+    snap(u"board"_qs);
     TeacherUntil(ResponderKey::Enter, u", stage 1"_qs);  // the highlighted place opens
     TeacherUntil(ResponderKey::Enter, u", stage 2"_qs);  // the answers
     TeacherUntil(ResponderKey::Enter, u", stage 3"_qs);  // answering opens

@@ -999,6 +999,31 @@ TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
 }
 
 // The end of the board records its results; No to recording them as it closes takes them back out.
+// The entry that hops and flashes is the team the turn line names, on the graded board as on the team board: from
+// the first board on, and after each question, when the turn has passed on.
+TEST_F(BoardScreenTest, TheGradedBoardMarksTheTeamWhoseTurnTheLineNames) {
+    GameState graded = FreshBoard(ActivityKind::GradedBoard, 3, 1);
+    graded.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    for (int keypad = 1; keypad <= kStudents; ++keypad) {
+        graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        graded.Teams.at(keypad % 3).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(graded));
+    Settle();
+    const QStringList names{"Red Star", "Yellow Diamond", "Green Triangle"};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        const int turn = screen.Play().Turn();
+        ASSERT_GE(turn, 1);
+        EXPECT_THAT(screen.Wall().TurnLine().text().toStdString(), testing::HasSubstr(names[turn - 1].toStdString()));
+        EXPECT_EQ(screen.BlinkingTeam(), turn);
+        PlayGradedSlot(1, row, [](int keypad) { return 1 + keypad % 2; });
+        if (HasFatalFailure())
+            return;
+        EXPECT_NE(screen.Play().Turn(), turn) << "the turn passes on";
+    }
+}
+
 TEST_F(BoardScreenTest, NoToRecordingAFinishedBoardKeepsItsResultsOut) {
     Open(GradedColumn());
     Settle();

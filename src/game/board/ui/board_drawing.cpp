@@ -160,8 +160,9 @@ void BoardScreen::RefreshBoard(bool showTokens) {
         return;
     const bool finished = game_.State().Options.Mode() == GameMode::Recording;
     if (game_.Kind() == ActivityKind::GradedBoard) {
+        // The entry that blinks is the team the turn line names, never simply the last team coloured.
         if (!finished)
-            SetBlinkTeam(TeamCount());
+            SetBlinkTeam(game_.State().Options.Mode() == GameMode::InPlay ? play_->Turn() : 0);
         ColourGradedSlots();
         return;
     }
