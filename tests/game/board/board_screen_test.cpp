@@ -615,6 +615,47 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_EQ(screen.Play().Column(), 2);
 }
 
+// A teacher away from the mouse reads under Adjust Scores and Save and Quit which key does the same, at the keyboard
+// or on the remote; the key named for Adjust Scores starts the adjustment.
+TEST_F(BoardScreenTest, TheTeachersButtonsNameTheirKeys) {
+    for (const auto& [source, close] : {std::pair{PressSource::Keyboard, u"Keyboard: Esc"_qs},
+                                        std::pair{PressSource::Responder, u"Remote: Upper Left"_qs}}) {
+        SCOPED_TRACE(close.toStdString());
+        GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(source));
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        const auto& closeHint = Child<QLabel>(screen, u"lblCloseKey"_qs);
+        const auto& adjustHint = Child<QLabel>(screen, u"lblAdjustKey"_qs);
+        EXPECT_EQ(closeHint.text(), close);
+        EXPECT_EQ(adjustHint.text(), source == PressSource::Keyboard ? u"Keyboard: 1"_qs : u"Remote: 1"_qs);
+        for (const auto& [hint, button] :
+             {std::pair{&closeHint, u"btnClose"_qs}, std::pair{&adjustHint, u"btnAdjust"_qs}}) {
+            const auto& named = Child<QWidget>(screen, button);
+            EXPECT_TRUE(hint->isVisible()) << button.toStdString();
+            const QRect under = hint->geometry().translated(hint->parentWidget()->mapTo(&screen, QPoint()));
+            const QRect above = named.geometry().translated(named.parentWidget()->mapTo(&screen, QPoint()));
+            EXPECT_GE(under.top(), above.bottom()) << button.toStdString() << " stands under its button";
+            EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), hint->width()) << "not cut";
+            // Nothing drawn after it covers it, as the board would once it has slid in.
+            const QObjectList siblings = hint->parentWidget()->children();
+            for (qsizetype k = siblings.indexOf(hint) + 1; k < siblings.size(); ++k) {
+                const auto* above = qobject_cast<const QWidget*>(siblings.at(k));
+                EXPECT_FALSE(above && above->isVisible() && above->geometry().intersects(hint->geometry()))
+                    << button.toStdString() << " under " << above->objectName().toStdString();
+            }
+            EXPECT_LE(under.bottom(), Child<QWidget>(screen, u"btnCat1"_qs).mapTo(&screen, QPoint()).y())
+                << "clear of the headings";
+        }
+        if (source == PressSource::Responder) {
+            ScreenshotAtEverySize(u"board-key-hints"_qs);
+            std::ignore = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Key1, .Source = source});
+            EXPECT_EQ(screen.Wall().TurnLine().text(),
+                      u"Click the number of the player whose score you wish to adjust..."_qs);
+        }
+    }
+}
+
 // The number beside each team is its rank, drawn the same at the start as once an adjustment redraws the standings:
 // teams level on 0 all rank 1, and a team put ahead ranks alone.
 TEST_F(BoardScreenTest, TheRanksReadTheSameFromTheStartAsAfterAnAdjustment) {

@@ -20,6 +20,7 @@
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
+#include "game/board/ui/key_hint.h"
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/screen_change.h"
 #include "game/board/ui/status_strip.h"
@@ -187,6 +188,8 @@ void BoardScreen::BuildArea() {
     close_->setObjectName(u"btnClose"_qs);
     close_->setFocusPolicy(Qt::NoFocus);
     area_->Place(close_, {kAreaWidth - (1860 + 120), 120, 1860, 375}, 10);
+    closeHint_ = new KeyHint(u"lblCloseKey"_qs, *close_, area_);
+    area_->Place(closeHint_, {kAreaWidth - (1860 + 120), 495, 1860, 150}, 7);
 
     bonus_ = new QLabel(this);
     bonus_->setObjectName(u"vseBonus"_qs);
@@ -417,6 +420,10 @@ void BoardScreen::Start() {
         for (const Team& team : game_.State().Teams)
             buzzers << BuzzerName(team.BuzzerKey);
     strip_->ShowBuzzerKeys(buzzers);
+    // The teacher's two buttons of the board say which key does the same away from the mouse.
+    const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
+    closeHint_->SetKey(keyboard, keyboard ? u"Esc"_qs : ResponderKeyName(ResponderKey::UpperLeft));
+    wall_->AdjustHint().SetKey(keyboard, ResponderKeyName(ResponderKey::Key1));
     LoadCategoryButtons();
     LoadTokenControls();
     PlaceArea();

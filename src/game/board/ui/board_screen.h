@@ -27,6 +27,7 @@
 class BoardButton;
 class BoardWall;
 class GameWorkspace;
+class KeyHint;
 class QLabel;
 class QPushButton;
 class QuestionDisplay;
@@ -253,6 +254,7 @@ private:
     QWidget* remoteStrip_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QPushButton* close_ = nullptr;
+    KeyHint* closeHint_ = nullptr;
     Timer fontWarmer_;
     int warmSize_ = 0;
     int pictureSlot_ = 0;  ///< The next slot, column by column, whose picture is decoded ahead.

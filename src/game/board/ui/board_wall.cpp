@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "game/board/board_look.h"
+#include "game/board/ui/key_hint.h"
 #include "game/play/ui/countdown_view.h"
 #include "platform/widgets/theme.h"
 
@@ -79,6 +80,8 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     adjust_->setObjectName(u"btnAdjust"_qs);
     adjust_->setFocusPolicy(Qt::NoFocus);
     Place(adjust_, {6720, 150, 2520, 420}, 10);
+    adjustHint_ = new KeyHint(u"lblAdjustKey"_qs, *adjust_, this);
+    Place(adjustHint_, {6720, 570, 2520, 150}, 7);
 
     standings_ = new TwipPanel(u"vseStandings"_qs, {12000, 3495}, this);
     Place(standings_, {0, 5520, 12000, 3495});

@@ -11,6 +11,7 @@
 
 class CountdownClock;
 class CountdownView;
+class KeyHint;
 
 /// One team's place in the standings: its rank, its token and its score. Entries never move; only their numbers
 /// change.
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] QWidget& WallClock() const;
     void ShowWallClock(bool shown);
     [[nodiscard]] QPushButton& AdjustButton() const { return *adjust_; }
+    /// The line under Adjust Scores that names its key.
+    [[nodiscard]] KeyHint& AdjustHint() const { return *adjustHint_; }
     [[nodiscard]] QLineEdit& AdjustEditor() const { return *editor_; }
     /// Puts the editor over team t's score.
     void PlaceEditor(int team);
@@ -86,6 +89,7 @@ private:
     QLabel* clockMark_;
     CountdownView* clock_;
     QPushButton* adjust_;
+    KeyHint* adjustHint_;
     QLineEdit* editor_;
     bool twoRows_ = false;
 };
