@@ -493,7 +493,15 @@ TEST_F(ChooserWindowTest, APollIsMadeFromTheTeachersRemoteAlone) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 5000));
         QCoreApplication::processEvents();
     };
-    remote({ResponderKey::LowerRight, ResponderKey::UpperLeft});
+    // The window says what the remote's keys do, and that Lower Right changes it.
+    const auto& hint = Child<QLabel>(window, u"lblRemoteKeys"_qs);
+    EXPECT_TRUE(hint.isVisible());
+    EXPECT_THAT(hint.text().toStdString(), testing::HasSubstr("Lower Right: step through the questions"));
+    remote({ResponderKey::LowerRight});
+    EXPECT_THAT(hint.text().toStdString(), testing::HasSubstr("Enter adds the one shown"));
+    EXPECT_THAT(hint.text().toStdString(), testing::HasSubstr("Lower Right: back to Back and Next"));
+    EXPECT_LE(hint.heightForWidth(hint.width()), hint.height()) << "the whole hint shows";
+    remote({ResponderKey::UpperLeft});
     ASSERT_FALSE(window.Bank().PreviewIsBlank()) << "a topic's question is on view";
     const QuestionId first = state_->Shown().Id;
     remote({ResponderKey::Enter, ResponderKey::Right});

@@ -20,6 +20,7 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
     // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.
     if (key == ResponderKey::LowerRight) {
         state_.RemoteNavigation = !state_.RemoteNavigation;
+        ShowRemoteHint();
         return PressResult::Acted();
     }
     if (!state_.RemoteNavigation) {
@@ -56,6 +57,21 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
             return PressResult::Acted();
         default: return PressResult::Refused(u"a key the remote's navigation does not use"_qs);
     }
+}
+
+QString QuestionSelectionWindow::RemoteHint() const {
+    if (!state_.RemoteNavigation)
+        return u"Teacher's remote: 1 to 4 mark an answer, Left is Back, Right is Next. Lower Right: step through the "
+               u"questions."_qs;
+    QString hint = u"Teacher's remote: Left and Right step through the questions"_qs;
+    if (!state_.IsBoard())
+        hint += u", Enter adds the one shown, Upper Left and Upper Right go to the next and previous topic"_qs;
+    return hint + u". Lower Right: back to Back and Next."_qs;
+}
+
+void QuestionSelectionWindow::ShowRemoteHint() {
+    if (remoteHint_)
+        remoteHint_->setText(RemoteHint());
 }
 
 bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {

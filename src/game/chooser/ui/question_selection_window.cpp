@@ -181,8 +181,12 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     QWidget* menu =
         Column{Row{newQuestion_, editQuestion_}, Row{save_, print_}, Row{back_, next_}}.Spacing(6).ToWidget();
     menu->setObjectName(u"vseNav"_qs);
+    remoteHint_ = new QLabel(this);
+    remoteHint_->setObjectName(u"lblRemoteKeys"_qs);
+    remoteHint_->setWordWrap(true);
+    ShowRemoteHint();
     selection_ = Row{Grow(Column{headings, Grow(preview, 3), lower}.Spacing(6), 3),
-                     Column{Grow(browse), prefixes_, menu}.Spacing(6)}
+                     Column{Grow(browse), prefixes_, menu, remoteHint_}.Spacing(6)}
                      .Spacing(8)
                      .ToWidget(8);
     selection_->setObjectName(u"vseQuestSelection"_qs);

@@ -103,6 +103,8 @@ public:
     void ClickVersion(int version);
     void SetMaximumAnswers();
     PressResult TakePress(const AnswerPress& press) override;
+    /// The line under the buttons that says what the teacher's remote does now.
+    [[nodiscard]] QString RemoteHint() const;
 
     [[nodiscard]] ChooserBrowsing& Browsing() const;
     [[nodiscard]] BankBrowsing& Bank() const { return *browsing_; }
@@ -118,6 +120,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    /// Writes RemoteHint() into its line.
+    void ShowRemoteHint();
     void BuildMenu();
     void BuildListMenu();
     void WireDrags();
@@ -169,6 +173,8 @@ private:
     QLabel* categoryHeading_ = nullptr;
     /// A sequence's hint to choose a category.
     QLabel* categoryHint_ = nullptr;
+    /// What the teacher's remote does here, which its Lower Right key changes.
+    QLabel* remoteHint_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
