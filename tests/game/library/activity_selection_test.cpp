@@ -414,6 +414,25 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     EXPECT_EQ(ListSavedActivities(course, kDefaultUserId).size(), 1u);
 }
 
+// Enter starts the game selected: to resume, that is the game kept in the middle of play, though a fresh one, such
+// as the course's sample, stands before it; to open one, the list's first as ever.
+TEST_F(ActivitySelectionTest, ResumingSelectsTheGameKeptInPlay) {
+    const OpenCourse& course = *workspace_.Course();
+    SaveActivityToDatabase(course, SampleGame(ActivityKind::Race, 2, 3), UserId(1), {.Name = u"A fresh race"_qs});
+    GameState kept = SampleGame(ActivityKind::Race, 2, 3);
+    kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    SaveActivityToDatabase(course, kept, UserId(1), {.Name = u"Kept at question 2"_qs});
+    for (const bool resume : {true, false}) {
+        SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Race, UserId(1), 0);
+        if (resume)
+            dialog.SayResuming();
+        auto& list = Child<QListWidget>(dialog, u"lstItems"_qs);
+        ASSERT_EQ(list.count(), 2);
+        ASSERT_EQ(list.item(0)->text(), u"A fresh race"_qs);
+        EXPECT_EQ(list.currentItem()->text(), resume ? u"Kept at question 2"_qs : u"A fresh race"_qs) << resume;
+    }
+}
+
 TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsATest) {
     // Its windows must fit the smallest projector, where they do not grow.
     if (!OnScreenOf({800, 600}))

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
@@ -95,6 +97,8 @@ void SavedActivitiesDialog::StartSelected() {
 
 void SavedActivitiesDialog::SayResuming() {
     caption_->setText(u"Select Game to Resume"_qs);
+    resuming_ = true;
+    Fill();
 }
 
 void SavedActivitiesDialog::Fill() {
@@ -105,11 +109,16 @@ void SavedActivitiesDialog::Fill() {
     for (const auto& [row, game] : listing.Readable) {
         if (!Lists(kind_, game.Kind))
             continue;
-        entries_.push_back({row.Id, row.Name.trimmed(), row.Comment.trimmed()});
+        const GameMode mode = game.Options.Mode();
+        entries_.push_back({row.Id, row.Name.trimmed(), row.Comment.trimmed(),
+                            mode == GameMode::InPlay || mode == GameMode::LateSignIn});
         list_->addItem(SavedActivityLine(entries_.back().Name, entries_.back().Comment));
     }
+    // Enter starts the selected one: when resuming, the teacher means a game stopped midway, not a fresh one that
+    // happens to stand first, such as the course's sample.
+    const auto kept = std::ranges::find_if(entries_, [](const Entry& entry) { return entry.KeptInPlay; });
     if (!entries_.empty())
-        list_->setCurrentRow(0);
+        list_->setCurrentRow(resuming_ && kept != entries_.end() ? static_cast<int>(kept - entries_.begin()) : 0);
     ShowComment();
 }
 

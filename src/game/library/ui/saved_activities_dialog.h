@@ -32,7 +32,7 @@ public:
 
     /// "View Activity" opens the chosen activity with `viewer`; without one (as when resuming) it is disabled.
     void OfferView(Viewer viewer);
-    /// The list is of games to resume, and says so over it.
+    /// The list is of games to resume, and says so over it; a game kept in the middle of play is the one selected.
     void SayResuming();
     /// Opens a portable activity chosen under Import from File, which becomes one of the course's saved activities;
     /// without one, packages are not offered.
@@ -74,7 +74,10 @@ private:
         ActivityTemplateId Id;
         QString Name;
         QString Comment;
+        /// Kept in the middle of play, to be gone on with.
+        bool KeptInPlay = false;
     };
+    /// Lists the activities; the first one selected, or, when resuming, the first one kept in the middle of play.
     void Fill();
     /// Starts the activity chosen in the list, unless it cannot be played in this course, which is said.
     void StartSelected();
@@ -97,6 +100,7 @@ private:
     Keeper keeper_;
     QString supportTelephone_;
     std::vector<Entry> entries_;
+    bool resuming_ = false;
     std::optional<ActivityTemplateId> chosen_;
     std::optional<GameState> started_;
     /// The saved activities that could not be read, in the teacher's words; empty when all could.
