@@ -266,47 +266,41 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
     ScreenshotAtEverySize(u"board-three-columns"_qs);
 }
 
+// The team's colour says whose turn it is: in the letters where it reads on the line's box, else as the box itself
+// under black or white letters, never as red letters on the dark red.
 TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
     Settle();
     screen.resize(800, 600);
     QCoreApplication::processEvents();
-    // The number of the line's pixels that are exactly this colour.
-    const auto pixelsOf = [](const QImage& image, const QColor& colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
-        return count;
-    };
     // The one-row standings' line and the two-row standings' own, each on its box.
     for (const auto& [lineName, boxName] :
          {std::pair{u"lblWhoseTurn"_qs, u"picWhoseTurn"_qs}, std::pair{u"lblWhoseTurn10"_qs, u"picWhoseTurn10"_qs}}) {
-        const QColor box = Child<QWidget>(screen.Wall(), boxName).palette().color(QPalette::Window);
+        const auto& boxWidget = Child<QWidget>(screen.Wall(), boxName);
+        const QColor box = boxWidget.palette().color(QPalette::Window);
         auto& line = Child<ReadableLabel>(screen.Wall(), lineName);
         line.parentWidget()->show();
-        bool plated = false;
+        int filled = 0;
         for (int token = 1; token <= 11; ++token) {
             SCOPED_TRACE(token);
-            screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
-            EXPECT_EQ(line.TextColor(), TeamColor(token)) << lineName.toStdString();
-            EXPECT_EQ(line.Ground(), box);
+            const QColor team = TeamColor(token);
+            screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, team);
+            const QColor ground = boxWidget.palette().color(QPalette::Window);
+            EXPECT_TRUE(line.TextColor() == team || ground == team) << lineName.toStdString() << " keeps the colour";
+            EXPECT_TRUE(ground == box || ground == team);
+            EXPECT_EQ(line.Ground(), ground);
+            EXPECT_FALSE(line.OnPlate()) << "no plate inside the box";
             EXPECT_FALSE(line.graphicsEffect()) << "no glow, which blurs on a projector";
-            EXPECT_GE(line.ShownContrast(), kReadableContrast) << "hard to read on " << boxName.toStdString();
-            if (line.OnPlate()) {
-                // Letters in the team's colour on a plate of black or white that they read on.
-                plated = true;
-                const QColor plate = PlateBehind(TeamColor(token));
-                EXPECT_GE(ContrastRatio(plate, TeamColor(token)), kReadableContrast);
-                const QImage shown = line.grab().toImage();
-                EXPECT_GT(pixelsOf(shown, TeamColor(token)), 100);
-                EXPECT_GT(pixelsOf(shown, plate), 20 * pixelsOf(shown, TeamColor(token)) / 10)
-                    << "the plate stands behind the whole line";
-            }
+            EXPECT_GE(ContrastRatio(line.TextColor(), ground), kReadableContrast)
+                << "hard to read on " << boxName.toStdString();
+            filled += ground == team ? 1 : 0;
         }
-        EXPECT_TRUE(plated) << lineName.toStdString();
+        EXPECT_GT(filled, 0) << "red on the dark red fills the box";
+        screen.Wall().SetTurnLine(u"It's your turn, Red Star!  Pick a question!"_qs, TeamColor(1));
+        EXPECT_EQ(boxWidget.palette().color(QPalette::Window), TeamColor(1));
         screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
-        EXPECT_FALSE(line.OnPlate()) << "a light colour stands by itself";
+        EXPECT_EQ(line.TextColor(), TeamColor(2)) << "a light colour stands by itself";
+        EXPECT_EQ(boxWidget.palette().color(QPalette::Window), box);
     }
     Child<QWidget>(screen.Wall(), u"vseStandings10"_qs).hide();
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
@@ -314,6 +308,8 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
         QCoreApplication::processEvents();
         screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
         Screenshot(screen, u"board-turn-dark-green-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        screen.Wall().SetTurnLine(u"It's your turn, Red Star!  Pick a question!"_qs, TeamColor(1));
+        Screenshot(screen, u"board-turn-red-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
 }
 

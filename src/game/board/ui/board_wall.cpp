@@ -91,28 +91,21 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     MakeEntries(*standings10_, 11, 10, true);
     standings10_->hide();
 
-    auto* turnBox = new QWidget(standings_);
-    turnBox->setObjectName(u"picWhoseTurn"_qs);
-    turnBox->setAutoFillBackground(true);
-    QPalette darkRed = turnBox->palette();
-    darkRed.setColor(QPalette::Window, kTurnBox);
-    turnBox->setPalette(darkRed);
-    standings_->Place(turnBox, {120, 2640, 11760, 780});
+    turnBox_ = new QWidget(standings_);
+    turnBox_->setObjectName(u"picWhoseTurn"_qs);
+    turnBox_->setAutoFillBackground(true);
+    standings_->Place(turnBox_, {120, 2640, 11760, 780});
     turnLine_ = MakeLabel<ReadableLabel>(u"lblWhoseTurn"_qs, standings_);
-    turnLine_->SetColors(Qt::white, kTurnBox);
     turnLine_->setWordWrap(true);
     standings_->Place(turnLine_, {180, 2660, 11640, 740}, 20);
-    auto* turnBox10 = new QWidget(standings10_);
-    turnBox10->setObjectName(u"picWhoseTurn10"_qs);
-    turnBox10->setAutoFillBackground(true);
-    QPalette green = turnBox10->palette();
-    green.setColor(QPalette::Window, kTurnBox10);
-    turnBox10->setPalette(green);
-    standings10_->Place(turnBox10, {120, 2760, 11760, 660});
+    turnBox10_ = new QWidget(standings10_);
+    turnBox10_->setObjectName(u"picWhoseTurn10"_qs);
+    turnBox10_->setAutoFillBackground(true);
+    standings10_->Place(turnBox10_, {120, 2760, 11760, 660});
     turnLine10_ = MakeLabel<ReadableLabel>(u"lblWhoseTurn10"_qs, standings10_);
-    turnLine10_->SetColors(Qt::white, kTurnBox10);
-    turnLine10_->setText(u"Get ready..."_qs);
     standings10_->Place(turnLine10_, {180, 2770, 11640, 640}, 18);
+    SetTurnLine(u"Get ready..."_qs, Qt::white);
+    turnLine_->clear();
 
     editor_ = new QLineEdit(this);
     editor_->setObjectName(u"txtAdjust"_qs);
@@ -214,10 +207,18 @@ void BoardWall::HopToken(int team, double hop) {
 
 void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
     // The two-row standings cover the turn line, so theirs says the same, in the same colour, on its own green.
-    turnLine10_->setText(text);
-    turnLine_->setText(text);
-    turnLine_->SetColors(color, kTurnBox);
-    turnLine10_->SetColors(color, kTurnBox10);
+    // A team's colour that does not read on a box, as red on the dark red, becomes the box instead, under black or
+    // white letters, as on the question's status strip: the class still sees whose turn it is by its colour.
+    for (auto [line, box, ground] :
+         {std::tuple{turnLine_, turnBox_, kTurnBox}, {turnLine10_, turnBox10_, kTurnBox10}}) {
+        const bool reads = ContrastRatio(color, ground) >= kReadableContrast;
+        const QColor back = reads ? ground : color;
+        QPalette colors = box->palette();
+        colors.setColor(QPalette::Window, back);
+        box->setPalette(colors);
+        line->setText(text);
+        line->SetColors(reads ? color : ReadableTextOn(color), back);
+    }
     FitTurnLines();
 }
 

@@ -46,8 +46,8 @@ public:
     [[nodiscard]] StandingsEntry& Entry(int team);
     /// Lifts team t's token by `hop` twips above its resting place (0 puts it back).
     void HopToken(int team, double hop);
-    /// Both standings' whose-turn lines, in `color`, which names a team and so is kept: set on a plate where it would
-    /// not read on their boxes.
+    /// Both standings' whose-turn lines, in `color`, which names a team and so is kept: where it would not read on
+    /// their boxes, it fills the box instead, under black or white letters.
     void SetTurnLine(const QString& text, const QColor& color);
     [[nodiscard]] ReadableLabel& TurnLine() const { return *turnLine_; }
 
@@ -84,6 +84,9 @@ private:
     TwipPanel* standings10_;
     std::array<StandingsEntry, 5> entries_{};
     std::array<StandingsEntry, 10> entries10_{};
+    /// The boxes behind the whose-turn lines.
+    QWidget* turnBox_;
+    QWidget* turnBox10_;
     ReadableLabel* turnLine_;
     ReadableLabel* turnLine10_;
     QLabel* clockMark_;
