@@ -67,13 +67,16 @@ TEST(SkinnedButtonTest, ClicksOnTheLeftButtonsReleaseAfterAPressOnIt) {
     const QPoint inside(20, 10);
     const QPoint outside(400, 10);
     const Case cases[] = {
+        // The pointer lights the button by moving over it, not by coming to stand there: the move is told as it
+        // lights it.
         {"move in, press, release",
          [&](SkinnedButton& b) {
              QTest::mouseMove(&b, inside);
+             EXPECT_EQ(b.CurrentState(), State::Over);
              QTest::mousePress(&b, Qt::LeftButton, {}, inside);
              QTest::mouseRelease(&b, Qt::LeftButton, {}, inside);
          },
-         {u"move/1"_qs, u"down/2"_qs, u"up/2"_qs, u"click/0"_qs}},
+         {u"move/0"_qs, u"down/2"_qs, u"up/2"_qs, u"click/0"_qs}},
         {"the right button clicks nothing",
          [&](SkinnedButton& b) {
              QTest::mousePress(&b, Qt::RightButton, {}, inside);
@@ -437,6 +440,34 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
     Child<SkinnedButton>(menu, u"cmdItem2"_qs).ButtonClicked();
     EXPECT_EQ(menu.Chosen(), 3);
     EXPECT_FALSE(menu.isVisible());
+}
+
+// One item looks current. A pointer at rest where the menu opens lights nothing; one that moves over an item makes it
+// the current one, and the keys go on from there and take the light with them.
+TEST(QuestionMenuTest, OnlyTheItemTheKeysOrAMovingPointerAreOnLooksCurrent) {
+    const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
+                                       {u"Question Results"_qs, ResponderKey::NoButton, 2},
+                                       {u"Done"_qs, ResponderKey::NoButton, 4}};
+    QuestionMenu menu(nullptr, items, {.Title = u"Game Statistics"_qs, .ShowKeys = false}, 0);
+    ShowWindow(menu);
+    auto& second = Child<SkinnedButton>(menu, u"cmdItem1"_qs);
+    const QPointF inside(second.width() / 2.0, second.height() / 2.0);
+    const QPointF global = second.mapToGlobal(inside);
+    const auto move = [&](QPointF to) {
+        QMouseEvent moved(QEvent::MouseMove, to, second.mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&second, &moved);
+    };
+    QEnterEvent entered(inside, inside, global);
+    QApplication::sendEvent(&second, &entered);
+    move(inside);
+    EXPECT_EQ(second.CurrentState(), SkinnedButton::State::Up) << "a pointer at rest lights nothing";
+    EXPECT_EQ(menu.ChoicesForDevice().Highlighted, 0);
+    move(inside + QPointF(3, 0));
+    EXPECT_EQ(second.CurrentState(), SkinnedButton::State::Over);
+    EXPECT_EQ(menu.ChoicesForDevice().Highlighted, 1) << "the item the pointer moved onto is the current one";
+    std::ignore = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    EXPECT_EQ(menu.ChoicesForDevice().Highlighted, 2);
+    EXPECT_EQ(second.CurrentState(), SkinnedButton::State::Up) << "the keys took the light on";
 }
 
 TEST(QuestionMenuTest, TheMenuGrowsWithTheClasssScreen) {

@@ -55,6 +55,11 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
         SetScaledMinimumSize(*button, {260, 38});
         SetScaledFont(*button, button->font().pointSizeF());
         connect(button, &SkinnedButton::ButtonClicked, this, [this, i] { Choose(static_cast<int>(i) + 1); });
+        // The pointer moving over an item makes it the current one, which the keys then go on from.
+        connect(button, &SkinnedButton::MouseMove, this, [this, i](Qt::MouseButtons held) {
+            if (held == Qt::NoButton && highlighted_ != static_cast<int>(i))
+                Highlight(static_cast<int>(i));
+        });
         buttons_.push_back(button);
         QLabel* key = MakeLabel(ResponderKeyName(items_[i].Key), u"lblKey%1"_qs.arg(i));
         SetTextColor(key, QColor(240, 160, 32));
@@ -81,8 +86,14 @@ void QuestionMenu::Highlight(int index) {
     if (buttons_.empty())
         return;
     highlighted_ = (index + static_cast<int>(buttons_.size())) % static_cast<int>(buttons_.size());
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->SetTextColor(static_cast<int>(i) == highlighted_ ? QColor(255, 230, 120) : Qt::white);
+    // One item looks current: the one highlighted, lit by the pointer too when it moved there; any other the
+    // pointer lit before the keys moved on goes back to its normal picture.
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const bool current = static_cast<int>(i) == highlighted_;
+        buttons_[i]->SetTextColor(current ? QColor(255, 230, 120) : Qt::white);
+        if (!current && buttons_[i]->CurrentState() == SkinnedButton::State::Over)
+            buttons_[i]->Refresh();
+    }
 }
 
 void QuestionMenu::Choose(int number) {

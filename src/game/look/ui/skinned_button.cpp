@@ -103,15 +103,21 @@ void SkinnedButton::Moved(Qt::MouseButtons buttons, QPoint point) {
 }
 
 void SkinnedButton::mouseMoveEvent(QMouseEvent* event) {
+    // A move reported where the pointer came to stand is no move: the button appeared under a pointer at rest.
+    if (event->buttons() == Qt::NoButton && enteredAt_ && event->globalPosition().toPoint() == *enteredAt_)
+        return;
+    enteredAt_.reset();
     Moved(event->buttons(), event->position().toPoint());
 }
 
-void SkinnedButton::enterEvent(QEnterEvent*) {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton)
-        SetState(State::Over);
+void SkinnedButton::enterEvent(QEnterEvent* event) {
+    // Only a pointer that moves over the button lights it: one at rest where the button appears, as under a menu
+    // opened by the keys, would light a second button beside the one the keys are on.
+    enteredAt_ = event->globalPosition().toPoint();
 }
 
 void SkinnedButton::leaveEvent(QEvent*) {
+    enteredAt_.reset();
     if (QGuiApplication::mouseButtons() == Qt::NoButton)
         SetState(State::Up);
 }

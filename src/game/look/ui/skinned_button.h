@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 /// A push button drawn from three pictures, one for each state, with its caption over the picture: centred on one
 /// line, or wrapped from near the top when it is wider than the button. It clicks on the left button's release after
 /// a press on it, also when the pointer has been dragged off meanwhile; while a button is held, moving changes
-/// nothing. After a release it shows the normal picture until the pointer moves again.
+/// nothing. After a release it shows the normal picture until the pointer moves again, and so does a pointer that
+/// stands over it where it appears, until it moves.
 class SkinnedButton : public QWidget {
     Q_OBJECT
 
@@ -58,4 +61,6 @@ private:
     QColor textColor_;
     std::array<QImage, 3> pictures_;
     State state_ = State::Up;
+    /// Where the pointer came over the button, until it has moved from there.
+    std::optional<QPoint> enteredAt_;
 };
