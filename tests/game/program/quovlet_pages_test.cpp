@@ -197,6 +197,32 @@ TEST_F(QuovletPagesTest, TheQuestionUpgradeOnOfferShowsItsPicture) {
     EXPECT_EQ(asked, 1);
 }
 
+// One button looks current: where the keys are, or under a pointer that moves. The pointer at rest where the menu
+// appears lights nothing; moved onto a button, it takes the keys there; keys that move on take its light away.
+TEST_F(QuovletPagesTest, TheMainMenuLightsOnlyTheButtonOfTheKeysOrOfAMovingPointer) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [](Screen) {}}));
+    ShowWindow(host_);
+    auto& library = Child<QPushButton>(host_, u"cmdLibrary"_qs);
+    const QImage resting = library.grab().toImage();
+    const QPointF inside(library.width() / 2.0, library.height() / 2.0);
+    const auto move = [&library](QPointF to) {
+        QMouseEvent moved(QEvent::MouseMove, to, library.mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&library, &moved);
+    };
+    library.setAttribute(Qt::WA_UnderMouse, true);  // as the window system marks it before it tells of the pointer
+    QEnterEvent entered(inside, inside, library.mapToGlobal(inside));
+    QApplication::sendEvent(&library, &entered);
+    move(inside);
+    EXPECT_EQ(library.grab().toImage(), resting) << "a pointer at rest lights nothing";
+    EXPECT_FALSE(library.hasFocus());
+    move(inside + QPointF(4, 0));
+    EXPECT_NE(library.grab().toImage(), resting) << "a moving pointer lights its button";
+    EXPECT_TRUE(library.hasFocus()) << "and the keys go on from it";
+    Child<QPushButton>(host_, u"cmdActivities"_qs).setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(library.grab().toImage(), resting) << "the keys took the light on";
+}
+
 TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
     std::vector<Screen> chosen;
     auto menu = [&] {

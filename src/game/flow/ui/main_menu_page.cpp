@@ -1,7 +1,13 @@
 #include "game/flow/ui/main_menu_page.h"
 
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+
+#include <optional>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -23,6 +29,63 @@ QPushButton* MakeMenuButton(const QString& name, const QString& caption, const Q
         DisableAsNotBuilt(button);
     return button;
 }
+
+/// One button of the menu looks current: the one the keys are on, or the one under a pointer that moves. A pointer
+/// at rest where the menu appears lights nothing beside the keys' button; a pointer that moves onto a button takes
+/// the keys there, and keys that move on take the light from under the pointer until it moves again.
+class MovingPointerLights : public QObject {
+public:
+    explicit MovingPointerLights(QWidget& page) : QObject(&page), page_(page) {}
+
+    void Watch(QPushButton* button) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button)
+            return false;
+        switch (event->type()) {
+            case QEvent::Enter:
+                restingAt_ = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                break;
+            case QEvent::MouseMove: {
+                const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                if (restingAt_ && at == *restingAt_)
+                    break;
+                restingAt_.reset();
+                if (!button->underMouse() && button->rect().contains(button->mapFromGlobal(at))) {
+                    button->setAttribute(Qt::WA_UnderMouse, true);
+                    if (button->isEnabled())
+                        button->setFocus(Qt::MouseFocusReason);
+                    button->update();
+                }
+                break;
+            }
+            case QEvent::FocusIn:
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+                    restingAt_ = QCursor::pos();
+                    for (QPushButton* other : page_.findChildren<QPushButton*>()) {
+                        if (other != button && other->underMouse()) {
+                            other->setAttribute(Qt::WA_UnderMouse, false);
+                            other->update();
+                        }
+                    }
+                }
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& page_;
+    /// Where the pointer stood when it last came to rest over a button, until it moves from there.
+    std::optional<QPoint> restingAt_;
+};
 
 }  // namespace
 
@@ -72,6 +135,9 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
     Column{Stretch{}, title, Row{Stretch{}, subject, Stretch{}}, user, Space{16}, Aligned(buttons, Qt::AlignHCenter),
            Stretch{2}}
         .AttachTo(this, 24);
+    auto* lights = new MovingPointerLights(*this);
+    for (QPushButton* button : buttons->findChildren<QPushButton*>())
+        lights->Watch(button);
 }
 
 PressResult MainMenuPage::TakePress(const AnswerPress& press) {
