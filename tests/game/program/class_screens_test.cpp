@@ -1095,8 +1095,9 @@ const std::vector<LongCase>& LongCases() {
     return cases;
 }
 
-/// The sample's long reading passage, its question with a picture beside the text, and its question with a sound.
-constexpr int kLongPassage = 126, kPunnettSquare = 123, kTone = 253;
+/// The sample's long reading passage, its question with a picture beside the text, its question with a sound, and its
+/// question whose answers are pictures of 240 pixels square.
+constexpr int kLongPassage = 126, kPunnettSquare = 123, kTone = 253, kParticles = 146;
 
 struct LongAt {
     int Game;
@@ -1136,13 +1137,25 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
                  QRect(media.mapTo(panel, QPoint()), media.size()).intersects(id->geometry()))
         << game.Name << ": the number over the media at " << media.mapTo(panel, QPoint()).x() << ","
         << media.mapTo(panel, QPoint()).y() << " " << media.width() << "x" << media.height();
+    // Answer pictures are drawn no larger than they were made, and at their own size where they fit, as they do on a
+    // full screen.
+    for (int i = 1; panel->HasAnswerPictures() && i <= 4; ++i) {
+        const auto& picture = *panel->findChild<QLabel*>(u"answerPicture%1"_qs.arg(i));
+        const QSize own = picture.pixmap().size();
+        const double scale = std::max(double(picture.width()) / own.width(), double(picture.height()) / own.height());
+        EXPECT_LE(scale, 1.01) << game.Name << ", picture " << i << " drawn " << picture.width() << "x"
+                               << picture.height() << " from " << own.width() << "x" << own.height();
+        if (size.width() == 1920) {
+            EXPECT_GE(scale, 0.99) << game.Name << ", picture " << i;
+        }
+    }
     Screenshot(rig->Screen(), name + u"-foot"_qs);
 }
 
 std::vector<LongAt> LongCaseList() {
     std::vector<LongAt> cases;
     for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)
-        for (const Asked question : {kLongPassage, kPunnettSquare, kTone})
+        for (const Asked question : {kLongPassage, kPunnettSquare, kTone, kParticles})
             for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
                 cases.push_back({game, question, size});
     return cases;
