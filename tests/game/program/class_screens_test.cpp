@@ -1112,7 +1112,9 @@ void PrintTo(const LongAt& c, std::ostream* out) {
 
 class LongQuestionScreens : public testing::TestWithParam<LongAt> {};
 
-// The long reading passage of the sample shows every answer whole on every game's screen, its last one too.
+// The sample's questions that need the most room (a long passage, a picture beside the text, a sound's player, answers
+// that are pictures) show every answer whole on every game's screen, the last one too, clear of the question's number;
+// answer pictures no larger than they were made.
 TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
