@@ -55,8 +55,8 @@ inline constexpr int kQuestionWithPictureAnswers = 146;
 
 /// Resizes a screen that shows a question with picture answers to each projector size: every picture shows whole
 /// inside the panel, beside its number and clear of the question (or of the passage's picture that stands in its
-/// place) and of the other pictures, and on a full screen of
-/// 1920 by 1080 the pictures grow past their own size, so that a class can tell them apart from the back of the room.
+/// place) and of the other pictures, and never larger than its own size: one that fits its place keeps its size, and
+/// the sample's pictures fit theirs on a full screen of 1920 by 1080.
 inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::function<const QuestionPanel&()>& panelOf,
                                                 const QString& name, const std::function<void(QSize)>& resize = {}) {
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
@@ -100,9 +100,10 @@ inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::func
             const double scale = std::min(double(shown.width()) / own.width(), double(shown.height()) / own.height());
             EXPECT_NEAR(double(shown.width()) / shown.height(), double(own.width()) / own.height(), 0.05)
                 << what << " " << i << ": the picture keeps its proportions";
-            EXPECT_LE(scale, 3.01) << what << " " << i;
+            EXPECT_LE(scale, 1.01) << what << " " << i << ": the picture is drawn larger than it was made";
             if (size.width() == 1920) {
-                EXPECT_GE(scale, 1.3) << what << " " << i << ": the pictures read from the back of the room";
+                EXPECT_GE(scale, 0.99) << what << " " << i
+                                       << ": the picture that fits is drawn smaller than it was made";
             }
         }
     }

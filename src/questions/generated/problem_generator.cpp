@@ -49,7 +49,14 @@ QString FormatOperatorsForDisplay(QString text) {
 }
 
 QString DisplayFormOfProblemText(const QString& text) {
-    return FormatOperatorsForDisplay(MarkUnaryMinus(text).replace(u'~', u"<sup>-</sup>"_qs));
+    QString marked = MarkUnaryMinus(text);
+    // A question is a sentence, where a number's sign follows a blank or a bracket rather than an operator: glued to
+    // its digits it is a sign all the same, and is raised as it is in the answers.
+    for (qsizetype i = 1; i + 1 < marked.size(); ++i)
+        if (marked[i] == u'-' && (marked[i - 1].isSpace() || marked[i - 1] == u'(') &&
+            (marked[i + 1].isDigit() || marked[i + 1] == u'.'))
+            marked[i] = u'~';
+    return FormatOperatorsForDisplay(marked.replace(u'~', u"<sup>-</sup>"_qs));
 }
 
 QString PlainFormOfProblemText(QString text) {

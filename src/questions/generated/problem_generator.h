@@ -61,7 +61,8 @@ private:
     long long distracterAttempts_ = 0;
 };
 
-/// How a problem's text is shown: a minus sign that is no subtraction is raised, and "*", "/", "-" become ×, ÷, –,
+/// How a problem's text is shown: a minus sign that is no subtraction is raised (one that leads, follows an operator,
+/// or follows a blank or an opening bracket and stands before a number's digits), and "*", "/", "-" become ×, ÷, –,
 /// except in the slashes of tags.
 QString DisplayFormOfProblemText(const QString& text);
 /// The operators of a text as they are shown; the slashes of tags stay.

@@ -64,6 +64,20 @@ void AddRunsTo(const QuestionBank& bank, int id) {
     bank.Update(question);
 }
 
+/// What the games ask first: their questions with raised and lowered runs, or else a copy of the sample's question of
+/// that number.
+using Asked = int;
+constexpr Asked kWithRuns = 0;
+
+/// The question of `id` becomes a copy of the sample's question `source`, in a group of its own.
+void CopyQuestion(const QuestionBank& bank, int source, int id) {
+    Question question = bank.Get(QuestionId(source));
+    question.Id = QuestionId(id);
+    question.Place = bank.Get(QuestionId(id)).Place;
+    question.Group = {};
+    bank.Update(question);
+}
+
 /// Whether the pixel is of the text's dark letters, on the panel's white or on a bar's colour.
 bool IsInk(QRgb pixel) {
     return qGray(pixel) < 110;
@@ -260,7 +274,7 @@ public:
     virtual ~Rig() = default;
     [[nodiscard]] virtual QWidget& Screen() = 0;
     /// The question panel the class reads, or null where none is on show.
-    [[nodiscard]] virtual const QuestionPanel* Panel() = 0;
+    [[nodiscard]] virtual QuestionPanel* Panel() = 0;
     /// The verdict on an answer that the class reads, where the screen shows one; empty otherwise.
     [[nodiscard]] virtual QString Verdict() { return {}; }
     /// Other windows that the class reads beside the screen.
@@ -283,14 +297,15 @@ public:
 
 protected:
     /// With `students`, the course has a class of that many, whose teacher is signed on.
-    explicit Rig(int students = 0) {
+    explicit Rig(int students = 0, Asked asked = kWithRuns) {
         if (students > 0) {
             AddSampleClass(fixture.Installation().Course(), kDefaultUserId, students);
             workspace.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
         }
         workspace.OpenCourseOf(fixture.Installation().Course().Record());
         for (const int id : {101, 103})
-            AddRunsTo(workspace.Course()->Bank(), id);
+            asked == kWithRuns ? AddRunsTo(workspace.Course()->Bank(), id)
+                               : CopyQuestion(workspace.Course()->Bank(), asked, id);
     }
     template <typename GameScreen>
     std::unique_ptr<GameScreen> Make(GameState game, typename GameScreen::Calls calls, QSize size) {
@@ -335,11 +350,12 @@ template <typename GameScreen>
 class GameScreenRig : public Rig {
 public:
     QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
+    QuestionPanel* Panel() override { return screen->HostQuestionPanel(); }
 
     std::unique_ptr<GameScreen> screen;
 
 protected:
+    explicit GameScreenRig(Asked asked) : Rig(0, asked) {}
     void Begin(GameState game, typename GameScreen::Calls calls, QSize size, int settle = 100) {
         screen = Make<GameScreen>(std::move(game), std::move(calls), size);
         screen->Start();
@@ -356,7 +372,7 @@ class BoardRig final : public GameScreenRig<BoardScreen> {
 public:
     /// A board of `columns` categories. A short one has its questions but the first column's last played already, won
     /// by each team in turn and some without a winner.
-    BoardRig(ActivityKind kind, QSize size, int columns = 5) {
+    BoardRig(ActivityKind kind, QSize size, int columns = 5, Asked asked = kWithRuns) : GameScreenRig(asked) {
         GameState game(kind);
         Board board;
         for (int c = 0; c < columns; ++c) {
@@ -435,7 +451,7 @@ public:
 
 class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
-    explicit RaceRig(QSize size) {
+    explicit RaceRig(QSize size, Asked asked = kWithRuns) : GameScreenRig(asked) {
         GameState game = Sequenced(ActivityKind::Race, 10);
         // The first question's correct answer shown last, where a mark over the bars once lost its bold.
         game.AsSequence()->Versions[0].Entries[0].AnswerOrder = u"1243"_qs;
@@ -473,7 +489,7 @@ public:
 
 class TugRig final : public GameScreenRig<TugScreen> {
 public:
-    explicit TugRig(QSize size) {
+    explicit TugRig(QSize size, Asked asked = kWithRuns) : GameScreenRig(asked) {
         GameState game = Sequenced(ActivityKind::Tug, 3);
         AddTeams(game, 2, 3);
         for (Team& team : game.Teams)
@@ -498,7 +514,7 @@ class PollRig final : public Rig {
 public:
     static constexpr int kStudents = 12;
 
-    PollRig() : Rig(kStudents) {
+    explicit PollRig(Asked asked = kWithRuns) : Rig(kStudents, asked) {
         workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
         {
             GameEdit edit = workspace.CurrentGame->Edit(GamePart::All);
@@ -529,7 +545,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QWidget& Screen() override { return *viewer; }
-    const QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
+    QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
     /// The bar, and the statistics window that the teacher has opened from it.
     std::vector<QWidget*> Beside() override {
         std::vector<QWidget*> windows{bar};
@@ -582,7 +598,7 @@ public:
         Settle(1000);
     }
     QWidget& Screen() override { return *screen; }
-    const QuestionPanel* Panel() override { return nullptr; }
+    QuestionPanel* Panel() override { return nullptr; }
 
     std::unique_ptr<TimelineScreen> screen;
 };
@@ -985,6 +1001,176 @@ TEST_P(ClassScreens, EveryStageReadsWhole) {
         << "the box at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << " over "
         << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
 }
+
+/// Where the letters of an answer stand in its panel: its text's lines from its label to its last letter, or its
+/// picture and label. Empty when the answer is not laid out.
+QRect AnswerLetters(const QuestionPanel& panel, int answer) {
+    if (panel.HasAnswerPictures())
+        return panel.AnswerArea(answer);
+    const QTextEdit& text = panel.Text();
+    const QTextDocument& document = *text.document();
+    const auto [at, end] = AnswerRun(document, answer);
+    const QPoint origin = text.viewport()->mapTo(&panel, QPoint()) -
+                          QPoint(text.horizontalScrollBar()->value(), text.verticalScrollBar()->value());
+    QRectF letters;
+    for (QTextBlock block = document.findBlock(at); at >= 0 && block.isValid() && block.position() < end;
+         block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QPointF blockAt = document.documentLayout()->blockBoundingRect(block).topLeft();
+        for (int n = 0; n < layout->lineCount(); ++n) {
+            const QTextLine line = layout->lineAt(n);
+            const int from = std::max(at, block.position() + line.textStart());
+            const int to = std::min(end, block.position() + line.textStart() + line.textLength());
+            if (from >= to)
+                continue;
+            const double left = line.cursorToX(from - block.position());
+            const double right = line.cursorToX(to - block.position());
+            letters |= QRectF(blockAt.x() + left, blockAt.y() + line.y(), right - left, line.height());
+        }
+    }
+    return letters.toAlignedRect().translated(origin);
+}
+
+/// The answers of the question on show that the class cannot read whole: the letters of each must stand inside the
+/// panel, clear of its scroll bar and of the question's number, where the panel stands now or, for a question that
+/// scrolls, once it is scrolled to its foot.
+QStringList AnswersCut(QuestionPanel& panel, int answers) {
+    const auto clear = [&panel](int answer) -> QString {
+        const QRect letters = AnswerLetters(panel, answer);
+        if (letters.isEmpty())
+            return u"not laid out"_qs;
+        const QString where = u" (%1,%2 %3x%4 in %5x%6)"_qs.arg(letters.x())
+                                  .arg(letters.y())
+                                  .arg(letters.width())
+                                  .arg(letters.height())
+                                  .arg(panel.width())
+                                  .arg(panel.height());
+        if (!panel.rect().contains(letters))
+            return u"cut at the panel's edge"_qs + where;
+        const auto* id = panel.findChild<QWidget*>(u"questionId"_qs, Qt::FindDirectChildrenOnly);
+        if (id && id->isVisible() && id->geometry().intersects(letters))
+            return u"under the question's number"_qs + where;
+        const auto* bar = panel.findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar && bar->isVisible() && bar->geometry().intersects(letters))
+            return u"under the scroll bar"_qs + where;
+        return {};
+    };
+    QStringList cut;
+    std::vector<QString> atTop;
+    for (int answer = 1; answer <= answers; ++answer)
+        atTop.push_back(clear(answer));
+    const bool scrolls = panel.Scrolls() && panel.ScrollToBottom();
+    for (int answer = 1; answer <= answers; ++answer) {
+        const QString there = atTop[static_cast<size_t>(answer - 1)];
+        if (!there.isEmpty() && (!scrolls || !clear(answer).isEmpty()))
+            cut << u"answer %1: %2"_qs.arg(answer).arg(there);
+    }
+    return cut;
+}
+
+/// A game and the stage at which it shows its first question, for the sample's questions that need the most room.
+struct LongCase {
+    const char* Name;
+    std::function<std::unique_ptr<Rig>(QSize, Asked)> Open;
+    std::function<void(Rig&)> Ask;
+};
+
+const std::vector<LongCase>& LongCases() {
+    static const std::vector<LongCase> cases{
+        {"board",
+         [](QSize size, Asked asked) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size, 5, asked); },
+         [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }},
+        {"graded-board",
+         [](QSize size, Asked asked) { return std::make_unique<BoardRig>(ActivityKind::GradedBoard, size, 5, asked); },
+         [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }},
+        {"race", [](QSize size, Asked asked) { return std::make_unique<RaceRig>(size, asked); },
+         [](Rig& rig) { As<RaceRig>(rig).Press(0, ResponderKey::Enter); }},
+        {"tug", [](QSize size, Asked asked) { return std::make_unique<TugRig>(size, asked); },
+         [](Rig& rig) {
+             As<TugRig>(rig).Press(0, ResponderKey::Right);
+             As<TugRig>(rig).Press(0, ResponderKey::Right);
+         }},
+        {"poll", [](QSize, Asked asked) { return std::make_unique<PollRig>(asked); }, [](Rig&) {}},
+    };
+    return cases;
+}
+
+/// The sample's long reading passage, its question with a picture beside the text, its question with a sound, and its
+/// question whose answers are pictures of 240 pixels square.
+constexpr int kLongPassage = 126, kPunnettSquare = 123, kTone = 253, kParticles = 146;
+
+struct LongAt {
+    int Game;
+    Asked Question;
+    QSize Size;
+};
+
+void PrintTo(const LongAt& c, std::ostream* out) {
+    *out << LongCases()[static_cast<size_t>(c.Game)].Name << ", question " << c.Question << ", at " << c.Size.width()
+         << "x" << c.Size.height();
+}
+
+class LongQuestionScreens : public testing::TestWithParam<LongAt> {};
+
+// The sample's questions that need the most room (a long passage, a picture beside the text, a sound's player, answers
+// that are pictures) show every answer whole on every game's screen, the last one too, clear of the question's number;
+// answer pictures no larger than they were made.
+TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
+    const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
+    const QSize size = GetParam().Size;
+    if (game.Name == std::string("poll") && !OnScreenOf(size))
+        return;
+    const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
+    game.Ask(*rig);
+    QuestionPanel* panel = rig->Panel();
+    ASSERT_TRUE(panel && panel->isVisible()) << game.Name;
+    const QString name = u"class-long-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name))
+                             .arg(GetParam().Question)
+                             .arg(size.width())
+                             .arg(size.height());
+    Screenshot(rig->Screen(), name);
+    const int answers = rig->workspace.Course()->Bank().Get(QuestionId(GetParam().Question)).AnswerCount();
+    EXPECT_THAT(AnswersCut(*panel, answers), testing::IsEmpty()) << game.Name;
+    // The question's number stands clear of a sound's player, which spans the panel's foot.
+    const auto* id = panel->findChild<QWidget*>(u"questionId"_qs, Qt::FindDirectChildrenOnly);
+    const QWidget& media = panel->Media().Widget();
+    ASSERT_TRUE(id) << game.Name;
+    EXPECT_FALSE(GetParam().Question == kTone && id->isVisible() && media.isVisible() &&
+                 QRect(media.mapTo(panel, QPoint()), media.size()).intersects(id->geometry()))
+        << game.Name << ": the number over the media at " << media.mapTo(panel, QPoint()).x() << ","
+        << media.mapTo(panel, QPoint()).y() << " " << media.width() << "x" << media.height();
+    // Answer pictures are drawn no larger than they were made, and at their own size where they fit, as they do on a
+    // full screen.
+    for (int i = 1; panel->HasAnswerPictures() && i <= 4; ++i) {
+        const auto& picture = *panel->findChild<QLabel*>(u"answerPicture%1"_qs.arg(i));
+        const QSize own = picture.pixmap().size();
+        const double scale = std::max(double(picture.width()) / own.width(), double(picture.height()) / own.height());
+        EXPECT_LE(scale, 1.01) << game.Name << ", picture " << i << " drawn " << picture.width() << "x"
+                               << picture.height() << " from " << own.width() << "x" << own.height();
+        if (size.width() == 1920) {
+            EXPECT_GE(scale, 0.99) << game.Name << ", picture " << i;
+        }
+    }
+    Screenshot(rig->Screen(), name + u"-foot"_qs);
+}
+
+std::vector<LongAt> LongCaseList() {
+    std::vector<LongAt> cases;
+    for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)
+        for (const Asked question : {kLongPassage, kPunnettSquare, kTone, kParticles})
+            for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
+                cases.push_back({game, question, size});
+    return cases;
+}
+
+std::string LongCaseName(const testing::TestParamInfo<LongAt>& info) {
+    std::string name = LongCases()[static_cast<size_t>(info.param.Game)].Name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name + "_" + std::to_string(info.param.Question) + "_" + std::to_string(info.param.Size.width()) + "x" +
+           std::to_string(info.param.Size.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, LongQuestionScreens, testing::ValuesIn(LongCaseList()), LongCaseName);
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;

@@ -207,26 +207,26 @@ TEST(PanelLayout, PictureAnswersShowAsTheStatusAllows) {
     }
 }
 
-TEST(PanelLayout, OnAFullScreenPictureAnswersGrowIntoTheirSlots) {
-    // A panel of 1400 by 850 pixels, as on a projector of 1920 by 1080: the pictures grow with their proportions,
-    // until they fill their slot one way, and a small icon to three times its own size at most.
+TEST(PanelLayout, OnAFullScreenPictureAnswersKeepTheirOwnSizeOrShrinkIntoTheirSlots) {
+    // A panel of 1400 by 850 pixels, as on a projector of 1920 by 1080: a picture that fits its slot keeps its own
+    // size, the small ones too; a larger one shrinks at its proportions until it fits.
     FixedText text(900);
     PanelRoom room = Room({}, {1400 * 15 + 240, 850 * 15});
-    room.AnswerPictures = {QSize(240, 240), QSize(300, 100), QSize(16, 16), QSize(2000, 2000)};
+    room.AnswerPictures = {QSize(240, 240), QSize(80, 60), QSize(16, 16), QSize(2000, 2000)};
     const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
     // The numbers grow with the panel, here 850 / 600 times their design size, and take that from the slots.
     const QSize label(qRound(350 * 850.0 / 600), qRound(700 * 850.0 / 600));
-    const int slotWidth = 1400 * 15 / 2 - label.width();
     const int slotHeight = (850 * 15 - (900 + 15) - 105) / 2;
     EXPECT_EQ(out.FontSize, text.Largest.back()) << "the question keeps its size over the pictures";
     const struct {
         QSize Expected;
-    } cases[] = {{{slotHeight, slotHeight}},
-                 {{slotWidth, slotWidth / 3}},
-                 {{16 * 15 * 3, 16 * 15 * 3}},
-                 {{slotHeight, slotHeight}}};
+        bool Stretched;
+    } cases[] = {{{240 * 15, 240 * 15}, false},
+                 {{80 * 15, 60 * 15}, false},
+                 {{16 * 15, 16 * 15}, false},
+                 {{slotHeight, slotHeight}, true}};
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_TRUE(out.AnswerPictures[i].Stretched) << i;
+        EXPECT_EQ(out.AnswerPictures[i].Stretched, cases[i].Stretched) << i;
         EXPECT_NEAR(out.AnswerPictures[i].Picture.width(), cases[i].Expected.width(), 1) << i;
         EXPECT_NEAR(out.AnswerPictures[i].Picture.height(), cases[i].Expected.height(), 1) << i;
         EXPECT_LE(out.AnswerPictures[i].Picture.bottom(), 850 * 15) << i;
@@ -249,7 +249,8 @@ TEST(PanelLayout, APassagePictureOverPictureAnswersStandsBesideThemOnAWideFullSc
     FixedText text(900);
     PanelRoom room = Room({600, 390});
     room.OnlyAnswerPictures = false;
-    room.AnswerPictures = {QSize(240, 240), QSize(240, 240), QSize(240, 240), QSize(240, 240)};
+    // Pictures larger than their slots, which shrink to them.
+    room.AnswerPictures = {QSize(600, 600), QSize(600, 600), QSize(600, 600), QSize(600, 600)};
     // At the design size the passage's picture stands on top in 0.3 of the height, the numbers at their own size.
     const PanelArrangement design = ArrangePanel(PanelLayout::PictureAnswers, room, text);
     EXPECT_EQ(design.Media.top(), 0);
@@ -268,7 +269,8 @@ TEST(PanelLayout, APassagePictureOverPictureAnswersStandsBesideThemOnAWideFullSc
     std::vector<QRect> taken{full.Media};
     for (size_t i = 0; i < 4; ++i) {
         const AnswerPictureSlot& slot = full.AnswerPictures[i];
-        EXPECT_GE(slot.Picture.height(), 240 * 15 * 3 / 2) << i << ": the pictures grow";
+        EXPECT_GT(slot.Picture.height(), (848 * 15 - 848 * 15 * 3 / 10 - 105) / 2)
+            << i << ": the pictures come out larger than under the passage's picture";
         EXPECT_EQ(slot.Picture.width(), slot.Picture.height()) << i;
         EXPECT_GT(slot.Label.height(), 700) << i << ": so do their numbers";
         EXPECT_EQ(slot.Label.right() + 1, slot.Picture.left()) << i;

@@ -463,14 +463,13 @@ TEST_F(QuestionPanelTest, TheNoQuestionsMessageIsNeverCut) {
 
 }  // namespace
 
-TEST_F(QuestionPanelTest, APassagePictureWithPictureAnswersGrowsWithTheScreenAndSoDoTheNumbers) {
+TEST_F(QuestionPanelTest, APassagePictureWithPictureAnswersReadsAtEverySizeAndItsNumbersGrowWithTheScreen) {
     std::optional<Question> question = home_.Course().Bank().Find(QuestionId(kQuestionWithPictureAnswers));
     ASSERT_TRUE(question);
     question->Description.Picture = PictureId(9);
     question->Media = MediaType::Picture;
     Load(*question);
-    // Every picture whole, beside its number, clear of the others; three times their own size at most, and at least
-    // 1.3 on a full screen.
+    // Every picture whole, beside its number, clear of the others, and never larger than its own size.
     ExpectPictureAnswersReadAtEverySize(
         panel_, [&]() -> const QuestionPanel& { return panel_; }, u"panel-passage-and-picture-answers"_qs);
     std::map<int, int> points;
@@ -488,7 +487,7 @@ TEST_F(QuestionPanelTest, APassagePictureWithPictureAnswersGrowsWithTheScreenAnd
         points[screen.width()] = Child<QLabel>(panel_, u"answerLabel1"_qs).font().pointSize();
         EXPECT_GE(passage.height(), screen.height() * 3 / 10 - 1) << "the passage's picture keeps its share";
     }
-    EXPECT_GE(points[1920], points[800] * 3 / 2) << "the numbers grow with the pictures";
+    EXPECT_GE(points[1920], points[800] * 3 / 2) << "the numbers grow with the screen";
 }
 
 TEST_F(QuestionPanelTest, EachChangeOfItsTextShowsAsOnAPanelDrawnAnew) {

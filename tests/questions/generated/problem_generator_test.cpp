@@ -171,6 +171,11 @@ TEST(ProblemTextTest, IsShownWithRaisedMinusesAndTheSignsOfArithmetic) {
         {"-3", "<sup>\u2013</sup>3"},
         {"5 - 2", "5 \u2013 2"},
         {"5 - -2", "5 \u2013 <sup>\u2013</sup>2"},
+        // A number's sign in a sentence is raised as an answer's is; a minus between blanks subtracts.
+        {"What is -3*4?", "What is <sup>\u2013</sup>3\u00d74?"},
+        {"between (-3) and -0.5 or 7 -2",
+         "between (<sup>\u2013</sup>3) and <sup>\u2013</sup>0.5 or 7 <sup>\u2013</sup>2"},
+        {"x-3 or 1.5E-3", "x\u20133 or 1.5E<sup>\u2013</sup>3"},
         {"3 * 4 / 2", "3 \u00d7 4 \u00f7 2"},
         {"<sup>2</sup> <b>x</b>", "<sup>2</sup> <b>x</b>"},
     };

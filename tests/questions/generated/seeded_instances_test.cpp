@@ -25,8 +25,8 @@ QString Describe(const GeneratedProblem& made) {
 TEST(SeededInstancesTest, ASeedGivesTheProblemsItAlwaysGave) {
     const std::map<QString, std::pair<QString, QByteArray>> expected{
         {u"Solve ax + b = c"_qs,
-         {u"Solve for <i>x</i>: 6<i>x</i> + 7 = –11 => <i>x</i> = –18 | <i>x</i> = –6 | <i>x</i> = –3 | <i>x</i> = –2 @3 ; Subtract 7 from both sides: 6<i>x</i> = -11 - 7 / Divide both sides by 6: <i>x</i> = -3"_qs,
-          "c4d2dce825aa53a1f4709f2bf7edbe0937751b47"}},
+         {u"Solve for <i>x</i>: 6<i>x</i> + 7 = <sup>–</sup>11 => <i>x</i> = <sup>–</sup>18 | <i>x</i> = <sup>–</sup>6 | <i>x</i> = <sup>–</sup>3 | <i>x</i> = <sup>–</sup>2 @3 ; Subtract 7 from both sides: 6<i>x</i> = -11 - 7 / Divide both sides by 6: <i>x</i> = -3"_qs,
+          "f438339f79cbdd26e389f85677f637ae17271dd1"}},
         {u"Change from a purchase"_qs,
          {u"Dev buys 3 pencils at $2.15 each and pays with a $10 bill. How much change should Dev get back? => $6.45 | $7.85 | $3.55 | $2.55 @3 ; The pencils cost 3 × $2.15. / The change is $10 minus that: $3.55."_qs,
           "6b8914a51cfcd19694053720d1042ac94acc6302"}},

@@ -245,23 +245,13 @@ void MediaOnly(const PanelRoom& room, double W, double H, PanelArrangement& out)
     out.MediaShown = true;
 }
 
-/// How far an answer picture smaller than its slot may grow: not at all up to the design size, and as the panel grows
-/// to what a full screen of 1920 by 1080 leaves it, 1.4 times the design size, up to three times its own size, so
-/// that the pictures read from the back of the room without a small icon blurring into a blot.
-constexpr double kMostPictureGrowth = 3;
-constexpr double kPanelGrowthForMostPictureGrowth = 1.4;
-
-double PictureGrowth(double W, double H) {
-    const double growth =
-        1 + (PanelGrowth(W, H) - 1) / (kPanelGrowthForMostPictureGrowth - 1) * (kMostPictureGrowth - 1);
-    return std::min(kMostPictureGrowth, growth);
-}
-
 /// The share of the panel's height that the question over picture answers may take to reach its size on a panel
 /// larger than the design size, before the pictures grow into the rest.
 constexpr double kMostTextOverPictures = 0.25;
 
-QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, double growth, bool& stretched) {
+/// An answer picture that fits its slot keeps its own size, however large the panel: a class compares the pictures as
+/// they were made. One that does not fit shrinks to the slot at its proportions.
+QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, bool& stretched) {
     const int width = pixels.width() * kTwipsPerPixel;
     const int height = pixels.height() * kTwipsPerPixel;
     stretched = true;
@@ -272,11 +262,8 @@ QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, double growth, bo
         return QSize(slotWidth, WholeTwips(double(slotWidth) * pixels.height() / pixels.width()));
     };
     if (width <= slotWidth && height <= slotHeight) {
-        const double scale = std::min({growth, double(slotWidth) / width, double(slotHeight) / height});
-        stretched = scale > 1;
-        if (!stretched)
-            return {width, height};
-        return {std::min(slotWidth, WholeTwips(width * scale)), std::min(slotHeight, WholeTwips(height * scale))};
+        stretched = false;
+        return {width, height};
     }
     if (width <= slotWidth)
         return byHeight();
@@ -299,13 +286,13 @@ struct PictureGrid {
     [[nodiscard]] int SlotWidth() const { return std::max(1, WholeTwips(Width / 2 - LabelWidth)); }
 };
 
-std::array<QSize, 4> SizePictures(const PanelRoom& room, const PictureGrid& grid, int slotHeight, double growth,
+std::array<QSize, 4> SizePictures(const PanelRoom& room, const PictureGrid& grid, int slotHeight,
                                   std::array<AnswerPictureSlot, 4>& answers) {
     std::array<QSize, 4> sizes{};
     for (size_t i = 0; i < 4; ++i) {
         const QSize pixels = room.AnswerPictures[i];
         if (!pixels.isEmpty())
-            sizes[i] = PictureSize(pixels, grid.SlotWidth(), slotHeight, growth, answers[i].Stretched);
+            sizes[i] = PictureSize(pixels, grid.SlotWidth(), slotHeight, answers[i].Stretched);
     }
     return sizes;
 }
@@ -320,8 +307,8 @@ qint64 SmallestArea(const std::array<QSize, 4>& sizes) {
 }
 
 void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
-    const double growth = PictureGrowth(W, H);
-    // The numbers grow with the panel, so that they read beside pictures that grow.
+    const bool grown = PanelGrowth(W, H) > 1;
+    // The numbers grow with the panel, as the text does, to be read from as far away.
     PictureGrid grid{.Left = kLeft,
                      .Width = W,
                      .LabelWidth = WholeTwips(kLabelWidth * PanelGrowth(W, H)),
@@ -346,7 +333,7 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         out.Media = MediaRect((W - WholeTwips(width)) / 2, 0, width, height);
         out.MediaShown = true;
         top = WholeTwips(height);
-        if (growth > 1) {
+        if (grown) {
             // On a wide panel larger than the design size, the passage's picture may stand at the left, at the size
             // it has on top, and leave the grid the whole height: taken when the answer pictures come out larger.
             std::array<AnswerPictureSlot, 4> unused{};
@@ -357,11 +344,11 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
             const int slotAbove = std::max(1, WholeTwips((H - top - kGap) / 2));
             // A gap above and below the grid, as above it when the picture is on top.
             const int slotBeside = std::max(1, WholeTwips((H - 3 * kGap) / 2));
-            if (besides.Width > 0 && SmallestArea(SizePictures(room, besides, slotBeside, growth, unused)) >
-                                         SmallestArea(SizePictures(room, grid, slotAbove, growth, unused))) {
+            if (besides.Width > 0 && SmallestArea(SizePictures(room, besides, slotBeside, unused)) >
+                                         SmallestArea(SizePictures(room, grid, slotAbove, unused))) {
                 // Pictures held by the height leave some of their slots' width: the passage's picture takes it.
                 int widest = 0;
-                for (const QSize size : SizePictures(room, besides, slotBeside, growth, unused))
+                for (const QSize size : SizePictures(room, besides, slotBeside, unused))
                     widest = std::max(widest, size.width());
                 const double spare = std::max(0, 2 * (besides.SlotWidth() - widest - 2 * kGap));
                 width = std::min(width + spare, WidthFor(room.Media, H).value_or(width));
@@ -376,8 +363,9 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         }
     }
 
-    if (room.OnlyAnswerPictures && growth > 1) {
-        // The pictures will take all the room they are given: the question first takes what it needs at its size.
+    if (room.OnlyAnswerPictures && grown) {
+        // Pictures that must shrink take all the room they are given: the question first takes what it needs at its
+        // size.
         const double share = kMostTextOverPictures * H;
         const FittedText fitted = fitter.Fit({W, share}, LargestFor(30, W, H), PicturePlacement::Below, room.Status);
         if (fitted.DocHeight <= share && fitted.DocHeight + kPixel > top) {
@@ -386,7 +374,7 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         }
     }
     int slotHeight = std::max(1, WholeTwips((H - top - kGap) / 2));
-    const std::array<QSize, 4> sizes = SizePictures(room, grid, slotHeight, growth, out.AnswerPictures);
+    const std::array<QSize, 4> sizes = SizePictures(room, grid, slotHeight, out.AnswerPictures);
     const int left = sizes[0].height() + sizes[2].height();
     const int right = sizes[1].height() + sizes[3].height();
     if (left < 2 * slotHeight && right < 2 * slotHeight) {

@@ -691,6 +691,25 @@ void QuestionPanel::PlaceQuestionId() {
     questionId_->move(right - questionId_->width() - 2, height() - questionId_->height());
     questionId_->raise();
     KeepBarsClearOfQuestionId();
+    KeepPlayerClearOfQuestionId();
+}
+
+void QuestionPanel::KeepPlayerClearOfQuestionId() {
+    // A sound's player spans the panel's foot, where the number stands in the corner: the strip narrows about its
+    // middle until it ends short of the number, so that neither stands on the other.
+    QWidget& player = media_->Widget();
+    // Asked of the widgets themselves, not of the screen: a panel may lay its next question out while hidden.
+    if (layout_ != PanelLayout::TextAbovePlayer || player.isHidden() || questionId_->isHidden())
+        return;
+    const QRect strip(player.mapTo(this, QPoint()), player.size());
+    const QRect around = questionId_->geometry().adjusted(-4, -2, 0, 0);
+    if (!strip.intersects(around))
+        return;
+    const int over = strip.right() + 1 - around.left();
+    if (over <= 0 || player.width() <= 2 * over)
+        return;
+    player.setGeometry(player.x() + over, player.y(), player.width() - 2 * over, player.height());
+    media_->RefreshSize();
 }
 
 bool QuestionPanel::DrawAhead(int rows) {

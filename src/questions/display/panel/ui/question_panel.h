@@ -141,6 +141,8 @@ private:
     /// Lays the bars shown under their answers as the text stands.
     void PlaceBars();
     void KeepBarsClearOfQuestionId();
+    /// Narrows a sound's player at the panel's foot about its middle, so that it ends short of the question's number.
+    void KeepPlayerClearOfQuestionId();
     /// The boxes of the right and the wrong answer marked.
     void ShowMarks();
     /// Gives the letters of each answer on a bar a shade that reads on it, the marked answers theirs first, and takes
