@@ -59,6 +59,20 @@ protected:
     QuestionViewerTest() { viewer_.SetController(&controller_); }
 
     /// Makes question 101 one that opens a file, and gives the course's folder and the option file naming the file.
+    /// The next box holds `text` and is answered with `button`; `over` gets what the viewer showed as it came: "a
+    /// slide" while one ran, else the question's text.
+    void ExpectBoxNoting(const QString& text, const QString& button, std::vector<QString>& over) {
+        ExpectModal(u"frmMsgBox"_qs, [this, text, button, &over](QWidget& box) {
+            over.push_back(viewer_.Sliding() ? u"a slide"_qs : viewer_.CurQuestPanel().Text().toPlainText());
+            EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                        testing::HasSubstr(text.toStdString()));
+            for (QPushButton* shown : box.findChildren<QPushButton*>())
+                if (shown->text().remove(u'&') == button)
+                    return shown->click();
+            ADD_FAILURE() << "no button " << button.toStdString();
+        });
+    }
+
     std::pair<QString, QString> OpensAFile() {
         const QuestionBank& bank = home_.Course().Bank();
         Question question = bank.Get(QuestionId(101));
@@ -332,9 +346,18 @@ TEST_F(QuestionViewerTest, APictureFoundNowhereIsNamedToTheTeacherOnceAndTheQues
     ASSERT_TRUE(file && QFile::remove(file->Path));
     ASSERT_FALSE(pictures.FindImageFile(question->Description.Picture));
 
-    ExpectMessage(question->Description.Picture.Key() + u".gif could not be loaded."_qs);
-    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(kQuestionBelowPicture), u"Question 1 of 2"_qs);
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(102), u"Question 1 of 2"_qs);
+    const QString before = viewer_.CurQuestPanel().Text().toPlainText();
+    std::vector<QString> toldOver;
+    ExpectBoxNoting(question->Description.Picture.Key() + u".gif could not be loaded."_qs, u"OK"_qs, toldOver);
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(kQuestionBelowPicture), u"Question 2 of 2"_qs);
+    EXPECT_TRUE(toldOver.empty()) << "told before its question had come in";
+    EXPECT_TRUE(UntilTheClockRests(scheduler_));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(viewer_.CurQuestPanel().Text().isHidden()) << "the text is shown on its own";
+    const QString its = viewer_.CurQuestPanel().Text().toPlainText();
+    EXPECT_NE(its, before);
+    EXPECT_EQ(toldOver, std::vector<QString>{its}) << "the box stands over the question it speaks of";
     // Revealing answers and laying the question out again ask nothing more.
     viewer_.ShowAnswers(2);
     viewer_.resize(viewer_.size() + QSize(40, 40));
@@ -387,6 +410,7 @@ TEST_F(QuestionViewerTest, AQuestionThatOpensAFileSteersAsideLetsTheTeacherLocat
     ExpectFileDialog(located);
     ExpectMessage(u"with the program \"/bin/true\""_qs, u"No"_qs);
     viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(101), u"Question 2 of 2"_qs);
+    EXPECT_TRUE(UntilTheClockRests(scheduler_));
     EXPECT_FALSE(viewer_.isVisible()) << "the class follows the question in the program that it opens";
     MediaFileOptions written;
     ReadFileOptions(written, options);
@@ -398,14 +422,23 @@ TEST_F(QuestionViewerTest, AQuestionThatOpensAFileSteersAsideLetsTheTeacherLocat
     EXPECT_FALSE(viewer_.Sliding());
 }
 
-// A question whose file is gone was never shown: the viewer stepped aside for a program that never came, through Get
-// Ready, answering and review, and asked about the file again each time the question showed.
+// A question whose file is gone shows in the viewer, rather than leave it to a program that never comes, and its file
+// is asked about once, over the question itself come in whole, never over the review of the question before.
 TEST_F(QuestionViewerTest, AQuestionWhoseFileIsMissingShowsInTheViewerAndSaysSoOnce) {
     WriteFileOptions({{}, u"&/handout.pdf"_qs}, OpensAFile().second);
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(102), u"Question 1 of 2"_qs);
+    const QString before = viewer_.CurQuestPanel().Text().toPlainText();
 
-    ExpectMessage(u"The Quovlet! can not find the file"_qs, u"No"_qs);
-    ExpectMessage(u"/handout.pdf\" cannot be found. The question is shown here without it."_qs);
-    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+    std::vector<QString> askedOver;
+    ExpectBoxNoting(u"The Quovlet! can not find the file"_qs, u"No"_qs, askedOver);
+    ExpectBoxNoting(u"/handout.pdf\" cannot be found. The question is shown here without it."_qs, u"OK"_qs, askedOver);
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(101), u"Question 2 of 2"_qs);
+    EXPECT_TRUE(askedOver.empty()) << "asked before its question had come in";
+    EXPECT_TRUE(UntilTheClockRests(scheduler_));
+    QCoreApplication::processEvents();
+    const QString its = viewer_.CurQuestPanel().Text().toPlainText();
+    EXPECT_NE(its, before);
+    EXPECT_EQ(askedOver, (std::vector<QString>{its, its})) << "each box stands over the question it speaks of";
     EXPECT_TRUE(viewer_.isVisible());
     EXPECT_FALSE(viewer_.CurQuestPanel().Text().toPlainText().isEmpty()) << "the class reads the question";
     // Answering opens and closes: nothing is asked again.

@@ -482,6 +482,36 @@ TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {
     EXPECT_EQ(f.CellColour(6), QColor(Qt::black));
 }
 
+// Each answer has one colour wherever the class sees it: its bar beside the question, its share and its students'
+// cells coloured by answer.
+TEST(StatusBar, EachAnswerHasOneColourOnTheQuestionTheSharesAndTheCells) {
+    Fixture f(PollWith(KeypadsUpTo(5)));
+    for (int answer = 1; answer <= 5; ++answer)
+        f.Answer(answer, answer, 5, 10);
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    ASSERT_EQ(f.bar.GetCurrentBottom(), StatusBar::Shares);
+    const QImage shares = f.bar.grab().toImage();
+    std::array<QColor, 6> shared;
+    for (int answer = 1; answer <= 5; ++answer) {
+        const QRect bar = f.bar.ShareBar(answer);
+        ASSERT_GT(bar.width(), 4) << answer;
+        // The shares' face holds the check mark too.
+        const QWidget& face = *f.bar.CheckMark().parentWidget();
+        shared[answer] = shares.pixelColor(face.mapTo(&f.bar, bar.bottomLeft() + QPoint(2, -2)));
+    }
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    ASSERT_EQ(f.bar.GetCurrentBottom(), StatusBar::ByAnswer);
+    for (int answer = 1; answer <= 5; ++answer) {
+        SCOPED_TRACE(answer);
+        const auto* beside = f.host.panel.findChild<QWidget*>(u"answerBar%1"_qs.arg(answer));
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(beside->palette().color(QPalette::Window), shared[answer]) << "the bar beside the question";
+        EXPECT_EQ(f.CellColour(answer), shared[answer]) << "the cell of a student who chose it";
+    }
+}
+
 TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
     Fixture f(PollWith(KeypadsUpTo(10)));
     for (int keypad = 1; keypad <= 10; ++keypad)

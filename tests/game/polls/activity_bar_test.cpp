@@ -1088,6 +1088,33 @@ TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
     expectFits(u"impromptu-correct-answer"_qs);
 }
 
+// However few students the cells grow for, the correct answer stands in the strip beneath them and hides none.
+TEST_P(ActivityBarOnScreen, TheCorrectAnswerHidesNoStudentsCell) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    for (const int students : {1, 10, 25, 49}) {
+        Game game(ClassPoll(2, students));
+        DrivenScheduler scheduler;
+        int statistics = 0, forced = 0;
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
+        teacher(ResponderKey::Key1);
+        for (int keypad = 1; keypad <= students; ++keypad)
+            LastSaid() = bar.TakePress(Press(keypad, keypad % 3 == 0 ? ResponderKey::Key3 : ResponderKey::Key1));
+        teacher(ResponderKey::Key2);
+        teacher(ResponderKey::Enter);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QLabel& message = bar.Cells().CorrectAnswerPopup();
+        ASSERT_FALSE(message.isHidden()) << students << " students";
+        SCOPED_TRACE(std::to_string(students) + " students");
+        ExpectClearOfTheCells(bar.Cells(), message);
+        Screenshot(
+            bar,
+            u"activity-bar-correct-answer-%1-%2x%3"_qs.arg(students).arg(GetParam().width()).arg(GetParam().height()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
                          testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {

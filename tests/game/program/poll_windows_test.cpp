@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -306,23 +307,30 @@ TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == &chooser || !window->isVisible() || window->windowType() == Qt::ToolTip)
                 continue;
+            // The chooser's own buttons, a window of their own though children of the viewer, are awake.
             for (const QPushButton* button : window->findChildren<QPushButton*>())
-                if (button->isVisible() && button->isEnabled())
+                if (button->window() == window && button->isVisible() && button->isEnabled())
                     awake << window->objectName() + u"."_qs + button->objectName();
         }
         Screenshot(host_, u"poll-chooser-over-first-question"_qs);
         static_cast<QDialog&>(chooser).reject();
     });
     // A box that names no title of its own goes by the running program's name: the game's, not the test maker's.
-    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+    bool told = false;
+    ExpectModal(u"frmMsgBox"_qs, [&told](QWidget& box) {
         EXPECT_TRUE(std::ranges::any_of(box.findChildren<QLabel*>(), [](const QLabel* label) {
             return label->text().contains(u"cannot be found"_qs);
         }));
         EXPECT_EQ(box.windowTitle(), u"Quovlet!"_qs);
+        told = true;
         box.close();
     });
     const Screens screens = QuovletScreens(host_, windows_, &program);
     screens.Play(workspace_, [](Screen) {});
+    // The file is asked about once the first question stands on the screen.
+    for (const QDeadlineTimer deadline(10'000); !told && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(told);
     EXPECT_EQ(behind, u"frmPollBackdrop"_qs) << "the set-up's page stood behind the bar";
     EXPECT_EQ(awake, QStringList()) << "a window beneath the chooser stayed awake";
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -158,10 +158,21 @@ TEST_F(RaceScreenTest, AQuestionThatOpensAFileHasItsButton) {
     bank.Update(question);
     const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
     WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
-    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    // Asked over the question it belongs to, once that stands on the screen.
+    QString askedOver;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        const QuestionPanel* panel = screen_ ? screen_->HostQuestionPanel() : nullptr;
+        askedOver = panel && panel->isVisible() && !panel->Text().isHidden() ? panel->Text().toPlainText() : QString();
+        EXPECT_THAT(
+            Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+            testing::HasSubstr((u"can not find the file \""_qs + folder + u"/handout.pdf\"."_qs).toStdString()));
+        Click(box, u"btnButton2"_qs);
+    });
     RaceScreen& screen = Open(std::move(game));
     Press(0, ResponderKey::Enter);
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(askedOver.isEmpty()) << "asked before the question stood on the screen";
     auto* launch = screen.findChild<QPushButton*>(u"launchFile"_qs);
     ASSERT_NE(launch, nullptr);
     EXPECT_TRUE(launch->isVisible());

@@ -213,10 +213,19 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
         EXPECT_FALSE(bar.isHidden());
         const QRectF area = AnswerRect(document, shown);
         EXPECT_NEAR(bar.y(), panel_.Text().y() + area.top(), 1);
-        // The answer's text stands on its bar: it must read there, at least as large text does.
-        EXPECT_GE(ContrastRatio(bar.palette().color(QPalette::Window), panel_.Text().palette().color(QPalette::Text)),
-                  3.0)
-            << shown;
+        // The answer's text stands on its bar: every letter of it must read there, at least as large text does.
+        const auto [from, to] = AnswerRun(document, shown);
+        for (auto it = document.findBlock(from).begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
+                fragment.text().trimmed().isEmpty())
+                continue;
+            const QBrush ink = fragment.charFormat().foreground();
+            const QColor letters =
+                ink.style() == Qt::NoBrush ? panel_.Text().palette().color(QPalette::Text) : ink.color();
+            EXPECT_GE(ContrastRatio(bar.palette().color(QPalette::Window), letters), 3.0)
+                << shown << ": " << fragment.text().toStdString();
+        }
         QTest::mouseClick(panel_.Text().viewport(), Qt::LeftButton, {}, area.center().toPoint());
         ASSERT_EQ(clicks.size(), shown);
         EXPECT_EQ(clicks.back().front().toInt(), shown);

@@ -98,12 +98,16 @@ bool QuestionAhead::Holds(const QuestionPanel& panel, const PlayQuestion& questi
 
 namespace {
 
-/// Tells the teacher `message` once the widget that it stands over is on screen, then goes.
+/// Tells the teacher `message` once the widget that it stands over is on screen and the load that found it, with what
+/// the game does with it, is over, then goes.
 class ReportWhenShown final : public QObject {
 public:
     ReportWhenShown(QWidget& over, QString message) : QObject(&over), message_(std::move(message)) {
         setObjectName(QString::fromUtf16(kName));
-        over.installEventFilter(this);
+        if (over.isVisible())
+            TellAfterThisStep();
+        else
+            over.installEventFilter(this);
     }
     static constexpr const char16_t* kName = u"unloadedMediaReport";
 
@@ -111,16 +115,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             watched->removeEventFilter(this);
-            // After the show has finished, so that the box stands over the question rather than under its arrival.
-            QTimer::singleShot(0, this, [this] {
-                MessageBox(qobject_cast<QWidget*>(parent()), message_, Icon::None, u"Quovlet!"_qs);
-                deleteLater();
-            });
+            TellAfterThisStep();
         }
         return false;
     }
 
 private:
+    void TellAfterThisStep() {
+        // Queued, so that the box stands over the question come in whole rather than over what showed before it.
+        QTimer::singleShot(0, this, [this] {
+            MessageBox(qobject_cast<QWidget*>(parent()), message_, Icon::None, u"Quovlet!"_qs);
+            deleteLater();
+        });
+    }
+
     QString message_;
 };
 
@@ -136,12 +144,9 @@ void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion)
     if (load.Message.isEmpty())
         return;
     WriteDebugLog(load.Message);
-    // A game may load its question before the class sees it: the teacher hears of the media when the question shows.
-    if (!over.isVisible()) {
-        new ReportWhenShown(over, load.Message);
-        return;
-    }
-    MessageBox(&over, load.Message, Icon::None, u"Quovlet!"_qs);
+    // A game may load its question before the class sees it, or while the question before it still shows: the teacher
+    // hears of the media when the question shows.
+    new ReportWhenShown(over, load.Message);
 }
 
 void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice) {

@@ -38,8 +38,9 @@ void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice);
 
 /// Tells the teacher in a box over `over` that the question's picture or media could not be loaded, naming the file,
 /// and writes it to the debug log; only for a question that `session` did not show before the load that reported it,
-/// so that revealing answers or laying the question out again does not ask twice. Nothing when all was loaded. While
-/// `over` is not on screen, the box waits until it shows.
+/// so that revealing answers or laying the question out again does not ask twice. Nothing when all was loaded. The box
+/// comes once `over` is on screen and the present step is over, so that it stands over the question it speaks of; one
+/// still waiting is dropped by the next question's load.
 void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion);
 
 /// Makes a game's next question ready in its panel while the class does not see the panel (while the cars race, or

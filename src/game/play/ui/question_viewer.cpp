@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,7 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     jump_->setStyleSheet(u"background: black; color: yellow; border: 2px solid yellow; padding: 8px;"_qs);
     jump_->hide();
     launcher_->hide();
+    launcher_->AskWhenTold(true);
     resize(800, 600);
 }
 
@@ -214,6 +216,41 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
         raise();
     if (controller_)
         controller_->TakeFocus();
+    if (unloaded_ || askForFile_) {
+        // The teacher hears of what is missing over its own question, once the bar has finished showing it and the
+        // question has slid in, not over the question before it.
+        if (Sliding())
+            tellAfterSlide_ = true;
+        else
+            QTimer::singleShot(0, this, [this, id = question_->Id] { TellOnceShown(id); });
+    }
+}
+
+void QuestionViewer::TellOnceShown(QuestionId id) {
+    tellAfterSlide_ = false;
+    if (!question_ || question_->Id != id) {
+        // Gone on to another question meanwhile: what this one lacks is asked about when it shows again.
+        if (std::exchange(askForFile_, false) && launchTried_ == id)
+            launchTried_ = {};
+        return;
+    }
+    if (const std::optional<PanelLoad> load = std::exchange(unloaded_, std::nullopt))
+        ReportUnloadedMedia(CurQuestPanel(), *load, true);
+    if (!std::exchange(askForFile_, false) || !launcher_->AskForMissingFile())
+        return;
+    const QString file = launcher_->FileOptions().Filename;
+    fileFound_ = !file.isEmpty() && PathExists(file);
+    if (fileFound_) {
+        // Located: the class follows the question in the program that opens it; the viewer steps aside.
+        launchedFile_ = true;
+        hide();
+        launcher_->LaunchQuestionFile();
+        return;
+    }
+    MessageBox(this,
+               u"The file \"%1\" cannot be found. The question is shown here without it."_qs.arg(
+                   QDir::toNativeSeparators(file)),
+               Icon::Exclamation);
 }
 
 bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
@@ -228,23 +265,18 @@ bool QuestionViewer::LaunchInstead(const PlayQuestion& question) {
     if (launchTried_ != question.Id) {
         launchTried_ = question.Id;
         launcher_->ClearMedia();
-        // The viewer steps aside while the file is looked for, as for the program that opens it.
-        const bool shown = isVisible();
-        hide();
         const CoursePictures pictures(course_);
         launcher_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
         (void)launcher_->LoadMediaFromQuestion(*stored, u"question viewer"_qs);
         const QString file = launcher_->FileOptions().Filename;
         fileFound_ = !file.isEmpty() && PathExists(file);
         if (fileFound_) {
+            // The viewer steps aside for the program that opens the file, and for its question whether to open it.
+            hide();
             launcher_->LaunchQuestionFile();
         } else {
-            if (shown)
-                show();
-            MessageBox(this,
-                       u"The file \"%1\" cannot be found. The question is shown here without it."_qs.arg(
-                           QDir::toNativeSeparators(file)),
-                       Icon::Exclamation);
+            // The question shows first; the teacher is asked about its file once it stands on the screen.
+            askForFile_ = true;
         }
     }
     // Without its file the question stands in the viewer as any other, so that the class still reads what it answers.
@@ -330,8 +362,9 @@ void QuestionViewer::Load(QuestionPanel& panel, PanelSession& session, const Pla
     const bool newQuestion = session.LastQuestionId != stored.Id.Key();
     const PanelLoad load =
         LoadQuestionIntoPanel(panel, session, stored, shown, CoursePictures(course_), inputs->Status, inputs->Allowed);
-    if (viewers)
-        ReportUnloadedMedia(panel, load, newQuestion);
+    // What could not be loaded is told once the question stands on the screen (`TellOnceShown`).
+    if (viewers && newQuestion)
+        unloaded_ = load.Message.isEmpty() ? std::nullopt : std::optional(load);
     if (TextAlone(stored) && load.Message.isEmpty())
         loaded_[index] = std::move(inputs);
 }
@@ -488,6 +521,8 @@ void QuestionViewer::SlidePanels(int transition) {
         }
         in.move(panelHome_);
         slide_.Stop();
+        if (std::exchange(tellAfterSlide_, false) && question_)
+            TellOnceShown(question_->Id);
     };
     slide_ = scheduler_.Every(kFrameMilliseconds, step);
 }

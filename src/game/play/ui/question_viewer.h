@@ -114,9 +114,12 @@ private:
     /// Loads `question` into `panel` as the current question is loaded, with `answers` revealed.
     void Load(QuestionPanel& panel, PanelSession& session, const PlayQuestion& question, int answers);
     void PrepareTick();
-    /// Opens the file of a question that launches one, in place of showing it, asking to locate it when it is missing.
-    /// False, and nothing done, for any other question.
+    /// Opens the file of a question that launches one, in place of showing it. False, and nothing done, for any other
+    /// question, and for one whose file is missing, which shows as any other and is asked about once on screen.
     bool LaunchInstead(const PlayQuestion& question);
+    /// Tells the teacher what the question `id` could not load, and asks to locate its missing file, opening the file
+    /// found or saying that it stays missing; nothing when another question shows by now.
+    void TellOnceShown(QuestionId id);
     void SlidePanels(int transition);
     [[nodiscard]] QRect Screen() const;
 
@@ -143,6 +146,11 @@ private:
     /// The question whose file was last looked for, and whether it was there.
     QuestionId launchTried_{};
     bool fileFound_ = false;
+    /// What the question just shown could not load, and whether its file is missing: the teacher hears of both once
+    /// it stands on the screen.
+    std::optional<PanelLoad> unloaded_;
+    bool askForFile_ = false;
+    bool tellAfterSlide_ = false;
     QWidget* topBar_;
     QLabel* caption_;
     QLabel* lock_;

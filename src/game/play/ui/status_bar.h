@@ -62,6 +62,10 @@ public:
     /// answer share, the players' lines and the messages over the cells grow with them. A tug of war's cells take
     /// `size` as it is, each cell drawn at `tugScale` times its design size, as its screen has grown.
     void SetCellsSize(const QSize& size, double tugScale = 1.0);
+    /// From now on the cells leave, beneath them, the strip that the design's two rows leave at the bar's size, where
+    /// the messages over the cells stand and hide none of them: however few the cells in use, they grow only within
+    /// the height of the design's rows. Takes effect at the next `SetCellsSize`.
+    void KeepMessageStrip() { messageStrip_ = true; }
 
     [[nodiscard]] int FlashStatus(int slot) const;
     /// Stores the status without drawing; while responders stay lit the cell remembers the colour of any status
@@ -292,6 +296,7 @@ private:
     QImage surface_;
     /// The answer share's box on the surface, where the cells were laid out anew; else it stands in its bottom right.
     std::optional<QPoint> flowedShare_;
+    bool messageStrip_ = false;
     /// The columns the cells stand in and the top of their first row, on the surface.
     int columns_ = 0;
     int cellsTop_ = 0;

@@ -93,8 +93,17 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         PlaceTeams(drawn);
         return DrawBoard();
     }
-    FlowCells(size);
-    cells_->resize(TooNarrow(size.width(), surface_.size()) ? size : size.expandedTo(surface_.size()));
+    QSize room = size;
+    if (messageStrip_ && !size.isEmpty()) {
+        const QSize design = kSurfaceSize;
+        const double designScale = TooNarrow(size.width(), design)
+                                       ? static_cast<double>(size.width()) / design.width()
+                                       : std::max(1.0, std::min(static_cast<double>(size.width()) / design.width(),
+                                                                static_cast<double>(size.height()) / design.height()));
+        room.setHeight(std::min(size.height(), static_cast<int>(std::lround(design.height() * designScale))));
+    }
+    FlowCells(room);
+    cells_->resize(TooNarrow(room.width(), surface_.size()) ? room : room.expandedTo(surface_.size()));
     // What stands over the cells grows as the design's two rows of 25 would, however the cells are laid out.
     const QSize drawn = kSurfaceSize;
     const double scale = std::max(1.0, std::min(static_cast<double>(cells_->width()) / drawn.width(),
@@ -138,7 +147,9 @@ void StatusBar::FlowCells(const QSize& room) {
             const int c = (last + r - 1) / r;
             if (c > kBoardColumns)
                 continue;
-            const QSize drawn(c * kCellWidth + kShareGap + kOmitWidth + 1, std::max(r, 2) * kCellHeight + 2);
+            // Where the strip beneath is kept, the room is no taller than two rows, so one row may fill it.
+            const int tall = messageStrip_ ? r : std::max(r, 2);
+            const QSize drawn(c * kCellWidth + kShareGap + kOmitWidth + 1, tall * kCellHeight + 2);
             if (const double scale = scaleIn(drawn); scale > best * 1.1) {
                 best = scale;
                 surface = drawn;

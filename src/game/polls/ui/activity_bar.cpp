@@ -248,6 +248,7 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     const int width = std::min(Grown(kCellsWidth), this->width());
     const QRect board((this->width() - width) / 2, place.top(), width, place.height());
     status_->InitStatusBar(*this, game_, board);
+    status_->KeepMessageStrip();
     status_->SetCellsSize(board.size());
     if (!NarrowScreen()) {
         // Beside the board of cells, one above the other.

@@ -359,15 +359,17 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
             if (!fileOptions_.Filename.isEmpty() && !PathExists(fileOptions_.Filename)) {
                 // The host's panel, which shows the file's button even where the control itself stays hidden.
                 QWidget* host = parentWidget() ? parentWidget() : this;
-                if (askWhenShown_ && !host->isVisible()) {
+                if (askWhenTold_ || askWhenShown_ || askAfterLoading_) {
                     locatePending_ = true;
                     pendingPath_ = path;
                     pendingOptionsFile_.clear();
+                }
+                if (askWhenTold_) {
+                    // The host asks once its question stands on the screen.
+                } else if (askWhenShown_ && !host->isVisible()) {
                     host->installEventFilter(this);
-                } else if (askAfterLoading_) {
-                    locatePending_ = true;
-                    pendingPath_ = path;
-                    pendingOptionsFile_.clear();
+                } else if (askWhenShown_ || askAfterLoading_) {
+                    // A host on screen still shows the question before this one: the box waits for the load's end.
                     AskPendingWhenShown();
                 } else {
                     LocateMissingFile(this, fileOptions_);
@@ -420,6 +422,13 @@ void MediaView::AskPendingWhenShown() {
         if (std::exchange(locatePending_, false))
             LocateLaunchFile(pendingPath_);
     });
+}
+
+bool MediaView::AskForMissingFile() {
+    if (!std::exchange(locatePending_, false))
+        return false;
+    LocateLaunchFile(pendingPath_);
+    return true;
 }
 
 void MediaView::LocateLaunchFile(const QString& shownPath) {

@@ -51,6 +51,12 @@ public:
     /// For a host that shows the rest of a question after its media, as a preview does: a missing launch file is
     /// asked for once the whole question is on screen, so that the box speaks of the question the teacher sees.
     void AskAfterLoading(bool later) { askAfterLoading_ = later; }
+    /// For a host that knows itself when its question stands on the screen: a missing launch file is asked for only
+    /// when the host calls `AskForMissingFile`.
+    void AskWhenTold(bool later) { askWhenTold_ = later; }
+    /// Asks now for the launch file found missing by the last load, unless it was asked for already, and keeps what
+    /// the teacher chose beside the question. False when there was nothing to ask.
+    bool AskForMissingFile();
 
     /// Loads the question's media and returns its path; an empty text when there is none to show (the control then
     /// shows nothing, or a placeholder for a missing file), and "True" for a sound or movie question that is already
@@ -135,6 +141,7 @@ private:
     QString webAddress_;
     bool askWhenShown_ = false;
     bool askAfterLoading_ = false;
+    bool askWhenTold_ = false;
     bool locatePending_ = false;  ///< A missing launch file waits to be asked for until the control shows.
     QString pendingPath_;         ///< The path that the pending launch file was loaded from.
     QString pendingOptionsFile_;  ///< Where the question keeps its launch file's options.

@@ -21,9 +21,10 @@ struct PanelLoad;
 
 /// The colours of the panel, which belong to the program that shows it.
 struct PanelColors {
-    /// Answer bars 1 to 5, and the labels of picture answers 1 to 4. The answer's own dark text stands on its bar, so
-    /// the third is a light blue.
-    std::array<QColor, 5> Bars{QColor(0, 192, 0), QColor(255, 0, 0), QColor(128, 128, 255), QColor(255, 128, 0),
+    /// Answer bars 1 to 5, and the labels of picture answers 1 to 4: each answer's colour as the game's answer shares
+    /// and cells show it, so that a class sees one colour per answer. An answer's text that would not read on its bar
+    /// is shaded until it does.
+    std::array<QColor, 5> Bars{QColor(0, 192, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 128, 0),
                                QColor(255, 0, 255)};
     QColor Background = Qt::white;
     /// The correct answer's text, bold wherever it is revealed: a dark green, read on white from the back of a room.
