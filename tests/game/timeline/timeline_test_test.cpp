@@ -278,6 +278,40 @@ TEST_F(TimelineTestTest, ThirtyStudentsOnTwoVersionsAtTheirOwnPaceSurviveTheEndA
     }
 }
 
+// A quick test of two versions created before its second key was typed: the second's students answer the first's
+// key, and the session keeps them under their own version.
+TEST_F(TimelineTestTest, AVersionWithoutQuestionsTakesTheFirstsAndItsStudentsAreStoredUnderIt) {
+    TestInstallation place;
+    AddSampleClass(place.Course(), kDefaultUserId, 3);
+    GameState made = MakeTest(3, 3, 2);
+    made.Kind = ActivityKind::QuickTest;
+    made.AsSequence()->Versions[1].Entries.clear();
+    Start(made);
+    const std::vector<QuestionGroup>& versions = game_->State().AsSequence()->Versions;
+    ASSERT_EQ(versions[1].Entries.size(), 3u);
+    for (size_t q = 0; q < 3; ++q)
+        EXPECT_EQ(versions[1].Entries[q].Id, versions[0].Entries[q].Id);
+    // Keypad 2 is on version 2.
+    for (const int keypad : {1, 2})
+        Keys(keypad, {Key::Key3, Key::Right, Key::Key1, Key::Right, Key::Key4});
+    EXPECT_EQ(test_->VersionOf(2), 2);
+    EXPECT_EQ(versions[1].Entries[2].ResponseOf(2).Answer, 4);
+    EXPECT_EQ(versions[0].Entries[2].ResponseOf(2).Answer, 0) << "nothing under a version he did not take";
+
+    GameState ended = game_->State();
+    ASSERT_TRUE(SaveSession(place.Course(), ended, kDefaultUserId, QDateTime::currentDateTime(), {.Force = true}));
+    GameState reviewed(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, reviewed));
+    EXPECT_EQ(reviewed.Slots[1].Version, 2);
+    ASSERT_EQ(reviewed.AsSequence()->Versions.size(), 2u);
+    for (const int keypad : {1, 2}) {
+        const QuestionGroup& own = reviewed.AsSequence()->Versions[size_t(keypad - 1)];
+        ASSERT_EQ(own.Entries.size(), 3u) << keypad;
+        EXPECT_EQ(own.Entries[0].ResponseOf(keypad).Answer, 3) << keypad;
+        EXPECT_EQ(own.Entries[2].ResponseOf(keypad).Answer, 4) << keypad;
+    }
+}
+
 TEST_F(TimelineTestTest, SavesPassTheForceFlagSoNothingIsLostWhileTheTestRuns) {
     Start(MakeTest(2, 3));
     EXPECT_EQ(game_->State().Options.Mode(), GameMode::InPlay);
