@@ -784,6 +784,18 @@ TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsSt
         });
         room_.Snap(u"remote-quick-test-created-at-once-answered"_qs);
         EndTheTestFromItsMenu();
+        // Looked back on, the session shows both students.
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
+        room_.Teacher(Enter);
+        // Past the sample class, which has none, and the class's own line, the session is three lines down.
+        for (int line = 0; line < 3; ++line)
+            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(students_));
+        room_.Snap(u"remote-quick-test-created-at-once-review"_qs);
     } catch (...) {
         room_.Snap(u"remote-quick-test-created-at-once-failed"_qs);
         throw;
