@@ -75,18 +75,20 @@ QFont CircleFont(int diameter) {
     return ArialBold(pixels);
 }
 
-/// Draws `text` with its letters in the middle of `circle`, in `color` outlined in the colour it reads best on, so
-/// that a number whose colour does not read on its fill still reads while the fill shows round every letter.
-void DrawOutlinedNumber(QPainter& painter, const QRectF& circle, const QString& text, const QColor& color,
-                        int diameter) {
+/// Draws `text` with its letters in the middle of `box`, in `color`; where that colour does not read on `ground`, the
+/// letters are outlined in the colour they read best on, `outline` wide, with no plate behind them, so that the ground
+/// shows round every letter.
+void DrawOutlinedText(QPainter& painter, const QRectF& box, const QString& text, const QColor& color,
+                      const QColor& ground, double outline) {
+    if (ContrastRatio(color, ground) >= kReadableContrast)
+        return DrawReadableText(painter, box.toRect(), Qt::AlignCenter, text, color, ground);
     const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
     QPainterPath letters;
-    letters.addText(circle.center() - ink.center(), painter.font(), text);
+    letters.addText(box.center() - ink.center(), painter.font(), text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // The stroke's inner half lies under the letters, which are filled over it.
-    painter.strokePath(
-        letters, QPen(PlateBehind(color), std::max(2.0, diameter / 16.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(letters, QPen(PlateBehind(color), 2 * outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(letters, color);
     painter.restore();
 }
@@ -531,8 +533,8 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(column.Fill);
         painter.drawRect(column.Place);
-        DrawReadableText(painter, QRect(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
-                         Qt::AlignCenter, QString::number(i + 1), column.Label, column.Fill);
+        DrawOutlinedText(painter, QRectF(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
+                         QString::number(i + 1), column.Label, column.Fill, 1.0);
     }
     if (circleFontDiameter_ != board.Diameter) {
         circleFont_ = CircleFont(board.Diameter);
@@ -550,10 +552,8 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         painter.restore();
         const QString number = QString::number(circle.Keypad);
         painter.setFont(circleFont_);
-        if (ContrastRatio(circle.Text, circle.Fill) < kReadableContrast)
-            DrawOutlinedNumber(painter, QRectF(circle.Place), number, circle.Text, board.Diameter);
-        else
-            DrawReadableText(painter, circle.Place, Qt::AlignCenter, number, circle.Text, circle.Fill);
+        DrawOutlinedText(painter, QRectF(circle.Place), number, circle.Text, circle.Fill,
+                         std::max(1.0, board.Diameter / 32.0));
     }
 }
 
