@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QStringDecoder>
 #include <QThread>
 
@@ -35,16 +37,19 @@ QString AwaitLog(const Installation& home, const QString& line) {
     return log;
 }
 
-/// How a resumed test is ended, and by how many students on how many versions it was under way.
+/// How a resumed test is ended, and by how many students on how many versions it was under way, on a screen of which
+/// size.
 struct Ending {
     const char* Name;
     int Students;
     int Versions;
     bool ShowResults;
+    QSize Screen = VirtualDesktop::kUsualScreen;
 };
 
-/// Students on a test of twelve questions, each somewhere along it with some answers given; on two versions, the
-/// second holds the questions in reverse order and the students alternate between them.
+/// Students on a test of twelve questions, each somewhere along it with some answers given, every fourth with the
+/// question he is on flagged, those from the eleventh on done with every question; on two versions, the second holds
+/// the questions in reverse order and the students alternate between them.
 GameState TestUnderWay(const Ending& ending) {
     GameState game(ActivityKind::Timeline);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
@@ -57,7 +62,9 @@ GameState TestUnderWay(const Ending& ending) {
     for (int keypad = 1; keypad <= ending.Students; ++keypad) {
         const int version = (keypad - 1) % ending.Versions + 1;
         game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = version};
-        play.Students[keypad - 1].Position = keypad;
+        play.Students[keypad - 1].Position = (keypad - 1) % 12 + 1;
+        if (keypad % 4 == 0)
+            play.Students[keypad - 1].Flags.assign(size_t(play.Students[keypad - 1].Position), true);
         for (int q = 1; q <= keypad + 1 && q <= 12; ++q)
             sequence.Version(version).Entries[q - 1].Responses[keypad - 1] = {.Answer = q % 4 + 1};
     }
@@ -75,14 +82,14 @@ class QuovletTimelineTest : public testing::TestWithParam<Ending> {};
 
 TEST_P(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEndsWithItsResults) {
     const Ending& ending = GetParam();
-    VirtualDesktop desktop;
+    VirtualDesktop desktop(ending.Screen);
     CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
     const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
     QFile::remove(home.ProgramFile(u"WAND_DETECT.SWF"_qs));
     {
         // The class, and what the autosave held when the program was killed.
         const OpenCourse course(home, *home.FindCourse(0, 0));
-        AddSampleClass(course, kDefaultUserId, 10);
+        AddSampleClass(course, kDefaultUserId, std::max(10, ending.Students));
         AutosaveKeeper keeper(home);
         Game game(TestUnderWay(ending));
         keeper.Watch(game);
@@ -120,8 +127,30 @@ TEST_P(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEnd
 INSTANTIATE_TEST_SUITE_P(Endings, QuovletTimelineTest,
                          testing::Values(Ending{"TenOnOneVersionShownTheResults", 10, 1, true},
                                          Ending{"FourOnTwoVersionsShownTheResults", 4, 2, true},
-                                         Ending{"FourOnTwoVersionsQuit", 4, 2, false}),
+                                         Ending{"FourOnTwoVersionsQuit", 4, 2, false},
+                                         Ending{"FiveOnAProjector", 5, 1, true, {1024, 768}},
+                                         Ending{"TwentyFiveOnAProjector", 25, 2, true, {1024, 768}},
+                                         Ending{"FortyNineOnAProjector", 49, 2, true, {1024, 768}},
+                                         Ending{"FiveOnAWideScreen", 5, 1, true, {1920, 1080}},
+                                         Ending{"TwentyFiveOnAWideScreen", 25, 2, true, {1920, 1080}},
+                                         Ending{"FortyNineOnAWideScreen", 49, 2, true, {1920, 1080}}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
+
+/// A picture of the screen under SCREENSHOT_DIR, once two captures in a row agree, named after the ending.
+void Snap(VirtualDesktop& desktop, const Ending& ending, const QString& what) {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    const QString path = QDir(folder).filePath(u"timeline-%1-%2.png"_qs.arg(QString::fromLatin1(ending.Name), what));
+    QImage before;
+    for (const QDeadlineTimer deadline(3'000);; QThread::msleep(150)) {
+        desktop.Capture(path);
+        QImage now(path);
+        if (now == before || deadline.hasExpired())
+            return;
+        before = std::move(now);
+    }
+}
 
 void EndResumedTest(VirtualDesktop& desktop, const Installation& home, const Ending& ending) {
     desktop.AwaitWindow(u"Quovlet!"_qs);
@@ -136,6 +165,7 @@ void EndResumedTest(VirtualDesktop& desktop, const Installation& home, const End
     const QString last = StudentId(1000 + ending.Students).Key();
     const QString log = AwaitLog(home, u"Initialized student: "_qs + last);
     ASSERT_THAT(log.toStdString(), testing::HasSubstr("Initialized student: " + last.toStdString()));
+    Snap(desktop, ending, u"board"_qs);
 
     // The board comes up out of the black before it takes keys: the window's close button, until it asks whether
     // to show the results first.
@@ -145,8 +175,10 @@ void EndResumedTest(VirtualDesktop& desktop, const Installation& home, const End
     desktop.Press(ending.ShowResults ? u"alt+y"_qs : u"alt+n"_qs);
     EXPECT_THAT(AwaitLog(home, u"FINISHED SAVING SESSION"_qs).toStdString(),
                 testing::HasSubstr("FINISHED SAVING SESSION"));
-    if (ending.ShowResults)
+    if (ending.ShowResults) {
         desktop.AwaitWindow(u"Quovlet!"_qs);  // the question statistics
+        Snap(desktop, ending, u"questions"_qs);
+    }
     // Enter closes the results once they take keys, and the main menu comes.
     for (int attempt = 0; menus() == before; ++attempt) {
         ASSERT_LT(attempt, 20) << "the results never closed";

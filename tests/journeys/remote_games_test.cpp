@@ -224,6 +224,24 @@ protected:
         room_.Snap(u"remote-quick-test-kept"_qs);
     }
 
+    /// From the main menu, the quick test window of the sample course opened for a new key of `versions` versions
+    /// and `questions` questions, the two counts typed at the keyboard.
+    void OpenANewQuickTest(int versions, int questions) {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePaperTestsMenu();
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
+        room_.Teacher(Enter);
+        for (const int count : {versions, questions}) {
+            if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+                throw std::runtime_error("the count was never asked");
+            room_.Desktop().Type(QString::number(count));
+            room_.Desktop().Press(u"Return"_qs);
+        }
+        room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
+    }
+
     /// In the save dialog, the file's box unticked by 1 and Next, the name typed, no comment, and not shared.
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
@@ -640,19 +658,7 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
     const std::vector<std::pair<int, ResponderKey>> answers[] = {
         {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        room_.OpenThePaperTestsMenu();
-        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing Question Selection at Vendrisk Test"_qs);
-        room_.Teacher(Enter);
-        for (const QString& count : {u"2"_qs, u"3"_qs}) {
-            if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-                throw std::runtime_error("the count was never asked");
-            room_.Desktop().Type(count);
-            room_.Desktop().Press(u"Return"_qs);
-        }
-        room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
+        OpenANewQuickTest(2, 3);
         // Version A: Down by OK, the prefix and the version to the first question's type and answer, then the
         // answers of the three questions.
         for (int step = 0; step < 5; ++step)
@@ -739,6 +745,79 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
         for (size_t q = 0; q < 3; ++q)
             EXPECT_EQ(kept->AsSequence()->Versions[size_t(version - 1)].Entries.at(q).Id.Number() - first,
                       keys[version - 1][q]);
+}
+
+// A quick test of two versions created at once, before the teacher ever showed version B: its key is version A's,
+// so that the student who checks in with B answers A's questions, and the session keeps his answers under B as it
+// keeps the other's under A.
+TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsStudentsToo) {
+    const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
+    const ResponderKey answers[] = {Key2, Key3, Key1};
+    try {
+        OpenANewQuickTest(2, 3);
+        // Down by OK, the prefix, the version, three types and answers and Print Answer Sheet to Create Test.
+        for (int step = 0; step < 11; ++step)
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        room_.Snap(u"remote-quick-test-created-at-once"_qs);
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(u"One key"_qs, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.CheckInAtTheRollCall(students_, {}, versionOf);
+        for (size_t q = 0; q < std::size(answers); ++q) {
+            room_.Students({{1, answers[q]}, {2, answers[q]}});
+            if (q + 1 < std::size(answers))
+                room_.Students({{1, Right}, {2, Right}});
+        }
+        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
+            for (int keypad = 1; keypad <= students_; ++keypad) {
+                const std::vector<QuestionGroup>& versions = game.AsSequence()->Versions;
+                if (int(versions.size()) < versionOf(keypad) ||
+                    versions[size_t(versionOf(keypad) - 1)].Entries.size() < 3 ||
+                    versions[size_t(versionOf(keypad) - 1)].Entries[2].ResponseOf(keypad).Answer == 0)
+                    return false;
+            }
+            return true;
+        });
+        room_.Snap(u"remote-quick-test-created-at-once-answered"_qs);
+        EndTheTestFromItsMenu();
+        // Looked back on, the session shows both students.
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
+        room_.Teacher(Enter);
+        // Past the sample class, which has none, and the class's own line, the session is three lines down.
+        for (int line = 0; line < 3; ++line)
+            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(students_));
+        room_.Snap(u"remote-quick-test-created-at-once-review"_qs);
+    } catch (...) {
+        room_.Snap(u"remote-quick-test-created-at-once-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    const int first = FindQuickTestSet(course).value();
+    const GameState stored = StoredSession(ActivityKind::QuickTest);
+    ASSERT_EQ(stored.AsSequence()->Versions.size(), 2u) << "both versions are stored";
+    for (int version = 1; version <= 2; ++version) {
+        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
+        ASSERT_EQ(given.size(), 3u) << version;
+        for (size_t q = 0; q < 3; ++q) {
+            EXPECT_EQ(given[q].Id.Number(), first) << "the first answer of a key left as it opened";
+            for (int keypad = 1; keypad <= students_; ++keypad) {
+                if (versionOf(keypad) == version) {
+                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q])) << keypad << " on " << q + 1;
+                }
+            }
+        }
+    }
+    for (int keypad = 1; keypad <= students_; ++keypad)
+        EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
 }
 
 }  // namespace

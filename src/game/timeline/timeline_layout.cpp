@@ -4,20 +4,25 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 namespace {
 
 /// Shares the surface's width out among the `across` columns of a full row, when every column is of one width and
-/// a row of them fits; a column then stands where it would, as wide as the surface allows.
+/// a row of them fits; a column then stands where it would, as wide as the surface allows. The columns of a last row
+/// that is not full share its whole width too, so that no empty place is left at its end.
 void SpreadAcross(BoardLayout& layout, const std::vector<int>& widths, int across, int surfaceWidth) {
     if (widths.empty() || across < 1 || std::ranges::adjacent_find(widths, std::not_equal_to{}) != widths.end() ||
         widths.front() * across > surfaceWidth)
         return;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        const int place = static_cast<int>(i) % across;
-        QRect& rect = layout.Columns[i].Rect;
-        rect.setLeft(place * surfaceWidth / across);
-        rect.setRight((place + 1) * surfaceWidth / across - 1);
+    const int count = static_cast<int>(widths.size());
+    const int lastRowStart = (count - 1) / across * across;
+    for (int i = 0; i < count; ++i) {
+        const int inRow = i >= lastRowStart ? count - lastRowStart : across;
+        const int place = i % across;
+        QRect& rect = layout.Columns[size_t(i)].Rect;
+        rect.setLeft(place * surfaceWidth / inRow);
+        rect.setRight((place + 1) * surfaceWidth / inRow - 1);
     }
 }
 
@@ -105,6 +110,78 @@ BoardLayout LayOutColumns(const LayoutRequest& request) {
     if (request.Board && !layout.Columns.empty() && request.SurfaceHeight < layout.Columns.back().Rect.bottom() + 1)
         layout = Pass(request, true);
     return layout;
+}
+
+void FillRowsDown(BoardLayout& layout, int bottom) {
+    // The rows as they were laid down, each with its height, in their order down the surface.
+    std::vector<int> rows;
+    std::vector<int> heights;
+    int top = 0;
+    bool first = true;
+    for (const ColumnPlace& place : layout.Columns) {
+        if (!place.Visible)
+            continue;
+        const auto at = std::ranges::find(rows, place.Row);
+        if (at == rows.end()) {
+            rows.push_back(place.Row);
+            heights.push_back(place.Rect.height());
+        } else {
+            heights[size_t(at - rows.begin())] = std::max(heights[size_t(at - rows.begin())], place.Rect.height());
+        }
+        top = first ? place.Rect.top() : std::min(top, place.Rect.top());
+        first = false;
+    }
+    const int room = bottom - top;
+    if (rows.empty() || std::accumulate(heights.begin(), heights.end(), 0) >= room)
+        return;
+    // Every row is as tall as an equal share of the room, and one that needs more keeps what it needs while the others
+    // share the rest: rows keep their height while students move, until one of them fills its share.
+    std::vector<int> shared = heights;
+    std::vector<bool> kept(rows.size(), false);
+    for (bool again = true; again;) {
+        again = false;
+        int left = room;
+        int sharing = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (kept[r])
+                left -= heights[r];
+            else
+                ++sharing;
+        }
+        if (sharing == 0)
+            break;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (kept[r])
+                continue;
+            if (heights[r] > left / sharing) {
+                kept[r] = again = true;
+                shared[r] = heights[r];
+            }
+        }
+        if (again)
+            continue;
+        // The pixels that do not divide evenly go to the last rows, one each.
+        int extra = left % sharing;
+        for (size_t r = rows.size(); r-- > 0;) {
+            if (kept[r])
+                continue;
+            shared[r] = left / sharing + (extra > 0 ? 1 : 0);
+            extra = std::max(0, extra - 1);
+        }
+    }
+    std::vector<int> tops(rows.size());
+    for (size_t r = 0, y = 0; r < rows.size(); ++r) {
+        tops[r] = top + int(y);
+        y += size_t(shared[r]);
+    }
+    for (ColumnPlace& place : layout.Columns) {
+        const auto at = std::ranges::find(rows, place.Row);
+        if (at == rows.end())
+            continue;
+        const size_t r = size_t(at - rows.begin());
+        place.Rect.moveTop(tops[r]);
+        place.Rect.setHeight(shared[r]);
+    }
 }
 
 int DefaultCircleDiameter(int questions) {

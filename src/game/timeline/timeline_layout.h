@@ -29,8 +29,9 @@ struct LayoutRequest {
     std::vector<QSize> Cells;   ///< In a results view, each cell's panel.
     int ScrolledRows = 0;       ///< Rows scrolled off the top (results views).
     int BottomLimit = -1;       ///< Cells reaching below this are hidden (results views); -1 for none.
-    /// Widens the columns of a pass in which they are all of one width, so that a full row reaches the right edge and
-    /// the columns of every row stand under each other; which row a column is in, and the heights, stay as they were.
+    /// Widens the columns of a pass in which they are all of one width, so that every row reaches the right edge: the
+    /// columns of the full rows stand under each other, those of a last row not full share its width; which row a
+    /// column is in, and the heights, stay as they were.
     bool SpreadAcross = false;
 };
 
@@ -52,6 +53,11 @@ struct BoardLayout {
 /// their students need, the last of each row reaching the right edge. The board never scrolls.
 [[nodiscard]] BoardLayout LayOutColumns(const LayoutRequest& request);
 
+/// Makes the visible rows taller so that together they reach `bottom`: each as tall as an equal share of the room,
+/// a row that needs more than its share keeping what it needs and the others sharing the rest. Rows that already reach
+/// `bottom` stay as they are.
+void FillRowsDown(BoardLayout& layout, int bottom);
+
 /// The circle size a test of `questions` starts with.
 [[nodiscard]] int DefaultCircleDiameter(int questions);
 
@@ -66,8 +72,6 @@ struct BoardLayout {
 namespace timeline_colors {
 inline const QColor kSurface{0x00, 0x00, 0x80};
 inline const QColor kAnswered{0, 192, 0};
-/// The share answered correctly, dark enough to read on every result cell.
-inline const QColor kCorrectText{0, 0x40, 0};
 inline const QColor kWhite{255, 255, 255};
 /// Each component of `from` moved `fraction` of the way to `to`.
 [[nodiscard]] QColor Blend(const QColor& from, const QColor& to, double fraction);

@@ -153,6 +153,7 @@ void TimelineTest::Activate() {
     if (activated_)
         return;
     unloading_ = false;
+    FillUnkeyedVersions();
     {
         GameEdit edit = s_.Played.Edit(GamePart::Play);
         auto& play = std::get<TimelinePlay>(edit->Play);
@@ -175,6 +176,28 @@ void TimelineTest::Activate() {
     view_ = View::Board;
     activated_ = true;
     s_.Screen.Redraw();
+}
+
+void TimelineTest::FillUnkeyedVersions() {
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    if (!sequence || sequence->Versions.empty() || sequence->Versions[0].Entries.empty() ||
+        std::ranges::none_of(sequence->Versions, [](const QuestionGroup& group) { return group.Entries.empty(); }))
+        return;
+    GameEdit edit = s_.Played.Edit(GamePart::Content);
+    std::vector<QuestionGroup>& versions = edit->AsSequence()->Versions;
+    for (size_t v = 1; v < versions.size(); ++v) {
+        if (!versions[v].Entries.empty())
+            continue;
+        for (const PlayQuestion& question : versions[0].Entries) {
+            versions[v].Entries.push_back({.Id = question.Id,
+                                           .Course = question.Course,
+                                           .AnswerOrder = question.AnswerOrder,
+                                           .QuestionOrder = question.QuestionOrder,
+                                           .TypeIn = question.TypeIn,
+                                           .NotKept = question.NotKept});
+        }
+        WriteDebugLog(u"Version %1 has no questions of its own: it takes version 1's"_qs.arg(v + 1));
+    }
 }
 
 void TimelineTest::Unload() {

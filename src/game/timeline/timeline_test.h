@@ -77,7 +77,8 @@ public:
 
     explicit TimelineTest(Services services);
 
-    /// The screen is shown: every student keeps the question he reached, a new one starts at question 1.
+    /// The screen is shown: every student keeps the question he reached, a new one starts at question 1; a version
+    /// without questions takes the first version's (see FillUnkeyedVersions).
     void Activate();
     /// One key from one keypad (0 the keyboard, mouse and buttons): acted, or refused with why it changed nothing (a
     /// key the moment does not take, a keypad without a student, an answer the question cannot have).
@@ -145,6 +146,10 @@ private:
         std::optional<QString> Typed;
     };
 
+    /// A version that holds no questions, as a quick test's version whose key the teacher never typed, takes the
+    /// first version's questions without their answers: its students answer the questions they are shown, which are
+    /// the first version's, and their answers are kept under the version they checked in with.
+    void FillUnkeyedVersions();
     /// Why Press would do nothing with this key of this keypad; empty when it acts.
     [[nodiscard]] QString RefusalOf(int keypad, ResponderKey key) const;
     void TeacherBoardKey(ResponderKey key);

@@ -163,25 +163,41 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
     }
 }
 
-// A number that does not read on its circle's fill, such as a flagged student's, stands on a plate inside the
-// circle, as large as the other numbers: the circle's fill still shows at either side of it, at every projector's size.
-TEST_F(TimelineScreenTest, APlatedNumberLeavesItsCircleInSight) {
+// A number that does not read on its circle's fill, such as a flagged student's, is outlined, as large as the other
+// numbers: no dark plate stands behind it, and the circle's fill shows round it, at every projector's size.
+TEST_F(TimelineScreenTest, ANumberThatDoesNotReadOnItsFillIsOutlinedNotPlated) {
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(size.width());
         TimelineScreen& screen = Show(30, 20, size);
         fixture_.Scheduler().Advance(1000);  // The flag's flash is over.
         const QColor fill = screen.Test().ShownFillOf(3);
         ASSERT_LT(ContrastRatio(screen.Test().TextOf(3), fill), kReadableContrast)
-            << "the flagged number needs a plate";
+            << "the flagged number needs its outline";
         const QRect circle = screen.CircleRect(3);
         ASSERT_FALSE(circle.isEmpty());
         const QImage shown = screen.grab().toImage();
-        Screenshot(screen, u"timeline-plated-%1"_qs.arg(size.width()));
+        Screenshot(screen, u"timeline-outlined-%1"_qs.arg(size.width()));
         const int y = circle.center().y();
         const int inset = circle.width() / 8;
         EXPECT_EQ(shown.pixelColor(circle.left() + inset, y).rgb(), fill.rgb()) << "left of the number";
         EXPECT_EQ(shown.pixelColor(circle.right() - inset, y).rgb(), fill.rgb()) << "right of the number";
-        EXPECT_NE(shown.pixelColor(circle.center()).rgb(), fill.rgb()) << "the number on its plate";
+        // In the middle of the circle, where the number stands, its outline is dark and thin: the fill shows between
+        // the letters, where a plate would have covered it.
+        const QRect middle(circle.center() - QPoint(circle.width() / 5, circle.height() / 5),
+                           QSize(2 * (circle.width() / 5), 2 * (circle.height() / 5)));
+        int dark = 0;
+        int filled = 0;
+        for (int row = middle.top(); row <= middle.bottom(); ++row) {
+            for (int column = middle.left(); column <= middle.right(); ++column) {
+                const QColor pixel = shown.pixelColor(column, row);
+                dark += pixel.lightness() < 60 ? 1 : 0;
+                filled += pixel.rgb() == fill.rgb() ? 1 : 0;
+            }
+        }
+        const int all = middle.width() * middle.height();
+        EXPECT_GT(dark, 0) << "the number is outlined";
+        EXPECT_LT(dark * 100, all * 45) << "no dark plate behind the number";
+        EXPECT_GT(filled * 10, all) << "the fill shows between the letters";
         // Its letters stand as tall as an unplated number's: the rows of the circle's middle where they show.
         const auto inkRows = [&](int keypad, const QColor& ink) {
             const QRect at = screen.CircleRect(keypad);

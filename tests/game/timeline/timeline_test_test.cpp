@@ -278,6 +278,40 @@ TEST_F(TimelineTestTest, ThirtyStudentsOnTwoVersionsAtTheirOwnPaceSurviveTheEndA
     }
 }
 
+// A quick test of two versions created before its second key was typed: the second's students answer the first's
+// key, and the session keeps them under their own version.
+TEST_F(TimelineTestTest, AVersionWithoutQuestionsTakesTheFirstsAndItsStudentsAreStoredUnderIt) {
+    TestInstallation place;
+    AddSampleClass(place.Course(), kDefaultUserId, 3);
+    GameState made = MakeTest(3, 3, 2);
+    made.Kind = ActivityKind::QuickTest;
+    made.AsSequence()->Versions[1].Entries.clear();
+    Start(made);
+    const std::vector<QuestionGroup>& versions = game_->State().AsSequence()->Versions;
+    ASSERT_EQ(versions[1].Entries.size(), 3u);
+    for (size_t q = 0; q < 3; ++q)
+        EXPECT_EQ(versions[1].Entries[q].Id, versions[0].Entries[q].Id);
+    // Keypad 2 is on version 2.
+    for (const int keypad : {1, 2})
+        Keys(keypad, {Key::Key3, Key::Right, Key::Key1, Key::Right, Key::Key4});
+    EXPECT_EQ(test_->VersionOf(2), 2);
+    EXPECT_EQ(versions[1].Entries[2].ResponseOf(2).Answer, 4);
+    EXPECT_EQ(versions[0].Entries[2].ResponseOf(2).Answer, 0) << "nothing under a version he did not take";
+
+    GameState ended = game_->State();
+    ASSERT_TRUE(SaveSession(place.Course(), ended, kDefaultUserId, QDateTime::currentDateTime(), {.Force = true}));
+    GameState reviewed(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, reviewed));
+    EXPECT_EQ(reviewed.Slots[1].Version, 2);
+    ASSERT_EQ(reviewed.AsSequence()->Versions.size(), 2u);
+    for (const int keypad : {1, 2}) {
+        const QuestionGroup& own = reviewed.AsSequence()->Versions[size_t(keypad - 1)];
+        ASSERT_EQ(own.Entries.size(), 3u) << keypad;
+        EXPECT_EQ(own.Entries[0].ResponseOf(keypad).Answer, 3) << keypad;
+        EXPECT_EQ(own.Entries[2].ResponseOf(keypad).Answer, 4) << keypad;
+    }
+}
+
 TEST_F(TimelineTestTest, SavesPassTheForceFlagSoNothingIsLostWhileTheTestRuns) {
     Start(MakeTest(2, 3));
     EXPECT_EQ(game_->State().Options.Mode(), GameMode::InPlay);
@@ -468,9 +502,6 @@ TEST(TimelineLayoutTest, CircleSizesColoursAndPercentages) {
     EXPECT_EQ(ColumnFill(3, 1, false), Blend({0, 0, 255}, white, 0.8));
     EXPECT_EQ(ColumnFill(4, 2, false), Blend({255, 0, 0}, white, 0.5));
     EXPECT_EQ(ColumnFill(4, 2, true), QColor(130, 130, 130));
-    // The share answered correctly is written on every kind of result cell.
-    for (const int percent : {0, 50, 66, 85, 100})
-        EXPECT_GE(ContrastRatio(timeline_colors::kCorrectText, CellFill(percent)), kReadableContrast) << percent;
 }
 
 TEST(TimelineLayoutTest, ColumnsShareTheirRowsHeightAndABoardThatDoesNotFitNarrowsItsColumns) {
@@ -495,8 +526,8 @@ TEST(TimelineLayoutTest, ColumnsShareTheirRowsHeightAndABoardThatDoesNotFitNarro
     EXPECT_EQ(compact.Columns.back().Rect.right(), 999);
 }
 
-// Spread across, the columns of a full row share the surface's width and those of the last row stand under them;
-// rows, heights and the narrow columns of a board that does not fit stay as they were.
+// Spread across, the columns of a full row share the surface's width, and those of a last row not full share it too,
+// leaving no empty place; rows, heights and the narrow columns of a board that does not fit stay as they were.
 TEST(TimelineLayoutTest, SpreadColumnsReachTheRightEdgeAndStandUnderEachOther) {
     LayoutRequest wide{.SurfaceWidth = 1000, .SurfaceHeight = 1000, .CircleDiameter = 60, .CircleGap = 4};
     wide.Students = {7, 0, 2, 1};
@@ -507,7 +538,7 @@ TEST(TimelineLayoutTest, SpreadColumnsReachTheRightEdgeAndStandUnderEachOther) {
     EXPECT_EQ(spread.Columns[0].Rect, QRect(0, 0, 333, plain.Columns[0].Rect.height()));
     EXPECT_EQ(spread.Columns[2].Rect.right(), 999);
     EXPECT_EQ(spread.Columns[3].Rect.left(), 0);
-    EXPECT_EQ(spread.Columns[3].Rect.width(), spread.Columns[0].Rect.width());
+    EXPECT_EQ(spread.Columns[3].Rect.right(), 999) << "the last row, of one column, leaves no empty place";
     for (size_t i = 0; i < spread.Columns.size(); ++i) {
         EXPECT_EQ(spread.Columns[i].Row, plain.Columns[i].Row);
         EXPECT_EQ(spread.Columns[i].Rect.top(), plain.Columns[i].Rect.top());
@@ -528,7 +559,36 @@ TEST(TimelineLayoutTest, SpreadColumnsReachTheRightEdgeAndStandUnderEachOther) {
     cells.Cells.assign(3, QSize(174, 54));
     const BoardLayout results = LayOutColumns(cells);
     EXPECT_EQ(results.Columns[1].Rect, QRect(200, 0, 200, 86));
-    EXPECT_EQ(results.Columns[2].Rect, QRect(0, 86, 200, 86));
+    EXPECT_EQ(results.Columns[2].Rect, QRect(0, 86, 400, 86));
+}
+
+// Filled down to the foot of the surface, the rows are of one height, which holds while students move from column to
+// column; a row whose students need more than its share keeps what it needs, and the others share the rest.
+TEST(TimelineLayoutTest, RowsFilledDownKeepTheirHeightWhileStudentsMove) {
+    LayoutRequest board{
+        .SurfaceWidth = 1000, .SurfaceHeight = 900, .CircleDiameter = 60, .CircleGap = 4, .SpreadAcross = true};
+    const auto laidOut = [&](std::vector<int> students) {
+        board.Students = std::move(students);
+        BoardLayout layout = LayOutColumns(board);
+        FillRowsDown(layout, board.SurfaceHeight);
+        std::vector<QRect> rects;
+        for (const ColumnPlace& place : layout.Columns)
+            rects.push_back(place.Rect);
+        return rects;
+    };
+    const std::vector<QRect> before = laidOut({7, 0, 2, 1, 0});
+    EXPECT_EQ(before[0], QRect(0, 0, 333, 450));
+    EXPECT_EQ(before[3], QRect(0, 450, 500, 450));
+    EXPECT_EQ(laidOut({1, 6, 2, 0, 1}), before) << "a student moved on";
+    // Twenty students on one question need 4 rows of circles and the label: more than half the surface.
+    const std::vector<QRect> crowded = laidOut({20, 0, 0, 0, 0});
+    EXPECT_EQ(crowded[0].height(), std::max(450, 4 * 64 + 4 + kLabelBand));
+    EXPECT_EQ(crowded[3].bottom(), 899);
+    board.SurfaceHeight = 500;
+    const std::vector<QRect> tall = laidOut({20, 0, 0, 0, 0});
+    EXPECT_EQ(tall[0].height(), 4 * 64 + 4 + kLabelBand) << "a row that needs more than its share keeps it";
+    EXPECT_EQ(tall[3].top(), tall[0].bottom() + 1);
+    EXPECT_EQ(tall[3].bottom(), 499);
 }
 
 TEST(TimelineLayoutTest, ResultsCellsBelowTheButtonsOrScrolledOffAreHidden) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include <algorithm>
@@ -74,38 +75,21 @@ QFont CircleFont(int diameter) {
     return ArialBold(pixels);
 }
 
-/// The share of a circle's width that the plate of a number unreadable on its fill may take, so that the fill still
-/// shows at either side of it.
-constexpr double kPlateWidthShare = 0.74;
-
-/// The room round a plated number's letters, in the circle's units.
-double PlatePad(int diameter) {
-    return std::max(1.5, diameter / 32.0);
-}
-
-/// The font of a number drawn on a plate: the circle's own font where "00" on its plate keeps within its share of the
-/// circle, else the largest that does, so that a flagged or finished student's number reads as large as the others.
-QFont PlatedCircleFont(int diameter) {
-    const double room = diameter * kPlateWidthShare - 2 * PlatePad(diameter);
-    QFont font = CircleFont(diameter);
-    while (font.pixelSize() > 5 && QFontMetricsF(font).tightBoundingRect(u"00"_qs).width() > room)
-        font = ArialBold(font.pixelSize() - 1);
-    return font;
-}
-
-/// Draws `text` with its letters in the middle of `circle`, on a rounded plate that reads under `color`.
-void DrawPlatedNumber(QPainter& painter, const QRectF& circle, const QString& text, const QColor& color, int diameter) {
+/// Draws `text` with its letters in the middle of `box`, in `color`; where that colour does not read on `ground`, the
+/// letters are outlined in the colour they read best on, `outline` wide, with no plate behind them, so that the ground
+/// shows round every letter.
+void DrawOutlinedText(QPainter& painter, const QRectF& box, const QString& text, const QColor& color,
+                      const QColor& ground, double outline) {
+    if (ContrastRatio(color, ground) >= kReadableContrast)
+        return DrawReadableText(painter, box.toRect(), Qt::AlignCenter, text, color, ground);
     const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
-    const QPointF origin = circle.center() - ink.center();
-    const double pad = PlatePad(diameter);
-    const QRectF plate = ink.translated(origin).adjusted(-pad, -pad, pad, pad);
+    QPainterPath letters;
+    letters.addText(box.center() - ink.center(), painter.font(), text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(PlateBehind(color));
-    painter.drawRoundedRect(plate, plate.height() / 2, plate.height() / 2);
-    painter.setPen(color);
-    painter.drawText(origin, text);
+    // The stroke's inner half lies under the letters, which are filled over it.
+    painter.strokePath(letters, QPen(PlateBehind(color), 2 * outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(letters, color);
     painter.restore();
 }
 
@@ -330,31 +314,9 @@ void TimelineScreen::LayOut() {
     // The board's rows reach down to the foot of the screen, as the results reach down to the teacher's keys, so that
     // a short test's columns stand the screen's height rather than over an empty band.
     if (board)
-        FillRowsDown(request.SurfaceHeight);
+        FillRowsDown(layout_, request.SurfaceHeight);
     else if (!layout_.ScrollNeeded)
-        FillRowsDown(request.BottomLimit);
-}
-
-void TimelineScreen::FillRowsDown(int bottom) {
-    // The rows share what room is left below them, each as much taller.
-    int lowest = 0;
-    std::vector<int> rows;
-    for (const ColumnPlace& place : layout_.Columns) {
-        if (!place.Visible)
-            continue;
-        lowest = std::max(lowest, place.Rect.bottom() + 1);
-        if (std::ranges::find(rows, place.Row) == rows.end())
-            rows.push_back(place.Row);
-    }
-    if (rows.empty() || bottom <= lowest)
-        return;
-    std::ranges::sort(rows);
-    const int extra = (bottom - lowest) / static_cast<int>(rows.size());
-    for (ColumnPlace& place : layout_.Columns) {
-        const int above = static_cast<int>(std::ranges::find(rows, place.Row) - rows.begin());
-        place.Rect.translate(0, above * extra);
-        place.Rect.setHeight(place.Rect.height() + extra);
-    }
+        FillRowsDown(layout_, request.BottomLimit);
 }
 
 void TimelineScreen::PlaceResultControls() {
@@ -571,12 +533,11 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         painter.setPen(timeline_colors::kSurface);
         painter.setBrush(column.Fill);
         painter.drawRect(column.Place);
-        DrawReadableText(painter, QRect(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
-                         Qt::AlignCenter, QString::number(i + 1), column.Label, column.Fill);
+        DrawOutlinedText(painter, QRectF(column.Place.left(), column.Place.top(), column.Place.width(), kLabelBand),
+                         QString::number(i + 1), column.Label, column.Fill, 1.0);
     }
     if (circleFontDiameter_ != board.Diameter) {
         circleFont_ = CircleFont(board.Diameter);
-        platedCircleFont_ = PlatedCircleFont(board.Diameter);
         circleFontDiameter_ = board.Diameter;
     }
     for (const ShownCircle& circle : board.Circles) {
@@ -589,16 +550,10 @@ void TimelineScreen::DrawBoard(const ShownBoard& board, const QRegion& pixels) {
         painter.resetTransform();
         painter.drawImage(pixel - QPoint(1, 1), face);
         painter.restore();
-        // A number that needs a plate to be read stands on one as narrow as its letters allow, so that the circle's
-        // ring and fill stay in sight round it.
         const QString number = QString::number(circle.Keypad);
-        if (ContrastRatio(circle.Text, circle.Fill) < kReadableContrast) {
-            painter.setFont(platedCircleFont_);
-            DrawPlatedNumber(painter, QRectF(circle.Place), number, circle.Text, board.Diameter);
-        } else {
-            painter.setFont(circleFont_);
-            DrawReadableText(painter, circle.Place, Qt::AlignCenter, number, circle.Text, circle.Fill);
-        }
+        painter.setFont(circleFont_);
+        DrawOutlinedText(painter, QRectF(circle.Place), number, circle.Text, circle.Fill,
+                         std::max(1.0, board.Diameter / 32.0));
     }
 }
 
@@ -666,7 +621,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
                              Qt::AlignLeft | Qt::AlignVCenter, u"Not kept"_qs);
             continue;
         }
-        PaintStats(painter, stats, counts, blank, fill);
+        PaintStats(painter, stats, counts, blank);
     }
     painter.restore();
 }
@@ -680,16 +635,15 @@ QString TimelineScreen::StudentHeading(int keypad) const {
     return name.isEmpty() ? u"Wand %1"_qs.arg(keypad) : name;
 }
 
-void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank,
-                                const QColor& fill) {
+void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank) {
     // With nobody counted there is no share to show: the lines stay empty, as for a question that is not scored.
     if (blank || counts.Total() == 0)
         return;
+    // Black reads on every cell's fill, which itself tells how well the question or the student did.
     painter.setFont(statsFont_);
-    DrawReadableText(
-        painter, QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
-        u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())), timeline_colors::kCorrectText, fill);
     painter.setPen(Qt::black);
+    painter.drawText(QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
+                     u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())));
     painter.drawText(QRect(place.left() + 8, place.top() + 25, place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
                      u"Omit: %1%"_qs.arg(PercentOf(counts.Omitted, counts.Total())));
 }

@@ -99,8 +99,6 @@ protected:
 
 private:
     void LayOut();
-    /// Makes the rows of columns or results taller, so that they reach `bottom`, in the layout's units.
-    void FillRowsDown(int bottom);
     void PlaceResultControls();
     [[nodiscard]] QRect Surface() const;
     /// The results views' title and key strip, grown with the screen.
@@ -151,8 +149,7 @@ private:
     /// at which it stands: many times over, its curved edges cost most of the board.
     const QImage& CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction);
     void PaintResults(class QPainter& painter);
-    void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank,
-                    const QColor& fill);
+    void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank);
     [[nodiscard]] int CellCount() const;
 
     GameWorkspace& workspace_;
@@ -173,7 +170,6 @@ private:
     QFont labelFont_;
     QFont statsFont_;
     QFont circleFont_;
-    QFont platedCircleFont_;
     int circleFontDiameter_ = 0;
     ShownBoard boardShown_;
     QImage boardPicture_;
