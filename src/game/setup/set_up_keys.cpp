@@ -92,6 +92,8 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
         case SetUpPage::TeamRemotes:
             if ((key == Up || key == Down) && TeamCountLocked())
                 return u"the number of teams is fixed"_qs;
+            if ((key == Up && teamCount_ >= kMaxTeams) || (key == Down && teamCount_ <= 1))
+                return u"the number of teams is at its end already"_qs;
             if (key == Enter && lateSignIn_)
                 return u"a late sign-in keeps the teams as they are"_qs;
             return among({Minus, Up, Down, Left, Enter, Right}) ? QString() : unused;
@@ -125,7 +127,11 @@ QString SetUpState::TeamCarsKey(int remote, ResponderKey key, int digit) {
         return u"remote %1 is on no team"_qs.arg(remote);
     const std::vector<Team>& teams = game_.State().Teams;
     if (digit < 0) {
-        // The team whose turn it is works the grid with the arrows and select; its keys go to the scene.
+        // The team whose turn it is works the grid with the arrows and select; its keys go to the scene. Clearing the
+        // cars is the teacher's.
+        using enum ResponderKey;
+        if (key != Up && key != Down && key != Left && key != Right && key != Enter)
+            return u"a key this page does not use"_qs;
         if (team != tokenTeam_)
             return u"it is team %1's turn to move on the grid; another team chooses by its car's number"_qs.arg(
                 tokenTeam_);

@@ -150,6 +150,8 @@ private:
     /// A key that the state passed to the page's own controls; says in `pageKeyStays_` why it did nothing.
     void OnPageKey(ResponderKey key);
     [[nodiscard]] QString PageKeyStays(ResponderKey key);
+    /// A key for the grid of cars, passed on only when it changes what the grid shows; else why it stays.
+    [[nodiscard]] QString CarKeyStays(ResponderKey key, int digit);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
