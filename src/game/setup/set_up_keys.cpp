@@ -83,7 +83,10 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
                 return u"Enter names the session only while it has no name"_qs;
             if ((key == UpperLeft || key == UpperRight) && !mouseDisabled_ && !OffersMouseDisabling())
                 return u"the mouse cannot be turned off in this game"_qs;
-            return among({Key1, Key2, Key3, Key4, UpperLeft, UpperRight, Up, Down, Enter, Right}) ? QString() : unused;
+            if (key == Left && !ChooserBehind())
+                return u"the first page has none before it"_qs;
+            return among({Key1, Key2, Key3, Key4, UpperLeft, UpperRight, Up, Down, Left, Enter, Right}) ? QString()
+                                                                                                        : unused;
         }
         case SetUpPage::RollCall:
             if (key == Enter && !attendanceView_)
@@ -202,6 +205,8 @@ QString SetUpState::TeacherKey(ResponderKey key) {
                     sessionName_ = DefaultSessionName(*Class());
             } else if (key == Right) {
                 return Next();
+            } else if (key == Left) {
+                return Back();
             } else {
                 return u"a key this page does not use"_qs;
             }

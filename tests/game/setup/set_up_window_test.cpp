@@ -1917,6 +1917,24 @@ TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
     }
 }
 
+// The first page goes back to the game's questions only when they stand behind the set-up: by its Back or the
+// teacher's Left, which otherwise say that there is nothing before it.
+TEST(SetUpWindow, TheFirstPageGoesBackToTheQuestionsWhenTheyStandBehindIt) {
+    WindowFixture f(ActivityKind::Poll);
+    const auto& back = Child<QPushButton>(f.window, u"btnOptionsBack"_qs);
+    EXPECT_FALSE(back.isVisible());
+    f.Remote(0, ResponderKey::Left);
+    EXPECT_EQ(LastSaid()->Reason(), u"the first page has none before it"_qs);
+    int wentBack = 0;
+    f.window.SetBackToChooser([&wentBack] { ++wentBack; });
+    EXPECT_TRUE(back.isVisible());
+    f.Shoot(u"options-back-to-questions"_qs);
+    f.Remote(0, ResponderKey::Left);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(wentBack, 1);
+    EXPECT_FALSE(f.ended.has_value()) << "the set-up ends once, by its way back";
+}
+
 // A key that would change nothing that the page shows says why, where it was once said to act: the number of teams at
 // either end, and the grid of cars with nobody choosing, with no car to clear, or with the car asked for taken. A
 // student's Clear is not his to give: it leaves every team's car.

@@ -59,7 +59,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     Column{Row{Grow(title_), close_}, Grow(area_)}.AttachTo(this, kMargin);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), false);
+    pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), true);
     QWidget* moreOptions = BuildMoreOptionsPage();
     pages_[SetUpPage::MoreOptions] = PageFrame(SetUpPage::MoreOptions, moreOptions, true, advanced_);
     pages_[SetUpPage::RollCall] = PageFrame(SetUpPage::RollCall, BuildRollCallPage());
@@ -95,6 +95,13 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         endedOnce_ = true;
         cars_->Close();
         ended_(play);
+    });
+    connect(&state_, &SetUpState::BackToChooser, this, [this] {
+        if (endedOnce_ || !backToChooser_)
+            return;
+        endedOnce_ = true;
+        cars_->Close();
+        backToChooser_();
     });
     WatchKeys(this);
     // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
@@ -341,6 +348,12 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         Settled();
         setFocus();
     });
+}
+
+void SetUpWindow::SetBackToChooser(std::function<void()> back) {
+    backToChooser_ = std::move(back);
+    state_.SetChooserBehind(static_cast<bool>(backToChooser_));
+    Refresh();
 }
 
 void SetUpWindow::Settled() {

@@ -48,6 +48,9 @@ public:
 
     /// Opens the options window on the game; the More Options page offers it only when set.
     void SetAdvancedOptions(std::function<void(Game&, QWidget* parent)> open);
+    /// Gives the first page a Back to the game's questions, which `back` shows again as they were chosen; the set-up
+    /// ends without a word of `ended`.
+    void SetBackToChooser(std::function<void()> back);
 
     /// The on-screen remote and the server's help, as the program gives them; the set-up works without.
     struct RemoteCalls {
@@ -167,6 +170,7 @@ private:
     SetUpState& state_;
     Scheduler& time_;
     std::function<void(bool)> ended_;
+    std::function<void()> backToChooser_;
     bool endedOnce_ = false;
     QWidget* area_;
     QLabel* title_;
