@@ -107,6 +107,9 @@ void CarChoiceScene::ChooseFor(int team, int car) {
     holders_.at(car - 1) = team;
     if (Send)
         Send({u"qyl_carChosen"_qs, {qint64{team}, qint64{car}}});
+    // The choosing team's cursor never frames a car that is taken.
+    if (team != team_ && team_ != 0 && car == cursor_)
+        MoveCursor(1);
     // The team whose turn it is keeps it; once the last team has a car, the choosing is complete.
     if (team == team_ || std::ranges::count_if(holders_, [](int holder) { return holder != 0; }) >= teams_)
         NextTeam();

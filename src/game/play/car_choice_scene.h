@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/animation/scene_player.h"
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] int Cursor() const { return cursor_; }
     /// The team holding car c from 1, or 0.
     [[nodiscard]] int HolderOf(int car) const { return holders_.at(car - 1); }
+    /// The cars that nobody holds: the cursor has somewhere else to go only while there are two or more.
+    [[nodiscard]] int FreeCars() const { return static_cast<int>(std::ranges::count(holders_, 0)); }
 
 private:
     /// Moves the cursor `step` cars on, wrapping, and on past any car already taken.

@@ -83,7 +83,10 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
                 return u"Enter names the session only while it has no name"_qs;
             if ((key == UpperLeft || key == UpperRight) && !mouseDisabled_ && !OffersMouseDisabling())
                 return u"the mouse cannot be turned off in this game"_qs;
-            return among({Key1, Key2, Key3, Key4, UpperLeft, UpperRight, Up, Down, Enter, Right}) ? QString() : unused;
+            if (key == Left && !ChooserBehind())
+                return u"the first page has none before it"_qs;
+            return among({Key1, Key2, Key3, Key4, UpperLeft, UpperRight, Up, Down, Left, Enter, Right}) ? QString()
+                                                                                                        : unused;
         }
         case SetUpPage::RollCall:
             if (key == Enter && !attendanceView_)
@@ -92,6 +95,8 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
         case SetUpPage::TeamRemotes:
             if ((key == Up || key == Down) && TeamCountLocked())
                 return u"the number of teams is fixed"_qs;
+            if ((key == Up && teamCount_ >= kMaxTeams) || (key == Down && teamCount_ <= 1))
+                return u"the number of teams is at its end already"_qs;
             if (key == Enter && lateSignIn_)
                 return u"a late sign-in keeps the teams as they are"_qs;
             return among({Minus, Up, Down, Left, Enter, Right}) ? QString() : unused;
@@ -125,7 +130,11 @@ QString SetUpState::TeamCarsKey(int remote, ResponderKey key, int digit) {
         return u"remote %1 is on no team"_qs.arg(remote);
     const std::vector<Team>& teams = game_.State().Teams;
     if (digit < 0) {
-        // The team whose turn it is works the grid with the arrows and select; its keys go to the scene.
+        // The team whose turn it is works the grid with the arrows and select; its keys go to the scene. Clearing the
+        // cars is the teacher's.
+        using enum ResponderKey;
+        if (key != Up && key != Down && key != Left && key != Right && key != Enter)
+            return u"a key this page does not use"_qs;
         if (team != tokenTeam_)
             return u"it is team %1's turn to move on the grid; another team chooses by its car's number"_qs.arg(
                 tokenTeam_);
@@ -196,6 +205,8 @@ QString SetUpState::TeacherKey(ResponderKey key) {
                     sessionName_ = DefaultSessionName(*Class());
             } else if (key == Right) {
                 return Next();
+            } else if (key == Left) {
+                return Back();
             } else {
                 return u"a key this page does not use"_qs;
             }

@@ -632,7 +632,11 @@ QString SetUpState::Back() {
     const bool pollWithQuestions = kind == ActivityKind::Poll && sequence && !sequence->Versions.empty() &&
                                    !sequence->Versions.front().Entries.empty();
     switch (page_) {
-        case SetUpPage::Options: return u"the first page has none before it"_qs;
+        case SetUpPage::Options:
+            if (!ChooserBehind())
+                return u"the first page has none before it"_qs;
+            emit BackToChooser();
+            return {};
         case SetUpPage::MoreOptions: Show(SetUpPage::Options, PageMove::PushRight); return {};
         case SetUpPage::RollCall:
             if (pollWithQuestions || (!IsTest(kind) && kind != ActivityKind::Poll))

@@ -309,7 +309,13 @@ public:
     /// The way on from the page shown; it may stay with a message. Returns why it stayed where nothing else changed
     /// either, as the page's note says it, empty when it went on or did what shows.
     QString Next();
+    /// The way back from the page shown; from the first page, to the questions chosen for the game, when they are
+    /// behind it (`SetChooserBehind`).
     QString Back();
+    /// Whether the teacher came to the set-up from choosing the game's questions, and may go back to them from the
+    /// first page with what was chosen kept.
+    void SetChooserBehind(bool behind) { chooserBehind_ = behind; }
+    [[nodiscard]] bool ChooserBehind() const { return chooserBehind_ && !lateSignIn_; }
     /// Leaves the set-up for the main menu, writing nothing more.
     void Close();
     /// Writes the last options and ends the set-up: the game starts.
@@ -331,6 +337,8 @@ signals:
     void Message(const QString& text);
     /// The set-up is over: true when the game starts, false for the main menu.
     void Ended(bool play);
+    /// The teacher went back from the first page to the game's questions, which stay as they were chosen.
+    void BackToChooser();
     /// The teacher's keys that work a page's own controls, as Up and Down in the class list.
     void PageKey(ResponderKey key);
     /// The teacher's menu key, on every page but More Options.
@@ -381,6 +389,7 @@ private:
     SetUpPage page_ = SetUpPage::Options;
     bool moving_ = false;
     bool lateSignIn_ = false;
+    bool chooserBehind_ = false;
     bool attendanceView_ = false;
     PressSource input_ = PressSource::Responder;
     /// The teacher chose the input herself, rather than the set-up's first choice standing.

@@ -677,6 +677,33 @@ TEST_F(QuovletPagesTest, MainMenuOnTheSetUpOffersToKeepWhatTheTeacherBuilt) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu, Screen::MainMenu));
 }
 
+// The set-up's first page goes back to the questions of a test whose three versions the teacher built, with nothing
+// asked and nothing dropped; Main Menu still asks.
+TEST_F(QuovletPagesTest, BackOnTheSetUpsFirstPageGoesToTheQuestionsWithThemKept) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    WindowStack windows;
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, windows);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int version = 1; version <= 3; ++version)
+            for (const int id : {101, 102})
+                edit->AsSequence()->Version(version).Entries.push_back({.Id = QuestionId(id)});
+    }
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    fixture_.Scheduler().Advance(1100);
+    Click(host_, u"btnOptionsBack"_qs);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+    const Sequence* kept = workspace_.CurrentGame->State().AsSequence();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->Versions.size(), 3u);
+    for (const QuestionGroup& version : kept->Versions)
+        EXPECT_EQ(version.Entries.size(), 2u);
+}
+
 /// The responders' program over the window stack, as Quovlet runs them, noting the name of each window run there.
 struct NotedStack {
     WindowStack windows;

@@ -1917,6 +1917,78 @@ TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
     }
 }
 
+// The first page goes back to the game's questions only when they stand behind the set-up: by its Back or the
+// teacher's Left, which otherwise say that there is nothing before it.
+TEST(SetUpWindow, TheFirstPageGoesBackToTheQuestionsWhenTheyStandBehindIt) {
+    WindowFixture f(ActivityKind::Poll);
+    const auto& back = Child<QPushButton>(f.window, u"btnOptionsBack"_qs);
+    EXPECT_FALSE(back.isVisible());
+    f.Remote(0, ResponderKey::Left);
+    EXPECT_EQ(LastSaid()->Reason(), u"the first page has none before it"_qs);
+    int wentBack = 0;
+    f.window.SetBackToChooser([&wentBack] { ++wentBack; });
+    EXPECT_TRUE(back.isVisible());
+    f.Shoot(u"options-back-to-questions"_qs);
+    f.Remote(0, ResponderKey::Left);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(wentBack, 1);
+    EXPECT_FALSE(f.ended.has_value()) << "the set-up ends once, by its way back";
+}
+
+// A key that would change nothing that the page shows says why, where it was once said to act: the number of teams at
+// either end, and the grid of cars with nobody choosing, with no car to clear, or with the car asked for taken. A
+// student's Clear is not his to give: it leaves every team's car.
+TEST(SetUpWindow, AKeyThatWouldChangeNothingOnThePageSaysWhy) {
+    WindowFixture f(ActivityKind::Race, 8);
+    const auto outcome = [&f](int keypad, ResponderKey key) {
+        f.Remote(keypad, key);
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
+    };
+    for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    const std::string atItsEnd = "the number of teams is at its end already";
+    for (const auto& [key, count] : {std::pair{ResponderKey::Up, SetUpState::kMaxTeams}, {ResponderKey::Down, 1}}) {
+        for (int i = 0; i < SetUpState::kMaxTeams && f.state.TeamCount() != count; ++i)
+            EXPECT_EQ(outcome(0, key), "acted");
+        EXPECT_EQ(outcome(0, key), atItsEnd);
+        EXPECT_EQ(f.state.TeamCount(), count);
+    }
+    EXPECT_EQ(outcome(0, ResponderKey::Up), "acted");
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    f.Remote(0, ResponderKey::Right);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    const auto& grid = *dynamic_cast<const CarChoiceScene*>(f.window.Cars().CurrentScene());
+    const struct {
+        int Keypad;
+        ResponderKey Key;
+        std::string Outcome;
+    } cases[] = {
+        {0, ResponderKey::Clear, "no team has a car yet"},
+        {0, ResponderKey::Key5, "acted"},  // team 1 takes car 5
+        {0, ResponderKey::Key5, "car 5 is team 1's"},
+        {2, ResponderKey::Clear, "a key this page does not use"},
+        {2, ResponderKey::Enter, "acted"},  // team 2 takes the car under the cursor, and the choosing is over
+        {0, ResponderKey::Up, "no team is choosing a car"},
+        {0, ResponderKey::Enter, "no team is choosing a car"},
+    };
+    for (const auto& [keypad, key, expected] : cases) {
+        EXPECT_EQ(outcome(keypad, key), expected) << "keypad " << keypad << ", key " << static_cast<int>(key);
+        f.time.RunDue();
+    }
+    EXPECT_EQ(grid.HolderOf(5), 1);
+    int held = 0;
+    for (int car = 1; car <= CarChoiceScene::kCars; ++car)
+        held += grid.HolderOf(car) != 0 ? 1 : 0;
+    EXPECT_EQ(held, 2) << "the student's Clear left the cars as they were";
+    f.time.Advance(100);
+    EXPECT_EQ(f.ended, true);
+}
+
 // Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
 // another team holds is refused with the reason.
 TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {

@@ -312,6 +312,7 @@ void SetUpWindow::FitOptionRows() {
 }
 
 void SetUpWindow::RefreshOptionPages() {
+    backButtons_.at(SetUpPage::Options)->setVisible(state_.ChooserBehind());
     bool anyChoice = false;
     for (auto& [device, button] : inputs_) {
         const std::vector<PressSource> choices = state_.InputChoices();

@@ -81,6 +81,10 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     window->SetRemoteCalls(std::move(responders.Remote));
     window->MakeRoomFor(responders.RemoteWindow);
     window->SetMenuPlace(&windows);
+    // A set-up begun afresh stands after the choice of the game's questions: its first page goes back to them, with
+    // what was chosen kept, where Main Menu would put it away.
+    if (fresh)
+        window->SetBackToChooser([next] { next(Screen::Editor); });
     window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
         OptionsWindow options(played, false,
                               {.Colors = workspace.Colors,

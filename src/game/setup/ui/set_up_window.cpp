@@ -59,7 +59,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     Column{Row{Grow(title_), close_}, Grow(area_)}.AttachTo(this, kMargin);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), false);
+    pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), true);
     QWidget* moreOptions = BuildMoreOptionsPage();
     pages_[SetUpPage::MoreOptions] = PageFrame(SetUpPage::MoreOptions, moreOptions, true, advanced_);
     pages_[SetUpPage::RollCall] = PageFrame(SetUpPage::RollCall, BuildRollCallPage());
@@ -95,6 +95,13 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         endedOnce_ = true;
         cars_->Close();
         ended_(play);
+    });
+    connect(&state_, &SetUpState::BackToChooser, this, [this] {
+        if (endedOnce_ || !backToChooser_)
+            return;
+        endedOnce_ = true;
+        cars_->Close();
+        backToChooser_();
     });
     WatchKeys(this);
     // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
@@ -343,6 +350,12 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     });
 }
 
+void SetUpWindow::SetBackToChooser(std::function<void()> back) {
+    backToChooser_ = std::move(back);
+    state_.SetChooserBehind(static_cast<bool>(backToChooser_));
+    Refresh();
+}
+
 void SetUpWindow::Settled() {
     state_.EndMove();
     // The on-screen remote was placed clear of the first page's controls; another page may have some beneath it.
@@ -431,22 +444,55 @@ QString SetUpWindow::PageKeyStays(ResponderKey key) {
     }
     if (state_.Page() != SetUpPage::Cars)
         return unused;
+    return CarKeyStays(key, digit);
+}
+
+QString SetUpWindow::CarKeyStays(ResponderKey key, int digit) {
+    // The grid is asked as it stands after the calls still on their way to it, so that a key said to act changes what
+    // the grid shows: the cursor is drawn only while a team chooses, and passes over the cars that are taken.
+    cars_->UpdateQueue();
+    const auto* grid = dynamic_cast<const CarChoiceScene*>(cars_->CurrentScene());
+    if (!grid)
+        return u"the cars are not on show"_qs;
+    const QString nobodyChooses = u"no team is choosing a car"_qs;
+    const auto move = [&](const QString& call) {
+        if (grid->ChoosingTeam() == 0)
+            return nobodyChooses;
+        if (grid->FreeCars() < 2)
+            return u"no other car is free"_qs;
+        cars_->Call(call);
+        return QString();
+    };
+    const auto choose = [&](int car, const QString& call, SceneArguments arguments) {
+        if (grid->ChoosingTeam() == 0)
+            return nobodyChooses;
+        if (const int holder = grid->HolderOf(car); holder != 0)
+            return u"car %1 is team %2's"_qs.arg(car).arg(holder);
+        cars_->Call(call, std::move(arguments));
+        return QString();
+    };
     switch (key) {
-        case ResponderKey::Up: cars_->Call(u"qyl_moveUp"_qs); return {};
-        case ResponderKey::Down: cars_->Call(u"qyl_moveDown"_qs); return {};
-        case ResponderKey::Left: cars_->Call(u"qyl_moveLeft"_qs); return {};
-        case ResponderKey::Right: cars_->Call(u"qyl_moveRight"_qs); return {};
-        case ResponderKey::Enter: cars_->Call(u"qyl_select"_qs); return {};
-        case ResponderKey::Clear:
+        case ResponderKey::Up: return move(u"qyl_moveUp"_qs);
+        case ResponderKey::Down: return move(u"qyl_moveDown"_qs);
+        case ResponderKey::Left: return move(u"qyl_moveLeft"_qs);
+        case ResponderKey::Right: return move(u"qyl_moveRight"_qs);
+        case ResponderKey::Enter: return choose(grid->Cursor(), u"qyl_select"_qs, {});
+        case ResponderKey::Clear: {
+            bool held = false;
+            for (int car = 1; car <= CarChoiceScene::kCars; ++car)
+                held = held || grid->HolderOf(car) != 0;
+            if (!held)
+                return u"no team has a car yet"_qs;
             for (int team = 1; team <= state_.TeamCount(); ++team)
                 cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{0}});
             return {};
+        }
         default: break;
     }
     if (digit < 0)
-        return unused;
-    cars_->Call(u"qyl_selectCharacter"_qs, {qint64{digit == 0 ? 9 : digit - 1}});
-    return {};
+        return u"a key this page does not use"_qs;
+    const int car = digit == 0 ? CarChoiceScene::kCars : digit;
+    return choose(car, u"qyl_selectCharacter"_qs, {qint64{car - 1}});
 }
 
 PressResult SetUpWindow::TakePress(const AnswerPress& press) {
@@ -465,7 +511,10 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
     // A student's key says what became of it once taken; the teacher's are asked about before they act, as they may
     // turn the page or end the set-up.
     if (press.Keypad != state_.TeacherKeypad()) {
-        const QString why = state_.TakeKey(press);
+        pageKeyStays_.clear();
+        QString why = state_.TakeKey(press);
+        if (why.isEmpty())
+            why = std::exchange(pageKeyStays_, {});
         return why.isEmpty() ? PressResult::Acted() : PressResult::Refused(why);
     }
     if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())

@@ -48,6 +48,9 @@ public:
 
     /// Opens the options window on the game; the More Options page offers it only when set.
     void SetAdvancedOptions(std::function<void(Game&, QWidget* parent)> open);
+    /// Gives the first page a Back to the game's questions, which `back` shows again as they were chosen; the set-up
+    /// ends without a word of `ended`.
+    void SetBackToChooser(std::function<void()> back);
 
     /// The on-screen remote and the server's help, as the program gives them; the set-up works without.
     struct RemoteCalls {
@@ -150,6 +153,8 @@ private:
     /// A key that the state passed to the page's own controls; says in `pageKeyStays_` why it did nothing.
     void OnPageKey(ResponderKey key);
     [[nodiscard]] QString PageKeyStays(ResponderKey key);
+    /// A key for the grid of cars, passed on only when it changes what the grid shows; else why it stays.
+    [[nodiscard]] QString CarKeyStays(ResponderKey key, int digit);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
@@ -165,6 +170,7 @@ private:
     SetUpState& state_;
     Scheduler& time_;
     std::function<void(bool)> ended_;
+    std::function<void()> backToChooser_;
     bool endedOnce_ = false;
     QWidget* area_;
     QLabel* title_;
