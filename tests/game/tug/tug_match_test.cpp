@@ -860,3 +860,80 @@ TEST(TugMatch, TheTimedStepsStandWhileAnyHoldIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher's device offered what the match refused: it now asks the match which of the teacher's keys it takes, and
+// what it says must be what the press then does, at every step of a question. Where only the screen knows (whether the
+// question scrolls, or the status bar has a face further on) the match takes the key and the screen may refuse it.
+TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
+    struct Moment {
+        const char* Name;
+        std::function<void(Match&)> Reach;
+    };
+    const auto answerAll = [](Match& m) {
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            m.Key(keypad, kDigit[m.Correct()]);
+    };
+    const std::vector<Moment> moments{
+        {"ready", [](Match&) {}},
+        {"answers shown", [](Match& m) { m.Key(0, kAdvance); }},
+        {"answering",
+         [](Match& m) {
+             m.Key(0, kAdvance);
+             m.Key(0, kAdvance);
+         }},
+        {"all answered",
+         [answerAll](Match& m) {
+             m.Key(0, kAdvance);
+             m.Key(0, kAdvance);
+             answerAll(m);
+         }},
+        {"paused",
+         [](Match& m) {
+             m.Key(0, kAdvance);
+             m.Key(0, kAdvance);
+             m.Key(0, ResponderKey::Down);
+         }},
+        {"review",
+         [answerAll](Match& m) {
+             m.Key(0, kAdvance);
+             m.Key(0, kAdvance);
+             answerAll(m);
+             m.Key(0, kAdvance);
+         }},
+        {"answer shown",
+         [answerAll](Match& m) {
+             m.Key(0, kAdvance);
+             m.Key(0, kAdvance);
+             answerAll(m);
+             m.Key(0, kAdvance);
+             m.Key(0, ResponderKey::Enter);
+         }},
+        {"arena", [](Match& m) { m.PlayQuestion(2, 1); }},
+    };
+    for (const Moment& moment : moments) {
+        for (const ResponderKey key :
+             {ResponderKey::Right, ResponderKey::Enter, ResponderKey::Down, ResponderKey::Up, ResponderKey::Minus,
+              ResponderKey::Key1, ResponderKey::Clear, ResponderKey::Question, ResponderKey::UpperLeft}) {
+            SCOPED_TRACE(std::string(moment.Name) + ", key " + std::to_string(static_cast<int>(key)));
+            auto m = std::make_unique<Match>(TugState(5, 2, 0, 10, 2));
+            moment.Reach(*m);
+            const TugStep step = m->match.Step();
+            const bool screenDecides =
+                (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down)) ||
+                ((step == TugStep::Paused || step == TugStep::Review) &&
+                 (key == ResponderKey::Down || (key == ResponderKey::Up && step == TugStep::Review)));
+            if (screenDecides)
+                continue;
+            const QString refusal = m->match.TeacherKeyRefusal(key);
+            m->Key(0, key);
+            EXPECT_EQ(m->last.IsActed(), refusal.isEmpty()) << m->last.Reason().toStdString();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(m->last.Reason(), refusal);
+            }
+        }
+    }
+}
+
+}  // namespace
