@@ -867,50 +867,36 @@ namespace {
 // what it says must be what the press then does, at every step of a question. Where only the screen knows (whether the
 // question scrolls, or the status bar has a face further on) the match takes the key and the screen may refuse it.
 TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
+    // How each moment is reached from a question's Get Ready.
+    enum class Do { Advance, AnswerAll, Down, Enter, PlayQuestion };
     struct Moment {
         const char* Name;
-        std::function<void(Match&)> Reach;
+        std::vector<Do> Reach;
     };
-    const auto answerAll = [](Match& m) {
-        for (int keypad = 1; keypad <= 4; ++keypad)
-            m.Key(keypad, kDigit[m.Correct()]);
-    };
+    using enum Do;
     const std::vector<Moment> moments{
-        {"ready", [](Match&) {}},
-        {"answers shown", [](Match& m) { m.Key(0, kAdvance); }},
-        {"answering",
-         [](Match& m) {
-             m.Key(0, kAdvance);
-             m.Key(0, kAdvance);
-         }},
-        {"all answered",
-         [answerAll](Match& m) {
-             m.Key(0, kAdvance);
-             m.Key(0, kAdvance);
-             answerAll(m);
-         }},
-        {"paused",
-         [](Match& m) {
-             m.Key(0, kAdvance);
-             m.Key(0, kAdvance);
-             m.Key(0, ResponderKey::Down);
-         }},
-        {"review",
-         [answerAll](Match& m) {
-             m.Key(0, kAdvance);
-             m.Key(0, kAdvance);
-             answerAll(m);
-             m.Key(0, kAdvance);
-         }},
-        {"answer shown",
-         [answerAll](Match& m) {
-             m.Key(0, kAdvance);
-             m.Key(0, kAdvance);
-             answerAll(m);
-             m.Key(0, kAdvance);
-             m.Key(0, ResponderKey::Enter);
-         }},
-        {"arena", [](Match& m) { m.PlayQuestion(2, 1); }},
+        {"ready", {}},
+        {"answers shown", {Advance}},
+        {"answering", {Advance, Advance}},
+        {"all answered", {Advance, Advance, AnswerAll}},
+        {"paused", {Advance, Advance, Down}},
+        {"review", {Advance, Advance, AnswerAll, Advance}},
+        {"answer shown", {Advance, Advance, AnswerAll, Advance, Enter}},
+        {"arena", {PlayQuestion}},
+    };
+    const auto reach = [](Match& m, const Moment& moment) {
+        for (const Do step : moment.Reach) {
+            switch (step) {
+                case Advance: m.Key(0, kAdvance); break;
+                case AnswerAll:
+                    for (int keypad = 1; keypad <= 4; ++keypad)
+                        m.Key(keypad, kDigit[m.Correct()]);
+                    break;
+                case Down: m.Key(0, ResponderKey::Down); break;
+                case Enter: m.Key(0, ResponderKey::Enter); break;
+                case PlayQuestion: m.PlayQuestion(2, 1); break;
+            }
+        }
     };
     for (const Moment& moment : moments) {
         for (const ResponderKey key :
@@ -918,7 +904,7 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
               ResponderKey::Key1, ResponderKey::Clear, ResponderKey::Question, ResponderKey::UpperLeft}) {
             SCOPED_TRACE(std::string(moment.Name) + ", key " + std::to_string(static_cast<int>(key)));
             auto m = std::make_unique<Match>(TugState(5, 2, 0, 10, 2));
-            moment.Reach(*m);
+            reach(*m, moment);
             const TugStep step = m->match.Step();
             const bool screenDecides =
                 (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down)) ||
