@@ -617,6 +617,10 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             Students(Range(1, kStudents), [&](int n) { return QString::number(answer(n, correct)); });
             room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
             ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            // Once everyone has answered there is nobody to show as unanswered: the tug of war would refuse it.
+            EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::HasSubstr("End Question"),
+                                                            testing::Not(testing::HasSubstr("Show Unanswered"))))
+                << stage.toStdString();
             room_.Snap(u"server-road-tug-answered-%1"_qs.arg(q));
             Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
             ExpectTeachersReply({u"Show Correct Answer"_qs}, stage + u" ended"_qs);

@@ -102,6 +102,22 @@ int& RankOf(RacePlay& race, int team, int question) {
     return ranks[questionIndex];
 }
 
+namespace {
+
+/// What the stand-in students of a tug of war at one keyboard are numbered from, by side.
+constexpr int kLeftStandIns = 1111;
+constexpr int kRightStandIns = 2222;
+
+}  // namespace
+
+int KeyboardTugKeypad(StudentId student) {
+    const int number = student.Number();
+    for (const int from : {kLeftStandIns, kRightStandIns})
+        if (number > from && number <= from + kResponderCount)
+            return number - from;
+    return 0;
+}
+
 void AssignTugOfWarResponders(GameState& game, int left, int right) {
     // Making team 2 may move team 1, so both are made before either is held.
     std::ignore = game.TeamNumber(2);
@@ -113,7 +129,7 @@ void AssignTugOfWarResponders(GameState& game, int left, int right) {
     for (int keypad = 1; keypad <= left + right && keypad <= kResponderCount; ++keypad) {
         const bool onLeft = keypad <= left;
         (onLeft ? leftTeam : rightTeam).AddKeypad(keypad, kTugTeamSize);
-        game.Slots[keypad - 1].Student = StudentId(keypad + (onLeft ? 1111 : 2222));
+        game.Slots[keypad - 1].Student = StudentId(keypad + (onLeft ? kLeftStandIns : kRightStandIns));
     }
     if (auto* tug = std::get_if<TugPlay>(&game.Play)) {
         tug->LeftPlayers = left;

@@ -43,3 +43,6 @@ int& RankOf(RacePlay& race, int team, int question);
 /// Gives the two teams of a tug of war `left` and `right` keypads, 1 to left and the next ones to the right, with
 /// stand-in students (1111 + keypad on the left, 2222 + keypad on the right) for a game at one keyboard.
 void AssignTugOfWarResponders(GameState& game, int left, int right);
+/// The keypad whose player at one keyboard stands as `student` in a tug of war, as AssignTugOfWarResponders gives
+/// them; 0 for any other id.
+[[nodiscard]] int KeyboardTugKeypad(StudentId student);

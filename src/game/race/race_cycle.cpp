@@ -71,8 +71,10 @@ void RaceCycle::HandBack(GameLock& hold) {
 }
 
 void RaceCycle::ShowLockState() {
+    // The class is locked while a question is read too, which needs no word; under the teacher's windows it is told.
+    const bool teacherWindow = menuDepth_ > 0 || askingMoreTime_ || static_cast<bool>(AdjusterKey);
     if (calls_.ShowLock)
-        calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet());
+        calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet() && (teacherWindow || state_ >= Answering));
     // A lock stands the game still; the question stays on show beneath the teacher's windows, as students may still
     // be reading and answering it.
     if (calls_.ShowQuestionFrame && !carsDriving_)

@@ -157,11 +157,12 @@ public:
     /// An earlier question shown again for review, until the next teacher key.
     void ShowSpecificQuestion(int index);
 
-    // The teacher menu.
+    /// Whether the teacher's key would be acted on now, as TakePress would take it from the teacher's keypad: why not,
+    /// or empty. It changes nothing, so that what the teacher is offered (his device's menu) is what the race takes.
+    [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
+
+    // The teacher menu, which the teacher's menu key opens.
     [[nodiscard]] std::vector<RaceMenuItem> MenuItems() const;
-    /// The item at `position` from 1; 0 (closed without a choice) does what "Close" does. The game is locked while
-    /// the item's window stands, and handed back as it was found once it has closed.
-    void HandleMenuChoice(int position);
     /// The adjusters' answers: a race time (0:00 leaves it), a reading speed, or Cancel.
     void AdjustTime(int minutes, int seconds);
     void AdjustSpeed(int speed);
@@ -228,8 +229,11 @@ private:
     [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int PickHazard();
     void SetMode(int mode);
-    /// Runs a menu item under `hold`, the menu's lock, which an adjuster keeps until it closes.
+    /// Runs the menu's item at `position` from 1 under `hold`, the menu's lock, which an adjuster keeps until it
+    /// closes; 0 (closed without a choice) does what "Close" does. The lock is handed back once the item's window has
+    /// closed, and the screen shows the locks as they are then.
     void RunMenuItem(int position, GameLock hold);
+    void RunMenuAction(int position, GameLock& hold);
     /// Hands a hold back and shows the locks as they are then.
     void HandBack(GameLock& hold);
     void Log(const QString& line) const;

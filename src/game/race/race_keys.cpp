@@ -100,15 +100,41 @@ PressResult RaceCycle::StudentKey(int keypad, ResponderKey key) {
 
 PressResult RaceCycle::OpenMenu() {
     GameLock menu = services_.Locks.Lock(game_);
-    ShowLockState();
     int position = 0;
     {
         ++menuDepth_;
         const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
+        ShowLockState();
         position = calls_.ShowMenu ? calls_.ShowMenu(MenuItems()) : 0;
     }
     RunMenuItem(position, std::move(menu));
     return PressResult::Acted();
+}
+
+QString RaceCycle::TeacherKeyRefusal(ResponderKey key) const {
+    if (stopped_ || CurrentIndex() == 0)
+        return u"the race is not under way"_qs;
+    if (carsDriving_)
+        return u"the cars are running"_qs;
+    if (menuDepth_ > 0)
+        return u"the teacher menu stands over the race"_qs;
+    // A question looked back on ends with any key; an open adjuster answers for the keys it is given.
+    if (reviewing_ || AdjusterKey)
+        return {};
+    if (key == ResponderKey::Question || key == ResponderKey::UpperRight || key == ResponderKey::Minus)
+        return {};
+    if (key == ResponderKey::UpperLeft)
+        return ending_ ? u"the caution flag is set for this question's run already"_qs : QString();
+    // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
+    // answers.
+    const bool advance = key == ResponderKey::Enter || key == ResponderKey::Right || key == ResponderKey::Down;
+    const bool up = key == ResponderKey::Up && state_ != Answering;
+    const bool slash = key == ResponderKey::Slash && state_ == Answering;
+    if (!(advance || up || slash))
+        return u"the key has no use in this step"_qs;
+    if (key == ResponderKey::Enter && state_ == AnswerShown && game_.Current() && game_.Current()->NotKept)
+        return u"the problem was not kept, so there is no answer to show"_qs;
+    return {};
 }
 
 PressResult RaceCycle::TeacherKey(ResponderKey key) {
@@ -125,6 +151,8 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
         const std::function<QString(ResponderKey)> adjuster = AdjusterKey;
         return PressResult::RefusedUnless(adjuster(key));
     }
+    if (QString refused = TeacherKeyRefusal(key); !refused.isEmpty())
+        return PressResult::Refused(std::move(refused));
     QString refused;
     if (key == ResponderKey::Minus || key == ResponderKey::Enter) {
         if (calls_.ShowOmitStatus)
@@ -132,14 +160,11 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
     }
     if (key == ResponderKey::UpperLeft) {
         // The class sees the flag from the press on, and the log says what it means for the run.
-        if (ending_) {
-            refused = u"the caution flag is set for this question's run already"_qs;
-        } else {
-            ending_ = true;
-            if (calls_.ShowCaution)
-                calls_.ShowCaution(true);
-            Log(u"Race: the caution flag shows at this question's run: the field closes up towards the last team, no hazard"_qs);
-        }
+        ending_ = true;
+        if (calls_.ShowCaution)
+            calls_.ShowCaution(true);
+        Log(u"Race: the caution flag shows at this question's run: the field closes up towards the last team, no hazard"_qs);
+        return PressResult::Acted();
     }
     if (key == ResponderKey::UpperRight) {
         if (calls_.Close)
@@ -152,12 +177,7 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
     const bool right = key == ResponderKey::Right;
     const bool up = key == ResponderKey::Up;
     const bool down = key == ResponderKey::Down;
-    // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
-    // answers. Any other key is refused, with its reason.
-    const bool slash = key == ResponderKey::Slash && state_ == Answering;
-    const bool always = key == ResponderKey::Minus || key == ResponderKey::UpperLeft;
-    if (!(enter || right || down || (up && state_ != Answering) || slash || always))
-        refused = u"the key has no use in this step"_qs;
+    const bool slash = key == ResponderKey::Slash;
     switch (state_) {
         case GetReady:
         case GetSet:
@@ -214,9 +234,7 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
                 if (calls_.TurnBottom)
                     calls_.TurnBottom(down);
             }
-            if (enter && game_.Current() && game_.Current()->NotKept)
-                refused = u"the problem was not kept, so there is no answer to show"_qs;
-            else if (enter)
+            if (enter)
                 ShowCorrectAnswer();
             if (right)
                 FinishQuestion();
@@ -272,13 +290,12 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
     return items;
 }
 
-void RaceCycle::HandleMenuChoice(int position) {
-    GameLock hold = services_.Locks.Lock(game_);
-    ShowLockState();
-    RunMenuItem(position, std::move(hold));
+void RaceCycle::RunMenuItem(int position, GameLock hold) {
+    RunMenuAction(position, hold);
+    HandBack(hold);
 }
 
-void RaceCycle::RunMenuItem(int position, GameLock hold) {
+void RaceCycle::RunMenuAction(int position, GameLock& hold) {
     ++menuDepth_;
     const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
     const std::vector<RaceMenuItem> items = MenuItems();
@@ -328,7 +345,6 @@ void RaceCycle::RunMenuItem(int position, GameLock hold) {
             break;
         default: break;
     }
-    HandBack(hold);
 }
 
 void RaceCycle::AdjustTime(int minutes, int seconds) {

@@ -6,6 +6,7 @@
 #include "database/engine_errors.h"
 #include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
+#include "game/model/sequence_edits.h"
 #include "game/storage/activity_text.h"
 #include "platform/dbf/table.h"
 #include "platform/system/failure.h"
@@ -240,7 +241,11 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         for (const SessionQuestionRow& place : places) {
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
                 const std::optional<StudentRow> student = students.Find(result.Student);
-                const int keypad = student ? student->Responder : 0;
+                // A tug of war's players at one keyboard are students of the game's own, whose ids tell their keypads.
+                const int keypad = student ? student->Responder
+                                   : KindOfSessionType(row->Type) == ActivityKind::Tug
+                                       ? KeyboardTugKeypad(result.Student)
+                                       : 0;
                 if (keypad < 1 || keypad > kResponderCount) {
                     if (student)
                         WriteDebugLog(u"Student "_qs + result.Student.Key() + u" has no keypad in 1 to 49"_qs);

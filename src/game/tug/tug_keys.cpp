@@ -37,18 +37,21 @@ void TugMatch::TakeKey(int keypad, ResponderKey key) {
     TeacherKey(key);
 }
 
-void TugMatch::TeacherKey(ResponderKey key) {
-    if (step_ == TugStep::Ready && gameOver_) {
-        // The review of a question after the game ends with any key.
-        reviewing_ = false;
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        view_.SaveSession();
-        if (!view_.ShowStatistics() && !reviewing_)
-            view_.Unload();
-        return;
-    }
+bool TugMatch::FacesTurn() const {
+    return step_ == TugStep::Paused || step_ == TugStep::Review || step_ == TugStep::Standings;
+}
+
+QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
+    if (stopped_ || !started_)
+        return u"the game is not under way"_qs;
+    // The menu opens even over an adjuster, which answers for the teacher's other keys while it is open.
+    if (key == ResponderKey::Question || FrontAdjuster() != TugAdjuster::None || key == ResponderKey::UpperLeft)
+        return {};
+    // The review of a question after the game ends with any key.
+    if (step_ == TugStep::Ready && gameOver_)
+        return {};
     // Down and Up turn the faces of the status bar while the class answers and after, as the review's line invites.
-    const bool faces = step_ == TugStep::Paused || step_ == TugStep::Review || step_ == TugStep::Standings;
+    const bool faces = FacesTurn();
     // While its answers are revealed, Up and Down scroll a question too long for its panel.
     const bool used = key == ResponderKey::Right ||
                       (key == ResponderKey::Down && (faces || step_ == TugStep::Answering)) ||
@@ -57,7 +60,29 @@ void TugMatch::TeacherKey(ResponderKey key) {
                       ((key == ResponderKey::Enter || key == ResponderKey::Minus) && step_ == TugStep::Answering) ||
                       (key == ResponderKey::Enter && (step_ == TugStep::Review || step_ == TugStep::Winner));
     if (!used)
-        return void(refusal_ = u"the key has no use in this step"_qs);
+        return u"the key has no use in this step"_qs;
+    const PlayQuestion* question = game_.Current();
+    if (step_ == TugStep::Answering && key != ResponderKey::Right && key != ResponderKey::Down && AllAnswered())
+        return u"every player has answered"_qs;
+    if (step_ == TugStep::Review && key == ResponderKey::Enter && question && question->NotKept)
+        return u"the question's problem was not kept, so it has no answer to show"_qs;
+    if (step_ == TugStep::Review && key == ResponderKey::Enter && question && question->Status == 2)
+        return u"the correct answer is already shown"_qs;
+    return {};
+}
+
+void TugMatch::TeacherKey(ResponderKey key) {
+    if (step_ == TugStep::Ready && gameOver_) {
+        reviewing_ = false;
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        view_.SaveSession();
+        if (!view_.ShowStatistics() && !reviewing_)
+            view_.Unload();
+        return;
+    }
+    if (QString why = TeacherKeyRefusal(key); !why.isEmpty())
+        return void(refusal_ = std::move(why));
+    const bool faces = FacesTurn();
     if (faces && key == ResponderKey::Down) {
         if (!view_.TurnStatusFace(true))
             refusal_ = u"the status bar shows its last face"_qs;
@@ -84,8 +109,6 @@ void TugMatch::TeacherKey(ResponderKey key) {
             } else if (key == ResponderKey::Down) {
                 Enter(TugStep::Paused);
                 (void)view_.TurnStatusFace(true);
-            } else if (AllAnswered()) {
-                refusal_ = u"every player has answered"_qs;
             } else if (QString why = view_.ShowUnanswered(); !why.isEmpty()) {
                 refusal_ = std::move(why);
             }
@@ -115,15 +138,9 @@ void TugMatch::TeacherKey(ResponderKey key) {
                 // Nothing was asked there, so there is no answer to show nor share to give: the rope does not move.
                 if (key == ResponderKey::Right)
                     EnterArena();
-                else if (key == ResponderKey::Enter)
-                    refusal_ = u"the question's problem was not kept, so it has no answer to show"_qs;
                 break;
             }
             if (key == ResponderKey::Enter) {
-                if (const PlayQuestion* question = game_.Current(); question && question->Status == 2) {
-                    refusal_ = u"the correct answer is already shown"_qs;
-                    break;
-                }
                 EditCurrent([](PlayQuestion& q) { q.Status = 2; });
                 ShowQuestion(2);
             } else if (key == ResponderKey::Right) {

@@ -185,6 +185,9 @@ public:
     /// A key of `keypad`: the teacher's go to the menu, to the adjuster in front, or to the step; the students' are
     /// their answers. Refused with why where it did nothing.
     PressResult HandleKey(int keypad, ResponderKey key);
+    /// Whether the teacher's key would be acted on now, as HandleKey would take it from the teacher's keypad: why not,
+    /// or empty. It changes nothing, so that what the teacher is offered (his device's menu) is what the match takes.
+    [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game"). A game `kept` to go on with later is not over: after
@@ -283,6 +286,8 @@ private:
     void EnterWinner();
     void TakeKey(int keypad, ResponderKey key);
     void TeacherKey(ResponderKey key);
+    /// Whether Down and Up turn the faces of the status bar in this step.
+    [[nodiscard]] bool FacesTurn() const;
     void StudentKey(int keypad, ResponderKey key);
     /// Whether the question stands with every answer on screen, before answering opens.
     [[nodiscard]] bool AnswersAllShown() const;

@@ -137,7 +137,10 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
             return choices;
         }
         case ActivityState::QuestionEnded: {
-            std::vector<Choice> choices{!a.FreeResponse && a.QuestionStatus != 2
+            // Where the game has no answer to show by Enter now, as while a tug of war's answering is paused, its
+            // advance goes on.
+            const bool showsAnswer = !a.TeacherTakes || a.TeacherTakes(K::Enter);
+            std::vector<Choice> choices{!a.FreeResponse && a.QuestionStatus != 2 && showsAnswer
                                             ? Choice{u"Show Correct Answer"_qs, K::Enter}
                                             : Choice{u"Continue"_qs, K::Right},
                                         {u"Show Next Statistics"_qs, K::Down},
@@ -652,6 +655,10 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
         r.AddResponseMap(letters.mid(captions.size(), 1), choice.Key);
         captions << choice.Caption;
     }
+    // While the game takes none of the teacher's keys, as while a race's cars run, he is asked to wait, not shown an
+    // empty menu.
+    if (captions.isEmpty())
+        return ActivityDocument::Prompt(u"Please wait: the game takes no choice just now."_qs);
     return ActivityDocument::Menu(captions);
 }
 

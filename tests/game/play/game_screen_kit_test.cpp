@@ -1,10 +1,18 @@
 #include "game/play/ui/game_screen_kit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
+#include "common/debug_log.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "platform/widgets/window_stack.h"
@@ -125,4 +133,41 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         room.responders.Services().Ports.PresenceChanged(1, false);
         EXPECT_FALSE(room.holds.Any());
     }
+}
+
+// The race kept a key handler of its own for its hidden keys, which logged nothing when they were acted on: they now
+// come through the kit, which acts on them only while the game is on top and logs each with its name and outcome.
+TEST(GameScreenKit, AHiddenKeyIsTakenOnlyOnTopAndLoggedWithItsNameAndOutcome) {
+    const QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    KitRoom room(PressSource::Keyboard);
+    room.page->setObjectName(u"frmGame"_qs);
+    int taken = 0;
+    const GameScreenKit kit(room.host, room.windows, room.fixture.Workspace(), &room.responders);
+    kit.HiddenKey(*room.page, Qt::Key_W, u"the on-screen remote"_qs,
+                  [&taken] { return ++taken == 1 ? PressResult::Acted() : PressResult::Refused(u"shown already"_qs); });
+    auto* shortcut = room.page->findChild<QShortcut*>();
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->key(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_W));
+    room.fixture.Hub().SetTop(room.page.get());
+    emit shortcut->activated();
+    emit shortcut->activated();
+    QObject other;
+    room.fixture.Hub().SetTop(&other);
+    emit shortcut->activated();
+    EXPECT_EQ(taken, 2) << "the game beneath another window takes no hidden key";
+
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string log = QString::fromLatin1(file.readAll()).toStdString();
+    const QString name = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_W).toString();
+    EXPECT_THAT(log,
+                testing::HasSubstr(
+                    u"Acted Input: Wand = 0, Key = %1 (the on-screen remote) by frmGame"_qs.arg(name).toStdString()));
+    EXPECT_THAT(log, testing::HasSubstr(u"Refused Input: Wand = 0, Key = %1 (the on-screen remote) by frmGame, shown "
+                                        u"already"_qs.arg(name)
+                                            .toStdString()));
+    EXPECT_THAT(log, testing::HasSubstr("by frmGame, a window stands over the game"));
 }

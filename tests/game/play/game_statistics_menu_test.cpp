@@ -3,11 +3,16 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
 
+#include "common/debug_log.h"
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "game/look/ui/question_menu.h"
@@ -135,6 +140,34 @@ TEST(GameStatisticsMenu, MidGameTheyCountOnlyTheQuestionsAsked) {
     EXPECT_TRUE(students.front().endsWith(u"  100%"_qs)) << students.front().toStdString();
     EXPECT_TRUE(students.back().endsWith(u"  0%"_qs)) << students.back().toStdString();
     EXPECT_EQ(students.filter(u"100%"_qs).size(), 8);
+}
+
+// A click on the menu's "Done" left no line in the log, where every key's press says what became of it: it is logged
+// as a press, the item named.
+TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {
+    const QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    OpenCourse& course = *workspace.Course();
+    Game game(RaceAfterItsFirstQuestion(course));
+    WindowStack windows;
+    Teacher teacher({[] {
+        QuestionMenu* menu = Shown<QuestionMenu>();
+        if (!menu)
+            return false;
+        QTest::mouseClick(menu->findChild<QWidget*>(u"cmdItem3"_qs), Qt::LeftButton);
+        return true;
+    }});
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr));
+    EXPECT_TRUE(teacher.Done());
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_THAT(QString::fromLatin1(file.readAll()).toStdString(),
+                testing::HasSubstr("Acted Input: Wand = 0, Key = 299 (no button) by frmQMenu (a click on \"Done\")"));
 }
 
 }  // namespace

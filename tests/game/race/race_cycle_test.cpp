@@ -511,4 +511,61 @@ TEST_F(RaceCycleTest, ATimedQuestionRunsItsStepsWithoutTheTeacher) {
     EXPECT_EQ(game->CurrentIndex(), 2);
 }
 
+// The teacher's device offered what the race refused or read otherwise: it now asks the race which of the teacher's
+// keys it takes, and what it says must be what the press then does, at every moment of a question and between them.
+TEST_F(RaceCycleTest, WhatTheRaceSaysItTakesIsWhatItTakes) {
+    struct Moment {
+        const char* Name;
+        std::function<void()> Reach;
+    };
+    const std::vector<Moment> moments{
+        {"get ready", [] {}},
+        {"answering", [this] { Key(ResponderKey::Right); }},
+        {"closed",
+         [this] {
+             Key(ResponderKey::Right);
+             Key(ResponderKey::Down);
+         }},
+        {"answer shown",
+         [this] {
+             Key(ResponderKey::Right);
+             for (int keypad = 1; keypad <= 4; ++keypad)
+                 Answer(keypad, ResponderKey::Key1);
+             Key(ResponderKey::Right);
+         }},
+        {"caution set",
+         [this] {
+             Key(ResponderKey::Right);
+             Key(ResponderKey::UpperLeft);
+         }},
+        {"cars running", [this] { PlayOne(); }},
+    };
+    for (const Moment& moment : moments) {
+        for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Enter, ResponderKey::Down, ResponderKey::Up,
+                                       ResponderKey::Minus, ResponderKey::Slash, ResponderKey::UpperLeft,
+                                       ResponderKey::Key1, ResponderKey::Clear, ResponderKey::Question}) {
+            SCOPED_TRACE(std::string(moment.Name) + ", key " + std::to_string(static_cast<int>(key)));
+            Make(3, Victory::AllQuestions);
+            cycle->Start(false);
+            moment.Reach();
+            const QString refusal = cycle->TeacherKeyRefusal(key);
+            Key(key);
+            EXPECT_EQ(said.IsActed(), refusal.isEmpty()) << said.Reason().toStdString();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(said.Reason(), refusal);
+            }
+        }
+    }
+    // Under the teacher menu the race takes none of the teacher's keys.
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    inSideWindow = [this] { EXPECT_FALSE(cycle->TeacherKeyRefusal(ResponderKey::Right).isEmpty()); };
+    const std::vector<RaceMenuItem> items = cycle->MenuItems();
+    choice =
+        static_cast<int>(std::ranges::find(items, u"View Statistics"_qs, &RaceMenuItem::Caption) - items.begin()) + 1;
+    Key(ResponderKey::Question);
+    EXPECT_EQ(statistics, 1);
+}
+
 }  // namespace

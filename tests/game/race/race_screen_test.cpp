@@ -857,55 +857,60 @@ namespace {
 // What the class sees stays what it takes: while the teacher menu's Wand Guide or Statistics stands over an open
 // question, the students' answers handed on to the race count, and only the teacher's keys wait for the window.
 // Under the teacher menu the class's answers were refused with "LOCKED" on screen, under the statistics it opened they
-// were taken: every window the menu opens locks the class as the menu does, and says so.
+// were taken: every window the menu opens locks the class as the menu does, and says so, while the question is read as
+// well as while it is answered.
 TEST_F(RaceScreenTest, TheMenuAndEveryWindowItOpensLockTheClassAndSaySo) {
-    for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs, u"Open Volume Controls"_qs, u"Close"_qs}) {
-        SCOPED_TRACE(item.toStdString());
-        RaceScreen::Calls calls = NotingCalls();
-        std::vector<PressResult> said;
-        bool lockShown = false;
-        const auto underneath = [this, &said, &lockShown] {
-            // The class still reads the question, and is told why its answers wait.
-            EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
-            lockShown = Child(*screen_, u"lblLock"_qs).isVisible();
-            Screenshot(*screen_, u"race-locked-under-a-window"_qs);
-            WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
-            said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
-            said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
-        };
-        calls.ShowMenu = [item, &underneath](const std::vector<QMenuItem>& items) {
-            if (item == u"Close"_qs)
+    for (const bool answering : {true, false})
+        for (const QString& item : {u"Wand Guide"_qs, u"View Statistics"_qs, u"Open Volume Controls"_qs, u"Close"_qs}) {
+            SCOPED_TRACE(item.toStdString() + (answering ? " while the class answers" : " while the question is read"));
+            RaceScreen::Calls calls = NotingCalls();
+            std::vector<PressResult> said;
+            bool lockShown = false;
+            const auto underneath = [this, &said, &lockShown] {
+                // The class still reads the question, and is told why its answers wait.
+                EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
+                lockShown = Child(*screen_, u"lblLock"_qs).isVisible();
+                Screenshot(*screen_, u"race-locked-under-a-window"_qs);
+                WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
+                said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
+                said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
+            };
+            calls.ShowMenu = [item, &underneath](const std::vector<QMenuItem>& items) {
+                if (item == u"Close"_qs)
+                    underneath();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    if (items[i].Caption == item)
+                        return static_cast<int>(i) + 1;
+                return 0;
+            };
+            calls.ShowGuide = underneath;
+            calls.OpenVolumeControls = underneath;
+            calls.ShowStatistics = [&underneath] {
                 underneath();
-            for (std::size_t i = 0; i < items.size(); ++i)
-                if (items[i].Caption == item)
-                    return static_cast<int>(i) + 1;
-            return 0;
-        };
-        calls.ShowGuide = underneath;
-        calls.OpenVolumeControls = underneath;
-        calls.ShowStatistics = [&underneath] {
-            underneath();
-            return false;
-        };
-        RaceScreen& screen = StartScreen(FreshRace(), std::move(calls));
-        Press(0, ResponderKey::Enter);
-        ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
-        Press(0, ResponderKey::Question);
-        EXPECT_TRUE(LastSaid()->IsActed()) << "closing the window tells of the menu's key, not of a key given "
-                                              "while it stood: "
-                                           << testing::PrintToString(*LastSaid());
-        EXPECT_TRUE(lockShown);
-        ASSERT_EQ(said.size(), 2u);
-        EXPECT_EQ(said[0].Reason(), u"the teacher's window over the race locks the answers"_qs);
-        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 0);
-        EXPECT_EQ(said[1], PressResult::Refused(u"the teacher menu stands over the race"_qs));
-        EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering) << "the teacher's key waits for the window";
-        // Once the teacher is back, the race is open again.
-        EXPECT_FALSE(Child(screen, u"lblLock"_qs).isVisible());
-        Press(2, ResponderKey::Key3);
-        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
-        EXPECT_EQ(workspace_.Locks.Holds(), 0);
-    }
+                return false;
+            };
+            RaceScreen& screen = StartScreen(FreshRace(), std::move(calls));
+            const RaceCycle::Step step = answering ? RaceCycle::Answering : RaceCycle::GetReady;
+            if (answering)
+                Press(0, ResponderKey::Enter);
+            ASSERT_EQ(screen.Cycle().State(), step);
+            EXPECT_FALSE(Child(screen, u"lblLock"_qs).isVisible()) << "a question read needs no word of the lock";
+            Press(0, ResponderKey::Question);
+            EXPECT_TRUE(LastSaid()->IsActed()) << "closing the window tells of the menu's key, not of a key given "
+                                                  "while it stood: "
+                                               << testing::PrintToString(*LastSaid());
+            EXPECT_TRUE(lockShown);
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_EQ(said[0].Reason(), u"the teacher's window over the race locks the answers"_qs);
+            EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 0);
+            EXPECT_EQ(said[1], PressResult::Refused(u"the teacher menu stands over the race"_qs));
+            EXPECT_EQ(screen.Cycle().State(), step) << "the teacher's key waits for the window";
+            // Once the teacher is back, the race is as it was: open again, or read.
+            EXPECT_FALSE(Child(screen, u"lblLock"_qs).isVisible());
+            Press(2, ResponderKey::Key3);
+            EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, answering ? 3 : 0);
+            EXPECT_EQ(workspace_.Locks.Holds(), 0);
+        }
 }
 
 // The statistics' windows and the wand guide, opened from the teacher menu over an open question, hand the students'

@@ -860,3 +860,66 @@ TEST(TugMatch, TheTimedStepsStandWhileAnyHoldIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher's device offered what the match refused: it now asks the match which of the teacher's keys it takes, and
+// what it says must be what the press then does, at every step of a question. Where only the screen knows (whether the
+// question scrolls, or the status bar has a face further on) the match takes the key and the screen may refuse it.
+TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
+    // How each moment is reached from a question's Get Ready.
+    enum class Do { Advance, AnswerAll, Down, Enter, PlayQuestion };
+    struct Moment {
+        const char* Name;
+        std::vector<Do> Reach;
+    };
+    using enum Do;
+    const std::vector<Moment> moments{
+        {"ready", {}},
+        {"answers shown", {Advance}},
+        {"answering", {Advance, Advance}},
+        {"all answered", {Advance, Advance, AnswerAll}},
+        {"paused", {Advance, Advance, Down}},
+        {"review", {Advance, Advance, AnswerAll, Advance}},
+        {"answer shown", {Advance, Advance, AnswerAll, Advance, Enter}},
+        {"arena", {PlayQuestion}},
+    };
+    const auto reach = [](Match& m, const Moment& moment) {
+        for (const Do step : moment.Reach) {
+            switch (step) {
+                case Advance: m.Key(0, kAdvance); break;
+                case AnswerAll:
+                    for (int keypad = 1; keypad <= 4; ++keypad)
+                        m.Key(keypad, kDigit[m.Correct()]);
+                    break;
+                case Down: m.Key(0, ResponderKey::Down); break;
+                case Enter: m.Key(0, ResponderKey::Enter); break;
+                case PlayQuestion: m.PlayQuestion(2, 1); break;
+            }
+        }
+    };
+    for (const Moment& moment : moments) {
+        for (const ResponderKey key :
+             {ResponderKey::Right, ResponderKey::Enter, ResponderKey::Down, ResponderKey::Up, ResponderKey::Minus,
+              ResponderKey::Key1, ResponderKey::Clear, ResponderKey::Question, ResponderKey::UpperLeft}) {
+            SCOPED_TRACE(std::string(moment.Name) + ", key " + std::to_string(static_cast<int>(key)));
+            auto m = std::make_unique<Match>(TugState(5, 2, 0, 10, 2));
+            reach(*m, moment);
+            const TugStep step = m->match.Step();
+            const bool screenDecides =
+                (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down)) ||
+                ((step == TugStep::Paused || step == TugStep::Review) &&
+                 (key == ResponderKey::Down || (key == ResponderKey::Up && step == TugStep::Review)));
+            if (screenDecides)
+                continue;
+            const QString refusal = m->match.TeacherKeyRefusal(key);
+            m->Key(0, key);
+            EXPECT_EQ(m->last.IsActed(), refusal.isEmpty()) << m->last.Reason().toStdString();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(m->last.Reason(), refusal);
+            }
+        }
+    }
+}
+
+}  // namespace

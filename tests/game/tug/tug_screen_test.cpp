@@ -4,17 +4,21 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include <map>
 #include <tuple>
 
+#include "common/debug_log.h"
 #include "common/ui/message_window.h"
 #include "database/open_course.h"
 #include "database/question_bank.h"
@@ -133,6 +137,30 @@ protected:
             Press(k, kDigits[(k <= 3) == (rightSide == 1) ? Correct() : Correct() % 4 + 1]);
         for (int k = 0; k < 3; ++k)
             Advance();
+        for (int waited = 0;
+             waited < 20'000 && screen_->Match().Step() != TugStep::Ready && screen_->Match().Step() != TugStep::Winner;
+             waited += 500) {
+            time_.Advance(500);
+            Settle();
+        }
+    }
+
+    /// As PlayQuestionWonBy, by the players' turns at one keyboard: the left side on the main digits, the right side
+    /// on the number pad.
+    void PlayQuestionAtTheKeyboardWonBy(int rightSide) {
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        const TeamTurns& turns = screen_->Match().Turns();
+        const int left = std::get<TugPlay>(workspace_.CurrentGame->State().Play).LeftPlayers;
+        const int players = left + std::get<TugPlay>(workspace_.CurrentGame->State().Play).RightPlayers;
+        for (int player = 0; player < players; ++player) {
+            const bool onLeft = turns.Remote <= left;
+            const int digit = onLeft == (rightSide == 1) ? Correct() : (Correct() == 1 ? 2 : 1);
+            Type(Qt::Key(Qt::Key_0 + digit), onLeft ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        }
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Right);
+        Type(Qt::Key_Right);
         for (int waited = 0;
              waited < 20'000 && screen_->Match().Step() != TugStep::Ready && screen_->Match().Step() != TugStep::Winner;
              waited += 500) {
@@ -1781,6 +1809,18 @@ TEST_F(TugScreenTest, AtOneKeyboardTwoASidePlayToTheWinnerAndTheirAnswersAreReco
     const OpenCourse& course = *workspace_.Course();
     EXPECT_TRUE(LoadSessionActivity(course, workspace_.CurrentGame->State().Session.Id).has_value())
         << "the game is kept with its session";
+    // Looked back on, the session placed none of them, the players being nobody of the class: each is placed on his
+    // keypad, with what he answered, as a class's students are.
+    GameState reviewed(ActivityKind::Tug);
+    ASSERT_TRUE(ReadSession(course, workspace_.CurrentGame->State().Session.Id, reviewed));
+    for (int keypad = 1; keypad <= 4; ++keypad) {
+        EXPECT_EQ(reviewed.Slots[keypad - 1].Student, workspace_.CurrentGame->State().Slots[keypad - 1].Student)
+            << keypad;
+        const bool left = keypad <= 2;
+        EXPECT_EQ(CountStudentResults(course, reviewed, keypad),
+                  (ResultCounts{.Correct = left ? 2 : 0, .Incorrect = left ? 0 : 2}))
+            << keypad;
+    }
 }
 
 // The menu's last item, Close, is labelled with the "?" that opened it, and "?" closes it: from the teacher's remote
@@ -1874,3 +1914,69 @@ TEST_F(TugScreenTest, APullEndedBeneathTheTopPlayersQuestionLeavesTheWinnerStand
     EXPECT_EQ(screen.Match().Step(), TugStep::Winner);
     EXPECT_TRUE(next_.empty()) << "the winner's screen closed at once";
 }
+
+namespace {
+
+// At Rockets 5-2 the rope's marker stood on the Comets' side and the match was said to end with no winner shown. Played
+// to that score, from the remote and at one keyboard: five questions to the right side (two points, each bringing the
+// rope back to the middle) and the last two to the left, which leave the rope, and the marker, half way to the left.
+// The board counts questions won, the winner is the side with more points, and the end names it.
+TEST_F(TugScreenTest, AMatchWonFiveToTwoShowsItsRopeAndNamesItsWinner) {
+    const std::vector<int> wonBy{2, 2, 2, 2, 2, 1, 1};
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "at one keyboard" : "on responders");
+        GameState game = FreshTug(7);
+        game.AsSequence()->Versions[0].Entries[5].Id = QuestionId(108);  // of choices, as the others
+        if (keyboard) {
+            game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+            game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));
+            for (auto& slot : game.Slots)
+                slot.Student = {};
+            AssignTugOfWarResponders(game, 3, 3);
+        }
+        TugScreen& screen = Open(std::move(game));
+        for (std::size_t q = 0; q < wonBy.size(); ++q) {
+            if (q + 1 == wonBy.size())
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            if (keyboard)
+                PlayQuestionAtTheKeyboardWonBy(wonBy[q]);
+            else
+                PlayQuestionWonBy(wonBy[q]);
+            EXPECT_NEAR(MarkerDrawn(screen), screen.Match().Rope(), 0.06) << "after question " << q + 1;
+        }
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        EXPECT_DOUBLE_EQ(screen.Match().Rope(), -0.5);
+        const GameState& played = workspace_.CurrentGame->State();
+        EXPECT_EQ(played.Teams[1].Score, 2);
+        EXPECT_EQ(screen.Match().QuestionsWon(7), std::make_pair(2, 5));
+        EXPECT_EQ(screen.Match().DecideWinner(), 2);
+        Screenshot(screen, keyboard ? u"tug-5-2-winner-keyboard"_qs : u"tug-5-2-winner"_qs);
+    }
+}
+
+}  // namespace
+
+namespace {}  // namespace
+
+namespace {
+
+// A click on Advance was logged in words of its own, with no key: it is logged as the press of the key it stands for.
+TEST_F(TugScreenTest, AClickOnAdvanceIsLoggedAsItsKeysPressIs) {
+    const QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    TugScreen& screen = Open(FreshTug(2));
+    auto& advance = Child<QPushButton>(screen, u"advanceButton"_qs);
+    const QString caption = advance.text();
+    advance.click();
+    Settle();
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_THAT(
+        QString::fromLatin1(file.readAll()).toStdString(),
+        testing::HasSubstr(
+            u"Acted Input: Wand = 0, Key = 383 (Right) by frmTugOfWar (a click on %1)"_qs.arg(caption).toStdString()));
+}
+
+}  // namespace

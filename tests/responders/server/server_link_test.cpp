@@ -1056,6 +1056,33 @@ TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) 
     EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("The game is over."));
 }
 
+// A tug of war whose answering was paused offered "Show Correct Answer", which it takes no Enter for, and a race whose
+// cars ran offered a menu of nothing it would take: the advance stands in for an answer the game cannot show now, and a
+// game that takes no key asks the teacher to wait.
+TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTakesNothing) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Activity = ServerActivity::Kind::Tug;
+    lesson.activity.TeacherTakes = [](ResponderKey key) {
+        return key != ResponderKey::Enter && key != ResponderKey::Down;
+    };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnEndQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<distractors><distractor>Continue</distractor><distractor>Options</distractor>"
+                          "</distractors>"));
+    lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}}));
+
+    lesson.activity.Activity = ServerActivity::Kind::Race;
+    lesson.activity.TeacherTakes = [](ResponderKey) { return false; };
+    lesson.screens.Refresh();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find("Please wait") != std::string::npos; }, 5000));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), testing::Not(HasSubstr("<distractor>")));
+}
+
 // A student who had joined a team was asked again which team he would join, and could not tell that his choice was
 // taken: his device now says which he joined and how to change it, while those on none are still asked.
 TEST(ServerLink, AStudentWhoJoinedATeamIsToldWhichAndHowToChange) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 
 namespace {
@@ -54,7 +55,14 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
         button->SetTextColor(Qt::white);
         SetScaledMinimumSize(*button, {260, 38});
         SetScaledFont(*button, button->font().pointSizeF());
-        connect(button, &SkinnedButton::ButtonClicked, this, [this, i] { Choose(static_cast<int>(i) + 1); });
+        // A click is logged as the key of its item is, with the item named: some items, as the statistics' "Done",
+        // have no key of their own.
+        connect(button, &SkinnedButton::ButtonClicked, this, [this, i] {
+            ResponderHub::LogOutcome({.Keypad = teacherKeypad_, .Key = items_[i].Key, .Source = PressSource::Mouse},
+                                     u"%1 (a click on \"%2\")"_qs.arg(objectName(), items_[i].Caption),
+                                     PressResult::Acted());
+            Choose(static_cast<int>(i) + 1);
+        });
         // The pointer moving over an item makes it the current one, which the keys then go on from.
         connect(button, &SkinnedButton::MouseMove, this, [this, i](Qt::MouseButtons held) {
             if (held == Qt::NoButton && highlighted_ != static_cast<int>(i))

@@ -1,5 +1,9 @@
 #include "game/play/ui/game_screen_kit.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
 #include <memory>
 #include <utility>
 
@@ -88,6 +92,23 @@ std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, 
 
 ActivityScreens* GameScreenKit::Devices() const {
     return responders_ && responders_->ServerInUse() ? &responders_->Screens() : nullptr;
+}
+
+void GameScreenKit::HiddenKey(QWidget& page, Qt::Key key, const QString& what,
+                              std::function<PressResult()> take) const {
+    const QKeySequence keys(Qt::SHIFT | Qt::CTRL | Qt::ALT | key);
+    auto* shortcut = new QShortcut(keys, &page);
+    QObject::connect(
+        shortcut, &QShortcut::activated, &page,
+        [&page, &hub = workspace_.Responders, keys, what, take = std::move(take)] {
+            const PressResult result =
+                hub.Top() == &page ? take() : PressResult::Refused(u"a window stands over the game"_qs);
+            const QString pressed = u"Wand = 0, Key = %1 (%2)"_qs.arg(keys.toString(), what);
+            if (result.IsActed())
+                WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(pressed, page.objectName()));
+            else
+                WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(pressed, page.objectName(), result.Reason()));
+        });
 }
 
 ActivityScreens* GameScreenKit::FollowOnDevices(

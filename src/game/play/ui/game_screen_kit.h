@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <vector>
 
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
+#include "responders/answer_press.h"
 
 struct GameScreenCalls;
 struct MenuLook;
@@ -69,6 +71,12 @@ public:
     /// `target`); empty without responders.
     [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
                                               GuidePresses presses) const;
+
+    /// A key of the keyboard with Shift, Ctrl and Alt held, which a game's screen keeps for trying it out (the
+    /// on-screen remote, answers of the program's own): while `page` shows on top, `take` says what became of it; under
+    /// a window of the teacher's it is refused. Either way the log names the key, `what` it is for, and its outcome, as
+    /// it names every press's.
+    void HiddenKey(QWidget& page, Qt::Key key, const QString& what, std::function<PressResult()> take) const;
 
     /// The server's devices, while the wireless server is in use; null otherwise.
     [[nodiscard]] ActivityScreens* Devices() const;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -268,7 +267,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         LayOut();
     };
     calls.ShowLock = [this](bool locked) {
-        lock_->setVisible(locked && cycle_ && cycle_->State() >= RaceCycle::Answering);
+        lock_->setVisible(locked);
         stepName_->setVisible(!lock_->isVisible());
     };
     calls.ShowCaution = [this](bool shown) {
@@ -483,19 +482,6 @@ PressResult RaceScreen::TakeStudentPress(const AnswerPress& press) {
     return TakePress(press);
 }
 
-void RaceScreen::keyPressEvent(QKeyEvent* event) {
-    // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
-    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if ((event->modifiers() & all) == all && (event->key() == Qt::Key_W || event->key() == Qt::Key_A)) {
-        const PressResult result = cycle_->TakeHiddenKey(
-            event->key() == Qt::Key_W ? RaceCycle::HiddenKey::OnScreenRemote : RaceCycle::HiddenKey::Autoplay);
-        if (!result.IsActed())
-            WriteDebugLog(u"Race: the hidden key was refused: "_qs + result.Reason());
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void RaceScreen::mouseReleaseEvent(QMouseEvent* event) {
     // A click on the question text shows the next answer.
     if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint())) {
@@ -692,13 +678,21 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
             [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0);
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
+    // The keyboard's two hidden keys, for trying a race out.
+    kit.HiddenKey(*screen, Qt::Key_W, u"the on-screen remote"_qs,
+                  [screen] { return screen->Cycle().TakeHiddenKey(RaceCycle::HiddenKey::OnScreenRemote); });
+    kit.HiddenKey(*screen, Qt::Key_A, u"answers of the program's own"_qs,
+                  [screen] { return screen->Cycle().TakeHiddenKey(RaceCycle::HiddenKey::Autoplay); });
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
-    // A place whose problem was not kept has no answer to show: the teacher's device offers to go on.
-    const auto noAnswerToShow = [](ServerActivity& activity, const CourseDatabase&, const Game& shown) {
+    // The teacher's device offers what the race takes now; the devices may ask after the race has gone. A place whose
+    // problem was not kept has no answer to show: the teacher's device offers to go on.
+    const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle())](
+                                ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
             activity.QuestionStatus = 2;
+        activity.TeacherTakes = [cycle](ResponderKey key) { return cycle && cycle->TeacherKeyRefusal(key).isEmpty(); };
     };
-    if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, noAnswerToShow)) {
+    if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, raceMoment)) {
         kept.ServerBeginGame = [devices] { devices->OnBeginGame(false); };
         kept.ServerStep = [devices](int step) {
             if (step == 1)

@@ -1,5 +1,7 @@
 #include "game/tug/ui/tug_page.h"
 
+#include <QPointer>
+
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/input_box.h"
@@ -43,6 +45,7 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);
     };
+    kit.HiddenKey(*screen, Qt::Key_A, u"answers of the program's own"_qs, [screen] { return screen->StartAutoplay(); });
     QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
         return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
@@ -51,7 +54,12 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     // The log follows the steps of each question, as it follows the board's stages.
     QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen,
                      [](TugStep step) { WriteDebugLog(u"Tug of war step = %1"_qs.arg(static_cast<int>(step))); });
-    ActivityScreens* devices = kit.FollowOnDevices(kept.Next);
+    // The teacher's device offers what the match takes now; the devices may ask after the match has gone.
+    ActivityScreens* devices = kit.FollowOnDevices(kept.Next, [match = QPointer<const TugMatch>(&screen->Match())](
+                                                                  ServerActivity& activity, const CourseDatabase&,
+                                                                  const Game&) {
+        activity.TeacherTakes = [match](ResponderKey key) { return match && match->TeacherKeyRefusal(key).isEmpty(); };
+    });
     if (devices) {
         // Answering paused takes no answers, so the devices stop asking for them until it goes on.
         QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen, [devices](TugStep step) {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -272,16 +271,20 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         font.setPointSizeF(points);
         control->setFont(font);
     }
-    // Simulated answers, for trying the game without a class.
-    auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
-    connect(autoplay, &QShortcut::activated, this, [this] {
-        {
-            const TeacherWindowHold hold(*match_);
-            ::MessageBox(this, u"Autoplay Enabled"_qs);
-        }
-        match_->StartAutoplay();
-    });
     BindKeys();
+}
+
+PressResult TugScreen::StartAutoplay() {
+    if (unloaded_)
+        return PressResult::Refused(u"the game has closed"_qs);
+    if (match_->IsAutoplaying())
+        return PressResult::Refused(u"the program answers for the class already"_qs);
+    {
+        const TeacherWindowHold hold(*match_);
+        ::MessageBox(this, u"Autoplay Enabled"_qs);
+    }
+    match_->StartAutoplay();
+    return PressResult::Acted();
 }
 
 TugScreen::~TugScreen() = default;

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     void CloseClicked();
+    /// Simulated answers, for trying the game without a class, once the teacher has been told.
+    PressResult StartAutoplay();
     /// A question of the finished game shown again with its answer, from the question results, until the next
     /// teacher key; the close button is hidden meanwhile.
     void ShowSpecificQuestion(int number);

@@ -79,9 +79,10 @@ PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
 }
 
 void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {
+    // Logged as the key it stands for is, with the click named.
     const PressResult result = Key(keypad, key);
-    WriteDebugLog(u"Tug of war: click on %1: %2"_qs.arg(
-        what, result.IsActed() ? u"acted"_qs : u"refused, "_qs + result.Reason()));
+    ResponderHub::LogOutcome({.Keypad = keypad, .Key = key, .Source = PressSource::Mouse},
+                             u"%1 (a click on %2)"_qs.arg(objectName(), what), result);
 }
 
 PressResult TugScreen::Key(int keypad, ResponderKey key) {
