@@ -61,6 +61,12 @@ void QuestionDraft::LeaveGroup() {
         Content.Description.Picture = {};
 }
 
+std::vector<StandardKey> QuestionDraft::ShownStandards() const {
+    std::vector<StandardKey> shown = Standards;
+    std::erase_if(shown, [](StandardKey key) { return key.Tree == kMasterTree; });
+    return shown;
+}
+
 void QuestionDraft::BecomeTrueFalse() {
     Content.Type = QuestionType::TrueFalse;
     Content.Answers = kTrueFalseAnswers;
@@ -83,7 +89,9 @@ std::optional<QuestionDraft> LoadDraft(const CourseDatabase& course, QuestionId 
         return std::nullopt;
 
     QuestionDraft draft{.Content = std::move(*question), .Standards = GetQuestionStandards(course, id)};
-    std::erase_if(draft.Standards, [](StandardKey key) { return key.Tree == 0 || key.Node == 0; });
+    // The master tree's rows stay although no teacher's window shows that tree: a save rewrites every classification
+    // of the question, and would otherwise drop them.
+    std::erase_if(draft.Standards, [](StandardKey key) { return key.Node == 0; });
     AnswerShuffling& shuffling = draft.Content.Shuffling;
     if (shuffling != AnswerShuffling::Allow && shuffling != AnswerShuffling::Never)
         shuffling = AnswerShuffling::Prompt;

@@ -29,6 +29,7 @@ struct PendingPicture {
 struct QuestionDraft {
     /// The Id is blank for a new question, and the Group for one that is to get a description of its own.
     Question Content{};
+    /// Every classification, the master tree's too.
     std::vector<StandardKey> Standards{};
     /// The stored question whose description a new one is to share.
     QuestionId GroupWith{};
@@ -41,6 +42,8 @@ struct QuestionDraft {
 
     [[nodiscard]] bool IsStored() const { return !Content.Id.IsBlank(); }
     [[nodiscard]] bool HasAnswerPictures() const;
+    /// The classifications that the teacher is shown: all but the master tree's, which only the standards tools show.
+    [[nodiscard]] std::vector<StandardKey> ShownStandards() const;
     /// Pending or stored; null when there is none.
     [[nodiscard]] QImage DescriptionImage(const CoursePictures& stored) const;
     [[nodiscard]] QImage AnswerImage(int index, const CoursePictures& stored) const;

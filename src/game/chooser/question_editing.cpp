@@ -124,11 +124,7 @@ std::optional<EditorContent> QuestionEditing::Open(QuestionId id) {
     opened_.Content.Id = id;
     openedMedia_ = media.File;
     openedPictures_ = pictureFiles;
-    // The draft leaves out the master tree, which this editor does not show; a save over the question rewrites all
-    // its classifications, so those rows are carried through untouched.
-    std::vector<StandardKey> standards = GetQuestionStandards(course_, id);
-    std::erase_if(standards, [](StandardKey key) { return key.Node == 0; });
-    classification_ = {std::move(standards), opened_.Content.ReferenceTable, opened_.Content.Difficulty};
+    classification_ = {opened_.Standards, opened_.Content.ReferenceTable, opened_.Content.Difficulty};
     return content;
 }
 

@@ -191,8 +191,13 @@ public:
             return numbers;
         for (QStringView part : QStringView(text).split(u',')) {
             // A list is only ever written as plain numbers: anything else in it is damage, which must not shorten or
-            // shift what follows.
-            if (!part.trimmed().isEmpty() && !IsWholeNumber(part)) {
+            // shift what follows. So is an empty place, which would otherwise read as a 0 that nobody gave.
+            if (part.trimmed().isEmpty()) {
+                Note(u"Its %1 hold an empty place in \"%2\"."_qs.arg(tag, text.trimmed().left(24)));
+                numbers.push_back(0);
+                continue;
+            }
+            if (!IsWholeNumber(part)) {
                 Note(u"Its %1 hold \"%2\", which is no number."_qs.arg(tag, part.trimmed().left(24)));
                 numbers.push_back(0);
                 continue;

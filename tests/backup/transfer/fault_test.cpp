@@ -4,6 +4,7 @@
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/transfer_fixture.h"
+#include "database/database_folder.h"
 #include "database/import_undo.h"
 #include "database/schema/table_definition.h"
 #include "database/table_files.h"
@@ -36,6 +37,21 @@ questions: 101 102
 class: 1 Period 2
 student: Doe, Jane
 )";
+
+/// A writer's journal found in the course after a run that succeeded must be taken up by the next opening that may
+/// write, and go with it, without changing a row.
+void ExpectNoJournalOnceOpened(const Installation& installation, const QString& folder) {
+    if (ListFiles(folder, {u"*.jnl"_qs}).isEmpty())
+        return;
+    const QStringList rows = EveryRow(installation, folder);
+    {
+        const DatabaseFolder tables(folder, DatabaseSettings(installation));
+        for (const QString& path : ListFiles(folder, {u"*.jnl"_qs}))
+            std::ignore = tables.OpenTable(QFileInfo(path).completeBaseName());
+    }
+    EXPECT_THAT(ListFiles(folder, {u"*.jnl"_qs}), IsEmpty());
+    EXPECT_EQ(EveryRow(installation, folder), rows);
+}
 
 /// The bytes of every file in the folder, for work that must not change it.
 QStringList Fingerprint(const QString& folder) {
@@ -154,6 +170,7 @@ TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
                 EXPECT_EQ(restore(), TransferOutcome::Done);
             }
             EXPECT_EQ(CourseRows(), rows_);
+            ExpectNoJournalOnceOpened(home_.Home(), course_);
         },
         Share());
 }
@@ -179,6 +196,7 @@ TEST_P(FaultTest, ARestoreIntoANewCoursesFolderIsWholeOrLeavesItEmpty) {
             if (restored.isEmpty())
                 restored = CourseRows();
             EXPECT_EQ(CourseRows(), restored);
+            ExpectNoJournalOnceOpened(home_.Home(), course_);
         },
         Share());
 }

@@ -52,6 +52,7 @@
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/project_folders.h"
+#include "support/read_only_folder.h"
 #include "support/shown_texts.h"
 #include "support/windows.h"
 
@@ -1033,6 +1034,40 @@ TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), results);
     EXPECT_EQ(StoredAnswers(), stored);
+}
+
+// A course made read-only as the class plays: the save at the board's end is refused, and the teacher is told that the
+// game goes on and what is kept. Every answer stays in the game, and the course takes them all once it can be written.
+TEST_F(BoardScreenTest, AGradedBoardWhoseCourseTurnsReadOnlyGoesOnAndKeepsItsAnswers) {
+    Open(GradedColumn());
+    Settle();
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    for (int row = 1; row <= 4; ++row)
+        PlayGradedSlot(1, row, answer);
+    {
+        ReadOnlyFolderFiles readOnly(workspace_.Course()->Folder().toStdString());
+        const ScopedFileLayer inPlace(readOnly);
+        QString told;
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            told = dynamic_cast<MessageWindow&>(box).Text();
+            Screenshot(box, u"board-results-not-kept"_qs);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        PlayGradedSlot(1, 5, answer);
+        EXPECT_THAT(told.toStdString(),
+                    testing::AllOf(testing::StartsWith("The game's results were not kept in the course."),
+                                   testing::HasSubstr("could not be written"),
+                                   testing::HasSubstr("Play goes on: every answer the class has given is kept"),
+                                   testing::HasSubstr("what was saved before this stays in the course.")));
+        EXPECT_TRUE(StoredAnswers().empty());
+    }
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    const auto stored = StoredAnswers();
+    ASSERT_EQ(stored.size(), 5U);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(stored.at(QuestionId(105)).at(StudentId(1000 + keypad)), answer(keypad)) << keypad;
 }
 
 // The end of the board records its results; No to recording them as it closes takes them back out.

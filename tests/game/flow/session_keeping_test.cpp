@@ -51,7 +51,9 @@ TEST(SessionKeepingTest, AFailedSaveOfTheResultsSaysWhatWasNotKeptAndTriesAgainO
         });
         save();
         EXPECT_THAT(told.toStdString(), testing::AllOf(testing::StartsWith("The race's results were not kept"),
-                                                       testing::HasSubstr("Would you like to try again?"),
+                                                       testing::HasSubstr("Play goes on: every answer"),
+                                                       testing::HasSubstr("what was saved before this stays"),
+                                                       testing::EndsWith("Would you like to try again?"),
                                                        testing::Not(testing::HasSubstr(".import-undo"))));
         EXPECT_EQ(race.State().Session.Id.IsBlank(), answer == u"No") << "kept only on a second try";
         EXPECT_FALSE(PathExists(course.Folder() + u"/.import-undo"_qs));

@@ -159,7 +159,7 @@ TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
          "names team 50000, but this game has teams 1 to"},
         {replaced(board, u"</teams>"_qs, u"<team></team>"_qs.repeated(50'000) + u"</teams>"_qs),
          "names team 11, but this game has teams 1 to 10"},
-        {replaced(board, u"<keypads>"_qs, u"<keypads>99999,"_qs), "holds keypad 99999, but keypads run from 1 to 49"},
+        {replaced(board, u"<keypads>"_qs, u"<keypads>99999"_qs), "holds keypad 99999"},
         {replaced(race, u"<responder>\r\n               <number>1</number>"_qs, u"<responder><number>-5</number>"_qs),
          "names keypad -5"},
         {replaced(race, u"<keypads>"_qs, u"<keypads>2147483648,"_qs), "keypads of 2147483648 is larger than any"},
@@ -175,6 +175,10 @@ TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
         {replaced(race, u"<responses>4,1,2,0,"_qs, u"<responses>4,1;2,0,"_qs),
          "responses hold \"1;2\", which is no number"},
         {replaced(race, u"<times>-33,34,-35,0,0,0,0,0<"_qs, u"<times><"_qs), "Keypad 3 has 8 answers and 0 times"},
+        {replaced(board, u"<keypads>"_qs, u"<keypads>2,,"_qs), "keypads hold an empty place in \"2,,"},
+        {replaced(race, u"<responses>4,1,2,0,"_qs, u"<responses>4,1,,0,"_qs), "responses hold an empty place"},
+        {replaced(race, u"<times>-33,34,-35,0,0,0,0,0<"_qs, u"<times>-33,34,-35,0,0,0,0,0,<"_qs),
+         "times hold an empty place"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.Text != board && c.Text != race) << c.Says;

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <csignal>
@@ -255,6 +256,33 @@ TEST_F(EditorWindowTest, ASaveThatCannotHappenKeepsTheWindowAndItsText) {
     Click(w, u"btnSave"_qs);
     EXPECT_EQ(Stored(5).Text, u"Name a fish. Any fish."_qs);
     EXPECT_FALSE(IsEditing(w));
+}
+
+// The master tree is not on show to a teacher, yet saving a question or its classification keeps it filed there.
+TEST_F(EditorWindowTest, SavingKeepsTheClassificationsOfTreesThatAreNotShown) {
+    for (const StandardKey node : {StandardKey{401, 2}, {0, 3}, {0, 6}})
+        course.Classifications().Append({.Key = node, .Question = QuestionId(5)});
+    course.Standards().Append({.Key = {0, 3}, .Parent = kRootNode, .Text = u"Metals"_qs});
+    const auto standards = [&] { return GetQuestionStandards(course, QuestionId(5)); };
+    const std::vector<StandardKey> filed = standards();
+    ASSERT_EQ(filed.size(), 4u);
+
+    QWidget& w = OpenFromSelection(5);
+    EXPECT_FALSE(Child<QPlainTextEdit>(w, u"lblCategory"_qs).toPlainText().contains(u"Metals"_qs));
+    Write(w, u"ATXQuestion"_qs, u" Any fish."_qs);
+    ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
+    Click(w, u"btnSave"_qs);
+    ASSERT_EQ(Stored(5).Text, u"Name a fish. Any fish."_qs);
+    EXPECT_THAT(standards(), testing::UnorderedElementsAreArray(filed));
+
+    // Classified again while the question is only shown, it is stored at OK.
+    ExpectModal(u"frmQuestionProperties"_qs, [](QWidget& dialog) {
+        ExpectButton(u"frmFamilyTree"_qs, u"cmdOK"_qs);
+        Click(dialog, u"btnClass"_qs);
+        Click(dialog, u"btnBack"_qs);
+    });
+    Click(w, u"btnQProp"_qs);
+    EXPECT_THAT(standards(), testing::UnorderedElementsAreArray(filed));
 }
 
 TEST_F(EditorWindowTest, DeletesFromTheExamOrTheBank) {

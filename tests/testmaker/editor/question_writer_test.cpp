@@ -166,9 +166,13 @@ TEST_F(QuestionWriterTest, ALockedTableOrFullRangeChangesNothingAndHoldsNoLock) 
 // leaves every row and picture file as it was, and one that says it worked leaves the whole question.
 TEST_F(QuestionWriterTest, EveryFailedFileCallLeavesTheQuestionWholeOrAsItWas) {
     const ExamQuestionRow place{.Exam = StoreExam(course, teacher.Id, {{1}}), .Number = 2};
-    QuestionDraft changed = WriteQuestion(course, teacher, NewDraft());
+    // Saved over as the editor loads it, filed under the master tree too, which every save must keep.
+    const QuestionId id = WriteQuestion(course, teacher, NewDraft()).Content.Id;
+    course.Classifications().Append({.Key = {0, 3}, .Question = id});
+    QuestionDraft changed = LoadDraft(course, id).value();
+    ASSERT_THAT(changed.Standards, testing::Contains(StandardKey{0, 3}));
     changed.Content.Text = changed.Content.Description.Text = u"Changed"_qs;
-    changed.Standards = {{1, 2}};
+    changed.Standards.push_back({1, 2});
     changed.NewDescriptionPicture = PictureOf(Qt::green);
     changed.NewAnswerPictures[0] = PictureOf(Qt::blue);
 

@@ -25,6 +25,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
@@ -361,7 +362,7 @@ bool BoardScreen::RecordSession() {
         calls_.SaveSession();
         return true;
     } catch (const DatabaseError& error) {
-        MessageBox(this, MessageOf(error), Icon::Critical);
+        MessageBox(this, ResultsNotKeptText(game_.Kind(), MessageOf(error)), Icon::Exclamation);
         return false;
     }
 }

@@ -10,6 +10,11 @@
 #include "game/model/game.h"
 #include "game/storage/session_store.h"
 
+QString ResultsNotKeptText(ActivityKind kind, const QString& problem) {
+    return u"%1 were not kept in the course.\n\n%2\n\nPlay goes on: every answer the class has given is kept until you "
+           "close the activity, and what was saved before this stays in the course."_qs.arg(ResultsName(kind), problem);
+}
+
 std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course, Game& game,
                                                bool force) {
     return [&over, &workspace, &course, &game, force] {
@@ -22,13 +27,11 @@ std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& wor
                 problem = MessageOf(error);
             }
             WriteDebugLog(u"The session could not be recorded: "_qs + problem);
-            const QString results = ResultsName(game.Kind());
-            const Reply reply = MessageBox(
-                &over,
-                u"%1 were not kept in the course.\n\n%2\n\nWould you like to try again?"_qs.arg(results, problem),
-                Buttons::YesNo, Icon::Exclamation, u"Quovlet!"_qs);
+            const Reply reply =
+                MessageBox(&over, ResultsNotKeptText(game.Kind(), problem) + u"\n\nWould you like to try again?"_qs,
+                           Buttons::YesNo, Icon::Exclamation, u"Quovlet!"_qs);
             if (reply != Reply::Yes) {
-                WriteDebugLog(results + u" were not kept: the teacher did not try again"_qs);
+                WriteDebugLog(ResultsName(game.Kind()) + u" were not kept: the teacher did not try again"_qs);
                 return;
             }
         }

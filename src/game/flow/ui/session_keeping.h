@@ -2,10 +2,17 @@
 
 #include <functional>
 
+#include "game/model/activity_kind.h"
+
 class Game;
 class GameWorkspace;
 class OpenCourse;
 class QWidget;
+
+/// What the teacher reads when a save of the game's results failed: that they were not kept, and why, that the game
+/// goes on, and what is kept: a save stores all of them or nothing, so the game still holds every answer and the course
+/// what earlier saves stored.
+[[nodiscard]] QString ResultsNotKeptText(ActivityKind kind, const QString& problem);
 
 /// The session save of a game's screen: records the game's results in its course now, and when that fails tells the
 /// teacher, in a box over `over`, that the results were not kept and why, and offers to try again, until they are kept

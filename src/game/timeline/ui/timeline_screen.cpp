@@ -19,6 +19,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -726,9 +727,7 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         // The answers stay in the game and its autosave, and the next save tries again; the teacher is told once.
         WriteDebugLog(u"Saving the test's results failed: "_qs + failure);
         if (!std::exchange(*told, true)) {
-            MessageBox(&host,
-                       u"The test's results could not be saved: "_qs + failure +
-                           u"\nEvery answer is kept, and saving is tried again each minute."_qs,
+            MessageBox(&host, ResultsNotKeptText(game.Kind(), failure) + u"\n\nSaving is tried again each minute."_qs,
                        Icon::Exclamation);
         }
     };

@@ -59,6 +59,6 @@ void CopyDraft(const Workspace& work, const QuestionDraft& draft, int number) {
     const QString sample = work.Printing.LabelText(u'#');
     copy.LabelPrefix = sample.section(u'#', 0, 0);
     copy.LabelSuffix = sample.section(u'#', 1);
-    copy.Standards = StandardsText(work.Course, draft.Standards, true).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+    copy.Standards = StandardsText(work.Course, draft.ShownStandards(), true).split(u"\r\n"_qs, Qt::SkipEmptyParts);
     CopyEntireQuestion(copy, EditorSettingsOf(work.Course));
 }

@@ -98,7 +98,7 @@ void FactsPane::SetPropertiesAllowed(bool allowed) {
 
 void FactsPane::ShowClassification(const QuestionDraft& draft) {
     QStringList names;
-    for (const StandardKey node : draft.Standards) {
+    for (const StandardKey node : draft.ShownStandards()) {
         if (const QString name = GetNodeText(course_, node).trimmed(); !name.isEmpty())
             names << name;
     }
