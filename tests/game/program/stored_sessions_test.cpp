@@ -1,0 +1,395 @@
+// Every game the class plays, ended each way a teacher ends it, leaves in the course's session tables exactly what the
+// class answered: a row for each question asked in each version and none for a question not asked, and for each
+// student of that version one result of that question, holding the answer he gave as the question stores it, timed
+// right or wrong as it was. The games are played through the program's own screens, the class's and the teacher's
+// presses given to the responders' hub as a receiver gives them, and the tables are read back row by row.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/question_bank.h"
+#include "database/rows/classroom_rows.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/polls/poll_flow.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/race/race_cycle.h"
+#include "game/race/ui/race_screen.h"
+#include "game/storage/session_results.h"
+#include "game/tug/tug_match.h"
+#include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/stack_top_windows.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/teacher_script.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int kStudents = 4;
+/// The sample course's questions that the games ask, each with four answers.
+constexpr int kQuestions[] = {101, 102, 103};
+
+/// How the game is left.
+enum class WayOut {
+    End,     ///< Played to its last question and its end.
+    Midway,  ///< Ended by the teacher after the second question, the third never asked.
+};
+
+/// What a student does with a question: answers it right, answers it wrong, or lets it go by.
+enum class Intent { Right, Wrong, None };
+
+/// Every student answers differently, and each question is answered differently by the class.
+Intent IntentOf(int keypad, int place) {
+    static constexpr Intent kCycle[] = {Intent::Right, Intent::Wrong, Intent::Right, Intent::None};
+    return kCycle[(keypad + place) % 4];
+}
+
+/// One answer given, as the class gave it.
+struct Given {
+    int Stored = 0;  ///< The answer as the question stores it, 0 for none.
+    Intent What = Intent::None;
+};
+
+/// A student's answer to one place of one version.
+using AnswerKey = std::tuple<int /*version*/, int /*place*/, StudentId>;
+
+struct Row {
+    ActivityKind Kind;
+    WayOut Way;
+    const char* Name;
+};
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    return info.param.Name;
+}
+
+class StoredSessionsTest : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override {
+        const OpenCourse& course = fixture_.Installation().Course();
+        AddSampleClass(course, kDefaultUserId, kStudents);
+        workspace_.OpenCourseOf(course.Record());
+        workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+        QObject::connect(
+            &fixture_.Hub(), &ResponderHub::Accounted,
+            [this](const AnswerPress& press, const QString& window, PressOutcome, const QString& reason) {
+                if (window.isEmpty())
+                    dropped_
+                        << u"keypad %1's key %2: %3"_qs.arg(press.Keypad).arg(static_cast<int>(press.Key)).arg(reason);
+            });
+    }
+
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dropped_.isEmpty()) << dropped_.join(u'\n').toStdString();
+    }
+
+    /// The game of the kind over the questions, its class seated; a race or a tug of war on two teams of two.
+    [[nodiscard]] static GameState MakeGame(ActivityKind kind) {
+        GameState game(kind);
+        for (const int id : kQuestions)
+            game.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+        // As the set-up leaves it once the class has checked in.
+        game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (kind == ActivityKind::Race || kind == ActivityKind::Tug) {
+            game.Teams = {{.Score = 0, .Token = 3, .BuzzerKey = 0, .Keypads = {1, 2}},
+                          {.Score = 0, .Token = 6, .BuzzerKey = 0, .Keypads = {3, 4}}};
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+            game.Options.Set(Opt::VictoryValue, OptionValue::Integer(int(std::size(kQuestions))));
+        }
+        if (kind == ActivityKind::Race)
+            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+        if (kind == ActivityKind::Tug) {
+            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+        }
+        return game;
+    }
+
+    /// Gives the press to the hub as a receiver does, and waits until it has reached a window.
+    void Press(int keypad, ResponderKey key) {
+        ResponderHub& hub = fixture_.Hub();
+        hub.Deliver({.Keypad = keypad, .Key = key, .Time = hub.PressTime()});
+        const QDeadlineTimer deadline(30'000);
+        while (hub.Waiting() > 0 && !deadline.hasExpired()) {
+            fixture_.Scheduler().Advance(10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_EQ(hub.Waiting(), 0U) << "the press never reached a window";
+    }
+    /// The teacher's key again until `done`: a key that comes while the screen changes waits, or does nothing.
+    void TeacherUntil(ResponderKey key, const std::function<bool()>& done, const char* what) {
+        for (int tries = 0; tries < 20 && !done(); ++tries) {
+            Press(0, key);
+            Run(500);
+        }
+        ASSERT_TRUE(done()) << "the teacher's key never led to " << what;
+    }
+    /// Lets the game's time run on, as the class waits.
+    void Run(int milliseconds) {
+        for (int done = 0; done < milliseconds; done += 100) {
+            fixture_.Scheduler().Advance(100);
+            QCoreApplication::processEvents();
+        }
+    }
+    /// Waits, the game's time running on, until `done`.
+    void RunUntil(const std::function<bool()>& done, const char* what) {
+        for (int waited = 0; waited < 60'000 && !done(); waited += 500)
+            Run(500);
+        ASSERT_TRUE(done()) << "never " << what;
+    }
+
+    [[nodiscard]] Game& TheGame() { return *workspace_.CurrentGame; }
+
+    /// The class answers the question on show, each student as he means to, and notes what each gave.
+    void ClassAnswers(int place) {
+        const PlayQuestion& question = *TheGame().Current();
+        const int correct = CorrectPlace(fixture_.Installation().Course().Bank(), question);
+        ASSERT_GE(correct, 1) << "question " << place << " shows no right answer";
+        ASSERT_LE(correct, 4);
+        const QString order = question.AnswerOrder.isEmpty() ? u"1234"_qs : question.AnswerOrder;
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            const Intent intent = IntentOf(keypad, place);
+            const int version = TheGame().State().Slots[keypad - 1].Version;
+            Given& given = given_[{std::max(version, 1), place, StudentId(1000 + keypad)}];
+            given.What = intent;
+            if (intent == Intent::None)
+                continue;
+            const int shown = intent == Intent::Right ? correct : correct % 4 + 1;
+            given.Stored = order.mid(shown - 1, 1).toInt();
+            Press(keypad, *DigitKey(shown));
+        }
+    }
+
+    /// Notes the question asked in version 1's `place`, which the class has not answered yet.
+    void Asked(int place) {
+        asked_.push_back(TheGame().Current()->Id);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            given_[{1, place, StudentId(1000 + keypad)}] = {};
+    }
+
+    /// Plays the game as the row says, through its screen, to where the teacher has left it.
+    void Play(const Row& row) {
+        workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
+        ShowWindow(host_);
+        screens_.Play(workspace_, [this](Screen next) { chosen_.push_back(next); });
+        const int last = row.Way == WayOut::End ? int(std::size(kQuestions)) : 2;
+        switch (row.Kind) {
+            case ActivityKind::Race: return PlayRace(row.Way, last);
+            case ActivityKind::Tug: return PlayTug(row.Way, last);
+            case ActivityKind::Poll: return PlayPoll(row.Way, last);
+            default: FAIL() << "no way to play this kind";
+        }
+    }
+
+    void PlayRace(WayOut way, int last) {
+        auto* screen = host_.findChild<RaceScreen*>();
+        ASSERT_NE(screen, nullptr);
+        TeacherScript teacher;
+        if (way == WayOut::End)
+            teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        for (int place = 1; place <= last; ++place) {
+            TeacherUntil(
+                ResponderKey::Enter, [screen] { return screen->Cycle().State() == RaceCycle::Answering; }, "answering");
+            Asked(place);
+            ClassAnswers(place);
+            if (place == int(std::size(kQuestions))) {
+                ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+                ExpectMessage(u"Activity saved!"_qs);
+                ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+            }
+            TeacherUntil(
+                ResponderKey::Right, [&] { return !chosen_.empty() || TheGame().CurrentIndex() == place + 1; },
+                "the next question");
+        }
+        if (way == WayOut::Midway) {
+            RunUntil([screen] { return screen->Cycle().State() == RaceCycle::GetReady; }, "the next Get Ready");
+            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+            Click(*screen, u"btnClose"_qs);
+        }
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    void PlayTug(WayOut way, int last) {
+        auto* screen = host_.findChild<TugScreen*>();
+        ASSERT_NE(screen, nullptr);
+        const auto step = [screen] { return screen->Match().Step(); };
+        for (int place = 1; place <= last; ++place) {
+            TeacherUntil(
+                ResponderKey::Right, [&] { return step() == TugStep::Answering; }, "answering");
+            Asked(place);
+            ClassAnswers(place);
+            if (place == int(std::size(kQuestions)))
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            TeacherUntil(
+                ResponderKey::Right,
+                [&] { return step() == TugStep::Ready || step() == TugStep::Winner || step() == TugStep::Arena; },
+                "the pull");
+            RunUntil([&] { return step() == TugStep::Ready || step() == TugStep::Winner; },
+                     "the next question or the winner");
+        }
+        if (way == WayOut::Midway) {
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            Click(*screen, u"btnClose"_qs);
+            TeacherUntil(
+                ResponderKey::Right, [&] { return step() == TugStep::Winner; }, "the winner");
+        }
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        TeacherUntil(
+            ResponderKey::Right, [this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    void PlayPoll(WayOut way, int last) {
+        auto* bar = ShownTopLevel<ActivityBar>();
+        ASSERT_NE(bar, nullptr);
+        const PollFlow& flow = bar->Flow();
+        for (int place = 1; place <= last; ++place) {
+            TeacherUntil(
+                ResponderKey::Key1, [&] { return flow.TakesStudentKeys(); }, "answering");
+            Asked(place);
+            ClassAnswers(place);
+            TeacherUntil(
+                ResponderKey::Key2, [&] { return flow.State() == PollState::Review; }, "the review");
+            if (place < last)
+                TeacherUntil(
+                    ResponderKey::Right, [&] { return TheGame().CurrentIndex() == place + 1; }, "the next question");
+        }
+        if (way == WayOut::End) {
+            TeacherScript teacher;
+            teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+            TeacherUntil(
+                ResponderKey::Right, [&] { return TheGame().State().Options.Mode() == GameMode::Recording; },
+                "the poll's end");
+            ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+            ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
+        } else {
+            ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+        }
+        bar->Close();
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// The course's session tables hold exactly what the class gave: one session, its questions as asked, and each
+    /// student's answer to each with its verdict.
+    void ExpectStoredAsGiven() {
+        const OpenCourse& course = fixture_.Installation().Course();
+        course.CloseTables();
+        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        ASSERT_EQ(sessions.size(), 1U) << "one session for the one game";
+        const SessionId session = sessions[0].Id;
+        EXPECT_EQ(sessions[0].Type, SessionTypeOf(TheGame().State().Kind));
+
+        std::map<SessionQuestionId, std::pair<int, int>> placeOf;
+        std::map<std::pair<int, int>, QuestionId> stored;
+        for (const SessionQuestionRow& row : course.TableOf<SessionQuestionRow>().Rows()) {
+            if (row.Session != session)
+                continue;
+            EXPECT_TRUE(stored.emplace(std::pair(row.Version, row.Order), row.Question).second)
+                << "version " << row.Version << " holds place " << row.Order << " twice";
+            placeOf[row.Id] = {row.Version, row.Order};
+        }
+        std::map<std::pair<int, int>, QuestionId> expected;
+        for (size_t n = 0; n < asked_.size(); ++n)
+            expected[{1, int(n) + 1}] = asked_[n];
+        EXPECT_EQ(stored, expected) << "the questions asked, each in its place, and no other";
+
+        const QuestionBank& bank = course.Bank();
+        std::map<AnswerKey, Given> read;
+        for (const SessionResultRow& row : course.TableOf<SessionResultRow>().Rows()) {
+            const auto place = placeOf.find(row.SessionQuestion);
+            if (place == placeOf.end())
+                continue;
+            const auto [version, order] = place->second;
+            const AnswerKey key{version, order, row.Student};
+            EXPECT_FALSE(read.contains(key)) << "two results of student " << row.Student.Number() << " at " << order;
+            Intent verdict = Intent::None;
+            if (row.Answer != 0) {
+                const std::optional<Question> question = bank.Find(stored.at(place->second));
+                const bool right = question && question->CorrectPosition() == row.Answer;
+                verdict = right ? Intent::Right : Intent::Wrong;
+                EXPECT_EQ(row.Time > 0, right) << "student " << row.Student.Number() << " at " << order << ": time "
+                                               << row.Time << " for answer " << row.Answer;
+            }
+            read[key] = {.Stored = row.Answer, .What = verdict};
+        }
+        for (const auto& [key, given] : given_) {
+            const auto [version, order, student] = key;
+            const auto found = read.find(key);
+            if (found == read.end()) {
+                ADD_FAILURE() << "no result of student " << student.Number() << " at " << order << " of version "
+                              << version;
+                continue;
+            }
+            EXPECT_EQ(found->second.Stored, given.Stored) << "student " << student.Number() << " at " << order;
+            EXPECT_EQ(found->second.What, given.What) << "student " << student.Number() << " at " << order;
+        }
+        EXPECT_EQ(read.size(), given_.size()) << "results of nobody's answers";
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    ScreenHost host_{workspace_.Colors};
+    WindowStack windows_;
+    const StackTopWindows onTop_{fixture_.Hub(), windows_, &host_};
+    const Screens screens_ = QuovletScreens(host_, windows_);
+    std::vector<Screen> chosen_;
+    std::vector<QuestionId> asked_;
+    std::map<AnswerKey, Given> given_;
+    QStringList dropped_;
+};
+
+TEST_P(StoredSessionsTest, TheSessionHoldsExactlyTheAnswersGiven) {
+    Play(GetParam());
+    if (HasFatalFailure())
+        return;
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    ExpectStoredAsGiven();
+    host_.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest,
+                         testing::Values(Row{ActivityKind::Race, WayOut::End, "RaceToItsEnd"},
+                                         Row{ActivityKind::Race, WayOut::Midway, "RaceEndedMidway"},
+                                         Row{ActivityKind::Tug, WayOut::End, "TugToItsEnd"},
+                                         Row{ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
+                                         Row{ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
+                                         Row{ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"}),
+                         RowName);
+
+}  // namespace
