@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "database/open_course.h"
 #include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_play.h"
+#include "game/board/board_stage.h"
+#include "game/board/ui/board_screen.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -45,8 +49,10 @@
 namespace {
 
 constexpr int kStudents = 4;
-/// The sample course's questions that the games ask, each with four answers.
+/// The sample course's questions that the games ask, each with four answers, and the order in which each shows them:
+/// a place shown is not the answer stored.
 constexpr int kQuestions[] = {101, 102, 103};
+constexpr const char16_t* kAnswerOrders[] = {u"1234", u"4132", u"2413"};
 
 /// How the game is left.
 enum class WayOut {
@@ -69,6 +75,9 @@ struct Given {
     Intent What = Intent::None;
 };
 
+/// A question asked, by its number, and the order in which it showed its answers.
+using Place = std::pair<int, std::string>;
+
 /// A student's answer to one place of one version.
 using AnswerKey = std::tuple<int /*version*/, int /*place*/, StudentId>;
 
@@ -77,6 +86,10 @@ struct Row {
     WayOut Way;
     const char* Name;
 };
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 std::string RowName(const testing::TestParamInfo<Row>& info) {
     return info.param.Name;
@@ -89,13 +102,15 @@ protected:
         AddSampleClass(course, kDefaultUserId, kStudents);
         workspace_.OpenCourseOf(course.Record());
         workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
-        QObject::connect(
-            &fixture_.Hub(), &ResponderHub::Accounted,
-            [this](const AnswerPress& press, const QString& window, PressOutcome, const QString& reason) {
-                if (window.isEmpty())
-                    dropped_
-                        << u"keypad %1's key %2: %3"_qs.arg(press.Keypad).arg(static_cast<int>(press.Key)).arg(reason);
-            });
+        QObject::connect(&fixture_.Hub(), &ResponderHub::Accounted,
+                         [this](const AnswerPress& press, const QString& window, PressOutcome, const QString& reason) {
+                             const QString told = u"keypad %1's key %2 to %3: %4"_qs.arg(press.Keypad)
+                                                      .arg(static_cast<int>(press.Key))
+                                                      .arg(window, reason);
+                             if (window.isEmpty())
+                                 dropped_ << told;
+                             lastTold_ = told;
+                         });
     }
 
     void TearDown() override {
@@ -109,14 +124,28 @@ protected:
     /// The game of the kind over the questions, its class seated; a race or a tug of war on two teams of two.
     [[nodiscard]] static GameState MakeGame(ActivityKind kind) {
         GameState game(kind);
-        for (const int id : kQuestions)
-            game.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        if (Board* board = game.AsBoard()) {
+            // One column, its first places filled.
+            board->Columns[0].Title = u"Cells"_qs;
+            for (size_t n = 0; n < std::size(kQuestions); ++n)
+                board->Columns[0].Slots[n].Question = {.Id = QuestionId(kQuestions[n]),
+                                                       .AnswerOrder = QString::fromUtf16(kAnswerOrders[n])};
+        } else {
+            for (size_t n = 0; n < std::size(kQuestions); ++n)
+                game.AsSequence()->Version(1).Entries.push_back(
+                    {.Id = QuestionId(kQuestions[n]), .AnswerOrder = QString::fromUtf16(kAnswerOrders[n])});
+        }
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
         game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         // As the set-up leaves it once the class has checked in.
         game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (kind == ActivityKind::GradedBoard) {
+            game.Teams = {{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1, 2}},
+                          {.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {3, 4}}};
+            game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));
+        }
         if (kind == ActivityKind::Race || kind == ActivityKind::Tug) {
             game.Teams = {{.Score = 0, .Token = 3, .BuzzerKey = 0, .Keypads = {1, 2}},
                           {.Score = 0, .Token = 6, .BuzzerKey = 0, .Keypads = {3, 4}}};
@@ -133,6 +162,12 @@ protected:
         return game;
     }
 
+    /// Ends the row where the game stopped doing what the class expects, with what the game did instead.
+    static void Require(bool holds, const QString& otherwise) {
+        if (!holds)
+            throw std::runtime_error(otherwise.toStdString());
+    }
+
     /// Gives the press to the hub as a receiver does, and waits until it has reached a window.
     void Press(int keypad, ResponderKey key) {
         ResponderHub& hub = fixture_.Hub();
@@ -142,15 +177,18 @@ protected:
             fixture_.Scheduler().Advance(10);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
-        ASSERT_EQ(hub.Waiting(), 0U) << "the press never reached a window";
+        Require(hub.Waiting() == 0, u"the press never reached a window"_qs);
     }
-    /// The teacher's key again until `done`: a key that comes while the screen changes waits, or does nothing.
+    /// The teacher's key again until `done`: a key that comes while the screen changes may do nothing.
     void TeacherUntil(ResponderKey key, const std::function<bool()>& done, const char* what) {
         for (int tries = 0; tries < 20 && !done(); ++tries) {
             Press(0, key);
-            Run(500);
+            // The screen is given time to come to what the key led to, so that a key pressed again acts on that.
+            for (int waited = 0; waited < 3000 && !done(); waited += 100)
+                Run(100);
         }
-        ASSERT_TRUE(done()) << "the teacher's key never led to " << what;
+        Require(done(),
+                u"the teacher's key never led to %1; the last press: %2"_qs.arg(QString::fromUtf8(what), lastTold_));
     }
     /// Lets the game's time run on, as the class waits.
     void Run(int milliseconds) {
@@ -163,7 +201,7 @@ protected:
     void RunUntil(const std::function<bool()>& done, const char* what) {
         for (int waited = 0; waited < 60'000 && !done(); waited += 500)
             Run(500);
-        ASSERT_TRUE(done()) << "never " << what;
+        Require(done(), u"never %1"_qs.arg(QString::fromUtf8(what)));
     }
 
     [[nodiscard]] Game& TheGame() { return *workspace_.CurrentGame; }
@@ -190,7 +228,8 @@ protected:
 
     /// Notes the question asked in version 1's `place`, which the class has not answered yet.
     void Asked(int place) {
-        asked_.push_back(TheGame().Current()->Id);
+        const PlayQuestion& question = *TheGame().Current();
+        asked_[{1, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             given_[{1, place, StudentId(1000 + keypad)}] = {};
     }
@@ -205,6 +244,7 @@ protected:
             case ActivityKind::Race: return PlayRace(row.Way, last);
             case ActivityKind::Tug: return PlayTug(row.Way, last);
             case ActivityKind::Poll: return PlayPoll(row.Way, last);
+            case ActivityKind::GradedBoard: return PlayBoard(row.Way, last);
             default: FAIL() << "no way to play this kind";
         }
     }
@@ -270,6 +310,46 @@ protected:
             ResponderKey::Right, [this] { return !chosen_.empty(); }, "back to the main menu");
     }
 
+    void PlayBoard(WayOut way, int last) {
+        auto* screen = host_.findChild<BoardScreen*>();
+        ASSERT_NE(screen, nullptr);
+        const BoardPlay& play = screen->Play();
+        // A stage counts once the screen has come to it.
+        const auto at = [&](BoardStage stage) {
+            return [&play, screen, stage] { return play.Stage() == stage && !screen->IsChanging(); };
+        };
+        for (int place = 1; place <= last; ++place) {
+            // The board slides in, its first place highlighted, before it takes the teacher's keys.
+            RunUntil([&] { return at(BoardStage::Board)() && play.Row() >= 1; }, "the board");
+            TeacherUntil(
+                ResponderKey::Down, [&] { return play.Row() == place; }, "the question's place");
+            TeacherUntil(ResponderKey::Enter, at(BoardStage::BuzzIn), "answering");
+            Asked(place);
+            ClassAnswers(place);
+            TeacherUntil(ResponderKey::Right, at(BoardStage::Judged), "the correct answer");
+            // The results stand a moment, and the board comes back after them, or at the teacher's key.
+            TeacherUntil(
+                ResponderKey::Right, [&] { return at(BoardStage::Done)() || at(BoardStage::Board)(); }, "the results");
+            TeacherUntil(ResponderKey::Enter, at(BoardStage::Board), "the board");
+        }
+        if (way == WayOut::End) {
+            // The winners' tokens play first.
+            RunUntil(
+                [&] { return TheGame().State().Options.Mode() == GameMode::Recording && workspace_.Input.IsOpen(); },
+                "the board's end");
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+            ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+        } else {
+            ExpectMessage(u"show the leader before quitting?"_qs, u"No"_qs);
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+        }
+        screen->CloseClicked();
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
     void PlayPoll(WayOut way, int last) {
         auto* bar = ShownTopLevel<ActivityBar>();
         ASSERT_NE(bar, nullptr);
@@ -316,20 +396,22 @@ protected:
         EXPECT_EQ(sessions[0].Type, SessionTypeOf(TheGame().State().Kind));
 
         std::map<SessionQuestionId, std::pair<int, int>> placeOf;
-        std::map<std::pair<int, int>, QuestionId> stored;
+        std::map<std::pair<int, int>, Place> stored;
         for (const SessionQuestionRow& row : course.TableOf<SessionQuestionRow>().Rows()) {
             if (row.Session != session)
                 continue;
-            EXPECT_TRUE(stored.emplace(std::pair(row.Version, row.Order), row.Question).second)
+            EXPECT_TRUE(stored
+                            .emplace(std::pair(row.Version, row.Order),
+                                     Place{row.Question.Number(), row.AnswerOrder.trimmed().toStdString()})
+                            .second)
                 << "version " << row.Version << " holds place " << row.Order << " twice";
             placeOf[row.Id] = {row.Version, row.Order};
         }
-        std::map<std::pair<int, int>, QuestionId> expected;
-        for (size_t n = 0; n < asked_.size(); ++n)
-            expected[{1, int(n) + 1}] = asked_[n];
-        EXPECT_EQ(stored, expected) << "the questions asked, each in its place, and no other";
+        EXPECT_EQ(stored, asked_)
+            << "the questions asked, each in its place with the order of its answers, and no other";
 
         const QuestionBank& bank = course.Bank();
+        const ActivityKind kind = TheGame().Kind();
         std::map<AnswerKey, Given> read;
         for (const SessionResultRow& row : course.TableOf<SessionResultRow>().Rows()) {
             const auto place = placeOf.find(row.SessionQuestion);
@@ -340,11 +422,15 @@ protected:
             EXPECT_FALSE(read.contains(key)) << "two results of student " << row.Student.Number() << " at " << order;
             Intent verdict = Intent::None;
             if (row.Answer != 0) {
-                const std::optional<Question> question = bank.Find(stored.at(place->second));
+                const std::optional<Question> question = bank.Find(QuestionId(stored.at(place->second).first));
                 const bool right = question && question->CorrectPosition() == row.Answer;
                 verdict = right ? Intent::Right : Intent::Wrong;
-                EXPECT_EQ(row.Time > 0, right) << "student " << row.Student.Number() << " at " << order << ": time "
-                                               << row.Time << " for answer " << row.Answer;
+                // The board stores no time with its answers.
+                if (kind == ActivityKind::GradedBoard)
+                    EXPECT_EQ(row.Time, 0) << "student " << row.Student.Number() << " at " << order;
+                else
+                    EXPECT_EQ(row.Time > 0, right) << "student " << row.Student.Number() << " at " << order << ": time "
+                                                   << row.Time << " for answer " << row.Answer;
             }
             read[key] = {.Stored = row.Answer, .What = verdict};
         }
@@ -369,9 +455,10 @@ protected:
     const StackTopWindows onTop_{fixture_.Hub(), windows_, &host_};
     const Screens screens_ = QuovletScreens(host_, windows_);
     std::vector<Screen> chosen_;
-    std::vector<QuestionId> asked_;
+    std::map<std::pair<int, int>, Place> asked_;
     std::map<AnswerKey, Given> given_;
     QStringList dropped_;
+    QString lastTold_;
 };
 
 TEST_P(StoredSessionsTest, TheSessionHoldsExactlyTheAnswersGiven) {
@@ -389,7 +476,9 @@ INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest,
                                          Row{ActivityKind::Tug, WayOut::End, "TugToItsEnd"},
                                          Row{ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
                                          Row{ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
-                                         Row{ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"}),
+                                         Row{ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
+                                         Row{ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
+                                         Row{ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"}),
                          RowName);
 
 }  // namespace
