@@ -10,8 +10,11 @@
 #include <QDeadlineTimer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -33,6 +36,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/ui/race_screen.h"
+#include "game/storage/saved_activities.h"
 #include "game/storage/session_results.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
@@ -56,8 +60,9 @@ constexpr const char16_t* kAnswerOrders[] = {u"1234", u"4132", u"2413"};
 
 /// How the game is left.
 enum class WayOut {
-    End,     ///< Played to its last question and its end.
-    Midway,  ///< Ended by the teacher after the second question, the third never asked.
+    End,             ///< Played to its last question and its end.
+    Midway,          ///< Ended by the teacher after the second question, the third never asked.
+    KeptAndResumed,  ///< Kept to go on with after the second question, resumed later and played to its end.
 };
 
 /// What a student does with a question: answers it right, answers it wrong, or lets it go by.
@@ -234,155 +239,263 @@ protected:
             given_[{1, place, StudentId(1000 + keypad)}] = {};
     }
 
-    /// Plays the game as the row says, through its screen, to where the teacher has left it.
+    /// Plays the game as the row says, through its screen, to where the teacher has left it. A game kept to go on with
+    /// is resumed from the saved activities, as Open a Saved Game does, and played to its end.
     void Play(const Row& row) {
         workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
         ShowWindow(host_);
+        Start();
+        const int total = int(std::size(kQuestions));
+        if (row.Way == WayOut::End) {
+            PlayPlaces(1, total);
+            return Leave(WayOut::End);
+        }
+        PlayPlaces(1, 2);
+        Leave(row.Way);
+        if (row.Way != WayOut::KeptAndResumed)
+            return;
+        const OpenCourse& course = fixture_.Installation().Course();
+        Require(course.TableOf<SessionRow>().Rows().Count() == 0, u"a game kept to go on with is in the gradebook"_qs);
+        std::optional<GameState> kept =
+            LoadSavedActivity(course, ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
+        Require(kept.has_value(), u"Yes kept nothing to go on with"_qs);
+        kept->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(*kept));
+        chosen_.clear();
+        resumed_ = true;
+        Start();
+        // A poll comes back to the question it was kept at, answered, and goes on from there.
+        if (kind_ == ActivityKind::Poll) {
+            const int kept = TheGame().CurrentIndex();
+            TeacherUntil(
+                ResponderKey::Right, [&] { return TheGame().CurrentIndex() == kept + 1; }, "the next question");
+        }
+        PlayPlaces(3, total);
+        Leave(WayOut::End);
+    }
+
+    void Start() {
         screens_.Play(workspace_, [this](Screen next) { chosen_.push_back(next); });
-        const int last = row.Way == WayOut::End ? int(std::size(kQuestions)) : 2;
-        switch (row.Kind) {
-            case ActivityKind::Race: return PlayRace(row.Way, last);
-            case ActivityKind::Tug: return PlayTug(row.Way, last);
-            case ActivityKind::Poll: return PlayPoll(row.Way, last);
-            case ActivityKind::GradedBoard: return PlayBoard(row.Way, last);
-            default: FAIL() << "no way to play this kind";
+        kind_ = TheGame().Kind();
+        switch (kind_) {
+            case ActivityKind::Race: race_ = host_.findChild<RaceScreen*>(); break;
+            case ActivityKind::Tug: tug_ = host_.findChild<TugScreen*>(); break;
+            case ActivityKind::Poll: bar_ = ShownTopLevel<ActivityBar>(); break;
+            case ActivityKind::GradedBoard: board_ = host_.findChild<BoardScreen*>(); break;
+            default: break;
+        }
+        Require(race_ || tug_ || bar_ || board_, u"the game's screen did not show"_qs);
+    }
+
+    /// A board's stage counts once the screen has come to it.
+    [[nodiscard]] bool BoardAt(BoardStage stage) const {
+        return board_->Play().Stage() == stage && !board_->IsChanging();
+    }
+    [[nodiscard]] bool TugAt(std::initializer_list<TugStep> steps) const {
+        return std::ranges::find(steps, tug_->Match().Step()) != steps.end();
+    }
+
+    /// The class answers the places from `from` to `to`, each opened by the teacher's keys, and the game goes on to
+    /// the next after each but the last.
+    void PlayPlaces(int from, int to) {
+        for (int place = from; place <= to; ++place) {
+            OpenPlace(place);
+            Asked(place);
+            ClassAnswers(place);
+            if (place < to)
+                GoOn(place);
         }
     }
 
-    void PlayRace(WayOut way, int last) {
-        auto* screen = host_.findChild<RaceScreen*>();
-        ASSERT_NE(screen, nullptr);
-        TeacherScript teacher;
-        if (way == WayOut::End)
-            teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        for (int place = 1; place <= last; ++place) {
-            TeacherUntil(
-                ResponderKey::Enter, [screen] { return screen->Cycle().State() == RaceCycle::Answering; }, "answering");
-            Asked(place);
-            ClassAnswers(place);
-            if (place == int(std::size(kQuestions))) {
-                ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
-                ExpectMessage(u"Activity saved!"_qs);
-                ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    /// The teacher's keys, from where the game stands before place `place`, until the class may answer it.
+    void OpenPlace(int place) {
+        switch (kind_) {
+            case ActivityKind::Race:
+                return TeacherUntil(
+                    ResponderKey::Enter, [this] { return race_->Cycle().State() == RaceCycle::Answering; },
+                    "answering");
+            case ActivityKind::Tug:
+                return TeacherUntil(
+                    ResponderKey::Right, [this] { return TugAt({TugStep::Answering}); }, "answering");
+            case ActivityKind::Poll:
+                return TeacherUntil(
+                    ResponderKey::Key1, [this] { return bar_->Flow().TakesStudentKeys(); }, "answering");
+            case ActivityKind::GradedBoard: {
+                // The board slides in, its first place highlighted, before it takes the teacher's keys.
+                const BoardPlay& play = board_->Play();
+                RunUntil([&] { return BoardAt(BoardStage::Board) && play.Row() >= 1; }, "the board");
+                TeacherUntil(
+                    ResponderKey::Down, [&] { return play.Row() == place; }, "the question's place");
+                return TeacherUntil(
+                    ResponderKey::Enter, [this] { return BoardAt(BoardStage::BuzzIn); }, "answering");
             }
-            TeacherUntil(
-                ResponderKey::Right, [&] { return !chosen_.empty() || TheGame().CurrentIndex() == place + 1; },
-                "the next question");
+            default: break;
         }
-        if (way == WayOut::Midway) {
-            RunUntil([screen] { return screen->Cycle().State() == RaceCycle::GetReady; }, "the next Get Ready");
-            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
-            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
-            ExpectMessage(u"Activity saved!"_qs);
-            Click(*screen, u"btnClose"_qs);
-        }
-        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
     }
 
-    void PlayTug(WayOut way, int last) {
-        auto* screen = host_.findChild<TugScreen*>();
-        ASSERT_NE(screen, nullptr);
-        const auto step = [screen] { return screen->Match().Step(); };
-        for (int place = 1; place <= last; ++place) {
-            TeacherUntil(
-                ResponderKey::Right, [&] { return step() == TugStep::Answering; }, "answering");
-            Asked(place);
-            ClassAnswers(place);
-            if (place == int(std::size(kQuestions)))
-                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-            TeacherUntil(
-                ResponderKey::Right,
-                [&] { return step() == TugStep::Ready || step() == TugStep::Winner || step() == TugStep::Arena; },
-                "the pull");
-            RunUntil([&] { return step() == TugStep::Ready || step() == TugStep::Winner; },
-                     "the next question or the winner");
-        }
-        if (way == WayOut::Midway) {
-            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
-            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-            Click(*screen, u"btnClose"_qs);
-            TeacherUntil(
-                ResponderKey::Right, [&] { return step() == TugStep::Winner; }, "the winner");
-        }
-        TeacherScript teacher;
-        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-        TeacherUntil(
-            ResponderKey::Right, [this] { return !chosen_.empty(); }, "back to the main menu");
-    }
-
-    void PlayBoard(WayOut way, int last) {
-        auto* screen = host_.findChild<BoardScreen*>();
-        ASSERT_NE(screen, nullptr);
-        const BoardPlay& play = screen->Play();
-        // A stage counts once the screen has come to it.
-        const auto at = [&](BoardStage stage) {
-            return [&play, screen, stage] { return play.Stage() == stage && !screen->IsChanging(); };
-        };
-        for (int place = 1; place <= last; ++place) {
-            // The board slides in, its first place highlighted, before it takes the teacher's keys.
-            RunUntil([&] { return at(BoardStage::Board)() && play.Row() >= 1; }, "the board");
-            TeacherUntil(
-                ResponderKey::Down, [&] { return play.Row() == place; }, "the question's place");
-            TeacherUntil(ResponderKey::Enter, at(BoardStage::BuzzIn), "answering");
-            Asked(place);
-            ClassAnswers(place);
-            TeacherUntil(ResponderKey::Right, at(BoardStage::Judged), "the correct answer");
-            // The results stand a moment, and the board comes back after them, or at the teacher's key.
-            TeacherUntil(
-                ResponderKey::Right, [&] { return at(BoardStage::Done)() || at(BoardStage::Board)(); }, "the results");
-            TeacherUntil(ResponderKey::Enter, at(BoardStage::Board), "the board");
-        }
-        if (way == WayOut::End) {
-            // The winners' tokens play first.
-            RunUntil(
-                [&] { return TheGame().State().Options.Mode() == GameMode::Recording && workspace_.Input.IsOpen(); },
-                "the board's end");
-            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
-            ExpectMessage(u"Activity saved!"_qs);
-            ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
-        } else {
-            ExpectMessage(u"show the leader before quitting?"_qs, u"No"_qs);
-            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
-            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
-            ExpectMessage(u"Activity saved!"_qs);
-        }
-        screen->CloseClicked();
-        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
-    }
-
-    void PlayPoll(WayOut way, int last) {
-        auto* bar = ShownTopLevel<ActivityBar>();
-        ASSERT_NE(bar, nullptr);
-        const PollFlow& flow = bar->Flow();
-        for (int place = 1; place <= last; ++place) {
-            TeacherUntil(
-                ResponderKey::Key1, [&] { return flow.TakesStudentKeys(); }, "answering");
-            Asked(place);
-            ClassAnswers(place);
-            TeacherUntil(
-                ResponderKey::Key2, [&] { return flow.State() == PollState::Review; }, "the review");
-            if (place < last)
+    /// The teacher's keys, from the answers to place `place`, until the game stands before the next place.
+    void GoOn(int place) {
+        switch (kind_) {
+            case ActivityKind::Race:
                 TeacherUntil(
                     ResponderKey::Right, [&] { return TheGame().CurrentIndex() == place + 1; }, "the next question");
+                return RunUntil([this] { return race_->Cycle().State() == RaceCycle::GetReady; }, "the next Get Ready");
+            case ActivityKind::Tug:
+                TeacherUntil(
+                    ResponderKey::Right,
+                    [this] {
+                        return TugAt({TugStep::Ready, TugStep::Winner, TugStep::Arena});
+                    },
+                    "the pull");
+                return RunUntil([this] { return TugAt({TugStep::Ready}); }, "the next question");
+            case ActivityKind::Poll:
+                TeacherUntil(
+                    ResponderKey::Key2, [this] { return bar_->Flow().State() == PollState::Review; }, "the review");
+                return TeacherUntil(
+                    ResponderKey::Right, [&] { return TheGame().CurrentIndex() == place + 1; }, "the next question");
+            case ActivityKind::GradedBoard:
+                TeacherUntil(
+                    ResponderKey::Right, [this] { return BoardAt(BoardStage::Judged); }, "the correct answer");
+                // The results stand a moment, and the board comes back after them, or at the teacher's key.
+                TeacherUntil(
+                    ResponderKey::Right, [this] { return BoardAt(BoardStage::Done) || BoardAt(BoardStage::Board); },
+                    "the results");
+                return TeacherUntil(
+                    ResponderKey::Enter, [this] { return BoardAt(BoardStage::Board); }, "the board");
+            default: break;
         }
-        if (way == WayOut::End) {
-            TeacherScript teacher;
-            teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
-            TeacherUntil(
-                ResponderKey::Right, [&] { return TheGame().State().Options.Mode() == GameMode::Recording; },
-                "the poll's end");
-            ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
-            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
-            ExpectMessage(u"Activity saved!"_qs);
-            ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
+    }
+
+    /// The teacher's answers to the close's questions when the game is kept to go on with: in the teacher's saved
+    /// activities alone, under a name of its own.
+    static void ExpectKeeping() {
+        ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+            Click(dialog, u"chkFile"_qs);
+            Click(dialog, u"btnSaveNext"_qs);
+        });
+        ExpectInput(u"Enter a name for this activity:"_qs, u"To go on with"_qs);
+        ExpectInput(u"Enter a comment"_qs, u""_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+    }
+    /// The same when it is not kept, and what the class answered is recorded instead.
+    static void ExpectRecording() {
+        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+    }
+    /// The teacher's answers to the questions of a game that has come to its end: its results recorded.
+    void ExpectRecordingAtTheEnd() const {
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+        // A game resumed from the saved activities is among them already.
+        if (!resumed_)
+            ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    }
+    static void ExpectMidway(WayOut way) {
+        if (way == WayOut::KeptAndResumed) {
+            ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+            ExpectKeeping();
         } else {
-            ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
-            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
-            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
-            ExpectMessage(u"Activity saved!"_qs);
+            ExpectRecording();
         }
-        bar->Close();
+    }
+
+    /// From the answers to the last place played, the teacher ends the game the way given, back to the main menu.
+    void Leave(WayOut way) {
+        switch (kind_) {
+            case ActivityKind::Race: {
+                TeacherScript teacher;
+                if (way == WayOut::End) {
+                    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+                    ExpectRecordingAtTheEnd();
+                    TeacherUntil(
+                        ResponderKey::Right, [this] { return !chosen_.empty(); }, "the race's end");
+                    break;
+                }
+                GoOn(TheGame().CurrentIndex());
+                ExpectMidway(way);
+                Click(*race_, u"btnClose"_qs);
+                break;
+            }
+            case ActivityKind::Tug: {
+                if (way == WayOut::End) {
+                    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+                    TeacherUntil(
+                        ResponderKey::Right,
+                        [this] {
+                            return TugAt({TugStep::Winner, TugStep::Arena});
+                        },
+                        "the pull");
+                    RunUntil([this] { return TugAt({TugStep::Winner}); }, "the winner");
+                } else {
+                    GoOn(TheGame().CurrentIndex());
+                    if (way == WayOut::KeptAndResumed) {
+                        ExpectMidway(way);
+                    } else {
+                        // Ended, the match records what was asked as its end does.
+                        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+                        ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+                    }
+                    Click(*tug_, u"btnClose"_qs);
+                    if (way == WayOut::KeptAndResumed) {
+                        // Kept, the match goes on to its close after the arena, with no winner.
+                        TeacherUntil(
+                            ResponderKey::Right, [this] { return !chosen_.empty(); }, "the close");
+                        break;
+                    }
+                    TeacherUntil(
+                        ResponderKey::Right, [this] { return TugAt({TugStep::Winner}); }, "the winner");
+                }
+                TeacherScript teacher;
+                teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+                TeacherUntil(
+                    ResponderKey::Right, [this] { return !chosen_.empty(); }, "back to the main menu");
+                break;
+            }
+            case ActivityKind::Poll: {
+                TeacherUntil(
+                    ResponderKey::Key2, [this] { return bar_->Flow().State() == PollState::Review; }, "the review");
+                ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+                if (way == WayOut::End) {
+                    TeacherScript teacher;
+                    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+                    TeacherUntil(
+                        ResponderKey::Right, [this] { return TheGame().State().Options.Mode() == GameMode::Recording; },
+                        "the poll's end");
+                    ExpectRecordingAtTheEnd();
+                } else {
+                    ExpectMidway(way);
+                }
+                bar_->Close();
+                break;
+            }
+            case ActivityKind::GradedBoard: {
+                GoOn(TheGame().CurrentIndex());
+                if (way == WayOut::End) {
+                    // The winners' tokens play first.
+                    RunUntil(
+                        [this] {
+                            return TheGame().State().Options.Mode() == GameMode::Recording && workspace_.Input.IsOpen();
+                        },
+                        "the board's end");
+                    ExpectRecordingAtTheEnd();
+                } else {
+                    ExpectMessage(u"show the leader before quitting?"_qs, u"No"_qs);
+                    ExpectMidway(way);
+                }
+                board_->CloseClicked();
+                break;
+            }
+            default: break;
+        }
         RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+        // The screen left goes before anything else is played, as the main menu's page takes its place.
+        host_.ShowPage(new QWidget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        race_ = nullptr;
+        tug_ = nullptr;
+        bar_ = nullptr;
+        board_ = nullptr;
     }
 
     /// The course's session tables hold exactly what the class gave: one session, its questions as asked, and each
@@ -455,6 +568,12 @@ protected:
     const StackTopWindows onTop_{fixture_.Hub(), windows_, &host_};
     const Screens screens_ = QuovletScreens(host_, windows_);
     std::vector<Screen> chosen_;
+    ActivityKind kind_ = ActivityKind::Poll;
+    RaceScreen* race_ = nullptr;
+    TugScreen* tug_ = nullptr;
+    ActivityBar* bar_ = nullptr;
+    BoardScreen* board_ = nullptr;
+    bool resumed_ = false;
     std::map<std::pair<int, int>, Place> asked_;
     std::map<AnswerKey, Given> given_;
     QStringList dropped_;
@@ -478,7 +597,12 @@ INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest,
                                          Row{ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
                                          Row{ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
                                          Row{ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
-                                         Row{ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"}),
+                                         Row{ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
+                                         Row{ActivityKind::Race, WayOut::KeptAndResumed, "RaceKeptAndResumed"},
+                                         Row{ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
+                                         Row{ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
+                                         Row{ActivityKind::GradedBoard, WayOut::KeptAndResumed,
+                                             "GradedBoardKeptAndResumed"}),
                          RowName);
 
 }  // namespace
