@@ -38,6 +38,9 @@
 #include "game/race/ui/race_screen.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_results.h"
+#include "game/storage/user_questions.h"
+#include "game/timeline/timeline_test.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
@@ -127,9 +130,11 @@ protected:
     }
 
     /// The game of the kind over the questions, its class seated; a race or a tug of war on two teams of two.
-    [[nodiscard]] static GameState MakeGame(ActivityKind kind) {
+    [[nodiscard]] GameState MakeGame(ActivityKind kind) {
         GameState game(kind);
-        if (Board* board = game.AsBoard()) {
+        if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest) {
+            MakeTest(game);
+        } else if (Board* board = game.AsBoard()) {
             // One column, its first places filled.
             board->Columns[0].Title = u"Cells"_qs;
             for (size_t n = 0; n < std::size(kQuestions); ++n)
@@ -173,6 +178,32 @@ protected:
             throw std::runtime_error(otherwise.toStdString());
     }
 
+    /// A test of two versions, the students taking them in turn: a timeline test whose second version asks the same
+    /// questions the other way round, or a quick test whose versions have keys of their own, each scored by the
+    /// course's stock question of its answer.
+    void MakeTest(GameState& game) {
+        Sequence& sequence = *game.AsSequence();
+        const int count = int(std::size(kQuestions));
+        for (int version = 1; version <= 2; ++version) {
+            for (int n = 0; n < count; ++n) {
+                PlayQuestion question;
+                if (game.Kind == ActivityKind::QuickTest) {
+                    static constexpr int kKeys[2][3] = {{2, 4, 1}, {3, 1, 5}};
+                    question.Id = QuickTestQuestionId(fixture_.Installation().Course(), QuickTestKind::MultipleChoice,
+                                                      kKeys[version - 1][n]);
+                    question.AnswerOrder = u"12345"_qs;
+                } else {
+                    const int at = version == 1 ? n : count - 1 - n;
+                    question = {.Id = QuestionId(kQuestions[at]), .AnswerOrder = QString::fromUtf16(kAnswerOrders[at])};
+                }
+                question.QuestionOrder = n;
+                sequence.Version(version).Entries.push_back(question);
+            }
+        }
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            game.Slots[keypad - 1].Version = (keypad - 1) % 2 + 1;
+    }
+
     /// Gives the press to the hub as a receiver does, and waits until it has reached a window.
     void Press(int keypad, ResponderKey key) {
         ResponderHub& hub = fixture_.Hub();
@@ -213,22 +244,25 @@ protected:
 
     /// The class answers the question on show, each student as he means to, and notes what each gave.
     void ClassAnswers(int place) {
-        const PlayQuestion& question = *TheGame().Current();
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            Answers(keypad, place, *TheGame().Current());
+    }
+
+    /// The student answers the question at `place` of his version, shown to him, as he means to, and the answer is
+    /// noted.
+    void Answers(int keypad, int place, const PlayQuestion& question) {
         const int correct = CorrectPlace(fixture_.Installation().Course().Bank(), question);
-        ASSERT_GE(correct, 1) << "question " << place << " shows no right answer";
-        ASSERT_LE(correct, 4);
-        const QString order = question.AnswerOrder.isEmpty() ? u"1234"_qs : question.AnswerOrder;
-        for (int keypad = 1; keypad <= kStudents; ++keypad) {
-            const Intent intent = IntentOf(keypad, place);
-            const int version = TheGame().State().Slots[keypad - 1].Version;
-            Given& given = given_[{std::max(version, 1), place, StudentId(1000 + keypad)}];
-            given.What = intent;
-            if (intent == Intent::None)
-                continue;
-            const int shown = intent == Intent::Right ? correct : correct % 4 + 1;
-            given.Stored = order.mid(shown - 1, 1).toInt();
-            Press(keypad, *DigitKey(shown));
-        }
+        Require(correct >= 1 && correct <= 5, u"question %1 shows no right answer"_qs.arg(place));
+        const QString order = question.AnswerOrder.isEmpty() ? u"12345"_qs : question.AnswerOrder;
+        const Intent intent = IntentOf(keypad, place);
+        const int version = std::max(TheGame().State().Slots[keypad - 1].Version, 1);
+        Given& given = given_[{version, place, StudentId(1000 + keypad)}];
+        given.What = intent;
+        if (intent == Intent::None)
+            return;
+        const int shown = intent == Intent::Right ? correct : correct % 4 + 1;
+        given.Stored = order.mid(shown - 1, 1).toInt();
+        Press(keypad, *DigitKey(shown));
     }
 
     /// Notes the question asked in version 1's `place`, which the class has not answered yet.
@@ -246,6 +280,8 @@ protected:
         ShowWindow(host_);
         Start();
         const int total = int(std::size(kQuestions));
+        if (timeline_)
+            return PlayTest();
         if (row.Way == WayOut::End) {
             PlayPlaces(1, total);
             return Leave(WayOut::End);
@@ -282,9 +318,11 @@ protected:
             case ActivityKind::Tug: tug_ = host_.findChild<TugScreen*>(); break;
             case ActivityKind::Poll: bar_ = ShownTopLevel<ActivityBar>(); break;
             case ActivityKind::GradedBoard: board_ = host_.findChild<BoardScreen*>(); break;
+            case ActivityKind::Timeline:
+            case ActivityKind::QuickTest: timeline_ = host_.findChild<TimelineScreen*>(); break;
             default: break;
         }
-        Require(race_ || tug_ || bar_ || board_, u"the game's screen did not show"_qs);
+        Require(race_ || tug_ || bar_ || board_ || timeline_, u"the game's screen did not show"_qs);
     }
 
     /// A board's stage counts once the screen has come to it.
@@ -293,6 +331,35 @@ protected:
     }
     [[nodiscard]] bool TugAt(std::initializer_list<TugStep> steps) const {
         return std::ranges::find(steps, tug_->Match().Step()) != steps.end();
+    }
+
+    /// A test the class takes at its own pace: each student answers his version's questions in turn, as he means to,
+    /// stepping on after each; the teacher ends it, looks at the results and leaves them.
+    void PlayTest() {
+        TimelineTest& test = timeline_->Test();
+        const Sequence& sequence = *TheGame().State().AsSequence();
+        const int count = int(std::size(kQuestions));
+        for (int version = 1; version <= 2; ++version)
+            for (int place = 1; place <= count; ++place) {
+                const PlayQuestion& question = sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)];
+                asked_[{version, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+            }
+        for (int place = 1; place <= count; ++place) {
+            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+                Require(test.PositionOf(keypad) == place,
+                        u"student %1 is not at question %2"_qs.arg(keypad).arg(place));
+                const int version = test.VersionOf(keypad);
+                Answers(keypad, place, sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)]);
+                if (place < count)
+                    Press(keypad, ResponderKey::Right);
+            }
+        }
+        ExpectMessage(u"show the exam results before quitting?"_qs, u"Yes"_qs);
+        TeacherUntil(
+            ResponderKey::UpperLeft, [&] { return test.Showing() != TimelineTest::View::Board; }, "the results");
+        ExpectMessage(u"Are you sure you want to exit?"_qs, u"Yes"_qs);
+        TeacherUntil(
+            ResponderKey::Enter, [this] { return !chosen_.empty(); }, "back to the main menu");
     }
 
     /// The class answers the places from `from` to `to`, each opened by the teacher's keys, and the game goes on to
@@ -538,8 +605,9 @@ protected:
                 const std::optional<Question> question = bank.Find(QuestionId(stored.at(place->second).first));
                 const bool right = question && question->CorrectPosition() == row.Answer;
                 verdict = right ? Intent::Right : Intent::Wrong;
-                // The board stores no time with its answers.
-                if (kind == ActivityKind::GradedBoard)
+                // The board and the tests store no time with their answers.
+                if (kind == ActivityKind::GradedBoard || kind == ActivityKind::Timeline ||
+                    kind == ActivityKind::QuickTest)
                     EXPECT_EQ(row.Time, 0) << "student " << row.Student.Number() << " at " << order;
                 else
                     EXPECT_EQ(row.Time > 0, right) << "student " << row.Student.Number() << " at " << order << ": time "
@@ -573,6 +641,7 @@ protected:
     TugScreen* tug_ = nullptr;
     ActivityBar* bar_ = nullptr;
     BoardScreen* board_ = nullptr;
+    TimelineScreen* timeline_ = nullptr;
     bool resumed_ = false;
     std::map<std::pair<int, int>, Place> asked_;
     std::map<AnswerKey, Given> given_;
@@ -589,20 +658,24 @@ TEST_P(StoredSessionsTest, TheSessionHoldsExactlyTheAnswersGiven) {
     host_.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest,
-                         testing::Values(Row{ActivityKind::Race, WayOut::End, "RaceToItsEnd"},
-                                         Row{ActivityKind::Race, WayOut::Midway, "RaceEndedMidway"},
-                                         Row{ActivityKind::Tug, WayOut::End, "TugToItsEnd"},
-                                         Row{ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
-                                         Row{ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
-                                         Row{ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
-                                         Row{ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
-                                         Row{ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
-                                         Row{ActivityKind::Race, WayOut::KeptAndResumed, "RaceKeptAndResumed"},
-                                         Row{ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
-                                         Row{ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
-                                         Row{ActivityKind::GradedBoard, WayOut::KeptAndResumed,
-                                             "GradedBoardKeptAndResumed"}),
-                         RowName);
+/// Every game the class plays, each ended every way it can be here.
+const Row kRows[] = {
+    {ActivityKind::Race, WayOut::End, "RaceToItsEnd"},
+    {ActivityKind::Race, WayOut::Midway, "RaceEndedMidway"},
+    {ActivityKind::Race, WayOut::KeptAndResumed, "RaceKeptAndResumed"},
+    {ActivityKind::Tug, WayOut::End, "TugToItsEnd"},
+    {ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
+    {ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
+    {ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
+    {ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
+    {ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
+    {ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
+    {ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
+    {ActivityKind::GradedBoard, WayOut::KeptAndResumed, "GradedBoardKeptAndResumed"},
+    {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
+    {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest, testing::ValuesIn(kRows), RowName);
 
 }  // namespace
