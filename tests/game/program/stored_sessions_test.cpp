@@ -93,7 +93,13 @@ struct Row {
     ActivityKind Kind;
     WayOut Way;
     const char* Name;
+    /// After the first question the teacher asks one of his own about the screen, and says afterwards which of its
+    /// answers is right.
+    bool Impromptu = false;
 };
+
+/// The answer the teacher gives as right to his own question, once the class has answered it: B.
+constexpr int kImpromptuCorrect = 2;
 
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.Name;
@@ -250,8 +256,8 @@ protected:
 
     /// The student answers the question at `place` of his version, shown to him, as he means to, and the answer is
     /// noted.
-    void Answers(int keypad, int place, const PlayQuestion& question) {
-        const int correct = CorrectPlace(fixture_.Installation().Course().Bank(), question);
+    void Answers(int keypad, int place, const PlayQuestion& question, std::optional<int> known = {}) {
+        const int correct = known.value_or(CorrectPlace(fixture_.Installation().Course().Bank(), question));
         Require(correct >= 1 && correct <= 5, u"question %1 shows no right answer"_qs.arg(place));
         const QString order = question.AnswerOrder.isEmpty() ? u"12345"_qs : question.AnswerOrder;
         const Intent intent = IntentOf(keypad, place);
@@ -282,6 +288,12 @@ protected:
         const int total = int(std::size(kQuestions));
         if (timeline_)
             return PlayTest();
+        if (row.Impromptu) {
+            PlayPlaces(1, 1);
+            AskImpromptu(2);
+            PlayPlaces(3, total + 1);
+            return Leave(WayOut::End);
+        }
         if (row.Way == WayOut::End) {
             PlayPlaces(1, total);
             return Leave(WayOut::End);
@@ -360,6 +372,32 @@ protected:
         ExpectMessage(u"Are you sure you want to exit?"_qs, u"Yes"_qs);
         TeacherUntil(
             ResponderKey::Enter, [this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// From the answers to the poll's question before, the teacher's own question about the screen, which the class
+    /// answers; once answering has closed the teacher says which answer was right, keeps the question among the poll's,
+    /// at place `place`, and goes back to the prepared questions, at the next.
+    void AskImpromptu(int place) {
+        const PollFlow& flow = bar_->Flow();
+        TeacherUntil(
+            ResponderKey::Key2, [&] { return flow.State() == PollState::Review; }, "the review");
+        TeacherUntil(
+            ResponderKey::Slash, [&] { return flow.Mode() == BarMode::Impromptu; }, "the teacher's own question");
+        TeacherUntil(
+            ResponderKey::Key1, [&] { return flow.TakesStudentKeys(); }, "answering");
+        const PlayQuestion& question = *TheGame().Current();
+        Require(!question.IsBlank(), u"the screen was not kept as a question"_qs);
+        asked_[{1, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            Answers(keypad, place, question, kImpromptuCorrect);
+        TeacherUntil(
+            ResponderKey::Key2, [&] { return bar_->Impromptu() && bar_->Impromptu()->NeedsCorrectAnswer(); },
+            "the question for the right answer");
+        ExpectMessage(u"include this question in the polling statistics?"_qs, u"Yes"_qs);
+        Press(0, *DigitKey(kImpromptuCorrect));
+        TeacherUntil(
+            ResponderKey::Point, [&] { return flow.Mode() == BarMode::Prepared; }, "the prepared questions");
+        Require(TheGame().CurrentIndex() == place + 1, u"the poll did not go back to its next question"_qs);
     }
 
     /// The class answers the places from `from` to `to`, each opened by the teacher's keys, and the game goes on to
@@ -669,6 +707,7 @@ const Row kRows[] = {
     {ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
     {ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
     {ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
+    {ActivityKind::Poll, WayOut::End, "PollWithAnImpromptuQuestionToItsEnd", true},
     {ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
     {ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
     {ActivityKind::GradedBoard, WayOut::KeptAndResumed, "GradedBoardKeptAndResumed"},
