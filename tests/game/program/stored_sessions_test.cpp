@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
+#include "game/model/sequence_edits.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_flow.h"
 #include "game/polls/ui/activity_bar.h"
@@ -46,6 +48,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -96,6 +99,8 @@ struct Row {
     /// After the first question the teacher asks one of his own about the screen, and says afterwards which of its
     /// answers is right.
     bool Impromptu = false;
+    /// Played at one keyboard, two a side, each player typing his answer in his turn.
+    bool Keyboard = false;
 };
 
 /// The answer the teacher gives as right to his own question, once the class has answered it: B.
@@ -170,6 +175,13 @@ protected:
         }
         if (kind == ActivityKind::Race)
             game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+        if (kind == ActivityKind::Tug && keyboard_) {
+            game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+            game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));  // back and forth
+            for (ResponderSlot& slot : game.Slots)
+                slot.Student = {};
+            AssignTugOfWarResponders(game, 2, 2);
+        }
         if (kind == ActivityKind::Tug) {
             game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
             game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
@@ -260,15 +272,32 @@ protected:
         const int correct = known.value_or(CorrectPlace(fixture_.Installation().Course().Bank(), question));
         Require(correct >= 1 && correct <= 5, u"question %1 shows no right answer"_qs.arg(place));
         const QString order = question.AnswerOrder.isEmpty() ? u"12345"_qs : question.AnswerOrder;
-        const Intent intent = IntentOf(keypad, place);
+        // At one keyboard each player answers in his turn.
+        const Intent intent =
+            keyboard_ && IntentOf(keypad, place) == Intent::None ? Intent::Wrong : IntentOf(keypad, place);
         const int version = std::max(TheGame().State().Slots[keypad - 1].Version, 1);
-        Given& given = given_[{version, place, StudentId(1000 + keypad)}];
+        Given& given = given_[{version, place, TheGame().State().Slots[keypad - 1].Student}];
         given.What = intent;
         if (intent == Intent::None)
             return;
         const int shown = intent == Intent::Right ? correct : correct % 4 + 1;
         given.Stored = order.mid(shown - 1, 1).toInt();
-        Press(keypad, *DigitKey(shown));
+        if (!keyboard_)
+            return Press(keypad, *DigitKey(shown));
+        // The left side types on the keyboard's row of digits, the right side on its number pad.
+        const bool left = keypad <= 2;
+        Type(Qt::Key(Qt::Key_0 + shown), left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+    }
+
+    /// A key typed on the class's screen at one keyboard; on once it has reached the game.
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : tug_;
+        QTest::keyClick(target, key, modifiers);
+        const QDeadlineTimer deadline(30'000);
+        while (fixture_.Hub().Waiting() > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Require(fixture_.Hub().Waiting() == 0, u"the key never reached the game"_qs);
+        Run(100);
     }
 
     /// Notes the question asked in version 1's `place`, which the class has not answered yet.
@@ -276,18 +305,22 @@ protected:
         const PlayQuestion& question = *TheGame().Current();
         asked_[{1, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            given_[{1, place, StudentId(1000 + keypad)}] = {};
+            given_[{1, place, TheGame().State().Slots[keypad - 1].Student}] = {};
     }
 
     /// Plays the game as the row says, through its screen, to where the teacher has left it. A game kept to go on with
     /// is resumed from the saved activities, as Open a Saved Game does, and played to its end.
     void Play(const Row& row) {
+        if (row.Keyboard)
+            keyboard_.emplace(fixture_.Hub());
         workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
         ShowWindow(host_);
         Start();
         const int total = int(std::size(kQuestions));
         if (timeline_)
             return PlayTest();
+        if (keyboard_)
+            return PlayAtOneKeyboard();
         if (row.Impromptu) {
             PlayPlaces(1, 1);
             AskImpromptu(2);
@@ -372,6 +405,33 @@ protected:
         ExpectMessage(u"Are you sure you want to exit?"_qs, u"Yes"_qs);
         TeacherUntil(
             ResponderKey::Enter, [this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// A tug of war at one keyboard, two a side: the space bar moves it on, and each player types his answer in his
+    /// turn, the sides by turns, until the winner's screen closes.
+    void PlayAtOneKeyboard() {
+        const TugMatch& match = tug_->Match();
+        const int count = int(std::size(kQuestions));
+        for (int place = 1; place <= count; ++place) {
+            for (int tries = 0; tries < 10 && match.Step() != TugStep::Answering; ++tries)
+                Type(Qt::Key_Space);
+            Require(match.Step() == TugStep::Answering, u"the space bar never opened question %1"_qs.arg(place));
+            Asked(place);
+            for (int turn = 0; turn < kStudents; ++turn) {
+                const int keypad = match.Turns().Remote;
+                Require(keypad >= 1 && keypad <= kStudents, u"no player has the turn"_qs);
+                Answers(keypad, place, *TheGame().Current());
+            }
+            for (int tries = 0; tries < 10 && match.Step() != TugStep::Review; ++tries)
+                Type(Qt::Key_Space);
+            if (place == count)
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            Type(Qt::Key_Right);  // the correct answer
+            Type(Qt::Key_Right);
+            RunUntil([this] { return TugAt({TugStep::Ready, TugStep::Winner}); }, "the next question or the winner");
+        }
+        // The winner's screen closes by itself.
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
     }
 
     /// From the answers to the poll's question before, the teacher's own question about the screen, which the class
@@ -681,6 +741,7 @@ protected:
     BoardScreen* board_ = nullptr;
     TimelineScreen* timeline_ = nullptr;
     bool resumed_ = false;
+    std::optional<KeyboardPresses> keyboard_;
     std::map<std::pair<int, int>, Place> asked_;
     std::map<AnswerKey, Given> given_;
     QStringList dropped_;
@@ -704,6 +765,7 @@ const Row kRows[] = {
     {ActivityKind::Tug, WayOut::End, "TugToItsEnd"},
     {ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
     {ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
+    {ActivityKind::Tug, WayOut::End, "TugAtOneKeyboardToItsEnd", false, true},
     {ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
     {ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
     {ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
