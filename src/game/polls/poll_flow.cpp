@@ -357,7 +357,8 @@ void PollFlow::SpeakAnswer(int place, bool correct) {
 }
 
 int PollFlow::AnswerSeconds(int tenths, bool correct) {
-    const int seconds = static_cast<int>(std::nearbyint(tenths / 10.0));
+    // An answer in the first half second still has a time, so that its sign tells right from wrong.
+    const int seconds = std::max(1, static_cast<int>(std::nearbyint(tenths / 10.0)));
     return correct ? seconds : -seconds;
 }
 

@@ -153,7 +153,8 @@ public:
     void ShowCorrectAnswer();
     /// "Correct Answer = " and the answer's label, or that none was given.
     [[nodiscard]] static QString CorrectAnswerText(int correct, int prefixStyle);
-    /// An answer time in whole seconds from tenths, halves to the even neighbour; negative for a wrong answer.
+    /// An answer time in whole seconds from tenths, halves to the even neighbour, at least 1; negative for a wrong
+    /// answer.
     [[nodiscard]] static int AnswerSeconds(int tenths, bool correct);
 
 private:

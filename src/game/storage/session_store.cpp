@@ -32,11 +32,23 @@ bool KeepsPlace(const BoardSlot& slot) {
     return !slot.Question.IsBlank() && slot.Status > 0;
 }
 
-/// How many of a sequence's places have been played. A race or a tug of war is played in order, one question at a
-/// time: the places before the current one, and the current one once it was answered or its answer shown; one that
-/// was never asked would count against every student who never saw it. Other sequences keep every place.
+/// How many of a sequence's places have been played; one that was never asked would count against every student who
+/// never saw it. A race or a tug of war is played in order, one question at a time: the places before the current
+/// one, and the current one once it was answered or its answer shown. A poll may jump about its questions: every place
+/// up to the last one the class was shown or answered, those after it left out. A test keeps every place.
 int PlayedPlaces(ActivityKind kind, const Sequence& sequence) {
     const int places = sequence.Versions.empty() ? 0 : int(sequence.Versions[0].Entries.size());
+    if (kind == ActivityKind::Poll) {
+        int last = 0;
+        for (const QuestionGroup& group : sequence.Versions) {
+            for (int n = 0; n < int(group.Entries.size()); ++n) {
+                const PlayQuestion& question = group.Entries[size_t(n)];
+                if (question.Status > 0 || question.WasAnswered())
+                    last = std::max(last, n + 1);
+            }
+        }
+        return last;
+    }
     if (kind != ActivityKind::Race && kind != ActivityKind::Tug)
         return kMostPlaces;
     const int current = std::clamp(sequence.Current, 0, places);

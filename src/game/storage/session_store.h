@@ -15,7 +15,8 @@
 
 /// Writes the game's session: creates the `sessions` row when the game has none yet (and sets its id in `game`),
 /// every question of every version with its place and answer order (a board keeps only the places played through to
-/// their judging: empty places, unplayed ones and one closed while open are left out), each keypad's
+/// their judging: empty places, unplayed ones and one closed while open are left out; a race or a tug of war keeps
+/// the places asked, a poll none after the last one shown or answered), each keypad's
 /// version, and a result for every question of every keypad that holds a student. Results are kept under the stored
 /// answer, whatever order the answers were shown in; an answer already stored the same keeps its time. A board counts
 /// its places column by column as one version. All of it stands or none of it, after a failure and after a death

@@ -1,0 +1,782 @@
+// Every game the class plays, ended each way a teacher ends it, leaves in the course's session tables exactly what the
+// class answered: a row for each question asked in each version and none for a question not asked, and for each
+// student of that version one result of that question, holding the answer he gave as the question stores it, timed
+// right or wrong as it was. The games are played through the program's own screens, the class's and the teacher's
+// presses given to the responders' hub as a receiver gives them, and the tables are read back row by row.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/question_bank.h"
+#include "database/rows/classroom_rows.h"
+#include "game/board/board_play.h"
+#include "game/board/board_stage.h"
+#include "game/board/ui/board_screen.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/polls/poll_flow.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/race/race_cycle.h"
+#include "game/race/ui/race_screen.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_results.h"
+#include "game/storage/user_questions.h"
+#include "game/timeline/timeline_test.h"
+#include "game/timeline/ui/timeline_screen.h"
+#include "game/tug/tug_match.h"
+#include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
+#include "responders/ui/stack_top_windows.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/teacher_script.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int kStudents = 4;
+/// The sample course's questions that the games ask, each with four answers, and the order in which each shows them:
+/// a place shown is not the answer stored.
+constexpr int kQuestions[] = {101, 102, 103};
+constexpr const char16_t* kAnswerOrders[] = {u"1234", u"4132", u"2413"};
+
+/// How the game is left.
+enum class WayOut {
+    End,             ///< Played to its last question and its end.
+    Midway,          ///< Ended by the teacher after the second question, the third never asked.
+    KeptAndResumed,  ///< Kept to go on with after the second question, resumed later and played to its end.
+};
+
+/// What a student does with a question: answers it right, answers it wrong, or lets it go by.
+enum class Intent { Right, Wrong, None };
+
+/// Every student answers differently, and each question is answered differently by the class.
+Intent IntentOf(int keypad, int place) {
+    static constexpr Intent kCycle[] = {Intent::Right, Intent::Wrong, Intent::Right, Intent::None};
+    return kCycle[(keypad + place) % 4];
+}
+
+/// One answer given, as the class gave it.
+struct Given {
+    int Stored = 0;  ///< The answer as the question stores it, 0 for none.
+    Intent What = Intent::None;
+};
+
+/// A question asked, by its number, and the order in which it showed its answers.
+using Place = std::pair<int, std::string>;
+
+/// A student's answer to one place of one version.
+using AnswerKey = std::tuple<int /*version*/, int /*place*/, StudentId>;
+
+struct Row {
+    ActivityKind Kind;
+    WayOut Way;
+    const char* Name;
+    /// After the first question the teacher asks one of his own about the screen, and says afterwards which of its
+    /// answers is right.
+    bool Impromptu = false;
+    /// Played at one keyboard, two a side, each player typing his answer in his turn.
+    bool Keyboard = false;
+};
+
+/// The answer the teacher gives as right to his own question, once the class has answered it: B.
+constexpr int kImpromptuCorrect = 2;
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    return info.param.Name;
+}
+
+class StoredSessionsTest : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override {
+        const OpenCourse& course = fixture_.Installation().Course();
+        AddSampleClass(course, kDefaultUserId, kStudents);
+        workspace_.OpenCourseOf(course.Record());
+        workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+        QObject::connect(&fixture_.Hub(), &ResponderHub::Accounted,
+                         [this](const AnswerPress& press, const QString& window, PressOutcome, const QString& reason) {
+                             const QString told = u"keypad %1's key %2 to %3: %4"_qs.arg(press.Keypad)
+                                                      .arg(static_cast<int>(press.Key))
+                                                      .arg(window, reason);
+                             if (window.isEmpty())
+                                 dropped_ << told;
+                             lastTold_ = told;
+                         });
+    }
+
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dropped_.isEmpty()) << dropped_.join(u'\n').toStdString();
+    }
+
+    /// The game of the kind over the questions, its class seated; a race or a tug of war on two teams of two.
+    [[nodiscard]] GameState MakeGame(ActivityKind kind) {
+        GameState game(kind);
+        if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest) {
+            MakeTest(game);
+        } else if (Board* board = game.AsBoard()) {
+            // One column, its first places filled.
+            board->Columns[0].Title = u"Cells"_qs;
+            for (size_t n = 0; n < std::size(kQuestions); ++n)
+                board->Columns[0].Slots[n].Question = {.Id = QuestionId(kQuestions[n]),
+                                                       .AnswerOrder = QString::fromUtf16(kAnswerOrders[n])};
+        } else {
+            for (size_t n = 0; n < std::size(kQuestions); ++n)
+                game.AsSequence()->Version(1).Entries.push_back(
+                    {.Id = QuestionId(kQuestions[n]), .AnswerOrder = QString::fromUtf16(kAnswerOrders[n])});
+        }
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
+        // As the set-up leaves it once the class has checked in.
+        game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (kind == ActivityKind::GradedBoard) {
+            game.Teams = {{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1, 2}},
+                          {.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {3, 4}}};
+            game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));
+        }
+        if (kind == ActivityKind::Race || kind == ActivityKind::Tug) {
+            game.Teams = {{.Score = 0, .Token = 3, .BuzzerKey = 0, .Keypads = {1, 2}},
+                          {.Score = 0, .Token = 6, .BuzzerKey = 0, .Keypads = {3, 4}}};
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+            game.Options.Set(Opt::VictoryValue, OptionValue::Integer(int(std::size(kQuestions))));
+        }
+        if (kind == ActivityKind::Race)
+            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+        if (kind == ActivityKind::Tug && keyboard_) {
+            game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+            game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));  // back and forth
+            for (ResponderSlot& slot : game.Slots)
+                slot.Student = {};
+            AssignTugOfWarResponders(game, 2, 2);
+        }
+        if (kind == ActivityKind::Tug) {
+            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(0));
+            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+        }
+        return game;
+    }
+
+    /// Ends the row where the game stopped doing what the class expects, with what the game did instead.
+    static void Require(bool holds, const QString& otherwise) {
+        if (!holds)
+            throw std::runtime_error(otherwise.toStdString());
+    }
+
+    /// A test of two versions, the students taking them in turn: a timeline test whose second version asks the same
+    /// questions the other way round, or a quick test whose versions have keys of their own, each scored by the
+    /// course's stock question of its answer.
+    void MakeTest(GameState& game) {
+        Sequence& sequence = *game.AsSequence();
+        const int count = int(std::size(kQuestions));
+        for (int version = 1; version <= 2; ++version) {
+            for (int n = 0; n < count; ++n) {
+                PlayQuestion question;
+                if (game.Kind == ActivityKind::QuickTest) {
+                    static constexpr int kKeys[2][3] = {{2, 4, 1}, {3, 1, 5}};
+                    question.Id = QuickTestQuestionId(fixture_.Installation().Course(), QuickTestKind::MultipleChoice,
+                                                      kKeys[version - 1][n]);
+                    question.AnswerOrder = u"12345"_qs;
+                } else {
+                    const int at = version == 1 ? n : count - 1 - n;
+                    question = {.Id = QuestionId(kQuestions[at]), .AnswerOrder = QString::fromUtf16(kAnswerOrders[at])};
+                }
+                question.QuestionOrder = n;
+                sequence.Version(version).Entries.push_back(question);
+            }
+        }
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            game.Slots[keypad - 1].Version = (keypad - 1) % 2 + 1;
+    }
+
+    /// Gives the press to the hub as a receiver does, and waits until it has reached a window.
+    void Press(int keypad, ResponderKey key) {
+        ResponderHub& hub = fixture_.Hub();
+        hub.Deliver({.Keypad = keypad, .Key = key, .Time = hub.PressTime()});
+        const QDeadlineTimer deadline(30'000);
+        while (hub.Waiting() > 0 && !deadline.hasExpired()) {
+            fixture_.Scheduler().Advance(10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        Require(hub.Waiting() == 0, u"the press never reached a window"_qs);
+    }
+    /// The teacher's key again until `done`: a key that comes while the screen changes may do nothing.
+    void TeacherUntil(ResponderKey key, const std::function<bool()>& done, const char* what) {
+        for (int tries = 0; tries < 20 && !done(); ++tries) {
+            Press(0, key);
+            // The screen is given time to come to what the key led to, so that a key pressed again acts on that.
+            for (int waited = 0; waited < 3000 && !done(); waited += 100)
+                Run(100);
+        }
+        Require(done(),
+                u"the teacher's key never led to %1; the last press: %2"_qs.arg(QString::fromUtf8(what), lastTold_));
+    }
+    /// Lets the game's time run on, as the class waits.
+    void Run(int milliseconds) {
+        for (int done = 0; done < milliseconds; done += 100) {
+            fixture_.Scheduler().Advance(100);
+            QCoreApplication::processEvents();
+        }
+    }
+    /// Waits, the game's time running on, until `done`.
+    void RunUntil(const std::function<bool()>& done, const char* what) {
+        for (int waited = 0; waited < 60'000 && !done(); waited += 500)
+            Run(500);
+        Require(done(), u"never %1"_qs.arg(QString::fromUtf8(what)));
+    }
+
+    [[nodiscard]] Game& TheGame() { return *workspace_.CurrentGame; }
+
+    /// The class answers the question on show, each student as he means to, and notes what each gave.
+    void ClassAnswers(int place) {
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            Answers(keypad, place, *TheGame().Current());
+    }
+
+    /// The student answers the question at `place` of his version, shown to him, as he means to, and the answer is
+    /// noted.
+    void Answers(int keypad, int place, const PlayQuestion& question, std::optional<int> known = {}) {
+        const int correct = known.value_or(CorrectPlace(fixture_.Installation().Course().Bank(), question));
+        Require(correct >= 1 && correct <= 5, u"question %1 shows no right answer"_qs.arg(place));
+        const QString order = question.AnswerOrder.isEmpty() ? u"12345"_qs : question.AnswerOrder;
+        // At one keyboard each player answers in his turn.
+        const Intent intent =
+            keyboard_ && IntentOf(keypad, place) == Intent::None ? Intent::Wrong : IntentOf(keypad, place);
+        const int version = std::max(TheGame().State().Slots[keypad - 1].Version, 1);
+        Given& given = given_[{version, place, TheGame().State().Slots[keypad - 1].Student}];
+        given.What = intent;
+        if (intent == Intent::None)
+            return;
+        const int shown = intent == Intent::Right ? correct : correct % 4 + 1;
+        given.Stored = order.mid(shown - 1, 1).toInt();
+        if (!keyboard_)
+            return Press(keypad, *DigitKey(shown));
+        // The left side types on the keyboard's row of digits, the right side on its number pad.
+        const bool left = keypad <= 2;
+        Type(Qt::Key(Qt::Key_0 + shown), left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+    }
+
+    /// A key typed on the class's screen at one keyboard; on once it has reached the game.
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : tug_;
+        QTest::keyClick(target, key, modifiers);
+        const QDeadlineTimer deadline(30'000);
+        while (fixture_.Hub().Waiting() > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Require(fixture_.Hub().Waiting() == 0, u"the key never reached the game"_qs);
+        Run(100);
+    }
+
+    /// Notes the question asked in version 1's `place`, which the class has not answered yet.
+    void Asked(int place) {
+        const PlayQuestion& question = *TheGame().Current();
+        asked_[{1, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            given_[{1, place, TheGame().State().Slots[keypad - 1].Student}] = {};
+    }
+
+    /// Plays the game as the row says, through its screen, to where the teacher has left it. A game kept to go on with
+    /// is resumed from the saved activities, as Open a Saved Game does, and played to its end.
+    void Play(const Row& row) {
+        if (row.Keyboard)
+            keyboard_.emplace(fixture_.Hub());
+        workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
+        ShowWindow(host_);
+        Start();
+        const int total = int(std::size(kQuestions));
+        if (timeline_)
+            return PlayTest();
+        if (keyboard_)
+            return PlayAtOneKeyboard();
+        if (row.Impromptu) {
+            PlayPlaces(1, 1);
+            AskImpromptu(2);
+            PlayPlaces(3, total + 1);
+            return Leave(WayOut::End);
+        }
+        if (row.Way == WayOut::End) {
+            PlayPlaces(1, total);
+            return Leave(WayOut::End);
+        }
+        PlayPlaces(1, 2);
+        Leave(row.Way);
+        if (row.Way != WayOut::KeptAndResumed)
+            return;
+        const OpenCourse& course = fixture_.Installation().Course();
+        Require(course.TableOf<SessionRow>().Rows().Count() == 0, u"a game kept to go on with is in the gradebook"_qs);
+        std::optional<GameState> kept =
+            LoadSavedActivity(course, ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
+        Require(kept.has_value(), u"Yes kept nothing to go on with"_qs);
+        kept->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(*kept));
+        chosen_.clear();
+        resumed_ = true;
+        Start();
+        // A poll comes back to the question it was kept at, answered, and goes on from there.
+        if (kind_ == ActivityKind::Poll) {
+            const int kept = TheGame().CurrentIndex();
+            TeacherUntil(
+                ResponderKey::Right, [&] { return TheGame().CurrentIndex() == kept + 1; }, "the next question");
+        }
+        PlayPlaces(3, total);
+        Leave(WayOut::End);
+    }
+
+    void Start() {
+        screens_.Play(workspace_, [this](Screen next) { chosen_.push_back(next); });
+        kind_ = TheGame().Kind();
+        switch (kind_) {
+            case ActivityKind::Race: race_ = host_.findChild<RaceScreen*>(); break;
+            case ActivityKind::Tug: tug_ = host_.findChild<TugScreen*>(); break;
+            case ActivityKind::Poll: bar_ = ShownTopLevel<ActivityBar>(); break;
+            case ActivityKind::GradedBoard: board_ = host_.findChild<BoardScreen*>(); break;
+            case ActivityKind::Timeline:
+            case ActivityKind::QuickTest: timeline_ = host_.findChild<TimelineScreen*>(); break;
+            default: break;
+        }
+        Require(race_ || tug_ || bar_ || board_ || timeline_, u"the game's screen did not show"_qs);
+    }
+
+    /// A board's stage counts once the screen has come to it.
+    [[nodiscard]] bool BoardAt(BoardStage stage) const {
+        return board_->Play().Stage() == stage && !board_->IsChanging();
+    }
+    [[nodiscard]] bool TugAt(std::initializer_list<TugStep> steps) const {
+        return std::ranges::find(steps, tug_->Match().Step()) != steps.end();
+    }
+
+    /// A test the class takes at its own pace: each student answers his version's questions in turn, as he means to,
+    /// stepping on after each; the teacher ends it, looks at the results and leaves them.
+    void PlayTest() {
+        TimelineTest& test = timeline_->Test();
+        const Sequence& sequence = *TheGame().State().AsSequence();
+        const int count = int(std::size(kQuestions));
+        for (int version = 1; version <= 2; ++version)
+            for (int place = 1; place <= count; ++place) {
+                const PlayQuestion& question = sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)];
+                asked_[{version, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+            }
+        for (int place = 1; place <= count; ++place) {
+            for (int keypad = 1; keypad <= kStudents; ++keypad) {
+                Require(test.PositionOf(keypad) == place,
+                        u"student %1 is not at question %2"_qs.arg(keypad).arg(place));
+                const int version = test.VersionOf(keypad);
+                Answers(keypad, place, sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)]);
+                if (place < count)
+                    Press(keypad, ResponderKey::Right);
+            }
+        }
+        ExpectMessage(u"show the exam results before quitting?"_qs, u"Yes"_qs);
+        TeacherUntil(
+            ResponderKey::UpperLeft, [&] { return test.Showing() != TimelineTest::View::Board; }, "the results");
+        ExpectMessage(u"Are you sure you want to exit?"_qs, u"Yes"_qs);
+        TeacherUntil(
+            ResponderKey::Enter, [this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// A tug of war at one keyboard, two a side: the space bar moves it on, and each player types his answer in his
+    /// turn, the sides by turns, until the winner's screen closes.
+    void PlayAtOneKeyboard() {
+        const TugMatch& match = tug_->Match();
+        const int count = int(std::size(kQuestions));
+        for (int place = 1; place <= count; ++place) {
+            for (int tries = 0; tries < 10 && match.Step() != TugStep::Answering; ++tries)
+                Type(Qt::Key_Space);
+            Require(match.Step() == TugStep::Answering, u"the space bar never opened question %1"_qs.arg(place));
+            Asked(place);
+            for (int turn = 0; turn < kStudents; ++turn) {
+                const int keypad = match.Turns().Remote;
+                Require(keypad >= 1 && keypad <= kStudents, u"no player has the turn"_qs);
+                Answers(keypad, place, *TheGame().Current());
+            }
+            for (int tries = 0; tries < 10 && match.Step() != TugStep::Review; ++tries)
+                Type(Qt::Key_Space);
+            if (place == count)
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            Type(Qt::Key_Right);  // the correct answer
+            Type(Qt::Key_Right);
+            RunUntil([this] { return TugAt({TugStep::Ready, TugStep::Winner}); }, "the next question or the winner");
+        }
+        // The winner's screen closes by itself.
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// From the answers to the poll's question before, the teacher's own question about the screen, which the class
+    /// answers; once answering has closed the teacher says which answer was right, keeps the question among the poll's,
+    /// at place `place`, and goes back to the prepared questions, at the next.
+    void AskImpromptu(int place) {
+        const PollFlow& flow = bar_->Flow();
+        TeacherUntil(
+            ResponderKey::Key2, [&] { return flow.State() == PollState::Review; }, "the review");
+        TeacherUntil(
+            ResponderKey::Slash, [&] { return flow.Mode() == BarMode::Impromptu; }, "the teacher's own question");
+        TeacherUntil(
+            ResponderKey::Key1, [&] { return flow.TakesStudentKeys(); }, "answering");
+        const PlayQuestion& question = *TheGame().Current();
+        Require(!question.IsBlank(), u"the screen was not kept as a question"_qs);
+        asked_[{1, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            Answers(keypad, place, question, kImpromptuCorrect);
+        TeacherUntil(
+            ResponderKey::Key2, [&] { return bar_->Impromptu() && bar_->Impromptu()->NeedsCorrectAnswer(); },
+            "the question for the right answer");
+        ExpectMessage(u"include this question in the polling statistics?"_qs, u"Yes"_qs);
+        Press(0, *DigitKey(kImpromptuCorrect));
+        TeacherUntil(
+            ResponderKey::Point, [&] { return flow.Mode() == BarMode::Prepared; }, "the prepared questions");
+        Require(TheGame().CurrentIndex() == place + 1, u"the poll did not go back to its next question"_qs);
+    }
+
+    /// The class answers the places from `from` to `to`, each opened by the teacher's keys, and the game goes on to
+    /// the next after each but the last.
+    void PlayPlaces(int from, int to) {
+        for (int place = from; place <= to; ++place) {
+            OpenPlace(place);
+            Asked(place);
+            ClassAnswers(place);
+            if (place < to)
+                GoOn(place);
+        }
+    }
+
+    /// The teacher's keys, from where the game stands before place `place`, until the class may answer it.
+    void OpenPlace(int place) {
+        switch (kind_) {
+            case ActivityKind::Race:
+                return TeacherUntil(
+                    ResponderKey::Enter, [this] { return race_->Cycle().State() == RaceCycle::Answering; },
+                    "answering");
+            case ActivityKind::Tug:
+                return TeacherUntil(
+                    ResponderKey::Right, [this] { return TugAt({TugStep::Answering}); }, "answering");
+            case ActivityKind::Poll:
+                return TeacherUntil(
+                    ResponderKey::Key1, [this] { return bar_->Flow().TakesStudentKeys(); }, "answering");
+            case ActivityKind::GradedBoard: {
+                // The board slides in, its first place highlighted, before it takes the teacher's keys.
+                const BoardPlay& play = board_->Play();
+                RunUntil([&] { return BoardAt(BoardStage::Board) && play.Row() >= 1; }, "the board");
+                TeacherUntil(
+                    ResponderKey::Down, [&] { return play.Row() == place; }, "the question's place");
+                return TeacherUntil(
+                    ResponderKey::Enter, [this] { return BoardAt(BoardStage::BuzzIn); }, "answering");
+            }
+            default: break;
+        }
+    }
+
+    /// The teacher's keys, from the answers to place `place`, until the game stands before the next place.
+    void GoOn(int place) {
+        switch (kind_) {
+            case ActivityKind::Race:
+                TeacherUntil(
+                    ResponderKey::Right, [&] { return TheGame().CurrentIndex() == place + 1; }, "the next question");
+                return RunUntil([this] { return race_->Cycle().State() == RaceCycle::GetReady; }, "the next Get Ready");
+            case ActivityKind::Tug:
+                TeacherUntil(
+                    ResponderKey::Right,
+                    [this] {
+                        return TugAt({TugStep::Ready, TugStep::Winner, TugStep::Arena});
+                    },
+                    "the pull");
+                return RunUntil([this] { return TugAt({TugStep::Ready}); }, "the next question");
+            case ActivityKind::Poll:
+                TeacherUntil(
+                    ResponderKey::Key2, [this] { return bar_->Flow().State() == PollState::Review; }, "the review");
+                return TeacherUntil(
+                    ResponderKey::Right, [&] { return TheGame().CurrentIndex() == place + 1; }, "the next question");
+            case ActivityKind::GradedBoard:
+                TeacherUntil(
+                    ResponderKey::Right, [this] { return BoardAt(BoardStage::Judged); }, "the correct answer");
+                // The results stand a moment, and the board comes back after them, or at the teacher's key.
+                TeacherUntil(
+                    ResponderKey::Right, [this] { return BoardAt(BoardStage::Done) || BoardAt(BoardStage::Board); },
+                    "the results");
+                return TeacherUntil(
+                    ResponderKey::Enter, [this] { return BoardAt(BoardStage::Board); }, "the board");
+            default: break;
+        }
+    }
+
+    /// The teacher's answers to the close's questions when the game is kept to go on with: in the teacher's saved
+    /// activities alone, under a name of its own.
+    static void ExpectKeeping() {
+        ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+            Click(dialog, u"chkFile"_qs);
+            Click(dialog, u"btnSaveNext"_qs);
+        });
+        ExpectInput(u"Enter a name for this activity:"_qs, u"To go on with"_qs);
+        ExpectInput(u"Enter a comment"_qs, u""_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+    }
+    /// The same when it is not kept, and what the class answered is recorded instead.
+    static void ExpectRecording() {
+        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+    }
+    /// The teacher's answers to the questions of a game that has come to its end: its results recorded.
+    void ExpectRecordingAtTheEnd() const {
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+        // A game resumed from the saved activities is among them already.
+        if (!resumed_)
+            ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    }
+    static void ExpectMidway(WayOut way) {
+        if (way == WayOut::KeptAndResumed) {
+            ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+            ExpectKeeping();
+        } else {
+            ExpectRecording();
+        }
+    }
+
+    /// From the answers to the last place played, the teacher ends the game the way given, back to the main menu.
+    void Leave(WayOut way) {
+        switch (kind_) {
+            case ActivityKind::Race: {
+                TeacherScript teacher;
+                if (way == WayOut::End) {
+                    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+                    ExpectRecordingAtTheEnd();
+                    TeacherUntil(
+                        ResponderKey::Right, [this] { return !chosen_.empty(); }, "the race's end");
+                    break;
+                }
+                GoOn(TheGame().CurrentIndex());
+                ExpectMidway(way);
+                Click(*race_, u"btnClose"_qs);
+                break;
+            }
+            case ActivityKind::Tug: {
+                if (way == WayOut::End) {
+                    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+                    TeacherUntil(
+                        ResponderKey::Right,
+                        [this] {
+                            return TugAt({TugStep::Winner, TugStep::Arena});
+                        },
+                        "the pull");
+                    RunUntil([this] { return TugAt({TugStep::Winner}); }, "the winner");
+                } else {
+                    GoOn(TheGame().CurrentIndex());
+                    if (way == WayOut::KeptAndResumed) {
+                        ExpectMidway(way);
+                    } else {
+                        // Ended, the match records what was asked as its end does.
+                        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+                        ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+                    }
+                    Click(*tug_, u"btnClose"_qs);
+                    if (way == WayOut::KeptAndResumed) {
+                        // Kept, the match goes on to its close after the arena, with no winner.
+                        TeacherUntil(
+                            ResponderKey::Right, [this] { return !chosen_.empty(); }, "the close");
+                        break;
+                    }
+                    TeacherUntil(
+                        ResponderKey::Right, [this] { return TugAt({TugStep::Winner}); }, "the winner");
+                }
+                TeacherScript teacher;
+                teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+                TeacherUntil(
+                    ResponderKey::Right, [this] { return !chosen_.empty(); }, "back to the main menu");
+                break;
+            }
+            case ActivityKind::Poll: {
+                TeacherUntil(
+                    ResponderKey::Key2, [this] { return bar_->Flow().State() == PollState::Review; }, "the review");
+                ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+                if (way == WayOut::End) {
+                    TeacherScript teacher;
+                    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+                    TeacherUntil(
+                        ResponderKey::Right, [this] { return TheGame().State().Options.Mode() == GameMode::Recording; },
+                        "the poll's end");
+                    ExpectRecordingAtTheEnd();
+                } else {
+                    ExpectMidway(way);
+                }
+                bar_->Close();
+                break;
+            }
+            case ActivityKind::GradedBoard: {
+                GoOn(TheGame().CurrentIndex());
+                if (way == WayOut::End) {
+                    // The winners' tokens play first.
+                    RunUntil(
+                        [this] {
+                            return TheGame().State().Options.Mode() == GameMode::Recording && workspace_.Input.IsOpen();
+                        },
+                        "the board's end");
+                    ExpectRecordingAtTheEnd();
+                } else {
+                    ExpectMessage(u"show the leader before quitting?"_qs, u"No"_qs);
+                    ExpectMidway(way);
+                }
+                board_->CloseClicked();
+                break;
+            }
+            default: break;
+        }
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+        // The screen left goes before anything else is played, as the main menu's page takes its place.
+        host_.ShowPage(new QWidget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        race_ = nullptr;
+        tug_ = nullptr;
+        bar_ = nullptr;
+        board_ = nullptr;
+    }
+
+    /// The course's session tables hold exactly what the class gave: one session, its questions as asked, and each
+    /// student's answer to each with its verdict.
+    void ExpectStoredAsGiven() {
+        const OpenCourse& course = fixture_.Installation().Course();
+        course.CloseTables();
+        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        ASSERT_EQ(sessions.size(), 1U) << "one session for the one game";
+        const SessionId session = sessions[0].Id;
+        EXPECT_EQ(sessions[0].Type, SessionTypeOf(TheGame().State().Kind));
+
+        std::map<SessionQuestionId, std::pair<int, int>> placeOf;
+        std::map<std::pair<int, int>, Place> stored;
+        for (const SessionQuestionRow& row : course.TableOf<SessionQuestionRow>().Rows()) {
+            if (row.Session != session)
+                continue;
+            EXPECT_TRUE(stored
+                            .emplace(std::pair(row.Version, row.Order),
+                                     Place{row.Question.Number(), row.AnswerOrder.trimmed().toStdString()})
+                            .second)
+                << "version " << row.Version << " holds place " << row.Order << " twice";
+            placeOf[row.Id] = {row.Version, row.Order};
+        }
+        EXPECT_EQ(stored, asked_)
+            << "the questions asked, each in its place with the order of its answers, and no other";
+
+        const QuestionBank& bank = course.Bank();
+        const ActivityKind kind = TheGame().Kind();
+        std::map<AnswerKey, Given> read;
+        for (const SessionResultRow& row : course.TableOf<SessionResultRow>().Rows()) {
+            const auto place = placeOf.find(row.SessionQuestion);
+            if (place == placeOf.end())
+                continue;
+            const auto [version, order] = place->second;
+            const AnswerKey key{version, order, row.Student};
+            EXPECT_FALSE(read.contains(key)) << "two results of student " << row.Student.Number() << " at " << order;
+            Intent verdict = Intent::None;
+            if (row.Answer != 0) {
+                const std::optional<Question> question = bank.Find(QuestionId(stored.at(place->second).first));
+                const bool right = question && question->CorrectPosition() == row.Answer;
+                verdict = right ? Intent::Right : Intent::Wrong;
+                // The board and the tests store no time with their answers.
+                if (kind == ActivityKind::GradedBoard || kind == ActivityKind::Timeline ||
+                    kind == ActivityKind::QuickTest)
+                    EXPECT_EQ(row.Time, 0) << "student " << row.Student.Number() << " at " << order;
+                else
+                    EXPECT_EQ(row.Time > 0, right) << "student " << row.Student.Number() << " at " << order << ": time "
+                                                   << row.Time << " for answer " << row.Answer;
+            }
+            read[key] = {.Stored = row.Answer, .What = verdict};
+        }
+        for (const auto& [key, given] : given_) {
+            const auto [version, order, student] = key;
+            const auto found = read.find(key);
+            if (found == read.end()) {
+                ADD_FAILURE() << "no result of student " << student.Number() << " at " << order << " of version "
+                              << version;
+                continue;
+            }
+            EXPECT_EQ(found->second.Stored, given.Stored) << "student " << student.Number() << " at " << order;
+            EXPECT_EQ(found->second.What, given.What) << "student " << student.Number() << " at " << order;
+        }
+        EXPECT_EQ(read.size(), given_.size()) << "results of nobody's answers";
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    ScreenHost host_{workspace_.Colors};
+    WindowStack windows_;
+    const StackTopWindows onTop_{fixture_.Hub(), windows_, &host_};
+    const Screens screens_ = QuovletScreens(host_, windows_);
+    std::vector<Screen> chosen_;
+    ActivityKind kind_ = ActivityKind::Poll;
+    RaceScreen* race_ = nullptr;
+    TugScreen* tug_ = nullptr;
+    ActivityBar* bar_ = nullptr;
+    BoardScreen* board_ = nullptr;
+    TimelineScreen* timeline_ = nullptr;
+    bool resumed_ = false;
+    std::optional<KeyboardPresses> keyboard_;
+    std::map<std::pair<int, int>, Place> asked_;
+    std::map<AnswerKey, Given> given_;
+    QStringList dropped_;
+    QString lastTold_;
+};
+
+TEST_P(StoredSessionsTest, TheSessionHoldsExactlyTheAnswersGiven) {
+    Play(GetParam());
+    if (HasFatalFailure())
+        return;
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    ExpectStoredAsGiven();
+    host_.close();
+}
+
+/// Every game the class plays, each ended every way it can be here.
+const Row kRows[] = {
+    {ActivityKind::Race, WayOut::End, "RaceToItsEnd"},
+    {ActivityKind::Race, WayOut::Midway, "RaceEndedMidway"},
+    {ActivityKind::Race, WayOut::KeptAndResumed, "RaceKeptAndResumed"},
+    {ActivityKind::Tug, WayOut::End, "TugToItsEnd"},
+    {ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
+    {ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
+    {ActivityKind::Tug, WayOut::End, "TugAtOneKeyboardToItsEnd", false, true},
+    {ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
+    {ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
+    {ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
+    {ActivityKind::Poll, WayOut::End, "PollWithAnImpromptuQuestionToItsEnd", true},
+    {ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
+    {ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
+    {ActivityKind::GradedBoard, WayOut::KeptAndResumed, "GradedBoardKeptAndResumed"},
+    {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
+    {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest, testing::ValuesIn(kRows), RowName);
+
+}  // namespace
