@@ -319,6 +319,7 @@ struct PlayMoment {
     bool Question = false;
     bool Open = false;
     BoardPlay* Board = nullptr;  ///< The board's play, to wait for a change of its screen to end.
+    bool TakesNoChoice = false;  ///< As while a race's cars run: the teacher's device may ask him to wait.
 };
 
 PlayMoment MomentOfPlay() {
@@ -347,7 +348,8 @@ PlayMoment MomentOfPlay() {
                 return {.Label = u"race "_qs + QString::fromLatin1(steps[std::clamp(step, 0, 5)]) +
                                  (moreTime ? u" with more time"_qs : QString()),
                         .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime,
-                        .Open = step == RaceCycle::Answering || moreTime};
+                        .Open = step == RaceCycle::Answering || moreTime,
+                        .TakesNoChoice = race->Cycle().CarsDriving()};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
                 const TugStep step = tug->Match().Step();
@@ -1145,6 +1147,8 @@ private:
                        ? QString()
                        : saying(u"Make your selection"_qs);
         }
+        if (moment.TakesNoChoice && shown.Prompt == u"Please wait: the game takes no choice just now."_qs)
+            return {};
         if (s <= 2)
             return saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||

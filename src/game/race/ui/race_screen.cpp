@@ -690,7 +690,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
             activity.QuestionStatus = 2;
-        activity.TeacherTakes = [cycle](ResponderKey key) { return cycle && cycle->TeacherKeyRefusal(key).isEmpty(); };
+        activity.TeacherTakes = [cycle](ResponderKey key) { return cycle && cycle->OffersTeacher(key); };
     };
     if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, raceMoment)) {
         kept.ServerBeginGame = [devices] { devices->OnBeginGame(false); };
