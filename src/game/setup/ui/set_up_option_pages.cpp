@@ -267,20 +267,22 @@ void SetUpWindow::FillMoreOptions() {
     for (OptionRowWidget* row : rows_) {
         row->BindTo(state_.TheGame());
         // A choice brings its own description, longer or shorter: the rows are fitted again to what they now say.
-        connect(row, &OptionRowWidget::ValueChanged, this, [this] {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    rowsFittedTo_ = {};
-                    FitOptionRows();
-                },
-                Qt::QueuedConnection);
-        });
+        connect(row, &OptionRowWidget::ValueChanged, this, [this] { RefitOptionRowsSoon(); });
     }
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);
     rowsFittedTo_ = {};
     FitOptionRows();
+}
+
+void SetUpWindow::RefitOptionRowsSoon() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rowsFittedTo_ = {};
+            FitOptionRows();
+        },
+        Qt::QueuedConnection);
 }
 
 void SetUpWindow::FitOptionRows() {
