@@ -76,6 +76,14 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         page.resize(size);
         QCoreApplication::processEvents();
+        // Every name shown stands on the board, the way to more subjects after the areas too.
+        int shown = 0;
+        for (const QWidget* tile : page.findChildren<QWidget*>(QRegularExpression(u"^imArea"_qs)))
+            if (tile->isVisible()) {
+                ++shown;
+                EXPECT_TRUE(page.rect().contains(tile->geometry())) << tile->accessibleName().toStdString();
+            }
+        EXPECT_GE(shown, 2) << "an area and the way to more";
         Screenshot(page, u"quovlet-library-areas-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
     std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
@@ -106,6 +114,12 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
             }
         EXPECT_LE(names, 4);
         EXPECT_GE(namesHeight, size.height() * 7 / 20) << size.width();
+        // A column of names stands in the middle of the board, not on its left side alone.
+        QRect column;
+        for (const QWidget* tile : page.findChildren<QWidget*>(QRegularExpression(u"^imCourse"_qs)))
+            if (tile->isVisible())
+                column |= tile->geometry();
+        EXPECT_NEAR(column.center().x(), size.width() / 2, size.width() / 20) << size.width();
         Screenshot(page, u"quovlet-library-courses-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
     std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});

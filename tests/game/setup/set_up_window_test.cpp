@@ -240,7 +240,7 @@ TEST(SetUpWindow, DescriptionsOfRowsSideBySideStartInLine) {
     Click(f.window, u"btnOptionsNext"_qs);
     f.Settle();
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
-    f.window.resize(1024, 768);
+    f.window.resize(1024, 749);  // a screen of 1024 by 768 under the window's title
     QCoreApplication::processEvents();
     // Where a description's first line of text is drawn, in the window.
     const auto textTop = [&](QLabel& label) {
@@ -275,7 +275,8 @@ TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
     QTest::keyClick(&f.window, Qt::Key_Right);
     f.time.Advance(100);
     ASSERT_TRUE(f.state.IsMoving());
-    f.window.resize(1024, 700);  // as when the window's title bar takes its place while the page slides in
+    f.window.resize(1024, 749);  // a screen of 1024 by 768 under the window's title  // as when the window's title bar
+                                 // takes its place while the page slides in
     QCoreApplication::processEvents();
     f.Settle();
     QCoreApplication::processEvents();
@@ -634,7 +635,7 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     EXPECT_TRUE(Child<QLabel>(f.window, u"lblTeamBuzzer1"_qs).text().endsWith(u" Buzzer:"_qs));
     f.Shoot(u"buzzers-student"_qs);
     // The four teams' rows spread down the page too.
-    f.window.resize(1024, 768);
+    f.window.resize(1024, 749);  // a screen of 1024 by 768 under the window's title
     QCoreApplication::processEvents();
     const QWidget& last = Child(f.window, u"txtTeamBuzzer4"_qs);
     const QWidget& back = Child(f.window, u"btnBuzzersBack"_qs);
@@ -1293,6 +1294,37 @@ TEST(SetUpWindow, TheRowsTakeTheRoomOfALargeScreen) {
             f.Shoot(u"more-options-fitted-%1"_qs.arg(static_cast<int>(kind)));
         }
     }
+}
+
+// A choice whose description is longer than the one it replaces, as Timed's on the board, is shown whole: the rows
+// are fitted again to what they now say, not only to a new size of the page.
+TEST(SetUpWindow, ADescriptionMadeLongerByAChoiceShowsWhole) {
+    WindowFixture f(ActivityKind::TeamBoard, 6);
+    f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+    f.game.SetOption(Opt::TimedMode, OptionValue::Boolean(false));
+    f.window.resize(1024, 749);  // a screen of 1024 by 768 under the window's title
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    QCoreApplication::processEvents();
+    auto& timed = Child<OptionRowWidget>(f.window, u"optionRow2"_qs);
+    const int timedChoice = timed.Choices()->findText(u"Timed"_qs);
+    ASSERT_GE(timedChoice, 0);
+    timed.Choices()->setCurrentIndex(timedChoice);
+    QCoreApplication::processEvents();
+    const QWidget& holder = Child(f.window, u"vseMOButtonHolder"_qs);
+    for (const OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>()) {
+        if (!row->isVisible())
+            continue;
+        const QLabel& description = Child<QLabel>(*row, u"description"_qs);
+        if (description.isVisible()) {
+            EXPECT_GE(description.height(), description.heightForWidth(description.width()))
+                << description.text().left(40).toStdString();
+        }
+        EXPECT_LE(row->mapTo(&holder, QPoint(0, row->height())).y(), holder.height())
+            << row->objectName().toStdString();
+    }
+    f.Shoot(u"more-options-board-timed-1024x768"_qs);
 }
 
 TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {

@@ -91,6 +91,14 @@ public:
         designHeight_ = pixels;
         update();
     }
+    /// The width the name takes whole, with the marker before it, on a tile `pixels` high.
+    [[nodiscard]] int WidthWritten(int pixels) const {
+        QFont font(u"Liberation Sans"_qs);
+        font.setItalic(true);
+        font.setBold(true);
+        font.setPixelSize(std::max(12, int(pixels * 0.45)));
+        return pixels + QFontMetrics(font).horizontalAdvance(text_) + 8;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -228,16 +236,32 @@ void LibraryPage::LayOut() {
     // They keep to one column, with the room of two more names beneath them.
     const int most = std::max(designHeight, std::min(int(designHeight * kMostNameGrowth), (h - top) / (names + 2)));
     const int tileHeight = names > 0 ? std::clamp(room / names, designHeight, most) : designHeight;
-    for (size_t i = 0; i < areaTiles_.size(); ++i) {
-        ChalkTile* tile = areaTiles_[i];
-        tile->setVisible(!courseMode_ && areas_.IsShown(int(i)));
-        tile->setGeometry(w / 16, top + int(i) * tileHeight, w * 3 / 4, tileHeight);
-        tile->SetDesignHeight(designHeight);
-    }
     // Courses that all stand in the first column take the width the areas do; more go on in a second column.
     const bool oneColumn = top + (names + 2) * tileHeight <= h;
-    const int tileWidth = oneColumn ? w * 3 / 4 : w * 7 / 16;
-    int left = w / 16;
+    // One column of names stands in the middle of the board, as wide as its longest name, so that a wide screen's
+    // board is not written on its left side alone.
+    int widest = 0;
+    const auto& shownTiles = courseMode_ ? courseTiles_ : areaTiles_;
+    for (size_t i = 0; i < shownTiles.size(); ++i)
+        if (shownBoard.IsShown(int(i)))
+            widest = std::max(widest, shownTiles[i]->WidthWritten(tileHeight));
+    const int fullWidth = w * 3 / 4;
+    const int columnWidth = widest > 0 ? std::min(fullWidth, widest) : fullWidth;
+    const int columnLeft = (w - columnWidth) / 2;
+    // The names shown follow each other, so that the way to more subjects, the last tile, stands under the last area
+    // rather than past the board's foot once the names have grown.
+    int areaTop = top;
+    for (size_t i = 0; i < areaTiles_.size(); ++i) {
+        ChalkTile* tile = areaTiles_[i];
+        const bool shown = !courseMode_ && areas_.IsShown(int(i));
+        tile->setVisible(shown);
+        tile->setGeometry(columnLeft, areaTop, columnWidth, tileHeight);
+        tile->SetDesignHeight(designHeight);
+        if (shown)
+            areaTop += tileHeight;
+    }
+    const int tileWidth = oneColumn ? columnWidth : w * 7 / 16;
+    int left = oneColumn ? columnLeft : w / 16;
     int y = top;
     for (size_t k = 0; k < courseTiles_.size(); ++k) {
         ChalkTile* tile = courseTiles_[k];

@@ -264,12 +264,25 @@ void SetUpWindow::FillMoreOptions() {
     }
     // Each row is a view of its option: what a key, a click or the teacher's remote makes it show is what the game
     // plays from then on, whichever way the page is left.
-    for (OptionRowWidget* row : rows_)
+    for (OptionRowWidget* row : rows_) {
         row->BindTo(state_.TheGame());
+        // A choice brings its own description, longer or shorter: the rows are fitted again to what they now say.
+        connect(row, &OptionRowWidget::ValueChanged, this, [this] { RefitOptionRowsSoon(); });
+    }
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);
     rowsFittedTo_ = {};
     FitOptionRows();
+}
+
+void SetUpWindow::RefitOptionRowsSoon() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rowsFittedTo_ = {};
+            FitOptionRows();
+        },
+        Qt::QueuedConnection);
 }
 
 void SetUpWindow::FitOptionRows() {
@@ -289,7 +302,18 @@ void SetUpWindow::FitOptionRows() {
         grid.invalidate();
         const QSize least = grid.totalMinimumSize();
         const int height = grid.hasHeightForWidth() ? grid.totalHeightForWidth(room.width()) : least.height();
-        return least.width() <= room.width() && height <= room.height();
+        if (least.width() > room.width() || height > room.height())
+            return false;
+        // The rows laid out, each description must show whole: a row's grid can give its description less than the
+        // page's layout reckoned with.
+        grid.activate();
+        for (const OptionRowWidget* row : rows_) {
+            const auto* description = row->findChild<QLabel*>(u"description"_qs);
+            if (row->isVisible() && description && description->isVisible() &&
+                description->height() < description->heightForWidth(description->width()))
+                return false;
+        }
+        return true;
     };
     // The lists and bars of the rows in a column stand under each other, after the column's longest caption.
     const auto setPoints = [this](double points) {

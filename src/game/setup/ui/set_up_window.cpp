@@ -228,13 +228,7 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The rows are filled before their page slides in, while they cannot be measured, and a page that keeps its size
     // tells of no resize; so they are fitted once they are shown and styled as well.
     if (watched == rowsHolder_ && event->type() == QEvent::Show)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                rowsFittedTo_ = {};
-                FitOptionRows();
-            },
-            Qt::QueuedConnection);
+        RefitOptionRowsSoon();
     // The cursor's arrows follow the teams when their row is laid out again.
     if (watched == tugIcons_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(

@@ -144,6 +144,8 @@ private:
     /// Gives the More Options rows the largest text, up to that of the page's other texts, at which they all fit
     /// their holder; the least text when none does.
     void FitOptionRows();
+    /// Fits the rows again once the events now waiting have been handled, whatever size they were fitted to.
+    void RefitOptionRowsSoon();
     void Move(SetUpPage from, SetUpPage to, PageMove move);
     /// A page has come to rest.
     void Settled();
