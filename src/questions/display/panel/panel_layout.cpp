@@ -573,11 +573,11 @@ std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, doubl
     return bars;
 }
 
-PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips) {
+PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips, int footTwips) {
     const int overflow = WholeTwips(docHeightTwips - panelHeightTwips);
     if (overflow < 1)
         return {};
-    PanelScroll scroll{.Distance = overflow + 300};
+    PanelScroll scroll{.Distance = overflow + std::max(300, footTwips)};
     const int steps = WholeTwips(scroll.Distance / 2000.0);
     scroll.Step = steps < 1 ? 1 : std::max(1, WholeTwips(100.0 / steps));
     return scroll;
