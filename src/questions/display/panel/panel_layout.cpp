@@ -246,7 +246,7 @@ void MediaOnly(const PanelRoom& room, double W, double H, PanelArrangement& out)
 }
 
 /// The share of the panel's height that the question over picture answers may take to reach its size on a panel
-/// larger than the design size, before the pictures grow into the rest.
+/// larger than the design size, before the pictures have the rest.
 constexpr double kMostTextOverPictures = 0.25;
 
 /// An answer picture that fits its slot keeps its own size, however large the panel: a class compares the pictures as
