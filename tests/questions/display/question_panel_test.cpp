@@ -197,6 +197,31 @@ TEST_F(QuestionPanelTest, TheQuestionsNumberGrowsWithItsTextAndStaysWholeInTheCo
     EXPECT_GE(heights[1.8], heights[1.0] * 3 / 2) << "read from the back of the room on a large screen";
 }
 
+// A question that scrolls, on a panel whose text has grown for a projector, ends above the question's number once it
+// is scrolled to its foot, so that a last answer that runs across the panel is not written under the number.
+TEST_F(QuestionPanelTest, AScrolledQuestionEndsAboveItsNumber) {
+    Question question = home_.Course().Bank().Get(QuestionId(126));
+    question.Answers[3].Text =
+        u"Soot from the factories stained the wings of the pale moths darker, year after year, "
+        "until they matched the trunks."_qs;
+    for (const double growth : {1.0, 1.8}) {
+        panel_.resize(QSize(qRound(800 * growth), 400));
+        panel_.SetTextGrowth(growth);
+        Load(question);
+        ASSERT_TRUE(panel_.Scrolls()) << growth;
+        std::ignore = panel_.ScrollToBottom();
+        const QTextEdit& text = panel_.Text();
+        const QRect id = Child<QLabel>(panel_, u"questionId"_qs).geometry();
+        const int foot = text.viewport()->mapTo(&panel_, QPoint()).y() +
+                         qRound(text.document()->size().height() - text.document()->documentMargin());
+        EXPECT_LE(foot, id.top()) << growth << ": the text ends " << foot << " px down, the number stands from "
+                                  << id.top();
+        Screenshot(panel_, u"panel-scrolled-foot-%1"_qs.arg(growth));
+    }
+    panel_.SetTextGrowth(1);
+    panel_.resize(800, 600);
+}
+
 TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     const Question question = home_.Course().Bank().Get(QuestionId(101));
     ASSERT_GE(question.AnswerCount(), 4);

@@ -246,7 +246,7 @@ void MediaOnly(const PanelRoom& room, double W, double H, PanelArrangement& out)
 }
 
 /// The share of the panel's height that the question over picture answers may take to reach its size on a panel
-/// larger than the design size, before the pictures grow into the rest.
+/// larger than the design size, before the pictures have the rest.
 constexpr double kMostTextOverPictures = 0.25;
 
 /// An answer picture that fits its slot keeps its own size, however large the panel: a class compares the pictures as
@@ -573,11 +573,11 @@ std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, doubl
     return bars;
 }
 
-PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips) {
+PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips, int footTwips) {
     const int overflow = WholeTwips(docHeightTwips - panelHeightTwips);
     if (overflow < 1)
         return {};
-    PanelScroll scroll{.Distance = overflow + 300};
+    PanelScroll scroll{.Distance = overflow + std::max(300, footTwips)};
     const int steps = WholeTwips(scroll.Distance / 2000.0);
     scroll.Step = steps < 1 ? 1 : std::max(1, WholeTwips(100.0 / steps));
     return scroll;

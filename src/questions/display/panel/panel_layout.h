@@ -182,7 +182,9 @@ struct PanelScroll {
     int Distance = 0;  ///< Twips the container moves up at the end; 0 for no bar.
     int Step = 1;      ///< Of the value, which runs from 0 to 100.
 };
-PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips);
+/// At its foot the text ends 300 twips above the panel's, or `footTwips` where more is asked for: a question's number
+/// that has grown with its text stands there.
+PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips, int footTwips = 0);
 /// The container's top, in twips, at a bar value.
 int ContainerTop(int value, const PanelScroll& scroll);
 

@@ -621,7 +621,8 @@ void QuestionPanel::ResetScroll(bool remember) {
 
 void QuestionPanel::AddScrollBar() {
     const double docHeight = (text_->y() + text_->document()->size().height()) * kTwipsPerPixel;
-    scroll_ = ScrollFor(docHeight, height() * kTwipsPerPixel);
+    // Scrolled to its foot the text ends above the question's number, which grows with it.
+    scroll_ = ScrollFor(docHeight, height() * kTwipsPerPixel, (questionId_->height() + 2) * kTwipsPerPixel);
     if (scroll_.Distance == 0)
         return;
     scrollBar_->setSingleStep(scroll_.Step);
