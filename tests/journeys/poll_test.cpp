@@ -111,6 +111,9 @@ protected:
         room_.Snap(u"poll-answered-%1"_qs.arg(question));
         room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
         room_.Snap(u"poll-review-%1"_qs.arg(question));
+        // The correct answer, beneath the class's cells; the next key puts it away.
+        room_.TeacherTo(Enter, u"frmActivityBar"_qs);
+        room_.Snap(u"poll-correct-answer-%1"_qs.arg(question));
     }
 
     /// From the results at the poll's end back to the main menu.
