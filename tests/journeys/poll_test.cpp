@@ -5,6 +5,7 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/start_up.h"
 #include "game/model/game_state.h"
@@ -14,6 +15,8 @@
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 #include "platform/system/ini_file.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "support/program_output.h"
 
 // A saved poll runs from the bar docked at the foot of the screen, and the course keeps the class's answers; its
@@ -111,6 +114,9 @@ protected:
         room_.Snap(u"poll-answered-%1"_qs.arg(question));
         room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
         room_.Snap(u"poll-review-%1"_qs.arg(question));
+        // The correct answer, beneath the class's cells; the next key puts it away.
+        room_.TeacherTo(Enter, u"frmActivityBar"_qs);
+        room_.Snap(u"poll-correct-answer-%1"_qs.arg(question));
     }
 
     /// From the results at the poll's end back to the main menu.
@@ -662,6 +668,52 @@ TEST_F(Poll, AJumpFromAReviewToAQuestionNotAskedYetAsksIt) {
         room_.Snap(u"poll-jump-failed"_qs);
         throw;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The second question opens a file that is not there: the teacher is asked to locate it, and told that it stays
+// missing, over that question once it shows, not over the review of the first.
+TEST_F(Poll, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
+    SaveThePoll();
+    {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ::Question question = course.Bank().Get(QuestionId(kCellQuestions[1]));
+        question.Media = MediaType::LaunchFile;
+        question.Description.Picture = PictureId(4101);
+        course.Bank().Update(question);
+        WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs},
+                         CoursePictures(course).Places().CourseFolder + u"/0004101.xml"_qs);
+    }
+    try {
+        GiveTheSavedPoll();
+        AskAQuestion(1);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        room_.Log().Await(u"Message: The Quovlet! can not find the file"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the question about the file never had the keyboard");
+        room_.Snap(u"poll-file-asked-for"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Message: The file"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the file's absence was never told");
+        room_.Snap(u"poll-file-missing"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Snap(u"poll-file-missing-question"_qs);
+        AskAQuestion(2);
+    } catch (...) {
+        room_.Snap(u"poll-file-missing-failed"_qs);
+        throw;
+    }
+    const QStringList lines = room_.Log().All().split(u'\n');
+    const auto at = [&lines](const QString& text) {
+        return std::ranges::find_if(lines, [&text](const QString& line) { return line.contains(text); }) -
+               lines.begin();
+    };
+    // The question's own step is over, its caption "Get Ready", before the teacher is asked.
+    EXPECT_LT(at(u"Play: question 2"_qs), at(u"Message: The Quovlet! can not find the file"_qs));
 }
 
 }  // namespace

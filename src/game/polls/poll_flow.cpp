@@ -579,6 +579,17 @@ QString PollFlow::StudentKeyRefusal(int keypad, ResponderKey key) {
     return taken.Refusal;
 }
 
+void PollFlow::HoldClocks(ClockHold why, bool held) {
+    if (!holds_.Set(why, held))
+        return;
+    if (holds_.Any() && Timed() && state_ == PollState::Review && mode_ == BarMode::Prepared && !Locked()) {
+        game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
+        lockedForHold_ = true;
+    } else if (!holds_.Any() && std::exchange(lockedForHold_, false)) {
+        game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
+    }
+}
+
 PressResult PollFlow::TimerTicked(int tenths) {
     if (!Timed())
         return PressResult::Refused(u"the poll is not timed"_qs);

@@ -141,8 +141,9 @@ public:
     void SetElapsedTenths(int tenths) { elapsed_ = tenths; }
     /// Takes (true) or gives back (false) a hold on the poll's clock, as ClockHolds counts them: while a teacher's
     /// window stands over the poll or its responders are lost, the clock stands and its run-out decides nothing;
-    /// answers to an open question are still taken.
-    void HoldClocks(ClockHold why, bool held) { (void)holds_.Set(why, held); }
+    /// answers to an open question are still taken. A timed poll's review stands locked while held, as an untimed
+    /// one always does, so that a poll kept from it (the keeping is asked under a hold) comes back to its review.
+    void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
 
     void NextQuestion();
@@ -199,4 +200,6 @@ private:
     SoundHandler* sound_ = nullptr;
     QString jump_;
     ClockHolds holds_;
+    /// The lock taken while a timed review's clock is held, given back with the last hold.
+    bool lockedForHold_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <map>
 #include <string_view>
@@ -29,6 +30,8 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
 #include "support/press_recorder.h"
@@ -266,6 +269,37 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         EXPECT_EQ(bar.Caption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(remoteShown, c.remoteShown);
     }
+}
+
+// The bar keeps no key handling of its own: a key typed on it comes by the road of every press, as the teacher's
+// remote's, and is logged with its name and outcome, as a click on its buttons is.
+TEST(ActivityBarTest, ItsKeysAndClicksComeByTheOneRoadAndAreLogged) {
+    const DebugLogFile log;
+    Game game(ClassPoll(3, 5));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    hub.SetTop(&bar);
+    ShowWindow(bar);
+    const auto type = [&](Qt::Key key) {
+        bar.setFocus();
+        QTest::keyClick(&bar, key);
+        while (hub.Waiting() > 0)
+            QCoreApplication::processEvents();
+    };
+    type(Qt::Key_1);
+    EXPECT_EQ(bar.Caption(), u"Answer now!");
+    EXPECT_THAT(log.LastLineWith(u"by frmActivityBar"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    type(Qt::Key_1);
+    EXPECT_THAT(log.LastLineWith(u"by frmActivityBar"_qs).toStdString(), testing::HasSubstr("Refused Input"))
+        << "a key that changes nothing is said to";
+    Click(bar, u"btnMain"_qs);
+    EXPECT_EQ(bar.Caption(), u"Review");
+    EXPECT_THAT(log.LastLineWith(u"by btnMain"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    bar.hide();
 }
 
 TEST(ActivityBarTest, AnAnswerTimeIsCountedByThePollTimer) {

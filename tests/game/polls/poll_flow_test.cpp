@@ -374,7 +374,8 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
     };
     for (const Case& c :
          {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
-          Case{"at the last review", false, 15, true}, Case{"for a late sign-in, timed", true, 3, false, true}}) {
+          Case{"at the last review", false, 15, true}, Case{"at the last review, timed", true, 15, true},
+          Case{"for a late sign-in, timed", true, 3, false, true}}) {
         SCOPED_TRACE(c.Kept);
         Game played(PollOf(15));
         played.SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
@@ -390,7 +391,10 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
         if (c.InReview)
             std::ignore = first.HandleTeacherKey(ResponderKey::Key2);
 
+        // Kept as the teacher keeps it, under the question whether to, which holds the clocks.
+        first.HoldClocks(ClockHold::TeacherWindow, true);
         Game kept(played.State());
+        first.HoldClocks(ClockHold::TeacherWindow, false);
         if (c.LateSignIn)
             kept.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
         RecordingView shown;

@@ -369,6 +369,32 @@ TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) 
     host_.close();
 }
 
+// The save dialog over the poll is not the bar's: the bar gone while the dialog runs, as once when the poll was ended
+// from a device meanwhile, takes neither the dialog nor the program with it.
+TEST_F(PollWindowsTest, TheBarGoneWhileItsSaveDialogRunsLeavesTheDialogStanding) {
+    std::vector<Screen> chosen;
+    QPointer<ActivityBar> bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    bool stood = false;
+    ExpectModal(u"frmSaveActivity"_qs, [&bar, &stood](QWidget& dialog) {
+        const QPointer<QWidget> shown(&dialog);
+        delete bar.data();
+        stood = !shown.isNull();
+        if (shown)
+            static_cast<QDialog&>(dialog).reject();
+    });
+    // Nothing was saved, so the teacher is asked again, over the page.
+    ExpectMessage(u"resume at a later time?"_qs, u"Cancel"_qs);
+    bar->Close();
+    EXPECT_TRUE(stood) << "the dialog went with the bar";
+    EXPECT_TRUE(bar.isNull());
+    // The page behind the poll asks for the poll it stood behind as it closes.
+    ExpectMessage(u"resume at a later time?"_qs, u"Cancel"_qs);
+    host_.close();
+}
+
 // A poll stopped midway and not kept to go on with later offers what the class answered to the gradebook, as its end
 // does, rather than losing it without a word.
 TEST_F(PollWindowsTest, APollStoppedMidwayAndNotKeptOffersToRecordWhatTheClassAnswered) {

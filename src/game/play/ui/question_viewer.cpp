@@ -128,6 +128,8 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
 
     displayOptions_ = ScreenDisplayOptionsOf(course_);
     displayOptions_.Size = std::max(displayOptions_.Size, smallestTextSize);
+    // The keys typed on the viewer or its panels go to the bar, which takes them as the teacher's remote's.
+    installEventFilter(this);
     for (QuestionPanel*& panel : panels_) {
         panel = new QuestionPanel(this);
         panel->SetOptions(displayOptions_);
@@ -578,14 +580,6 @@ PressResult QuestionViewer::TakePress(const AnswerPress& press) {
         return PressResult::Refused(u"no bar is shown to take the key"_qs);
     controller_->TakeFocus();
     return controller_->TakePress(press);
-}
-
-void QuestionViewer::keyPressEvent(QKeyEvent* event) {
-    const int key = VirtualKeyOf(*event);
-    if (key != kControlKey && controller_ && controller_->ControllerShown() &&
-        controller_->HandleKey(key, event->modifiers()))
-        return;
-    QWidget::keyPressEvent(event);
 }
 
 bool QuestionViewer::eventFilter(QObject* watched, QEvent* event) {

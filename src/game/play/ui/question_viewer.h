@@ -82,7 +82,6 @@ public:
     [[nodiscard]] QLabel& JumpBox() const { return *jump_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

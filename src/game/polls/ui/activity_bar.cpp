@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -31,6 +32,7 @@
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
+#include "responders/responder_hub.h"
 #include "responders/virtual_keys.h"
 
 namespace {
@@ -207,10 +209,12 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     column->addLayout(row);
     column->addWidget(cells_);
 
-    connect(main_, &QPushButton::clicked, this,
-            [this] { ButtonKey(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1); });
-    connect(database_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Point); });
-    connect(impromptuButton_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Slash); });
+    connect(main_, &QPushButton::clicked, this, [this] {
+        ButtonKey(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1, *main_);
+    });
+    connect(database_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Point, *database_); });
+    connect(impromptuButton_, &QPushButton::clicked, this,
+            [this] { ButtonKey(ResponderKey::Slash, *impromptuButton_); });
     const auto modeOn = [this](int mode) {
         if (impromptu_)
             impromptu_->ModeOn(mode);
@@ -218,9 +222,22 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(fileButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::File); });
     connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
     connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
-    connect(menu, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Question); });
-    connect(scrollUp_, &QPushButton::clicked, this, [this] { std::ignore = TeacherKey(ResponderKey::Up); });
-    connect(scrollDown_, &QPushButton::clicked, this, [this] { std::ignore = TeacherKey(ResponderKey::Down); });
+    connect(menu, &QPushButton::clicked, this, [this, menu] { ButtonKey(ResponderKey::Question, *menu); });
+    // The arrows are the teacher's Up and Down keys, and are logged as they are.
+    for (const auto& [button, key] :
+         {std::pair(scrollUp_, ResponderKey::Up), std::pair(scrollDown_, ResponderKey::Down)})
+        connect(button, &QPushButton::clicked, this, [this, button, key] {
+            const QString name = button->objectName();
+            const PressResult result = TeacherKey(key);
+            ResponderHub::LogOutcome({.Keypad = teacherKeypad_, .Key = key, .Source = PressSource::Mouse}, name,
+                                     result);
+        });
+    // The keyboard's other keys come by the responders' road; this one, which no remote has, is the bar's own.
+    auto* remoteKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_W), this);
+    connect(remoteKey, &QShortcut::activated, this, [this] {
+        if (calls_.ShowOnScreenRemote)
+            calls_.ShowOnScreenRemote();
+    });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
     // The devices hear of the poll once it has begun.
     shownState_ = PollState::GetReady;
@@ -415,11 +432,14 @@ PressResult ActivityBar::TeacherKey(ResponderKey key) {
     return popup ? PressResult::Acted() : result;
 }
 
-void ActivityBar::ButtonKey(ResponderKey key) {
+void ActivityBar::ButtonKey(ResponderKey key, const QPushButton& button) {
     // A button is the teacher's key, less the wait for an impromptu question's correct answer, which takes digits.
     status_->HideCorrectAnswerPopup();
+    const AnswerPress press{.Keypad = teacherKeypad_, .Key = key, .Source = PressSource::Mouse};
+    const QString name = button.objectName();
     const QPointer<ActivityBar> alive(this);
-    std::ignore = flow_.HandleTeacherKey(key);
+    const PressResult result = flow_.HandleTeacherKey(key);
+    ResponderHub::LogOutcome(press, name, result);
     if (alive)
         RaiseOnScreenRemote();
 }
@@ -440,19 +460,17 @@ void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
     if (!key)
         return;
     // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
-    if (teacherKeypad_ == 0)
-        std::ignore = TeacherKey(*key);
+    if (teacherKeypad_ != 0)
+        return;
+    const AnswerPress press{.Keypad = 0, .Key = *key, .Source = PressSource::Keyboard, .VirtualKey = virtualKey};
+    const QString name = objectName();
+    const PressResult result = TakePress(press);
+    ResponderHub::LogOutcome(press, name, result);
 }
 
 int ActivityBar::ShiftOf(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-void ActivityBar::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Control)
-        return;
-    HandleKeyboardKey(VirtualKeyOf(*event), ShiftOf(event->modifiers()));
 }
 
 bool ActivityBar::HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) {

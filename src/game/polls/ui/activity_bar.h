@@ -94,6 +94,11 @@ public:
     void SetViewer(QuestionViewer* viewer);
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keyboard reaches the bar by the road of every press, as the teacher's remote, when that is keypad 0: its
+    /// digits, Clear, Enter and the number entry's keys, as the responders' keyboard reads them.
+    [[nodiscard]] int KeyboardPresses() const override {
+        return teacherKeypad_ == 0 ? KeyboardDigits | KeyboardNumberEntry | KeyboardPadDigits : 0;
+    }
     /// What the teacher's last press to act began and has yet to show: the count of who has not answered that it
     /// marked again, until it outstays the marking before, or marked under a slide of the status bar's faces, until
     /// the slide has ended; or the slide that it began, or changed what it brings in, until it ends.
@@ -106,7 +111,8 @@ public:
     [[nodiscard]] bool ControllerShown() const override { return isVisible(); }
     [[nodiscard]] int ControllerHeight() const override { return height(); }
     void TakeFocus() override;
-    /// A keyboard key as a Windows virtual-key code with its shift state (1 Shift, 2 Ctrl, 4 Alt).
+    /// A keyboard key typed on a window beside the bar, as the viewer, as a Windows virtual-key code with its shift
+    /// state (1 Shift, 2 Ctrl, 4 Alt): the teacher's press, taken as the remote's and logged with its outcome.
     void HandleKeyboardKey(int virtualKey, int shift);
     /// The "Game Statistics" menu; a window chosen from it opens beside the bar, and the menu comes back when that
     /// window closes, until Done.
@@ -166,7 +172,6 @@ public:
     [[nodiscard]] QString MessageText() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     /// A close from outside (the window manager's, Alt+F4) goes through the close routine, which asks first.
     void closeEvent(QCloseEvent* event) override;
 
@@ -178,8 +183,8 @@ private:
     PressResult TakeGivenPress(const AnswerPress& press);
     /// Empty when the key acted, else why it changed nothing.
     PressResult TeacherKey(ResponderKey key);
-    /// A button of the bar, which stands for a teacher key.
-    void ButtonKey(ResponderKey key);
+    /// A button of the bar, which stands for a teacher key: logged, as a key is, with the button's name and outcome.
+    void ButtonKey(ResponderKey key, const QPushButton& button);
     void RaiseOnScreenRemote() const;
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();

@@ -139,9 +139,11 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
         TellDevicesOfPoll(*devices, workspace, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
     // records the session's results, and the poll itself is offered to be kept while it is not a saved one.
-    kept.AskSave = [bar, save, &workspace, &course, &game] {
+    // The questions and the save dialog stand over the page behind the bar, which outlives it: the bar may go while
+    // they run, as when the poll is ended from a device, and must not take them with it.
+    kept.AskSave = [&host, save, &workspace, &course, &game] {
         const ClosingCalls calls{
-            .KeepGame = [bar, save] { return save(*bar, false, nullptr); },
+            .KeepGame = [&host, save] { return save(host, false, nullptr); },
             .RecordSession = [&workspace, &course, &game] { return SaveSessionNow(workspace, course, game, true); },
             // No to recording takes back out what the end of the poll recorded, and the game has then ended as the
             // teacher meant: a crash must not offer it back without its session.
@@ -151,13 +153,13 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
                     workspace.Autosave.Discard();
                 },
             .KeepActivity =
-                [bar, save, &game] {
+                [&host, save, &game] {
                     const GameState unplayed = BeforePlay(game.State());
-                    return save(*bar, false, &unplayed);
+                    return save(host, false, &unplayed);
                 },
             .IsSaved = [&workspace] { return IsSavedActivity(workspace); },
         };
-        return AskOnClosing(bar, game, calls) != Reply::Cancel;
+        return AskOnClosing(&host, game, calls) != Reply::Cancel;
     };
     kept.ConfirmClose = [bar, &kept] {
         // Nothing is decided beneath the teacher's questions: the poll's clock stands until they are answered.
