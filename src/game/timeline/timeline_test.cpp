@@ -216,7 +216,9 @@ void TimelineTest::AutosaveTick() {
     s_.Screen.SaveSession(true);
 }
 
-bool TimelineTest::FlashTick() {
+PressResult TimelineTest::FlashTick() {
+    if (holds_.Any())
+        return PressResult::Refused(HeldWhy());
     bool changed = false;
     for (StudentLook& look : looks_) {
         if (look.FlashCount > 0) {
@@ -224,17 +226,31 @@ bool TimelineTest::FlashTick() {
             changed = true;
         }
     }
-    return changed;
+    return changed ? PressResult::Acted() : PressResult::Refused(u"no circle is flashing"_qs);
 }
 
-void TimelineTest::Click() {
-    ClickKey(view_ == View::Board ? ResponderKey::Question : ResponderKey::Enter);
+void TimelineTest::HoldClocks(ClockHold why, bool held) {
+    holds_.Set(why, held);
 }
 
-void TimelineTest::ClickKey(ResponderKey key) {
-    const PressResult result = Press(0, key);
-    WriteDebugLog(u"Clicked on the test: Key = %1, %2"_qs.arg(static_cast<int>(key))
+QString TimelineTest::HeldWhy() const {
+    return holds_.Has(ClockHold::RespondersLost) ? u"the clocks stand while the class's responders are lost"_qs
+                                                 : u"the clocks stand under a window of the teacher's"_qs;
+}
+
+PressResult TimelineTest::Click() {
+    return ClickKey(view_ == View::Board ? ResponderKey::Question : ResponderKey::Enter);
+}
+
+PressResult TimelineTest::ClickKey(ResponderKey key) {
+    PressResult result = Press(s_.TeacherKeypad(), key);
+    WriteDebugLog(u"Clicked on the test: Key = %1, %2"_qs.arg(ResponderKeyName(key))
                       .arg(result.IsActed() ? u"acted"_qs : u"refused, "_qs + result.Reason()));
+    return result;
+}
+
+PressResult TimelineTest::CloseRequested() {
+    return MenuAction(kEndOrExit);
 }
 
 void TimelineTest::ChartClosed() {
@@ -243,79 +259,49 @@ void TimelineTest::ChartClosed() {
 }
 
 PressResult TimelineTest::Press(int keypad, ResponderKey key) {
-    if (QString why = RefusalOf(keypad, key); !why.isEmpty())
-        return PressResult::Refused(std::move(why));
-    if (view_ != View::Board) {
-        ResultsKey(keypad, key);
+    const bool teacher = keypad == s_.TeacherKeypad();
+    if (view_ == View::Distribution) {
+        // Any key of any remote closes the grade chart, for the question statistics.
+        s_.Screen.CloseGradeDistribution();
+        ShowView(View::QuestionStatistics);
         return PressResult::Acted();
     }
-    if (keypad == s_.TeacherKeypad()) {
-        TeacherBoardKey(key);
-        return PressResult::Acted();
-    }
+    if (view_ != View::Board)
+        return teacher ? ResultsKey(key) : PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
+    if (teacher)
+        return TeacherBoardKey(key);
+    if (!HasStudent(keypad))
+        return PressResult::Refused(u"no student of the test has keypad %1"_qs.arg(keypad));
     return StudentKey(keypad, key);
 }
 
-QString TimelineTest::RefusalOf(int keypad, ResponderKey key) const {
-    const bool teacher = keypad == s_.TeacherKeypad();
-    if (view_ == View::Distribution)
-        return {};
-    if (view_ != View::Board)
-        return teacher ? QString() : u"a student's key, where only the teacher's counts"_qs;
-    if (teacher) {
-        switch (key) {
-            case ResponderKey::Up:
-            case ResponderKey::Down:
-            case ResponderKey::Left:
-            case ResponderKey::Right:
-            case ResponderKey::Enter:
-            case ResponderKey::Question:
-            case ResponderKey::UpperLeft: return {};
-            case ResponderKey::LowerRight:
-                return s_.ServerRunning() ? QString() : u"the wand guide is for the server's devices"_qs;
-            default: return u"a key the teacher does not use during the test"_qs;
-        }
-    }
-    if (!HasStudent(keypad))
-        return u"no student of the test has keypad %1"_qs.arg(keypad);
-    switch (key) {
-        case ResponderKey::Clear:
-        case ResponderKey::UpperLeft:
-        case ResponderKey::Question:
-        case ResponderKey::Up:
-        case ResponderKey::UpperRight:
-        case ResponderKey::Left:
-        case ResponderKey::Right:
-        case ResponderKey::Enter:
-        case ResponderKey::Down:
-        case ResponderKey::LowerRight: return {};
-        default: break;
-    }
-    const int digit = KeyDigit(key);
-    if (digit < 0)
-        return u"a key the test does not use"_qs;
-    if (digit == 0 && !Look(keypad).Typed)
-        return u"0 is no answer"_qs;
-    return {};
-}
-
-void TimelineTest::TeacherBoardKey(ResponderKey key) {
+PressResult TimelineTest::TeacherBoardKey(ResponderKey key) {
     switch (key) {
         case ResponderKey::Up: circleDiameter_ += 2; break;
-        case ResponderKey::Down: circleDiameter_ = std::max(8, circleDiameter_ - 2); break;
-        case ResponderKey::Left: circleGap_ = std::max(0, circleGap_ - 2); break;
+        case ResponderKey::Down:
+            if (circleDiameter_ <= 8)
+                return PressResult::Refused(u"the circles are as small as they go"_qs);
+            circleDiameter_ = std::max(8, circleDiameter_ - 2);
+            break;
+        case ResponderKey::Left:
+            if (circleGap_ <= 0)
+                return PressResult::Refused(u"the circles stand without gaps already"_qs);
+            circleGap_ = std::max(0, circleGap_ - 2);
+            break;
         case ResponderKey::Right: circleGap_ += 2; break;
         case ResponderKey::Enter:
         case ResponderKey::Question: return OpenMenu();
         // The teacher's device offers "Save and Quit" during the test: it ends the test as the menu's End Test does.
         case ResponderKey::UpperLeft: return MenuAction(kEndOrExit);
         case ResponderKey::LowerRight:
-            if (s_.ServerRunning())
-                s_.Screen.ShowGuide();
-            return;
-        default: return;
+            if (!s_.ServerRunning())
+                return PressResult::Refused(u"the wand guide is for the server's devices"_qs);
+            s_.Screen.ShowGuide();
+            return PressResult::Acted();
+        default: return PressResult::Refused(u"a key the teacher does not use during the test"_qs);
     }
     s_.Screen.Redraw();
+    return PressResult::Acted();
 }
 
 PressResult TimelineTest::StudentKey(int keypad, ResponderKey key) {
@@ -332,18 +318,20 @@ PressResult TimelineTest::StudentKey(int keypad, ResponderKey key) {
         }
         case ResponderKey::UpperLeft:
         case ResponderKey::Question: ToggleFlag(keypad); return PressResult::Acted();
-        case ResponderKey::Up: NextUnanswered(keypad); return PressResult::Acted();
-        case ResponderKey::UpperRight: NextFlagged(keypad); return PressResult::Acted();
-        case ResponderKey::Left: StepQuestion(keypad, false); return PressResult::Acted();
-        case ResponderKey::Right: StepQuestion(keypad, true); return PressResult::Acted();
-        case ResponderKey::Enter: GoToTyped(keypad); return PressResult::Acted();
-        case ResponderKey::Down: PreviousUnanswered(keypad); return PressResult::Acted();
+        case ResponderKey::Up: return NextUnanswered(keypad);
+        case ResponderKey::UpperRight: return NextFlagged(keypad);
+        case ResponderKey::Left: return StepQuestion(keypad, false);
+        case ResponderKey::Right: return StepQuestion(keypad, true);
+        case ResponderKey::Enter: return GoToTyped(keypad);
+        case ResponderKey::Down: return PreviousUnanswered(keypad);
         case ResponderKey::LowerRight: look.Typed = QString(); return PressResult::Acted();
         default: break;
     }
     const int digit = KeyDigit(key);
     if (digit < 0)
         return PressResult::Refused(u"a key the test does not use"_qs);
+    if (digit == 0 && !look.Typed)
+        return PressResult::Refused(u"0 is no answer"_qs);
     if (look.Typed) {
         // A question number may hold a 0, as in 10.
         look.Typed->append(QString::number(digit));
@@ -369,21 +357,24 @@ PressResult TimelineTest::Answer(int keypad, int digit) {
     StartFlash(keypad, taken.Change == ResponseChange::Unchanged ? 3 : 2);
     MoveStudent(keypad, q);
     if (s_.ServerRunning())
-        StepQuestion(keypad, true);
+        std::ignore = StepQuestion(keypad, true);  // At the last question he stays there.
     return PressResult::Acted();
 }
 
-void TimelineTest::GoToTyped(int keypad) {
+PressResult TimelineTest::GoToTyped(int keypad) {
     StudentLook& look = Look(keypad);
     bool isNumber = false;
     const int typed = look.Typed ? look.Typed->toInt(&isNumber) : -1;
     const int wanted = isNumber ? typed : -1;
     if (s_.MiniWands() && wanted < 1)
         return NextFlagged(keypad);
-    if (wanted >= 1 && wanted <= QuestionCount(VersionOf(keypad))) {
-        look.Typed.reset();
-        MoveStudent(keypad, wanted);
-    }
+    if (!look.Typed)
+        return PressResult::Refused(u"no question number was typed"_qs);
+    if (wanted < 1 || wanted > QuestionCount(VersionOf(keypad)))
+        return PressResult::Refused(u"the test has no question %1"_qs.arg(*look.Typed));
+    look.Typed.reset();
+    MoveStudent(keypad, wanted);
+    return PressResult::Acted();
 }
 
 void TimelineTest::MoveStudent(int keypad, int question) {
@@ -394,44 +385,57 @@ void TimelineTest::MoveStudent(int keypad, int question) {
     s_.Screen.Redraw();
 }
 
-void TimelineTest::StepQuestion(int keypad, bool forward) {
+PressResult TimelineTest::StepQuestion(int keypad, bool forward) {
     StudentLook& look = Look(keypad);
     look.FlashCount = 0;
     const int current = PositionOf(keypad);
     const int next = forward ? std::min(current + 1, QuestionCount(VersionOf(keypad))) : std::max(current - 1, 1);
     look.Typed.reset();
+    if (next == current) {
+        s_.Screen.Redraw();
+        return PressResult::Refused(forward ? u"student %1 is on the last question"_qs.arg(keypad)
+                                            : u"student %1 is on the first question"_qs.arg(keypad));
+    }
     MoveStudent(keypad, next);
+    return PressResult::Acted();
 }
 
-void TimelineTest::NextUnanswered(int keypad) {
+PressResult TimelineTest::NextUnanswered(int keypad) {
     Look(keypad).FlashCount = 0;
     const int count = QuestionCount(VersionOf(keypad));
     const int current = PositionOf(keypad);
     for (int step = 1; step < count; ++step) {
         const int q = (current - 1 + step) % count + 1;
-        if (AnswerOf(keypad, q) <= 0)
-            return MoveStudent(keypad, q);
+        if (AnswerOf(keypad, q) <= 0) {
+            MoveStudent(keypad, q);
+            return PressResult::Acted();
+        }
     }
+    return PressResult::Refused(u"student %1 has no other question unanswered"_qs.arg(keypad));
 }
 
-void TimelineTest::PreviousUnanswered(int keypad) {
+PressResult TimelineTest::PreviousUnanswered(int keypad) {
     Look(keypad).FlashCount = 0;
     for (int q = PositionOf(keypad) - 1; q >= 1; --q) {
-        if (AnswerOf(keypad, q) <= 0)
-            return MoveStudent(keypad, q);
+        if (AnswerOf(keypad, q) <= 0) {
+            MoveStudent(keypad, q);
+            return PressResult::Acted();
+        }
     }
+    return PressResult::Refused(u"student %1 has no unanswered question before this one"_qs.arg(keypad));
 }
 
-void TimelineTest::NextFlagged(int keypad) {
+PressResult TimelineTest::NextFlagged(int keypad) {
     const int count = QuestionCount(VersionOf(keypad));
-    for (int q = PositionOf(keypad) + 1; q <= count; ++q) {
-        if (IsFlagged(keypad, q))
-            return MoveStudent(keypad, q);
+    const int current = PositionOf(keypad);
+    for (int step = 1; step < count; ++step) {
+        const int q = (current - 1 + step) % count + 1;
+        if (IsFlagged(keypad, q)) {
+            MoveStudent(keypad, q);
+            return PressResult::Acted();
+        }
     }
-    for (int q = 1; q <= count; ++q) {
-        if (IsFlagged(keypad, q))
-            return MoveStudent(keypad, q);
-    }
+    return PressResult::Refused(u"student %1 has no other question flagged"_qs.arg(keypad));
 }
 
 void TimelineTest::ToggleFlag(int keypad) {
@@ -452,7 +456,7 @@ void TimelineTest::StartFlash(int keypad, int kind) {
     Look(keypad).FlashCount = kFlashTicks;
 }
 
-void TimelineTest::OpenMenu() {
+PressResult TimelineTest::OpenMenu() {
     std::vector<std::pair<QString, ResponderKey>> items;
     std::vector<int> actions;
     if (view_ == View::Board) {
@@ -469,50 +473,53 @@ void TimelineTest::OpenMenu() {
         actions = {kDistribution, kQuestionStats, kStudentStats, kEndOrExit, 0};
     }
     const int chosen = s_.Screen.ShowMenu(items);
-    // No choice is Cancel.
+    // No choice is Cancel; the menu was shown all the same.
     if (chosen >= 1 && chosen <= int(actions.size()))
-        MenuAction(actions[chosen - 1]);
+        std::ignore = MenuAction(actions[chosen - 1]);
+    return PressResult::Acted();
 }
 
-void TimelineTest::MenuAction(int action) {
+PressResult TimelineTest::MenuAction(int action) {
     switch (action) {
         case kLateSignIn:
             s_.Screen.SaveSession(false);
             s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
             Unload();
             s_.Screen.Close(true);
-            return;
+            break;
         case kEndOrExit:
             if (view_ != View::Board) {
                 if (s_.Screen.ConfirmExit()) {
                     Unload();
                     s_.Screen.Close(false);
                 }
-                return;
+                break;
             }
             switch (s_.Screen.AskShowResults()) {
                 case TimelineView::EndChoice::ShowResults:
                     s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::Recording)));
                     s_.Screen.SaveSession(true);
                     ShowView(View::QuestionStatistics);
-                    return;
+                    break;
                 case TimelineView::EndChoice::Quit:
                     s_.Played.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::Recording)));
                     s_.Screen.SaveSession(true);
                     Unload();
                     s_.Screen.Close(false);
-                    return;
-                case TimelineView::EndChoice::Cancel: return;
+                    break;
+                case TimelineView::EndChoice::Cancel: break;
             }
-            return;
-        case kStudentStats: return ShowView(View::StudentStatistics);
-        case kQuestionStats: return ShowView(View::QuestionStatistics);
+            break;
+        case kStudentStats: ShowView(View::StudentStatistics); break;
+        case kQuestionStats: ShowView(View::QuestionStatistics); break;
         case kDistribution:
             view_ = View::Distribution;
             s_.Screen.ShowGradeDistribution();
-            return;
-        default: return;
+            break;
+        default: return PressResult::Refused(u"the menu has no such item"_qs);
     }
+    // The question asked and answered, whatever the teacher chose.
+    return PressResult::Acted();
 }
 
 void TimelineTest::ShowView(View view) {
@@ -521,23 +528,30 @@ void TimelineTest::ShowView(View view) {
     s_.Screen.Redraw();
 }
 
-void TimelineTest::ResultsKey(int keypad, ResponderKey key) {
-    if (view_ == View::Distribution) {
-        s_.Screen.CloseGradeDistribution();
-        return ShowView(View::QuestionStatistics);
-    }
-    if (keypad != s_.TeacherKeypad())
-        return;
+PressResult TimelineTest::ResultsKey(ResponderKey key) {
     switch (key) {
-        case ResponderKey::Up: return ScrollUp();
-        case ResponderKey::Down: return ScrollDown();
-        case ResponderKey::Left: return ShowView(View::QuestionStatistics);
-        case ResponderKey::Right: return ShowView(View::StudentStatistics);
+        case ResponderKey::Up:
+            if (scrolledRows_ == 0)
+                return PressResult::Refused(u"the results show their first row already"_qs);
+            ScrollUp();
+            return PressResult::Acted();
+        case ResponderKey::Down: ScrollDown(); return PressResult::Acted();
+        case ResponderKey::Left:
+            if (view_ == View::QuestionStatistics)
+                return PressResult::Refused(u"the question statistics are shown already"_qs);
+            ShowView(View::QuestionStatistics);
+            return PressResult::Acted();
+        case ResponderKey::Right:
+            if (view_ == View::StudentStatistics)
+                return PressResult::Refused(u"the student statistics are shown already"_qs);
+            ShowView(View::StudentStatistics);
+            return PressResult::Acted();
         case ResponderKey::Question: return OpenMenu();
         default:
             // The test has ended: any other key closes the results.
             Unload();
             s_.Screen.Close(false);
+            return PressResult::Acted();
     }
 }
 

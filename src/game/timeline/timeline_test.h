@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/model/clock_holds.h"
 #include "game/model/play_question.h"
 #include "responders/answer_press.h"
 
@@ -83,21 +84,28 @@ public:
     /// One key from one keypad (0 the keyboard, mouse and buttons): acted, or refused with why it changed nothing (a
     /// key the moment does not take, a keypad without a student, an answer the question cannot have).
     PressResult Press(int keypad, ResponderKey key);
-    /// A click on the drawing surface.
-    void Click();
+    /// A click on the drawing surface: the teacher's menu on the board, else the results' close; logged with its
+    /// outcome.
+    PressResult Click();
     /// A click on a button of the screen that stands for a key of the teacher's: his press, logged with its outcome.
-    void ClickKey(ResponderKey key);
+    PressResult ClickKey(ResponderKey key);
     /// The grade chart has closed by a key of its own, as at the keyboard: that key was the one that closes it, and
     /// the question statistics come back at once, as after any other.
     void ChartClosed();
-    /// The window's close button: on the board it asks to end the test, in the results whether to exit.
-    void CloseRequested() { MenuAction(2); }
+    /// The window's close button, and Esc at the keyboard: on the board it asks to end the test, in the results whether
+    /// to exit.
+    PressResult CloseRequested();
     /// The screen goes: saves the results and marks them recorded, unless it goes for a late sign-in.
     void Unload();
     /// The minute's save.
     void AutosaveTick();
-    /// One tick of the flash animation; true when a circle changed.
-    bool FlashTick();
+    /// One tick of the flash animation: acted when a circle changed; refused while nothing flashes, and while any hold
+    /// stands on the test's clocks, which keeps every flash where it stood until the last hold is given back.
+    PressResult FlashTick();
+    /// Takes (true) or gives back (false) a hold on the test's clocks: a teacher's window stands over the screen, or
+    /// the class's responders are lost. The students' keys are still taken and kept meanwhile, each at his own pace.
+    void HoldClocks(ClockHold why, bool held);
+    [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
 
     // What the screen draws.
     [[nodiscard]] View Showing() const { return view_; }
@@ -150,20 +158,20 @@ private:
     /// first version's questions without their answers: its students answer the questions they are shown, which are
     /// the first version's, and their answers are kept under the version they checked in with.
     void FillUnkeyedVersions();
-    /// Why Press would do nothing with this key of this keypad; empty when it acts.
-    [[nodiscard]] QString RefusalOf(int keypad, ResponderKey key) const;
-    void TeacherBoardKey(ResponderKey key);
+    PressResult TeacherBoardKey(ResponderKey key);
     PressResult StudentKey(int keypad, ResponderKey key);
-    void ResultsKey(int keypad, ResponderKey key);
-    void OpenMenu();
-    void MenuAction(int action);
+    /// The teacher's key over the results.
+    PressResult ResultsKey(ResponderKey key);
+    PressResult OpenMenu();
+    PressResult MenuAction(int action);
     PressResult Answer(int keypad, int digit);
-    void GoToTyped(int keypad);
+    PressResult GoToTyped(int keypad);
     void MoveStudent(int keypad, int question);
-    void StepQuestion(int keypad, bool forward);
-    void NextUnanswered(int keypad);
-    void PreviousUnanswered(int keypad);
-    void NextFlagged(int keypad);
+    PressResult StepQuestion(int keypad, bool forward);
+    PressResult NextUnanswered(int keypad);
+    PressResult PreviousUnanswered(int keypad);
+    PressResult NextFlagged(int keypad);
+    [[nodiscard]] QString HeldWhy() const;
     void ToggleFlag(int keypad);
     void StartFlash(int keypad, int kind);
     void ShowView(View view);
@@ -180,4 +188,5 @@ private:
     int lastQuestion_ = 0;
     bool activated_ = false;
     bool unloading_ = false;
+    ClockHolds holds_;
 };

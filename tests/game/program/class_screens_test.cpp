@@ -889,7 +889,7 @@ const std::vector<GameCase>& Games() {
           {"question-results",
            [](Rig& rig) {
                ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-               As<TimelineRig>(rig).screen->Test().Click();
+               std::ignore = As<TimelineRig>(rig).screen->Test().Click();
            }},
           {"student-results",
            [](Rig& rig) { std::ignore = As<TimelineRig>(rig).screen->TakePress({.Key = ResponderKey::Right}); }}}},

@@ -506,6 +506,41 @@ TEST_F(QuovletPagesTest, ATimelineTestOnTheOnScreenRemoteHasItUpWithTheBoardBesi
     EXPECT_FALSE(remote.isVisible()) << "the class's remote goes with the test";
 }
 
+// The timeline test's clocks stand while the teacher's menu stands over its board, and go on once it has gone; Esc at
+// the keyboard comes by the teacher's road, as every other key, and asks to end the test as the close button does.
+TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsksToEndIt) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
+    std::vector<Screen> chosen;
+    beside.Screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    auto& screen = static_cast<TimelineScreen&>(*host_.Page());
+    EXPECT_FALSE(screen.Test().ClocksHeld());
+    bool heldUnderTheMenu = false;
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {}, [&] {
+            heldUnderTheMenu = screen.Test().ClocksHeld();
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"frmQMenu"_qs && window->isVisible())
+                    std::ignore = dynamic_cast<PressTarget&>(*window).TakePress({.Key = ResponderKey::Question});
+        });
+        EXPECT_TRUE(screen.Test().Click().IsActed());
+    }
+    EXPECT_TRUE(heldUnderTheMenu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Test().ClocksHeld(); }, 2000)) << "given back with the menu";
+
+    workspace_.Responders.SetTop(&host_);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"Cancel"_qs);
+    workspace_.Responders.Deliver(
+        {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 27});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workspace_.Responders.Waiting() == 0; }, 2000));
+    EXPECT_TRUE(chosen.empty()) << "Cancel goes on with the test";
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+}
+
 TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.

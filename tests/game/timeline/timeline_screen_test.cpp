@@ -110,7 +110,7 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         // The end of the test, with the results shown: the question statistics, then the students'.
         menuChoice_ = 2;
         ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-        screen.Test().Click();
+        ASSERT_TRUE(screen.Test().Click().IsActed());
         ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
         EXPECT_FALSE(Child(screen, u"vseBottomPanel"_qs).isHidden());
         Screenshot(screen, name + u"-questions"_qs);
@@ -299,7 +299,7 @@ TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
     TimelineScreen& screen = Show(3, 20, {800, 600});
     menuChoice_ = 2;
     ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-    screen.Test().Click();
+    ASSERT_TRUE(screen.Test().Click().IsActed());
     std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Enter});
     ASSERT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
     Click(screen, u"imgWandButton3"_qs);
@@ -369,7 +369,7 @@ TEST_F(TimelineScreenTest, AQuestionWhoseProblemWasNotKeptHasNoShareAndCountsFor
     // Its cell in the question statistics is coloured as one without a share, at every size.
     menuChoice_ = 2;
     ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-    screen.Test().Click();
+    ASSERT_TRUE(screen.Test().Click().IsActed());
     ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         screen.resize(size);

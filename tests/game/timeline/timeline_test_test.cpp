@@ -140,12 +140,12 @@ TEST_F(TimelineTestTest, AnswersAreRecordedOnTheStudentsOwnQuestionAndFlashByWha
     EXPECT_EQ(Answer(2, 1), 0);
     // The flash runs 50 ticks, fading over its last ones, and ends on the circle's own colour.
     for (int tick = 0; tick < 49; ++tick)
-        test_->FlashTick();
+        EXPECT_TRUE(test_->FlashTick().IsActed());
     EXPECT_TRUE(test_->IsFlashing(1));
     EXPECT_EQ(test_->ShownFillOf(1), test_->FillOf(1));
-    test_->FlashTick();
+    EXPECT_TRUE(test_->FlashTick().IsActed());
     EXPECT_FALSE(test_->IsFlashing(1));
-    EXPECT_FALSE(test_->FlashTick());
+    EXPECT_EQ(test_->FlashTick(), PressResult::Refused(u"no circle is flashing"_qs));
 }
 
 TEST_F(TimelineTestTest, UnansweredAndFlaggedSearches) {
@@ -350,7 +350,7 @@ TEST_F(TimelineTestTest, TeacherMenuOnTheBoard) {
         screen_.MenuChoice = c.Choice;
         screen_.End = c.End;
         Start(MakeTest(2, 3));
-        test_->Click();
+        EXPECT_TRUE(test_->Click().IsActed());
         ASSERT_EQ(screen_.Menus.size(), 1u);
         EXPECT_EQ(screen_.Menus[0], (QStringList{u"Late Student Sign-in"_qs, u"End Test"_qs, u"Cancel"_qs}));
         EXPECT_EQ(test_->Showing(), c.Shown);
@@ -381,6 +381,42 @@ TEST_F(TimelineTestTest, EveryPressSaysWhatBecameOfIt) {
     EXPECT_EQ(outcome(7, Key::Key1), "no student of the test has keypad 7");
     EXPECT_EQ(outcome(0, Key::Key4), "a key the teacher does not use during the test");
     EXPECT_EQ(outcome(0, Key::Up), "acted");
+    // Moves that would leave a student where he is say why.
+    EXPECT_EQ(outcome(2, Key::Left), "student 2 is on the first question");
+    EXPECT_EQ(outcome(2, Key::UpperRight), "student 2 has no other question flagged");
+    EXPECT_EQ(outcome(2, Key::Down), "student 2 has no unanswered question before this one");
+    EXPECT_EQ(outcome(2, Key::Key0), "0 is no answer");
+    EXPECT_EQ(outcome(2, Key::Enter), "no question number was typed");
+    EXPECT_EQ(outcome(2, Key::LowerRight), "acted");
+    EXPECT_EQ(outcome(2, Key::Key9), "acted");
+    EXPECT_EQ(outcome(2, Key::Enter), "the test has no question 9");
+    EXPECT_EQ(test_->PositionOf(2), 1);
+    Keys(2, {Key::Right, Key::Right});
+    EXPECT_EQ(outcome(2, Key::Right), "student 2 is on the last question");
+    EXPECT_EQ(outcome(2, Key::Up), "acted") << "to question 1, unanswered";
+    EXPECT_EQ(test_->PositionOf(2), 1);
+}
+
+// Under a teacher's window or while the responders are lost, the flashes stand where they are; the students' keys
+// are taken meanwhile, and once the last hold is given back the flashes go on from where they stood.
+TEST_F(TimelineTestTest, HeldClocksStandTheFlashesButTakeTheStudentsKeys) {
+    Start(MakeTest(2, 3));
+    std::ignore = test_->Press(1, Key::Key2);
+    ASSERT_TRUE(test_->IsFlashing(1));
+    const QColor flashing = test_->ShownFillOf(1);
+    test_->HoldClocks(ClockHold::TeacherWindow, true);
+    test_->HoldClocks(ClockHold::RespondersLost, true);
+    for (int tick = 0; tick < 60; ++tick)
+        EXPECT_EQ(test_->FlashTick(),
+                  PressResult::Refused(u"the clocks stand while the class's responders are lost"_qs));
+    EXPECT_EQ(test_->ShownFillOf(1), flashing);
+    EXPECT_TRUE(test_->Press(2, Key::Key3).IsActed()) << "shown is taken";
+    EXPECT_EQ(Answer(2, 1), 3);
+    test_->HoldClocks(ClockHold::RespondersLost, false);
+    EXPECT_EQ(test_->FlashTick(), PressResult::Refused(u"the clocks stand under a window of the teacher's"_qs));
+    test_->HoldClocks(ClockHold::TeacherWindow, false);
+    EXPECT_TRUE(test_->FlashTick().IsActed());
+    EXPECT_TRUE(test_->IsFlashing(1));
 }
 
 // The teacher's close key, which his device offers as "Save and Quit", ends the test as the menu's End Test does.
@@ -413,7 +449,7 @@ TEST_F(TimelineTestTest, ResultsViewsTakeOnlyTheTeachersKeys) {
     screen_.MenuChoice = 2;
     screen_.End = TimelineView::EndChoice::ShowResults;
     Start(MakeTest(3, 4), 0);
-    test_->Click();
+    EXPECT_TRUE(test_->Click().IsActed());
     ASSERT_EQ(test_->Showing(), View::QuestionStatistics);
     std::ignore = test_->Press(2, Key::Enter);
     EXPECT_TRUE(screen_.Closes.empty());

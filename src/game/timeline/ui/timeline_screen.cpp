@@ -1,11 +1,11 @@
 #include "game/timeline/ui/timeline_screen.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +39,8 @@ namespace {
 constexpr double kMostResultsGrowth = 1.6;
 
 constexpr int kFlashInterval = 10;
+/// The keyboard's Esc, as its virtual-key code.
+constexpr int kEscapeKey = 27;
 constexpr int kAutosaveInterval = 60000;
 /// The statistics panel of a results cell: two lines of 25 pixels and a margin.
 constexpr QSize kStatsPanel{174, 54};
@@ -180,12 +182,25 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         // Like the presses, a click once the screen has closed does nothing: the results are no longer laid out.
         connect(button, &QPushButton::clicked, this, [this, key] {
             if (!closed_)
-                test_->ClickKey(key);
+                std::ignore = test_->ClickKey(key);  // Logged with its outcome.
         });
         buttons_[n] = button;
     }
     bottom_->hide();
     room_ = new RoomBeside(*this, [this] { Redraw(); });
+    clockCalls_.HoldClocks = [this](ClockHold why, bool held) { test_->HoldClocks(why, held); };
+
+    // The teacher's hidden key shows or hides the on-screen remote. It comes with Ctrl and Alt, which the teacher's
+    // road leaves to the window's shortcuts.
+    auto* remote = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_W), this);
+    remote->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(remote, &QShortcut::activated, this, [this] {
+        const bool acts = !closed_ && calls_.ToggleOnScreenRemote;
+        WriteDebugLog(u"Key Ctrl+Alt+Shift+W on the test: %1"_qs.arg(
+            acts ? u"acted, the on-screen remote shown or hidden"_qs : u"refused, there is no on-screen remote"_qs));
+        if (acts)
+            calls_.ToggleOnScreenRemote();
+    });
 }
 
 TimelineScreen::~TimelineScreen() {
@@ -198,40 +213,29 @@ TimelineScreen::~TimelineScreen() {
 void TimelineScreen::Start() {
     test_->Activate();
     flash_ = workspace_.Time.Every(kFlashInterval, [this] {
-        if (test_->FlashTick())
+        if (test_->FlashTick().IsActed())
             ShowChange();
     });
     autosave_ = workspace_.Time.Every(kAutosaveInterval, [this] { test_->AutosaveTick(); });
 }
 
 int TimelineScreen::KeyboardPresses() const {
-    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry;
+    // Every key, so that Esc comes by the same road as the others.
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEveryKey;
 }
 
 PressResult TimelineScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the test has closed"_qs);
+    // Esc is the teacher's way out at the keyboard, as the window's close button.
+    if (press.Source == PressSource::Keyboard && press.VirtualKey == kEscapeKey)
+        return test_->CloseRequested();
     return test_->Press(press.Keypad, press.Key);
 }
 
 void TimelineScreen::mousePressEvent(QMouseEvent* event) {
     if (!closed_ && event->button() == Qt::LeftButton)
-        test_->Click();
-}
-
-void TimelineScreen::keyPressEvent(QKeyEvent* event) {
-    // Esc is the teacher's way out at the keyboard, as the window's close button.
-    if (!closed_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        test_->CloseRequested();
-        return;
-    }
-    if (event->key() == Qt::Key_W &&
-        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-        if (calls_.ToggleOnScreenRemote)
-            calls_.ToggleOnScreenRemote();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+        std::ignore = test_->Click();  // Logged with its outcome.
 }
 
 void TimelineScreen::resizeEvent(QResizeEvent*) {
@@ -754,10 +758,16 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     };
     kept.ShowGuide = kit.Guide(u"guide_hc"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen);
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
+    // Its flashes stand while a teacher's window stands over the board or the class's responders are lost.
+    kit.HoldClocks(screen->ClockCalls(), *screen);
     // The board and the results stand beside the on-screen remote, as the other games' play does.
     kit.Show(
         *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); },
-        [screen] { screen->Test().CloseRequested(); });
+        [screen] {
+            const PressResult result = screen->Test().CloseRequested();
+            WriteDebugLog(u"The test's close button: %1"_qs.arg(result.IsActed() ? u"acted"_qs
+                                                                                 : u"refused, "_qs + result.Reason()));
+        });
     screen->Start();
     if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next)) {
         // Each student's device shows the question he is on.

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/timeline/timeline_layout.h"
 #include "game/timeline/timeline_test.h"
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] TimelineTest& Test() { return *test_; }
     /// The calls, for those that need the screen made first.
     [[nodiscard]] Calls& Hooks() { return calls_; }
+    /// What the kit calls to hold the test's clocks (only HoldClocks is filled); lives as long as the screen.
+    [[nodiscard]] GameScreenCalls& ClockCalls() { return clockCalls_; }
     [[nodiscard]] bool IsClosed() const { return closed_; }
     /// The board's or the results' places, at the design size: they are drawn `Scale()` times as large.
     [[nodiscard]] const BoardLayout& Layout() const { return layout_; }
@@ -94,7 +97,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -176,6 +178,7 @@ private:
     /// Whether the window last showed the board, rather than the results.
     bool boardOnWindow_ = false;
     std::map<std::tuple<QRgb, int, double, double, double>, QImage> circleFaces_;
+    GameScreenCalls clockCalls_;
     Timer flash_;
     Timer autosave_;
     bool closed_ = false;
