@@ -267,6 +267,16 @@ protected:
         }
     }
 
+    /// From Create Test, the test kept in the course under `name`, on to the set-up's first page.
+    void CreateAndKeepTheQuickTest(const QString& name) {
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(name, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+    }
+
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
         room_.TeacherTo(Right, u"frmSaveActivity"_qs);
@@ -678,12 +688,7 @@ namespace {
 TEST_F(RemoteGames, TheSetUpsBackGoesToTheQuickTestWithBothVersionsKept) {
     try {
         TypeAQuickTestOfTwoVersions();
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        KeepInTheCourseFromTheRemote(u"Two keys, back"_qs, /*asksToShare=*/true);
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
+        CreateAndKeepTheQuickTest(u"Two keys, back"_qs);
         room_.Snap(u"remote-quick-test-set-up-back"_qs);
         room_.TeacherUntil(Left, u"Screen state 5"_qs);
         room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
@@ -711,12 +716,7 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
         TypeAQuickTestOfTwoVersions();
         // Enter went on from the last answer to Print Answer Sheet, and Down to Create Test.
         room_.Snap(u"remote-quick-test-two-versions"_qs);
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        KeepInTheCourseFromTheRemote(u"Two keys"_qs, /*asksToShare=*/true);
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
+        CreateAndKeepTheQuickTest(u"Two keys"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.CheckInAtTheRollCall(students_, {}, versionOf);
         for (size_t q = 0; q < std::size(answers); ++q) {

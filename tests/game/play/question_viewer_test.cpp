@@ -24,7 +24,8 @@
 
 namespace {
 
-class Controller final : public ViewerController {
+/// The bar, which may stand in for the program's window on a hub, as the poll's does.
+class Controller final : public QWidget, public ViewerController {
 public:
     bool HandleKey(int virtualKey, Qt::KeyboardModifiers) override {
         keys.push_back(virtualKey);
@@ -192,29 +193,12 @@ TEST_F(QuestionViewerTest, TheSameQuestionShownAgainIsWhatALoadWouldShow) {
 // The keys typed on the question are the bar's, by the keyboard's one road to the bar that stands in for the program's
 // window, and logged there; Shift+Ctrl+Alt+W, which that road leaves to the window, still reaches the bar.
 TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {
-    class BarOnTop final : public QWidget, public ViewerController {
-    public:
-        bool HandleKey(int virtualKey, Qt::KeyboardModifiers) override {
-            keys.push_back(virtualKey);
-            return true;
-        }
-        bool ControllerShown() const override { return true; }
-        int ControllerHeight() const override { return 60; }
-        void TakeFocus() override {}
-        PressResult TakePress(const AnswerPress& press) override {
-            presses.push_back(press);
-            return PressResult::Acted();
-        }
-        std::vector<int> keys;
-        std::vector<AnswerPress> presses;
-    };
     ResponderHub hub;
     const KeyboardPresses keyboard(hub);
-    BarOnTop bar;
+    Controller& bar = controller_;
     bar.setObjectName(u"frmActivityBar"_qs);
     ShowWindow(bar);
     hub.SetStandIn(&bar);
-    viewer_.SetController(&bar);
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
     viewer_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer_));
@@ -238,7 +222,6 @@ TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {
     std::ignore = viewer_.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
     ASSERT_EQ(bar.presses.size(), 3U);
     EXPECT_EQ(bar.presses[2].Keypad, 7);
-    viewer_.SetController(&controller_);
 }
 
 TEST_F(QuestionViewerTest, TheJumpBoxShowsWhileDigitsAreTyped) {
