@@ -242,6 +242,46 @@ protected:
         room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
     }
 
+    /// From the activity selection, through the paper tests' menu into the quick test window, a test of two versions
+    /// of three questions each, typed from the teacher's remote: version A's key A, D, B and version B's B, C, A. It
+    /// ends on Create Test.
+    void TypeAQuickTestOfTwoVersions() {
+        OpenANewQuickTest(2, 3);
+        // Version A: Down by OK, the prefix and the version to the first question's type and answer, then the
+        // answers of the three questions.
+        for (int step = 0; step < 5; ++step)
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        for (const ResponderKey answer : {Key1, Key4, Key2}) {
+            if (answer != Key1)
+                room_.TeacherTo(answer, u"frmQuickTest"_qs);
+            room_.TeacherTo(Enter, u"frmQuickTest"_qs);  // on to the next question's type
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        }
+        // From Create Test, where the last Down left it, up to the versions; version B, chosen by its digit, with a
+        // key of its own.
+        for (int step = 0; step < 8; ++step)
+            room_.TeacherTo(Up, u"frmQuickTest"_qs);
+        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        for (const ResponderKey answer : {Key2, Key3, Key1}) {
+            if (answer != Key1)
+                room_.TeacherTo(answer, u"frmQuickTest"_qs);
+            room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        }
+    }
+
+    /// From Create Test, the test kept in the course under `name`, on to the set-up's first page.
+    void CreateAndKeepTheQuickTest(const QString& name) {
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(name, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+    }
+
     /// In the save dialog, the file's box unticked by 1 and Next, the name typed, no comment, and not shared.
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
@@ -649,6 +689,27 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
 
 namespace {
 
+// The set-up's first page takes the teacher back to the quick test he typed, both versions as they were, rather than
+// only to the main menu.
+TEST_F(RemoteGames, TheSetUpsBackGoesToTheQuickTestWithBothVersionsKept) {
+    try {
+        TypeAQuickTestOfTwoVersions();
+        CreateAndKeepTheQuickTest(u"Two keys, back"_qs);
+        room_.Snap(u"remote-quick-test-set-up-back"_qs);
+        room_.TeacherUntil(Left, u"Screen state 5"_qs);
+        room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
+        room_.Snap(u"remote-quick-test-after-back"_qs);
+        // Version B's key is there too: Down by OK and the prefix to the versions.
+        for (int step = 0; step < 3; ++step)
+            room_.TeacherTo(Down, u"frmQuickTest"_qs);
+        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
+        room_.Snap(u"remote-quick-test-after-back-version-b"_qs);
+    } catch (...) {
+        room_.Snap(u"remote-quick-test-back-failed"_qs);
+        throw;
+    }
+}
+
 // A paper test of two versions typed in the quick test window, each version with a key of its own, given to a class
 // whose students check in with either version: every student's answers are stored under his own version's questions,
 // and the key's questions stand in the session as typed.
@@ -658,38 +719,10 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
     const std::vector<std::pair<int, ResponderKey>> answers[] = {
         {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
     try {
-        OpenANewQuickTest(2, 3);
-        // Version A: Down by OK, the prefix and the version to the first question's type and answer, then the
-        // answers of the three questions.
-        for (int step = 0; step < 5; ++step)
-            room_.TeacherTo(Down, u"frmQuickTest"_qs);
-        for (const ResponderKey answer : {Key1, Key4, Key2}) {
-            if (answer != Key1)
-                room_.TeacherTo(answer, u"frmQuickTest"_qs);
-            room_.TeacherTo(Enter, u"frmQuickTest"_qs);  // on to the next question's type
-            room_.TeacherTo(Down, u"frmQuickTest"_qs);
-        }
-        // From Create Test, where the last Down left it, up to the versions; version B, chosen by its digit, with a
-        // key of its own.
-        for (int step = 0; step < 8; ++step)
-            room_.TeacherTo(Up, u"frmQuickTest"_qs);
-        room_.TeacherTo(Key2, u"frmQuickTest"_qs);
-        room_.TeacherTo(Down, u"frmQuickTest"_qs);
-        room_.TeacherTo(Down, u"frmQuickTest"_qs);
-        for (const ResponderKey answer : {Key2, Key3, Key1}) {
-            if (answer != Key1)
-                room_.TeacherTo(answer, u"frmQuickTest"_qs);
-            room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-            room_.TeacherTo(Down, u"frmQuickTest"_qs);
-        }
+        TypeAQuickTestOfTwoVersions();
         // Enter went on from the last answer to Print Answer Sheet, and Down to Create Test.
         room_.Snap(u"remote-quick-test-two-versions"_qs);
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        KeepInTheCourseFromTheRemote(u"Two keys"_qs, /*asksToShare=*/true);
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
+        CreateAndKeepTheQuickTest(u"Two keys"_qs);
         room_.Teacher(Up);  // the class, after the sample class
         room_.CheckInAtTheRollCall(students_, {}, versionOf);
         for (size_t q = 0; q < std::size(answers); ++q) {

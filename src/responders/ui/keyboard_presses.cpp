@@ -89,9 +89,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* top = qobject_cast<QWidget*>(hub_.Top());
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
-    if (!top || !target || widget->window() != top->window())
+    if (!top || !target)
         return false;
-    const int wanted = target->KeyboardPresses();
+    int wanted = 0;
+    if (widget->window() == top->window())
+        wanted = target->KeyboardPresses();
+    else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
+             beside && beside->StandsBeside() == hub_.Top() && hub_.TeacherKeypad() == 0)
+        wanted = beside->KeyboardPresses();
     if (wanted == 0)
         return false;
     // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.

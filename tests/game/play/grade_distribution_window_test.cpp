@@ -11,6 +11,8 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -19,16 +21,25 @@ namespace {
 
 constexpr int kTeacher = 50;
 
-class Bar final : public ViewerController {
+/// The poll's bar, as it stands in for the program's window and lets the statistics beside it see each press first.
+class Bar final : public QWidget, public ViewerController {
 public:
     bool HandleKey(int, Qt::KeyboardModifiers) override { return true; }
     bool ControllerShown() const override { return true; }
     int ControllerHeight() const override { return 60; }
     void TakeFocus() override { ++focusTaken; }
     PressResult TakePress(const AnswerPress& press) override {
+        if (beside && beside->isVisible() && !passingOn) {
+            passingOn = true;
+            PressResult result = PassOn(*beside, press);
+            passingOn = false;
+            return result;
+        }
         presses.push_back(static_cast<int>(press.Key));
         return PressResult::Acted();
     }
+    GradeDistributionWindow* beside = nullptr;
+    bool passingOn = false;
     std::vector<int> presses;
     int focusTaken = 0;
 };
@@ -126,7 +137,8 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
 }
 
 TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsNoStudentsKeypad) {
-    // Shown beside the bar the chart is the active window, so the teacher's keyboard must reach it as his remote.
+    // Shown beside the bar the chart is the active window, so the teacher's keyboard must reach it as his remote: by
+    // the keyboard's one road, to the bar on top, which hands the press to the chart.
     TestInstallation home;
     struct Case {
         const char* name;
@@ -143,10 +155,28 @@ TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game(ActivityKind::Poll);
+        ResponderHub hub;
+        hub.SetTeacherKeypad(c.teacherKeypad);
+        const KeyboardPresses keyboard(hub);
         Bar bar;
+        bar.setObjectName(u"frmActivityBar"_qs);
+        ShowWindow(bar);
+        hub.SetStandIn(&bar);
         GradeDistributionWindow window(home.Course(), game, c.teacherKeypad, &bar);
+        bar.beside = &window;
         window.ShowDistribution(false);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        std::vector<QString> outcomes;
+        QObject::connect(&hub, &ResponderHub::Accounted, &bar,
+                         [&outcomes](const AnswerPress&, const QString& taker, PressOutcome, const QString&) {
+                             outcomes.push_back(taker);
+                         });
         QTest::keyClick(&window, c.key);
+        if (c.closes || c.toBar) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 2000)) << "the key was logged";
+        }
+        QCoreApplication::processEvents();
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
         // The keyboard goes to the bar only with a key for the bar: the chart's own keys leave it with the chart.

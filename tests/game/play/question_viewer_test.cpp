@@ -14,6 +14,8 @@
 #include "questions/display/panel/ui/kept_text.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
@@ -22,7 +24,8 @@
 
 namespace {
 
-class Controller final : public ViewerController {
+/// The bar, which may stand in for the program's window on a hub, as the poll's does.
+class Controller final : public QWidget, public ViewerController {
 public:
     bool HandleKey(int virtualKey, Qt::KeyboardModifiers) override {
         keys.push_back(virtualKey);
@@ -201,15 +204,38 @@ TEST_F(QuestionViewerTest, TheSameQuestionShownAgainIsWhatALoadWouldShow) {
     expectAsFresh(question, "two answers revealed");
 }
 
+// The keys typed on the question are the bar's, by the keyboard's one road to the bar that stands in for the program's
+// window, and logged there; Shift+Ctrl+Alt+W, which that road leaves to the window, still reaches the bar.
 TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Controller& bar = controller_;
+    bar.setObjectName(u"frmActivityBar"_qs);
+    ShowWindow(bar);
+    hub.SetStandIn(&bar);
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
-    QTest::keyClick(&viewer_, Qt::Key_Control);
-    QTest::keyClick(&viewer_, Qt::Key_3);
-    QTest::keyClick(&viewer_.CurQuestPanel(), Qt::Key_N);
-    EXPECT_EQ(controller_.keys, (std::vector<int>{51, 78}));
+    viewer_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer_));
+    int logged = 0;
+    QObject::connect(&hub, &ResponderHub::Accounted, &bar,
+                     [&logged](const AnswerPress&, const QString& taker, PressOutcome outcome, const QString&) {
+                         logged += taker == u"frmActivityBar"_qs && outcome == PressOutcome::Acted ? 1 : 0;
+                     });
+    // Keys go to the control that has the focus, the question's text.
+    QWidget* typedOn = viewer_.focusWidget() ? viewer_.focusWidget() : &viewer_;
+    QTest::keyClick(typedOn, Qt::Key_Control);
+    QTest::keyClick(typedOn, Qt::Key_3);
+    QTest::keyClick(typedOn, Qt::Key_Minus);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.presses.size() >= 2; }, 2000));
+    EXPECT_EQ(bar.presses[0].Key, ResponderKey::Key3);
+    EXPECT_EQ(bar.presses[0].Keypad, 0);
+    EXPECT_EQ(bar.presses[1].Key, ResponderKey::Minus);
+    EXPECT_EQ(logged, 2);
+    QTest::keyClick(typedOn, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(bar.keys, std::vector<int>{'W'});
     std::ignore = viewer_.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
-    ASSERT_EQ(controller_.presses.size(), 1U);
-    EXPECT_EQ(controller_.presses[0].Keypad, 7);
+    ASSERT_EQ(bar.presses.size(), 3U);
+    EXPECT_EQ(bar.presses[2].Keypad, 7);
 }
 
 TEST_F(QuestionViewerTest, TheJumpBoxShowsWhileDigitsAreTyped) {

@@ -685,6 +685,16 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
     }
 }
 
+/// A game of `kind` whose `versions` the teacher built, each of questions 101 and 102.
+std::unique_ptr<Game> BuiltGame(ActivityKind kind, int versions) {
+    auto game = std::make_unique<Game>(kind);
+    GameEdit edit = game->Edit(GamePart::All);
+    for (int version = 1; version <= versions; ++version)
+        for (const int id : {101, 102})
+            edit->AsSequence()->Version(version).Entries.push_back({.Id = QuestionId(id)});
+    return game;
+}
+
 // Main Menu on the set-up of a test whose versions the teacher built, or of a poll whose questions he chose, asks
 // whether to keep it before they are dropped; a game with nothing in it goes without a question.
 TEST_F(QuovletPagesTest, MainMenuOnTheSetUpOffersToKeepWhatTheTeacherBuilt) {
@@ -695,13 +705,7 @@ TEST_F(QuovletPagesTest, MainMenuOnTheSetUpOffersToKeepWhatTheTeacherBuilt) {
     const Screens screens = QuovletScreens(host_, windows);
     std::vector<Screen> chosen;
     for (const ActivityKind kind : {ActivityKind::Timeline, ActivityKind::Poll}) {
-        workspace_.CurrentGame = std::make_unique<Game>(kind);
-        {
-            GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-            for (int version = 1; version <= (kind == ActivityKind::Timeline ? 3 : 1); ++version)
-                for (const int id : {101, 102})
-                    edit->AsSequence()->Version(version).Entries.push_back({.Id = QuestionId(id)});
-        }
+        workspace_.CurrentGame = BuiltGame(kind, kind == ActivityKind::Timeline ? 3 : 1);
         screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
         ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
         Click(host_, u"btnClose"_qs);
@@ -713,20 +717,14 @@ TEST_F(QuovletPagesTest, MainMenuOnTheSetUpOffersToKeepWhatTheTeacherBuilt) {
 }
 
 // The set-up's first page goes back to the questions of a test whose three versions the teacher built, with nothing
-// asked and nothing dropped; Main Menu still asks.
+// asked and nothing dropped.
 TEST_F(QuovletPagesTest, BackOnTheSetUpsFirstPageGoesToTheQuestionsWithThemKept) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
     WindowStack windows;
     ShowWindow(host_);
     const Screens screens = QuovletScreens(host_, windows);
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
-    {
-        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
-        for (int version = 1; version <= 3; ++version)
-            for (const int id : {101, 102})
-                edit->AsSequence()->Version(version).Entries.push_back({.Id = QuestionId(id)});
-    }
+    workspace_.CurrentGame = BuiltGame(ActivityKind::Timeline, 3);
     std::vector<Screen> chosen;
     screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
     fixture_.Scheduler().Advance(1100);

@@ -62,6 +62,7 @@
 #include "responders/key_codes.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_presence.h"
 #include "responders/serial/receiver_ports.h"
 #include "responders/serial/responder_services.h"
 #include "responders/server/server_link.h"
@@ -319,6 +320,9 @@ struct PlayMoment {
     bool Question = false;
     bool Open = false;
     BoardPlay* Board = nullptr;  ///< The board's play, to wait for a change of its screen to end.
+    /// Whether the game's logic holds its clocks still, for a game whose clocks a teacher's window or a lost receiver
+    /// holds; none for the rest.
+    std::optional<bool> ClocksHeld;
     bool TakesNoChoice = false;  ///< As while a race's cars run: the teacher's device may ask him to wait.
 };
 
@@ -338,7 +342,8 @@ PlayMoment MomentOfPlay() {
                 return {.Label = u"board stage %1"_qs.arg(stage),
                         .Question = stage >= 1 && stage <= 7,
                         .Open = stage == 3 || stage == 4,
-                        .Board = &board->Play()};
+                        .Board = &board->Play(),
+                        .ClocksHeld = board->Play().AreClocksHeld()};
             }
             if (auto* race = dynamic_cast<RaceScreen*>(widget)) {
                 static const char* const steps[] = {"none", "get ready", "get set", "answering", "closed", "shown"};
@@ -349,6 +354,7 @@ PlayMoment MomentOfPlay() {
                                  (moreTime ? u" with more time"_qs : QString()),
                         .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime,
                         .Open = step == RaceCycle::Answering || moreTime,
+                        .ClocksHeld = race->Cycle().ClocksHeld(),
                         .TakesNoChoice = race->Cycle().CarsDriving()};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
@@ -356,7 +362,8 @@ PlayMoment MomentOfPlay() {
                 return {.Label = u"tug step %1"_qs.arg(static_cast<int>(step)),
                         .Question = step == TugStep::Ready || step == TugStep::Answering || step == TugStep::Paused ||
                                     step == TugStep::Review,
-                        .Open = step == TugStep::Answering};
+                        .Open = step == TugStep::Answering,
+                        .ClocksHeld = tug->Match().ClocksHeld()};
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
@@ -369,7 +376,8 @@ PlayMoment MomentOfPlay() {
                 const PollFlow& flow = bar->Flow();
                 poll = {.Label = u"poll "_qs + QString::fromLatin1(states[static_cast<int>(flow.State())]),
                         .Question = flow.State() != PollState::Review,
-                        .Open = flow.TakesStudentKeys()};
+                        .Open = flow.TakesStudentKeys(),
+                        .ClocksHeld = flow.ClocksHeld()};
             }
         }
     }
@@ -519,6 +527,8 @@ public:
         user.SetAfterEach([this](bool outermost) {
             rules_.Check(outermost);
             CheckTheSetUpsRows();
+            if (outermost)
+                CheckTheClocksHeld();
             // A game's lock is held at rest only by an adjuster that shows it.
             if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
@@ -828,6 +838,31 @@ private:
             }
         }
         loggingIn_ = false;
+    }
+
+    /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
+    /// class answers on are lost, and none stands still once neither is so, but under an adjuster that the game holds
+    /// them for itself (the race's and tug's panels, the board's scores typed in).
+    void CheckTheClocksHeld() {
+        const PlayMoment moment = MomentOfPlay();
+        if (!moment.ClocksHeld || !workspace_.CurrentGame)
+            return;
+        const bool overIt = windows_.Top() != nullptr;
+        const bool lost = responders_.Presence().Lost(workspace_.CurrentGame->Options().Device());
+        QString broken;
+        if (overIt && !*moment.ClocksHeld)
+            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, windows_.Top()->objectName());
+        else if (lost && !*moment.ClocksHeld)
+            broken = u"the clocks of the %1 ran while the class's responders were lost"_qs.arg(moment.Label);
+        else if (!overIt && !lost && *moment.ClocksHeld && !AdjusterShown() &&
+                 !(moment.Board && moment.Board->IsAdjusting()))
+            broken = u"the clocks of the %1 stood with no window of the teacher's over it"_qs.arg(moment.Label);
+        if (broken.isEmpty())
+            return;
+        // By the kind of moment, not the stage's number, so that the failure's list stays short.
+        ++routing_.Broken[broken];
+        if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+            WriteDebugLog(u"Broken: "_qs + broken);
     }
 
     /// While a game shows, the class and the teacher play its questions through by presses, as in a lesson: the

@@ -22,6 +22,7 @@
 #include "platform/widgets/theme.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
@@ -319,6 +320,10 @@ TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAt
         return chart.data();
     };
     TimelineScreen& screen = Show(3, 5, {800, 600});
+    // The keyboard reaches the chart by its one road, as in the program: the chart stands beside the test.
+    const KeyboardPresses keyboard(fixture_.Hub());
+    ShowWindow(screen);
+    fixture_.Hub().SetTop(&screen);
     menuChoice_ = 2;  // End Test
     ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
     std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Enter});
@@ -326,6 +331,8 @@ TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAt
     menuChoice_ = 1;  // Show Grade Distribution
     std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Question});
     ASSERT_TRUE(chart);
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
     QTest::keyClick(chart, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);

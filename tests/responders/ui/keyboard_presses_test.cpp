@@ -83,6 +83,41 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     EXPECT_TRUE(Keys(screen).empty());
 }
 
+// A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
+// its keys to that one, read as it asks for them, while the keyboard is the teacher's; beside another window, or with
+// the teacher on a student's keypad, its keys stay its own.
+TEST(KeyboardPresses, KeysOnAWindowBesideTheTopGoToTheTop) {
+    class Beside : public QWidget, public PressTarget {
+    public:
+        PressResult TakePress(const AnswerPress&) override { return PressResult::Refused(u"not on top"_qs); }
+        int KeyboardPresses() const override { return KeyboardDigits; }
+        QObject* StandsBeside() const override { return Of; }
+        QObject* Of = nullptr;
+    };
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen screen;
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    Beside beside;
+    ShowWindow(beside);
+    beside.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&beside));
+    const struct {
+        QObject* Of;
+        int TeacherKeypad;
+        bool Given;
+    } cases[] = {{&screen, 0, true}, {nullptr, 0, false}, {&beside, 0, false}, {&screen, 7, false}};
+    for (const auto& [of, teacher, given] : cases) {
+        beside.Of = of;
+        hub.SetTeacherKeypad(teacher);
+        QTest::keyClick(&beside, Qt::Key_4);
+        QTest::keyClick(&beside, Qt::Key_Left);  // not asked for by the window beside
+        EXPECT_EQ(Keys(screen), given ? std::vector{ResponderKey::Key4} : std::vector<ResponderKey>{})
+            << "teacher " << teacher;
+    }
+}
+
 // A key that went down on a window which closed on it is not given, as it comes up, to the window beneath.
 TEST(KeyboardPresses, AKeyThatClosedItsWindowDoesNotReachTheOneBeneath) {
     ResponderHub hub;

@@ -10,6 +10,7 @@
 #include "game/flow/supplemental.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/ui/dialog_presses.h"
 
 int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName, WindowStack* windows,
@@ -42,6 +43,6 @@ int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QStr
     if (windows)
         RunWithTeacherPresses(dialog, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
     else
-        dialog.exec();
+        (void)RunProgramDialog(dialog);  // on the program's stack too, where it has one
     return result;
 }

@@ -8,6 +8,7 @@
 #include "game/flow/game_workspace.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/dialog_presses.h"
 
@@ -35,7 +36,7 @@ int QuestionImportWindow::Run(WindowStack* windows) {
         RunWithTeacherPresses(*this, *windows, workspace_.Responders.TeacherKeypad(),
                               DialogPresses::Keys::CloseOrAnswer);
     else
-        exec();
+        (void)RunProgramDialog(*this);  // on the program's stack too, where it has one
     return result_;
 }
 

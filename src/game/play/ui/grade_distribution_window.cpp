@@ -112,12 +112,12 @@ PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
     return PressResult::Acted();
 }
 
-void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
-        ResponderHub::LogOutcome(*press, objectName(), TakePress(*press));
-        return;
-    }
-    QWidget::keyPressEvent(event);
+int GradeDistributionWindow::KeyboardPresses() const {
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardPadDigits;
+}
+
+QObject* GradeDistributionWindow::StandsBeside() const {
+    return bar_ ? dynamic_cast<QObject*>(bar_) : parentWidget();
 }
 
 void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {

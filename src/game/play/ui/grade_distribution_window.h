@@ -36,12 +36,13 @@ public:
     [[nodiscard]] QRect ChartArea() const;
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keyboard stands for the teacher's remote, as on the bar: by the keyboard's road while the chart is on top of
+    /// the stack, or while it stands beside the poll's bar or the timeline test it was opened over, which pass the
+    /// chart's keys to it.
+    [[nodiscard]] int KeyboardPresses() const override;
+    [[nodiscard]] QObject* StandsBeside() const override;
 
 protected:
-    /// The keyboard stands for the teacher's remote, as on the bar. The chart takes its keys itself, for it stands
-    /// outside the window stack beside the poll's bar and over the timeline test, where the keyboard's road of presses
-    /// does not reach.
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

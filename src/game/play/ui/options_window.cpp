@@ -23,6 +23,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/ui/dialog_presses.h"
 
 namespace {
@@ -151,7 +152,7 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
             RunWithTeacherPresses(editor, *context_.Windows, context_.TeacherKeypad,
                                   DialogPresses::Keys::CloseOrAnswer);
         else
-            editor.exec();
+            (void)RunProgramDialog(editor);  // on the program's stack too, where it has one
     });
     // Only hidden before the window holds it: shown, it would stand for a moment as a window of its own.
     if (kind == ActivityKind::Tug)

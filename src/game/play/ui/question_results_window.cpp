@@ -487,12 +487,12 @@ void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
         LayOutStudentResults();
 }
 
-void QuestionResultsWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_)) {
-        ResponderHub::LogOutcome(*press, objectName(), TakePress(*press));
-        return;
-    }
-    QWidget::keyPressEvent(event);
+int QuestionResultsWindow::KeyboardPresses() const {
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardPadDigits;
+}
+
+QObject* QuestionResultsWindow::StandsBeside() const {
+    return bar_ ? dynamic_cast<QObject*>(bar_) : parentWidget();
 }
 
 void QuestionResultsWindow::mousePressEvent(QMouseEvent* event) {

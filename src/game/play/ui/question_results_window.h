@@ -65,6 +65,10 @@ public:
     void OnGradeChartAsked(std::function<void()> asked) { onGradeChartAsked_ = std::move(asked); }
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keyboard stands for the teacher's remote, as on the bar: by the keyboard's road while the window is on top
+    /// of the stack, or while it stands beside the bar or the screen it was opened over.
+    [[nodiscard]] int KeyboardPresses() const override;
+    [[nodiscard]] QObject* StandsBeside() const override;
 
     [[nodiscard]] QLabel& Percents(int row) const { return *rows_[row].Percents; }
     [[nodiscard]] QLabel& Text(int row) const { return *rows_[row].Text; }
@@ -77,8 +81,6 @@ public:
     [[nodiscard]] QStringList StudentLines() const;
 
 protected:
-    /// The keyboard stands for the teacher's remote, as on the bar.
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

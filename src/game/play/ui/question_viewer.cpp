@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,7 +33,6 @@ constexpr int kFrameMilliseconds = 15;
 /// How often the next question is made ready, and how many rows of its text are drawn at a time.
 constexpr int kPrepareTick = 16;
 constexpr int kPrepareRows = 120;
-constexpr int kControlKey = 17;
 const QColor kBackground(0, 0, 0x40);
 /// The corner button offers to restore while the window fills the screen above the bar, and to maximise otherwise.
 const QString kRestoreSign = u"\u2750"_qs;
@@ -126,14 +126,18 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
 
+    // Shift+Ctrl+Alt+W brings the on-screen remote from the question as from the bar; the keyboard's road leaves keys
+    // with Ctrl or Alt to the window.
+    auto* remote = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_W), this);
+    connect(remote, &QShortcut::activated, this, [this] {
+        if (controller_ && controller_->ControllerShown())
+            (void)controller_->HandleKey('W', Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    });
     displayOptions_ = ScreenDisplayOptionsOf(course_);
     displayOptions_.Size = std::max(displayOptions_.Size, smallestTextSize);
-    // The keys typed on the viewer or its panels go to the bar, which takes them as the teacher's remote's.
-    installEventFilter(this);
     for (QuestionPanel*& panel : panels_) {
         panel = new QuestionPanel(this);
         panel->SetOptions(displayOptions_);
-        panel->installEventFilter(this);
         panel->hide();
     }
 
@@ -582,15 +586,13 @@ PressResult QuestionViewer::TakePress(const AnswerPress& press) {
     return controller_->TakePress(press);
 }
 
-bool QuestionViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int code = VirtualKeyOf(*key);
-        if (code != kControlKey && controller_ && controller_->ControllerShown() &&
-            controller_->HandleKey(code, key->modifiers()))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
+int QuestionViewer::KeyboardPresses() const {
+    // As the bar reads the keyboard: its digits, on the number pad too, and the keys of a typed number.
+    return KeyboardDigits | KeyboardNumberEntry | KeyboardPadDigits;
+}
+
+QObject* QuestionViewer::StandsBeside() const {
+    return controller_ && controller_->ControllerShown() ? dynamic_cast<QObject*>(controller_) : nullptr;
 }
 
 void QuestionViewer::showEvent(QShowEvent* event) {

@@ -77,6 +77,9 @@ public:
     void MakeRoomFor(QWidget* window);
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keys pressed on the question are the bar's, by the keyboard's road, while the bar shows.
+    [[nodiscard]] int KeyboardPresses() const override;
+    [[nodiscard]] QObject* StandsBeside() const override;
 
     [[nodiscard]] QLabel& Caption() const { return *caption_; }
     [[nodiscard]] QLabel& JumpBox() const { return *jump_; }
@@ -84,7 +87,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FirstActivation();
