@@ -358,6 +358,11 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     for (const auto& [student, answers] : answersOf)
         EXPECT_EQ(answers, int(answered.size())) << student.Number();
     EXPECT_TRUE(LoadSessionActivity(course, sessions[0]).has_value());
+    // Looked back on, as Review opens it, the session seats the four players again on their keypads.
+    GameState reviewed(ActivityKind::Tug);
+    ASSERT_TRUE(ReadSession(course, sessions[0], reviewed));
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_TRUE(answersOf.contains(reviewed.Slots[keypad - 1].Student)) << keypad;
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardTug, testing::ValuesIn(kProjectorScreens), ScreenName);

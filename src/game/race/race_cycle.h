@@ -160,11 +160,6 @@ public:
     /// Whether the teacher's key would be acted on now, as TakePress would take it from the teacher's keypad: why not,
     /// or empty. It changes nothing, so that what the teacher is offered (his device's menu) is what the race takes.
     [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
-    /// Whether the teacher's device offers the key: the keys the race's present step takes. Beside a window the race
-    /// opened from its menu (its guide, its late sign-in) the device goes on offering them: the window on top answers
-    /// the device's keys itself or passes them on, and a device that offered nothing would leave the teacher no way
-    /// to close it from his hand.
-    [[nodiscard]] bool OffersTeacher(ResponderKey key) const;
 
     // The teacher menu, which the teacher's menu key opens.
     [[nodiscard]] std::vector<RaceMenuItem> MenuItems() const;
@@ -200,9 +195,6 @@ public:
     [[nodiscard]] double TeamTrackPosition(int team) const;
 
 private:
-    /// Why the present step would not take the teacher's key, leaving aside the windows over the race; empty when it
-    /// would.
-    [[nodiscard]] QString StepRefusal(ResponderKey key) const;
     void ShowRaceQuestion(int index);
     void SetRaceState(int state);
     void ShowNextAnswer();

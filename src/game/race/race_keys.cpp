@@ -112,21 +112,12 @@ PressResult RaceCycle::OpenMenu() {
 }
 
 QString RaceCycle::TeacherKeyRefusal(ResponderKey key) const {
-    const bool underWay = !stopped_ && CurrentIndex() > 0 && !carsDriving_;
-    if (underWay && menuDepth_ > 0)
-        return u"the teacher menu stands over the race"_qs;
-    return StepRefusal(key);
-}
-
-bool RaceCycle::OffersTeacher(ResponderKey key) const {
-    return StepRefusal(key).isEmpty();
-}
-
-QString RaceCycle::StepRefusal(ResponderKey key) const {
     if (stopped_ || CurrentIndex() == 0)
         return u"the race is not under way"_qs;
     if (carsDriving_)
         return u"the cars are running"_qs;
+    if (menuDepth_ > 0)
+        return u"the teacher menu stands over the race"_qs;
     // A question looked back on ends with any key; an open adjuster answers for the keys it is given.
     if (reviewing_ || AdjusterKey)
         return {};

@@ -149,13 +149,10 @@ TEST(GameScreenKit, AHiddenKeyIsTakenOnlyOnTopAndLoggedWithItsNameAndOutcome) {
     auto* shortcut = room.page->findChild<QShortcut*>();
     ASSERT_NE(shortcut, nullptr);
     EXPECT_EQ(shortcut->key(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_W));
-    room.fixture.Hub().SetTop(room.page.get());
     emit shortcut->activated();
     emit shortcut->activated();
-    QObject other;
-    room.fixture.Hub().SetTop(&other);
-    emit shortcut->activated();
-    EXPECT_EQ(taken, 2) << "the game beneath another window takes no hidden key";
+    room.RunWindow([shortcut] { emit shortcut->activated(); });
+    EXPECT_EQ(taken, 2) << "the game beneath a window of the teacher's takes no hidden key";
 
     const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
     ASSERT_EQ(logs.size(), 1);

@@ -323,7 +323,9 @@ struct PlayMoment {
     /// Whether the game's logic holds its clocks still, for a game whose clocks a teacher's window or a lost receiver
     /// holds; none for the rest.
     std::optional<bool> ClocksHeld;
-    bool TakesNoChoice = false;  ///< As while a race's cars run: the teacher's device may ask him to wait.
+    /// Whether the race's or the tug of war's logic takes the teacher's key now, as his device's menu must offer no
+    /// other; unset for the other games.
+    std::function<bool(ResponderKey)> TeacherTakes;
 };
 
 PlayMoment MomentOfPlay() {
@@ -355,7 +357,9 @@ PlayMoment MomentOfPlay() {
                         .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime,
                         .Open = step == RaceCycle::Answering || moreTime,
                         .ClocksHeld = race->Cycle().ClocksHeld(),
-                        .TakesNoChoice = race->Cycle().CarsDriving()};
+                        .TeacherTakes = [cycle = &race->Cycle()](ResponderKey key) {
+                            return cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
+                        }};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
                 const TugStep step = tug->Match().Step();
@@ -363,7 +367,10 @@ PlayMoment MomentOfPlay() {
                         .Question = step == TugStep::Ready || step == TugStep::Answering || step == TugStep::Paused ||
                                     step == TugStep::Review,
                         .Open = step == TugStep::Answering,
-                        .ClocksHeld = tug->Match().ClocksHeld()};
+                        .ClocksHeld = tug->Match().ClocksHeld(),
+                        .TeacherTakes = [match = &tug->Match()](ResponderKey key) {
+                            return match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
+                        }};
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
@@ -1182,8 +1189,6 @@ private:
                        ? QString()
                        : saying(u"Make your selection"_qs);
         }
-        if (moment.TakesNoChoice && shown.Prompt == u"Please wait: the game takes no choice just now."_qs)
-            return {};
         if (s <= 2)
             return saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
@@ -1222,8 +1227,11 @@ private:
         }
         if (s > 10)
             return saying(u"Welcome to the Quovlet!"_qs);
-        // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer.
-        const std::vector<QStringList> menu = TeachersMenu(state, moment);
+        // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. The
+        // race and the tug of war offer only what they take now; one that takes nothing asks the teacher to wait.
+        const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state, moment), state, moment);
+        if (menu.empty())
+            return saying(u"Please wait: the game takes no choice just now."_qs);
         bool matches = shown.Prompt == u"Make your selection:"_qs && shown.Choices.size() == std::ssize(menu);
         for (std::size_t entry = 0; matches && entry < menu.size(); ++entry)
             matches = menu[entry].contains(shown.Choices[static_cast<qsizetype>(entry)]);
@@ -1234,6 +1242,33 @@ private:
             expected << entry.join(u" or "_qs);
         return u"the teacher's menu is \"%1\", not \"%2\""_qs.arg(shown.Choices.join(u", "_qs),
                                                                   expected.join(u", "_qs));
+    }
+
+    /// Of `menu`, the entries whose key the race or the tug of war takes now, while no window of the teacher's stands
+    /// over it; the whole menu for the other games. Where the game shows no answer by Enter the advance stands first.
+    [[nodiscard]] std::vector<QStringList> TakenByTheGame(std::vector<QStringList> menu, ActivityState state,
+                                                          const PlayMoment& moment) const {
+        if (!moment.TeacherTakes || windows_.Top() != nullptr || state == ActivityState::Statistics)
+            return menu;
+        static const std::map<QString, ResponderKey> keys{{u"Continue"_qs, ResponderKey::Right},
+                                                          {u"Show Answer Choices"_qs, ResponderKey::Right},
+                                                          {u"Allow Student Responses"_qs, ResponderKey::Right},
+                                                          {u"End Question"_qs, ResponderKey::Right},
+                                                          {u"Show Statistics"_qs, ResponderKey::Down},
+                                                          {u"Show Next Statistics"_qs, ResponderKey::Down},
+                                                          {u"Show Unanswered"_qs, ResponderKey::Minus},
+                                                          {u"Options"_qs, ResponderKey::Question},
+                                                          {u"Show Correct Answer"_qs, ResponderKey::Enter}};
+        std::vector<QStringList> taken;
+        for (const QStringList& entry : menu) {
+            const bool anyTaken = std::ranges::any_of(entry, [&](const QString& caption) {
+                const auto key = keys.find(caption);
+                return key == keys.end() || moment.TeacherTakes(key->second);
+            });
+            if (anyTaken)
+                taken.push_back(entry);
+        }
+        return taken;
     }
 
     /// The entries of the teacher's menu in `state` for the game in play, each with the captions it may have.

@@ -270,8 +270,10 @@ TEST_F(TugScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsTh
 
 // A passage question is read whole: while its answers are revealed, the teacher's Down scrolls it until its last
 // answer stands whole inside the panel, at every size, and it stays so as the class answers; Up scrolls it back.
+// At 1024 by 768, in a window under its title bar, the passage's last answer stood behind a scroll bar, the status
+// strip taking far more of the screen than its cells: there it now shows whole without scrolling.
 TEST_F(TugScreenTest, APassageQuestionScrollsToItsLastAnswerWhole) {
-    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1024, 750), QSize(1920, 1080)}) {
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
         GameState game = FreshTug(2);
         game.AsSequence()->Versions[0].Entries[0].Id = QuestionId(126);
@@ -297,6 +299,9 @@ TEST_F(TugScreenTest, APassageQuestionScrollsToItsLastAnswerWhole) {
         }
         EXPECT_EQ(LastSaid()->Reason(), u"the question does not scroll that way"_qs) << at;
         EXPECT_EQ(steps > 0, panel.Scrolls()) << at << ": only a question too long for its panel scrolls";
+        if (size.width() == 1024) {
+            EXPECT_FALSE(panel.Scrolls()) << at;
+        }
         EXPECT_TRUE(lastAnswerWhole()) << at;
         Screenshot(screen, QString::fromStdString("tug-passage-" + at));
         if (steps > 0) {

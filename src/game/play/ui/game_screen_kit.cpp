@@ -99,10 +99,9 @@ void GameScreenKit::HiddenKey(QWidget& page, Qt::Key key, const QString& what,
     const QKeySequence keys(Qt::SHIFT | Qt::CTRL | Qt::ALT | key);
     auto* shortcut = new QShortcut(keys, &page);
     QObject::connect(
-        shortcut, &QShortcut::activated, &page,
-        [&page, &hub = workspace_.Responders, keys, what, take = std::move(take)] {
+        shortcut, &QShortcut::activated, &page, [&page, &windows = windows_, keys, what, take = std::move(take)] {
             const PressResult result =
-                hub.Top() == &page ? take() : PressResult::Refused(u"a window stands over the game"_qs);
+                windows.Top() == nullptr ? take() : PressResult::Refused(u"a window stands over the game"_qs);
             const QString pressed = u"Wand = 0, Key = %1 (%2)"_qs.arg(keys.toString(), what);
             if (result.IsActed())
                 WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(pressed, page.objectName()));

@@ -686,11 +686,15 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The teacher's device offers what the race takes now; the devices may ask after the race has gone. A place whose
     // problem was not kept has no answer to show: the teacher's device offers to go on.
-    const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle())](
+    // Under a window of the teacher's, as the guide, the keys are that window's, which the race does not answer for;
+    // at its end the devices show the end, and the teacher's its options, as every game's.
+    const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle()), &windows](
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
             activity.QuestionStatus = 2;
-        activity.TeacherTakes = [cycle](ResponderKey key) { return cycle && cycle->OffersTeacher(key); };
+        activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
+            return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
+        };
     };
     if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, raceMoment)) {
         kept.ServerBeginGame = [devices] { devices->OnBeginGame(false); };

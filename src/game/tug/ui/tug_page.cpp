@@ -54,12 +54,16 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     // The log follows the steps of each question, as it follows the board's stages.
     QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen,
                      [](TugStep step) { WriteDebugLog(u"Tug of war step = %1"_qs.arg(static_cast<int>(step))); });
-    // The teacher's device offers what the match takes now; the devices may ask after the match has gone.
-    ActivityScreens* devices = kit.FollowOnDevices(kept.Next, [match = QPointer<const TugMatch>(&screen->Match())](
-                                                                  ServerActivity& activity, const CourseDatabase&,
-                                                                  const Game&) {
-        activity.TeacherTakes = [match](ResponderKey key) { return match && match->TeacherKeyRefusal(key).isEmpty(); };
-    });
+    // The teacher's device offers what the match takes now; the devices may ask after the match has gone. Under a
+    // window of the teacher's, as the guide, the keys are that window's, which the match does not answer for; at its
+    // end the devices show the end, and the teacher's its options, as every game's.
+    ActivityScreens* devices =
+        kit.FollowOnDevices(kept.Next, [match = QPointer<const TugMatch>(&screen->Match()), &windows](
+                                           ServerActivity& activity, const CourseDatabase&, const Game&) {
+            activity.TeacherTakes = [match, &windows](ResponderKey key) {
+                return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
+            };
+        });
     if (devices) {
         // Answering paused takes no answers, so the devices stop asking for them until it goes on.
         QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen, [devices](TugStep step) {

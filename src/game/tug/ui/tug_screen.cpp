@@ -221,7 +221,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     // can narrow.
     play_ = new QVBoxLayout;
     play_->setSpacing(6);
-    play_->addWidget(stack_, 12);
+    // The question takes nine tenths of the column and the strip the rest: two rows of a class of 25 a side fit it, and
+    // a long passage keeps its last answer in view on a screen of 1024 by 768 within a window's frame.
+    play_->addWidget(stack_, 9);
     column->addLayout(play_, 14);
     const auto advanceClick = [this] {
         Clicked(u"a picture"_qs, workspace_.Responders.TeacherKeypad(), ResponderKey::Right);
@@ -238,7 +240,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     stripLayout->addWidget(statusBar_);
     strip_->installEventFilter(new EventForwarder(
         strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size(), PageScaleFor(size())); }));
-    play_->addWidget(strip_, 2);
+    play_->addWidget(strip_, 1);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
     connect(advance_, &QPushButton::clicked, this, [this] { Clicked(advance_->text(), 0, ResponderKey::Right); });
