@@ -43,11 +43,10 @@ TEST(CourseGone, ResultsAfterTheCourseWasTakenAwayAreRefusedWithAMessage) {
         room.Log().Await(u"Message: Would you like to save"_qs);
         room.Desktop().Press(u"alt+n"_qs);
         room.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
-        // The box says the results were not kept, why, and that play goes on.
-        room.Answer(
-            u"The game's results were not kept in the course.  The course General Science has no questions: its "
-            "tables were deleted"_qs,
-            u"Return"_qs);
+        room.Log().Await(u"Message: The game's results were not kept in the course."_qs);
+        ASSERT_TRUE(room.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000));
+        room.Snap(u"course-gone-results-not-kept"_qs);
+        room.Desktop().Press(u"Return"_qs);
         room.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
         room.Snap(u"course-gone-told"_qs);
     } catch (...) {

@@ -1057,8 +1057,7 @@ TEST_F(BoardScreenTest, AGradedBoardWhoseCourseTurnsReadOnlyGoesOnAndKeepsItsAns
         EXPECT_THAT(told.toStdString(),
                     testing::AllOf(testing::StartsWith("The game's results were not kept in the course."),
                                    testing::HasSubstr("could not be written"),
-                                   testing::HasSubstr("Play goes on: every answer the class has given is kept"),
-                                   testing::HasSubstr("what was saved before this stays in the course.")));
+                                   testing::HasSubstr("Play goes on, and every answer the class has given is kept")));
         EXPECT_TRUE(StoredAnswers().empty());
     }
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);

@@ -300,6 +300,8 @@ TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIs
                          replaced(u"<keypads>1,2</keypads>"_qs, u"<keypads>1,%1</keypads>"_qs.arg(keypad)),
                          std::string(keypad) + (keypad[0] == '2' ? " is larger than any" : ", but keypads run")});
     }
+    cases.push_back({"an empty place in a list", replaced(u"<keypads>1,2</keypads>"_qs, u"<keypads>2,,3</keypads>"_qs),
+                     "keypads hold an empty place in \"2,,3\""});
     cases.push_back({"a 20-digit score", replaced(u"<score>400</score>"_qs, u"<score>12345678901234567890</score>"_qs),
                      "score of 12345678901234567890 is larger than any"});
     cases.push_back({"not an activity", "#ZORVANE\r\nnot an activity\r\n", "is not an activity file"});

@@ -51,8 +51,7 @@ TEST(SessionKeepingTest, AFailedSaveOfTheResultsSaysWhatWasNotKeptAndTriesAgainO
         });
         save();
         EXPECT_THAT(told.toStdString(), testing::AllOf(testing::StartsWith("The race's results were not kept"),
-                                                       testing::HasSubstr("Play goes on: every answer"),
-                                                       testing::HasSubstr("what was saved before this stays"),
+                                                       testing::HasSubstr("Play goes on, and every answer"),
                                                        testing::EndsWith("Would you like to try again?"),
                                                        testing::Not(testing::HasSubstr(".import-undo"))));
         EXPECT_EQ(race.State().Session.Id.IsBlank(), answer == u"No") << "kept only on a second try";

@@ -274,6 +274,7 @@ TEST_F(EditorWindowTest, SavingKeepsTheClassificationsOfTreesThatAreNotShown) {
     Click(w, u"btnSave"_qs);
     ASSERT_EQ(Stored(5).Text, u"Name a fish. Any fish."_qs);
     EXPECT_THAT(standards(), testing::UnorderedElementsAreArray(filed));
+    Screenshot(w, u"editor-saved-with-master-tree"_qs);
 
     // Classified again while the question is only shown, it is stored at OK.
     ExpectModal(u"frmQuestionProperties"_qs, [](QWidget& dialog) {

@@ -11,8 +11,10 @@
 #include "game/storage/session_store.h"
 
 QString ResultsNotKeptText(ActivityKind kind, const QString& problem) {
-    return u"%1 were not kept in the course.\n\n%2\n\nPlay goes on: every answer the class has given is kept until you "
-           "close the activity, and what was saved before this stays in the course."_qs.arg(ResultsName(kind), problem);
+    const QString goesOn =
+        u"Play goes on, and every answer the class has given is kept in the game until you close the "
+        "activity, so that a later save can store them all."_qs;
+    return u"%1 were not kept in the course.\n\n%2\n\n%3"_qs.arg(ResultsName(kind), problem, goesOn);
 }
 
 std::function<void()> SessionSaveOfferingRetry(QWidget& over, GameWorkspace& workspace, OpenCourse& course, Game& game,

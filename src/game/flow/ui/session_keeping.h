@@ -10,8 +10,8 @@ class OpenCourse;
 class QWidget;
 
 /// What the teacher reads when a save of the game's results failed: that they were not kept, and why, that the game
-/// goes on, and what is kept: a save stores all of them or nothing, so the game still holds every answer and the course
-/// what earlier saves stored.
+/// goes on, and that it keeps every answer: a save stores all of the results or nothing, and each stores them all
+/// again.
 [[nodiscard]] QString ResultsNotKeptText(ActivityKind kind, const QString& problem);
 
 /// The session save of a game's screen: records the game's results in its course now, and when that fails tells the
