@@ -5,13 +5,19 @@
 // presses given to the responders' hub as a receiver gives them, and the tables are read back row by row.
 
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -69,6 +75,9 @@ enum class WayOut {
     End,             ///< Played to its last question and its end.
     Midway,          ///< Ended by the teacher after the second question, the third never asked.
     KeptAndResumed,  ///< Kept to go on with after the second question, resumed later and played to its end.
+    /// The program killed after the second question, in a child process; resumed from what it left behind at the next
+    /// start and played to its end.
+    KilledAndResumed,
 };
 
 /// What a student does with a question: answers it right, answers it wrong, or lets it go by.
@@ -102,6 +111,9 @@ struct Row {
     /// Played at one keyboard, two a side, each player typing his answer in his turn.
     bool Keyboard = false;
 };
+
+/// Set for the child process that a killed row starts, which plays the row's first part until it is killed.
+constexpr auto kChildVariable = "ZORVANE_KILLED_TABLE_ROW";
 
 /// The answer the teacher gives as right to his own question, once the class has answered it: B.
 constexpr int kImpromptuCorrect = 2;
@@ -313,10 +325,16 @@ protected:
     void Play(const Row& row) {
         if (row.Keyboard)
             keyboard_.emplace(fixture_.Hub());
-        workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
         ShowWindow(host_);
-        Start();
         const int total = int(std::size(kQuestions));
+        if (row.Way == WayOut::KilledAndResumed && !IsChild()) {
+            if (!ResumeAfterTheKill())
+                return;
+            PlayPlaces(3, total);
+            return Leave(WayOut::End);
+        }
+        workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
+        Start();
         if (timeline_)
             return PlayTest();
         if (keyboard_)
@@ -331,6 +349,8 @@ protected:
             PlayPlaces(1, total);
             return Leave(WayOut::End);
         }
+        if (row.Way == WayOut::KilledAndResumed)
+            return PlayUntilKilled();
         PlayPlaces(1, 2);
         Leave(row.Way);
         if (row.Way != WayOut::KeptAndResumed)
@@ -343,7 +363,7 @@ protected:
         kept->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*kept));
         chosen_.clear();
-        resumed_ = true;
+        fromSavedActivities_ = true;
         Start();
         // A poll comes back to the question it was kept at, answered, and goes on from there.
         if (kind_ == ActivityKind::Poll) {
@@ -355,8 +375,79 @@ protected:
         Leave(WayOut::End);
     }
 
+    /// Whether this run is the child that a killed row starts.
+    [[nodiscard]] static bool IsChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+
+    /// The child's part: the first two questions played, the game kept on disk for a resume as the program keeps it,
+    /// then what was asked and answered told on its output, line by line, and play goes on until the kill.
+    [[noreturn]] void PlayUntilKilled() {
+        PlayPlaces(1, 2);
+        GoOn(2);
+        Require(workspace_.Autosave.SaveNow(), u"the game was not kept for a resume"_qs);
+        for (const auto& [at, place] : asked_)
+            std::printf("asked %d %d %d %s\n", at.first, at.second, place.first, place.second.c_str());
+        for (const auto& [key, given] : given_)
+            std::printf("given %d %d %d %d %d\n", std::get<0>(key), std::get<1>(key), std::get<2>(key).Number(),
+                        given.Stored, static_cast<int>(given.What));
+        std::printf("left %s\n", qPrintable(workspace_.Autosave.Path()));
+        std::fflush(stdout);
+        for (;;)
+            Run(100);
+    }
+
+    /// The parent's part: the child started on this row and killed once it has played its part, and what it left
+    /// behind resumed as the program offers it at its next start, with what the child asked and its class answered.
+    /// False, with the failure, when it could not be.
+    bool ResumeAfterTheKill() {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildVariable), u"1"_qs);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {u"--gtest_filter=*StoredSessionsTest.*/"_qs + QString::fromLatin1(GetParam().Name)});
+        QByteArray told;
+        const QDeadlineTimer deadline(240'000);
+        while (!told.contains("left ") && !deadline.hasExpired() && child.state() != QProcess::NotRunning)
+            if (child.waitForReadyRead(50))
+                told += child.readAllStandardOutput();
+        if (child.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished();
+        told += child.readAllStandardOutput();
+        QString left;
+        for (const QByteArray& line : told.split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (words.value(0) == "asked" && words.size() >= 4)
+                asked_[{words[1].toInt(), words[2].toInt()}] = {words[3].toInt(),
+                                                                words.size() > 4 ? words[4].toStdString() : ""};
+            else if (words.value(0) == "given" && words.size() == 6)
+                given_[{words[1].toInt(), words[2].toInt(), StudentId(words[3].toInt())}] = {
+                    .Stored = words[4].toInt(), .What = static_cast<Intent>(words[5].toInt())};
+            else if (words.value(0) == "left")
+                left = QString::fromUtf8(line.trimmed().mid(5));
+        }
+        EXPECT_FALSE(left.isEmpty()) << "the child never came to its kill:\n"
+                                     << told.toStdString() << child.readAllStandardError().toStdString();
+        if (left.isEmpty())
+            return false;
+        // What the child left behind, where this program's next start looks for it.
+        QFile::remove(workspace_.Autosave.Path());
+        Require(QFile::copy(left, workspace_.Autosave.Path()), u"the game left behind could not be taken"_qs);
+        // The child's throw-away installation, which its kill left behind: its state folder and program folder.
+        if (QDir root(QFileInfo(left).dir());
+            root.cdUp() && root.cdUp() && root.exists(u"home"_qs) && root.exists(u"state"_qs))
+            root.removeRecursively();
+        Require(workspace_.ResumeLeftGame([](const QString&) { return std::optional<bool>(true); },
+                                          [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }),
+                u"the game left behind was not resumed"_qs);
+        Start();
+        return true;
+    }
+
     void Start() {
         screens_.Play(workspace_, [this](Screen next) { chosen_.push_back(next); });
+        // As the program keeps every game in play for a resume.
+        workspace_.Autosave.Watch(TheGame());
         kind_ = TheGame().Kind();
         switch (kind_) {
             case ActivityKind::Race: race_ = host_.findChild<RaceScreen*>(); break;
@@ -553,7 +644,7 @@ protected:
         ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
         ExpectMessage(u"Activity saved!"_qs);
         // A game resumed from the saved activities is among them already.
-        if (!resumed_)
+        if (!fromSavedActivities_)
             ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     }
     static void ExpectMidway(WayOut way) {
@@ -740,7 +831,7 @@ protected:
     ActivityBar* bar_ = nullptr;
     BoardScreen* board_ = nullptr;
     TimelineScreen* timeline_ = nullptr;
-    bool resumed_ = false;
+    bool fromSavedActivities_ = false;
     std::optional<KeyboardPresses> keyboard_;
     std::map<std::pair<int, int>, Place> asked_;
     std::map<AnswerKey, Given> given_;
@@ -773,6 +864,10 @@ const Row kRows[] = {
     {ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
     {ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
     {ActivityKind::GradedBoard, WayOut::KeptAndResumed, "GradedBoardKeptAndResumed"},
+    {ActivityKind::Race, WayOut::KilledAndResumed, "RaceKilledAndResumed"},
+    {ActivityKind::Tug, WayOut::KilledAndResumed, "TugKilledAndResumed"},
+    {ActivityKind::Poll, WayOut::KilledAndResumed, "PollKilledAndResumed"},
+    {ActivityKind::GradedBoard, WayOut::KilledAndResumed, "GradedBoardKilledAndResumed"},
     {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
     {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
 };
