@@ -174,7 +174,7 @@ protected:
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         // As the set-up leaves it once the class has checked in.
         game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        if (kind == ActivityKind::GradedBoard) {
+        if (kind == ActivityKind::GradedBoard || kind == ActivityKind::TeamBoard) {
             game.Teams = {{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1, 2}},
                           {.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {3, 4}}};
             game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));
@@ -337,6 +337,8 @@ protected:
         Start();
         if (timeline_)
             return PlayTest();
+        if (kind_ == ActivityKind::TeamBoard)
+            return PlayTeamBoard();
         if (keyboard_)
             return PlayAtOneKeyboard();
         if (row.Impromptu) {
@@ -362,6 +364,8 @@ protected:
         Require(kept.has_value(), u"Yes kept nothing to go on with"_qs);
         kept->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*kept));
+        // As the activity selection marks a kept game opened to go on with.
+        workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
         chosen_.clear();
         fromSavedActivities_ = true;
         Start();
@@ -403,6 +407,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kChildVariable), u"1"_qs);
         child.setProcessEnvironment(environment);
+        // A folder that stands, whatever tests before this one did with the one it was started in.
+        child.setWorkingDirectory(QDir::tempPath());
         child.start(QCoreApplication::applicationFilePath(),
                     {u"--gtest_filter=*StoredSessionsTest.*/"_qs + QString::fromLatin1(GetParam().Name)});
         QByteArray told;
@@ -453,6 +459,7 @@ protected:
             case ActivityKind::Race: race_ = host_.findChild<RaceScreen*>(); break;
             case ActivityKind::Tug: tug_ = host_.findChild<TugScreen*>(); break;
             case ActivityKind::Poll: bar_ = ShownTopLevel<ActivityBar>(); break;
+            case ActivityKind::TeamBoard:
             case ActivityKind::GradedBoard: board_ = host_.findChild<BoardScreen*>(); break;
             case ActivityKind::Timeline:
             case ActivityKind::QuickTest: timeline_ = host_.findChild<TimelineScreen*>(); break;
@@ -496,6 +503,30 @@ protected:
         ExpectMessage(u"Are you sure you want to exit?"_qs, u"Yes"_qs);
         TeacherUntil(
             ResponderKey::Enter, [this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// A team board: at each question the first team's first player buzzes in and answers right, and the teacher
+    /// judges it; at the end the game is not kept for review.
+    void PlayTeamBoard() {
+        const int count = int(std::size(kQuestions));
+        for (int place = 1; place <= count; ++place) {
+            OpenPlace(place);
+            Press(1, ResponderKey::Enter);
+            RunUntil([this] { return BoardAt(BoardStage::BuzzedIn); }, "the buzz");
+            Press(1, *DigitKey(CorrectPlace(fixture_.Installation().Course().Bank(), *TheGame().Current())));
+            RunUntil([this] { return BoardAt(BoardStage::Final); }, "the answer chosen");
+            TeacherUntil(
+                ResponderKey::Right, [this] { return BoardAt(BoardStage::Done) || BoardAt(BoardStage::Board); },
+                "the verdict");
+            TeacherUntil(
+                ResponderKey::Enter, [this] { return BoardAt(BoardStage::Board); }, "the board");
+        }
+        RunUntil(
+            [this] { return TheGame().State().Options.Mode() == GameMode::Recording && workspace_.Input.IsOpen(); },
+            "the board's end");
+        ExpectMessage(u"save this activity for review?"_qs, u"No"_qs);
+        board_->CloseClicked();
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
     }
 
     /// A tug of war at one keyboard, two a side: the space bar moves it on, and each player types his answer in his
@@ -576,6 +607,7 @@ protected:
             case ActivityKind::Poll:
                 return TeacherUntil(
                     ResponderKey::Key1, [this] { return bar_->Flow().TakesStudentKeys(); }, "answering");
+            case ActivityKind::TeamBoard:
             case ActivityKind::GradedBoard: {
                 // The board slides in, its first place highlighted, before it takes the teacher's keys.
                 const BoardPlay& play = board_->Play();
@@ -759,6 +791,13 @@ protected:
     void ExpectStoredAsGiven() {
         const OpenCourse& course = fixture_.Installation().Course();
         course.CloseTables();
+        // The team board keeps no results: its answers are the teams', for their scores.
+        if (TheGame().Kind() == ActivityKind::TeamBoard) {
+            EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 0);
+            EXPECT_EQ(course.TableOf<SessionQuestionRow>().Rows().Count(), 0);
+            EXPECT_EQ(course.TableOf<SessionResultRow>().Rows().Count(), 0);
+            return;
+        }
         const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
         ASSERT_EQ(sessions.size(), 1U) << "one session for the one game";
         const SessionId session = sessions[0].Id;
@@ -868,6 +907,7 @@ const Row kRows[] = {
     {ActivityKind::Tug, WayOut::KilledAndResumed, "TugKilledAndResumed"},
     {ActivityKind::Poll, WayOut::KilledAndResumed, "PollKilledAndResumed"},
     {ActivityKind::GradedBoard, WayOut::KilledAndResumed, "GradedBoardKilledAndResumed"},
+    {ActivityKind::TeamBoard, WayOut::End, "TeamBoardToItsEnd"},
     {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
     {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
 };
