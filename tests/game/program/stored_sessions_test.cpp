@@ -328,13 +328,23 @@ protected:
         ShowWindow(host_);
         const int total = int(std::size(kQuestions));
         if (row.Way == WayOut::KilledAndResumed && !IsChild()) {
+            // The child played in a course of its own, made as this one is: the quick test's stock questions it made
+            // there are made here the same way, under the same numbers.
+            if (row.Kind == ActivityKind::QuickTest)
+                (void)QuickTestQuestionId(fixture_.Installation().Course(), QuickTestKind::MultipleChoice, 1);
             if (!ResumeAfterTheKill())
                 return;
+            if (timeline_) {
+                TestPlaces(3, total);
+                return EndTest();
+            }
             PlayPlaces(3, total);
             return Leave(WayOut::End);
         }
         workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
         Start();
+        if (row.Way == WayOut::KilledAndResumed)
+            return PlayUntilKilled();
         if (timeline_)
             return PlayTest();
         if (kind_ == ActivityKind::TeamBoard)
@@ -351,8 +361,6 @@ protected:
             PlayPlaces(1, total);
             return Leave(WayOut::End);
         }
-        if (row.Way == WayOut::KilledAndResumed)
-            return PlayUntilKilled();
         PlayPlaces(1, 2);
         Leave(row.Way);
         if (row.Way != WayOut::KeptAndResumed)
@@ -385,8 +393,13 @@ protected:
     /// The child's part: the first two questions played, the game kept on disk for a resume as the program keeps it,
     /// then what was asked and answered told on its output, line by line, and play goes on until the kill.
     [[noreturn]] void PlayUntilKilled() {
-        PlayPlaces(1, 2);
-        GoOn(2);
+        if (timeline_) {
+            NoteTheTest();
+            TestPlaces(1, 2);
+        } else {
+            PlayPlaces(1, 2);
+            GoOn(2);
+        }
         Require(workspace_.Autosave.SaveNow(), u"the game was not kept for a resume"_qs);
         for (const auto& [at, place] : asked_)
             std::printf("asked %d %d %d %s\n", at.first, at.second, place.first, place.second.c_str());
@@ -479,24 +492,39 @@ protected:
     /// A test the class takes at its own pace: each student answers his version's questions in turn, as he means to,
     /// stepping on after each; the teacher ends it, looks at the results and leaves them.
     void PlayTest() {
-        TimelineTest& test = timeline_->Test();
+        NoteTheTest();
+        TestPlaces(1, int(std::size(kQuestions)));
+        EndTest();
+    }
+
+    /// Every place of both versions is the test's, asked or not.
+    void NoteTheTest() {
         const Sequence& sequence = *TheGame().State().AsSequence();
-        const int count = int(std::size(kQuestions));
         for (int version = 1; version <= 2; ++version)
-            for (int place = 1; place <= count; ++place) {
+            for (int place = 1; place <= int(std::size(kQuestions)); ++place) {
                 const PlayQuestion& question = sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)];
                 asked_[{version, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
             }
-        for (int place = 1; place <= count; ++place) {
+    }
+
+    /// Each student answers his version's places from `from` to `to`, stepping on after each but the test's last.
+    void TestPlaces(int from, int to) {
+        TimelineTest& test = timeline_->Test();
+        const Sequence& sequence = *TheGame().State().AsSequence();
+        for (int place = from; place <= to; ++place) {
             for (int keypad = 1; keypad <= kStudents; ++keypad) {
                 Require(test.PositionOf(keypad) == place,
                         u"student %1 is not at question %2"_qs.arg(keypad).arg(place));
                 const int version = test.VersionOf(keypad);
                 Answers(keypad, place, sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)]);
-                if (place < count)
+                if (place < int(std::size(kQuestions)))
                     Press(keypad, ResponderKey::Right);
             }
         }
+    }
+
+    void EndTest() {
+        TimelineTest& test = timeline_->Test();
         ExpectMessage(u"show the exam results before quitting?"_qs, u"Yes"_qs);
         TeacherUntil(
             ResponderKey::UpperLeft, [&] { return test.Showing() != TimelineTest::View::Board; }, "the results");
@@ -910,6 +938,8 @@ const Row kRows[] = {
     {ActivityKind::TeamBoard, WayOut::End, "TeamBoardToItsEnd"},
     {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
     {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
+    {ActivityKind::Timeline, WayOut::KilledAndResumed, "TimelineOfTwoVersionsKilledAndResumed"},
+    {ActivityKind::QuickTest, WayOut::KilledAndResumed, "QuickTestOfTwoVersionsKilledAndResumed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest, testing::ValuesIn(kRows), RowName);
