@@ -345,6 +345,11 @@ protected:
         Start();
         if (row.Way == WayOut::KilledAndResumed)
             return PlayUntilKilled();
+        if (timeline_ && row.Way == WayOut::Midway) {
+            NoteTheTest();
+            TestPlaces(1, 2);
+            return EndTest();
+        }
         if (timeline_)
             return PlayTest();
         if (kind_ == ActivityKind::TeamBoard)
@@ -497,13 +502,17 @@ protected:
         EndTest();
     }
 
-    /// Every place of both versions is the test's, asked or not.
+    /// Every place of both versions is the test's, reached or not, and has a result of each student of that version.
     void NoteTheTest() {
-        const Sequence& sequence = *TheGame().State().AsSequence();
+        const GameState& game = TheGame().State();
+        const Sequence& sequence = *game.AsSequence();
         for (int version = 1; version <= 2; ++version)
             for (int place = 1; place <= int(std::size(kQuestions)); ++place) {
                 const PlayQuestion& question = sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)];
                 asked_[{version, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+                for (int keypad = 1; keypad <= kStudents; ++keypad)
+                    if (game.Slots[keypad - 1].Version == version)
+                        given_[{version, place, game.Slots[keypad - 1].Student}] = {};
             }
     }
 
@@ -938,6 +947,8 @@ const Row kRows[] = {
     {ActivityKind::TeamBoard, WayOut::End, "TeamBoardToItsEnd"},
     {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
     {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
+    {ActivityKind::Timeline, WayOut::Midway, "TimelineOfTwoVersionsEndedMidway"},
+    {ActivityKind::QuickTest, WayOut::Midway, "QuickTestOfTwoVersionsEndedMidway"},
     {ActivityKind::Timeline, WayOut::KilledAndResumed, "TimelineOfTwoVersionsKilledAndResumed"},
     {ActivityKind::QuickTest, WayOut::KilledAndResumed, "QuickTestOfTwoVersionsKilledAndResumed"},
 };
