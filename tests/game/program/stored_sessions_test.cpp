@@ -72,8 +72,10 @@ constexpr const char16_t* kAnswerOrders[] = {u"1234", u"4132", u"2413"};
 
 /// How the game is left.
 enum class WayOut {
-    End,             ///< Played to its last question and its end.
-    Midway,          ///< Ended by the teacher after the second question, the third never asked.
+    End,  ///< Played to its last question and its end.
+    /// Ended by the teacher after the second question, the third never asked: no place of a game's session, but a
+    /// place of a test's, on which every student of its version is counted unanswered.
+    Midway,
     KeptAndResumed,  ///< Kept to go on with after the second question, resumed later and played to its end.
     /// The program killed after the second question, in a child process; resumed from what it left behind at the next
     /// start and played to its end.
