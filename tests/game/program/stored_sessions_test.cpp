@@ -323,7 +323,8 @@ protected:
     }
 
     /// Plays the game as the row says, through its screen, to where the teacher has left it. A game kept to go on with
-    /// is resumed from the saved activities, as Open a Saved Game does, and played to its end.
+    /// is resumed from the saved activities, as Open a Saved Game does, and one killed from what it left behind, as the
+    /// next start offers it; either is played to its end.
     void Play(const Row& row) {
         if (row.Keyboard)
             keyboard_.emplace(fixture_.Hub());
