@@ -358,7 +358,7 @@ protected:
         if (kind_ == ActivityKind::TeamBoard)
             return PlayTeamBoard();
         if (keyboard_)
-            return PlayAtOneKeyboard();
+            return PlayAtOneKeyboard(row.Way);
         if (row.Impromptu) {
             PlayPlaces(1, 1);
             AskImpromptu(2);
@@ -571,10 +571,11 @@ protected:
 
     /// A tug of war at one keyboard, two a side: the space bar moves it on, and each player types his answer in his
     /// turn, the sides by turns, until the winner's screen closes.
-    void PlayAtOneKeyboard() {
+    void PlayAtOneKeyboard(WayOut way) {
         const TugMatch& match = tug_->Match();
         const int count = int(std::size(kQuestions));
-        for (int place = 1; place <= count; ++place) {
+        const int last = way == WayOut::End ? count : 2;
+        for (int place = 1; place <= last; ++place) {
             for (int tries = 0; tries < 10 && match.Step() != TugStep::Answering; ++tries)
                 Type(Qt::Key_Space);
             Require(match.Step() == TugStep::Answering, u"the space bar never opened question %1"_qs.arg(place));
@@ -591,6 +592,12 @@ protected:
             Type(Qt::Key_Right);  // the correct answer
             Type(Qt::Key_Right);
             RunUntil([this] { return TugAt({TugStep::Ready, TugStep::Winner}); }, "the next question or the winner");
+        }
+        if (way == WayOut::Midway) {
+            // Quit, not kept: the match ends at the questions asked.
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            Click(*tug_, u"btnClose"_qs);
         }
         // The winner's screen closes by itself.
         RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
@@ -936,6 +943,7 @@ const Row kRows[] = {
     {ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
     {ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
     {ActivityKind::Tug, WayOut::End, "TugAtOneKeyboardToItsEnd", false, true},
+    {ActivityKind::Tug, WayOut::Midway, "TugAtOneKeyboardEndedMidway", false, true},
     {ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
     {ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
     {ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
