@@ -902,6 +902,17 @@ protected:
             EXPECT_EQ(found->second.What, given.What) << "student " << student.Number() << " at " << order;
         }
         EXPECT_EQ(read.size(), given_.size()) << "results of nobody's answers";
+
+        // Each student's version, by his keypad, as the session keeps it for a review and the gradebook.
+        if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest) {
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                EXPECT_EQ(course.Attributes()
+                              .Get(QString::fromLatin1(SessionRow::TableName), session.Number(),
+                                   u"VERSIONFORREMOTE%1"_qs.arg(keypad))
+                              .trimmed(),
+                          QString::number((keypad - 1) % 2 + 1))
+                    << "keypad " << keypad;
+        }
     }
 
     GameFixture fixture_;
