@@ -5,13 +5,19 @@
 // presses given to the responders' hub as a receiver gives them, and the tables are read back row by row.
 
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -66,9 +72,14 @@ constexpr const char16_t* kAnswerOrders[] = {u"1234", u"4132", u"2413"};
 
 /// How the game is left.
 enum class WayOut {
-    End,             ///< Played to its last question and its end.
-    Midway,          ///< Ended by the teacher after the second question, the third never asked.
+    End,  ///< Played to its last question and its end.
+    /// Ended by the teacher after the second question, the third never asked: no place of a game's session, but a
+    /// place of a test's, on which every student of its version is counted unanswered.
+    Midway,
     KeptAndResumed,  ///< Kept to go on with after the second question, resumed later and played to its end.
+    /// The program killed after the second question, in a child process; resumed from what it left behind at the next
+    /// start and played to its end.
+    KilledAndResumed,
 };
 
 /// What a student does with a question: answers it right, answers it wrong, or lets it go by.
@@ -102,6 +113,9 @@ struct Row {
     /// Played at one keyboard, two a side, each player typing his answer in his turn.
     bool Keyboard = false;
 };
+
+/// Set for the child process that a killed row starts, which plays the row's first part until it is killed.
+constexpr auto kChildVariable = "ZORVANE_KILLED_TABLE_ROW";
 
 /// The answer the teacher gives as right to his own question, once the class has answered it: B.
 constexpr int kImpromptuCorrect = 2;
@@ -162,7 +176,7 @@ protected:
         game.Options.Set(Opt::MaxAnswerChoices, OptionValue::Integer(4));
         // As the set-up leaves it once the class has checked in.
         game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        if (kind == ActivityKind::GradedBoard) {
+        if (kind == ActivityKind::GradedBoard || kind == ActivityKind::TeamBoard) {
             game.Teams = {{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1, 2}},
                           {.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {3, 4}}};
             game.Options.Set(Opt::TokenSet, OptionValue::Integer(1));
@@ -309,18 +323,42 @@ protected:
     }
 
     /// Plays the game as the row says, through its screen, to where the teacher has left it. A game kept to go on with
-    /// is resumed from the saved activities, as Open a Saved Game does, and played to its end.
+    /// is resumed from the saved activities, as Open a Saved Game does, and one killed from what it left behind, as the
+    /// next start offers it; either is played to its end.
     void Play(const Row& row) {
         if (row.Keyboard)
             keyboard_.emplace(fixture_.Hub());
-        workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
         ShowWindow(host_);
-        Start();
         const int total = int(std::size(kQuestions));
+        if (row.Way == WayOut::KilledAndResumed && !IsChild()) {
+            // The child played in a course of its own, made as this one is: the quick test's stock questions it made
+            // there are made here the same way, under the same numbers.
+            if (row.Kind == ActivityKind::QuickTest)
+                (void)QuickTestQuestionId(fixture_.Installation().Course(), QuickTestKind::MultipleChoice, 1);
+            if (!ResumeAfterTheKill())
+                return;
+            if (timeline_) {
+                TestPlaces(3, total);
+                return EndTest();
+            }
+            PlayPlaces(3, total);
+            return Leave(WayOut::End);
+        }
+        workspace_.CurrentGame = std::make_unique<Game>(MakeGame(row.Kind));
+        Start();
+        if (row.Way == WayOut::KilledAndResumed)
+            return PlayUntilKilled();
+        if (timeline_ && row.Way == WayOut::Midway) {
+            NoteTheTest();
+            TestPlaces(1, 2);
+            return EndTest();
+        }
         if (timeline_)
             return PlayTest();
+        if (kind_ == ActivityKind::TeamBoard)
+            return PlayTeamBoard();
         if (keyboard_)
-            return PlayAtOneKeyboard();
+            return PlayAtOneKeyboard(row.Way);
         if (row.Impromptu) {
             PlayPlaces(1, 1);
             AskImpromptu(2);
@@ -342,8 +380,10 @@ protected:
         Require(kept.has_value(), u"Yes kept nothing to go on with"_qs);
         kept->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*kept));
+        // As the activity selection marks a kept game opened to go on with.
+        workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
         chosen_.clear();
-        resumed_ = true;
+        fromSavedActivities_ = true;
         Start();
         // A poll comes back to the question it was kept at, answered, and goes on from there.
         if (kind_ == ActivityKind::Poll) {
@@ -355,13 +395,92 @@ protected:
         Leave(WayOut::End);
     }
 
+    /// Whether this run is the child that a killed row starts.
+    [[nodiscard]] static bool IsChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+
+    /// The child's part: the first two questions played, the game kept on disk for a resume as the program keeps it,
+    /// then what was asked and answered told on its output, line by line, and play goes on until the kill.
+    [[noreturn]] void PlayUntilKilled() {
+        if (timeline_) {
+            NoteTheTest();
+            TestPlaces(1, 2);
+        } else {
+            PlayPlaces(1, 2);
+            GoOn(2);
+        }
+        Require(workspace_.Autosave.SaveNow(), u"the game was not kept for a resume"_qs);
+        for (const auto& [at, place] : asked_)
+            std::printf("asked %d %d %d %s\n", at.first, at.second, place.first, place.second.c_str());
+        for (const auto& [key, given] : given_)
+            std::printf("given %d %d %d %d %d\n", std::get<0>(key), std::get<1>(key), std::get<2>(key).Number(),
+                        given.Stored, static_cast<int>(given.What));
+        std::printf("left %s\n", qPrintable(workspace_.Autosave.Path()));
+        std::fflush(stdout);
+        for (;;)
+            Run(100);
+    }
+
+    /// The parent's part: the child started on this row and killed once it has played its part, and what it left
+    /// behind resumed as the program offers it at its next start, with what the child asked and its class answered.
+    /// False, with the failure, when it could not be.
+    bool ResumeAfterTheKill() {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildVariable), u"1"_qs);
+        child.setProcessEnvironment(environment);
+        // A folder that stands, whatever tests before this one did with the one it was started in.
+        child.setWorkingDirectory(QDir::tempPath());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {u"--gtest_filter=*StoredSessionsTest.*/"_qs + QString::fromLatin1(GetParam().Name)});
+        QByteArray told;
+        const QDeadlineTimer deadline(240'000);
+        while (!told.contains("left ") && !deadline.hasExpired() && child.state() != QProcess::NotRunning)
+            if (child.waitForReadyRead(50))
+                told += child.readAllStandardOutput();
+        if (child.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished();
+        told += child.readAllStandardOutput();
+        QString left;
+        for (const QByteArray& line : told.split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (words.value(0) == "asked" && words.size() >= 4)
+                asked_[{words[1].toInt(), words[2].toInt()}] = {words[3].toInt(),
+                                                                words.size() > 4 ? words[4].toStdString() : ""};
+            else if (words.value(0) == "given" && words.size() == 6)
+                given_[{words[1].toInt(), words[2].toInt(), StudentId(words[3].toInt())}] = {
+                    .Stored = words[4].toInt(), .What = static_cast<Intent>(words[5].toInt())};
+            else if (words.value(0) == "left")
+                left = QString::fromUtf8(line.trimmed().mid(5));
+        }
+        EXPECT_FALSE(left.isEmpty()) << "the child never came to its kill:\n"
+                                     << told.toStdString() << child.readAllStandardError().toStdString();
+        if (left.isEmpty())
+            return false;
+        // What the child left behind, where this program's next start looks for it.
+        QFile::remove(workspace_.Autosave.Path());
+        Require(QFile::copy(left, workspace_.Autosave.Path()), u"the game left behind could not be taken"_qs);
+        // The child's throw-away installation, which its kill left behind: its state folder and program folder.
+        if (QDir root(QFileInfo(left).dir());
+            root.cdUp() && root.cdUp() && root.exists(u"home"_qs) && root.exists(u"state"_qs))
+            root.removeRecursively();
+        Require(workspace_.ResumeLeftGame([](const QString&) { return std::optional<bool>(true); },
+                                          [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }),
+                u"the game left behind was not resumed"_qs);
+        Start();
+        return true;
+    }
+
     void Start() {
         screens_.Play(workspace_, [this](Screen next) { chosen_.push_back(next); });
+        // As the program keeps every game in play for a resume.
+        workspace_.Autosave.Watch(TheGame());
         kind_ = TheGame().Kind();
         switch (kind_) {
             case ActivityKind::Race: race_ = host_.findChild<RaceScreen*>(); break;
             case ActivityKind::Tug: tug_ = host_.findChild<TugScreen*>(); break;
             case ActivityKind::Poll: bar_ = ShownTopLevel<ActivityBar>(); break;
+            case ActivityKind::TeamBoard:
             case ActivityKind::GradedBoard: board_ = host_.findChild<BoardScreen*>(); break;
             case ActivityKind::Timeline:
             case ActivityKind::QuickTest: timeline_ = host_.findChild<TimelineScreen*>(); break;
@@ -381,24 +500,43 @@ protected:
     /// A test the class takes at its own pace: each student answers his version's questions in turn, as he means to,
     /// stepping on after each; the teacher ends it, looks at the results and leaves them.
     void PlayTest() {
-        TimelineTest& test = timeline_->Test();
-        const Sequence& sequence = *TheGame().State().AsSequence();
-        const int count = int(std::size(kQuestions));
+        NoteTheTest();
+        TestPlaces(1, int(std::size(kQuestions)));
+        EndTest();
+    }
+
+    /// Every place of both versions is the test's, reached or not, and has a result of each student of that version.
+    void NoteTheTest() {
+        const GameState& game = TheGame().State();
+        const Sequence& sequence = *game.AsSequence();
         for (int version = 1; version <= 2; ++version)
-            for (int place = 1; place <= count; ++place) {
+            for (int place = 1; place <= int(std::size(kQuestions)); ++place) {
                 const PlayQuestion& question = sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)];
                 asked_[{version, place}] = {question.Id.Number(), question.AnswerOrder.toStdString()};
+                for (int keypad = 1; keypad <= kStudents; ++keypad)
+                    if (game.Slots[keypad - 1].Version == version)
+                        given_[{version, place, game.Slots[keypad - 1].Student}] = {};
             }
-        for (int place = 1; place <= count; ++place) {
+    }
+
+    /// Each student answers his version's places from `from` to `to`, stepping on after each but the test's last.
+    void TestPlaces(int from, int to) {
+        TimelineTest& test = timeline_->Test();
+        const Sequence& sequence = *TheGame().State().AsSequence();
+        for (int place = from; place <= to; ++place) {
             for (int keypad = 1; keypad <= kStudents; ++keypad) {
                 Require(test.PositionOf(keypad) == place,
                         u"student %1 is not at question %2"_qs.arg(keypad).arg(place));
                 const int version = test.VersionOf(keypad);
                 Answers(keypad, place, sequence.Versions[size_t(version - 1)].Entries[size_t(place - 1)]);
-                if (place < count)
+                if (place < int(std::size(kQuestions)))
                     Press(keypad, ResponderKey::Right);
             }
         }
+    }
+
+    void EndTest() {
+        TimelineTest& test = timeline_->Test();
         ExpectMessage(u"show the exam results before quitting?"_qs, u"Yes"_qs);
         TeacherUntil(
             ResponderKey::UpperLeft, [&] { return test.Showing() != TimelineTest::View::Board; }, "the results");
@@ -407,12 +545,37 @@ protected:
             ResponderKey::Enter, [this] { return !chosen_.empty(); }, "back to the main menu");
     }
 
-    /// A tug of war at one keyboard, two a side: the space bar moves it on, and each player types his answer in his
-    /// turn, the sides by turns, until the winner's screen closes.
-    void PlayAtOneKeyboard() {
-        const TugMatch& match = tug_->Match();
+    /// A team board: at each question the first team's first player buzzes in and answers right, and the teacher
+    /// judges it; at the end the game is not kept for review.
+    void PlayTeamBoard() {
         const int count = int(std::size(kQuestions));
         for (int place = 1; place <= count; ++place) {
+            OpenPlace(place);
+            Press(1, ResponderKey::Enter);
+            RunUntil([this] { return BoardAt(BoardStage::BuzzedIn); }, "the buzz");
+            Press(1, *DigitKey(CorrectPlace(fixture_.Installation().Course().Bank(), *TheGame().Current())));
+            RunUntil([this] { return BoardAt(BoardStage::Final); }, "the answer chosen");
+            TeacherUntil(
+                ResponderKey::Right, [this] { return BoardAt(BoardStage::Done) || BoardAt(BoardStage::Board); },
+                "the verdict");
+            TeacherUntil(
+                ResponderKey::Enter, [this] { return BoardAt(BoardStage::Board); }, "the board");
+        }
+        RunUntil(
+            [this] { return TheGame().State().Options.Mode() == GameMode::Recording && workspace_.Input.IsOpen(); },
+            "the board's end");
+        ExpectMessage(u"save this activity for review?"_qs, u"No"_qs);
+        board_->CloseClicked();
+        RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
+    }
+
+    /// A tug of war at one keyboard, two a side: the space bar moves it on, and each player types his answer in his
+    /// turn, the sides by turns, until the winner's screen closes.
+    void PlayAtOneKeyboard(WayOut way) {
+        const TugMatch& match = tug_->Match();
+        const int count = int(std::size(kQuestions));
+        const int last = way == WayOut::End ? count : 2;
+        for (int place = 1; place <= last; ++place) {
             for (int tries = 0; tries < 10 && match.Step() != TugStep::Answering; ++tries)
                 Type(Qt::Key_Space);
             Require(match.Step() == TugStep::Answering, u"the space bar never opened question %1"_qs.arg(place));
@@ -429,6 +592,12 @@ protected:
             Type(Qt::Key_Right);  // the correct answer
             Type(Qt::Key_Right);
             RunUntil([this] { return TugAt({TugStep::Ready, TugStep::Winner}); }, "the next question or the winner");
+        }
+        if (way == WayOut::Midway) {
+            // Quit, not kept: the match ends at the questions asked.
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            Click(*tug_, u"btnClose"_qs);
         }
         // The winner's screen closes by itself.
         RunUntil([this] { return !chosen_.empty(); }, "back to the main menu");
@@ -485,6 +654,7 @@ protected:
             case ActivityKind::Poll:
                 return TeacherUntil(
                     ResponderKey::Key1, [this] { return bar_->Flow().TakesStudentKeys(); }, "answering");
+            case ActivityKind::TeamBoard:
             case ActivityKind::GradedBoard: {
                 // The board slides in, its first place highlighted, before it takes the teacher's keys.
                 const BoardPlay& play = board_->Play();
@@ -553,7 +723,7 @@ protected:
         ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
         ExpectMessage(u"Activity saved!"_qs);
         // A game resumed from the saved activities is among them already.
-        if (!resumed_)
+        if (!fromSavedActivities_)
             ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     }
     static void ExpectMidway(WayOut way) {
@@ -668,6 +838,13 @@ protected:
     void ExpectStoredAsGiven() {
         const OpenCourse& course = fixture_.Installation().Course();
         course.CloseTables();
+        // The team board keeps no results: its answers are the teams', for their scores.
+        if (TheGame().Kind() == ActivityKind::TeamBoard) {
+            EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 0);
+            EXPECT_EQ(course.TableOf<SessionQuestionRow>().Rows().Count(), 0);
+            EXPECT_EQ(course.TableOf<SessionResultRow>().Rows().Count(), 0);
+            return;
+        }
         const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
         ASSERT_EQ(sessions.size(), 1U) << "one session for the one game";
         const SessionId session = sessions[0].Id;
@@ -725,6 +902,17 @@ protected:
             EXPECT_EQ(found->second.What, given.What) << "student " << student.Number() << " at " << order;
         }
         EXPECT_EQ(read.size(), given_.size()) << "results of nobody's answers";
+
+        // Each student's version, by his keypad, as the session keeps it for a review and the gradebook.
+        if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest) {
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                EXPECT_EQ(course.Attributes()
+                              .Get(QString::fromLatin1(SessionRow::TableName), session.Number(),
+                                   u"VERSIONFORREMOTE%1"_qs.arg(keypad))
+                              .trimmed(),
+                          QString::number((keypad - 1) % 2 + 1))
+                    << "keypad " << keypad;
+        }
     }
 
     GameFixture fixture_;
@@ -740,7 +928,7 @@ protected:
     ActivityBar* bar_ = nullptr;
     BoardScreen* board_ = nullptr;
     TimelineScreen* timeline_ = nullptr;
-    bool resumed_ = false;
+    bool fromSavedActivities_ = false;
     std::optional<KeyboardPresses> keyboard_;
     std::map<std::pair<int, int>, Place> asked_;
     std::map<AnswerKey, Given> given_;
@@ -766,6 +954,7 @@ const Row kRows[] = {
     {ActivityKind::Tug, WayOut::Midway, "TugEndedMidway"},
     {ActivityKind::Tug, WayOut::KeptAndResumed, "TugKeptAndResumed"},
     {ActivityKind::Tug, WayOut::End, "TugAtOneKeyboardToItsEnd", false, true},
+    {ActivityKind::Tug, WayOut::Midway, "TugAtOneKeyboardEndedMidway", false, true},
     {ActivityKind::Poll, WayOut::End, "PollToItsEnd"},
     {ActivityKind::Poll, WayOut::Midway, "PollEndedMidway"},
     {ActivityKind::Poll, WayOut::KeptAndResumed, "PollKeptAndResumed"},
@@ -773,8 +962,17 @@ const Row kRows[] = {
     {ActivityKind::GradedBoard, WayOut::End, "GradedBoardToItsEnd"},
     {ActivityKind::GradedBoard, WayOut::Midway, "GradedBoardEndedMidway"},
     {ActivityKind::GradedBoard, WayOut::KeptAndResumed, "GradedBoardKeptAndResumed"},
+    {ActivityKind::Race, WayOut::KilledAndResumed, "RaceKilledAndResumed"},
+    {ActivityKind::Tug, WayOut::KilledAndResumed, "TugKilledAndResumed"},
+    {ActivityKind::Poll, WayOut::KilledAndResumed, "PollKilledAndResumed"},
+    {ActivityKind::GradedBoard, WayOut::KilledAndResumed, "GradedBoardKilledAndResumed"},
+    {ActivityKind::TeamBoard, WayOut::End, "TeamBoardToItsEnd"},
     {ActivityKind::Timeline, WayOut::End, "TimelineOfTwoVersionsToItsEnd"},
     {ActivityKind::QuickTest, WayOut::End, "QuickTestOfTwoVersionsToItsEnd"},
+    {ActivityKind::Timeline, WayOut::Midway, "TimelineOfTwoVersionsEndedMidway"},
+    {ActivityKind::QuickTest, WayOut::Midway, "QuickTestOfTwoVersionsEndedMidway"},
+    {ActivityKind::Timeline, WayOut::KilledAndResumed, "TimelineOfTwoVersionsKilledAndResumed"},
+    {ActivityKind::QuickTest, WayOut::KilledAndResumed, "QuickTestOfTwoVersionsKilledAndResumed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, StoredSessionsTest, testing::ValuesIn(kRows), RowName);
