@@ -480,6 +480,36 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TugPictureTest,
                                          PictureCase{kQuestionWithPictureAnswers, ExpectPictureAnswersReadAtEverySize,
                                                      "tug-picture-answers"}));
 
+// The next question's missing file is asked about once that question stands on the screen, not while the rope is
+// pulled or the question before it still shows.
+TEST_F(TugScreenTest, TheNextQuestionsMissingFileIsAskedForOverThatQuestion) {
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question question = bank.Get(QuestionId(102));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    TugScreen& screen = Open(FreshTug(3));
+    const QuestionPanel& panel = *screen.HostQuestionPanel();
+    std::optional<QuestionId> askedOver;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        askedOver = panel.isVisible() && panel.Shown() ? panel.Shown()->Id : QuestionId();
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::HasSubstr("can not find the file"));
+        Click(box, u"btnButton2"_qs);
+    });
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[Correct()]);
+    for (int step = 0; step < 3; ++step)
+        Advance();
+    while (screen.Match().Step() != TugStep::Ready || !askedOver)
+        Settle();
+    EXPECT_EQ(askedOver, QuestionId(102)) << "asked over another question, or none";
+}
+
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
     ASSERT_TRUE(freeResponse && !freeResponse->Answers.empty());
