@@ -40,6 +40,7 @@
 #include "responders/responder_settings.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/read_only_folder.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -441,6 +442,29 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows())
         keptWithTheSession += row.Name.trimmed().startsWith(u'%') ? 1 : 0;
     EXPECT_EQ(keptWithTheSession, record ? 1 : 0);
+    host_.close();
+}
+
+// A course made read-only before the poll's close records its results: the teacher is told that they were not kept and
+// asked again, and No leaves the poll, rather than a bare error standing in the middle of the close.
+TEST_F(PollWindowsTest, AResultsSaveRefusedAtTheCloseIsToldAndAskedAgain) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayThePollMidway(chosen);
+    ASSERT_NE(bar, nullptr);
+    PlayThePollToItsEnd(*bar);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
+    workspace_.Course()->CloseTables();
+    ReadOnlyFolderFiles readOnly(course.Folder().toStdString());
+    const ScopedFileLayer inPlace(readOnly);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"The poll's results were not kept in the course.\n\nThe program could not access the file"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"No"_qs);
+    // What the poll's end recorded cannot be taken out either, and the teacher hears that it stays.
+    ExpectMessage(u"The poll's results stay in the course: they could not be taken back out."_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     host_.close();
 }
 
