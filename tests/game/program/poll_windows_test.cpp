@@ -86,6 +86,18 @@ protected:
     /// A poll of three questions opened in play from the course's saved class, whose first question every student
     /// answered 2 and the teacher stopped; the bar it stands on. `chosen` gets the screens the poll goes on to.
     /// `beforePlay` runs once the poll is made, before it shows.
+    /// The poll played to its end, which records its results; null when it did not get there.
+    ActivityBar* PlayAWholePoll(std::vector<Screen>& chosen) {
+        ActivityBar* bar = PlayThePollMidway(chosen);
+        if (!bar)
+            return nullptr;
+        PlayThePollToItsEnd(*bar);
+        if (workspace_.CurrentGame->State().Options.Mode() == GameMode::Recording)
+            return bar;
+        ADD_FAILURE() << "the poll did not end";
+        return nullptr;
+    }
+
     ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen, const std::function<void()>& beforePlay = {}) {
         const OpenCourse& course = fixture_.Installation().Course();
         AddSampleClass(course, kDefaultUserId, kStudents);
@@ -421,10 +433,8 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     const bool record = GetParam();
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     ASSERT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the end records the results";
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs,
@@ -450,10 +460,8 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
 TEST_F(PollWindowsTest, AResultsSaveRefusedAtTheCloseIsToldAndAskedAgain) {
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     workspace_.Course()->CloseTables();
     ReadOnlyFolderFiles readOnly(course.Folder().toStdString());
     const ScopedFileLayer inPlace(readOnly);
@@ -474,10 +482,8 @@ TEST_F(PollWindowsTest, AResultsSaveRefusedAtTheCloseIsToldAndAskedAgain) {
 TEST_F(PollWindowsTest, ThePageBehindAFinishedPollAsksAboutItsSessionOnce) {
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     const QPointer<QWidget> barAlive = bar;
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"Yes"_qs);
@@ -499,10 +505,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, PollEndTest, testing::Bool(),
 TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     const UserId teacher = workspace_.User()->Id;
     ASSERT_TRUE(ListSavedActivities(course, teacher).empty());
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
