@@ -28,12 +28,14 @@ StatusText ChooseStatusText(const ChooseStatus& status) {
         return {byName, true};
     }
     if (IsResponder(status.Device)) {
-        const bool byKeypad = status.Team >= 1 && status.Team <= 48 && status.ByKeypad;
+        // The keypad named is the one that buzzed, which answers for its team: never the team's own number, which
+        // is another keypad's, often on another team.
+        const bool byKeypad = status.Team >= 1 && status.Team <= 48 && status.ByKeypad && status.AnsweringKeypad > 0;
+        const QString byPad = u"Choose, keypad "_qs + QString::number(status.AnsweringKeypad) + u"!"_qs;
         if (counting)
-            return {Framed(seconds, byKeypad ? u"Choose, keypad "_qs + QString::number(status.Team) + u"!"_qs : byName),
-                    false};
+            return {Framed(seconds, byKeypad ? byPad : byName), false};
         if (byKeypad)
-            return {u"Choose, keypad "_qs + QString::number(status.AnsweringKeypad) + u"!"_qs, true};
+            return {byPad, true};
         return {byName, true};
     }
     return {byName, true};
