@@ -8,6 +8,7 @@
 #include <random>
 
 #include "common/installation.h"
+#include "database/open_course.h"
 #include "database/source/first_start.h"
 #include "game/flow/autosave.h"
 #include "journeys/virtual_desktop.h"
@@ -154,6 +155,47 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
         desktop.Press(u"Return"_qs);
         EXPECT_EQ(desktop.AwaitExit(), 0);
     }
+}
+
+// A game whose course is no longer installed once resumed with no course onto a page that could not show it, where No
+// to keeping it deleted the file. It is refused at the start with why and where it is kept, and the program goes on to
+// its main menu.
+TEST(QuovletResumeTest, AGameWhoseCourseIsNotInstalledIsRefusedWithWhyAndKept) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    GameState left = KilledGameStateAfter(2);
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(7, 42)));
+    {
+        AutosaveKeeper keeper(home);
+        Game game(left);
+        keeper.Watch(game);
+        ASSERT_TRUE(keeper.SaveNow());
+    }
+    const QString autosave = home.TempFile(u"AUTOSAVE.QVLS"_qs);
+    const QByteArray saved = ReadFileBytes(autosave);
+    desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    (void)AwaitLog(home, u"Login shown"_qs);
+    desktop.Type(u"VIOLIN"_qs);
+    desktop.Press(u"Tab"_qs);
+    desktop.Type(home.DefaultAccountPassword());
+    desktop.Press(u"Return"_qs);
+    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+    desktop.Press(u"Escape"_qs);
+    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "nothing said about the game left behind";
+    const QString told = AwaitLog(home, u"cannot be resumed"_qs);
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("played in course 42 of area 7, which is not installed"));
+    EXPECT_FALSE(told.contains(u"Would you like to resume"_qs)) << "offered a game that cannot come back";
+    Snap(desktop, u"start-resume-course-not-installed"_qs);
+    desktop.Press(u"Return"_qs);
+    EXPECT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
+    EXPECT_FALSE(QFile::exists(autosave)) << "not offered again";
+    EXPECT_TRUE(ReadFileBytes(autosave + u".unreadable"_qs) == saved) << "the game was not kept as it was";
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    desktop.PressUntilNewWindow(u"alt+x"_qs, u"Quovlet!"_qs);
+    desktop.Press(u"Return"_qs);
+    EXPECT_EQ(desktop.AwaitExit(), 0);
 }
 
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the
