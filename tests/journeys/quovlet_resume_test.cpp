@@ -117,6 +117,17 @@ void Snap(VirtualDesktop& desktop, const QString& name) {
         desktop.Capture(QDir(folder).filePath(name + u".png"_qs));
 }
 
+/// Starts Quovlet with its log and signs on as the default account.
+void StartAndSignOn(VirtualDesktop& desktop, const Installation& home) {
+    desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    (void)AwaitLog(home, u"Login shown"_qs);
+    desktop.Type(u"VIOLIN"_qs);
+    desktop.Press(u"Tab"_qs);
+    desktop.Type(home.DefaultAccountPassword());
+    desktop.Press(u"Return"_qs);
+}
+
 // Looking for the receiver and offering the game left behind come one after the other, each with the keyboard: the
 // receiver first, so that the game resumes on what was found.
 TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffered) {
@@ -131,13 +142,7 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
             ASSERT_TRUE(keeper.SaveNow());
         }
         const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
-        desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
-        desktop.AwaitWindow(u"Quovlet!"_qs);
-        (void)AwaitLog(home, u"Login shown"_qs);
-        desktop.Type(u"VIOLIN"_qs);
-        desktop.Press(u"Tab"_qs);
-        desktop.Type(home.DefaultAccountPassword());
-        desktop.Press(u"Return"_qs);
+        StartAndSignOn(desktop, home);
         desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
         Snap(desktop, u"start-detection-"_qs + size);
         const QString question = u"Message: The last time the Quovlet! was run"_qs;
@@ -174,13 +179,7 @@ TEST(QuovletResumeTest, AGameWhoseCourseIsNotInstalledIsRefusedWithWhyAndKept) {
     }
     const QString autosave = home.TempFile(u"AUTOSAVE.QVLS"_qs);
     const QByteArray saved = ReadFileBytes(autosave);
-    desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
-    desktop.AwaitWindow(u"Quovlet!"_qs);
-    (void)AwaitLog(home, u"Login shown"_qs);
-    desktop.Type(u"VIOLIN"_qs);
-    desktop.Press(u"Tab"_qs);
-    desktop.Type(home.DefaultAccountPassword());
-    desktop.Press(u"Return"_qs);
+    StartAndSignOn(desktop, home);
     desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
     desktop.Press(u"Escape"_qs);
     ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "nothing said about the game left behind";
@@ -216,13 +215,7 @@ TEST(QuovletResumeTest, ClosingTheProgramDuringItsStartUpKeepsTheGameForTheNextS
             keeper.Watch(game);
             ASSERT_TRUE(keeper.SaveNow());
         }
-        desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
-        desktop.AwaitWindow(u"Quovlet!"_qs);
-        (void)AwaitLog(home, u"Login shown"_qs);
-        desktop.Type(u"VIOLIN"_qs);
-        desktop.Press(u"Tab"_qs);
-        desktop.Type(home.DefaultAccountPassword());
-        desktop.Press(u"Return"_qs);
+        StartAndSignOn(desktop, home);
         // With no receiver to answer, the program waits for one for a second and a half after the sign-on.
         if (underTheQuestion) {
             ASSERT_THAT(AwaitLog(home, question).toStdString(), testing::HasSubstr(question.toStdString()));
