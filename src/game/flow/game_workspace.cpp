@@ -106,10 +106,8 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     // Without its course the game could neither show its questions nor keep its results: it is kept for the day the
     // course is installed again, never half-opened.
     if (!record) {
-        setAside(courseKey <= 0
-                     ? u"It names no course."_qs
-                     : u"It was played in course %1 of area %2, which is not installed."_qs.arg(courseKey % 1000)
-                           .arg(courseKey / 1000));
+        setAside(u"It was played in course %1 of area %2, which is not installed."_qs.arg(courseKey % 1000)
+                     .arg(courseKey / 1000));
         return false;
     }
     {
