@@ -143,6 +143,17 @@ protected:
         room_.Snap(u"paper-review"_qs);
     }
 
+    /// In the review, the question statistics of the whole class, each student counted on his own version.
+    void LookAtTheQuestionResults() {
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Question Statistics
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // Question Results
+        if (!room_.Desktop().AwaitNewWindow(u"Session Results"_qs, 30'000))
+            throw std::runtime_error("the question results did not open in the review");
+        room_.Log().Await(u"Results: "_qs);
+        room_.Snap(u"paper-review-question-results"_qs);
+    }
+
     static int VersionOf(int keypad) { return keypad % kVersions + 1; }
 
     /// The questions of one version as the Vault keeps the printed test.
@@ -169,6 +180,7 @@ TEST_F(PaperTest, EachStudentKeysInHisVersionAndTheCourseKeepsItUnderThePrintedQ
         EndTheTest();
         ExpectEveryPressAccountedFor();
         ReviewTheSession();
+        LookAtTheQuestionResults();
     } catch (...) {
         room_.Snap(u"paper-failed"_qs);
         throw;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "common/installation.h"
+#include "database/open_course.h"
 #include "database/source/first_start.h"
 #include "game/flow/autosave.h"
 #include "journeys/virtual_desktop.h"
@@ -116,6 +117,17 @@ void Snap(VirtualDesktop& desktop, const QString& name) {
         desktop.Capture(QDir(folder).filePath(name + u".png"_qs));
 }
 
+/// Starts Quovlet with its log and signs on as the default account.
+void StartAndSignOn(VirtualDesktop& desktop, const Installation& home) {
+    desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    (void)AwaitLog(home, u"Login shown"_qs);
+    desktop.Type(u"VIOLIN"_qs);
+    desktop.Press(u"Tab"_qs);
+    desktop.Type(home.DefaultAccountPassword());
+    desktop.Press(u"Return"_qs);
+}
+
 // Looking for the receiver and offering the game left behind come one after the other, each with the keyboard: the
 // receiver first, so that the game resumes on what was found.
 TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffered) {
@@ -130,13 +142,7 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
             ASSERT_TRUE(keeper.SaveNow());
         }
         const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
-        desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
-        desktop.AwaitWindow(u"Quovlet!"_qs);
-        (void)AwaitLog(home, u"Login shown"_qs);
-        desktop.Type(u"VIOLIN"_qs);
-        desktop.Press(u"Tab"_qs);
-        desktop.Type(home.DefaultAccountPassword());
-        desktop.Press(u"Return"_qs);
+        StartAndSignOn(desktop, home);
         desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
         Snap(desktop, u"start-detection-"_qs + size);
         const QString question = u"Message: The last time the Quovlet! was run"_qs;
@@ -154,6 +160,41 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
         desktop.Press(u"Return"_qs);
         EXPECT_EQ(desktop.AwaitExit(), 0);
     }
+}
+
+// A game whose course is no longer installed once resumed with no course onto a page that could not show it, where No
+// to keeping it deleted the file. It is refused at the start with why and where it is kept, and the program goes on to
+// its main menu.
+TEST(QuovletResumeTest, AGameWhoseCourseIsNotInstalledIsRefusedWithWhyAndKept) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    GameState left = KilledGameStateAfter(2);
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(7, 42)));
+    {
+        AutosaveKeeper keeper(home);
+        Game game(left);
+        keeper.Watch(game);
+        ASSERT_TRUE(keeper.SaveNow());
+    }
+    const QString autosave = home.TempFile(u"AUTOSAVE.QVLS"_qs);
+    const QByteArray saved = ReadFileBytes(autosave);
+    StartAndSignOn(desktop, home);
+    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+    desktop.Press(u"Escape"_qs);
+    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "nothing said about the game left behind";
+    const QString told = AwaitLog(home, u"cannot be resumed"_qs);
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("played in course 42 of area 7, which is not installed"));
+    EXPECT_FALSE(told.contains(u"Would you like to resume"_qs)) << "offered a game that cannot come back";
+    Snap(desktop, u"start-resume-course-not-installed"_qs);
+    desktop.Press(u"Return"_qs);
+    EXPECT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
+    EXPECT_FALSE(QFile::exists(autosave)) << "not offered again";
+    EXPECT_TRUE(ReadFileBytes(autosave + u".unreadable"_qs) == saved) << "the game was not kept as it was";
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    desktop.PressUntilNewWindow(u"alt+x"_qs, u"Quovlet!"_qs);
+    desktop.Press(u"Return"_qs);
+    EXPECT_EQ(desktop.AwaitExit(), 0);
 }
 
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the
@@ -174,13 +215,7 @@ TEST(QuovletResumeTest, ClosingTheProgramDuringItsStartUpKeepsTheGameForTheNextS
             keeper.Watch(game);
             ASSERT_TRUE(keeper.SaveNow());
         }
-        desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
-        desktop.AwaitWindow(u"Quovlet!"_qs);
-        (void)AwaitLog(home, u"Login shown"_qs);
-        desktop.Type(u"VIOLIN"_qs);
-        desktop.Press(u"Tab"_qs);
-        desktop.Type(home.DefaultAccountPassword());
-        desktop.Press(u"Return"_qs);
+        StartAndSignOn(desktop, home);
         // With no receiver to answer, the program waits for one for a second and a half after the sign-on.
         if (underTheQuestion) {
             ASSERT_THAT(AwaitLog(home, question).toStdString(), testing::HasSubstr(question.toStdString()));

@@ -103,7 +103,14 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     std::optional<GameState>& left = read.Game;
     const int courseKey = left->Options.Get(Opt::AreaAndCourse).ToInt();
     const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
-    if (record) {
+    // Without its course the game could neither show its questions nor keep its results: it is kept for the day the
+    // course is installed again, never half-opened.
+    if (!record) {
+        setAside(u"It was played in course %1 of area %2, which is not installed."_qs.arg(courseKey % 1000)
+                     .arg(courseKey / 1000));
+        return false;
+    }
+    {
         QString missing;
         try {
             if (course_ && course_->Record().Folder == record->Folder) {
@@ -131,13 +138,11 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         Autosave.Discard();
         return false;
     }
-    if (record) {
-        try {
-            OpenCourseOf(*record);
-        } catch (const DatabaseError& error) {
-            tell(MessageOf(error));
-            return false;
-        }
+    try {
+        OpenCourseOf(*record);
+    } catch (const DatabaseError& error) {
+        tell(MessageOf(error));
+        return false;
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
     CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));

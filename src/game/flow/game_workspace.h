@@ -104,8 +104,8 @@ public:
     void CloseCourse();
 
     /// Offers the game that a crash left behind, when there is one and it reads whole and fits its game; one that does
-    /// not is set aside with its reason, told through `tell`, and never offered. One that had ended with its results
-    /// kept in its course is deleted without a word. `ask` puts the question to the
+    /// not, or whose course is not installed, is set aside with its reason, told through `tell`, and never offered. One
+    /// that had ended with its results kept in its course is deleted without a word. `ask` puts the question to the
     /// teacher. On Yes the game becomes the current one, in play, with its course open; on No the file is deleted. A
     /// question left without an answer, as when the program is closed under it, keeps the file for the next start.
     /// True when resumed.

@@ -1,5 +1,6 @@
 #include "game/storage/session_results.h"
 
+#include "database/quick_test_set.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/session_store.h"
 
@@ -14,6 +15,24 @@ void Count(ResultCounts& counts, int response, int correct) {
         ++counts.Correct;
     else
         ++counts.Incorrect;
+}
+
+/// The place of version `version` that stands for place `place` of version 1; null when it holds none.
+const PlayQuestion* CounterpartOf(const CourseDatabase& course, const Sequence& sequence, int version, int place) {
+    const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
+    if (version < 1 || version > int(sequence.Versions.size()))
+        return nullptr;
+    const std::vector<PlayQuestion>& own = sequence.Versions[size_t(version - 1)].Entries;
+    const PlayQuestion& asked = first[size_t(place - 1)];
+    if (version == 1 || asked.IsBlank() || asked.NotKept || QuickTestPosition(course, asked.Id))
+        return place <= int(own.size()) ? &own[size_t(place - 1)] : nullptr;
+    auto earlier = std::count_if(first.begin(), first.begin() + (place - 1),
+                                 [&](const PlayQuestion& entry) { return entry.Id == asked.Id; });
+    for (const PlayQuestion& entry : own) {
+        if (entry.Id == asked.Id && earlier-- == 0)
+            return &entry;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -37,6 +56,26 @@ ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& que
         if (response == 0 && slot.LastQuestion != 0)
             continue;
         Count(counts, response, correct);
+    }
+    return counts;
+}
+
+ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place) {
+    ResultCounts counts;
+    const Sequence* sequence = game.AsSequence();
+    if (!sequence || sequence->Versions.empty() || place < 1 || place > int(sequence->Versions.front().Entries.size()))
+        return counts;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const ResponderSlot& slot = game.Slots[keypad - 1];
+        if (slot.Student.IsBlank())
+            continue;
+        const PlayQuestion* own = CounterpartOf(course, *sequence, std::max(slot.Version, 1), place);
+        if (!own)
+            continue;
+        const int response = own->ResponseOf(keypad).Answer;
+        if (response == 0 && slot.LastQuestion != 0)
+            continue;
+        Count(counts, response, CorrectPlace(course.Bank(), *own));
     }
     return counts;
 }

@@ -21,6 +21,14 @@ struct ResultCounts {
 [[nodiscard]] ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& question,
                                                 const QuestionBank& bank);
 
+/// Place `place` (from 1) of version 1 over the keypads that hold a student, each counted at that place of his own
+/// version: a quick test's versions are keys of their own, so its place is the same place; a test whose versions
+/// reorder one set of questions holds it where the same question stands, a question asked twice told apart by how often
+/// it came before. So a reviewed session, whose answers are read back under each version's own places, counts every
+/// student once, and never counts one place by another that shares its question. The omission rule is that of
+/// CountQuestionResults. Nothing for a place outside version 1.
+[[nodiscard]] ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place);
+
 /// One keypad's student over the questions of his version as the course stores the game's session; free-response
 /// and unscored questions are left out. A game saved to be resumed counts only the questions somebody answered.
 [[nodiscard]] ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad);

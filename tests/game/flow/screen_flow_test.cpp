@@ -397,6 +397,33 @@ TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhichBef
     EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
 }
 
+// A game whose course is not installed was once resumed without a course onto a page that could not show it, where No
+// to keeping it deleted the file: the game was lost. It is refused before it is offered, and kept.
+TEST(ResumeTest, AGameWhoseCourseIsNotInstalledIsKeptAsideAndSaysWhyBeforeItIsOffered) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    GameState left = SampleGame(ActivityKind::QuickTest, 3, 4);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(7, 42)));
+    ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    const QByteArray saved = ReadFileBytes(workspace.Autosave.Path());
+    QString told;
+    EXPECT_FALSE(workspace.ResumeLeftGame(
+        [](const QString&) {
+            ADD_FAILURE() << "offered a game whose course is not installed";
+            return std::optional<bool>(false);
+        },
+        [&](const QString& problem) { told = problem; }));
+    EXPECT_THAT(
+        told.toStdString(),
+        testing::AllOf(testing::HasSubstr("cannot be resumed"),
+                       testing::HasSubstr("played in course 42 of area 7, which is not installed"),
+                       testing::HasSubstr(u"kept as %1.unreadable"_qs.arg(workspace.Autosave.Path()).toStdString())));
+    EXPECT_FALSE(workspace.CurrentGame);
+    EXPECT_FALSE(workspace.Course());
+    EXPECT_TRUE(ReadFileBytes(workspace.Autosave.Path() + u".unreadable"_qs) == saved) << "kept as it was";
+}
+
 TEST(WorkspaceTest, AQuestionWrittenAnewIsReadAnewByThePanels) {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();

@@ -16,6 +16,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "game/storage/user_questions.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
@@ -182,6 +183,82 @@ TEST_F(SessionReviewTest, TheReviewSaysPlainlyThatTheProblemWasNotKeptAndOffersN
     bar->Close();
     EXPECT_FALSE(bar->isVisible());
     host.close();
+}
+
+}  // namespace
+
+namespace {
+
+// Review Exam reads a stored test back as a poll, with each version's answers under that version's own places. Its
+// question statistics once counted only version 1's students at version 1's places, and counted a place by its
+// question, which a quick test's key shares from place to place: a quick test showed question 1's figures in every
+// cell. Each place counts every student at his own version's place that stands for it.
+TEST(ReviewedSessionTest, QuestionResultsCountEachPlaceWithEveryStudentAtHisOwnVersionsPlace) {
+    GameFixture fixture;
+    const OpenCourse& course = fixture.Installation().Course();
+    AddSampleClass(course, kDefaultUserId, 4);
+    const QuestionId a = QuickTestQuestionId(course, QuickTestKind::MultipleChoice, 1);
+    const QuestionId b = QuickTestQuestionId(course, QuickTestKind::MultipleChoice, 2);
+    ASSERT_FALSE(a.IsBlank());
+    const struct {
+        std::string Name;
+        ActivityKind Kind;
+        std::vector<std::vector<QuestionId>> Versions;
+        /// Keypads 1 and 2 take version 1, 3 and 4 version 2: Right, Wrong or Omitted at each of their own places.
+        std::array<std::string, 4> Answers;
+        std::vector<ResultCounts> Expected;
+    } cases[] = {
+        {"a quick test, whose second version is a key of its own",
+         ActivityKind::QuickTest,
+         {{a, a, b}, {b, a, a}},
+         {"RRR", "RRW", "RRR", "WRO"},
+         {{3, 0, 1}, {4, 0, 0}, {2, 1, 1}}},
+        {"a timeline test, whose second version reorders the first and asks one question twice",
+         ActivityKind::Timeline,
+         {{QuestionId(101), QuestionId(102), QuestionId(103), QuestionId(102)},
+          {QuestionId(102), QuestionId(103), QuestionId(101), QuestionId(102)}},
+         {"RRWR", "RWRO", "WRRR", "RRWW"},
+         {{3, 0, 1}, {2, 0, 2}, {3, 0, 1}, {2, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameState played(c.Kind);
+        for (size_t v = 0; v < c.Versions.size(); ++v)
+            for (const QuestionId id : c.Versions[v])
+                played.AsSequence()->Version(int(v) + 1).Entries.push_back({.Id = id, .AnswerOrder = u"12345"_qs});
+        for (int keypad = 1; keypad <= 4; ++keypad) {
+            played.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = keypad <= 2 ? 1 : 2};
+            std::vector<PlayQuestion>& own = played.AsSequence()->Version(keypad <= 2 ? 1 : 2).Entries;
+            for (size_t p = 0; p < own.size(); ++p) {
+                const int correct = CorrectPlace(course.Bank(), own[p]);
+                ASSERT_LT(correct, 10);
+                const char given = c.Answers[size_t(keypad - 1)][p];
+                (void)own[p].SetResponse(keypad, given == 'R' ? correct : given == 'W' ? correct % 4 + 1 : 0, 30);
+            }
+        }
+        WriteSession(course, played, QDateTime(QDate(2026, 3, 3), QTime(10, 0)));
+
+        // As Review Exam reads it.
+        GameState read(ActivityKind::Poll);
+        ASSERT_TRUE(ReadSession(course, played.Session.Id, read));
+        read.Session.Reviewing = true;
+        Game reviewed(std::move(read));
+        std::vector<ResultCounts> counted;
+        for (int place = 1; place <= int(c.Expected.size()); ++place)
+            counted.push_back(CountPlaceResults(course, reviewed.State(), place));
+        EXPECT_EQ(counted, c.Expected);
+
+        QuestionResultsWindow window(course, reviewed, 0, nullptr);
+        window.ShowQuestionResults(false, false);
+        for (size_t row = 0; row < c.Expected.size(); ++row) {
+            const ResultCounts& e = c.Expected[row];
+            EXPECT_EQ(window.Percents(int(row)).text(),
+                      u"%1% Correct\n%2% Omit"_qs.arg(e.Correct * 25).arg(e.Omitted * 25))
+                << "row " << row;
+        }
+        Screenshot(window, u"reviewed-%1-question-results"_qs.arg(c.Kind == ActivityKind::QuickTest ? u"quick-test"_qs
+                                                                                                    : u"timeline"_qs));
+    }
 }
 
 }  // namespace

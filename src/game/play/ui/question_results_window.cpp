@@ -146,7 +146,7 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     if (question < 1 || question > 999)
         return;
     const PlayQuestion& shown = game_.State().AsSequence()->Versions.front().Entries[question - 1];
-    const ResultCounts counts = CountQuestionResults(game_.State(), shown, course_.Bank());
+    const ResultCounts counts = CountPlaceResults(course_, game_.State(), question);
     const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
     rows_[row].Number->setText(QString::number(question).rightJustified(4));
     if (shown.NotKept) {
