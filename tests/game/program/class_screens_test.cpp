@@ -44,7 +44,9 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/panel_layout.h"
+#include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
 #include "support/cut_texts.h"
 #include "support/game_fixture.h"
@@ -1131,6 +1133,12 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
     Screenshot(rig->Screen(), name);
     const int answers = rig->workspace.Course()->Bank().Get(QuestionId(GetParam().Question)).AnswerCount();
     EXPECT_THAT(AnswersCut(*panel, answers), testing::IsEmpty()) << game.Name;
+    // A sound has its player on every game's screen, the poll's too, so that the class can hear it.
+    if (GetParam().Question == kTone) {
+        const auto* control = dynamic_cast<const MediaControl*>(&panel->Media());
+        ASSERT_TRUE(control) << game.Name << ": the panel has no player";
+        EXPECT_EQ(control->View().Kind(), MediaKind::Sound) << game.Name;
+    }
     // The question's number stands clear of a sound's player, which spans the panel's foot.
     const auto* id = panel->findChild<QWidget*>(u"questionId"_qs, Qt::FindDirectChildrenOnly);
     const QWidget& media = panel->Media().Widget();

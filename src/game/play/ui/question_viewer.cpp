@@ -20,6 +20,7 @@
 #include "platform/system/paths.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
@@ -138,6 +139,11 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     for (QuestionPanel*& panel : panels_) {
         panel = new QuestionPanel(this);
         panel->SetOptions(displayOptions_);
+        // Its media as on the other game screens: a sound or movie has its player for the class to hear and see. A
+        // missing file to open is the viewer's own to ask for, once, not each panel's.
+        auto media = std::make_unique<MediaControl>();
+        media->View().AskWhenTold(true);
+        panel->SetMedia(std::move(media));
         panel->hide();
     }
 
