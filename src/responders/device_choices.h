@@ -24,6 +24,18 @@ struct DeviceChoices {
     QString Refusal;
 };
 
+/// A panel of the game's own that takes the teacher's keys in place of his menu while it is open, as an adjuster of
+/// the game's time: his device shows its text and offers its keys alone, each with what he types for it (empty for
+/// Enter alone).
+struct DevicePanel {
+    struct Entry {
+        QString Typed;
+        ResponderKey Key;
+    };
+    QString Text;
+    std::vector<Entry> Keys;
+};
+
 /// A window that the teacher answers from his device while it stands on top, and that tells the device its choices.
 class OffersDeviceChoices {
 public:

@@ -91,3 +91,28 @@ void SpeedAdjuster::SetSpeed(int speed) {
 QString SpeedAdjuster::Caption() const {
     return ReadingSpeedCaption(speed_, kFastest, true);
 }
+
+DevicePanel TimeAdjuster::OnDevice() const {
+    DevicePanel panel{
+        .Text =
+            u"New time: %1\r\nType the digits of the new time, minutes then seconds, and then press Enter; "
+            u"each digit shifts in from the right.\r\nPress Enter alone to take the time shown. Type "
+            u"c and then press Enter to clear it, or, when it is clear, to keep the time as it was."_qs.arg(
+                entry_.isEmpty() ? u"(none typed)"_qs : entry_)};
+    for (int digit = 0; digit <= 9; ++digit)
+        panel.Keys.push_back({QString::number(digit), *DigitKey(digit)});
+    panel.Keys.push_back({u"c"_qs, ResponderKey::Clear});
+    panel.Keys.push_back({{}, ResponderKey::Enter});
+    return panel;
+}
+
+DevicePanel SpeedAdjuster::OnDevice() const {
+    return {
+        .Text =
+            u"Reading speed: %1\r\nType f and then press Enter for faster, s for slower.\r\nPress Enter alone "
+            u"to take the speed shown, or type c and then press Enter to keep the speed as it was."_qs.arg(Caption()),
+        .Keys = {{u"f"_qs, ResponderKey::Up},
+                 {u"s"_qs, ResponderKey::Down},
+                 {u"c"_qs, ResponderKey::Clear},
+                 {{}, ResponderKey::Enter}}};
+}

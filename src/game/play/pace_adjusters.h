@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 /// The entry of a new time in minutes and seconds, worked by the teacher's keys: digits shift in from the right, the
 /// clear key empties the entry (or, when it is empty, cancels) and Enter takes it. A key that changes nothing is
@@ -23,6 +24,8 @@ public:
     void Accept();
     void AddDigit(int digit);
     [[nodiscard]] const QString& Entry() const { return entry_; }
+    /// What the teacher's device shows while the adjuster is open: the entry so far and the keys it takes.
+    [[nodiscard]] DevicePanel OnDevice() const;
 
 signals:
     void EntryChanged(const QString& entry);
@@ -56,6 +59,8 @@ public:
     [[nodiscard]] int Speed() const { return speed_; }
     /// The words for the speed shown, "Unlimited time" at the top.
     [[nodiscard]] QString Caption() const;
+    /// What the teacher's device shows while the adjuster is open: the speed shown and the keys it takes.
+    [[nodiscard]] DevicePanel OnDevice() const;
 
 signals:
     void SpeedChanged(int speed);

@@ -200,6 +200,11 @@ public:
     /// question's clock, the time limit and the timed steps stand still, and a student's answer opens no answering.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
+    /// Whether the question stands with every answer on screen, before answering opens.
+    [[nodiscard]] bool AnswersAllShown() const;
+    /// Whether a student's answer would open answering now and count: every answer is on screen (Get Set) and nothing
+    /// holds the game.
+    [[nodiscard]] bool InvitesAnswers() const { return AnswersAllShown() && !holds_.Any(); }
     /// The questions asked so far: those whose answering opened or that have an answer.
     [[nodiscard]] int QuestionsAsked() const;
     /// Opens a question of the finished game again (from the statistics menu).
@@ -214,6 +219,8 @@ public:
     void RunMenuAction(TugAction action);
     [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
+    [[nodiscard]] const TimeAdjuster& TimeAdjust() const { return timeAdjust_; }
+    [[nodiscard]] const SpeedAdjuster& SpeedAdjust() const { return speedAdjust_; }
     /// The adjuster that takes the teacher's keys now: the one opened last of those open.
     [[nodiscard]] TugAdjuster FrontAdjuster() const;
     /// Simulated answers, for trying the game without a class: one signed-in keypad every 100 ms answers while the
@@ -289,8 +296,6 @@ private:
     /// Whether Down and Up turn the faces of the status bar in this step.
     [[nodiscard]] bool FacesTurn() const;
     void StudentKey(int keypad, ResponderKey key);
-    /// Whether the question stands with every answer on screen, before answering opens.
-    [[nodiscard]] bool AnswersAllShown() const;
     void OpenAnsweringForAnswer(ResponderKey key);
     void RevealNextAnswer();
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,

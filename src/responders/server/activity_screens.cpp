@@ -560,6 +560,13 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                               : u"Select the correct answer to the question."_qs);
         if (s > 10)
             return Prompt(u"Welcome to the Quovlet!"_qs);
+        // A panel of the game's that takes his keys stands in place of the menu, whose keys it would read otherwise.
+        if (const std::optional<DevicePanel> panel = activity.TeacherPanel ? activity.TeacherPanel() : std::nullopt) {
+            r.ClearResponseMaps();
+            for (const DevicePanel::Entry& entry : panel->Keys)
+                r.AddResponseMap(entry.Typed, entry.Key);
+            return Prompt(panel->Text);
+        }
         return TeacherMenu(r, activity);
     }
     if (activity.Over)
@@ -590,6 +597,7 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             return Message(u"Welcome to the Quovlet, "_qs + name +
                            u"\r\nPlease wait for your teacher to instruct you to press Enter"_qs);
         case ActivityState::QuestionAhead:
+            return activity.AnswersInvited ? StudentScreen(r, activity) : Prompt(u"Get Ready!"_qs);
         case ActivityState::QuestionEnded: return Prompt(u"Get Ready!"_qs);
         case ActivityState::QuestionOpen: return StudentScreen(r, activity);
         default: return Message(u"Get ready . . ."_qs);

@@ -78,6 +78,12 @@ struct ServerActivity {
         int Choices = 0;
     };
     std::function<std::optional<StudentPrompt>(int remote)> OpenQuestionPrompt;
+    /// Whether the class may answer while the question is still ahead, as once every answer of a tug of war's question
+    /// is on screen, where an answer opens answering: the students' devices ask for it, not to get ready.
+    bool AnswersInvited = false;
+    /// The game's own panel that takes the teacher's keys now, as an adjuster opened from his menu: his device shows
+    /// it in place of the menu. Unset or none shows the menu.
+    std::function<std::optional<DevicePanel>()> TeacherPanel;
 };
 
 /// The screens of the devices, their log-in by the teacher's PIN or a student's number, and their keys, which go to

@@ -2045,6 +2045,100 @@ TEST_F(QuovletPagesTest, ARacesPlaceWhoseProblemWasNotKeptIsOverOnTheDevicesAndT
     host_.hide();
 }
 
+// The race's and the tug of war's adjusters, opened from the teacher's menu, take his keys while they are open: his
+// device shows the adjuster with what it holds so far, not the menu whose keys it would read otherwise, and the menu
+// again once it has closed.
+TEST_F(QuovletPagesTest, TheTeachersDeviceShowsTheAdjusterOpenOverARaceOrATugOfWar) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [kind](GameState& game) {
+            game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+            // Both adjusters are on the menus: a time limit, and a pace that the reading speed sets.
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
+            game.Options.Set(Opt::ScoringMethod, OptionValue::Integer(0));
+            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+            game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                          Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        });
+        ServerClassroom& room = playing.Room;
+        const Game& game = *workspace_.CurrentGame;
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+        // The menu as the teacher would choose from it, here at once.
+        QString wanted;
+        GameScreenCalls& hooks = kind == ActivityKind::Race
+                                     ? static_cast<GameScreenCalls&>(host_.findChild<RaceScreen*>()->Hooks())
+                                     : static_cast<GameScreenCalls&>(host_.findChild<TugScreen*>()->Hooks());
+        hooks.ShowMenu = [&wanted](const std::vector<QMenuItem>& items) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].Caption == wanted)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        const auto teacher = [&room](const QString& typed) {
+            room.Send({{u"teacher"_qs, typed, {}}});
+            return room.Shown(u"teacher"_qs);
+        };
+
+        wanted = u"Adjust Time Limit"_qs;
+        EXPECT_THAT(teacher(u"?"_qs), testing::HasSubstr("New time: (none typed)"));
+        EXPECT_THAT(teacher(u"130"_qs), testing::HasSubstr("New time: 1:30"));
+        const std::string back = teacher({});
+        const CountdownClock& limit = kind == ActivityKind::Race ? host_.findChild<RaceScreen*>()->Cycle().RaceClock()
+                                                                 : host_.findChild<TugScreen*>()->Match().TimeLimit();
+        EXPECT_EQ(limit.StartValue(), 90) << "Enter alone takes the time typed";
+        EXPECT_THAT(back, testing::Not(testing::HasSubstr("New time")));
+        EXPECT_THAT(back, testing::HasSubstr("<distractor>")) << "the menu is back once the adjuster has closed";
+
+        wanted = u"Adjust Reading Speed"_qs;
+        const int speed = game.Option(Opt::ReadingSpeed).ToInt();
+        EXPECT_THAT(teacher(u"?"_qs), testing::HasSubstr("Reading speed:"));
+        (void)teacher(u"f"_qs);
+        EXPECT_THAT(teacher(u"c"_qs), testing::HasSubstr("<distractor>"));
+        EXPECT_EQ(game.Option(Opt::ReadingSpeed).ToInt(), speed) << "Clear leaves the speed as it was";
+
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
+}
+
+// Once every answer of a tug of war's question is on screen a student's answer opens answering and counts: his device
+// asks for it with the question's choices, where it says "Get Ready!" while answers are still hidden.
+TEST_F(QuovletPagesTest, AStudentsDeviceAsksForHisAnswerOnceATugOfWarsAnswersAreAllOnScreen) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, [](GameState& tug) {
+        tug.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+        tug.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        tug.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+        tug.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                     Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+    });
+    ServerClassroom& room = playing.Room;
+    const TugMatch& match = host_.findChild<TugScreen*>()->Match();
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    ASSERT_EQ(match.Step(), TugStep::Ready);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Get Ready!"));
+
+    // The teacher shows the answers: Get Set.
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("<distractor>Show Answer Choices</distractor>"));
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ASSERT_TRUE(match.InvitesAnswers());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return room.Shown(u"pupil"_qs).find("Type in your response") != std::string::npos; }, 5000))
+        << room.Shown(u"pupil"_qs);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Get Ready!")));
+
+    room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+    EXPECT_EQ(match.Step(), TugStep::Answering) << "the answer opened answering";
+    ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 2);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Answer submitted!"));
+
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    host_.hide();
+}
+
 // The poll once kept the server after it closed, where the other games let go of it. It lets go of it now as it
 // ends, but not as it leaves for a late sign-in, whose students log in on their devices.
 TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {

@@ -470,6 +470,16 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
     panel.raise();
 }
 
+std::optional<DevicePanel> RaceScreen::AdjusterOnDevice() const {
+    if (!cycle_->AdjusterKey)
+        return std::nullopt;
+    if (timePanel_->isVisibleTo(this))
+        return timeAdjuster_->OnDevice();
+    if (speedPanel_->isVisibleTo(this))
+        return speedAdjuster_->OnDevice();
+    return std::nullopt;
+}
+
 PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
@@ -688,12 +698,16 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     // problem was not kept has no answer to show: the teacher's device offers to go on.
     // Under a window of the teacher's, as the guide, the keys are that window's, which the race does not answer for;
     // at its end the devices show the end, and the teacher's its options, as every game's.
-    const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle()), &windows](
+    const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle()), race = QPointer(screen), &windows](
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
             activity.QuestionStatus = 2;
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
             return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
+        };
+        // An open adjuster takes the teacher's keys, so his device shows it, not the menu.
+        activity.TeacherPanel = [race]() -> std::optional<DevicePanel> {
+            return race ? race->AdjusterOnDevice() : std::nullopt;
         };
     };
     if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, raceMoment)) {

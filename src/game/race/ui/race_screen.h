@@ -70,6 +70,8 @@ public:
     /// goes back to the question results it came from. Asking clears it.
     [[nodiscard]] bool BackFromReview();
     [[nodiscard]] RaceCycle& Cycle() { return *cycle_; }
+    /// The adjuster that takes the teacher's keys now, as his device shows it; none while no adjuster is open.
+    [[nodiscard]] std::optional<DevicePanel> AdjusterOnDevice() const;
     [[nodiscard]] Calls& Hooks() { return calls_; }
     [[nodiscard]] ScenePlayer& Movie() { return *player_; }
     [[nodiscard]] StatusBar& Responders() { return *statusBar_; }

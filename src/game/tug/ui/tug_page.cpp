@@ -63,6 +63,19 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             activity.TeacherTakes = [match, &windows](ResponderKey key) {
                 return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
             };
+            // Once every answer is on screen a student's answer opens answering: the devices ask for it.
+            activity.AnswersInvited = match && !match->IsOver() && match->InvitesAnswers();
+            // The adjuster in front takes the teacher's keys, so his device shows it, not the menu.
+            activity.TeacherPanel = [match]() -> std::optional<DevicePanel> {
+                if (!match)
+                    return std::nullopt;
+                switch (match->FrontAdjuster()) {
+                    case TugAdjuster::Time: return match->TimeAdjust().OnDevice();
+                    case TugAdjuster::Speed: return match->SpeedAdjust().OnDevice();
+                    case TugAdjuster::None: break;
+                }
+                return std::nullopt;
+            };
         });
     if (devices) {
         // Answering paused takes no answers, so the devices stop asking for them until it goes on.
