@@ -676,7 +676,7 @@ namespace {
 
 // The second question opens a file that is not there: the teacher is asked to locate it, and told that it stays
 // missing, over that question once it shows, not over the review of the first.
-TEST_F(Poll, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
+TEST_P(PollOnScreens, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
     SaveThePoll();
     {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));

@@ -9,15 +9,48 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
-constexpr char kRunningProperty[] = "runByWindowStack";
-constexpr char kCoveredProperty[] = "coveredByWindowStack";
-constexpr char kAnsweringProperty[] = "answeringForWindow";
-constexpr char kCompanionProperty[] = "companionOfWindowStack";
+/// What the stacks know of the program's windows, kept here by the window rather than on it: which a stack waits for
+/// and which stand covered (counted, as a window may be run or covered again inside its own run), which are the
+/// companions, and what answers for which. A window's entries go with it.
+struct WindowsKnown {
+    std::map<const QWidget*, int> Running;
+    std::map<const QWidget*, int> Covered;
+    std::set<const QWidget*> Companions;
+    std::map<const QWidget*, QPointer<QObject>> Answering;
+
+    /// Forgets every entry of `window` once it is destroyed; asked again for the same window, it does nothing more.
+    void ForgetWhenGone(const QWidget& window) {
+        if (!watched.insert(&window).second)
+            return;
+        QObject::connect(&window, &QObject::destroyed, [this, key = &window] {
+            Running.erase(key);
+            Covered.erase(key);
+            Companions.erase(key);
+            Answering.erase(key);
+            watched.erase(key);
+        });
+    }
+
+    static void Count(std::map<const QWidget*, int>& counts, const QWidget* window, int step) {
+        if ((counts[window] += step) <= 0)
+            counts.erase(window);
+    }
+
+private:
+    std::set<const QWidget*> watched;
+};
+
+WindowsKnown& Known() {
+    static WindowsKnown known;
+    return known;
+}
 
 /// Set for the run of the program; read by the dialogs of shared windows.
 DialogRun programDialogRun;
@@ -31,15 +64,19 @@ class WindowStack::Frame : public QObject {
 public:
     /// A frame that `held` stands for work in the caller's loop, and waits for nothing.
     explicit Frame(QWidget& window, bool held = false)
-        : window_(&window), loopLevel_(QThread::currentThread()->loopLevel() + (held ? 0 : 1)), held_(held) {
-        window.setProperty(kRunningProperty, true);
+        : window_(&window),
+          key_(&window),
+          loopLevel_(QThread::currentThread()->loopLevel() + (held ? 0 : 1)),
+          held_(held) {
+        Known().ForgetWhenGone(window);
+        WindowsKnown::Count(Known().Running, key_, 1);
         window.installEventFilter(this);
         connect(&window, &QObject::destroyed, &loop_, &QEventLoop::quit);
     }
 
     ~Frame() override {
         if (window_)
-            window_->setProperty(kRunningProperty, {});
+            WindowsKnown::Count(Known().Running, key_, -1);
     }
 
     [[nodiscard]] QWidget* Window() const { return window_; }
@@ -81,6 +118,7 @@ protected:
 
 private:
     QPointer<QWidget> window_;
+    const QWidget* const key_;
     const int loopLevel_;
     const bool held_;
     QEventLoop loop_;
@@ -92,13 +130,14 @@ private:
 class WindowStack::InputShield : public QObject {
 public:
     explicit InputShield(QWidget& window) : window_(&window) {
-        window.setProperty(kCoveredProperty, true);
+        Known().ForgetWhenGone(window);
+        WindowsKnown::Count(Known().Covered, &window, 1);
         qApp->installEventFilter(this);
     }
 
     ~InputShield() override {
         if (window_)
-            window_->setProperty(kCoveredProperty, {});
+            WindowsKnown::Count(Known().Covered, window_.data(), -1);
     }
 
 protected:
@@ -149,8 +188,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     if (modal) {
         window.setWindowModality(Qt::NonModal);
         for (QWidget* other : QApplication::topLevelWidgets()) {
-            if (other != &window && !other->property(kCompanionProperty).toBool() && other->isVisible() &&
-                other->isEnabled()) {
+            if (other != &window && !Known().Companions.contains(other) && other->isVisible() && other->isEnabled()) {
                 other->setEnabled(false);
                 heldOff.emplace_back(other);
             }
@@ -200,8 +238,7 @@ void WindowStack::Hold(QWidget& window, const std::function<void()>& work) {
     // not grey the screen for it. The companions stay usable, and what they send waits for the work.
     std::vector<std::unique_ptr<InputShield>> shields;
     for (QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible() && !other->property(kCompanionProperty).toBool() &&
-            !IsCovered(*other))
+        if (other != &window && other->isVisible() && !Known().Companions.contains(other) && !IsCovered(*other))
             shields.push_back(std::make_unique<InputShield>(*other));
     const QPointer<QWidget> alive(&window);
     const bool modal = window.windowModality() == Qt::ApplicationModal;
@@ -247,23 +284,30 @@ int WindowStack::TopLoopLevel() const {
 }
 
 bool WindowStack::IsRunning(const QWidget& window) {
-    return window.property(kRunningProperty).toBool();
+    return Known().Running.contains(&window);
 }
 
 bool WindowStack::IsCovered(const QWidget& window) {
-    return window.property(kCoveredProperty).toBool();
+    return Known().Covered.contains(&window);
 }
 
 void WindowStack::SetCompanion(QWidget& window) {
-    window.setProperty(kCompanionProperty, true);
+    Known().ForgetWhenGone(window);
+    Known().Companions.insert(&window);
 }
 
 void WindowStack::SetAnswering(QWidget& window, QObject* answering) {
-    window.setProperty(kAnsweringProperty, answering ? QVariant::fromValue(QPointer<QObject>(answering)) : QVariant());
+    if (!answering) {
+        Known().Answering.erase(&window);
+        return;
+    }
+    Known().ForgetWhenGone(window);
+    Known().Answering[&window] = answering;
 }
 
 QObject& WindowStack::AnsweringFor(QWidget& window) {
-    QObject* answering = window.property(kAnsweringProperty).value<QPointer<QObject>>();
+    const auto found = Known().Answering.find(&window);
+    QObject* answering = found == Known().Answering.end() ? nullptr : found->second.data();
     return answering ? *answering : window;
 }
 

@@ -280,6 +280,8 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     for (const auto& [lineName, boxName] :
          {std::pair{u"lblWhoseTurn"_qs, u"picWhoseTurn"_qs}, std::pair{u"lblWhoseTurn10"_qs, u"picWhoseTurn10"_qs}}) {
         const auto& boxWidget = Child<QWidget>(screen.Wall(), boxName);
+        // The box's own colour, under a light team's line: the first turn, drawn at random, may have filled it.
+        screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
         const QColor box = boxWidget.palette().color(QPalette::Window);
         auto& line = Child<ReadableLabel>(screen.Wall(), lineName);
         line.parentWidget()->show();

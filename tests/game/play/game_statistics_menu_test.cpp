@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "common/debug_log.h"
+#include "common/ui/message_window.h"
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "game/look/ui/question_menu.h"
@@ -20,8 +21,11 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
 #include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/read_only_folder.h"
 #include "support/sample_games.h"
 #include "support/windows.h"
 
@@ -168,6 +172,37 @@ TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_THAT(QString::fromLatin1(file.readAll()).toStdString(),
                 testing::HasSubstr("Acted Input: Wand = 0, Key = 299 (no button) by frmQMenu (a click on \"Done\")"));
+}
+
+// In a course made read-only mid-game, the save that the statistics start with is refused: the teacher is told that
+// play goes on, and the statistics open all the same.
+TEST(GameStatisticsMenu, InACourseMadeReadOnlyTheyOpenAfterSayingThatPlayGoesOn) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    OpenCourse& course = *workspace.Course();
+    AddSampleClass(course, kDefaultUserId, 12);
+    Game game(RaceAfterItsFirstQuestion(course));
+    ASSERT_EQ(CheckSessionTables(course), QString());
+    WindowStack windows;
+    ReadOnlyFolderFiles readOnly(course.Folder().toStdString());
+    const ScopedFileLayer inPlace(readOnly);
+
+    QString told;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        told = dynamic_cast<MessageWindow&>(box).Text();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    bool charted = false;
+    Teacher teacher({Teacher::Choose(1),
+                     Teacher::Look<GradeDistributionWindow>([&](GradeDistributionWindow&) { charted = true; }),
+                     Teacher::Choose(4)});
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr));
+    EXPECT_TRUE(teacher.Done());
+    EXPECT_THAT(told.toStdString(),
+                testing::AllOf(testing::StartsWith("The race's results were not kept in the course."),
+                               testing::HasSubstr("Play goes on"), testing::EndsWith("as they were last kept.")));
+    EXPECT_TRUE(charted);
 }
 
 }  // namespace

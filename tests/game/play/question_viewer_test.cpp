@@ -377,6 +377,7 @@ TEST_F(QuestionViewerTest, APictureFoundNowhereIsNamedToTheTeacherOnceAndTheQues
     std::vector<QString> toldOver;
     ExpectBoxNoting(question->Description.Picture.Key() + u".gif could not be loaded."_qs, u"OK"_qs, toldOver);
     viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(kQuestionBelowPicture), u"Question 2 of 2"_qs);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(toldOver.empty()) << "told before its question had come in";
     EXPECT_TRUE(UntilTheClockRests(scheduler_));
     QCoreApplication::processEvents();

@@ -41,6 +41,7 @@
 #include "responders/responder_settings.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/read_only_folder.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -86,6 +87,18 @@ protected:
     /// A poll of three questions opened in play from the course's saved class, whose first question every student
     /// answered 2 and the teacher stopped; the bar it stands on. `chosen` gets the screens the poll goes on to.
     /// `beforePlay` runs once the poll is made, before it shows.
+    /// The poll played to its end, which records its results; null when it did not get there.
+    ActivityBar* PlayAWholePoll(std::vector<Screen>& chosen) {
+        ActivityBar* bar = PlayThePollMidway(chosen);
+        if (!bar)
+            return nullptr;
+        PlayThePollToItsEnd(*bar);
+        if (workspace_.CurrentGame->State().Options.Mode() == GameMode::Recording)
+            return bar;
+        ADD_FAILURE() << "the poll did not end";
+        return nullptr;
+    }
+
     ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen, const std::function<void()>& beforePlay = {}) {
         const OpenCourse& course = fixture_.Installation().Course();
         AddSampleClass(course, kDefaultUserId, kStudents);
@@ -454,10 +467,8 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     const bool record = GetParam();
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     ASSERT_EQ(course.TableOf<SessionRow>().Rows().Count(), 1) << "the end records the results";
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs,
@@ -478,16 +489,35 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     host_.close();
 }
 
+// A course made read-only before the poll's close records its results: the teacher is told that they were not kept and
+// asked again, and No leaves the poll, rather than a bare error standing in the middle of the close.
+TEST_F(PollWindowsTest, AResultsSaveRefusedAtTheCloseIsToldAndAskedAgain) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    std::vector<Screen> chosen;
+    ActivityBar* bar = PlayAWholePoll(chosen);
+    ASSERT_NE(bar, nullptr);
+    workspace_.Course()->CloseTables();
+    ReadOnlyFolderFiles readOnly(course.Folder().toStdString());
+    const ScopedFileLayer inPlace(readOnly);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"The poll's results were not kept in the course.\n\nThe program could not access the file"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"No"_qs);
+    // What the poll's end recorded cannot be taken out either, and the teacher hears that it stays.
+    ExpectMessage(u"The poll's results stay in the course: they could not be taken back out."_qs);
+    bar->Close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    host_.close();
+}
+
 // The page behind a finished poll, closed from the window manager while the bar still stands, closes the poll as the
 // bar's own close does: the session is asked about once, and the bar goes with it. Once the bar has asked, the page's
 // close asks nothing more (a box that came would fail the test).
 TEST_F(PollWindowsTest, ThePageBehindAFinishedPollAsksAboutItsSessionOnce) {
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     const QPointer<QWidget> barAlive = bar;
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"Yes"_qs);
@@ -509,10 +539,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, PollEndTest, testing::Bool(),
 TEST_F(PollWindowsTest, AFinishedPollNeverSavedIsOfferedToBeKeptForFutureUse) {
     const OpenCourse& course = fixture_.Installation().Course();
     std::vector<Screen> chosen;
-    ActivityBar* bar = PlayThePollMidway(chosen);
+    ActivityBar* bar = PlayAWholePoll(chosen);
     ASSERT_NE(bar, nullptr);
-    PlayThePollToItsEnd(*bar);
-    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the poll did not end";
     const UserId teacher = workspace_.User()->Id;
     ASSERT_TRUE(ListSavedActivities(course, teacher).empty());
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);

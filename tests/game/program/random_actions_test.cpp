@@ -534,8 +534,8 @@ public:
         user.SetAfterEach([this](bool outermost) {
             rules_.Check(outermost);
             CheckTheSetUpsRows();
-            if (outermost)
-                CheckTheClocksHeld();
+            // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
+            CheckTheClocksHeld();
             // A game's lock is held at rest only by an adjuster that shows it.
             if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];

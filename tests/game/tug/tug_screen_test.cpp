@@ -114,6 +114,17 @@ protected:
         time_.Advance(50);
         QCoreApplication::processEvents();
     }
+    /// Makes question `id` one that opens a file, "handout.pdf" in the course folder, which is not there; the folder.
+    QString OpensAMissingFile(int id) {
+        const QuestionBank& bank = workspace_.Course()->Bank();
+        Question question = bank.Get(QuestionId(id));
+        question.Media = MediaType::LaunchFile;
+        question.Description.Picture = PictureId(4101);
+        bank.Update(question);
+        const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
+        WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+        return folder;
+    }
     void Press(int keypad, ResponderKey key) {
         LastSaid() = screen_->TakePress({.Keypad = keypad, .Key = key});
         Settle();
@@ -427,13 +438,7 @@ INSTANTIATE_TEST_SUITE_P(Projectors, TugOnProjectorTest,
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
 // missing.
 TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedFor) {
-    const QuestionBank& bank = workspace_.Course()->Bank();
-    Question question = bank.Get(QuestionId(101));
-    question.Media = MediaType::LaunchFile;
-    question.Description.Picture = PictureId(4101);
-    bank.Update(question);
-    const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
-    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    const QString folder = OpensAMissingFile(101);
 
     // Asked once, though the question is shown again as the game goes on.
     ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
@@ -479,6 +484,30 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TugPictureTest,
                                                      "tug-picture-below"},
                                          PictureCase{kQuestionWithPictureAnswers, ExpectPictureAnswersReadAtEverySize,
                                                      "tug-picture-answers"}));
+
+// The next question's missing file is asked about once that question stands on the screen, not while the rope is
+// pulled or the question before it still shows.
+TEST_F(TugScreenTest, TheNextQuestionsMissingFileIsAskedForOverThatQuestion) {
+    std::ignore = OpensAMissingFile(102);
+    TugScreen& screen = Open(FreshTug(3));
+    const QuestionPanel& panel = *screen.HostQuestionPanel();
+    std::optional<QuestionId> askedOver;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        askedOver = panel.isVisible() && panel.Shown() ? panel.Shown()->Id : QuestionId();
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::HasSubstr("can not find the file"));
+        Click(box, u"btnButton2"_qs);
+    });
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[Correct()]);
+    for (int step = 0; step < 3; ++step)
+        Advance();
+    while (screen.Match().Step() != TugStep::Ready || !askedOver)
+        Settle();
+    EXPECT_EQ(askedOver, QuestionId(102)) << "asked over another question, or none";
+}
 
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());

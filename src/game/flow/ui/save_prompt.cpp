@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/database_error.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/model/game.h"
 #include "platform/system/failure.h"
 
@@ -69,7 +70,10 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
         try {
             keepOut();
         } catch (const DatabaseError& error) {
-            MessageBox(parent, MessageOf(error), Icon::Critical);
+            MessageBox(parent,
+                       u"%1 stay in the course: they could not be taken back out.\n\n%2"_qs.arg(
+                           ResultsName(game.Kind()), MessageOf(error)),
+                       Icon::Exclamation, u"Quovlet!"_qs);
         }
     };
     const Reply reply = AskUntilSaved(parent, question, buttons, save, takeOut);
@@ -83,9 +87,17 @@ Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<boo
 Reply AskOnClosing(QWidget* parent, Game& game, const ClosingCalls& calls) {
     const GameMode mode = game.State().Options.Mode();
     const auto save = [&] {
-        if (RecordsResults(game))
-            return calls.RecordSession && calls.RecordSession();
-        return calls.KeepGame && calls.KeepGame();
+        const bool results = RecordsResults(game);
+        try {
+            if (results)
+                return calls.RecordSession && calls.RecordSession();
+            return calls.KeepGame && calls.KeepGame();
+        } catch (const DatabaseError& error) {
+            // Nothing was kept: the question comes again, and No leaves the game.
+            MessageBox(parent, results ? ResultsNotKeptText(game.Kind(), MessageOf(error)) : MessageOf(error),
+                       Icon::Exclamation, u"Quovlet!"_qs);
+            return false;
+        }
     };
     const bool offerKeeping = mode == GameMode::Recording && calls.KeepActivity && calls.IsSaved && !calls.IsSaved();
     const Reply reply =

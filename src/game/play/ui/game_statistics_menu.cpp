@@ -4,9 +4,12 @@
 
 #include <utility>
 
+#include "common/ui/message_box.h"
+#include "database/database_error.h"
 #include "database/open_course.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/session_keeping.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/ui/grade_distribution_window.h"
@@ -35,7 +38,14 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         if (chosen == 4 || chosen == 0)
             return false;
         // Mid-game too: the windows count from the stored results, which a game in play does not write by itself.
-        (void)SaveSessionNow(workspace, course, game, true);
+        try {
+            (void)SaveSessionNow(workspace, course, game, true);
+        } catch (const DatabaseError& error) {
+            MessageBox(parent,
+                       ResultsNotKeptText(game.Kind(), MessageOf(error)) +
+                           u"\n\nThe statistics show the results as they were last kept."_qs,
+                       Icon::Exclamation, u"Quovlet!"_qs);
+        }
         if (chosen == 1) {
             GradeDistributionWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);

@@ -196,6 +196,9 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
                                   bool show) {
     game_ = &game;
     const bool same = !question_ || question_->Id.IsBlank() || question_->Id == question.Id || launchedFile_;
+    // What another question could not load is no longer this one's to tell.
+    if (!question_ || question_->Id != question.Id)
+        unloaded_.reset();
     if (!same)
         CurQuestPanel().Media().Stop();
     question_ = question.Copy();
@@ -244,6 +247,7 @@ void QuestionViewer::TellOnceShown(QuestionId id) {
         // Gone on to another question meanwhile: what this one lacks is asked about when it shows again.
         if (std::exchange(askForFile_, false) && launchTried_ == id)
             launchTried_ = {};
+        unloaded_.reset();
         return;
     }
     if (const std::optional<PanelLoad> load = std::exchange(unloaded_, std::nullopt))
