@@ -58,7 +58,9 @@
 
 namespace {
 
-const std::array<QSize, 4> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)};
+/// The last is the window of a wide screen beneath its title bar and a task bar.
+const std::array<QSize, 5> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080),
+                                        QSize(1920, 1020)};
 
 /// A team board of the sample course's questions, not begun: `columns` filled, each team with its own token.
 GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {

@@ -50,9 +50,10 @@ constexpr double kAreaWidth = 12015;
 constexpr double kAreaHeight = 9015;
 /// How often the board loads the fonts of one more size while it waits: a few milliseconds of each tick.
 constexpr int kFontWarmingTick = 16;
-/// The shapes, width to height, that the area stretches to: a 5:4 screen's and a wide one's.
+/// The shapes, width to height, that the area stretches to: a 5:4 screen's and a wide one's less its window's title
+/// bar and a task bar, which leave a window a little wider than the screen.
 constexpr double kNarrowestArea = 1.25;
-constexpr double kWidestArea = 16.0 / 9;
+constexpr double kWidestArea = 1.9;
 
 /// A buzzer key as the class reads it: a digit or a letter as itself, another key by its name.
 QString BuzzerName(int virtualKey) {
