@@ -326,7 +326,18 @@ struct PlayMoment {
     /// Whether the race's or the tug of war's logic takes the teacher's key now, as his device's menu must offer no
     /// other; unset for the other games.
     std::function<bool(ResponderKey)> TeacherTakes;
+    /// How the teacher's device begins the race's or the tug of war's adjuster that takes his keys now; none while no
+    /// adjuster is open.
+    std::optional<QString> Adjuster;
+    /// Whether the class may answer before answering opens, as once every answer of a tug of war's question shows.
+    bool AnswersInvited = false;
 };
+
+/// Whether `parent` shows a child of that name.
+bool ShownChild(const QWidget& parent, const QString& name) {
+    const auto* child = parent.findChild<QWidget*>(name);
+    return child && child->isVisibleTo(&parent);
+}
 
 PlayMoment MomentOfPlay() {
     PlayMoment poll;
@@ -357,9 +368,13 @@ PlayMoment MomentOfPlay() {
                         .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime,
                         .Open = step == RaceCycle::Answering || moreTime,
                         .ClocksHeld = race->Cycle().ClocksHeld(),
-                        .TeacherTakes = [cycle = &race->Cycle()](ResponderKey key) {
-                            return cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
-                        }};
+                        .TeacherTakes =
+                            [cycle = &race->Cycle()](ResponderKey key) {
+                                return cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
+                            },
+                        .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
+                                    : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
+                                                                          : std::optional(u"Reading speed: "_qs)};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
                 const TugStep step = tug->Match().Step();
@@ -368,9 +383,16 @@ PlayMoment MomentOfPlay() {
                                     step == TugStep::Review,
                         .Open = step == TugStep::Answering,
                         .ClocksHeld = tug->Match().ClocksHeld(),
-                        .TeacherTakes = [match = &tug->Match()](ResponderKey key) {
-                            return match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
-                        }};
+                        .TeacherTakes =
+                            [match = &tug->Match()](ResponderKey key) {
+                                return match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
+                            },
+                        .Adjuster = tug->Match().FrontAdjuster() == TugAdjuster::Time ? std::optional(u"New time: "_qs)
+                                    : tug->Match().FrontAdjuster() == TugAdjuster::Speed
+                                        ? std::optional(u"Reading speed: "_qs)
+                                        : std::nullopt,
+                        .AnswersInvited =
+                            !tug->Match().IsOver() && tug->Match().AnswersAllShown() && !tug->Match().ClocksHeld()};
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
@@ -1227,6 +1249,13 @@ private:
         }
         if (s > 10)
             return saying(u"Welcome to the Quovlet!"_qs);
+        // An adjuster open over the race or the tug of war takes his keys: his device shows it, not the menu.
+        if (moment.Adjuster) {
+            if (shown.Prompt.startsWith(*moment.Adjuster))
+                return {};
+            return u"the teacher's device shows \"%1\", not the adjuster \"%2...\""_qs.arg(shown.Prompt,
+                                                                                           *moment.Adjuster);
+        }
         // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. The
         // race and the tug of war offer only what they take now; one that takes nothing asks the teacher to wait.
         const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state, moment), state, moment);
@@ -1377,6 +1406,8 @@ private:
                 return saying(u"Welcome to the Quovlet, "_qs + name +
                               u"\nPlease wait for your teacher to instruct you to press Enter"_qs);
             case ActivityState::QuestionAhead:
+                // Where an answer would count, as at a tug of war's Get Set, the device asks for it.
+                return moment.AnswersInvited ? WrongAnswerScreen(device, shown, moment) : saying(u"Get Ready!"_qs);
             case ActivityState::QuestionEnded: return saying(u"Get Ready!"_qs);
             case ActivityState::QuestionOpen: return WrongAnswerScreen(device, shown, moment);
             default: return saying(u"Get ready . . ."_qs);
