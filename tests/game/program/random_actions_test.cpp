@@ -48,7 +48,9 @@
 #include "game/race/race_cycle.h"
 #include "game/race/ui/race_screen.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
 #include "game/storage/user_questions.h"
 #include "game/timeline/timeline_test.h"
 #include "game/timeline/ui/timeline_screen.h"
@@ -278,6 +280,12 @@ struct ClassDevices {
     }
 };
 
+/// A kind of game in a teacher's words, for the run's counts and its failures.
+const char* KindWords(ActivityKind kind) {
+    static const char* const names[] = {"team board", "graded board", "poll", "timeline", "quick test", "race", "tug"};
+    return names[static_cast<int>(kind)];
+}
+
 /// How often each screen was shown over the whole run, and each kind of game in play, to see what a seed reached.
 struct Reached {
     std::map<Screen, int> Screens;
@@ -289,18 +297,19 @@ struct Reached {
     /// The set-up's pages that stood at rest after a step, by name.
     std::map<QString, int> SetUpPages;
     int PaperTests = 0;
+    /// The sessions stored by the games whose places were checked against what their class was shown.
+    int SessionsChecked = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
                                                   "selection", "editor", "set-up",  "play"};
-        static const char* const kindNames[] = {"team board", "graded board", "poll", "timeline",
-                                                "quick test", "race",         "tug"};
         std::string text;
         for (const auto& [screen, count] : Screens)
             text += std::string(screenNames[static_cast<int>(screen)]) + ' ' + std::to_string(count) + ", ";
         for (const auto& [kind, count] : Games)
-            text += std::string(kindNames[static_cast<int>(kind)]) + ' ' + std::to_string(count) + ", ";
-        text += "printed tests " + std::to_string(PaperTests) + "\nWindows: ";
+            text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
+        text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
+                std::to_string(SessionsChecked) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -558,6 +567,7 @@ public:
             CheckTheSetUpsRows();
             // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
             CheckTheClocksHeld();
+            NoteWhatTheClassSees();
             // A game's lock is held at rest only by an adjuster that shows it.
             if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
@@ -567,6 +577,7 @@ public:
                 }
             }
         });
+        sessionsBefore_ = StoredSessions();
         if (playing) {
             workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
             // The server's responders are taken at start-up, before the first screen; asked and remembered, this
@@ -683,6 +694,94 @@ public:
         }
     }
 
+    /// The sessions that the course holds, by number.
+    [[nodiscard]] std::set<int> StoredSessions() const {
+        const OpenCourse& course = installation_.Course();
+        course.CloseTables();
+        std::set<int> sessions;
+        if (course.TableOf<SessionRow>().Exists())
+            for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+                sessions.insert(row.Id.Number());
+        return sessions;
+    }
+
+    /// Keeps the places of the game in play that the class has been shown: a board's slots by their place in its
+    /// session (column by column), another game's by its order. Once the game names its session, under that too.
+    void NoteWhatTheClassSees() {
+        const Game* game = workspace_.CurrentGame.get();
+        if (!game)
+            return;
+        const GameState& state = game->State();
+        const bool firstSeen = !shownOfGame_.contains(game);
+        std::set<int>& shown = shownOfGame_[game];
+        constexpr int slotsPerColumn = static_cast<int>(std::tuple_size_v<decltype(Category::Slots)>);
+        // A game played on from an earlier lesson was shown its places played then.
+        if (const Board* board = state.AsBoard(); board && firstSeen) {
+            for (int column = 0; column < static_cast<int>(board->Columns.size()); ++column)
+                for (int row = 0; row < slotsPerColumn; ++row)
+                    if (board->Columns[column].Slots[row].Status > 0)
+                        shown.insert(column * slotsPerColumn + row + 1);
+        }
+        if (const Sequence* sequence = state.AsSequence()) {
+            if (firstSeen && sequence->Current > 1)
+                shown.insert(sequence->Current - 1);
+            // A place that the class answered, or whose answer it was shown, was put to it: so is a question that the
+            // teacher asks on the spot, in a window of its own.
+            for (const QuestionGroup& version : sequence->Versions)
+                for (int place = 0; place < static_cast<int>(version.Entries.size()); ++place)
+                    if (version.Entries[place].Status > 0 || version.Entries[place].WasAnswered())
+                        shown.insert(place + 1);
+        }
+        if (MomentOfPlay().Question) {
+            if (const Board* board = state.AsBoard(); board && board->Column >= 1 && board->Row >= 1)
+                shown.insert((board->Column - 1) * slotsPerColumn + board->Row);
+            else if (const Sequence* sequence = state.AsSequence(); sequence && sequence->Current >= 1)
+                shown.insert(sequence->Current);
+        }
+        if (!state.Session.Id.IsBlank())
+            shownOfSession_[state.Session.Id.Number()] = shown;
+    }
+
+    /// Each session that the run stored, for a game whose places the class is shown one by one, names no place that
+    /// the class was not shown: a game ended, saved or closed at any step counts only the questions asked. The tests
+    /// at the students' own pace hand out every question at once.
+    void CheckTheStoredSessions() {
+        NoteWhatTheClassSees();
+        const OpenCourse& course = installation_.Course();
+        for (const int number : StoredSessions()) {
+            const auto shown = shownOfSession_.find(number);
+            if (sessionsBefore_.contains(number) || shown == shownOfSession_.end())
+                continue;
+            const SessionId session(number);
+            const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(SessionRow::ById, session);
+            const ActivityKind kind = row ? KindOfSessionType(row->Type) : ActivityKind::Poll;
+            if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest)
+                continue;
+            ++reached_.SessionsChecked;
+            for (const SessionQuestionRow& place :
+                 course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session)) {
+                // A board keeps the slots played; the games in order, and a poll that may jump about, every place
+                // up to the last one shown.
+                const bool asked = kind == ActivityKind::GradedBoard || kind == ActivityKind::TeamBoard
+                                       ? shown->second.contains(place.Order)
+                                       : !shown->second.empty() && place.Order <= *shown->second.rbegin();
+                if (asked)
+                    continue;
+                const QString broken = u"the stored session of a %1 names a question not shown to the class"_qs.arg(
+                    QString::fromLatin1(KindWords(kind)));
+                if (++routing_.Broken[broken] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING")) {
+                    QStringList places;
+                    for (const int shownPlace : shown->second)
+                        places << QString::number(shownPlace);
+                    qInfo().noquote() << broken
+                                      << u": place %1 of version %2, shown %3"_qs.arg(place.Order)
+                                             .arg(place.Version)
+                                             .arg(places.join(u", "_qs));
+                }
+            }
+        }
+    }
+
     [[nodiscard]] bool AdjusterShown() const {
         for (const QString& name : {u"TimeAdjust"_qs, u"SpeedAdjust"_qs})
             for (const QWidget* panel : host_.findChildren<QWidget*>(name))
@@ -693,6 +792,7 @@ public:
 
     // What the run left to be deleted goes while its clock and hub are still there, as in the program.
     ~QuovletRun() {
+        CheckTheStoredSessions();
         // The program ends with its windows; the docked bar would otherwise outlive the clock that it runs on.
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
@@ -1381,15 +1481,23 @@ private:
                        ? QString()
                        : u"a student's device shows \"%1\", not \"%2\""_qs.arg(shown.Prompt, expected);
         };
+        // Where the class cannot answer, the device offers no key to answer with.
+        const auto sayingAlone = [&](const QString& text) {
+            if (const QString wrong = saying(text); !wrong.isEmpty())
+                return wrong;
+            return shown.Choices.isEmpty()
+                       ? QString()
+                       : u"a student's device offers %1 choices while answering is closed"_qs.arg(shown.Choices.size());
+        };
         const StudentRow* student = StudentAt(device.RemoteNumber);
         const QString name = student && student->Id.Key() == device.StudentId
                                  ? student->FirstName.trimmed() + u' ' + student->LastName.trimmed()
                                  : QString();
         const Game* game = workspace_.CurrentGame.get();
         if (GameOver() && state != ActivityState::Modal)
-            return saying(u"The game is over. Thank you for taking part!"_qs);
+            return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
         switch (state) {
-            case ActivityState::Modal: return saying(u". . ."_qs);
+            case ActivityState::Modal: return sayingAlone(u". . ."_qs);
             case ActivityState::RollCall: {
                 const bool seated = game && device.RemoteNumber >= 1 && device.RemoteNumber <= kResponderCount &&
                                     !game->State().Slots[device.RemoteNumber - 1].Student.IsBlank();
@@ -1407,8 +1515,8 @@ private:
                               u"\nPlease wait for your teacher to instruct you to press Enter"_qs);
             case ActivityState::QuestionAhead:
                 // Where an answer would count, as at a tug of war's Get Set, the device asks for it.
-                return moment.AnswersInvited ? WrongAnswerScreen(device, shown, moment) : saying(u"Get Ready!"_qs);
-            case ActivityState::QuestionEnded: return saying(u"Get Ready!"_qs);
+                return moment.AnswersInvited ? WrongAnswerScreen(device, shown, moment) : sayingAlone(u"Get Ready!"_qs);
+            case ActivityState::QuestionEnded: return sayingAlone(u"Get Ready!"_qs);
             case ActivityState::QuestionOpen: return WrongAnswerScreen(device, shown, moment);
             default: return saying(u"Get ready . . ."_qs);
         }
@@ -1459,8 +1567,14 @@ private:
         const OpenCourse* course = workspace_.Course();
         const std::optional<Question> question =
             current && !current->IsBlank() && course ? course->Bank().Find(current->Id) : std::nullopt;
-        if (question && !question->IsFreeResponse() && question->AnswerCount() > 0 && shown.Choices.isEmpty())
-            return wrong("an answer among its choices");
+        // The device offers the choices that the screen shows, each of them and no other; a question answered in
+        // words, none, but for one of a single answer, which the class takes as its one choice.
+        const int most = game->Option(Opt::MaxAnswerChoices).ToInt();
+        const qsizetype choices = !question || (question->IsFreeResponse() && question->AnswerCount() != 1)
+                                      ? 0
+                                      : ShownAnswerCount(course->Bank(), *current, most > 0 ? most : 5);
+        if (question && shown.Choices.size() != choices)
+            return wrong(choices > 0 ? "an answer among its choices" : "an answer in words");
         return {};
     }
 
@@ -1546,7 +1660,13 @@ private:
     Reached& reached_;
     RoutingTally& routing_;
     MomentTally& moments_;
-    std::optional<PlayMoment> givenAt_;  ///< Where the game stood as the hub gave the press that it is giving.
+    std::optional<PlayMoment> givenAt_;
+    /// The sessions that the course held as the run began, and the places that the class was shown, by game and by
+    /// the session that its game stored.
+    std::set<int> sessionsBefore_;
+    std::map<const Game*, std::set<int>> shownOfGame_;
+    std::map<int, std::set<int>>
+        shownOfSession_;  ///< Where the game stood as the hub gave the press that it is giving.
     ShownWindows shown_{reached_};
     DrivenScheduler time_;
     SilentDevices devices_;
