@@ -1,5 +1,6 @@
 #include "questions/display/markup_document.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextBlock>
@@ -131,8 +132,15 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
     }
     const int answer = fits >= minSize ? fits : minSize;
     show(answer);
-    if (measured)
+    if (measured) {
         *measured = {.Height = shownHeight, .IdealWidth = scratch.idealWidth()};
+        const QTextBlock last = scratch.lastBlock();
+        if (const QTextLayout* layout = last.layout(); layout && layout->lineCount() > 0) {
+            const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+            measured->LastLineRight =
+                scratch.documentLayout()->blockBoundingRect(last).left() + line.x() + line.naturalTextWidth();
+        }
+    }
     if (showIn)
         ShowFittedText(*showIn, markup, answer, area);
     return fits >= minSize ? fits : 0;

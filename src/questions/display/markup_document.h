@@ -40,6 +40,7 @@ int FitFontSize(QTextDocument& document, const QString& markup, DisplayOptions o
 struct MeasuredText {
     double Height = 0;
     double IdealWidth = 0;
+    double LastLineRight = 0;  ///< Where the letters of the text's last line end, from the document's left edge.
 };
 
 /// As above, for markup that may be fitted more than once. `hint`, if above 0, is a size likely to be close, such as

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -218,6 +219,41 @@ TEST_F(QuestionPanelTest, AScrolledQuestionEndsAboveItsNumber) {
                                   << id.top();
         Screenshot(panel_, u"panel-scrolled-foot-%1"_qs.arg(growth));
     }
+    panel_.SetTextGrowth(1);
+    panel_.resize(800, 600);
+}
+
+// A question that fits down to the panel's foot keeps its last line clear of the question's number in the corner,
+// however tall the panel and however much the text has grown for a projector: a last answer that runs across the panel
+// is fitted above the number.
+TEST_F(QuestionPanelTest, AFittedQuestionsLastLineStandsClearOfItsNumber) {
+    Question question = home_.Course().Bank().Get(QuestionId(126));
+    question.Answers[3].Text =
+        u"Soot from the factories stained the wings of the pale moths darker, year after year, "
+        "until they matched the trunks of the trees where they rested by day, and the pale "
+        "ones were eaten."_qs;
+    int fitted = 0;
+    for (const double growth : {1.0, 1.28, 1.8})
+        for (int height = 500; height <= 1000; height += 25) {
+            panel_.resize(QSize(qRound(800 * growth), height));
+            panel_.SetTextGrowth(growth);
+            Load(question);
+            if (panel_.Scrolls())
+                continue;
+            ++fitted;
+            const QTextEdit& text = panel_.Text();
+            const QRect id = Child<QLabel>(panel_, u"questionId"_qs).geometry();
+            const QTextBlock last = text.document()->lastBlock();
+            const QTextLine line = last.layout()->lineAt(last.layout()->lineCount() - 1);
+            const QPointF at = text.document()->documentLayout()->blockBoundingRect(last).topLeft();
+            const QRect letters = QRectF(at.x() + line.x(), at.y() + line.y(), line.naturalTextWidth(), line.height())
+                                      .toAlignedRect()
+                                      .translated(text.viewport()->mapTo(&panel_, QPoint()));
+            EXPECT_FALSE(letters.intersects(id))
+                << growth << ", " << height << " px: the last line ends at " << letters.right() << ","
+                << letters.bottom() << ", the number stands from " << id.left() << "," << id.top();
+        }
+    EXPECT_GT(fitted, 10);
     panel_.SetTextGrowth(1);
     panel_.resize(800, 600);
 }

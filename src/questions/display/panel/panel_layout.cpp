@@ -72,7 +72,7 @@ FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement
     const double needed = measured.IdealWidth;
     // A text that wraps fills its column; only a word or picture wider than the column asks for more room.
     const double width = needed > area.width() + 0.5 ? needed : std::min(needed, area.width() - 2);
-    return {size, measured.Height * kTwipsPerPixel, width * kTwipsPerPixel};
+    return {size, measured.Height * kTwipsPerPixel, width * kTwipsPerPixel, measured.LastLineRight * kTwipsPerPixel};
 }
 
 bool DocumentFitter::Reaches(QSizeF columnTwips, int points, PicturePlacement placement, PanelStatus status) {
@@ -429,7 +429,21 @@ PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFit
     switch (layout) {
         case PanelLayout::TextOnly: {
             out.Text = {kLeft, 0, W, H};
-            out.FontSize = fitter.Fit({W, H}, kLargestTextAlone, PicturePlacement::Below, room.Status).Size;
+            const auto fit = [&](double height) {
+                return fitter.Fit({W, height}, kLargestTextAlone, PicturePlacement::Below, room.Status);
+            };
+            FittedText fitted = fit(H);
+            // A text that reaches down to the foot may run its last line under the question's number in the corner:
+            // it is fitted above the number instead, where it fits there.
+            const double cornerTop = H - room.Corner.height();
+            const bool underNumber = !room.Corner.isEmpty() && fitted.DocHeight <= H && fitted.DocHeight > cornerTop &&
+                                     kLeft + fitted.LastLineRight > room.Area.width() - room.Corner.width();
+            if (underNumber) {
+                fitted = fit(cornerTop);
+                if (fitted.DocHeight > cornerTop)
+                    fitted = fit(H);
+            }
+            out.FontSize = fitted.Size;
             break;
         }
         case PanelLayout::TextBesideMedia: TextBesideMedia(room, fitter, W, H, out); break;

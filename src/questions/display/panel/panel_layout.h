@@ -59,9 +59,10 @@ QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions
 
 /// The text laid out in a column of the panel.
 struct FittedText {
-    int Size = 0;          ///< Points.
-    double DocHeight = 0;  ///< Twips.
-    double DocWidth = 0;   ///< Twips the text needs, at most the column.
+    int Size = 0;              ///< Points.
+    double DocHeight = 0;      ///< Twips.
+    double DocWidth = 0;       ///< Twips the text needs, at most the column.
+    double LastLineRight = 0;  ///< Twips from the column's left edge to the end of the last line's letters.
 };
 
 /// Lays the question's text out in a column at the largest size that fits, measuring with the fonts that print it.
@@ -127,6 +128,7 @@ struct PanelRoom {
     int AnswerCount = 0;                    ///< The question's answers.
     std::optional<int> CorrectPosition{};   ///< Where the correct answer is shown, from 1.
     PanelStatus Status = kWithCorrectAnswer;
+    QSize Corner{};  ///< The question's number in the area's lower right corner, which a text alone keeps clear of.
 };
 
 struct AnswerPictureSlot {

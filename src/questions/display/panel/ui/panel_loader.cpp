@@ -67,8 +67,8 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         }
     }
 
-    // Answer pictures grow on their own, and are what the class must tell apart: the question over them keeps the
-    // panel's own sizes, so that it leaves them the room.
+    // Answer pictures are what the class must tell apart: the question over them keeps the panel's own sizes, so that
+    // it leaves them the room.
     DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_, panel.fixedFontSize_,
                           panel.fontSize_, question.HasAnswerPictures() ? 1.0 : panel.textGrowth_);
     PanelLayout layout = PanelLayout::TextOnly;
@@ -113,6 +113,9 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         PanelRoom room = RoomFor(panel, question, answerOrder, mediaSize, answersAllowed, fitStatus);
         for (size_t i = 0; i < 4; ++i)
             room.AnswerPictures[i] = panel.answerPictures_[i]->pixmap().size();
+        panel.questionId_->setText(u"ID: "_qs + id);
+        panel.questionId_->adjustSize();
+        room.Corner = (panel.questionId_->size() + QSize(6, 2)) * kTwipsPerPixel;
         return ArrangePanel(layout, room, fitter);
     };
     const bool writtenBelow =
