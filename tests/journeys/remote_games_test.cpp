@@ -242,6 +242,37 @@ protected:
         room_.Desktop().AwaitWindow(u"Vendrisk Exam"_qs);
     }
 
+    /// From the quick test window at Create Test: the test created and kept in the course under `name`, and given to
+    /// the class, each student checking in with the version `versionOf` gives him and answering each question in
+    /// turn with the keys of `answers`, one list a question, until every answer is kept.
+    void GiveTheQuickTestOfTwoVersions(const QString& name, const std::function<int(int keypad)>& versionOf,
+                                       const std::vector<std::vector<std::pair<int, ResponderKey>>>& answers) {
+        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(name, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.CheckInAtTheRollCall(students_, {}, versionOf);
+        for (size_t q = 0; q < answers.size(); ++q) {
+            room_.Students(answers[q]);
+            if (q + 1 < answers.size())
+                room_.Students({{1, Right}, {2, Right}});
+        }
+        const size_t last = answers.size() - 1;
+        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
+            for (int keypad = 1; keypad <= students_; ++keypad) {
+                const std::vector<QuestionGroup>& versions = game.AsSequence()->Versions;
+                const size_t version = size_t(versionOf(keypad) - 1);
+                if (versions.size() <= version || versions[version].Entries.size() <= last ||
+                    versions[version].Entries[last].ResponseOf(keypad).Answer == 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+
     /// In the save dialog, the file's box unticked by 1 and Next, the name typed, no comment, and not shared.
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
@@ -655,7 +686,7 @@ namespace {
 TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVersion) {
     // Keypad 1 takes version B, keypad 2 version A; each answers his version's three questions B, C, A.
     const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
-    const std::vector<std::pair<int, ResponderKey>> answers[] = {
+    const std::vector<std::vector<std::pair<int, ResponderKey>>> answers = {
         {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
     try {
         OpenANewQuickTest(2, 3);
@@ -684,29 +715,7 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
         }
         // Enter went on from the last answer to Print Answer Sheet, and Down to Create Test.
         room_.Snap(u"remote-quick-test-two-versions"_qs);
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        KeepInTheCourseFromTheRemote(u"Two keys"_qs, /*asksToShare=*/true);
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.CheckInAtTheRollCall(students_, {}, versionOf);
-        for (size_t q = 0; q < std::size(answers); ++q) {
-            room_.Students(answers[q]);
-            if (q + 1 < std::size(answers))
-                room_.Students({{1, Right}, {2, Right}});
-        }
-        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
-            for (int keypad = 1; keypad <= students_; ++keypad)
-                if (game.AsSequence()
-                        ->Versions.at(size_t(versionOf(keypad) - 1))
-                        .Entries.at(2)
-                        .ResponseOf(keypad)
-                        .Answer == 0)
-                    return false;
-            return true;
-        });
+        GiveTheQuickTestOfTwoVersions(u"Two keys"_qs, versionOf, answers);
         room_.Snap(u"remote-quick-test-two-versions-answered"_qs);
         EndTheTestFromItsMenu();
     } catch (...) {
@@ -752,50 +761,19 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
 // keeps the other's under A.
 TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsStudentsToo) {
     const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
-    const ResponderKey answers[] = {Key2, Key3, Key1};
+    const std::vector<std::vector<std::pair<int, ResponderKey>>> answers = {
+        {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
     try {
         OpenANewQuickTest(2, 3);
         // Down by OK, the prefix, the version, three types and answers and Print Answer Sheet to Create Test.
         for (int step = 0; step < 11; ++step)
             room_.TeacherTo(Down, u"frmQuickTest"_qs);
         room_.Snap(u"remote-quick-test-created-at-once"_qs);
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        KeepInTheCourseFromTheRemote(u"One key"_qs, /*asksToShare=*/true);
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.CheckInAtTheRollCall(students_, {}, versionOf);
-        for (size_t q = 0; q < std::size(answers); ++q) {
-            room_.Students({{1, answers[q]}, {2, answers[q]}});
-            if (q + 1 < std::size(answers))
-                room_.Students({{1, Right}, {2, Right}});
-        }
-        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
-            for (int keypad = 1; keypad <= students_; ++keypad) {
-                const std::vector<QuestionGroup>& versions = game.AsSequence()->Versions;
-                if (int(versions.size()) < versionOf(keypad) ||
-                    versions[size_t(versionOf(keypad) - 1)].Entries.size() < 3 ||
-                    versions[size_t(versionOf(keypad) - 1)].Entries[2].ResponseOf(keypad).Answer == 0)
-                    return false;
-            }
-            return true;
-        });
+        GiveTheQuickTestOfTwoVersions(u"One key"_qs, versionOf, answers);
         room_.Snap(u"remote-quick-test-created-at-once-answered"_qs);
         EndTheTestFromItsMenu();
         // Looked back on, the session shows both students.
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.OpenThePaperTestsMenu();
-        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
-        room_.Teacher(Enter);
-        // Past the sample class, which has none, and the class's own line, the session is three lines down.
-        for (int line = 0; line < 3; ++line)
-            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
-        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
-        room_.Log().Await(u"Screen state 7"_qs);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(students_));
-        room_.Snap(u"remote-quick-test-created-at-once-review"_qs);
+        room_.ReviewTheClassesPaperTest(students_, u"remote-quick-test-created-at-once-review"_qs);
     } catch (...) {
         room_.Snap(u"remote-quick-test-created-at-once-failed"_qs);
         throw;
@@ -811,7 +789,8 @@ TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsSt
             EXPECT_EQ(given[q].Id.Number(), first) << "the first answer of a key left as it opened";
             for (int keypad = 1; keypad <= students_; ++keypad) {
                 if (versionOf(keypad) == version) {
-                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q])) << keypad << " on " << q + 1;
+                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
+                        << keypad << " on " << q + 1;
                 }
             }
         }
