@@ -273,6 +273,32 @@ protected:
         });
     }
 
+    /// The quick test's session: both versions, each of the stock questions of `keys` (offsets from the first), and
+    /// every student's answers, as `answers` gave them, under the version `versionOf` gives him.
+    void ExpectTheQuickTestsSession(const std::vector<std::vector<int>>& keys,
+                                    const std::function<int(int keypad)>& versionOf,
+                                    const std::vector<std::vector<std::pair<int, ResponderKey>>>& answers) {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        const int first = FindQuickTestSet(course).value();
+        const GameState stored = StoredSession(ActivityKind::QuickTest);
+        ASSERT_EQ(stored.AsSequence()->Versions.size(), keys.size()) << "every version is stored";
+        for (int version = 1; version <= int(keys.size()); ++version) {
+            const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
+            ASSERT_EQ(given.size(), answers.size()) << version;
+            for (size_t q = 0; q < given.size(); ++q) {
+                EXPECT_EQ(given[q].Id.Number() - first, keys[size_t(version - 1)][q]) << version << " " << q + 1;
+                for (int keypad = 1; keypad <= students_; ++keypad) {
+                    if (versionOf(keypad) == version) {
+                        EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
+                            << keypad << " on " << q + 1;
+                    }
+                }
+            }
+        }
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
+    }
+
     /// In the save dialog, the file's box unticked by 1 and Next, the name typed, no comment, and not shared.
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
@@ -722,26 +748,10 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
         room_.Snap(u"remote-quick-test-two-versions-failed"_qs);
         throw;
     }
+    const std::vector<std::vector<int>> keys = {{0, 3, 1}, {1, 2, 0}};
+    ExpectTheQuickTestsSession(keys, versionOf, answers);
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
     const int first = FindQuickTestSet(course).value();
-    const GameState stored = StoredSession(ActivityKind::QuickTest);
-    ASSERT_EQ(stored.AsSequence()->Versions.size(), 2u) << "both versions are stored";
-    const std::vector<int> keys[] = {{0, 3, 1}, {1, 2, 0}};
-    for (int version = 1; version <= 2; ++version) {
-        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
-        ASSERT_EQ(given.size(), 3u) << version;
-        for (size_t q = 0; q < 3; ++q) {
-            EXPECT_EQ(given[q].Id.Number() - first, keys[version - 1][q]) << version << " " << q + 1;
-            for (int keypad = 1; keypad <= students_; ++keypad) {
-                if (versionOf(keypad) == version) {
-                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
-                        << keypad << " on " << q + 1;
-                }
-            }
-        }
-    }
-    for (int keypad = 1; keypad <= students_; ++keypad)
-        EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
 
     // The test kept in the course holds both keys, to be given again.
     std::optional<GameState> kept;
@@ -778,25 +788,8 @@ TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsSt
         room_.Snap(u"remote-quick-test-created-at-once-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    const int first = FindQuickTestSet(course).value();
-    const GameState stored = StoredSession(ActivityKind::QuickTest);
-    ASSERT_EQ(stored.AsSequence()->Versions.size(), 2u) << "both versions are stored";
-    for (int version = 1; version <= 2; ++version) {
-        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
-        ASSERT_EQ(given.size(), 3u) << version;
-        for (size_t q = 0; q < 3; ++q) {
-            EXPECT_EQ(given[q].Id.Number(), first) << "the first answer of a key left as it opened";
-            for (int keypad = 1; keypad <= students_; ++keypad) {
-                if (versionOf(keypad) == version) {
-                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
-                        << keypad << " on " << q + 1;
-                }
-            }
-        }
-    }
-    for (int keypad = 1; keypad <= students_; ++keypad)
-        EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
+    // Both versions hold the first answer of a key left as it opened.
+    ExpectTheQuickTestsSession({{0, 0, 0}, {0, 0, 0}}, versionOf, answers);
 }
 
 }  // namespace
