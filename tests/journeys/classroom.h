@@ -77,6 +77,9 @@ public:
     void OpenThePollingMenu();
     /// From the activity selection, with the teacher's remote, into the menu of paper tests, at Create Exam.
     void OpenThePaperTestsMenu();
+    /// From the main menu after a paper test, with the teacher's remote: its session opened again from Review Exam, as
+    /// the teacher looks back on it, until all of its `students` are signed in; `picture` names a picture of it.
+    void ReviewTheClassesPaperTest(int students, const QString& picture);
     /// From the activity selection, with the teacher's remote, down the games' menu through each of `tiles` and into
     /// the menu of the last, at Create. `picture` names a picture of the games' menu at that tile.
     void OpenTheGameMenu(const QStringList& tiles, const QString& picture = {});

@@ -14,6 +14,23 @@ void Classroom::OpenThePaperTestsMenu() {
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
 }
 
+void Classroom::ReviewTheClassesPaperTest(int students, const QString& picture) {
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Select an Activity at Games"_qs);
+    OpenThePaperTestsMenu();
+    DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
+    Teacher(ResponderKey::Enter);
+    // The sessions stand opened under the class that took them, the second class: past the first, which has none,
+    // and the second's own line, the session is three lines down.
+    for (int line = 0; line < 3; ++line)
+        TeacherTo(ResponderKey::Down, u"frmLoadActivity"_qs);
+    Snap(picture + u"-sessions"_qs);
+    TeacherTo(ResponderKey::Enter, u"frmLoadActivity"_qs);
+    // A finished test is looked at as a poll is, with the class that took it.
+    log_.Await(u"Screen state 7"_qs);
+    log_.Await(u"Play: %1 signed in"_qs.arg(students));
+    Snap(picture);
+}
+
 void Classroom::OpenTheGameMenu(const QStringList& tiles, const QString& picture) {
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Select a Game at Question Wall"_qs);
     DownTheMenu(u"Select a Game"_qs, tiles);

@@ -126,22 +126,7 @@ protected:
     }
 
     /// The session just kept, opened again from the activity selection as the teacher looks back at it.
-    void ReviewTheSession() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.OpenThePaperTestsMenu();
-        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
-        room_.Teacher(Enter);
-        // The sessions stand opened under the class that took them, the second class: past the first, which has
-        // none, and the second's own line, the session is three lines down.
-        for (int line = 0; line < 3; ++line)
-            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
-        room_.Snap(u"paper-review-sessions"_qs);
-        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
-        // A finished test is looked at as a poll is, with the class that took it.
-        room_.Log().Await(u"Screen state 7"_qs);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"paper-review"_qs);
-    }
+    void ReviewTheSession() { room_.ReviewTheClassesPaperTest(kStudents, u"paper-review"_qs); }
 
     /// In the review, the question statistics of the whole class, each student counted on his own version.
     void LookAtTheQuestionResults() {

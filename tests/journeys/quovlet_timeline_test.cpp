@@ -15,6 +15,7 @@
 #include "game/flow/autosave.h"
 #include "game/model/game.h"
 #include "game/storage/session_store.h"
+#include "game/storage/user_questions.h"
 #include "journeys/virtual_desktop.h"
 #include "platform/system/files.h"
 #include "support/sample_games.h"
@@ -45,19 +46,25 @@ struct Ending {
     int Versions;
     bool ShowResults;
     QSize Screen = VirtualDesktop::kUsualScreen;
+    /// A quick test, whose questions are the course's stock questions of its key.
+    bool Quick = false;
 };
 
 /// Students on a test of twelve questions, each somewhere along it with some answers given, every fourth with the
 /// question he is on flagged, those from the eleventh on done with every question; on two versions, the second holds
 /// the questions in reverse order and the students alternate between them.
-GameState TestUnderWay(const Ending& ending) {
-    GameState game(ActivityKind::Timeline);
+/// A quick test's questions are the stock questions from `firstStock` on, each version with a key of its own.
+GameState TestUnderWay(const Ending& ending, int firstStock = 0) {
+    GameState game(ending.Quick ? ActivityKind::QuickTest : ActivityKind::Timeline);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     Sequence& sequence = *game.AsSequence();
     for (int v = 1; v <= ending.Versions; ++v)
         for (int q = 1; q <= 12; ++q)
-            sequence.Version(v).Entries.push_back({.Id = QuestionId(v == 1 ? 100 + q : 113 - q)});
+            sequence.Version(v).Entries.push_back(
+                {.Id = QuestionId(ending.Quick ? firstStock + (v == 1 ? q : 13 - q) % 5
+                                  : v == 1     ? 100 + q
+                                               : 113 - q)});
     auto& play = std::get<TimelinePlay>(game.Play);
     for (int keypad = 1; keypad <= ending.Students; ++keypad) {
         const int version = (keypad - 1) % ending.Versions + 1;
@@ -86,12 +93,15 @@ TEST_P(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEnd
     CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
     const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
     QFile::remove(home.ProgramFile(u"WAND_DETECT.SWF"_qs));
+    int firstStock = 0;
     {
         // The class, and what the autosave held when the program was killed.
         const OpenCourse course(home, *home.FindCourse(0, 0));
         AddSampleClass(course, kDefaultUserId, std::max(10, ending.Students));
+        // Asking for a stock question makes the course's eight.
+        firstStock = QuickTestQuestionId(course, QuickTestKind::MultipleChoice, 1).Number();
         AutosaveKeeper keeper(home);
-        Game game(TestUnderWay(ending));
+        Game game(TestUnderWay(ending, firstStock));
         keeper.Watch(game);
         ASSERT_TRUE(keeper.SaveNow());
     }
@@ -111,12 +121,15 @@ TEST_P(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEnd
     ASSERT_EQ(sessions.size(), 1u);
     GameState stored(ActivityKind::Timeline);
     ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const GameState expected = TestUnderWay(ending);
+    const GameState expected = TestUnderWay(ending, firstStock);
     ASSERT_EQ(stored.AsSequence()->Versions.size(), size_t(ending.Versions));
     for (int keypad = 1; keypad <= ending.Students; ++keypad) {
         const int version = expected.Slots[keypad - 1].Version;
         EXPECT_EQ(stored.Slots[keypad - 1].Version, version) << keypad;
         for (int q = 1; q <= 12; ++q) {
+            EXPECT_EQ(stored.AsSequence()->Version(version).Entries[q - 1].Id,
+                      expected.AsSequence()->Versions[version - 1].Entries[q - 1].Id)
+                << keypad << " " << q;
             EXPECT_EQ(stored.AsSequence()->Version(version).Entries[q - 1].ResponseOf(keypad).Answer,
                       expected.AsSequence()->Versions[version - 1].Entries[q - 1].ResponseOf(keypad).Answer)
                 << keypad << " " << q;
@@ -124,17 +137,19 @@ TEST_P(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEnd
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, QuovletTimelineTest,
-                         testing::Values(Ending{"TenOnOneVersionShownTheResults", 10, 1, true},
-                                         Ending{"FourOnTwoVersionsShownTheResults", 4, 2, true},
-                                         Ending{"FourOnTwoVersionsQuit", 4, 2, false},
-                                         Ending{"FiveOnAProjector", 5, 1, true, {1024, 768}},
-                                         Ending{"TwentyFiveOnAProjector", 25, 2, true, {1024, 768}},
-                                         Ending{"FortyNineOnAProjector", 49, 2, true, {1024, 768}},
-                                         Ending{"FiveOnAWideScreen", 5, 1, true, {1920, 1080}},
-                                         Ending{"TwentyFiveOnAWideScreen", 25, 2, true, {1920, 1080}},
-                                         Ending{"FortyNineOnAWideScreen", 49, 2, true, {1920, 1080}}),
-                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, QuovletTimelineTest,
+    testing::Values(Ending{"TenOnOneVersionShownTheResults", 10, 1, true},
+                    Ending{"FourOnTwoVersionsShownTheResults", 4, 2, true},
+                    Ending{"FourOnTwoVersionsQuit", 4, 2, false}, Ending{"FiveOnAProjector", 5, 1, true, {1024, 768}},
+                    Ending{"TwentyFiveOnAProjector", 25, 2, true, {1024, 768}},
+                    Ending{"FortyNineOnAProjector", 49, 2, true, {1024, 768}},
+                    Ending{"FiveOnAWideScreen", 5, 1, true, {1920, 1080}},
+                    Ending{"TwentyFiveOnAWideScreen", 25, 2, true, {1920, 1080}},
+                    Ending{"FortyNineOnAWideScreen", 49, 2, true, {1920, 1080}},
+                    Ending{"AQuickTestOfTwoVersionsShownTheResults", 6, 2, true, VirtualDesktop::kUsualScreen, true},
+                    Ending{"AQuickTestOfTwoVersionsQuit", 6, 2, false, VirtualDesktop::kUsualScreen, true}),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
 
 /// A picture of the screen under SCREENSHOT_DIR, once two captures in a row agree, named after the ending.
 void Snap(VirtualDesktop& desktop, const Ending& ending, const QString& what) {

@@ -282,6 +282,58 @@ protected:
         room_.Log().Await(u"Set-up page: Options"_qs);
     }
 
+    /// From the quick test window at Create Test: the test created and kept in the course under `name`, and given to
+    /// the class, each student checking in with the version `versionOf` gives him and answering each question in
+    /// turn with the keys of `answers`, one list a question, until every answer is kept.
+    void GiveTheQuickTestOfTwoVersions(const QString& name, const std::function<int(int keypad)>& versionOf,
+                                       const std::vector<std::vector<std::pair<int, ResponderKey>>>& answers) {
+        CreateAndKeepTheQuickTest(name);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.CheckInAtTheRollCall(students_, {}, versionOf);
+        for (size_t q = 0; q < answers.size(); ++q) {
+            room_.Students(answers[q]);
+            if (q + 1 < answers.size())
+                room_.Students({{1, Right}, {2, Right}});
+        }
+        const size_t last = answers.size() - 1;
+        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
+            for (int keypad = 1; keypad <= students_; ++keypad) {
+                const std::vector<QuestionGroup>& versions = game.AsSequence()->Versions;
+                const size_t version = size_t(versionOf(keypad) - 1);
+                if (versions.size() <= version || versions[version].Entries.size() <= last ||
+                    versions[version].Entries[last].ResponseOf(keypad).Answer == 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    /// The quick test's session: both versions, each of the stock questions of `keys` (offsets from the first), and
+    /// every student's answers, as `answers` gave them, under the version `versionOf` gives him.
+    void ExpectTheQuickTestsSession(const std::vector<std::vector<int>>& keys,
+                                    const std::function<int(int keypad)>& versionOf,
+                                    const std::vector<std::vector<std::pair<int, ResponderKey>>>& answers) {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        const int first = FindQuickTestSet(course).value();
+        const GameState stored = StoredSession(ActivityKind::QuickTest);
+        ASSERT_EQ(stored.AsSequence()->Versions.size(), keys.size()) << "every version is stored";
+        for (int version = 1; version <= int(keys.size()); ++version) {
+            const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
+            ASSERT_EQ(given.size(), answers.size()) << version;
+            for (size_t q = 0; q < given.size(); ++q) {
+                EXPECT_EQ(given[q].Id.Number() - first, keys[size_t(version - 1)][q]) << version << " " << q + 1;
+                for (int keypad = 1; keypad <= students_; ++keypad) {
+                    if (versionOf(keypad) == version) {
+                        EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
+                            << keypad << " on " << q + 1;
+                    }
+                }
+            }
+        }
+        for (int keypad = 1; keypad <= students_; ++keypad)
+            EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
+    }
+
     /// In the save dialog, the file's box unticked by 1 and Next, the name typed, no comment, and not shared.
     void KeepInTheCourseFromTheRemote(const QString& name, bool asksToShare) {
         room_.TeacherTo(Key1, u"frmSaveActivity"_qs);
@@ -716,56 +768,23 @@ TEST_F(RemoteGames, TheSetUpsBackGoesToTheQuickTestWithBothVersionsKept) {
 TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVersion) {
     // Keypad 1 takes version B, keypad 2 version A; each answers his version's three questions B, C, A.
     const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
-    const std::vector<std::pair<int, ResponderKey>> answers[] = {
+    const std::vector<std::vector<std::pair<int, ResponderKey>>> answers = {
         {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
     try {
         TypeAQuickTestOfTwoVersions();
         // Enter went on from the last answer to Print Answer Sheet, and Down to Create Test.
         room_.Snap(u"remote-quick-test-two-versions"_qs);
-        CreateAndKeepTheQuickTest(u"Two keys"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.CheckInAtTheRollCall(students_, {}, versionOf);
-        for (size_t q = 0; q < std::size(answers); ++q) {
-            room_.Students(answers[q]);
-            if (q + 1 < std::size(answers))
-                room_.Students({{1, Right}, {2, Right}});
-        }
-        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
-            for (int keypad = 1; keypad <= students_; ++keypad)
-                if (game.AsSequence()
-                        ->Versions.at(size_t(versionOf(keypad) - 1))
-                        .Entries.at(2)
-                        .ResponseOf(keypad)
-                        .Answer == 0)
-                    return false;
-            return true;
-        });
+        GiveTheQuickTestOfTwoVersions(u"Two keys"_qs, versionOf, answers);
         room_.Snap(u"remote-quick-test-two-versions-answered"_qs);
         EndTheTestFromItsMenu();
     } catch (...) {
         room_.Snap(u"remote-quick-test-two-versions-failed"_qs);
         throw;
     }
+    const std::vector<std::vector<int>> keys = {{0, 3, 1}, {1, 2, 0}};
+    ExpectTheQuickTestsSession(keys, versionOf, answers);
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
     const int first = FindQuickTestSet(course).value();
-    const GameState stored = StoredSession(ActivityKind::QuickTest);
-    ASSERT_EQ(stored.AsSequence()->Versions.size(), 2u) << "both versions are stored";
-    const std::vector<int> keys[] = {{0, 3, 1}, {1, 2, 0}};
-    for (int version = 1; version <= 2; ++version) {
-        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
-        ASSERT_EQ(given.size(), 3u) << version;
-        for (size_t q = 0; q < 3; ++q) {
-            EXPECT_EQ(given[q].Id.Number() - first, keys[version - 1][q]) << version << " " << q + 1;
-            for (int keypad = 1; keypad <= students_; ++keypad) {
-                if (versionOf(keypad) == version) {
-                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q][0].second))
-                        << keypad << " on " << q + 1;
-                }
-            }
-        }
-    }
-    for (int keypad = 1; keypad <= students_; ++keypad)
-        EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
 
     // The test kept in the course holds both keys, to be given again.
     std::optional<GameState> kept;
@@ -785,72 +804,25 @@ TEST_F(RemoteGames, AQuickTestOfTwoVersionsKeepsEachStudentsAnswersUnderHisOwnVe
 // keeps the other's under A.
 TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsStudentsToo) {
     const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
-    const ResponderKey answers[] = {Key2, Key3, Key1};
+    const std::vector<std::vector<std::pair<int, ResponderKey>>> answers = {
+        {{1, Key2}, {2, Key2}}, {{1, Key3}, {2, Key3}}, {{1, Key1}, {2, Key1}}};
     try {
         OpenANewQuickTest(2, 3);
         // Down by OK, the prefix, the version, three types and answers and Print Answer Sheet to Create Test.
         for (int step = 0; step < 11; ++step)
             room_.TeacherTo(Down, u"frmQuickTest"_qs);
         room_.Snap(u"remote-quick-test-created-at-once"_qs);
-        room_.TeacherTo(Enter, u"frmQuickTest"_qs);
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        KeepInTheCourseFromTheRemote(u"One key"_qs, /*asksToShare=*/true);
-        room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.CheckInAtTheRollCall(students_, {}, versionOf);
-        for (size_t q = 0; q < std::size(answers); ++q) {
-            room_.Students({{1, answers[q]}, {2, answers[q]}});
-            if (q + 1 < std::size(answers))
-                room_.Students({{1, Right}, {2, Right}});
-        }
-        std::ignore = room_.AwaitAtRest([&](const GameState& game) {
-            for (int keypad = 1; keypad <= students_; ++keypad) {
-                const std::vector<QuestionGroup>& versions = game.AsSequence()->Versions;
-                if (int(versions.size()) < versionOf(keypad) ||
-                    versions[size_t(versionOf(keypad) - 1)].Entries.size() < 3 ||
-                    versions[size_t(versionOf(keypad) - 1)].Entries[2].ResponseOf(keypad).Answer == 0)
-                    return false;
-            }
-            return true;
-        });
+        GiveTheQuickTestOfTwoVersions(u"One key"_qs, versionOf, answers);
         room_.Snap(u"remote-quick-test-created-at-once-answered"_qs);
         EndTheTestFromItsMenu();
         // Looked back on, the session shows both students.
-        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
-        room_.OpenThePaperTestsMenu();
-        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs, u"Resume"_qs, u"Review Exam"_qs});
-        room_.Teacher(Enter);
-        // Past the sample class, which has none, and the class's own line, the session is three lines down.
-        for (int line = 0; line < 3; ++line)
-            room_.TeacherTo(Down, u"frmLoadActivity"_qs);
-        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
-        room_.Log().Await(u"Screen state 7"_qs);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(students_));
-        room_.Snap(u"remote-quick-test-created-at-once-review"_qs);
+        room_.ReviewTheClassesPaperTest(students_, u"remote-quick-test-created-at-once-review"_qs);
     } catch (...) {
         room_.Snap(u"remote-quick-test-created-at-once-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    const int first = FindQuickTestSet(course).value();
-    const GameState stored = StoredSession(ActivityKind::QuickTest);
-    ASSERT_EQ(stored.AsSequence()->Versions.size(), 2u) << "both versions are stored";
-    for (int version = 1; version <= 2; ++version) {
-        const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions[size_t(version - 1)].Entries;
-        ASSERT_EQ(given.size(), 3u) << version;
-        for (size_t q = 0; q < 3; ++q) {
-            EXPECT_EQ(given[q].Id.Number(), first) << "the first answer of a key left as it opened";
-            for (int keypad = 1; keypad <= students_; ++keypad) {
-                if (versionOf(keypad) == version) {
-                    EXPECT_EQ(given[q].ResponseOf(keypad).Answer, KeyDigit(answers[q])) << keypad << " on " << q + 1;
-                }
-            }
-        }
-    }
-    for (int keypad = 1; keypad <= students_; ++keypad)
-        EXPECT_EQ(stored.Slots[size_t(keypad - 1)].Version, versionOf(keypad)) << keypad;
+    // Both versions hold the first answer of a key left as it opened.
+    ExpectTheQuickTestsSession({{0, 0, 0}, {0, 0, 0}}, versionOf, answers);
 }
 
 }  // namespace

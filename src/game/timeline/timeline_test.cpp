@@ -535,7 +535,11 @@ PressResult TimelineTest::ResultsKey(ResponderKey key) {
                 return PressResult::Refused(u"the results show their first row already"_qs);
             ScrollUp();
             return PressResult::Acted();
-        case ResponderKey::Down: ScrollDown(); return PressResult::Acted();
+        case ResponderKey::Down:
+            if (!s_.Screen.MoreResultsBelow())
+                return PressResult::Refused(u"the results show their last row already"_qs);
+            ScrollDown();
+            return PressResult::Acted();
         case ResponderKey::Left:
             if (view_ == View::QuestionStatistics)
                 return PressResult::Refused(u"the question statistics are shown already"_qs);

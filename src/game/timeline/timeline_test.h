@@ -46,6 +46,8 @@ public:
     /// The screen is done; `lateSignIn` goes through the set-up and back.
     virtual void Close(bool lateSignIn) = 0;
     virtual void ShowGuide() {}
+    /// A results view shown hides cells below the teacher's keys, which scrolling down would bring into sight.
+    [[nodiscard]] virtual bool MoreResultsBelow() const { return true; }
 };
 
 /// Correct, omitted and incorrect answers behind a results cell.

@@ -153,6 +153,14 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         }
         EXPECT_EQ(screen.Scale() > 1.3, size.width() == 1920) << "the results grow on a full screen too";
         EXPECT_TRUE(reachesTheRight());
+        // The teacher's Down scrolls only while cells are still to come below the keys, and never into emptiness.
+        for (int down = 0; down < 10 && screen.MoreResultsBelow(); ++down)
+            ASSERT_TRUE(screen.TakePress({.Keypad = 0, .Key = Key::Down}).IsActed());
+        EXPECT_EQ(screen.TakePress({.Keypad = 0, .Key = Key::Down}),
+                  PressResult::Refused(u"the results show their last row already"_qs));
+        EXPECT_TRUE(std::ranges::any_of(screen.Layout().Columns, [](const ColumnPlace& c) { return c.Visible; }));
+        while (screen.Test().ScrolledRows() > 0)
+            ASSERT_TRUE(screen.TakePress({.Keypad = 0, .Key = Key::Up}).IsActed());
         // The minute's save writes the results.
         saves_.clear();
         fixture_.Scheduler().Advance(60000);

@@ -702,6 +702,13 @@ void TimelineScreen::Close(bool lateSignIn) {
         calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
 }
 
+bool TimelineScreen::MoreResultsBelow() const {
+    // A cell is hidden either above the top, scrolled off, or below the keys, still to come.
+    return test_->Showing() != TimelineTest::View::Board &&
+           std::ranges::any_of(layout_.Columns,
+                               [](const ColumnPlace& place) { return !place.Visible && place.Rect.top() >= 0; });
+}
+
 void TimelineScreen::ShowGuide() {
     if (calls_.ShowGuide)
         calls_.ShowGuide();

@@ -93,6 +93,7 @@ public:
     void CloseGradeDistribution() override;
     void Close(bool lateSignIn) override;
     void ShowGuide() override;
+    [[nodiscard]] bool MoreResultsBelow() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
