@@ -726,11 +726,20 @@ public:
             if (firstSeen && sequence->Current > 1)
                 shown.insert(sequence->Current - 1);
             // A place that the class answered, or whose answer it was shown, was put to it: so is a question that the
-            // teacher asks on the spot, in a window of its own.
-            for (const QuestionGroup& version : sequence->Versions)
-                for (int place = 0; place < static_cast<int>(version.Entries.size()); ++place)
-                    if (version.Entries[place].Status > 0 || version.Entries[place].WasAnswered())
-                        shown.insert(place + 1);
+            // teacher asks on the spot, in a window of its own. Of a race or a tug of war played on, the answers that
+            // it came with past its current place were never asked in order.
+            std::set<int>& before = answeredAtFirst_[game];
+            const bool inOrder = game->Kind() == ActivityKind::Race || game->Kind() == ActivityKind::Tug;
+            for (const QuestionGroup& version : sequence->Versions) {
+                for (int place = 1; place <= static_cast<int>(version.Entries.size()); ++place) {
+                    if (version.Entries[place - 1].Status == 0 && !version.Entries[place - 1].WasAnswered())
+                        continue;
+                    if (firstSeen && inOrder)
+                        before.insert(place);
+                    else if (!before.contains(place))
+                        shown.insert(place);
+                }
+            }
         }
         if (MomentOfPlay().Question) {
             if (const Board* board = state.AsBoard(); board && board->Column >= 1 && board->Row >= 1)
@@ -1665,6 +1674,8 @@ private:
     /// the session that its game stored.
     std::set<int> sessionsBefore_;
     std::map<const Game*, std::set<int>> shownOfGame_;
+    /// Of a race or a tug of war, the places that held answers as the run first saw it.
+    std::map<const Game*, std::set<int>> answeredAtFirst_;
     std::map<int, std::set<int>>
         shownOfSession_;  ///< Where the game stood as the hub gave the press that it is giving.
     ShownWindows shown_{reached_};
