@@ -747,8 +747,10 @@ public:
             else if (const Sequence* sequence = state.AsSequence(); sequence && sequence->Current >= 1)
                 shown.insert(sequence->Current);
         }
-        if (!state.Session.Id.IsBlank())
+        if (!state.Session.Id.IsBlank()) {
             shownOfSession_[state.Session.Id.Number()] = shown;
+            cameWithOfSession_[state.Session.Id.Number()] = answeredAtFirst_[game];
+        }
     }
 
     /// Each session that the run stored, for a game whose places the class is shown one by one, names no place that
@@ -774,7 +776,9 @@ public:
                 const bool asked = kind == ActivityKind::GradedBoard || kind == ActivityKind::TeamBoard
                                        ? shown->second.contains(place.Order)
                                        : !shown->second.empty() && place.Order <= *shown->second.rbegin();
-                if (asked)
+                // A place that came with its answers, from the lesson the game was kept in, may stand in the
+                // session by what it came with, if the run ended the game as it reached that place: not checked.
+                if (asked || cameWithOfSession_[number].contains(place.Order))
                     continue;
                 const QString broken = u"the stored session of a %1 names a question not shown to the class"_qs.arg(
                     QString::fromLatin1(KindWords(kind)));
@@ -1678,6 +1682,7 @@ private:
     std::map<const Game*, std::set<int>> answeredAtFirst_;
     std::map<int, std::set<int>>
         shownOfSession_;  ///< Where the game stood as the hub gave the press that it is giving.
+    std::map<int, std::set<int>> cameWithOfSession_;  ///< The places that held answers as the run first saw the game.
     ShownWindows shown_{reached_};
     DrivenScheduler time_;
     SilentDevices devices_;
