@@ -63,9 +63,11 @@ void PollFlow::Start(Opening opening) {
         waiting = true;
     } else if (opening == Opening::Resumed && index >= 1 && index <= QuestionCount()) {
         // A kept or killed poll comes back at the question it stood at, however far the class had answered it: at its
-        // review when it was kept in review, else ready to be asked again, so that those who had not answered can.
-        inReview =
-            Locked() && game_.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(index - 1)].WasAnswered();
+        // review when it stood in review, else ready to be asked again, so that those who had not answered can. A
+        // timed review holds no lock of its clock, so that it is known by its closed answering (older files: by the
+        // lock of an untimed one).
+        inReview = (AnsweringClosed() || Locked()) &&
+                   game_.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(index - 1)].WasAnswered();
         waiting = true;
     } else if (opening == Opening::Resumed) {
         // Kept before any question was current: the first one nobody has answered.
@@ -106,6 +108,8 @@ void PollFlow::SetPollState(PollState state) {
     if (question && question->NotKept)
         state = PollState::Review;
     state_ = state;
+    // Kept with the game, so that a poll ended by a crash in a review, timed or not, comes back to it.
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(state == PollState::Review && mode_ == BarMode::Prepared));
     // Looking back on a question with responders staying lit, the cells show who answered that question.
     view_.ShowAnswered(state == PollState::Review);
     switch (state) {

@@ -169,6 +169,8 @@ private:
     [[nodiscard]] bool Timed() const { return game_.Option(Opt::TimedMode).IsSet(); }
     [[nodiscard]] bool OneByOne() const { return game_.Option(Opt::AnswersOneByOne).IsSet(); }
     [[nodiscard]] bool Locked() const { return game_.Option(Opt::GameLock).IsSet(); }
+    /// The prepared question shown has closed its answering: it stands in review.
+    [[nodiscard]] bool AnsweringClosed() const { return game_.Option(Opt::RemoteLock).IsSet(); }
     [[nodiscard]] int Choices() const;
     [[nodiscard]] int CorrectAnswer() const;
     void MoveTo(int index, int transition);

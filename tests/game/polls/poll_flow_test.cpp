@@ -371,11 +371,16 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
         int Question;
         bool InReview;
         bool LateSignIn = false;
+        /// Ended by a crash: the file holds the game as it stood, with no teacher's window over it.
+        bool Killed = false;
     };
     for (const Case& c :
          {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
           Case{"at the last review", false, 15, true}, Case{"at the last review, timed", true, 15, true},
-          Case{"for a late sign-in, timed", true, 3, false, true}}) {
+          Case{"for a late sign-in, timed", true, 3, false, true},
+          Case{"killed mid-question, timed", true, 3, false, false, true},
+          Case{"killed in a review", false, 4, true, false, true},
+          Case{"killed in a review, timed", true, 4, true, false, true}}) {
         SCOPED_TRACE(c.Kept);
         Game played(PollOf(15));
         played.SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
@@ -392,7 +397,7 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
             std::ignore = first.HandleTeacherKey(ResponderKey::Key2);
 
         // Kept as the teacher keeps it, under the question whether to, which holds the clocks.
-        first.HoldClocks(ClockHold::TeacherWindow, true);
+        first.HoldClocks(ClockHold::TeacherWindow, !c.Killed);
         Game kept(played.State());
         first.HoldClocks(ClockHold::TeacherWindow, false);
         if (c.LateSignIn)
@@ -407,7 +412,11 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
         EXPECT_EQ(kept.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
         if (c.InReview) {
             std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
-            EXPECT_EQ(kept.State().Options.Mode(), GameMode::Recording) << "Next from the last review ends the poll";
+            if (c.Question == 15)
+                EXPECT_EQ(kept.State().Options.Mode(), GameMode::Recording)
+                    << "Next from the last review ends the poll";
+            else
+                EXPECT_EQ(again.CurrentIndex(), c.Question + 1) << "Next from a review goes on";
             continue;
         }
         std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
