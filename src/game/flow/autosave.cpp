@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "common/debug_log.h"
@@ -64,7 +65,10 @@ void AutosaveKeeper::Discard() {
 }
 
 QString AutosaveKeeper::SetAside(const QString& why) {
-    const QString kept = Path() + u".unreadable"_qs;
+    // A name of its own, so that a game set aside before is never replaced by this one.
+    QString kept = Path() + u".unreadable"_qs;
+    for (int n = 2; QFile::exists(kept); ++n)
+        kept = Path() + u".unreadable.%1"_qs.arg(n);
     try {
         MoveFileReplacing(Path(), kept);
         WriteDebugLog(u"Set the autosave aside as %1: %2"_qs.arg(kept, why));
@@ -72,6 +76,29 @@ QString AutosaveKeeper::SetAside(const QString& why) {
     } catch (const Failure& failure) {
         WriteDebugLog(u"The autosave could not be set aside (%1): %2"_qs.arg(MessageOf(failure), why));
         return Path();
+    }
+}
+
+std::vector<QString> AutosaveKeeper::SetAsideFiles() const {
+    const QFileInfo autosave(Path());
+    const QFileInfoList found = QDir(autosave.absolutePath())
+                                    .entryInfoList({autosave.fileName() + u".unreadable*"_qs}, QDir::Files, QDir::Time);
+    std::vector<QString> files;
+    for (const QFileInfo& file : found)
+        files.push_back(file.absoluteFilePath());
+    return files;
+}
+
+bool AutosaveKeeper::TakeBack(const QString& file) {
+    if (HasLeft())
+        return false;
+    try {
+        MoveFileReplacing(file, Path());
+        WriteDebugLog(u"Took back the game set aside as %1, which can now be resumed"_qs.arg(file));
+        return true;
+    } catch (const Failure& failure) {
+        WriteDebugLog(u"The game set aside as %1 could not be taken back: %2"_qs.arg(file, MessageOf(failure)));
+        return false;
     }
 }
 

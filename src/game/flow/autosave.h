@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <vector>
 
 #include "game/model/game.h"
 #include "game/storage/activity_file.h"
@@ -31,9 +32,14 @@ public:
     /// The same, with why it could not be read.
     [[nodiscard]] LoadedActivity Read() const;
     [[nodiscard]] bool HasLeft() const;
-    /// Moves a file that cannot be resumed out of the way, so that it is not offered again but nothing of it is lost,
-    /// and logs `why`. Answers where it was kept.
+    /// Moves a file that cannot be resumed out of the way, so that it is not offered while it cannot be but nothing of
+    /// it is lost, and logs `why`. It never replaces a file set aside before. Answers where it was kept.
     QString SetAside(const QString& why);
+    /// The files set aside, newest first.
+    [[nodiscard]] std::vector<QString> SetAsideFiles() const;
+    /// Makes a file set aside the autosave again, when there is none; false when there is one or the move failed,
+    /// which is logged.
+    bool TakeBack(const QString& file);
 
     /// Saves at once. False when it could not be written, which is logged: play goes on. The first failure for a
     /// game also signals CannotSave.

@@ -75,13 +75,49 @@ bool GameWorkspace::EndedWithResultsKept(const GameState& game) const {
     }
 }
 
+QString GameWorkspace::WhyNotWhole(const GameState& left, const CourseRecord*& record) const {
+    const int courseKey = left.Options.Get(Opt::AreaAndCourse).ToInt();
+    record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
+    if (!record)
+        return u"It was played in course %1 of area %2, which is not installed."_qs.arg(courseKey % 1000)
+            .arg(courseKey / 1000);
+    if (course_ && course_->Record().Folder == record->Folder)
+        return MissingFromCourse(left, course_->Bank());
+    const OpenCourse course(Home, *record);
+    QString missing = MissingFromCourse(left, course.Bank());
+    course.CloseTables();
+    return missing;
+}
+
+void GameWorkspace::TakeBackSetAsideGame() {
+    for (const QString& file : Autosave.SetAsideFiles()) {
+        const LoadedActivity read = LoadActivityFile(file, Home.Cipher());
+        if (!read.Game || EndedWithResultsKept(*read.Game))
+            continue;
+        const CourseRecord* record = nullptr;
+        try {
+            if (!WhyNotWhole(*read.Game, record).isEmpty())
+                continue;
+        } catch (const DatabaseError& error) {
+            WriteDebugLog(u"A game set aside as %1 stays aside: %2"_qs.arg(file, MessageOf(error)));
+            continue;
+        }
+        if (Autosave.TakeBack(file))
+            return;
+    }
+}
+
 bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const QString& question)>& ask,
                                    const std::function<void(const QString& problem)>& tell) {
+    // A game set aside for want of its course, or of questions its course lacked, is offered again once they are
+    // there, as any game left behind.
+    if (!Autosave.HasLeft())
+        TakeBackSetAsideGame();
     if (!Autosave.HasLeft())
         return false;
     // A file that cannot be resumed is kept aside rather than deleted, so that nothing is lost that could still be
-    // mended, and is not offered again. The file is read whole before it is offered, so that the teacher is never
-    // asked about a game that cannot come back.
+    // mended, and is not offered again while it cannot be. The file is read whole before it is offered, so that the
+    // teacher is never asked about a game that cannot come back.
     const auto setAside = [&](const QString& why) {
         const QString kept = Autosave.SetAside(why);
         tell(
@@ -98,36 +134,19 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         Autosave.Discard();
         return false;
     }
-    // Its questions are looked for in its course before it is offered: a game that cannot come back whole is
-    // refused with the question it lacks, not after the teacher said Yes.
+    // Its course and questions are looked for before it is offered: a game that cannot come back whole is refused
+    // with what it lacks, not after the teacher said Yes. Without its course the game could neither show its
+    // questions nor keep its results: it is kept for the day the course is installed again, never half-opened.
     std::optional<GameState>& left = read.Game;
-    const int courseKey = left->Options.Get(Opt::AreaAndCourse).ToInt();
-    const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
-    // Without its course the game could neither show its questions nor keep its results: it is kept for the day the
-    // course is installed again, never half-opened.
-    if (!record) {
-        setAside(u"It was played in course %1 of area %2, which is not installed."_qs.arg(courseKey % 1000)
-                     .arg(courseKey / 1000));
+    const CourseRecord* record = nullptr;
+    try {
+        if (const QString why = WhyNotWhole(*left, record); !why.isEmpty()) {
+            setAside(why);
+            return false;
+        }
+    } catch (const DatabaseError& error) {
+        tell(MessageOf(error));
         return false;
-    }
-    {
-        QString missing;
-        try {
-            if (course_ && course_->Record().Folder == record->Folder) {
-                missing = MissingFromCourse(*left, course_->Bank());
-            } else {
-                const OpenCourse course(Home, *record);
-                missing = MissingFromCourse(*left, course.Bank());
-                course.CloseTables();
-            }
-        } catch (const DatabaseError& error) {
-            tell(MessageOf(error));
-            return false;
-        }
-        if (!missing.isEmpty()) {
-            setAside(missing);
-            return false;
-        }
     }
     const std::optional<bool> resume =
         ask(u"The last time the Quovlet! was run, it unexpectedly quit mid-game.  Your game in-progress was "

@@ -104,7 +104,9 @@ public:
     void CloseCourse();
 
     /// Offers the game that a crash left behind, when there is one and it reads whole and fits its game; one that does
-    /// not, or whose course is not installed, is set aside with its reason, told through `tell`, and never offered. One
+    /// not, or whose course is not installed or lacks its questions, is set aside with its reason, told through `tell`,
+    /// and not offered. With no game left behind, the newest set aside that can now come back whole (its course
+    /// installed, its questions there) is taken back and offered as one left behind. One
     /// that had ended with its results kept in its course is deleted without a word. `ask` puts the question to the
     /// teacher. On Yes the game becomes the current one, in play, with its course open; on No the file is deleted. A
     /// question left without an answer, as when the program is closed under it, keeps the file for the next start.
@@ -121,6 +123,11 @@ signals:
 private:
     /// The game left behind had ended, and its course holds its session: it has nothing left to resume.
     [[nodiscard]] bool EndedWithResultsKept(const GameState& game) const;
+    /// Why the game cannot come back whole: its course is not installed, or lacks a question it names; empty when it
+    /// can. `record` is its course, null when not installed. Throws DatabaseError when the course cannot be read.
+    [[nodiscard]] QString WhyNotWhole(const GameState& left, const CourseRecord*& record) const;
+    /// Takes back as the autosave the newest game set aside that can now come back whole; leaves the rest.
+    void TakeBackSetAsideGame();
 
     std::optional<SignedOnUser> user_;
     std::optional<::OpenCourse> course_;

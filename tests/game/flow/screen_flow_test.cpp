@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -331,6 +332,8 @@ TEST(ResumeTest, AFileThatCannotBeResumedIsSetAsideWithItsReasonBeforeAnythingIs
                 return std::optional<bool>(true);
             },
             [](const QString&) { ADD_FAILURE() << "told again"; }));
+        // The next case's file is kept under the same name.
+        ASSERT_TRUE(QFile::remove(workspace.Autosave.Path() + u".unreadable"_qs));
     }
 }
 
@@ -422,6 +425,61 @@ TEST(ResumeTest, AGameWhoseCourseIsNotInstalledIsKeptAsideAndSaysWhyBeforeItIsOf
     EXPECT_FALSE(workspace.CurrentGame);
     EXPECT_FALSE(workspace.Course());
     EXPECT_TRUE(ReadFileBytes(workspace.Autosave.Path() + u".unreadable"_qs) == saved) << "kept as it was";
+}
+
+// A game set aside because its course was not installed had to be renamed by hand to come back. Once its course is
+// installed it is offered again as any game left behind; a damaged file set aside after it neither replaces it nor is
+// offered.
+TEST(ResumeTest, AGameSetAsideForItsCourseIsOfferedAgainOnceTheCourseIsInstalled) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    const CourseRecord course = fixture.Installation().Course().Record();
+    const AreaRecord area = *workspace.Home.FindArea(course.AreaId);
+    GameState left = SampleGame(ActivityKind::Poll, 3, 4);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.AsSequence()->Versions[0].Entries[0].SetResponse(2, 3, 40);
+    ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    const QString setAside = workspace.Autosave.Path() + u".unreadable"_qs;
+    const auto refused = [](const QString&) {
+        ADD_FAILURE() << "offered a game that cannot be resumed";
+        return std::optional<bool>(false);
+    };
+
+    // Its area taken out of the installation, as on a machine where the course is not installed.
+    fixture.Installation().Course().CloseTables();
+    const QString away = fixture.Installation().ScratchPath(u"area-away"_qs);
+    ASSERT_TRUE(QDir().rename(area.Folder, away));
+    workspace.Home.ReloadAreas();
+    QStringList told;
+    EXPECT_FALSE(workspace.ResumeLeftGame(refused, [&](const QString& problem) { told << problem; }));
+    ASSERT_TRUE(QFile::exists(setAside));
+    const QByteArray kept = ReadFileBytes(setAside);
+    WriteFileBytes(workspace.Autosave.Path(), "#ZORVANE\r\nnot an activity\r\n");
+    EXPECT_FALSE(workspace.ResumeLeftGame(refused, [&](const QString& problem) { told << problem; }));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_THAT(told[1].toStdString(), testing::HasSubstr(".unreadable.2"));
+    EXPECT_TRUE(ReadFileBytes(setAside) == kept) << "the game set aside first was replaced";
+    EXPECT_FALSE(workspace.ResumeLeftGame(refused, [](const QString&) { ADD_FAILURE() << "told again"; }))
+        << "still not installed";
+
+    ASSERT_TRUE(QDir().rename(away, area.Folder));
+    workspace.Home.ReloadAreas();
+    bool offered = false;
+    EXPECT_TRUE(workspace.ResumeLeftGame(
+        [&offered](const QString&) {
+            offered = true;
+            return std::optional<bool>(true);
+        },
+        [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }));
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(workspace.CurrentGame);
+    EXPECT_EQ(workspace.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(2).Answer, 3)
+        << "it comes back with its answers";
+    ASSERT_TRUE(workspace.Course());
+    EXPECT_EQ(workspace.Course()->Record().CourseId, course.CourseId);
+    EXPECT_FALSE(QFile::exists(setAside));
+    EXPECT_TRUE(QFile::exists(setAside + u".2"_qs)) << "the damaged file stays aside";
 }
 
 TEST(WorkspaceTest, AQuestionWrittenAnewIsReadAnewByThePanels) {
