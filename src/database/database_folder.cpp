@@ -61,6 +61,12 @@ dbf::Table* DatabaseFolder::OpenTableIfPresent(const QString& name) const {
     }
 }
 
+std::optional<dbf::Table> DatabaseFolder::OpenTableReadingOnly(const QString& name) const {
+    if (!HasTable(name))
+        return std::nullopt;
+    return OpenOrRepairTable(path_, name, settings_.ReadOnly());
+}
+
 void DatabaseFolder::TieTo(QString tableName, QString goneMessage) {
     tiedTo_ = std::move(tableName);
     goneMessage_ = std::move(goneMessage);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "database/database_settings.h"
 #include "database/table.h"
@@ -33,6 +34,9 @@ public:
     /// As OpenTable, but null for a table that is absent and need not be there: one outside the schema, or any in a
     /// read-only folder.
     dbf::Table* OpenTableIfPresent(const QString& name) const;
+    /// The table opened for reading alone, as for a folder made read-only while the program runs, where opening for
+    /// writing is refused; nothing when it is absent. The opening is not kept: writing still asks OpenTable.
+    std::optional<dbf::Table> OpenTableReadingOnly(const QString& name) const;
     bool HasTable(const QString& name) const;
 
     /// Ties the folder to one of its tables, whose loss means that the whole course was taken away, as a backup before

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "database/database_folder.h"
 #include "database/engine_errors.h"
@@ -142,8 +143,9 @@ void MappedTable::Delete(RowPlace place, int id) {
         return;
     folder_.RequireTiedTable();
     TranslatingErrors([&] {
-        if (const std::optional<dbf::Cursor> stored = binding_->Locate(place, id))
-            binding_->Engine().Delete(*stored);
+        TableBinding& table = ForWriting();
+        if (const std::optional<dbf::Cursor> stored = table.Locate(place, id))
+            table.Engine().Delete(*stored);
     });
 }
 
@@ -152,10 +154,11 @@ int MappedTable::DeleteMatching(const char* tag, const TableKey& key) {
         return 0;
     folder_.RequireTiedTable();
     return TranslatingErrors([&] {
-        dbf::Table& table = binding_->Engine();
+        TableBinding& binding = ForWriting();
+        dbf::Table& table = binding.Engine();
         dbf::Batch batch = table.BeginBatch();
         int count = 0;
-        for (const dbf::Cursor& row : table.Matching(tag, binding_->KeyText(tag, key))) {
+        for (const dbf::Cursor& row : table.Matching(tag, binding.KeyText(tag, key))) {
             table.Delete(row);
             ++count;
         }
@@ -197,7 +200,7 @@ TableBatch MappedTable::BeginBatch() {
 
 void MappedTable::Pack() {
     if (ForReading())
-        TranslatingErrors([this] { binding_->Engine().Pack(); });
+        TranslatingErrors([this] { ForWriting().Engine().Pack(); });
 }
 
 bool MappedTable::Exists() {
@@ -215,8 +218,21 @@ TableRevision MappedTable::Revision() {
 }
 
 TableBinding* MappedTable::ForReading() {
-    if (!binding_ && folder_.OpenTableIfPresent(QString::fromLatin1(type_.TableName)))
-        ForWriting();
+    if (binding_)
+        return binding_.get();
+    const QString name = QString::fromLatin1(type_.TableName);
+    std::optional<dbf::Table> readingOnly;
+    try {
+        if (folder_.OpenTableIfPresent(name))
+            return &ForWriting();
+        return nullptr;
+    } catch (const DatabaseError& error) {
+        if (error.Reason() != DatabaseError::Kind::NoAccess)
+            throw;
+        readingOnly = folder_.OpenTableReadingOnly(name);
+    }
+    if (readingOnly)
+        Bind(std::move(*readingOnly), true);
     return binding_.get();
 }
 
@@ -226,11 +242,16 @@ TableBinding& MappedTable::ForChanging() {
 }
 
 TableBinding& MappedTable::ForWriting() {
-    if (!binding_) {
-        const dbf::Table& table = folder_.OpenTable(QString::fromLatin1(type_.TableName));
-        binding_ = TranslatingErrors([&] { return std::make_shared<TableBinding>(table, type_, folder_.Options()); });
-        static std::atomic<std::uint64_t> openings = 0;
-        opening_ = ++openings;
-    }
+    if (std::exchange(readingOnly_, false))
+        Close();
+    if (!binding_)
+        Bind(folder_.OpenTable(QString::fromLatin1(type_.TableName)), false);
     return *binding_;
+}
+
+void MappedTable::Bind(dbf::Table table, bool readingOnly) {
+    binding_ = TranslatingErrors([&] { return std::make_shared<TableBinding>(table, type_, folder_.Options()); });
+    readingOnly_ = readingOnly;
+    static std::atomic<std::uint64_t> openings = 0;
+    opening_ = ++openings;
 }

@@ -80,9 +80,13 @@ public:
     void Close() { binding_.reset(); }
 
 private:
-    /// Null when the table is absent.
+    /// Null when the table is absent. Where the folder refuses opening for writing, as one made read-only, the table
+    /// is opened for reading alone, so that what only reads still does.
     TableBinding* ForReading();
+    /// Opens the table for writing, also when it was opened for reading alone: a write then fails with why, or works
+    /// again once the folder may be written.
     TableBinding& ForWriting();
+    void Bind(dbf::Table table, bool readingOnly);
     /// ForWriting for a change to the rows, which a course that was taken away no longer takes.
     TableBinding& ForChanging();
 
@@ -90,6 +94,8 @@ private:
     const RowType& type_;
     std::shared_ptr<TableBinding> binding_;
     std::uint64_t opening_ = 0;
+    /// The binding was opened for reading alone.
+    bool readingOnly_ = false;
     /// Where the search for a gap in a full id range goes on.
     int lastGap_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "database/blank_database.h"
 #include "scratch_database.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -132,6 +133,33 @@ TEST_F(TableTest, ReadingCreatesNeitherOptionalTablesNorAnyInAReadOnlyFolder) {
 
     course_.PValues().Append({QuestionId(1), 80});
     EXPECT_EQ(readOnly.PValues().Find(PValueRow::ByQuestion, QuestionId(1))->PValue, 80);
+}
+
+// A course made read-only while the program runs: a table not yet open failed to read, because it was opened for
+// writing. It reads; a write says why it cannot be made and changes nothing; once the folder may be written again, the
+// same handle writes.
+TEST_F(TableTest, ATableFirstOpenedInAFolderMadeReadOnlyReadsAndWritesOnceItMayAgain) {
+    course_.Exams().Append({.Id = ExamId(1234567), .Name = u"Final exam"_qs});
+    course_.Standards().Append({.Key = {1, 10}});
+    course_.CloseTables();
+    const QMap<QString, QByteArray> before = Snapshot();
+    const Table<ExamRow> exams = course_.Exams();
+    const Table<StandardRow> nodes = course_.Standards();
+    {
+        ReadOnlyFolderFiles readOnly(folder_.toStdString());
+        const ScopedFileLayer inPlace(readOnly);
+        ASSERT_TRUE(exams.Find(ExamId(1234567)));
+        EXPECT_EQ(exams.Find(ExamId(1234567))->Name, u"Final exam"_qs);
+        EXPECT_EQ(nodes.Rows().Count(), 1);
+        EXPECT_FALSE(course_.PValues().Find(PValueRow::ByQuestion, QuestionId(1))) << "a table not there reads empty";
+        EXPECT_EQ(ErrorOf([&] { exams.Append({.Id = ExamId(1234568)}); }).Reason(), DatabaseError::Kind::NoAccess);
+        EXPECT_EQ(ErrorOf([&] { nodes.Delete(*nodes.Rows().Next()); }).Reason(), DatabaseError::Kind::NoAccess);
+        EXPECT_EQ(Snapshot(), before) << "nothing changed";
+    }
+    exams.Append({.Id = ExamId(1234568)});
+    nodes.Delete(*nodes.Rows().Next());
+    EXPECT_EQ(exams.Rows().Count(), 2);
+    EXPECT_EQ(nodes.Rows().Count(), 0);
 }
 
 TEST_F(TableTest, HandlesOutliveCloseTables) {

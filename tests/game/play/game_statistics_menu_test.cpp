@@ -174,16 +174,7 @@ TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {
                 testing::HasSubstr("Acted Input: Wand = 0, Key = 299 (no button) by frmQMenu (a click on \"Done\")"));
 }
 
-// In a course made read-only mid-game, the save that the statistics start with is refused: the teacher is told that
-// play goes on, and the statistics open all the same.
-TEST(GameStatisticsMenu, InACourseMadeReadOnlyTheyOpenAfterSayingThatPlayGoesOn) {
-    GameFixture fixture;
-    GameWorkspace& workspace = fixture.Workspace();
-    workspace.OpenCourseOf(fixture.Installation().Course().Record());
-    OpenCourse& course = *workspace.Course();
-    AddSampleClass(course, kDefaultUserId, 12);
-    Game game(RaceAfterItsFirstQuestion(course));
-    ASSERT_EQ(CheckSessionTables(course), QString());
+void InACourseMadeReadOnlyTheyOpen(GameWorkspace& workspace, OpenCourse& course, Game& game) {
     WindowStack windows;
     ReadOnlyFolderFiles readOnly(course.Folder().toStdString());
     const ScopedFileLayer inPlace(readOnly);
@@ -203,6 +194,26 @@ TEST(GameStatisticsMenu, InACourseMadeReadOnlyTheyOpenAfterSayingThatPlayGoesOn)
                 testing::AllOf(testing::StartsWith("The race's results were not kept in the course."),
                                testing::HasSubstr("Play goes on"), testing::EndsWith("as they were last kept.")));
     EXPECT_TRUE(charted);
+}
+
+// In a course made read-only mid-game, the save that the statistics start with is refused: the teacher is told that
+// play goes on, and the statistics open all the same. With no table of the course open yet, they once stopped with the
+// bare error of a table that could not be opened for writing, though they only read it.
+TEST(GameStatisticsMenu, InACourseMadeReadOnlyTheyOpenAfterSayingThatPlayGoesOn) {
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "the session's tables open" : "no table open");
+        GameFixture fixture;
+        GameWorkspace& workspace = fixture.Workspace();
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        OpenCourse& course = *workspace.Course();
+        AddSampleClass(course, kDefaultUserId, 12);
+        Game game(RaceAfterItsFirstQuestion(course));
+        if (opened)
+            ASSERT_EQ(CheckSessionTables(course), QString());
+        else
+            course.CloseTables();
+        InACourseMadeReadOnlyTheyOpen(workspace, course, game);
+    }
 }
 
 }  // namespace
