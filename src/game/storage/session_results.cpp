@@ -18,13 +18,13 @@ void Count(ResultCounts& counts, int response, int correct) {
 }
 
 /// The place of version `version` that stands for place `place` of version 1; null when it holds none.
-const PlayQuestion* CounterpartOf(const CourseDatabase& course, const Sequence& sequence, int version, int place) {
+const PlayQuestion* CounterpartOf(const Sequence& sequence, int version, int place, const PlaceScoring& scoring) {
     const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
     if (version < 1 || version > int(sequence.Versions.size()))
         return nullptr;
     const std::vector<PlayQuestion>& own = sequence.Versions[size_t(version - 1)].Entries;
     const PlayQuestion& asked = first[size_t(place - 1)];
-    if (version == 1 || asked.IsBlank() || asked.NotKept || QuickTestPosition(course, asked.Id))
+    if (version == 1 || asked.IsBlank() || asked.NotKept || scoring.KeyedByPlace(asked))
         return place <= int(own.size()) ? &own[size_t(place - 1)] : nullptr;
     auto earlier = std::count_if(first.begin(), first.begin() + (place - 1),
                                  [&](const PlayQuestion& entry) { return entry.Id == asked.Id; });
@@ -60,24 +60,35 @@ ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& que
     return counts;
 }
 
-ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place) {
+ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScoring& scoring) {
     ResultCounts counts;
     const Sequence* sequence = game.AsSequence();
     if (!sequence || sequence->Versions.empty() || place < 1 || place > int(sequence->Versions.front().Entries.size()))
+        return counts;
+    // Of a problem that was not kept the right answer is no longer known.
+    if (sequence->Versions.front().Entries[size_t(place - 1)].NotKept)
         return counts;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
         if (slot.Student.IsBlank())
             continue;
-        const PlayQuestion* own = CounterpartOf(course, *sequence, std::max(slot.Version, 1), place);
+        const PlayQuestion* own = CounterpartOf(*sequence, std::max(slot.Version, 1), place, scoring);
         if (!own)
             continue;
         const int response = own->ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)
             continue;
-        Count(counts, response, CorrectPlace(course.Bank(), *own));
+        Count(counts, response, scoring.CorrectPlace(*own));
     }
     return counts;
+}
+
+ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place) {
+    return CountPlaceResults(
+        game, place,
+        {.CorrectPlace = [&course](const PlayQuestion& question) { return CorrectPlace(course.Bank(), question); },
+         .KeyedByPlace =
+             [&course](const PlayQuestion& question) { return QuickTestPosition(course, question.Id).has_value(); }});
 }
 
 ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad) {

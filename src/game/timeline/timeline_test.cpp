@@ -570,49 +570,17 @@ void TimelineTest::ScrollDown() {
     s_.Screen.Redraw();
 }
 
-TimelineCounts TimelineTest::QuestionCounts(int question) const {
-    TimelineCounts counts;
-    const Sequence* sequence = s_.Played.State().AsSequence();
-    // Of a problem that was not kept the right answer is no longer known.
-    if (!sequence || question < 1 || question > QuestionCount() || IsNotKept(question))
-        return counts;
-    const std::vector<PlayQuestion>& first = sequence->Versions[0].Entries;
-    const QuestionId id = first[question - 1].Id;
-    // A question asked twice is told apart by how often it came before; a quick test's versions are keys of their own,
-    // whose places stand for each other.
-    const auto earlier = std::count_if(first.begin(), first.begin() + (question - 1),
-                                       [&](const PlayQuestion& entry) { return entry.Id == id; });
+ResultCounts TimelineTest::QuestionCounts(int question) const {
+    // A quick test's versions are keys of their own, whose places stand for each other.
     const bool byPlace = s_.Played.Kind() == ActivityKind::QuickTest;
-    for (const int keypad : SignedIn()) {
-        // The student's own version may hold the question at another place, with its answers in another order.
-        const std::vector<PlayQuestion>& entries = sequence->Versions[VersionOf(keypad) - 1].Entries;
-        const PlayQuestion* own = nullptr;
-        if (byPlace) {
-            own = question <= int(entries.size()) ? &entries[question - 1] : nullptr;
-        } else {
-            auto seen = earlier;
-            for (const PlayQuestion& entry : entries) {
-                if (entry.Id == id && seen-- == 0) {
-                    own = &entry;
-                    break;
-                }
-            }
-        }
-        if (!own)
-            continue;
-        const int answer = own->ResponseOf(keypad).Answer;
-        if (answer == 0)
-            ++counts.Omitted;
-        else if (answer == s_.Questions.CorrectPlace(*own))
-            ++counts.Correct;
-        else
-            ++counts.Incorrect;
-    }
-    return counts;
+    return CountPlaceResults(
+        s_.Played.State(), question,
+        {.CorrectPlace = [this](const PlayQuestion& own) { return s_.Questions.CorrectPlace(own); },
+         .KeyedByPlace = [byPlace](const PlayQuestion&) { return byPlace; }});
 }
 
-TimelineCounts TimelineTest::StudentCounts(int keypad) const {
-    TimelineCounts counts;
+ResultCounts TimelineTest::StudentCounts(int keypad) const {
+    ResultCounts counts;
     if (!HasStudent(keypad))
         return counts;
     for (int q = 1; q <= QuestionCount(VersionOf(keypad)); ++q) {

@@ -10,6 +10,7 @@
 
 #include "game/model/clock_holds.h"
 #include "game/model/play_question.h"
+#include "game/storage/session_results.h"
 #include "responders/answer_press.h"
 
 class Game;
@@ -48,15 +49,6 @@ public:
     virtual void ShowGuide() {}
     /// A results view shown hides cells below the teacher's keys, which scrolling down would bring into sight.
     [[nodiscard]] virtual bool MoreResultsBelow() const { return true; }
-};
-
-/// Correct, omitted and incorrect answers behind a results cell.
-struct TimelineCounts {
-    int Correct = 0;
-    int Omitted = 0;
-    int Incorrect = 0;
-    [[nodiscard]] int Total() const { return Correct + Omitted + Incorrect; }
-    friend bool operator==(const TimelineCounts&, const TimelineCounts&) = default;
 };
 
 /// The self-paced test: every student moves through the questions of his own version with his own keys, answering,
@@ -142,9 +134,9 @@ public:
     [[nodiscard]] std::vector<int> SignedIn() const;
     /// Question `question` of version 1 over the whole class: each student counted on the same question of his own
     /// version. Nobody is counted on a place whose problem was not kept.
-    [[nodiscard]] TimelineCounts QuestionCounts(int question) const;
+    [[nodiscard]] ResultCounts QuestionCounts(int question) const;
     /// One student over the scored questions of his version, which leave out places whose problem was not kept.
-    [[nodiscard]] TimelineCounts StudentCounts(int keypad) const;
+    [[nodiscard]] ResultCounts StudentCounts(int keypad) const;
 
     void ScrollDown();
     void ScrollUp();

@@ -377,8 +377,8 @@ TEST_F(TimelineScreenTest, AQuestionWhoseProblemWasNotKeptHasNoShareAndCountsFor
         }
     }
     for (int keypad = 1; keypad <= kStudents; ++keypad)
-        EXPECT_EQ(screen.Test().StudentCounts(keypad), (TimelineCounts{.Correct = 4})) << "keypad " << keypad;
-    EXPECT_EQ(screen.Test().QuestionCounts(1), (TimelineCounts{.Correct = kStudents}));
+        EXPECT_EQ(screen.Test().StudentCounts(keypad), (ResultCounts{.Correct = 4})) << "keypad " << keypad;
+    EXPECT_EQ(screen.Test().QuestionCounts(1), (ResultCounts{.Correct = kStudents}));
     EXPECT_EQ(screen.Test().QuestionCounts(2).Total(), 0);
 
     // Its cell in the question statistics is coloured as one without a share, at every size.

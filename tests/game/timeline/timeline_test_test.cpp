@@ -487,8 +487,8 @@ TEST_F(TimelineTestTest, QuestionResultsCountEachStudentOnHisOwnVersion) {
     std::ignore = test_->Press(1, Key::Key2);
     Keys(2, {Key::Right, Key::Right, Key::Key2});
     Keys(3, {Key::Key1});
-    EXPECT_EQ(test_->QuestionCounts(1), (TimelineCounts{.Correct = 2, .Omitted = 1, .Incorrect = 1}));
-    EXPECT_EQ(test_->StudentCounts(2), (TimelineCounts{.Correct = 1, .Omitted = 2, .Incorrect = 0}));
+    EXPECT_EQ(test_->QuestionCounts(1), (ResultCounts{.Correct = 2, .Omitted = 1, .Incorrect = 1}));
+    EXPECT_EQ(test_->StudentCounts(2), (ResultCounts{.Correct = 1, .Omitted = 2, .Incorrect = 0}));
     EXPECT_EQ(test_->SignedIn(), (std::vector<int>{1, 2, 3, 4}));
 }
 
@@ -509,14 +509,14 @@ TEST_F(TimelineTestTest, QuestionResultsTellAQuestionAskedTwiceApartAndCountAQui
     Start(build(ActivityKind::Timeline, {{100, 102, 101, 103, 102}}));
     for (const int keypad : {1, 2})
         Keys(keypad, {Key::Right, Key::Key3, Key::Right, Key::Right, Key::Right, keypad == 1 ? Key::Key1 : Key::Key3});
-    EXPECT_EQ(test_->QuestionCounts(2), (TimelineCounts{.Correct = 2}));
-    EXPECT_EQ(test_->QuestionCounts(5), (TimelineCounts{.Correct = 1, .Incorrect = 1}));
+    EXPECT_EQ(test_->QuestionCounts(2), (ResultCounts{.Correct = 2}));
+    EXPECT_EQ(test_->QuestionCounts(5), (ResultCounts{.Correct = 1, .Incorrect = 1}));
 
     Start(build(ActivityKind::QuickTest, {{104, 105}, {105, 104}}));
     Keys(1, {Key::Key1, Key::Right, Key::Key1});
     Keys(2, {Key::Key2, Key::Right, Key::Key2});
-    EXPECT_EQ(test_->QuestionCounts(1), (TimelineCounts{.Correct = 2})) << "each right on his own key's first question";
-    EXPECT_EQ(test_->QuestionCounts(2), (TimelineCounts{.Incorrect = 2}));
+    EXPECT_EQ(test_->QuestionCounts(1), (ResultCounts{.Correct = 2})) << "each right on his own key's first question";
+    EXPECT_EQ(test_->QuestionCounts(2), (ResultCounts{.Incorrect = 2}));
 }
 
 TEST(TimelineLayoutTest, CircleSizesColoursAndPercentages) {

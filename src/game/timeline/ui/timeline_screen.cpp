@@ -595,7 +595,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         const ColumnPlace& place = layout_.Columns[i];
         if (!place.Visible)
             continue;
-        TimelineCounts counts;
+        ResultCounts counts;
         bool blank = false;
         bool unkept = false;
         if (students) {
@@ -640,7 +640,7 @@ QString TimelineScreen::StudentHeading(int keypad) const {
     return name.isEmpty() ? u"Wand %1"_qs.arg(keypad) : name;
 }
 
-void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank) {
+void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const ResultCounts& counts, bool blank) {
     // With nobody counted there is no share to show: the lines stay empty, as for a question that is not scored.
     if (blank || counts.Total() == 0)
         return;

@@ -152,7 +152,7 @@ private:
     /// at which it stands: many times over, its curved edges cost most of the board.
     const QImage& CircleFace(const QColor& fill, int diameter, double scale, QPointF fraction);
     void PaintResults(class QPainter& painter);
-    void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank);
+    void PaintStats(class QPainter& painter, const QRect& place, const ResultCounts& counts, bool blank);
     [[nodiscard]] int CellCount() const;
 
     GameWorkspace& workspace_;
