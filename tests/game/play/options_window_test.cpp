@@ -56,6 +56,7 @@ TEST_F(OptionsWindowTest, StoredDefaultsKeepEveryPageOfAnOptionInStepAndAreWritt
     LoadDefaultOptions(defaults, IniFile::Load(file_), DefaultsSource::BuiltIn);
     for (const Opt n : GameOptions::All())
         scratch.SetOption(n, defaults.Get(n));
+    scratch.SetOption(Opt::AnswerSeconds, OptionValue::Integer(30));
     OptionsWindow window(scratch, true, Context());
     auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
     ASSERT_EQ(tabs.count(), 5);
@@ -228,6 +229,64 @@ TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     EXPECT_EQ(RowsOf(window, Opt::WrongAnswerPenalty).front()->Value(), 35);
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(Opt::ChoosingSeconds), 20);
+}
+
+// The board's Advanced Options in play: OK with only the buzz-in limit changed rewrote every option of its pages, an
+// answer time of 100 as the unlimited 0 among them, and Restore Defaults loaded the stored defaults into every option
+// of the game at once, its mode, its timing and its input device too, which Cancel did not take back. Only the rows the
+// teacher changed reach the game, and only on OK.
+TEST_F(OptionsWindowTest, OnlyTheOptionsTheTeacherChangedReachTheGameAndOnlyOnOk) {
+    {
+        IniFile ini = IniFile::Load(file_);
+        GameOptions stored;
+        stored.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(35));
+        stored.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        stored.Set(Opt::InputDevice, OptionValue::Integer(1));
+        SaveDefaultOptions(stored, ini);
+        ini.Save(file_);
+    }
+    Game board(ActivityKind::GradedBoard);
+    board.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    board.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    board.SetOption(Opt::InputDevice, OptionValue::Integer(4));
+    board.SetOption(Opt::AnswerSeconds, OptionValue::Integer(100));
+    board.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    board.SetOption(Opt::WrongAnswerPenalty, OptionValue::Integer(50));
+    const GameOptions before = board.State().Options;
+    const auto changedOptions = [&board, &before] {
+        std::vector<Opt> changed;
+        for (const Opt n : GameOptions::All())
+            if (!board.Option(n).IsIdentical(before.Get(n)))
+                changed.push_back(n);
+        return changed;
+    };
+    {
+        OptionsWindow window(board, false, Context());
+        RowsOf(window, Opt::BuzzInSeconds).front()->Range()->setValue(8);
+        window.Ok();
+    }
+    EXPECT_EQ(changedOptions(), std::vector<Opt>{Opt::BuzzInSeconds});
+    EXPECT_EQ(board.Option(Opt::BuzzInSeconds), 8);
+    EXPECT_EQ(board.Option(Opt::AnswerSeconds), 100) << "the answer time the teacher left alone";
+    board.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+
+    {
+        OptionsWindow window(board, false, Context());
+        window.RestoreDefaults();
+        EXPECT_EQ(RowsOf(window, Opt::WrongAnswerPenalty).front()->Value(), 35) << "the rows show the defaults";
+        EXPECT_TRUE(changedOptions().empty()) << "nothing changes before OK";
+        window.Cancel();
+    }
+    EXPECT_TRUE(changedOptions().empty()) << "Cancel after Restore Defaults";
+    {
+        OptionsWindow window(board, false, Context());
+        window.RestoreDefaults();
+        window.Ok();
+    }
+    EXPECT_EQ(board.Option(Opt::WrongAnswerPenalty), 35);
+    EXPECT_EQ(board.State().Options.Mode(), GameMode::InPlay);
+    EXPECT_TRUE(board.Option(Opt::TimedMode).IsSet()) << "an option on no page of the window keeps its value";
+    EXPECT_EQ(board.Option(Opt::InputDevice), 4);
 }
 
 // The teacher may work the options from across the room: they grow with the class's screen and stay whole on it, and

@@ -291,8 +291,9 @@ QWidget* OptionsWindow::BuildSpeech() {
 
 void OptionsWindow::SetUpRows() {
     settingUp_ = true;
-    for (const PageRow& entry : rows_) {
+    for (PageRow& entry : rows_) {
         SetUpOptionRow(game_, *entry.Row, 0, entry.Option, context_.Sources);
+        entry.Shown = entry.Row->Value();
         Relabel(entry);
     }
     settingUp_ = false;
@@ -393,6 +394,9 @@ void OptionsWindow::Ok() {
         // A list with nothing to choose, such as the token sets of an installation without any, keeps the value.
         if (entry.Row->Kind() == OptionRowKind::List && entry.Row->Choices()->count() == 0)
             continue;
+        // A row left as it was set up keeps the option as the game holds it.
+        if (entry.Row->Value().IsIdentical(entry.Shown))
+            continue;
         game_.SetOption(entry.Option, entry.Row->Value());
     }
     if (editingDefaults_) {
@@ -418,14 +422,17 @@ void OptionsWindow::RestoreDefaults() {
     GameOptions options = game_.State().Options;
     LoadDefaultOptions(options, IniFile::Load(context_.SettingsFile),
                        editingDefaults_ ? DefaultsSource::BuiltIn : DefaultsSource::TeacherDefaults);
-    for (const Opt n : GameOptions::All())
-        game_.SetOption(n, options.Get(n));
+    // Only what this window shows is restored, and the rows wait for OK: a game's mode, its set-up and its clocks
+    // are not this window's to change.
     settingUp_ = true;
     for (const PageRow& entry : rows_) {
-        entry.Row->UpdateOption(game_);
+        entry.Row->ShowValue(options.Get(entry.Option));
         Relabel(entry);
     }
     settingUp_ = false;
+    if (!context_.Speech.Voices.isEmpty())
+        for (const Opt n : {Opt::SpeechRate, Opt::SpeechVoice, Opt::SpeechVolume})
+            game_.SetOption(n, options.Get(n));
     SetUpSpeech();
 }
 

@@ -38,7 +38,7 @@ struct OptionsSpeech {
 
 /// The options window: the Common page and one page per kind of game, made of option rows. For the teacher's
 /// defaults it shows every page and OK stores all forty options in `settingsFile`; for one game it shows Common and
-/// that game's page and OK changes only the game.
+/// that game's page and OK changes only the game. OK applies only the rows the teacher changed.
 class OptionsWindow : public QDialog, public PressTarget {
 public:
     struct Context {
@@ -58,7 +58,9 @@ public:
 
     void Ok();
     void Cancel();
-    /// The stored defaults for one game; the built-in ones for the stored defaults. Nothing is written until OK.
+    /// Shows on the rows of the pages shown the stored defaults for one game, the built-in ones for the stored
+    /// defaults; the speech controls take theirs at once, as they take every change. Nothing else changes until OK,
+    /// and no option without a row here changes at all.
     void RestoreDefaults();
 
     /// What the rate and volume labels say for a value.
@@ -71,6 +73,9 @@ private:
         OptionRowWidget* Row;
         QString Page;
         Opt Option;
+        /// What the row read when it was set up from the game: OK applies only a row that no longer reads so, so that
+        /// an option the teacher left alone keeps its stored value, even one the row shows in another form.
+        OptionValue Shown = {};
     };
 
     QWidget* BuildPage(const QString& name, const std::vector<std::pair<QString, std::vector<Opt>>>& frames);
