@@ -197,6 +197,60 @@ TEST(QuovletResumeTest, AGameWhoseCourseIsNotInstalledIsRefusedWithWhyAndKept) {
     EXPECT_EQ(desktop.AwaitExit(), 0);
 }
 
+// A timed poll ended by a crash in its review came back at its question's Get Ready, where the teacher's Next opened
+// the question again. It comes back to the review, and the teacher's Next goes on to the next question.
+TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    GameState left(ActivityKind::Poll);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    // As the poll keeps it while a question stands in review.
+    left.Options.Set(Opt::RemoteLock, OptionValue::Boolean(true));
+    Sequence& sequence = *left.AsSequence();
+    // Answering, opened again, would last longer than the wait for the next question below.
+    for (int q = 1; q <= 3; ++q)
+        sequence.Version(1).Entries.push_back(PlayQuestion{.Id = QuestionId(100 + q), .Times = {1, 1, 60}});
+    sequence.Current = 2;
+    left.Slots[0].Student = StudentId(1001);
+    sequence.Version(1).Entries[0].Responses[0] = {.Answer = 2, .Time = 30};
+    sequence.Version(1).Entries[1].Responses[0] = {.Answer = 3, .Time = 40};
+    {
+        AutosaveKeeper keeper(home);
+        Game game(left);
+        keeper.Watch(game);
+        ASSERT_TRUE(keeper.SaveNow());
+    }
+    StartAndSignOn(desktop, home);
+    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+    desktop.Press(u"Escape"_qs);
+    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
+    desktop.Press(u"Return"_qs);
+    ASSERT_THAT(AwaitLog(home, u"Play: question 2"_qs).toStdString(), testing::HasSubstr("Play: question 2"));
+    ASSERT_THAT(AwaitLog(home, u"Play: answers 1:3"_qs).toStdString(), testing::HasSubstr("Play: answers 1:3"));
+    Snap(desktop, u"start-resume-timed-poll-review"_qs);
+    // The bar's main button, "Next" in review, at the bar's left on a screen of 1024x768, clicked until it takes a
+    // click, once the page has come in out of the black.
+    const auto clicksTaken = [&home] {
+        int taken = 0;
+        for (const QString& line : ReadLog(home).split(u'\n'))
+            taken += line.contains(u"Acted Input: "_qs) && line.contains(u"by btnMain"_qs);
+        return taken;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        desktop.Click({222, 640});
+        QThread::msleep(100);
+    } while (clicksTaken() == 0 && waited.elapsed() < 30'000);
+    const QString log = AwaitLog(home, u"Play: question 3"_qs);
+    EXPECT_TRUE(log.contains(u"Play: question 3"_qs)) << "Next did not go on from a review:\n" << log.toStdString();
+    const std::optional<GameState> kept = AutosaveKeeper(home).Left();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3) << "its answer was lost";
+}
+
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the
 // look to end, or while it asks whether to resume. What the start-up had still to ask went unanswered, and the game
 // waits for the next start.
