@@ -118,15 +118,18 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     // A file that cannot be resumed is kept aside rather than deleted, so that nothing is lost that could still be
     // mended, and is not offered again while it cannot be. The file is read whole before it is offered, so that the
     // teacher is never asked about a game that cannot come back.
-    const auto setAside = [&](const QString& why) {
+    const auto setAside = [&](const QString& why, bool offeredAgain) {
         const QString kept = Autosave.SetAside(why);
         tell(
             u"The last time the Quovlet! was run, it quit mid-game, but the game that was saved cannot be resumed. "
-            "%1\n\nThe file was kept as %2."_qs.arg(why, QDir::toNativeSeparators(kept)));
+            "%1\n\nThe file was kept as %2.%3"_qs.arg(
+                why, QDir::toNativeSeparators(kept),
+                offeredAgain ? u" It will be offered again once its course is installed and holds its questions."_qs
+                             : QString()));
     };
     LoadedActivity read = Autosave.Read();
     if (!read.Game) {
-        setAside(DescribeFailure(read, QDir::toNativeSeparators(Autosave.Path())));
+        setAside(DescribeFailure(read, QDir::toNativeSeparators(Autosave.Path())), false);
         return false;
     }
     if (EndedWithResultsKept(*read.Game)) {
@@ -141,7 +144,7 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     const CourseRecord* record = nullptr;
     try {
         if (const QString why = WhyNotWhole(*left, record); !why.isEmpty()) {
-            setAside(why);
+            setAside(why, true);
             return false;
         }
     } catch (const DatabaseError& error) {

@@ -458,7 +458,9 @@ TEST(ResumeTest, AGameSetAsideForItsCourseIsOfferedAgainOnceTheCourseIsInstalled
     WriteFileBytes(workspace.Autosave.Path(), "#ZORVANE\r\nnot an activity\r\n");
     EXPECT_FALSE(workspace.ResumeLeftGame(refused, [&](const QString& problem) { told << problem; }));
     ASSERT_EQ(told.size(), 2);
+    EXPECT_THAT(told[0].toStdString(), testing::HasSubstr("It will be offered again once its course is installed"));
     EXPECT_THAT(told[1].toStdString(), testing::HasSubstr(".unreadable.2"));
+    EXPECT_FALSE(told[1].contains(u"offered again"_qs)) << "a damaged file never comes back";
     EXPECT_TRUE(ReadFileBytes(setAside) == kept) << "the game set aside first was replaced";
     EXPECT_FALSE(workspace.ResumeLeftGame(refused, [](const QString&) { ADD_FAILURE() << "told again"; }))
         << "still not installed";
