@@ -88,9 +88,10 @@ public:
     /// From a team wall's Options page, with the teacher's remote: the class listed after the sample class, no host's
     /// voice and no animations, which hold the keys while they play; on Team Remotes the class's `joining` presses
     /// until `signedIn` are signed in; tokens at random, and on once the board's window is active. With `pictures`,
-    /// keeps a picture of each page, named after it behind that prefix.
+    /// keeps a picture of each page, named after it behind that prefix. `moreOptions` is what the teacher does on the
+    /// More Options page.
     void SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
-                              const QString& pictures = {});
+                              const QString& pictures = {}, const std::function<void()>& moreOptions = {});
     /// From a poll's results, with the teacher's remote: done with them, the poll closed from its bar, Yes to leaving
     /// and Yes to saving, which keeps the results the end recorded; on once the main menu shows.
     void LeaveThePollFromTheRemote();

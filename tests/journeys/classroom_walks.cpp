@@ -89,7 +89,7 @@ void Classroom::AnswerOnTheWall(int row, int students, const std::function<int(i
 }
 
 void Classroom::SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
-                                     const QString& pictures) {
+                                     const QString& pictures, const std::function<void()>& moreOptions) {
     const auto snap = [&](const QString& page) {
         if (!pictures.isEmpty())
             Snap(pictures + u'-' + page);
@@ -100,6 +100,8 @@ void Classroom::SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderK
     Teacher(ResponderKey::Key4);  // and no animations
     snap(u"options"_qs);
     TeacherUntil(ResponderKey::Right, u"Set-up page: More Options"_qs);
+    if (moreOptions)
+        moreOptions();
     snap(u"more-options"_qs);
     TeacherUntil(ResponderKey::Right, u"Set-up page: Team Remotes"_qs);
     Students(joining);

@@ -67,6 +67,42 @@ TEST_F(GradedWall, AnAnswerGivenUnderTheEndQuestionBoxIsKeptAfterNo) {
     EXPECT_EQ(kept->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(7).Answer, 2);
 }
 
+// The teacher sets the wall's Answer Time Limit to 15 seconds on More Options from his remote: the class sees the time
+// count down as it answers, and the question closes itself when the time is up, with the answers given kept.
+TEST_F(GradedWall, AQuestionWithAnAnswerTimeLimitCountsDownAndClosesByItself) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> kept;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, u"graded-timed"_qs, [this] {
+            // The fourth row is the Answer Time Limit, unlimited at first: Down makes it 60 seconds, and each Down
+            // after takes five off, to 15.
+            room_.Teacher(Key4);
+            for (int step = 0; step < 10; ++step)
+                room_.Teacher(Down);
+        });
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        room_.StudentsUntil({{4, Key1}, {5, Key2}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"graded-timed-counting"_qs);
+        // Nobody presses: the clock ends the question.
+        room_.Log().Await(u", stage 7"_qs, 70'000);
+        room_.Snap(u"graded-timed-closed"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"graded-timed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Options.Get(Opt::AnswerSeconds).ToInt(), 15) << "the limit set on More Options was played";
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    EXPECT_EQ(asked.ResponseOf(4).Answer, 1);
+    EXPECT_EQ(asked.ResponseOf(5).Answer, 2);
+}
+
 TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> played;

@@ -38,8 +38,8 @@ protected:
     }
 
     /// From the start, without a receiver, through the set-up at the keyboard, to the review board in play; with
-    /// `studentBuzzers` the teams buzz with the keys of Student Mode.
-    void OpenTheReviewBoard(bool studentBuzzers = false) {
+    /// `studentBuzzers` the teams buzz with the keys of Student Mode, and with `timed` the clocks move the game on.
+    void OpenTheReviewBoard(bool studentBuzzers = false, bool timed = false) {
         room_.UnplugTheReceiver();
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
@@ -64,7 +64,12 @@ protected:
         room_.Log().Await(u"Set-up media: "_qs);
         room_.Snap(u"keyboard-options"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
-        room_.Snap(u"keyboard-more-options"_qs);
+        if (timed) {
+            // The first row is the pacing: its number, then Down to the timed mode.
+            room_.Desktop().Press(u"1"_qs);
+            room_.Desktop().Press(u"Down"_qs);
+        }
+        room_.Snap(timed ? u"keyboard-more-options-timed"_qs : u"keyboard-more-options"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: Team Tokens"_qs);
         // Three teams play at this keyboard.
         room_.Desktop().Press(u"alt+n"_qs);
@@ -95,6 +100,37 @@ protected:
         return played;
     }
 
+    /// What the course keeps of a team board played at the keyboard and closed: the review board as it came, to be
+    /// played again from the start; no session, as a team board keeps no results; and no game to resume.
+    void ExpectTheReviewBoardKeptAsItCame() {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::optional<GameState> board;
+        for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+            if (row.Name == u"General Science Review")
+                board = LoadSavedActivity(course, row.Id);
+        ASSERT_TRUE(board);
+        EXPECT_TRUE(board->Teams.empty() ||
+                    std::ranges::all_of(board->Teams, [](const Team& t) { return t.Score == 0; }));
+        for (const Category& column : board->AsBoard()->Columns)
+            for (const auto& slot : column.Slots)
+                EXPECT_EQ(slot.Status, 0) << column.Title.toStdString();
+        int sessions = 0;
+        for ([[maybe_unused]] const SessionRow& row : course.TableOf<SessionRow>().Rows())
+            ++sessions;
+        EXPECT_EQ(sessions, 0);
+        EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
+    }
+
+    /// Every key the board was given at the keyboard, from its start to the main menu after it, was logged with its
+    /// name and what became of it, and none was dropped.
+    void ExpectEveryKeyAccountedFor() {
+        const PressLedger ledger = LedgerOf(room_.Log().All(), u"frmGame activated"_qs, u"Screen state 3"_qs);
+        EXPECT_GT(ledger.Given, 0);
+        EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
+        EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
+        EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty());
+    }
+
     Classroom room_{0, GetParam()};
 };
 
@@ -120,23 +156,7 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
     EXPECT_EQ(played->Options.Device(), PressSource::Keyboard);
     EXPECT_FALSE(played->Options.Get(Opt::EnableVoice) == true) << "the host's voice was turned off at the keyboard";
 
-    // What the course keeps: the review board as it came, to be played again from the start; no session, as a game
-    // at the keyboard keeps no results; and no game to resume.
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    std::optional<GameState> board;
-    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
-        if (row.Name == u"General Science Review")
-            board = LoadSavedActivity(course, row.Id);
-    ASSERT_TRUE(board);
-    EXPECT_TRUE(board->Teams.empty() || std::ranges::all_of(board->Teams, [](const Team& t) { return t.Score == 0; }));
-    for (const Category& column : board->AsBoard()->Columns)
-        for (const auto& slot : column.Slots)
-            EXPECT_EQ(slot.Status, 0) << column.Title.toStdString();
-    int sessions = 0;
-    for ([[maybe_unused]] const SessionRow& row : course.TableOf<SessionRow>().Rows())
-        ++sessions;
-    EXPECT_EQ(sessions, 0);
-    EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
+    ExpectTheReviewBoardKeptAsItCame();
 }
 
 // A whole lesson at one keyboard: three teams buzz with their own keys, Q, B and P, the teacher adjusts a score from
@@ -161,6 +181,11 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
         room_.Snap(u"keyboard-adjusted"_qs);
         // The board's keys reach it again at once, with no click.
         PlayAQuestion(4, u"q"_qs, true);
+        // The teacher's "?" opens the teacher's menu at the keyboard, and closes it again as its Cancel says.
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Snap(u"keyboard-teacher-menu"_qs);
+        room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row 5, stage 0"_qs);
         played = CloseOnceRowIsPlayed(4);
     } catch (...) {
         room_.Snap(u"keyboard-buzzers-failed"_qs);
@@ -174,7 +199,53 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
     EXPECT_EQ(played->Teams[0].Score, 500);
     EXPECT_EQ(played->Teams[1].Score, -50) << "the score typed at the keyboard";
     EXPECT_EQ(played->Teams[2].Score, 300);
-    EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
+    ExpectTheReviewBoardKeptAsItCame();
+    ExpectEveryKeyAccountedFor();
+}
+
+// A timed board at one keyboard: while the teacher adjusts a score, typed as the keys come (1 for the adjuster, 1 for
+// the team labelled 1, then "-50"), the time to choose a question stands and no turn passes; once the score is
+// stored the clock goes on and passes the turn.
+TEST_P(KeyboardBoard, TheTimeToChooseStandsWhileAScoreIsAdjustedAtTheKeyboard) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    std::optional<GameState> played;
+    try {
+        OpenTheReviewBoard(false, true);
+        const GameState started = room_.AwaitKeptGame([](const GameState& game) { return game.Options.Timed(); });
+        // The clock to choose runs on the board.
+        room_.Log().Await(u"the time to choose a question ran out"_qs, 40'000);
+        room_.Desktop().Press(u"1"_qs);
+        room_.Log().Await(u"frmGame: adjusting the scores"_qs);
+        room_.Desktop().Press(u"1"_qs);
+        room_.Log().Await(u"frmGame: adjusting team 1's score"_qs);
+        const GameState adjusting = room_.AwaitKeptGame([](const GameState&) { return true; });
+        // Longer than the whole time to choose: the clock stands under the adjuster.
+        EXPECT_EQ(room_.Log().Find(u"the time to choose a question ran out"_qs, 20'000), QString())
+            << "the turn passed while the teacher adjusted a score";
+        room_.Snap(u"keyboard-timed-adjusting"_qs);
+        room_.Desktop().Type(u"-50"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"1 (token "_qs);
+        room_.Snap(u"keyboard-timed-adjusted"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) { return game.Teams[0].Score == -50; });
+        EXPECT_EQ(played->AsBoard()->Turn, adjusting.AsBoard()->Turn) << "no turn passed beneath the adjuster";
+        // Once the adjuster has gone, the clock goes on.
+        room_.Log().Await(u"the time to choose a question ran out"_qs, 40'000);
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        EXPECT_EQ(room_.Quit(), 0);
+        EXPECT_TRUE(started.Options.Timed());
+    } catch (...) {
+        room_.Snap(u"keyboard-timed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Teams[0].Score, -50) << "the score typed, not a sign turned over or digits added";
+    ExpectTheReviewBoardKeptAsItCame();
+    ExpectEveryKeyAccountedFor();
 }
 
 // Closed from the window manager in the middle of a question, the class's window asks as the game's own close does,

@@ -454,7 +454,8 @@ TEST_F(SavedPollFromTheRemote, APollOpenedFromAPackageIsKeptAsItOpensAndNotOffer
 
 namespace {
 
-// At the keyboard the poll's results are worked with the arrows as from the remote: Left from the students' results
+// At the keyboard the poll's question menu opens on "?" and closes on Backspace, and its results are worked with the
+// arrows as from the remote: Left from the students' results
 // to the question results and on to the statistics menu, whose 1 opens the grade chart. A key on the results that
 // handed the keyboard to the bar would leave every key after it to a window that does nothing with them.
 TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
@@ -462,6 +463,12 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
     try {
         GiveTheSavedPoll();
         AskAQuestion(1);
+        // The keyboard's "?" opens the bar's question menu, and Backspace closes it again, as the remote's Clear.
+        room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Snap(u"poll-keyboard-question-menu"_qs);
+        room_.KeysUntil(u"BackSpace"_qs, u"by frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet! Answer Bar"_qs);
         room_.TeacherUntil(Key1, u"Play: question 2"_qs);
         AskAQuestion(2);
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results

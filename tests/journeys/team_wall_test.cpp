@@ -123,6 +123,74 @@ TEST_P(TeamWall, TheSampleCourseReviewBoardIsReadyToPlay) {
     EXPECT_EQ(played->Teams[size_t(played->TeamOfKeypad(3) - 1)].Score, 100);
 }
 
+// The teacher keeps the wall for later while a team has buzzed in and has yet to answer. Resumed, the wall comes back
+// to that moment: the team that buzzed answers without buzzing again, and scores.
+TEST_P(TeamWall, AWallKeptAfterABuzzResumesWithThatTeamToAnswer) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    pictures_ = u"team-kept"_qs;
+    SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        SetUpTeams();
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        room_.StudentsUntil({{3, Enter}}, u", stage 4"_qs);
+        Snap(u"buzzed"_qs);
+        const GameState buzzed = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage == 4; });
+        const int team = buzzed.TeamOfKeypad(3);
+        room_.TeacherTo(UpperLeft, u"frmGame"_qs);
+        // With the animations on the board offers first to show the leader.
+        const QString asked = room_.Log().FindAny(
+            {u"Message: Would you like to show the leader"_qs, u"Message: Would you like to save the game"_qs}, 60'000);
+        if (asked.contains(u"show the leader"_qs)) {
+            ASSERT_TRUE(room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000));
+            room_.Desktop().Press(u"alt+n"_qs);
+            room_.Log().Await(u"Message: Would you like to save the game"_qs);
+        } else {
+            ASSERT_FALSE(asked.isEmpty()) << "the close asked nothing";
+        }
+        ASSERT_TRUE(room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000));
+        room_.Desktop().Press(u"alt+y"_qs);
+        room_.KeepInTheDatabaseAs(u"Buzzed"_qs, pictures_ + u"-save"_qs);
+
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
+        room_.DownTheMenu(u"Classic Question Wall"_qs, {u"Quick Start"_qs, u"Open"_qs, u"Resume Game"_qs});
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
+        room_.Desktop().Press(u"b"_qs);
+        Snap(u"resume-list"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Log().Await(u"Play: board column 1, row 1, stage 4"_qs);
+        Snap(u"resumed"_qs);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        room_.StudentsUntil({{3, AnswerKey(correct)}}, u", stage 5"_qs);
+        room_.TeacherUntil(Enter, u", stage 8"_qs);
+        Snap(u"resumed-result"_qs);
+        room_.TeacherUntil(Enter, u", stage 0"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[0].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+        EXPECT_EQ(played->Teams[size_t(team - 1)].Score, 100) << "the team that buzzed before the break scored";
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        Snap(u"failed"_qs);
+        throw;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, TeamWall, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace

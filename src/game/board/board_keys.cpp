@@ -27,21 +27,14 @@ bool IsAdvance(int key) {
 }  // namespace
 
 PressResult BoardPlay::HandleKey(PressSource source, int keypad, int key) {
-    const Footprint before = FootprintNow();
-    // A key handled inside another's, as a student's press beneath the teacher's box, keeps the outer one's reason.
-    const QString outer = std::exchange(unchangedBecause_, {});
-    const bool taken = TakeKeyNow(source, keypad, key);
-    const QString because = std::exchange(unchangedBecause_, outer);
+    const QString unchanged = !adjusting_         ? QString()
+                              : IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
+                                                  : u"the teacher is adjusting the scores"_qs;
+    bool taken = true;
+    PressResult result = OutcomeOf([&] { taken = TakeKeyNow(source, keypad, key); }, unchanged);
     if (!taken)
         return PressResult::Held(u"it waits for the screen"_qs);
-    if (FootprintNow() != before)
-        return PressResult::Acted();
-    if (!because.isEmpty())
-        return PressResult::Refused(because);
-    if (before.Adjusting)
-        return PressResult::Refused(IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
-                                                      : u"the teacher is adjusting the scores"_qs);
-    return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(before.Stage));
+    return result;
 }
 
 bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
@@ -224,12 +217,29 @@ void BoardPlay::FlushBuzzes() {
     }
 }
 
-void BoardPlay::ClickTeamButton(int team) {
-    if (Stage() != BoardStage::BuzzIn || team < 1 || team > TeamCount())
-        return;
+PressResult BoardPlay::ClickTeamButton(int team) {
+    if (team < 1 || team > TeamCount())
+        return PressResult::Refused(u"no team %1 plays"_qs.arg(team));
+    if (Stage() != BoardStage::BuzzIn)
+        return PressResult::Refused(u"buzzing is not open"_qs);
     if (stageChanges_ > 0 || bonus_.IsActive() || !InputOpen() || stopped_)
-        return;
-    BuzzKeyboardTeam(team);
+        return PressResult::Refused(u"the board is not taking presses now"_qs);
+    return OutcomeOf([this, team] { BuzzKeyboardTeam(team); });
+}
+
+PressResult BoardPlay::OutcomeOf(const std::function<void()>& act, const QString& unchanged) {
+    const Footprint before = FootprintNow();
+    // A press handled inside another's, as a student's press beneath the teacher's box, keeps the outer one's reason.
+    const QString outer = std::exchange(unchangedBecause_, {});
+    act();
+    const QString because = std::exchange(unchangedBecause_, outer);
+    if (FootprintNow() != before)
+        return PressResult::Acted();
+    if (!because.isEmpty())
+        return PressResult::Refused(because);
+    if (!unchanged.isEmpty())
+        return PressResult::Refused(unchanged);
+    return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(before.Stage));
 }
 
 PressResult BoardPlay::ClickAnswer(int answer) {

@@ -88,10 +88,13 @@ public:
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
     /// box of the teacher's.
     [[nodiscard]] bool TakesKeys() const;
-    /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
+    /// Opens or reviews the slot (column, row from 1), as the teacher's choice of it does.
     void ChooseSlot(int column, int row);
+    /// A click on the board button of the slot that the screen reports pressed, and what became of it, told as a
+    /// key's is: acted when it changed what the board shows, else refused with why.
+    PressResult ClickSlot(int column, int row);
     /// A click on a team's small status button: that team's buzzer while buzzing is open.
-    void ClickTeamButton(int team);
+    PressResult ClickTeamButton(int team);
     /// An answer (from 1) clicked in the question panel; the mouse press on the panel elsewhere.
     PressResult ClickAnswer(int answer);
     PressResult PressQuestionPanel();
@@ -277,6 +280,9 @@ private:
         friend bool operator==(const Footprint&, const Footprint&) = default;
     };
     [[nodiscard]] Footprint FootprintNow() const;
+    /// What `act` became, by the footprint it left: acted, or refused with the reason it gave, else `unchanged`,
+    /// else the stage's.
+    PressResult OutcomeOf(const std::function<void()>& act, const QString& unchanged = {});
     void ReplayHeldPresses();
     void StatusBarStepDown();
     /// A command of the responders' status bar that a key gave.

@@ -22,15 +22,21 @@ constexpr int kBonusMilliseconds = 4000;
 // ---- Choosing a slot
 
 void BoardPlay::ChooseSlot(int column, int row) {
-    if (bonus_.IsActive() || adjusting_ || !InputOpen() || stageChanges_ > 0 || stopped_)
+    if (adjusting_) {
+        unchangedBecause_ = u"the teacher is adjusting the scores"_qs;
+        return;
+    }
+    if (bonus_.IsActive() || !InputOpen() || stageChanges_ > 0 || stopped_)
         return;
     if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
         return;
     if (paused_)
         ResumeGame(game_.Options().Device(), teacherKeypad_());
     // An empty place has nothing to open or to review.
-    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
+    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank()) {
+        unchangedBecause_ = u"the place holds no question"_qs;
         return;
+    }
     view_.DisableAnswerBars();
     SetCurrent(column, row);
     view_.HighlightSlot(column, row);
@@ -39,6 +45,10 @@ void BoardPlay::ChooseSlot(int column, int row) {
         OpenSlot();
     else if ((Mode() == GameMode::InPlay && status != 0) || Mode() == GameMode::Recording)
         ReviewSlot();
+}
+
+PressResult BoardPlay::ClickSlot(int column, int row) {
+    return OutcomeOf([this, column, row] { ChooseSlot(column, row); });
 }
 
 void BoardPlay::OpenSlot() {

@@ -452,6 +452,7 @@ void BoardPlay::WallClockTicked() {
     sound_.QueueWave(u"timeup"_qs, true);
     StartWallTimer();
     PassTurn();
+    WriteDebugLog(u"frmGame: the time to choose a question ran out, team %1's turn"_qs.arg(Turn()));
     const int token = Turn() >= 1 ? game_.State().Teams[Turn() - 1].Token : 0;
     sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), false);
     sound_.QueueWave(u"question"_qs, false);

@@ -392,7 +392,7 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
         if (seen.insert(stage).second)
             ScreenshotAtEverySize(u"board-stage-%1"_qs.arg(static_cast<int>(stage)));
         if (stage == BoardStage::BuzzIn)
-            play.ClickTeamButton(team);
+            EXPECT_TRUE(play.ClickTeamButton(team).IsActed());
         else if (stage == BoardStage::BuzzedIn)
             std::ignore = play.ClickAnswer(correct);
         else
@@ -839,9 +839,40 @@ TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
 
     // A click on the board's controls is told in the log with what became of it, as a key is.
     ClickSlot(1, 2);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnQuest12 acted at stage 1"_qs))
+        << log.Text().toStdString();
     Settle();
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
     EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnContinue acted at stage 2"_qs))
+        << log.Text().toStdString();
+}
+
+// A board button that holds the focus takes no key of its own: the teacher's Enter reaches the board by the keyboard's
+// road, opens the highlighted slot once and is logged with its name and what it did; a click on a team's button while
+// no one may buzz says why it did nothing.
+TEST_F(BoardScreenTest, AKeyOnAFocusedBoardButtonTakesTheKeyboardsRoadOnce) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    ASSERT_EQ(screen.Play().Column(), 1);
+    ASSERT_EQ(screen.Play().Row(), 1);
+    BoardButton& slot = screen.Wall().Slot(1, 1);
+    slot.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &slot);
+    QTest::keyPress(&slot, Qt::Key_Return);
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::Board) << "the key acts as it comes up, as every key of the keyboard";
+    QTest::keyRelease(&slot, Qt::Key_Return);
+    Settle();
+    EXPECT_NE(screen.Play().Stage(), BoardStage::Board);
+    const QStringList lines = log.Text().split(u'\n');
+    EXPECT_EQ(lines.filter(u"Recieved Input: Wand = 0"_qs).size(), 1) << log.Text().toStdString();
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(),
+                testing::HasSubstr("Acted Input: Wand = 0, Key = "));
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(), testing::HasSubstr("(Enter) by frmGame"));
+    EXPECT_FALSE(log.Text().contains(u"the click on btnQuest11"_qs)) << "no click is made of a key";
+
+    QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on team 1's button is refused: buzzing is not open"_qs))
         << log.Text().toStdString();
 }
 
@@ -1447,7 +1478,7 @@ TEST_F(BoardScreenTest, APlayedSlotLooksInPlayAsItDoesOnceTheGameIsResumed) {
             int buzzed = 0;
             for (int step = 0; step < 30 && play.Stage() != BoardStage::Board; ++step) {
                 if (play.Stage() == BoardStage::BuzzIn && buzzed < 2)
-                    play.ClickTeamButton(++buzzed);
+                    EXPECT_TRUE(play.ClickTeamButton(++buzzed).IsActed());
                 else if (play.Stage() == BoardStage::BuzzedIn)
                     std::ignore = play.ClickAnswer(wrong);
                 else

@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 
 #include "game/board/board_fixture.h"
 #include "game/board/board_kills.h"
 #include "game/flow/input_gate.h"
+#include "game/look/color_scheme.h"
+#include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/options_window.h"
 #include "support/debug_log_file.h"
+#include "support/test_installation.h"
 
 namespace {
 
@@ -878,6 +883,37 @@ TEST(TeamBoard, ABuzzInReopenedAfterTimesUpRunsItsLimit) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
     t.fixture.Scheduler().Advance(200);
     EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "closed after its five seconds";
+}
+
+// The teacher saves the board's Advanced Options having moved only the "Buzz in!" limit: that limit is played, and
+// the clock that a team that buzzed answers on still counts down to "Time's up!".
+TEST(TeamBoard, AdvancedOptionsWithOnlyTheBuzzInLimitChangedKeepTheAnswerClock) {
+    BoardTest t(TeamGame());
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    for (const Opt clock : {Opt::BuzzInSeconds, Opt::BuzzedInSeconds, Opt::ReviewSeconds})
+        t.game->SetOption(clock, OptionValue::Integer(5));
+    {
+        TestInstallation place;
+        ColorScheme colors;
+        OptionsWindow window(*t.game, false,
+                             {.Colors = colors, .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs)});
+        const auto rows = window.findChildren<OptionRowWidget*>();
+        const auto buzzIn = std::ranges::find_if(rows, [](auto* row) { return row->Option() == Opt::BuzzInSeconds; });
+        ASSERT_NE(buzzIn, rows.end());
+        (*buzzIn)->Range()->setValue(7);
+        window.Ok();
+    }
+    EXPECT_EQ(t.game->Option(Opt::BuzzInSeconds).ToInt(), 7);
+    EXPECT_EQ(t.game->Option(Opt::BuzzedInSeconds).ToInt(), 5) << "the window shows no such clock";
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    EXPECT_EQ(t.engine->QuestionClock().Value(), 7) << "the buzz-in clock runs the limit chosen";
+    t.Press(1, ResponderKey::Enter);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(t.view.Status, u"(choose)"_qs);
+    EXPECT_EQ(t.engine->QuestionClock().Value(), 5);
+    t.fixture.Scheduler().Advance(5200);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzedIn) << "time ran out for the team that buzzed";
 }
 
 // Every clock of the game waits while a box of the teacher's stands, and goes on from where it stood.

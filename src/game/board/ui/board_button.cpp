@@ -2,7 +2,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -158,11 +157,4 @@ void BoardButton::mouseReleaseEvent(QMouseEvent* event) {
     update();
     if (click)
         emit Clicked();
-}
-
-void BoardButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit Clicked();
-    else
-        QWidget::keyPressEvent(event);
 }

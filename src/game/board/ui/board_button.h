@@ -5,7 +5,8 @@
 
 /// A button of the board screen: a caption or a picture on a colour, with a border that can be made heavy and white
 /// for the board highlight. It reports the press and the click apart, as the board needs both; setting its colours,
-/// caption or flag by code raises nothing.
+/// caption or flag by code raises nothing. It takes no keys of its own: the board's keys reach the board screen by the
+/// keyboard's road, whatever holds the focus.
 class BoardButton : public QWidget {
     Q_OBJECT
 
@@ -50,7 +51,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// What the button's picture is drawn from.

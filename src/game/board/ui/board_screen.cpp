@@ -238,7 +238,7 @@ void BoardScreen::Connect() {
             connect(&slot, &BoardButton::Clicked, this, [this, c, r] {
                 // The click opens the slot that the press before it made current.
                 if (c == play_->Column() && r == play_->Row())
-                    play_->ChooseSlot(c, r);
+                    LogClick(wall_->Slot(c, r).objectName(), play_->ClickSlot(c, r));
             });
         }
     }
@@ -274,7 +274,8 @@ void BoardScreen::Connect() {
             [this](int answer) { LogClick(u"answer %1"_qs.arg(answer), play_->ClickAnswer(answer)); });
     connect(&display_->Panel(), &QuestionPanel::TextClicked, this,
             [this] { LogClick(u"the question's text"_qs, play_->PressQuestionPanel()); });
-    connect(strip_, &StatusStrip::TeamClicked, this, [this](int team) { play_->ClickTeamButton(team); });
+    connect(strip_, &StatusStrip::TeamClicked, this,
+            [this](int team) { LogClick(u"team %1's button"_qs.arg(team), play_->ClickTeamButton(team)); });
     connect(strip_, &StatusStrip::Pressed, this,
             [this] { LogClick(strip_->objectName(), play_->PressStatusStrip(1)); });
     connect(correct_, &QPushButton::clicked, this,
