@@ -826,3 +826,81 @@ TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsSt
 }
 
 }  // namespace
+
+namespace {
+
+// The set-up's teams from the teacher's remote and the class's wands: a team beyond the number the teacher set is
+// turned away, so the wall plays with the four teams set; and on the tug of war's sides, students who only checked in
+// at the roll call called from there take no side until they press for one.
+class RemoteSetUps : public RemoteGames {
+protected:
+    static constexpr int kStudents = 5;
+    RemoteSetUps() : RemoteGames(kStudents) {}
+};
+
+TEST_F(RemoteSetUps, AWallPlaysWithTheTeamsTheTeacherSet) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    GameState played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        room_.TeacherUntil(Down, u"Set-up teams: 4"_qs);
+        room_.StudentsUntil({{5, Key7}}, u"team 7 is not among the 4 teams set"_qs);
+        room_.Snap(u"remote-set-up-team-beyond-the-count"_qs);
+        room_.Students({{1, Key1}, {2, Key2}, {3, Key3}, {4, Key4}, {5, Key4}});
+        room_.Log().Await(u"Play: 5 signed in"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.Snap(u"remote-set-up-four-teams"_qs);
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        played = room_.AwaitAtRest([](const GameState& game) { return !game.Teams.empty(); });
+    } catch (...) {
+        room_.Snap(u"remote-set-up-teams-failed"_qs);
+        throw;
+    }
+    std::vector<int> members;
+    for (const Team& team : played.Teams)
+        if (team.Token != 0 || !team.Keypads.empty())
+            members.push_back(int(team.Keypads.size()));
+    EXPECT_THAT(members, testing::ElementsAre(1, 1, 1, 2)) << "four teams, with remote 5 on the fourth";
+}
+
+TEST_F(RemoteSetUps, StudentsWhoOnlyCheckedInTakeNoSideOfTheTugOfWar) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    GameState played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        room_.Students({{1, Left}, {2, Right}, {3, Left}});
+        room_.Log().Await(u"Play: 3 signed in"_qs);
+        room_.TeacherUntil(Enter, u"Set-up page: Roll Call"_qs);
+        room_.Students({{4, Enter}, {5, Enter}});
+        room_.Log().Await(u"Acted Input: Wand = 5"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        room_.Snap(u"remote-set-up-sides-after-roll-call"_qs);
+        room_.TeacherUntil(Right, u"On no side, so left out of the game"_qs);
+        room_.Students({{4, Right}});
+        room_.Log().Await(u"Acted Input: Wand = 4, Key = 383"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        played = room_.AwaitAtRest([](const GameState& game) { return game.Teams.size() >= 2; });
+    } catch (...) {
+        room_.Snap(u"remote-set-up-sides-failed"_qs);
+        throw;
+    }
+    EXPECT_THAT(played.Teams.at(0).Keypads, testing::UnorderedElementsAre(1, 3));
+    EXPECT_THAT(played.Teams.at(1).Keypads, testing::UnorderedElementsAre(2, 4)) << "remote 5 only checked in";
+}
+
+}  // namespace
