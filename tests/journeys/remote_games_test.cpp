@@ -836,18 +836,23 @@ class RemoteSetUps : public RemoteGames {
 protected:
     static constexpr int kStudents = 5;
     RemoteSetUps() : RemoteGames(kStudents) {}
+
+    /// Signed in, the saved game that `open` opens from the activity selection, its class chosen, on to More Options.
+    void ToMoreOptions(const std::function<void()>& open) {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        open();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    }
 };
 
 TEST_F(RemoteSetUps, AWallPlaysWithTheTeamsTheTeacherSet) {
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     GameState played;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true);
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        ToMoreOptions([this] { room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true); });
         room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
         room_.TeacherUntil(Down, u"Set-up teams: 4"_qs);
         room_.StudentsUntil({{5, Key7}}, u"team 7 is not among the 4 teams set"_qs);
@@ -874,12 +879,7 @@ TEST_F(RemoteSetUps, StudentsWhoOnlyCheckedInTakeNoSideOfTheTugOfWar) {
     SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
     GameState played;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        ToMoreOptions([this] { OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs}); });
         room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
         room_.Students({{1, Left}, {2, Right}, {3, Left}});
         room_.Log().Await(u"Play: 3 signed in"_qs);
