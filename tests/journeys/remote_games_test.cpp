@@ -346,8 +346,9 @@ protected:
         }
     }
 
-    /// The test kept from the quick test window under `name`, its key's one answer the second.
-    void ExpectTheQuickTest(const QString& name) {
+    /// The test kept from the quick test window under `name`, its key's answers `answers` (from 0): by default one
+    /// question, whose answer is the second.
+    void ExpectTheQuickTest(const QString& name, const std::vector<int>& answers = {1}) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         std::optional<GameState> kept;
         for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
@@ -356,9 +357,10 @@ protected:
         ASSERT_TRUE(kept) << "the test was not kept";
         EXPECT_EQ(kept->Kind, ActivityKind::QuickTest);
         const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(EntryOfStockOffset(entries[0].Id.Number() - FindQuickTestSet(course).value()).Answer, 1)
-            << "the second answer, chosen by the remote's 2";
+        ASSERT_EQ(entries.size(), answers.size());
+        for (size_t n = 0; n < answers.size(); ++n)
+            EXPECT_EQ(EntryOfStockOffset(entries[n].Id.Number() - FindQuickTestSet(course).value()).Answer, answers[n])
+                << "question " << n + 1;
     }
 
     /// From the set-up's first page, the class's roll call and the test of one question answered by each, ended from
@@ -735,6 +737,26 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
     EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
     ExpectTheQuickTest(u"Paper quiz"_qs);
+}
+
+// The key typed at the keyboard: a list's arrows take its choices, and Enter keeps the one shown and goes on, where it
+// made a test of the key half typed at once; Tab reaches Create Test.
+TEST_F(RemoteGames, AQuickTestsKeyIsTypedAtTheKeyboard) {
+    try {
+        OpenANewQuickTest(1, 2);
+        // From the count by OK and the prefix and the first type to its answer.
+        room_.Desktop().Press(u"Tab Tab Tab Tab Down Return"_qs);
+        room_.Desktop().Press(u"Tab Down Down Return"_qs);
+        room_.Snap(u"keyboard-quick-test-key"_qs);
+        room_.Desktop().Press(u"Tab Return"_qs);  // from Print Answer Sheet to Create Test
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(u"Typed quiz"_qs, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+    } catch (...) {
+        room_.Snap(u"keyboard-quick-test-failed"_qs);
+        throw;
+    }
+    ExpectTheQuickTest(u"Typed quiz"_qs, {1, 2});
 }
 
 }  // namespace
