@@ -1002,6 +1002,10 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         f.Remote(0, ResponderKey::Key1);
         const int team = f.state.TokenTeam();
         ASSERT_GT(team, 0);
+        QWidget* before = &Child(f.window, u"btnTokenClear"_qs);
+        before->setFocus();
+        f.Type(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), before) << "Tab still goes on while the letters are the page's";
         f.Type(Qt::Key_C);
         EXPECT_EQ(f.game.State().Teams.at(team - 1).Token, 3);
     }

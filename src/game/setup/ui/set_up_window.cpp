@@ -574,8 +574,9 @@ bool SetUpWindow::ComesAsPress(const QObject& control, const QKeyEvent& event) c
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
         key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
         return true;
+    // Of every key, the letters are the page's, the teams' at one keyboard; Tab and Esc keep their work.
     return !typed && (((wanted & KeyboardDigits) && key >= Qt::Key_0 && key <= Qt::Key_9) ||
-                      (wanted & KeyboardEveryKey) || key == Qt::Key_Question);
+                      ((wanted & KeyboardEveryKey) && key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Question);
 }
 
 void SetUpWindow::AddDevelopersKeys() {
