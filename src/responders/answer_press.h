@@ -137,6 +137,14 @@ public:
     /// Whether keys released on this window, outside text fields, come as presses of keypad 0 too, and which: a
     /// bitwise or of KeyboardPressKeys. 0, the default, for none.
     [[nodiscard]] virtual int KeyboardPresses() const { return 0; }
+    /// Which of the keys that KeyboardPresses() asks for still come as presses when typed into `field`, a text field of
+    /// this window that has the focus, as a number box that the window's arrows and Enter work: a bitwise or of
+    /// KeyboardPressKeys, read as KeyboardPresses() is. The field still sees them, unless the window keeps them from
+    /// it. 0, the default: a text field keeps every key typed into it.
+    [[nodiscard]] virtual int KeyboardPressesIn(const QObject& field) const {
+        (void)field;
+        return 0;
+    }
     /// For a window that only passes its presses on, as the main window does to the page it shows: the one that takes
     /// them, which the hub then gives them to and names. Null, the default, when this window takes them itself.
     [[nodiscard]] virtual QObject* PassesPressesTo() const { return nullptr; }

@@ -346,8 +346,9 @@ protected:
         }
     }
 
-    /// The test kept from the quick test window under `name`, its key's one answer the second.
-    void ExpectTheQuickTest(const QString& name) {
+    /// The test kept from the quick test window under `name`, its key's answers `answers` (from 0): by default one
+    /// question, whose answer is the second.
+    void ExpectTheQuickTest(const QString& name, const std::vector<int>& answers = {1}) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         std::optional<GameState> kept;
         for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
@@ -356,9 +357,10 @@ protected:
         ASSERT_TRUE(kept) << "the test was not kept";
         EXPECT_EQ(kept->Kind, ActivityKind::QuickTest);
         const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(EntryOfStockOffset(entries[0].Id.Number() - FindQuickTestSet(course).value()).Answer, 1)
-            << "the second answer, chosen by the remote's 2";
+        ASSERT_EQ(entries.size(), answers.size());
+        for (size_t n = 0; n < answers.size(); ++n)
+            EXPECT_EQ(EntryOfStockOffset(entries[n].Id.Number() - FindQuickTestSet(course).value()).Answer, answers[n])
+                << "question " << n + 1;
     }
 
     /// From the set-up's first page, the class's roll call and the test of one question answered by each, ended from
@@ -737,6 +739,26 @@ TEST_F(RemoteGames, APaperTestMadeInTheQuickTestWindow) {
     ExpectTheQuickTest(u"Paper quiz"_qs);
 }
 
+// The key typed at the keyboard: a list's arrows take its choices, and Enter keeps the one shown and goes on, where it
+// made a test of the key half typed at once; Tab reaches Create Test.
+TEST_F(RemoteGames, AQuickTestsKeyIsTypedAtTheKeyboard) {
+    try {
+        OpenANewQuickTest(1, 2);
+        // From the count by OK and the prefix and the first type to its answer.
+        room_.Desktop().Press(u"Tab Tab Tab Tab Down Return"_qs);
+        room_.Desktop().Press(u"Tab Down Down Return"_qs);
+        room_.Snap(u"keyboard-quick-test-key"_qs);
+        room_.Desktop().Press(u"Tab Return"_qs);  // from Print Answer Sheet to Create Test
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        KeepInTheCourseFromTheRemote(u"Typed quiz"_qs, /*asksToShare=*/true);
+        room_.Log().Await(u"Message: Activity saved to database!"_qs);
+    } catch (...) {
+        room_.Snap(u"keyboard-quick-test-failed"_qs);
+        throw;
+    }
+    ExpectTheQuickTest(u"Typed quiz"_qs, {1, 2});
+}
+
 }  // namespace
 
 namespace {
@@ -823,6 +845,84 @@ TEST_F(RemoteGames, AQuickTestWhoseSecondVersionWasNeverKeyedKeepsThatVersionsSt
     }
     // Both versions hold the first answer of a key left as it opened.
     ExpectTheQuickTestsSession({{0, 0, 0}, {0, 0, 0}}, versionOf, answers);
+}
+
+}  // namespace
+
+namespace {
+
+// The set-up's teams from the teacher's remote and the class's wands: a team beyond the number the teacher set is
+// turned away, so the wall plays with the four teams set; and on the tug of war's sides, students who only checked in
+// at the roll call called from there take no side until they press for one.
+class RemoteSetUps : public RemoteGames {
+protected:
+    static constexpr int kStudents = 5;
+    RemoteSetUps() : RemoteGames(kStudents) {}
+
+    /// Signed in, the saved game that `open` opens from the activity selection, its class chosen, on to More Options.
+    void ToMoreOptions(const std::function<void()>& open) {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        open();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    }
+};
+
+TEST_F(RemoteSetUps, AWallPlaysWithTheTeamsTheTeacherSet) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    GameState played;
+    try {
+        ToMoreOptions([this] { room_.OpenTheSavedGradedWall(/*fromTheRemote=*/true); });
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        room_.TeacherUntil(Down, u"Set-up teams: 4"_qs);
+        room_.StudentsUntil({{5, Key7}}, u"team 7 is not among the 4 teams set"_qs);
+        room_.Snap(u"remote-set-up-team-beyond-the-count"_qs);
+        room_.Students({{1, Key1}, {2, Key2}, {3, Key3}, {4, Key4}, {5, Key4}});
+        room_.Log().Await(u"Play: 5 signed in"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.Snap(u"remote-set-up-four-teams"_qs);
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        played = room_.AwaitAtRest([](const GameState& game) { return !game.Teams.empty(); });
+    } catch (...) {
+        room_.Snap(u"remote-set-up-teams-failed"_qs);
+        throw;
+    }
+    std::vector<int> members;
+    for (const Team& team : played.Teams)
+        if (team.Token != 0 || !team.Keypads.empty())
+            members.push_back(int(team.Keypads.size()));
+    EXPECT_THAT(members, testing::ElementsAre(1, 1, 1, 2)) << "four teams, with remote 5 on the fourth";
+}
+
+TEST_F(RemoteSetUps, StudentsWhoOnlyCheckedInTakeNoSideOfTheTugOfWar) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    GameState played;
+    try {
+        ToMoreOptions([this] { OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs}); });
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        room_.Students({{1, Left}, {2, Right}, {3, Left}});
+        room_.Log().Await(u"Play: 3 signed in"_qs);
+        room_.TeacherUntil(Enter, u"Set-up page: Roll Call"_qs);
+        room_.Students({{4, Enter}, {5, Enter}});
+        room_.Log().Await(u"Acted Input: Wand = 5"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        room_.Snap(u"remote-set-up-sides-after-roll-call"_qs);
+        room_.TeacherUntil(Right, u"On no side, so left out of the game"_qs);
+        room_.Students({{4, Right}});
+        room_.Log().Await(u"Acted Input: Wand = 4, Key = 383"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        played = room_.AwaitAtRest([](const GameState& game) { return game.Teams.size() >= 2; });
+    } catch (...) {
+        room_.Snap(u"remote-set-up-sides-failed"_qs);
+        throw;
+    }
+    EXPECT_THAT(played.Teams.at(0).Keypads, testing::UnorderedElementsAre(1, 3));
+    EXPECT_THAT(played.Teams.at(1).Keypads, testing::UnorderedElementsAre(2, 4)) << "remote 5 only checked in";
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ public:
     bool SetBuzzerKey(int team, int virtualKey);
 
     /// The developers' key on the Roll Call page: every remote but the 49th checks in as if its student pressed Enter.
-    void CheckInEveryRemote();
+    /// Returns why it did nothing, elsewhere.
+    [[nodiscard]] QString CheckInEveryRemote();
 
     /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back.
     void ShowAttendance();
@@ -298,7 +299,8 @@ public:
     /// under it, a digit takes that team. Returns why the key changed nothing, empty when it was taken.
     QString TugTeamsKey(int remote, ResponderKey key, int digit);
     /// Keyboard play: the letter's number (A is 1) is the token or tug-of-war team for the team whose turn it is.
-    void ChoosingTeamLetter(int n);
+    /// Returns why it changed nothing, empty when it was taken.
+    [[nodiscard]] QString ChoosingTeamLetter(int n);
     /// In keyboard play the teacher says how many players answer for each side, 1 to 24.
     [[nodiscard]] bool ShowsResponseCounts() const { return responsesShown_; }
     void ShowResponseCounts();

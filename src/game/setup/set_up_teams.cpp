@@ -450,11 +450,12 @@ void SetUpState::TokenClicked(int token) {
         }
 }
 
-void SetUpState::CheckInEveryRemote() {
+QString SetUpState::CheckInEveryRemote() {
     if (page_ != SetUpPage::RollCall)
-        return;
+        return u"every remote checks in only on the roll call"_qs;
     for (int remote = 1; remote < kRemotes; ++remote)
-        RollCallKey(remote, ResponderKey::Enter, -1);
+        (void)RollCallKey(remote, ResponderKey::Enter, -1);
+    return {};
 }
 
 void SetUpState::ShowAttendance() {

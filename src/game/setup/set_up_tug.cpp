@@ -254,15 +254,18 @@ QString SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
     }
 }
 
-void SetUpState::ChoosingTeamLetter(int n) {
-    if (tokenTeam_ <= 0 || !UsesMouseAndKeyboard())
-        return;
-    if (page_ == SetUpPage::Tokens) {
-        (void)TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, n);
-        return;
-    }
-    if (page_ == SetUpPage::TugTeams && n >= 1 && n <= tugTeams_.size())
-        (void)AssignSideTeam(tokenTeam_, n);
+QString SetUpState::ChoosingTeamLetter(int n) {
+    if (!UsesMouseAndKeyboard())
+        return u"teams choose by letter only at one keyboard"_qs;
+    if (tokenTeam_ <= 0)
+        return u"no team is choosing"_qs;
+    if (page_ == SetUpPage::Tokens)
+        return TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, n);
+    if (page_ != SetUpPage::TugTeams)
+        return u"a key this page does not use"_qs;
+    if (n < 1 || n > tugTeams_.size())
+        return u"there is no team %1"_qs.arg(QChar(u'A' + n - 1));
+    return AssignSideTeam(tokenTeam_, n) ? QString() : u"the other side holds that team"_qs;
 }
 
 void SetUpState::ShowResponseCounts() {

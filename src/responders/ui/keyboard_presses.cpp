@@ -85,18 +85,23 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (focus ? focus != widget : !widget->isWindow())
         return false;
     armed_.erase(physical);
-    if (TakesText(widget) || key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+    if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
         return false;
     auto* top = qobject_cast<QWidget*>(hub_.Top());
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
         return false;
-    int wanted = 0;
+    // The window whose keys these are: the one on top, or one that stands beside it.
+    const PressTarget* owner = nullptr;
     if (widget->window() == top->window())
-        wanted = target->KeyboardPresses();
+        owner = target;
     else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
              beside && beside->StandsBeside() == hub_.Top() && hub_.TeacherKeypad() == 0)
-        wanted = beside->KeyboardPresses();
+        owner = beside;
+    if (!owner)
+        return false;
+    const bool typed = TakesText(widget);
+    const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
     if (wanted == 0)
         return false;
     // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.
@@ -110,7 +115,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                                     .NumberEntry = (wanted & KeyboardNumberEntry) != 0});
     // The keyboard's "?" is the responders' question key, which opens a game's teacher's menu and closes it as its
     // label says, for every window that takes the keyboard's keys; its key read alone stays the slash.
-    if (key->key() == Qt::Key_Question)
+    if (key->key() == Qt::Key_Question && !typed)
         pressed = ResponderKey::Question;
     if ((wanted & KeyboardEscapeClears) && key->key() == Qt::Key_Escape)
         pressed = ResponderKey::Clear;

@@ -12,7 +12,8 @@ class ResponderHub;
 /// Turns keys pressed on the window on top, or on a window that stands beside it (PressTarget::StandsBeside), into
 /// presses of keypad 0, as a responder's would be, when that window asks for them (PressTarget::KeyboardPresses): the
 /// one road by which the keyboard reaches a window, the keys of players at one keyboard too. Keys typed into a text
-/// field, with Ctrl or Alt, or held and repeated, are left alone. A key counts as it goes down and is given as it comes
+/// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Ctrl or Alt, or held and repeated,
+/// are left alone. A key counts as it goes down and is given as it comes
 /// up, to the window it went down on: one that closed on it, or that another window covered meanwhile, does not pass it
 /// on to the window beneath. One for the program, for the run.
 class KeyboardPresses : public QObject {

@@ -616,3 +616,26 @@ TEST_F(QuickTestWindowTest, CancellingAQuestionOfANewKeyLeavesAtOnce) {
 }
 
 }  // namespace
+
+// At the keyboard, Enter on a row's answer was taken for Create Test: the key, half typed, was made a test at once.
+// It keeps the answer shown and goes on to the next control, as the remote's Enter does.
+TEST_F(QuickTestWindowTest, EnterOnAListAtTheKeyboardKeepsItsChoiceAndGoesOn) {
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"5"_qs);
+    QuickTestWindow window(game_, kFirst, Keeping());
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+        auto& answer = Child<QComboBox>(window, u"cboAns0"_qs);
+        answer.setFocus();
+        answer.setCurrentIndex(2);
+        emit answer.activated(2);
+        QTest::keyClick(&answer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.isVisible()) << "taken for Create Test";
+        EXPECT_EQ(answer.currentIndex(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QComboBox>(window, u"cboType1"_qs));
+        Click(window, u"cmdCreate"_qs);
+    });
+    window.Run();
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1's answer C, as chosen";
+}

@@ -31,7 +31,9 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/cut_texts.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -69,12 +71,17 @@ struct WindowFixture {
     RandomSource random{3};
     SetUpState state;
     std::optional<bool> ended;
+    /// The keyboard reaches the window as in the program: by the hub, as the window on top. Its presses are stamped
+    /// by the driven clock, so that a test says when each was pressed.
+    ResponderHub hub{[this] { return static_cast<quint32>(time.Milliseconds()); }};
+    KeyboardPresses keyboard{hub};
     SetUpWindow window;
 
     explicit WindowFixture(ActivityKind kind, int students = 49, int teacherKeypad = 0)
         : game(kind), state(game, random, teacherKeypad), window(state, time, [this](bool play) { ended = play; }) {
         state.SetClasses({ClassOf(students)});
         state.DefaultSessionName = [](const Roster& roster) { return u"Race "_qs + roster.Name; };
+        hub.SetTop(&window);
         window.resize(800, 600);
         ShowWindow(window);
         window.Start();
@@ -82,8 +89,16 @@ struct WindowFixture {
     }
     /// Lets a slide run to its end.
     void Settle() { time.Advance(1100); }
+    /// Types `key` on `on`, by default where the focus is, and waits until the hub has given what it made.
+    void Type(int key, Qt::KeyboardModifiers modifiers = {}, QWidget* on = nullptr) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!on)
+            on = focus && window.isAncestorOf(focus) ? focus : &window;
+        QTest::keyClick(on, static_cast<Qt::Key>(key), modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+    }
     void Key(int key) {
-        QTest::keyClick(&window, static_cast<Qt::Key>(key));
+        Type(key);
         Settle();
     }
     void Remote(int keypad, ResponderKey key) {
@@ -272,7 +287,7 @@ TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
     f.state.SetSessionName(u"Review"_qs);
     f.window.resize(1280, 800);
     QCoreApplication::processEvents();
-    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.Type(Qt::Key_Right);
     f.time.Advance(100);
     ASSERT_TRUE(f.state.IsMoving());
     f.window.resize(1024, 749);  // a screen of 1024 by 768 under the window's title  // as when the window's title bar
@@ -973,7 +988,7 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         f.Key(Qt::Key_Right);
         f.Key(Qt::Key_Right);
         ASSERT_EQ(f.state.Page(), Page::RollCall);
-        QTest::keyClick(&f.window, Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        f.Type(Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         EXPECT_EQ(f.state.PresentCount(), 48);
         EXPECT_FALSE(f.state.IsPresent(49));
     }
@@ -987,7 +1002,11 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         f.Remote(0, ResponderKey::Key1);
         const int team = f.state.TokenTeam();
         ASSERT_GT(team, 0);
-        QTest::keyClick(&f.window, Qt::Key_C);
+        QWidget* before = &Child(f.window, u"btnTokenClear"_qs);
+        before->setFocus();
+        f.Type(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), before) << "Tab still goes on while the letters are the page's";
+        f.Type(Qt::Key_C);
         EXPECT_EQ(f.game.State().Teams.at(team - 1).Token, 3);
     }
     {
@@ -1513,8 +1532,7 @@ TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
         f.Settle();
     };
     const auto viaFocus = [](WindowFixture& f) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &f.window, Qt::Key_Right);
+        f.Type(Qt::Key_Right);
         f.Settle();
     };
     for (const bool remote : {false, true}) {
@@ -1559,11 +1577,10 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
                 on.push_back(i + 1);
         return on;
     };
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &f.window, Qt::Key_3);
+    f.Type(Qt::Key_3);
     EXPECT_EQ(lit(), std::vector<int>{3});
     const OptionValue before = rows.at(2)->Value();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Down);
+    f.Type(Qt::Key_Down);
     EXPECT_FALSE(rows.at(2)->Value().IsIdentical(before)) << "Down changes the row picked";
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
     // Tab to the second row's control: that row is the one the arrows change now.
@@ -1585,7 +1602,7 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     f.Key(Qt::Key_Left);
     ASSERT_EQ(f.state.Page(), Page::Options);
     const SetUpState::MediaChoices media = f.state.Media();
-    QTest::keyClick(&f.window, Qt::Key_1);
+    f.Type(Qt::Key_1);
     EXPECT_EQ(f.state.Media().Music, media.Music);
 }
 
@@ -1742,6 +1759,9 @@ TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
         SetUpState state(game, random, 0);
         state.SetClasses({ClassOf(6)});
         SetUpWindow window(state, time, [](bool) {});
+        ResponderHub hub;
+        KeyboardPresses keyboard(hub);
+        hub.SetTop(&window);
         window.SetAdvancedOptions([](Game&, QWidget*) {});
         window.resize(800, 600);
         ShowWindow(window);
@@ -1750,6 +1770,7 @@ TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
         window.Start();
         time.Advance(1100);
         QTest::keyClick(&window, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
         time.Advance(1100);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -1765,19 +1786,75 @@ TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
     }
 }
 
+// Every key typed on the set-up comes to its page by the hub's road, as on every other page: the page acts on it or
+// says why not, the log names the key and what became of it, and the control with the focus does not act on it too.
+TEST(SetUpWindow, EveryKeyTypedIsThePagesAndIsLoggedWithItsOutcome) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    std::vector<std::pair<PressOutcome, QString>> said;
+    QObject::connect(&f.hub, &ResponderHub::Accounted, &f.window,
+                     [&said](const AnswerPress&, const QString&, PressOutcome outcome, const QString& why) {
+                         said.emplace_back(outcome, why);
+                     });
+    QRadioButton* chosen = nullptr;
+    for (QRadioButton* input : f.window.findChildren<QRadioButton*>(QRegularExpression(u"^optInputDevice"_qs)))
+        if (input->isVisible() && input->isChecked())
+            chosen = input;
+    ASSERT_NE(chosen, nullptr);
+    chosen->setFocus();
+    const PressSource input = f.state.Input();
+    f.Type(Qt::Key_Down);  // the choice of input would move on to the next
+    EXPECT_EQ(f.state.Input(), input) << "the focused choice took the arrow as well";
+    ASSERT_EQ(said.size(), 1u) << "one press, given once";
+    EXPECT_EQ(said.back(), std::pair(PressOutcome::Refused, u"the first class is chosen already"_qs));
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0, Key = 392"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("(Down)"),
+                               testing::HasSubstr("the first class is chosen already")));
+    f.Key(Qt::Key_Space);  // names the session, as the remote's select key does
+    EXPECT_EQ(said.back().first, PressOutcome::Acted);
+    EXPECT_FALSE(f.state.SessionName().isEmpty());
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_THAT(log.LastLineWith(u"Key = 383"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Acted Input"), testing::HasSubstr("(Right)")));
+    // A click on the page's buttons is logged as the key it stands for.
+    Click(f.window, u"btnMoreOptionsBack"_qs);
+    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsBack"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Acted Input"), testing::HasSubstr("(Left)")));
+}
+
+// Two quick Rights on Options, the second pressed 90 ms after the first but before the page it turned to was on show:
+// the second was meant for Options, and does not turn More Options as well. A Right pressed once it shows does.
+TEST(SetUpWindow, ASecondQuickRightDoesNotActOnThePageTheFirstTurnedTo) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    f.state.SetSessionName(u"Review"_qs);
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(90);
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(10);  // the program takes them up a moment later
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.state.IsMoving(); }, 2000));
+    f.Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.hub.Waiting() == 0 && f.hub.AtRest(); }, 2000));
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_THAT(log.LastLineWith(u"Dropped Input"_qs).toStdString(),
+                testing::HasSubstr("it was pressed before what frmGameOptions shows now was on show"));
+    f.Key(Qt::Key_Right);
+    EXPECT_NE(f.state.Page(), Page::MoreOptions);
+}
+
 // The teacher's key that comes while a page slides in is kept for that page, not lost.
 TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
     WindowFixture f(ActivityKind::Poll, 49);
-    ResponderHub hub;
-    hub.SetTop(&f.window);
+    ResponderHub& hub = f.hub;
     f.Key(Qt::Key_Right);  // the session's name, filled in
     ASSERT_EQ(f.state.Page(), Page::Options);
     // The roll call slides in, and the remote's Left comes at once.
-    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.Type(Qt::Key_Right);
     f.time.Advance(100);
     ASSERT_TRUE(f.state.IsMoving());
     ASSERT_EQ(f.state.Page(), Page::RollCall);
-    hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Left, .Time = 1});
+    hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Left, .Time = hub.PressTime()});
     QTest::qWait(30);
     EXPECT_EQ(hub.Waiting(), 1u) << "the key was handed to a page that was still moving";
     f.Settle();

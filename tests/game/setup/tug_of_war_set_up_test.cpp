@@ -215,9 +215,9 @@ TEST(TugOfWarSetUp, AtOneKeyboardTheTeacherSaysHowManyPlayOnEachSide) {
     EXPECT_THAT(setUp.Side(1), ElementsAre(1));
     EXPECT_THAT(setUp.Side(2), ElementsAre(2));
     const int first = setUp.state.TokenTeam();
-    setUp.state.ChoosingTeamLetter(1);
-    setUp.state.ChoosingTeamLetter(1);  // taken by the first side
-    setUp.state.ChoosingTeamLetter(3);
+    EXPECT_EQ(setUp.state.ChoosingTeamLetter(1), QString());
+    EXPECT_EQ(setUp.state.ChoosingTeamLetter(1), u"the other side holds that team"_qs);
+    EXPECT_EQ(setUp.state.ChoosingTeamLetter(3), QString());
     EXPECT_EQ(setUp.state.SideTeam(first), 1);
     EXPECT_EQ(setUp.state.SideTeam(3 - first), 3);
 

@@ -90,6 +90,12 @@ int ScreenHost::KeyboardPresses() const {
     return 0;
 }
 
+int ScreenHost::KeyboardPressesIn(const QObject& field) const {
+    if (const auto* target = dynamic_cast<const PressTarget*>(page_.data()))
+        return target->KeyboardPressesIn(field);
+    return 0;
+}
+
 bool ScreenHost::ReadyForPresses() const {
     return !cover_ || !cover_->isVisible() || !cover_->IsPlaying();
 }

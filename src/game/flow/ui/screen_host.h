@@ -40,6 +40,8 @@ public:
     [[nodiscard]] QObject* PassesPressesTo() const override;
     /// The keyboard keys that the page asks for, so that a page with no control to focus still hears the keyboard.
     [[nodiscard]] int KeyboardPresses() const override;
+    /// The page's, for its own text fields.
+    [[nodiscard]] int KeyboardPressesIn(const QObject& field) const override;
     /// False while the black between two pages covers the new one: its presses wait until the class can see it.
     [[nodiscard]] bool ReadyForPresses() const override;
 

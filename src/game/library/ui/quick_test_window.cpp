@@ -158,6 +158,17 @@ bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     }
+    // At the keyboard as from the teacher's remote, Enter on a list keeps the choice it shows and goes on to the next
+    // control: the dialog would take it for Create Test, and make a test of a key half typed without a word.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            chosen_ = static_cast<QWidget*>(watched);
+            StepChoice(true);
+            return true;
+        }
+    }
     if (watched == count_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

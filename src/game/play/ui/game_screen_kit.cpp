@@ -94,20 +94,24 @@ ActivityScreens* GameScreenKit::Devices() const {
     return responders_ && responders_->ServerInUse() ? &responders_->Screens() : nullptr;
 }
 
-void GameScreenKit::HiddenKey(QWidget& page, Qt::Key key, const QString& what,
-                              std::function<PressResult()> take) const {
+void AddHiddenKey(QWidget& page, const WindowStack* windows, Qt::Key key, const QString& what,
+                  std::function<PressResult()> take) {
     const QKeySequence keys(Qt::SHIFT | Qt::CTRL | Qt::ALT | key);
     auto* shortcut = new QShortcut(keys, &page);
-    QObject::connect(
-        shortcut, &QShortcut::activated, &page, [&page, &windows = windows_, keys, what, take = std::move(take)] {
-            const PressResult result =
-                windows.Top() == nullptr ? take() : PressResult::Refused(u"a window stands over the game"_qs);
-            const QString pressed = u"Wand = 0, Key = %1 (%2)"_qs.arg(keys.toString(), what);
-            if (result.IsActed())
-                WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(pressed, page.objectName()));
-            else
-                WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(pressed, page.objectName(), result.Reason()));
-        });
+    QObject::connect(shortcut, &QShortcut::activated, &page, [&page, windows, keys, what, take = std::move(take)] {
+        const PressResult result =
+            !windows || windows->Top() == nullptr ? take() : PressResult::Refused(u"a window stands over the game"_qs);
+        const QString pressed = u"Wand = 0, Key = %1 (%2)"_qs.arg(keys.toString(), what);
+        if (result.IsActed())
+            WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(pressed, page.objectName()));
+        else
+            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(pressed, page.objectName(), result.Reason()));
+    });
+}
+
+void GameScreenKit::HiddenKey(QWidget& page, Qt::Key key, const QString& what,
+                              std::function<PressResult()> take) const {
+    AddHiddenKey(page, &windows_, key, what, std::move(take));
 }
 
 ActivityScreens* GameScreenKit::FollowOnDevices(

@@ -24,6 +24,13 @@ class ScreenHost;
 class WindowStack;
 struct ServerActivity;
 
+/// A key of the keyboard with Shift, Ctrl and Alt held, which `page` keeps for trying the program out: while `page`
+/// shows with no window of `windows` over it, `take` says what became of it; under one it is refused. Either way the
+/// log names the key, `what` it is for, and its outcome, as it names every press's. Without `windows`, nothing stands
+/// over the page.
+void AddHiddenKey(QWidget& page, const WindowStack* windows, Qt::Key key, const QString& what,
+                  std::function<PressResult()> take);
+
 /// What a game's screen takes from the program around it, from one place, so that a new screen wires none of it by
 /// hand: the calls that every game's screen makes alike, the teacher's menu over it on the window stack, the guide
 /// picture of its responders, the wireless server's devices following the game, the on-screen remote and the room the

@@ -1,8 +1,10 @@
 #include "game/setup/ui/set_up_window.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 
@@ -13,6 +15,7 @@
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
 #include "game/play/token_sets.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/room_beside.h"
 #include "platform/animation/scene_player.h"
@@ -20,7 +23,9 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -104,6 +109,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         backToChooser_();
     });
     WatchKeys(this);
+    AddDevelopersKeys();
     // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (state_.Page() != SetUpPage::MoreOptions || !now)
@@ -193,8 +199,13 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     frame->setPalette(palette);
     const QString stem = frame->objectName().mid(3);
     QPushButton* back =
-        withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {}, [this] { state_.Back(); }) : nullptr;
-    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this] { state_.Next(); });
+        withBack
+            ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
+                               [this, page] { LogClick(*backButtons_.at(page), ResponderKey::Left, state_.Back()); })
+            : nullptr;
+    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this, page] {
+        LogClick(*nextButtons_.at(page), ResponderKey::Right, state_.Next());
+    });
     if (back)
         backButtons_[page] = back;
     nextButtons_[page] = next;
@@ -233,20 +244,16 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tugIcons_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(
             this, [this] { PlaceTugCursors(); }, Qt::QueuedConnection);
-    // The arrows, Space and Enter work the pages before any control takes them, but the session name stays typable.
-    if (event->type() != QEvent::KeyPress || watched == sessionName_)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
     // A buzzer box takes every key, as the key it is given.
-    if (TakeBuzzerKey(watched, static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && TakeBuzzerKey(watched, key))
         return true;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
-        key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
-        (RowDigit(static_cast<QKeyEvent*>(event)) && state_.Page() == SetUpPage::MoreOptions)) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    // The keys that reach the page as its presses, by the road every key of the keyboard takes, work the page only:
+    // the control with the focus does not act on them as well, as a choice would move on an arrow, or a button be
+    // pressed by Space.
+    return ComesAsPress(*watched, *key) || QWidget::eventFilter(watched, event);
 }
 
 void SetUpWindow::SelectOptionRow(int row) {
@@ -256,6 +263,7 @@ void SetUpWindow::SelectOptionRow(int row) {
 }
 
 void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
+    ++pagesShown_;
     if (to == SetUpPage::MoreOptions)
         FillMoreOptions();
     if (to == SetUpPage::Cars)
@@ -499,6 +507,13 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
     static const std::set<SetUpPage> studentPages{SetUpPage::RollCall, SetUpPage::TeamRemotes, SetUpPage::Tokens,
                                                   SetUpPage::TugSides, SetUpPage::TugTeams,    SetUpPage::Cars};
     const SetUpPage page = state_.Page();
+    // A key of the keyboard that no remote has: at one keyboard the team whose turn it is picks by letter.
+    if (press.Key == ResponderKey::Unknown) {
+        constexpr int kLetterA = 65;
+        if (press.Source == PressSource::Keyboard && press.VirtualKey >= kLetterA && press.VirtualKey < kLetterA + 6)
+            return PressResult::RefusedUnless(state_.ChoosingTeamLetter(press.VirtualKey - kLetterA + 1));
+        return PressResult::Refused(u"a key this page does not use"_qs);
+    }
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
         !(page == SetUpPage::Options && press.Source == PressSource::Responder))
         return PressResult::Refused(u"a student's key on a page that only the teacher works"_qs);
@@ -527,56 +542,63 @@ bool SetUpWindow::ReadyForPresses() const {
     return !state_.IsMoving();
 }
 
-std::optional<ResponderKey> SetUpWindow::RowDigit(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || event->key() < Qt::Key_1 ||
-        event->key() > Qt::Key_9)
-        return std::nullopt;
-    return DigitKey(event->key() - Qt::Key_0);
+int SetUpWindow::KeyboardPresses() const {
+    int wanted = KeyboardArrows;
+    // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons are
+    // numbered, they press them as the teacher's remote does.
+    const SetUpPage page = state_.Page();
+    if (page == SetUpPage::MoreOptions || page == SetUpPage::Tokens || page == SetUpPage::TugSides ||
+        page == SetUpPage::TugTeams)
+        wanted |= KeyboardDigits;
+    // At one keyboard the team whose turn it is picks by letter, A for the first.
+    if (state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0 &&
+        (page == SetUpPage::Tokens || page == SetUpPage::TugTeams))
+        wanted |= KeyboardEveryKey;
+    return wanted;
 }
 
-void SetUpWindow::keyPressEvent(QKeyEvent* event) {
-    // Typing in the session name keeps its keys; the arrows and Enter work the pages from anywhere else.
-    std::optional<ResponderKey> key;
-    // On More Options the keyboard's digits pick the row, as the hint above the rows says; elsewhere they do nothing.
-    if (state_.Page() == SetUpPage::MoreOptions)
-        key = RowDigit(event);
-    // On the pages whose buttons are numbered, the keyboard's numbers press them as the teacher's remote does.
-    if (const SetUpPage page = state_.Page();
-        (page == SetUpPage::Tokens || page == SetUpPage::TugSides || page == SetUpPage::TugTeams) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && event->key() >= Qt::Key_1 &&
-        event->key() <= Qt::Key_3)
-        key = DigitKey(event->key() - Qt::Key_0);
-    switch (event->key()) {
-        case Qt::Key_Left: key = ResponderKey::Left; break;
-        case Qt::Key_Right: key = ResponderKey::Right; break;
-        case Qt::Key_Up: key = ResponderKey::Up; break;
-        case Qt::Key_Down: key = ResponderKey::Down; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: key = ResponderKey::Enter; break;
-        default: break;
-    }
-    // The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the
-    // on-screen remote.
-    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if ((event->modifiers() & all) == all && event->key() == Qt::Key_A) {
-        state_.CheckInEveryRemote();
-        return;
-    }
-    if ((event->modifiers() & all) == all && event->key() == Qt::Key_W) {
-        if (remote_.Show)
-            remote_.Show(std::nullopt);
-        return;
-    }
-    // At one keyboard the team whose turn it is picks by letter, A for the first.
-    const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_F && !(event->modifiers() & all);
-    if (!key && letter && state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0)
-        return state_.ChoosingTeamLetter(event->key() - Qt::Key_A + 1);
-    if (!key) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    (void)state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
+int SetUpWindow::KeyboardPressesIn(const QObject& field) const {
+    if (&field == sessionName_ || std::ranges::find(buzzerBoxes_, &field) != buzzerBoxes_.end())
+        return 0;
+    return KeyboardArrows;
+}
+
+bool SetUpWindow::ComesAsPress(const QObject& control, const QKeyEvent& event) const {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int key = event.key();
+    const bool typed = qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractSpinBox*>(&control);
+    const int wanted = typed ? KeyboardPressesIn(control) : KeyboardPresses();
+    if (wanted == 0)
+        return false;
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+        key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+        return true;
+    // Of every key, the letters are the page's, the teams' at one keyboard; Tab and Esc keep their work.
+    return !typed && (((wanted & KeyboardDigits) && key >= Qt::Key_0 && key <= Qt::Key_9) ||
+                      ((wanted & KeyboardEveryKey) && key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Question);
+}
+
+void SetUpWindow::AddDevelopersKeys() {
+    // The window stack is given after the keys are made; they ask it as they are pressed.
+    const auto onTop = [this](std::function<PressResult()> take) {
+        return [this, take = std::move(take)] {
+            return windows_ && windows_->Top() ? PressResult::Refused(u"a window stands over the set-up"_qs) : take();
+        };
+    };
+    AddHiddenKey(*this, nullptr, Qt::Key_A, u"every remote checked in"_qs,
+                 onTop([this] { return PressResult::RefusedUnless(state_.CheckInEveryRemote()); }));
+    AddHiddenKey(*this, nullptr, Qt::Key_W, u"the on-screen remote"_qs, onTop([this] {
+        if (!remote_.Show)
+            return PressResult::Refused(u"there is no on-screen remote"_qs);
+        remote_.Show(std::nullopt);
+        return PressResult::Acted();
+    }));
+}
+
+void SetUpWindow::LogClick(const QPushButton& button, ResponderKey key, const QString& why) const {
+    ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
+                             button.objectName(), PressResult::RefusedUnless(why));
 }
 
 void SetUpWindow::showEvent(QShowEvent* event) {

@@ -82,8 +82,17 @@ public:
     bool Start();
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The arrows, Enter and Space on every page; the digits where they choose a row or press a numbered button; every
+    /// key while a team at one keyboard chooses by letter.
+    [[nodiscard]] int KeyboardPresses() const override;
+    /// A number box's arrows, Enter and Space work the page as they do elsewhere; its digits are typed into it. The
+    /// session's name and the buzzer boxes keep every key.
+    [[nodiscard]] int KeyboardPressesIn(const QObject& field) const override;
     /// Not while a page slides in or out: the keys wait for the page that comes, which takes them.
     [[nodiscard]] bool ReadyForPresses() const override;
+    /// Moves on with each page shown: a key pressed before the page it would act on had come was meant for the page
+    /// before it.
+    [[nodiscard]] int Moment() const override { return pagesShown_; }
     [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;
     [[nodiscard]] ScenePlayer& Cars() const { return *cars_; }
     /// Moves the option row with key number `row` into focus for the arrows.
@@ -91,7 +100,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -123,8 +131,14 @@ private:
     [[nodiscard]] double TokenIntroShare(int team) const;
     /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
-    /// The remote's digit key for a keyboard digit 1 to 9 typed without Ctrl or Alt; none for any other key.
-    [[nodiscard]] static std::optional<ResponderKey> RowDigit(const QKeyEvent* event);
+    /// Whether `event` on `control`, one of the window's controls, is a key that comes to the window by the road as a
+    /// press, which the control then must not act on too.
+    [[nodiscard]] bool ComesAsPress(const QObject& control, const QKeyEvent& event) const;
+    /// The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the on-screen
+    /// remote.
+    void AddDevelopersKeys();
+    /// Logs a click on the page's Back or Next as the key it stands for, with what it did.
+    void LogClick(const QPushButton& button, ResponderKey key, const QString& why) const;
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
@@ -186,6 +200,8 @@ private:
     /// Where each page's foot holds the note, between its buttons.
     std::map<SetUpPage, QWidget*> noteSlots_;
     Timer slide_;
+    /// How many pages have been shown; see Moment().
+    int pagesShown_ = 0;
 
     // Options
     std::vector<std::pair<PressSource, QRadioButton*>> inputs_;
