@@ -705,6 +705,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
             return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
         };
+        // The class's answers locked out, as under an adjuster, an open question's devices ask for none.
+        activity.AnswersLocked = cycle && !cycle->TakesAnswers();
         // An open adjuster takes the teacher's keys, so his device shows it, not the menu.
         activity.TeacherPanel = [race]() -> std::optional<DevicePanel> {
             return race ? race->AdjusterOnDevice() : std::nullopt;
