@@ -18,6 +18,11 @@ bool TugMatch::AnswersAllShown() const {
            !question->NotKept && AnswerCount() > 0 && question->AnswersShown >= AnswerCount();
 }
 
+bool TugMatch::TakesAnswers() const {
+    return started_ && !stopped_ && (step_ == TugStep::Answering || InvitesAnswers()) &&
+           !game_.Option(Opt::RemoteLock).IsSet();
+}
+
 void TugMatch::OpenAnsweringForAnswer(ResponderKey key) {
     // Once every answer is on screen the class is invited to answer: a student's answer opens answering, as the
     // teacher's next Advance would, and counts.

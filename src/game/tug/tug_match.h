@@ -205,6 +205,9 @@ public:
     /// Whether a student's answer would open answering now and count: every answer is on screen (Get Set) and nothing
     /// holds the game.
     [[nodiscard]] bool InvitesAnswers() const { return AnswersAllShown() && !holds_.Any(); }
+    /// Whether a student's answer would count now: the class answers, or is invited to, and no adjuster of the
+    /// teacher's locks its answers out.
+    [[nodiscard]] bool TakesAnswers() const;
     /// The questions asked so far: those whose answering opened or that have an answer.
     [[nodiscard]] int QuestionsAsked() const;
     /// Opens a question of the finished game again (from the statistics menu).

@@ -565,6 +565,8 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             r.ClearResponseMaps();
             for (const DevicePanel::Entry& entry : panel->Keys)
                 r.AddResponseMap(entry.Typed, entry.Key);
+            // Its keys are all it takes, so each character typed is one of them, not the first alone.
+            r.KeepResponseMaps();
             return Prompt(panel->Text);
         }
         return TeacherMenu(r, activity);
@@ -619,6 +621,12 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
         return Message(
             u"There is no question of this test for you to answer. If there should be, please tell your "
             u"teacher."_qs);
+    }
+    if (activity.AnswersLocked) {
+        const QString locked = u"Your teacher has locked the answers for now. Please wait."_qs;
+        r.ClearResponseMaps();
+        r.AsksNoAnswer = locked;
+        return Prompt(locked);
     }
     if (activity.OpenQuestionPrompt) {
         if (const auto prompt = activity.OpenQuestionPrompt(r.RemoteNumber)) {

@@ -81,6 +81,9 @@ struct ServerActivity {
     /// Whether the class may answer while the question is still ahead, as once every answer of a tug of war's question
     /// is on screen, where an answer opens answering: the students' devices ask for it, not to get ready.
     bool AnswersInvited = false;
+    /// Whether the game takes no answer to its open question for now, as while the teacher adjusts a race or a tug of
+    /// war: the students' devices say so and offer no key to answer with.
+    bool AnswersLocked = false;
     /// The game's own panel that takes the teacher's keys now, as an adjuster opened from his menu: his device shows
     /// it in place of the menu. Unset or none shows the menu.
     std::function<std::optional<DevicePanel>()> TeacherPanel;

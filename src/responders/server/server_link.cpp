@@ -478,7 +478,8 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
         const std::optional<ResponderKey> mapped = responder.MappedKey(key);
         if (mapped) {
             responder.Pressed.push_back(*mapped);
-            responder.ClearResponseMaps();
+            if (!responder.KeepsResponseMaps())
+                responder.ClearResponseMaps();
         }
         if (mapped && !responder.Pressed.empty())
             return;

@@ -36,12 +36,20 @@ struct ServerResponder {
     QString AsksNoAnswer;
 
     /// What the keys of the screen last sent to the device mean; the text matches in any case, the first one stays.
-    void ClearResponseMaps() { responses_.clear(); }
+    /// The map reads only the first character of what is typed and then empties, unless the screen's keys are all it
+    /// takes (`KeepResponseMaps`), as on an adjuster's panel where "ff" is two steps faster.
+    void ClearResponseMaps() {
+        responses_.clear();
+        keepsMaps_ = false;
+    }
+    void KeepResponseMaps() { keepsMaps_ = true; }
+    [[nodiscard]] bool KeepsResponseMaps() const { return keepsMaps_; }
     void AddResponseMap(const QString& text, ResponderKey key) { responses_.try_emplace(text.toLower(), key); }
     [[nodiscard]] std::optional<ResponderKey> MappedKey(const QString& text) const;
 
 private:
     std::map<QString, ResponderKey> responses_;
+    bool keepsMaps_ = false;
 };
 
 /// The devices seen since the last reset, by slot. A slot left by a device that never logged in is given to the next.

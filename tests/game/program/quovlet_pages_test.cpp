@@ -31,6 +31,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/library/ui/library_page.h"
 #include "game/model/game.h"
+#include "game/play/pace_adjusters.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -2096,8 +2097,78 @@ TEST_F(QuovletPagesTest, TheTeachersDeviceShowsTheAdjusterOpenOverARaceOrATugOfW
         (void)teacher(u"f"_qs);
         EXPECT_THAT(teacher(u"c"_qs), testing::HasSubstr("<distractor>"));
         EXPECT_EQ(game.Option(Opt::ReadingSpeed).ToInt(), speed) << "Clear leaves the speed as it was";
+        // Each letter typed is a step, the second as much as the first.
+        (void)teacher(u"?"_qs);
+        (void)teacher(u"ff"_qs);
+        EXPECT_THAT(teacher({}), testing::HasSubstr("<distractor>"));
+        EXPECT_EQ(game.Option(Opt::ReadingSpeed).ToInt(), std::max(speed, SpeedAdjuster::kSlowest) + 2)
+            << "\"ff\" is two steps faster";
 
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
+}
+
+// An adjuster over a race's or a tug of war's open question locks the class's answers out: the students' devices say so
+// and take no answer until it closes, when they ask for one again.
+TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClassOut) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [kind](GameState& game) {
+            game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+            // A time limit puts its adjuster on the menu; untimed, no clock closes the question meanwhile.
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
+            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+            game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                          Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        });
+        ServerClassroom& room = playing.Room;
+        GameScreenCalls& hooks = kind == ActivityKind::Race
+                                     ? static_cast<GameScreenCalls&>(host_.findChild<RaceScreen*>()->Hooks())
+                                     : static_cast<GameScreenCalls&>(host_.findChild<TugScreen*>()->Hooks());
+        hooks.ShowMenu = [](const std::vector<QMenuItem>& items) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].Caption == u"Adjust Time Limit"_qs)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+        const auto asked = [&room] {
+            return room.Shown(u"pupil"_qs).find("Type in your response") != std::string::npos;
+        };
+        const auto answering = [this, kind] {
+            return kind == ActivityKind::Race ? host_.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
+                                              : host_.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
+        };
+        // The teacher's first choice goes on until the class answers.
+        for (int step = 0; step < 4 && !answering(); ++step)
+            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        ASSERT_TRUE(answering());
+        ASSERT_TRUE(QTest::qWaitFor(asked, 5000)) << room.Shown(u"pupil"_qs);
+
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("New time:"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return room.Shown(u"pupil"_qs).find("locked the answers") != std::string::npos; }, 5000))
+            << room.Shown(u"pupil"_qs);
+        EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("<distractor>")));
+        room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+        ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0) << "no answer is taken under the lock";
+        EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+
+        // Clear closes the adjuster with the time as it was: the class answers again.
+        room.Send({{u"teacher"_qs, u"c"_qs, {}}});
+        EXPECT_TRUE(QTest::qWaitFor(asked, 5000)) << room.Shown(u"pupil"_qs);
+        room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 2);
+
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        if (kind == ActivityKind::Race)
+            ExpectMessage(u"record its results"_qs, u"No"_qs);
         QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
         host_.hide();
     }

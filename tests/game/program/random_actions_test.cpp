@@ -340,6 +340,9 @@ struct PlayMoment {
     std::optional<QString> Adjuster;
     /// Whether the class may answer before answering opens, as once every answer of a tug of war's question shows.
     bool AnswersInvited = false;
+    /// Whether the question stands open while the game takes none of its answers, as under a race's or a tug of war's
+    /// adjuster.
+    bool AnswersLocked = false;
 };
 
 /// Whether `parent` shows a child of that name.
@@ -383,7 +386,8 @@ PlayMoment MomentOfPlay() {
                             },
                         .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
                                     : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
-                                                                          : std::optional(u"Reading speed: "_qs)};
+                                                                          : std::optional(u"Reading speed: "_qs),
+                        .AnswersLocked = step == RaceCycle::Answering && !race->Cycle().TakesAnswers()};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
                 const TugStep step = tug->Match().Step();
@@ -401,7 +405,8 @@ PlayMoment MomentOfPlay() {
                                         ? std::optional(u"Reading speed: "_qs)
                                         : std::nullopt,
                         .AnswersInvited =
-                            !tug->Match().IsOver() && tug->Match().AnswersAllShown() && !tug->Match().ClocksHeld()};
+                            !tug->Match().IsOver() && tug->Match().AnswersAllShown() && !tug->Match().ClocksHeld(),
+                        .AnswersLocked = step == TugStep::Answering && !tug->Match().TakesAnswers()};
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
@@ -1530,7 +1535,11 @@ private:
                 // Where an answer would count, as at a tug of war's Get Set, the device asks for it.
                 return moment.AnswersInvited ? WrongAnswerScreen(device, shown, moment) : sayingAlone(u"Get Ready!"_qs);
             case ActivityState::QuestionEnded: return sayingAlone(u"Get Ready!"_qs);
-            case ActivityState::QuestionOpen: return WrongAnswerScreen(device, shown, moment);
+            case ActivityState::QuestionOpen:
+                // Where the game takes no answer, as under an adjuster, the device asks for none.
+                return moment.AnswersLocked
+                           ? sayingAlone(u"Your teacher has locked the answers for now. Please wait."_qs)
+                           : WrongAnswerScreen(device, shown, moment);
             default: return saying(u"Get ready . . ."_qs);
         }
     }

@@ -25,6 +25,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/pace_adjusters.h"
+#include "game/play/ui/asked_question.h"
 #include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
@@ -385,15 +386,9 @@ void RaceScreen::ShowLight(bool green) {
 }
 
 void RaceScreen::ShowQuestion(int display) {
-    OpenCourse* course = workspace_.Course();
     const PlayQuestion* current = game_.Current();
-    if (!course || !current)
+    if (!current)
         return;
-    // What the question holds by now is another problem, which must not pass for the one asked here.
-    if (current->NotKept) {
-        answersAhead_.Changed();
-        return ShowNotKeptNotice(*panel_, notice_);
-    }
     const int most = game_.Options().MaxAnswerChoices();
     PanelStatus status = display;
     int allowed = most;
@@ -401,20 +396,8 @@ void RaceScreen::ShowQuestion(int display) {
         status = kWithAnswers;
         allowed = std::min(display - 100, most);
     }
-    if (answersAhead_.Show(*current, status, allowed))
-        return;
-    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
-    if (status == kWithoutAnswers)
-        PrepareAnswers(*current, most);
-}
-
-void RaceScreen::PrepareAnswers(const PlayQuestion& current, int most) {
-    // Answers revealed one by one are laid out as they come.
-    if (game_.Option(Opt::AnswersOneByOne).IsSet())
-        return;
-    const PanelStatus status = StatusShownToClass(*questions_, current, kWithAnswers);
-    if (status == kWithAnswers)
-        answersAhead_.Prepare(current, status, most);
+    ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, allowed, most,
+                      game_.Option(Opt::AnswersOneByOne).IsSet());
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
@@ -705,6 +688,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
             return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
         };
+        // The class's answers locked out, as under an adjuster, an open question's devices ask for none.
+        activity.AnswersLocked = cycle && !cycle->TakesAnswers();
         // An open adjuster takes the teacher's keys, so his device shows it, not the menu.
         activity.TeacherPanel = [race]() -> std::optional<DevicePanel> {
             return race ? race->AdjusterOnDevice() : std::nullopt;

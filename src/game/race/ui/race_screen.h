@@ -97,9 +97,6 @@ private:
     RaceCycle::Calls CycleCalls();
     void LayOut();
     void ShowQuestion(int display);
-    /// While Get Ready stands, makes the question with its answers ready in the panel that stands by, as the press that
-    /// reveals them all at once will show it.
-    void PrepareAnswers(const PlayQuestion& current, int most);
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);

@@ -65,6 +65,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             };
             // Once every answer is on screen a student's answer opens answering: the devices ask for it.
             activity.AnswersInvited = match && !match->IsOver() && match->InvitesAnswers();
+            // An adjuster locks the class's answers out, so an open question's devices ask for none.
+            activity.AnswersLocked = match && !match->TakesAnswers();
             // The adjuster in front takes the teacher's keys, so his device shows it, not the menu.
             activity.TeacherPanel = [match]() -> std::optional<DevicePanel> {
                 if (!match)

@@ -9,6 +9,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/ui/asked_question.h"
 #include "game/play/ui/status_bar.h"
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
@@ -32,25 +33,10 @@ constexpr int kPullFrameMilliseconds = 50;
 
 void TugScreen::ShowQuestion(int status) {
     stack_->setCurrentIndex(QuestionPage);
-    OpenCourse* course = workspace_.Course();
-    const PlayQuestion* current = game_.Current();
-    if (!course || !current)
-        return;
-    // What the question holds by now is another problem, which must not pass for the one asked here.
-    if (current->NotKept) {
-        answersAhead_.Changed();
-        return ShowNotKeptNotice(*panel_, notice_);
-    }
-    const int most = game_.Options().MaxAnswerChoices();
-    if (answersAhead_.Show(*current, status, most))
-        return;
-    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
-    // While the class reads the question, its answers are laid out and drawn beside it, for the press that reveals
-    // them all at once; answers revealed one by one are laid out as they come.
-    if (status == kWithoutAnswers && !game_.Option(Opt::AnswersOneByOne).IsSet()) {
-        const PanelStatus all = StatusShownToClass(*questions_, *current, kWithAnswers);
-        if (all == kWithAnswers)
-            answersAhead_.Prepare(*current, all, most);
+    if (const PlayQuestion* current = game_.Current()) {
+        const int most = game_.Options().MaxAnswerChoices();
+        ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most, most,
+                          game_.Option(Opt::AnswersOneByOne).IsSet());
     }
 }
 
