@@ -30,7 +30,7 @@ constexpr int kPullFrameMilliseconds = 50;
 
 }  // namespace
 
-void TugScreen::ShowQuestion(int status) {
+void TugScreen::ShowQuestion(PanelStatus status) {
     stack_->setCurrentIndex(QuestionPage);
     OpenCourse* course = workspace_.Course();
     const PlayQuestion* current = game_.Current();
@@ -47,9 +47,9 @@ void TugScreen::ShowQuestion(int status) {
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
     // While the class reads the question, its answers are laid out and drawn beside it, for the press that reveals
     // them all at once; answers revealed one by one are laid out as they come.
-    if (status == kWithoutAnswers && !game_.Option(Opt::AnswersOneByOne).IsSet()) {
-        const PanelStatus all = StatusShownToClass(*questions_, *current, kWithAnswers);
-        if (all == kWithAnswers)
+    if (status == PanelStatus::QuestionAlone() && !game_.Option(Opt::AnswersOneByOne).IsSet()) {
+        const PanelStatus all = StatusShownToClass(*questions_, *current, PanelStatus::AllAnswers());
+        if (all == PanelStatus::AllAnswers())
             answersAhead_.Prepare(*current, all, most);
     }
 }
@@ -120,7 +120,8 @@ void TugScreen::ShowPull(double from, double to) {
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
-        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), game_.Options().MaxAnswerChoices());
+        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, PanelStatus::QuestionAlone()),
+                     game_.Options().MaxAnswerChoices());
     }
 }
 
