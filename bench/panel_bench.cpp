@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     // Each load shows a question new to the panel, as a game moving on does.
     const auto load = [&](const Question& question) {
         return [&] {
-            LoadQuestionIntoPanel(panel, session, other, {}, pictures, kWithAnswers);
+            LoadQuestionIntoPanel(panel, session, other, {}, pictures, PanelStatus::AllAnswers());
             const auto start = std::chrono::steady_clock::now();
-            LoadQuestionIntoPanel(panel, session, question, {.AnswerOrder = u"3142"_qs}, pictures, kWithAnswers);
+            LoadQuestionIntoPanel(panel, session, question, {.AnswerOrder = u"3142"_qs}, pictures,
+                                  PanelStatus::AllAnswers());
             panel.EnableAnswerBars(5);
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         };

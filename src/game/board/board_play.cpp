@@ -214,16 +214,16 @@ void BoardPlay::Change(ScreenChange change) {
     view_.ChangeScreen(change);
 }
 
-void BoardPlay::ShowQuestion(int displayStatus, int answers) {
+void BoardPlay::ShowQuestion(PanelStatus status, int answers) {
     // Once asked, the question of a place whose problem was not kept holds another problem, which must not pass for
     // this one.
     if (const PlayQuestion* question = Question(); question && question->NotKept && !playing_)
         return view_.ShowNotKept();
     // The board keeps how far a question has been shown, as the question display would.
-    const int shown = displayStatus == kShowWhole ? 2 : displayStatus == kShowQuestionOnly ? 0 : 1;
+    const int shown = status.MarksCorrect() ? 2 : status.ShowsAnswers() ? 1 : 0;
     if (const PlayQuestion* question = Question(); question && question->Status < shown)
         game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Status = shown;
-    view_.ShowQuestion(displayStatus, answers);
+    view_.ShowQuestion(status, answers);
 }
 
 void BoardPlay::SetQuestStatus(const QString& text, const QColor& back, const QColor& fore, bool blink) {

@@ -216,7 +216,7 @@ private:
 
     // Showing.
     void Change(ScreenChange change);
-    void ShowQuestion(int displayStatus, int answers);
+    void ShowQuestion(PanelStatus status, int answers);
     void SetQuestStatus(const QString& text, const QColor& back, const QColor& fore, bool blink);
     void SwapBottom(BottomStrip strip);
     void Speak(const QString& text);

@@ -73,7 +73,7 @@ void BoardPlay::JudgeCorrect(std::function<void()> then) {
     if (selAnswer_ > 0)
         view_.HighlightAnswer(selAnswer_, kGreen);
     view_.PlayAnimation(BoardAnimation::Win, team, false);
-    ShowQuestion(kShowWhole, AnswerCount());
+    ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
     // The judgement is made with the score it brings, not after the sounds: the autosave, taken once a pass, then
     // holds both or neither.
     ChangeTeamScore(team, PointValue());

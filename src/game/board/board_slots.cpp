@@ -129,7 +129,7 @@ void BoardPlay::PlaySlot() {
     const BoardSlot& slot = *CurrentSlot();
     if (slot.Bonus != 1)
         sound_.QueueWave(u"point%1"_qs.arg(Row() * 100), true);
-    ShowQuestion(kShowQuestionOnly, 0);
+    ShowQuestion(PanelStatus::QuestionAlone(), 0);
     if (Timed())
         view_.ShowPauseButton(true);
     Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
@@ -153,7 +153,7 @@ void BoardPlay::ReviewSlot() {
     } else if (const std::optional<int> percent = QuestionPercent(Column(), Row())) {
         SetQuestStatus(u"%1% Correct!"_qs.arg(*percent), PercentColour(*percent), kBlack, false);
     }
-    ShowQuestion(kShowWhole, AnswerCount());
+    ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
     view_.ShowPauseButton(false);
     Change(SlotOpening(IsTeamGame() && status >= 1 ? status : 0, BottomStrip::Status));
     SetQuestionStage(BoardStage::Done);

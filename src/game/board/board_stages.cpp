@@ -216,7 +216,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 RunQuestionClock(seconds);
             else
                 StopQuestionClock();
-            ShowQuestion(kShowWhole, AnswerCount());
+            ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
             break;
         }
         default: break;
@@ -232,10 +232,10 @@ bool BoardPlay::RevealNextAnswer() {
     }
     const int shown = Question()->AnswersShown;
     if (reveal == AnswerReveal::MoreToCome) {
-        ShowQuestion(kShowFirstAnswers + shown, shown);
+        ShowQuestion(PanelStatus::FirstAnswers(shown), shown);
     } else if (reveal == AnswerReveal::LastShown) {
         SetQuestStatus(u"Get set..."_qs, kBlack, kYellow, false);
-        ShowQuestion(IsFreeResponse() ? kShowQuestionOnly : kShowAllAnswers, shown);
+        ShowQuestion(IsFreeResponse() ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers(), shown);
     }
     if (reveal != AnswerReveal::AllShownAlready && game_.Option(Opt::AnswersOneByOne).IsSet()) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
@@ -247,13 +247,13 @@ bool BoardPlay::RevealNextAnswer() {
 }
 
 void BoardPlay::ShowWholeQuestion() {
-    ShowQuestion(kShowWhole, AnswerCount());
+    ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
 }
 
 void BoardPlay::RevealCorrectAnswer() {
     if (answerShown_ || !Question())
         return;
-    ShowQuestion(kShowAllAnswers, Question()->AnswersShown);
+    ShowQuestion(PanelStatus::AllAnswers(), Question()->AnswersShown);
     view_.HighlightAnswer(CorrectAnswer(), kGreen);
     view_.ShowHighlight(true);
     answerShown_ = true;

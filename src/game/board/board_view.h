@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "game/board/board_stage.h"
+#include "game/play/server_step.h"
+#include "questions/display/panel/panel_status.h"
 
 /// The panels that take turns in the game area.
 enum class BoardPanel { None = 0, Board = 1, Question = 2 };
@@ -68,17 +70,8 @@ enum class StatusBarStep {
 /// The status bar's faces, as StatusBarStep::Up and the view number them: the cells first, the cells by answer last.
 constexpr int kFirstStatusBarFace = 1;
 constexpr int kLastStatusBarFace = 3;
-/// What the server's responders are told, so that their screens follow the game.
-enum class ServerStep { NewQuestion, BeginQuestion, EndQuestion, QuestionWall, SelectImpromptuAnswer, ScoreAdjust };
 /// The token animations of the board.
 enum class BoardAnimation { Win, Lose, Final };
-
-/// The question panel's display statuses: the question alone, with its first n answers (100 + n), with all of
-/// them, or whole with the correct answer marked.
-inline constexpr int kShowQuestionOnly = 0;
-inline constexpr int kShowAllAnswers = 1;
-inline constexpr int kShowWhole = 2;
-inline constexpr int kShowFirstAnswers = 100;
 
 /// The window side of the board game: everything the engine decides to show, play or ask goes through here. The
 /// engine never touches a widget, and the screen never decides a score or a stage. Every call has a default that
@@ -118,8 +111,8 @@ public:
     /// the question clock.
     virtual void ShowReadingClockPicture() {}
 
-    /// The current question in the question panel: a display status above and how many answers show.
-    virtual void ShowQuestion(int, int) {}
+    /// The current question in the question panel, as much of it as the status says, and how many answers show.
+    virtual void ShowQuestion(PanelStatus, int) {}
     /// In place of the current question, the notice that the problem asked there was not kept.
     virtual void ShowNotKept() {}
     /// Empties the question panel before a new question is loaded.

@@ -201,6 +201,17 @@ bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
     return true;
 }
 
+void TellDevices(ActivityScreens& devices, ServerStep step) {
+    switch (step) {
+        case ServerStep::NewQuestion: return devices.OnNewQuestion();
+        case ServerStep::BeginQuestion: return devices.OnBeginQuestion();
+        case ServerStep::EndQuestion: return devices.OnEndQuestion();
+        case ServerStep::QuestionWall: return devices.OnQuestionWall();
+        case ServerStep::SelectImpromptuAnswer: return devices.OnSelectImpromptuAnswer();
+        case ServerStep::ScoreAdjust: return devices.OnScoreAdjust();
+    }
+}
+
 NextScreen LettingGoOfServer(ServerLink& link, NextScreen next) {
     return [&link, next = std::move(next)](Screen screen) {
         if (screen != Screen::SetUp && link.Active())

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/flow/screens.h"
+#include "game/play/server_step.h"
 #include "responders/server/activity_screens.h"
 
 class CourseDatabase;
@@ -37,6 +38,9 @@ struct PlayQuestion;
 /// ended or the remote's slot is taken: his answers count from then on, and in a test at his own pace he starts on
 /// its first question. Returns whether he was seated; the set-up and its late sign-in seat students themselves.
 bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote);
+
+/// Tells the devices that the game has come to `step`.
+void TellDevices(ActivityScreens& devices, ServerStep step);
 
 /// `next`, which first lets go of the server unless the screen leaves for a late sign-in, whose set-up goes on with
 /// the same devices.

@@ -10,8 +10,8 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/generated/template_xml.h"
 
-int StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question, int status) {
-    return status != 2 && questions.IsFreeResponse(question) ? 0 : status;
+PanelStatus StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question, PanelStatus status) {
+    return !status.MarksCorrect() && questions.IsFreeResponse(question) ? PanelStatus::QuestionAlone() : status;
 }
 
 int BankGameQuestions::AnswerCount(const PlayQuestion& question, int maxChoices) const {

@@ -4,6 +4,7 @@
 
 #include "game/model/play_question.h"
 #include "game/sound/spoken_question.h"
+#include "questions/display/panel/panel_status.h"
 
 class GameOptions;
 class OpenCourse;
@@ -32,10 +33,10 @@ public:
     virtual bool Prepare(PlayQuestion&) { return true; }
 };
 
-/// The panel status (0 the question alone, 1 its answers, 100 + n its first n, 2 the correct one shown) at which a
-/// class sees `question`: a free-response question's one answer is the answer expected, so until the correct answer is
-/// shown it is on the panel without it.
-[[nodiscard]] int StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question, int status);
+/// What a class sees of `question` when the panel is to show it at `status`: a free-response question's one answer is
+/// the answer expected, so until the correct answer is marked it is on the panel without it.
+[[nodiscard]] PanelStatus StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question,
+                                             PanelStatus status);
 
 /// The questions as the open course's bank holds them. The course and the random source must outlive it.
 class BankGameQuestions final : public GameQuestions {

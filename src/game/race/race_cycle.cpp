@@ -59,8 +59,8 @@ int RaceCycle::AnswerCount() const {
     return question ? services_.Questions.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
 }
 
-void RaceCycle::SetMode(int mode) {
-    game_.SetOption(Opt::GameMode, OptionValue::Integer(mode));
+void RaceCycle::SetMode(GameMode mode) {
+    game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
 void RaceCycle::HandBack(GameLock& hold) {
@@ -82,13 +82,13 @@ void RaceCycle::ShowLockState() {
 }
 
 void RaceCycle::EndPlay() {
-    SetMode(int(GameMode::Recording));
+    SetMode(GameMode::Recording);
 }
 
 void RaceCycle::EnterPlay(bool reviewed) {
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
-        SetMode(int(GameMode::InPlay));
+        SetMode(GameMode::InPlay);
 }
 
 void RaceCycle::Start(bool reviewed) {
@@ -171,13 +171,13 @@ void RaceCycle::ShowRaceQuestion(int index) {
         calls_.ResetBottom(true);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
         question->AnswersShown = 0;
-    ShowQuestion(0);
+    ShowQuestion(PanelStatus::QuestionAlone());
     if (calls_.ShowQuestionCount)
         calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     if (calls_.ShowQuestionFrame)
         calls_.ShowQuestionFrame(true);
     if (reviewing_) {
-        ShowQuestion(2);
+        ShowQuestion(PanelStatus::CorrectMarked());
         return;
     }
     if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
@@ -199,8 +199,8 @@ void RaceCycle::PassUnkeptQuestion() {
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     ShowLockState();
     // The devices hear that the place is over as it shows, where they stood at the question before's end.
-    if (calls_.ServerStep)
-        calls_.ServerStep(3);
+    if (calls_.TellServer)
+        calls_.TellServer(ServerStep::EndQuestion);
     if (calls_.ShowStep)
         calls_.ShowStep({}, false);
     if (Timed())
@@ -220,8 +220,8 @@ void RaceCycle::SetRaceState(int state) {
         case GetReady: {
             if (calls_.ShowSpeed)
                 calls_.ShowSpeed(0);
-            if (calls_.ServerStep)
-                calls_.ServerStep(1);
+            if (calls_.TellServer)
+                calls_.TellServer(ServerStep::NewQuestion);
             if (calls_.ResetBottom)
                 calls_.ResetBottom(false);
             answerStarted_ = false;
@@ -256,14 +256,14 @@ void RaceCycle::SetRaceState(int state) {
                 calls_.ShowStep(u"Get Set . . ."_qs, false);
             break;
         case Answering:
-            if (calls_.ServerStep)
-                calls_.ServerStep(2);
+            if (calls_.TellServer)
+                calls_.TellServer(ServerStep::BeginQuestion);
             game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
             game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
             ShowLockState();
             if (calls_.ResetBottom)
                 calls_.ResetBottom(true);
-            ShowQuestion(1);
+            ShowQuestion(PanelStatus::AllAnswers());
             if (answerStarted_) {
                 step_.SetPaused(false);
             } else {
@@ -280,8 +280,8 @@ void RaceCycle::SetRaceState(int state) {
             break;
         case Closed:
             // The devices stop asking for answers as soon as the race stops taking them.
-            if (calls_.ServerStep)
-                calls_.ServerStep(3);
+            if (calls_.TellServer)
+                calls_.TellServer(ServerStep::EndQuestion);
             game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
             step_.SetPaused(true);
@@ -303,8 +303,8 @@ void RaceCycle::SetRaceState(int state) {
                 if (stopped_ || more)
                     return;
             }
-            if (calls_.ServerStep)
-                calls_.ServerStep(3);
+            if (calls_.TellServer)
+                calls_.TellServer(ServerStep::EndQuestion);
             ShowCorrectAnswer();
             game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
             ShowLockState();
@@ -350,16 +350,16 @@ void RaceCycle::ShowNextAnswer() {
         return;
     }
     SetRaceState(GetSet);
-    ShowQuestion(100 + game_.Current()->AnswersShown);
+    ShowQuestion(PanelStatus::FirstAnswers(game_.Current()->AnswersShown));
     // One by one, the next expiry or key shows the next answer; all at once, answering opens now.
     if (!game_.Option(Opt::AnswersOneByOne).IsSet())
         SetRaceState(Answering);
 }
 
-void RaceCycle::ShowQuestion(int display) {
+void RaceCycle::ShowQuestion(PanelStatus status) {
     const PlayQuestion* question = game_.Current();
     if (calls_.ShowQuestion)
-        calls_.ShowQuestion(question ? StatusShownToClass(services_.Questions, *question, display) : display);
+        calls_.ShowQuestion(question ? StatusShownToClass(services_.Questions, *question, status) : status);
 }
 
 void RaceCycle::ShowCorrectAnswer() {
@@ -372,7 +372,7 @@ void RaceCycle::ShowCorrectAnswer() {
     // A free-response question was shown without its answer, so there is none to mark: it comes with the answer.
     const PlayQuestion* question = game_.Current();
     if (question && services_.Questions.IsFreeResponse(*question))
-        ShowQuestion(2);
+        ShowQuestion(PanelStatus::CorrectMarked());
     else if (calls_.MarkCorrectAnswer)
         calls_.MarkCorrectAnswer(correct_);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
@@ -452,7 +452,7 @@ bool RaceCycle::CurrentAsked() const {
 void RaceCycle::EndBeforeTheQuestion() {
     // Nobody was asked the question on show, so it is neither run nor scored, and the header goes back to the last
     // question the class was asked.
-    SetMode(int(GameMode::Recording));
+    SetMode(GameMode::Recording);
     StopRaceClock();
     step_.PauseWithMessage({});
     Log(u"Race: time ran out before question %1 was asked"_qs.arg(CurrentIndex()));
@@ -477,7 +477,7 @@ bool RaceCycle::CheckRaceOver() {
         over = over || game_.Option(Opt::SecondsLeft).ToInt() <= 0;
     }
     if (over)
-        SetMode(int(GameMode::Recording));
+        SetMode(GameMode::Recording);
     return over;
 }
 
@@ -512,7 +512,7 @@ void RaceCycle::FinishQuestion() {
         }
         if (timeUpInRace_) {
             timeUpInRace_ = false;
-            SetMode(int(GameMode::Recording));
+            SetMode(GameMode::Recording);
             StopRaceClock();
             if (calls_.SaveSession)
                 calls_.SaveSession();

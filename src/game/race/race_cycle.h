@@ -8,20 +8,36 @@
 
 #include "game/flow/lock_keeper.h"
 #include "game/model/clock_holds.h"
+#include "game/model/game_options.h"
 #include "game/play/countdown_clock.h"
+#include "game/play/server_step.h"
 #include "game/play/student_answers.h"
 #include "platform/system/scheduler.h"
+#include "questions/display/panel/panel_status.h"
 #include "responders/answer_press.h"
 
 class GameQuestions;
 class Game;
 class RandomSource;
 
+/// What an item of the race's teacher menu does.
+enum class RaceMenuAction {
+    AdjustTime = 1,
+    AdjustSpeed = 2,
+    StayLit = 5,
+    Close = 6,
+    LateSignIn = 7,
+    Volume = 8,
+    EndRace = 9,
+    Statistics = 10,
+    Guide = 11
+};
+
 /// An item of the teacher menu: its caption, the key that picks it and what it does.
 struct RaceMenuItem {
     QString Caption;
     ResponderKey Key = ResponderKey::NoButton;
-    int Action = 0;
+    RaceMenuAction Action = RaceMenuAction::Close;
 };
 
 /// One race between two questions, as the race scene is to play it.
@@ -61,8 +77,8 @@ public:
 
     /// What the cycle asks of the screen. Empty ones are skipped.
     struct Calls {
-        /// The question on the panel: 0 without answers, 1 with all, 100 + n with the first n, 2 the right one marked.
-        std::function<void(int display)> ShowQuestion;
+        /// The question on the panel, as much of it as the status says.
+        std::function<void(PanelStatus status)> ShowQuestion;
         /// The right answer highlighted among the shown ones.
         std::function<void(int correct)> MarkCorrectAnswer;
         std::function<void(bool shown)> ShowQuestionFrame;
@@ -109,8 +125,8 @@ public:
         std::function<void()> SaveSession;
         /// The screen is to close (the close button, the end of the race, a late sign-in).
         std::function<void()> Close;
-        /// The responder server's question steps.
-        std::function<void(int step)> ServerStep;
+        /// The responder server's question steps: a new question, answering open, answering closed.
+        std::function<void(ServerStep step)> TellServer;
         std::function<void(const QString& line)> Log;
     };
 
@@ -199,7 +215,7 @@ private:
     void SetRaceState(int state);
     void ShowNextAnswer();
     /// Shows the current question as `Calls::ShowQuestion` says, as much of it as the class may see.
-    void ShowQuestion(int display);
+    void ShowQuestion(PanelStatus status);
     void ShowCorrectAnswer();
     /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
     void PassUnkeptQuestion();
@@ -228,7 +244,7 @@ private:
     [[nodiscard]] bool Scored(int index) const;
     [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int PickHazard();
-    void SetMode(int mode);
+    void SetMode(GameMode mode);
     /// Runs the menu's item at `position` from 1 under `hold`, the menu's lock, which an adjuster keeps until it
     /// closes; 0 (closed without a choice) does what "Close" does. The lock is handed back once the item's window has
     /// closed, and the screen shows the locks as they are then.

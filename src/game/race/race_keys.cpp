@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
@@ -17,27 +18,24 @@
 
 namespace {
 
-enum MenuAction {
-    kAdjustTime = 1,
-    kAdjustSpeed = 2,
-    kStayLit = 5,
-    kCloseMenu = 6,
-    kLateSignIn = 7,
-    kVolume = 8,
-    kEndRace = 9,
-    kStatistics = 10,
-    kGuide = 11
-};
-
 /// The key of each item of the teacher menu. A teacher who knows that 6 opens the statistics finds them on 6 whatever
 /// the race's options leave out of the menu, so an item's key is its place in the whole menu, not in the one shown.
-ResponderKey MenuKey(int action) {
-    constexpr std::array kOrder{kAdjustTime, kAdjustSpeed, kStayLit, kLateSignIn,
-                                kVolume,     kStatistics,  kGuide,   kEndRace};
-    if (action == kCloseMenu)
+ResponderKey MenuKey(RaceMenuAction action) {
+    using enum RaceMenuAction;
+    constexpr std::array kOrder{AdjustTime, AdjustSpeed, StayLit, LateSignIn, Volume, Statistics, Guide, EndRace};
+    if (action == Close)
         return ResponderKey::Question;
     const auto* place = std::ranges::find(kOrder, action);
     return DigitKey(static_cast<int>(place - kOrder.begin()) + 1).value_or(ResponderKey::NoButton);
+}
+
+/// The answer that a student's key gives: its digit from 1, or 0 for Clear, which takes his answer back; none for any
+/// other key.
+std::optional<int> AnswerOfKey(ResponderKey key) {
+    if (key == ResponderKey::Clear)
+        return 0;
+    const int digit = KeyDigit(key);
+    return digit > 0 ? std::optional(digit) : std::nullopt;
 }
 
 }  // namespace
@@ -77,24 +75,20 @@ PressResult RaceCycle::TakeHiddenKey(HiddenKey key) {
 }
 
 PressResult RaceCycle::StudentKey(int keypad, ResponderKey key) {
-    int answer = KeyDigit(key);
-    if (answer == 0)
-        answer = -1;
-    if (key == ResponderKey::Clear)
-        answer = 0;
+    const std::optional<int> answer = AnswerOfKey(key);
     if (game_.Option(Opt::RemoteLock).IsSet()) {
         if (menuDepth_ > 0 || askingMoreTime_)
             return PressResult::Refused(u"the teacher's window over the race locks the answers"_qs);
         return PressResult::Refused(u"answering is closed"_qs);
     }
-    if (answer < 0)
+    if (!answer)
         return PressResult::Refused(u"no answer key"_qs);
     // A press at the very start still has a time, so that its sign tells right from wrong.
     const int time = std::max(step_.ElapsedTime(), 1);
-    const int signedTime = answer == correct_ ? time : -time;
-    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), signedTime);
+    const int signedTime = *answer == correct_ ? time : -time;
+    const AnswerTaken taken = TakeStudentAnswer(game_, keypad, *answer, AnswerCount(), signedTime);
     if (calls_.ShowAnswer)
-        calls_.ShowAnswer(keypad, answer, taken);
+        calls_.ShowAnswer(keypad, *answer, taken);
     return PressResult::RefusedUnless(taken.Taken() ? QString() : taken.Refusal);
 }
 
@@ -142,7 +136,7 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
         reviewing_ = false;
         if (calls_.ShowAnswered)
             calls_.ShowAnswered(false);
-        SetMode(int(GameMode::Recording));
+        SetMode(GameMode::Recording);
         unload_ = services_.Time.After(50, [this] { EndRace(); });
         return PressResult::Acted();
     }
@@ -272,21 +266,22 @@ void RaceCycle::AutoplayTick() {
 
 std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
     std::vector<RaceMenuItem> items;
-    const auto add = [&items](const QString& caption, int action) {
+    using enum RaceMenuAction;
+    const auto add = [&items](const QString& caption, RaceMenuAction action) {
         items.push_back({caption, MenuKey(action), action});
     };
     if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit))
-        add(u"Adjust Time Limit"_qs, kAdjustTime);
+        add(u"Adjust Time Limit"_qs, AdjustTime);
     if (game_.Option(Opt::ScoringMethod).ToInt() == int(RaceScoring::Speed))
-        add(u"Adjust Reading Speed"_qs, kAdjustSpeed);
+        add(u"Adjust Reading Speed"_qs, AdjustSpeed);
     const bool stayLit = calls_.StayLit && calls_.StayLit();
-    add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, kStayLit);
-    add(u"Late Student Signin"_qs, kLateSignIn);
-    add(u"Open Volume Controls"_qs, kVolume);
-    add(u"View Statistics"_qs, kStatistics);
-    add(u"Wand Guide"_qs, kGuide);
-    add(u"End Race"_qs, kEndRace);
-    add(u"Close"_qs, kCloseMenu);
+    add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, StayLit);
+    add(u"Late Student Signin"_qs, LateSignIn);
+    add(u"Open Volume Controls"_qs, Volume);
+    add(u"View Statistics"_qs, Statistics);
+    add(u"Wand Guide"_qs, Guide);
+    add(u"End Race"_qs, EndRace);
+    add(u"Close"_qs, Close);
     return items;
 }
 
@@ -299,46 +294,48 @@ void RaceCycle::RunMenuAction(int position, GameLock& hold) {
     ++menuDepth_;
     const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
     const std::vector<RaceMenuItem> items = MenuItems();
-    const int action = position >= 1 && position <= int(items.size()) ? items[position - 1].Action : kCloseMenu;
+    const RaceMenuAction action =
+        position >= 1 && position <= int(items.size()) ? items[position - 1].Action : RaceMenuAction::Close;
+    using enum RaceMenuAction;
     switch (action) {
-        case kAdjustTime:
+        case AdjustTime:
             // The adjuster keeps the race locked until its OK or Cancel.
             if (calls_.ShowTimeAdjust) {
                 adjusterLock_ = std::move(hold);
                 calls_.ShowTimeAdjust();
             }
             break;
-        case kAdjustSpeed:
+        case AdjustSpeed:
             if (calls_.ShowSpeedAdjust) {
                 adjusterLock_ = std::move(hold);
                 calls_.ShowSpeedAdjust();
             }
             break;
-        case kStayLit:
+        case StayLit:
             if (calls_.SetStayLit)
                 calls_.SetStayLit(!(calls_.StayLit && calls_.StayLit()));
             break;
-        case kLateSignIn:
-            SetMode(int(GameMode::LateSignIn));
+        case LateSignIn:
+            SetMode(GameMode::LateSignIn);
             if (calls_.Close)
                 calls_.Close();
             break;
         // These come back to the race as it stood: what the teacher does in them is theirs, not the race's.
-        case kVolume:
+        case Volume:
             if (calls_.OpenVolumeControls)
                 calls_.OpenVolumeControls();
             break;
         // The statistics and the guide keep the menu's lock, as the volume controls do: the class is told that the
         // race is locked and its answers wait until the teacher is back.
-        case kStatistics:
+        case Statistics:
             if (calls_.ShowStatistics)
                 (void)calls_.ShowStatistics();
             break;
-        case kGuide:
+        case Guide:
             if (calls_.ShowGuide)
                 calls_.ShowGuide();
             break;
-        case kEndRace:
+        case EndRace:
             // The save question stands over a locked race; Cancel hands it back.
             if (calls_.Close)
                 calls_.Close();

@@ -69,11 +69,11 @@ void TugMatch::RevealNextAnswer() {
     }
     if (result == 0) {
         view_.ShowStatus(u"Get Ready"_qs);
-        ShowQuestion(100 + shown + 1);
+        ShowQuestion(PanelStatus::FirstAnswers(shown + 1));
     } else if (result == 1) {
         view_.ShowStatus(u"Get Set"_qs);
         view_.PlayVoice(u"getset"_qs);
-        ShowQuestion(1);
+        ShowQuestion(PanelStatus::AllAnswers());
         if (!oneByOne)
             view_.SpeakQuestion(false, true);
     } else {

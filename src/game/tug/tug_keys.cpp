@@ -142,14 +142,14 @@ void TugMatch::TeacherKey(ResponderKey key) {
             }
             if (key == ResponderKey::Enter) {
                 EditCurrent([](PlayQuestion& q) { q.Status = 2; });
-                ShowQuestion(2);
+                ShowQuestion(PanelStatus::CorrectMarked());
             } else if (key == ResponderKey::Right) {
                 const PlayQuestion* question = game_.Current();
                 if (question && question->Status == 2) {
                     Enter(TugStep::Percent);
                 } else {
                     EditCurrent([](PlayQuestion& q) { q.Status = 2; });
-                    ShowQuestion(2);
+                    ShowQuestion(PanelStatus::CorrectMarked());
                     // Timed play shows the correct answer as long again, and goes on by itself.
                     if (Timed() && question)
                         StartClock(TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,

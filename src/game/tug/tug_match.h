@@ -17,6 +17,7 @@
 #include "game/play/team_turns.h"
 #include "game/tug/standing_call.h"
 #include "platform/system/scheduler.h"
+#include "questions/display/panel/panel_status.h"
 #include "responders/answer_press.h"
 
 class GameQuestions;
@@ -79,9 +80,8 @@ enum class TugAdjuster { None, Time, Speed };
 class TugView {
 public:
     virtual ~TugView() = default;
-    /// The current question with a display status: 0 question only, 1 answers, 2 correct answer marked, 100 + n the
-    /// first n answers.
-    virtual void ShowQuestion(int) {}
+    /// The current question, as much of it as the status says.
+    virtual void ShowQuestion(PanelStatus) {}
     virtual void ShowStatus(const QString&) {}
     /// The line above the question: "Question 3 of 10", or empty.
     virtual void ShowCount(const QString&) {}
@@ -303,7 +303,7 @@ private:
     void RevealNextAnswer();
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,
     /// so it stays hidden until the correct answer is shown.
-    void ShowQuestion(int status);
+    void ShowQuestion(PanelStatus status);
     void AfterArena();
     void NextQuestion();
     void EndOfGame();

@@ -84,7 +84,7 @@ void TugMatch::EnterReady() {
     // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
     view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
                                   : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
-    ShowQuestion(0);
+    ShowQuestion(PanelStatus::QuestionAlone());
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
     if (!unkept)
@@ -107,7 +107,7 @@ void TugMatch::EnterAnswering() {
     view_.ShowQuestionClock(true);
     view_.ShowStatus(u"Answer now!"_qs);
     view_.PlayVoice(u"answernow"_qs);
-    ShowQuestion(1);
+    ShowQuestion(PanelStatus::AllAnswers());
     if (!InImpromptu())
         currentAsked_ = true;
     else
@@ -160,7 +160,7 @@ void TugMatch::EnterReview() {
     view_.ShowCount(u"Press the Down Arrow for statistics."_qs);
     UpdateScoreBoard();
     view_.ShowStatus(u"Review"_qs);
-    ShowQuestion(1);
+    ShowQuestion(PanelStatus::AllAnswers());
 }
 
 void TugMatch::EnterWinner() {
@@ -193,7 +193,7 @@ void TugMatch::EndingTick() {
     Advance();
 }
 
-void TugMatch::ShowQuestion(int status) {
+void TugMatch::ShowQuestion(PanelStatus status) {
     const PlayQuestion* question = game_.Current();
     view_.ShowQuestion(question ? StatusShownToClass(questions_, *question, status) : status);
 }
@@ -296,5 +296,5 @@ void TugMatch::ShowSpecificQuestion(int number) {
     reviewing_ = true;
     SetCurrentIndex(number);
     Enter(TugStep::Ready);
-    ShowQuestion(2);
+    ShowQuestion(PanelStatus::CorrectMarked());
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -55,7 +56,7 @@ public:
     void ShowContinue(const QString& caption) override { Continue = caption; }
     void ShowPaused(const QString& text) override { Paused = text; }
     void ShowBonus(bool shown) override { Bonus = shown; }
-    void ShowQuestion(int status, int answers) override {
+    void ShowQuestion(PanelStatus status, int answers) override {
         Shown = status;
         ShownAnswers = answers;
     }
@@ -105,7 +106,8 @@ public:
     QStringList Questions;
     QString Status, Continue, Paused, AdjustText, AdjustNote;
     QColor StatusColour;
-    int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
+    std::optional<PanelStatus> Shown;
+    int ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
         ReadingClockPictures = 0;
     bool Bonus = false, ConfirmAnswer = false, Adjusting = false, QuestionClock = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "game/board/board_fixture.h"
 #include "game/flow/lock_keeper.h"
@@ -90,7 +91,7 @@ protected:
                 inSideWindow();
         };
         calls.GiveMoreTime = [this] { return giveMoreTime && giveMoreTime(); };
-        calls.ServerStep = [this](int step) { serverSteps.push_back(step); };
+        calls.TellServer = [this](ServerStep step) { serverSteps.push_back(step); };
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
@@ -129,7 +130,7 @@ protected:
     std::function<void()> inSideWindow;
     std::function<bool()> giveMoreTime;
     /// What the devices were told of the question's steps: 1 ahead, 2 open, 3 ended.
-    std::vector<int> serverSteps;
+    std::vector<ServerStep> serverSteps;
     int choice = 0, statistics = 0, closes = 0, saves = 0;
     /// Whether the question's frame shows, and whether it showed as the statistics opened.
     bool frameShown = false, frameUnderStatistics = false;
@@ -410,13 +411,13 @@ TEST_F(RaceCycleTest, TheDevicesAreToldThatAQuestionHasEndedOnlyOnceItTakesNoMor
     cycle->Start(false);
     Key(ResponderKey::Right);  // answering
     Key(ResponderKey::Down);   // closed
-    EXPECT_EQ(serverSteps, (std::vector{1, 2, 3}));
+    EXPECT_EQ(serverSteps, (std::vector{ServerStep::NewQuestion, ServerStep::BeginQuestion, ServerStep::EndQuestion}));
     EXPECT_FALSE(cycle->TakesAnswers());
     Key(ResponderKey::Up);  // open again
-    EXPECT_EQ(serverSteps.back(), 2);
+    EXPECT_EQ(serverSteps.back(), ServerStep::BeginQuestion);
     EXPECT_TRUE(cycle->TakesAnswers());
 
-    std::vector<int> toldWhileAsked{-1};
+    std::optional<std::vector<ServerStep>> toldWhileAsked;
     for (const bool more : {true, false}) {
         SCOPED_TRACE(more ? "more time given" : "no more time");
         serverSteps.clear();
@@ -425,8 +426,8 @@ TEST_F(RaceCycleTest, TheDevicesAreToldThatAQuestionHasEndedOnlyOnceItTakesNoMor
             return more;
         };
         Key(ResponderKey::Right);  // nobody has answered
-        EXPECT_EQ(toldWhileAsked, std::vector<int>{}) << "the class may still answer behind the box";
-        EXPECT_EQ(serverSteps, more ? std::vector<int>{} : std::vector{3});
+        EXPECT_EQ(toldWhileAsked, std::vector<ServerStep>{}) << "the class may still answer behind the box";
+        EXPECT_EQ(serverSteps, more ? std::vector<ServerStep>{} : std::vector{ServerStep::EndQuestion});
         EXPECT_EQ(cycle->TakesAnswers(), more);
         if (more) {
             Key(ResponderKey::Right);  // on to the next question, after the run
@@ -457,9 +458,9 @@ TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
 
 TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
     Make(1, Victory::AllQuestions);
-    std::vector<int> shown;
+    std::vector<PanelStatus> shown;
     RaceCycle::Calls calls;
-    calls.ShowQuestion = [&shown](int display) { shown.push_back(display); };
+    calls.ShowQuestion = [&shown](PanelStatus status) { shown.push_back(status); };
     // The question results open question 1 for review the first time the statistics are shown.
     calls.ShowStatistics = [this] {
         if (++statistics == 1)
@@ -473,7 +474,7 @@ TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
         Key(ResponderKey::Right);
     EXPECT_EQ(statistics, 1);
     EXPECT_EQ(closes, 0) << "a review keeps the screen";
-    EXPECT_EQ(shown.back(), 2) << "the question with its correct answer";
+    EXPECT_EQ(shown.back(), PanelStatus::CorrectMarked()) << "the question with its correct answer";
     Key(ResponderKey::Enter);
     time.Advance(50);
     EXPECT_EQ(statistics, 2);

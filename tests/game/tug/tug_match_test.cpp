@@ -66,7 +66,7 @@ public:
     void Unload() override { ++Unloads; }
     void ShowCount(const QString& text) override { Count = text; }
     void ShowStatus(const QString& text) override { Status = text; }
-    void ShowQuestion(int status) override { Shown.push_back({Status, status}); }
+    void ShowQuestion(PanelStatus status) override { Shown.push_back({Status, status}); }
     void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
     int ShowMenu(const std::vector<TugMenuItem>& items) override { return Menu ? Menu(items) : 0; }
     void ShowAdjuster(TugAdjuster adjuster) override { Adjuster = adjuster; }
@@ -86,7 +86,7 @@ public:
     QStringList Messages, Left, Right;
     QString Count, Status;
     /// Each display of the question, with the status line it was shown under.
-    std::vector<std::pair<QString, int>> Shown;
+    std::vector<std::pair<QString, PanelStatus>> Shown;
     bool TopPlayers = false;
     int TopPlayersAsked = 0;
     /// What happens, once, while the question waits for the teacher, as the event loop goes on under it.
@@ -198,18 +198,19 @@ TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
     // Question 1 is free response, question 2 has four choices.
     Match m(TugState(3, 1, 0, 10, 2), {1});
     m.PlayQuestion(1, 0);
-    const auto firstReveal = std::ranges::find(m.view.Shown, 2, &std::pair<QString, int>::second);
+    const auto firstReveal =
+        std::ranges::find(m.view.Shown, PanelStatus::CorrectMarked(), &std::pair<QString, PanelStatus>::second);
     ASSERT_NE(firstReveal, m.view.Shown.end());
     EXPECT_EQ(firstReveal->first, u"Review"_qs);
     for (auto shown = m.view.Shown.begin(); shown != firstReveal; ++shown)
-        EXPECT_EQ(shown->second, 0) << shown->first.toStdString();
-    EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, 0)));
+        EXPECT_EQ(shown->second, PanelStatus::QuestionAlone()) << shown->first.toStdString();
+    EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, PanelStatus::QuestionAlone())));
 
     m.view.Shown.clear();
     m.Key(0, kAdvance);
     ASSERT_EQ(m.game.Current()->Id.Number(), 2);
     m.PlayQuestion(1, 0);
-    EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, 1)));
+    EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, PanelStatus::AllAnswers())));
 }
 
 TEST(TugMatch, RopeStepsScoreAtTheEndAndReturnToTheMiddle) {

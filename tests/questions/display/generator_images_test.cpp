@@ -107,7 +107,7 @@ TEST(GeneratorImagesTest, AGeneratedQuestionInTheGamesPanelShowsItsPicture) {
     panel.show();
     PanelSession session;
     (void)LoadQuestionIntoPanel(panel, session, home.Course().Bank().Get(id), {}, CoursePictures(home.Course()),
-                                kWithAnswers);
+                                PanelStatus::AllAnswers());
     const QString shown = panel.Text().document()->toPlainText();
     EXPECT_TRUE(shown.startsWith(RichText::kPictureCharacter)) << shown.toStdString();
     EXPECT_FALSE(shown.contains(u"<img"_qs));

@@ -42,7 +42,8 @@ TEST(MediaControlInPanel, EachMediaKindOfTheSampleCourseShowsBesideItsText) {
                 u"%1-%2x%3"_qs.arg(QString::fromLatin1(c.name)).arg(screen.width()).arg(screen.height());
             SCOPED_TRACE(what.toStdString());
             const Question question = home.Course().Bank().Get(QuestionId(c.question));
-            const PanelLoad load = LoadQuestionIntoPanel(panel, session, question, {}, pictures, kWithAnswers);
+            const PanelLoad load =
+                LoadQuestionIntoPanel(panel, session, question, {}, pictures, PanelStatus::AllAnswers());
             EXPECT_TRUE(load.Message.isEmpty()) << load.Message.toStdString();
             EXPECT_EQ(control.View().Kind(), c.kind);
             EXPECT_FALSE(panel.Text().toPlainText().trimmed().isEmpty());

@@ -175,18 +175,19 @@ TEST(PanelLayout, PictureAnswersShowAsTheStatusAllows) {
         int AnswersAllowed;
         std::array<bool, 4> Shown;
         int Marked;
-    } cases[] = {{kWithoutAnswers, 4, {false, false, false, false}, 0},
-                 {kWithAnswers, 4, {true, true, true, true}, 0},
-                 {kWithCorrectAnswer, 4, {true, true, true, true}, 3},
-                 {102, 4, {true, true, false, false}, 0},
-                 {kWithAnswers, 2, {true, true, false, false}, 0}};
-    for (const auto& c : cases) {
+    } cases[] = {{PanelStatus::QuestionAlone(), 4, {false, false, false, false}, 0},
+                 {PanelStatus::AllAnswers(), 4, {true, true, true, true}, 0},
+                 {PanelStatus::CorrectMarked(), 4, {true, true, true, true}, 3},
+                 {PanelStatus::FirstAnswers(2), 4, {true, true, false, false}, 0},
+                 {PanelStatus::AllAnswers(), 2, {true, true, false, false}, 0}};
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
         room.Status = c.Status;
         room.AnswersAllowed = c.AnswersAllowed;
         const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(out.AnswerPictures[i].Shown, c.Shown[i]) << c.Status << " " << i;
-            EXPECT_EQ(out.AnswerPictures[i].MarkedCorrect, c.Marked == static_cast<int>(i) + 1) << c.Status;
+            EXPECT_EQ(out.AnswerPictures[i].Shown, c.Shown[i]) << "case " << n << ", answer " << i;
+            EXPECT_EQ(out.AnswerPictures[i].MarkedCorrect, c.Marked == static_cast<int>(i) + 1) << "case " << n;
         }
     }
     const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
@@ -330,7 +331,7 @@ TEST(PanelLayout, BarsAndClicksFollowTheShownOrder) {
     question.Answers = {{{u"iron"_qs}, {u"oxygen"_qs}, {u"wood"_qs}, {u"salt"_qs}}};
     QTextDocument document;
     DocumentFitter fitter(document, question, {.AnswerOrder = u"3142"_qs}, {.Size = 19});
-    fitter.Fit({6000, 6000}, 30, PicturePlacement::Below, kWithAnswers);
+    fitter.Fit({6000, 6000}, 30, PicturePlacement::Below, PanelStatus::AllAnswers());
     fitter.ShowFitted();
     const std::vector<QRectF> bars = AnswerBars(document, 4, 500);
     ASSERT_EQ(bars.size(), 4u);
@@ -360,8 +361,10 @@ TEST(PanelLayout, ReachingASizeIsWhatAFitWouldFind) {
     DocumentFitter fitter(document, question, {}, {.Size = 19}, 0, 0, 1.5);
     for (const double column : {3000.0, 6000.0, 9000.0}) {
         for (int points = 16; points <= 70; points += 6) {
-            const bool reaches = fitter.Reaches({column, 4000}, points, PicturePlacement::Right, kWithCorrectAnswer);
-            const int fitted = fitter.Fit({column, 4000}, 48, PicturePlacement::Right, kWithCorrectAnswer).Size;
+            const bool reaches =
+                fitter.Reaches({column, 4000}, points, PicturePlacement::Right, PanelStatus::CorrectMarked());
+            const int fitted =
+                fitter.Fit({column, 4000}, 48, PicturePlacement::Right, PanelStatus::CorrectMarked()).Size;
             EXPECT_EQ(reaches, fitted >= points) << column << " twips at " << points << " points, fitted " << fitted;
         }
     }

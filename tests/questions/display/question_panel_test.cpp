@@ -64,7 +64,8 @@ protected:
         throw std::runtime_error("The sample course has no picture question");
     }
 
-    PanelLoad Load(const Question& question, PanelStatus status = kWithAnswers, const QString& order = {}) {
+    PanelLoad Load(const Question& question, PanelStatus status = PanelStatus::AllAnswers(),
+                   const QString& order = {}) {
         const QuestionMarkupOptions shown{.AnswerOrder = order,
                                           .SharesDescription = home_.Course().Bank().IsGrouped(question.Id),
                                           .HideDictation = true};
@@ -130,16 +131,16 @@ TEST_F(QuestionPanelTest, EveryQuestionFitsEveryScreen) {
         panel_.resize(screen);
         std::set<std::pair<int, int>> shot;
         for (const Question& question : questions) {
-            for (PanelStatus status : {kWithAnswers, kWithoutAnswers}) {
+            for (PanelStatus status : {PanelStatus::AllAnswers(), PanelStatus::QuestionAlone()}) {
                 const PanelLoad load = Load(question, status);
                 EXPECT_TRUE(load.Message.isEmpty()) << load.Message.toStdString();
-                const QString what = u"%1 at %2x%3, status %4"_qs.arg(question.Id.Key())
+                const QString what = u"%1 at %2x%3, %4"_qs.arg(question.Id.Key())
                                          .arg(screen.width())
                                          .arg(screen.height())
-                                         .arg(status);
+                                         .arg(status.ShowsAnswers() ? u"with answers"_qs : u"without answers"_qs);
                 ExpectNothingCutOrCovered(what);
                 const auto kind = std::pair(static_cast<int>(panel_.Layout()), static_cast<int>(question.Media));
-                if (status == kWithAnswers && shot.insert(kind).second)
+                if (status == PanelStatus::AllAnswers() && shot.insert(kind).second)
                     Screenshot(panel_, u"panel-%1x%2-layout%3-media%4-%5"_qs.arg(screen.width())
                                            .arg(screen.height())
                                            .arg(kind.first)
@@ -261,7 +262,7 @@ TEST_F(QuestionPanelTest, AFittedQuestionsLastLineStandsClearOfItsNumber) {
 TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     const Question question = home_.Course().Bank().Get(QuestionId(101));
     ASSERT_GE(question.AnswerCount(), 4);
-    Load(question, kWithAnswers, u"4312"_qs);
+    Load(question, PanelStatus::AllAnswers(), u"4312"_qs);
     panel_.EnableAnswerBars(5);
     EXPECT_TRUE(panel_.AnswerBarsEnabled());
     const QTextDocument& document = *panel_.Text().document();
@@ -334,7 +335,7 @@ TEST_F(QuestionPanelTest, TheQuestionsIdKeepsClearOfTheAnswersBars) {
     for (const int height : {600, 470, 452, 440, 300}) {
         SCOPED_TRACE(height);
         panel_.resize(800, height);
-        Load(question, kWithAnswers, u"1234"_qs);
+        Load(question, PanelStatus::AllAnswers(), u"1234"_qs);
         panel_.EnableAnswerBars(5);
         const auto& id = Child<QLabel>(panel_, u"questionId"_qs);
         ASSERT_FALSE(id.isHidden());
@@ -368,7 +369,7 @@ TEST_F(QuestionPanelTest, TheCorrectAnswerHasOneReadableLookRevealedOrMarked) {
         return seen;
     };
     const std::set<std::pair<QString, bool>> marked{{colors.Right.name(), true}};
-    Load(question, kWithCorrectAnswer, u"4321"_qs);
+    Load(question, PanelStatus::CorrectMarked(), u"4321"_qs);
     const QTextDocument& document = *panel_.Text().document();
     for (int position = 1; position <= question.AnswerCount(); ++position) {
         const auto [from, to] = AnswerRun(document, position);
@@ -377,7 +378,7 @@ TEST_F(QuestionPanelTest, TheCorrectAnswerHasOneReadableLookRevealedOrMarked) {
         else
             EXPECT_FALSE(look(document, from, to).contains({colors.Right.name(), true})) << position;
     }
-    Load(question, kWithAnswers, u"4321"_qs);
+    Load(question, PanelStatus::AllAnswers(), u"4321"_qs);
     panel_.HighlightRightWrong(correct, 0);
     const auto& box = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
     ASSERT_FALSE(box.isHidden());
@@ -389,7 +390,7 @@ TEST_F(QuestionPanelTest, PictureAnswersFollowTheShownOrderAndTheStatus) {
     const auto found = std::ranges::find_if(questions, [](const Question& q) { return q.HasAnswerPictures(); });
     ASSERT_NE(found, questions.end());
     const Question& question = *found;
-    Load(question, kWithCorrectAnswer, u"4321"_qs);
+    Load(question, PanelStatus::CorrectMarked(), u"4321"_qs);
     EXPECT_EQ(panel_.Layout(), PanelLayout::PictureAnswers);
     const QImage first = pictures_.Load(question.Answers[3].Picture);
     const QPixmap shown = Child<QLabel>(panel_, u"answerPicture1"_qs).pixmap();
@@ -406,7 +407,7 @@ TEST_F(QuestionPanelTest, PictureAnswersFollowTheShownOrderAndTheStatus) {
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks.front().front().toInt(), 3);
 
-    Load(question, 102, u"4321"_qs);
+    Load(question, PanelStatus::FirstAnswers(2), u"4321"_qs);
     EXPECT_FALSE(Child<QLabel>(panel_, u"answerPicture2"_qs).isHidden());
     EXPECT_TRUE(Child<QLabel>(panel_, u"answerPicture3"_qs).isHidden());
 }
@@ -570,7 +571,7 @@ TEST_F(QuestionPanelTest, EachChangeOfItsTextShowsAsOnAPanelDrawnAnew) {
     const Question question = home_.Course().Bank().Get(QuestionId(101));
     DisplayOptions options = DisplayOptionsOf(home_.Course());
     options.Size = 19;
-    PanelStatus status = kWithoutAnswers;
+    PanelStatus status = PanelStatus::QuestionAlone();
     std::function<void(QuestionPanel&)> highlight = [](QuestionPanel&) {};
     const auto drawnAnew = [&] {
         QuestionPanel fresh;
@@ -588,7 +589,7 @@ TEST_F(QuestionPanelTest, EachChangeOfItsTextShowsAsOnAPanelDrawnAnew) {
     load();
     (void)shown(panel_);
     EXPECT_EQ(shown(panel_), drawnAnew()) << "the same";
-    status = kWithCorrectAnswer;
+    status = PanelStatus::CorrectMarked();
     load();
     EXPECT_EQ(shown(panel_), drawnAnew()) << "the answers revealed";
     highlight = [](QuestionPanel& panel) { panel.HighlightAnswer(2, QColor(255, 255, 160)); };
@@ -895,7 +896,7 @@ TEST_F(QuestionPanelTest, AnswersMarkedOverTheBarsAreBoldAndKeepTheirPlaces) {
     const Question question = home_.Course().Bank().Get(QuestionId(101));
     const QStringList shortAnswers{u"red"_qs, u"green"_qs, u"blue"_qs, u"yellow"_qs};
     const std::pair<const char*, std::function<void()>> layouts[] = {
-        {"an answer a paragraph", [&] { Load(question, kWithAnswers, u"1234"_qs); }},
+        {"an answer a paragraph", [&] { Load(question, PanelStatus::AllAnswers(), u"1234"_qs); }},
         {"two answers a line",
          [&] {
              panel_.DisplayQuestion(session_, u"Which colour do plants use least?"_qs, shortAnswers, 2, false,
@@ -943,7 +944,7 @@ TEST_F(QuestionPanelTest, AnswersMarkedOverTheBarsAreBoldAndKeepTheirPlaces) {
         Question longer = question;
         longer.Answers[3].Text +=
             u" and its wall"_qs.repeated(letters / 12) + u" "_qs + QString(letters % 12 + 1, u'm');
-        Load(longer, kWithAnswers, u"1234"_qs);
+        Load(longer, PanelStatus::AllAnswers(), u"1234"_qs);
         panel_.EnableAnswerBars(5);
         const QTextDocument& document = *panel_.Text().document();
         const double height = document.size().height();

@@ -66,16 +66,7 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                      };
                  }));
     BoardScreen::Calls& calls = screen.Hooks();
-    calls.TellServer = [&devices](ServerStep step) {
-        switch (step) {
-            case ServerStep::NewQuestion: return devices.OnNewQuestion();
-            case ServerStep::BeginQuestion: return devices.OnBeginQuestion();
-            case ServerStep::EndQuestion: return devices.OnEndQuestion();
-            case ServerStep::QuestionWall: return devices.OnQuestionWall();
-            case ServerStep::SelectImpromptuAnswer: return devices.OnSelectImpromptuAnswer();
-            case ServerStep::ScoreAdjust: return devices.OnScoreAdjust();
-        }
-    };
+    calls.TellServer = [&devices](ServerStep step) { TellDevices(devices, step); };
     // It lets go of the server as it ends, but not as it leaves for a late sign-in, when the class's devices stay.
     calls.Next = LettingGoOfServer(link, std::move(calls.Next));
     devices.OnBeginGame(false);

@@ -108,7 +108,7 @@ public:
     void ShowQuestionClock(bool shown) override;
     void ShowReadingClockPicture() override;
     void ShowWallClock(bool shown) override;
-    void ShowQuestion(int status, int answers) override;
+    void ShowQuestion(PanelStatus status, int answers) override;
     void ShowNotKept() override;
     void HideQuestionContent() override;
     void HighlightAnswer(int answer, const QColor& color) override;

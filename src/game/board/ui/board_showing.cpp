@@ -150,7 +150,7 @@ void BoardScreen::ShowWallClock(bool shown) {
     wall_->ShowWallClock(shown);
 }
 
-void BoardScreen::ShowQuestion(int status, int answers) {
+void BoardScreen::ShowQuestion(PanelStatus status, int answers) {
     OpenCourse* course = workspace_.Course();
     const PlayQuestion* current = game_.Current();
     QuestionPanel& panel = display_->Panel();

@@ -69,7 +69,7 @@ void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const Quest
     QTimer::singleShot(0, &dialog, [&] {
         try {
             dialog.layout()->activate();
-            LoadQuestionIntoPanel(*panel, session, question, {}, pictures, kWithCorrectAnswer);
+            LoadQuestionIntoPanel(*panel, session, question, {}, pictures, PanelStatus::CorrectMarked());
         } catch (...) {
             failure = std::current_exception();
             dialog.reject();

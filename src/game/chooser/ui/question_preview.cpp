@@ -171,7 +171,7 @@ void QuestionPreview::Load() {
                                       .SharesDescription = context_.Course.Bank().IsGrouped(shown.Id)};
         const PanelLoad load =
             LoadQuestionIntoPanel(*panel_, session_, *question, options, CoursePictures(context_.Course),
-                                  marked ? kWithCorrectAnswer : kWithAnswers,
+                                  marked ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers(),
                                   std::max(OfferedAnswers(context_.State.Activity(), *question), 1));
         panel_->setToolTip(load.Message);
     } else {

@@ -70,7 +70,7 @@ private:
     PanelSession* session_;
     QPointer<QuestionPanel> panel_;
     PlayQuestion shown_;
-    PanelStatus status_ = 0;
+    PanelStatus status_ = PanelStatus::QuestionAlone();
     int answers_ = 0;
     bool loaded_ = false;
     bool drawn_ = false;

@@ -21,8 +21,9 @@ void ShowAskedQuestion(QuestionPanel*& shown, AnswersStandby& standby, PanelSess
     (void)ShowPlayQuestion(*shown, workspace, question, status, answers);
     // While the class reads the question, its answers are laid out and drawn beside it; answers revealed one by one
     // are laid out as they come.
-    if (status != kWithoutAnswers || oneByOne)
+    if (status != PanelStatus::QuestionAlone() || oneByOne)
         return;
-    if (const PanelStatus all = StatusShownToClass(questions, question, kWithAnswers); all == kWithAnswers)
+    if (const PanelStatus all = StatusShownToClass(questions, question, PanelStatus::AllAnswers());
+        all == PanelStatus::AllAnswers())
         standby.Prepare(question, all, most);
 }

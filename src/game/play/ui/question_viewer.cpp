@@ -337,9 +337,9 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     const int most = game_ ? game_->Options().MaxAnswerChoices() : GameOptions().MaxAnswerChoices();
     const int offered = std::min(stored->AnswerCount(), most);
     // Only the first answers while the teacher reveals them one by one.
-    PanelStatus status = question.Status == 2 ? kWithCorrectAnswer : kWithAnswers;
+    PanelStatus status = question.Status == 2 ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
     if (answers > 0 && answers < offered)
-        status = 100 + answers;
+        status = PanelStatus::FirstAnswers(answers);
     // The answers carry the game's Answer Prefix, as its bars and its correct answer do.
     const DisplayLabelStyle labels = game_ ? game_->State().Options.AnswerLabels() : displayOptions_.Labels;
     const bool shares = course_.Bank().IsGrouped(question.Id);

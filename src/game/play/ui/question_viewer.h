@@ -98,7 +98,7 @@ private:
         Question Stored;
         QString AnswerOrder;
         bool SharesDescription = false;
-        PanelStatus Status = 0;
+        PanelStatus Status = PanelStatus::QuestionAlone();
         int Allowed = 0;
         DisplayLabelStyle Labels = DisplayLabelStyle::Number;
         QSize Size;

@@ -158,7 +158,8 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};
-    LoadQuestionIntoPanel(*panel, workspace.Panel, *question, shown, CoursePictures(*course), kWithAnswers);
+    LoadQuestionIntoPanel(*panel, workspace.Panel, *question, shown, CoursePictures(*course),
+                          PanelStatus::AllAnswers());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/asked_question.h"
 #include "game/play/ui/game_screen_kit.h"
@@ -209,13 +210,13 @@ RaceScreen::~RaceScreen() {
 
 RaceCycle::Calls RaceScreen::CycleCalls() {
     RaceCycle::Calls calls;
-    calls.ShowQuestion = [this](int display) { ShowQuestion(display); };
+    calls.ShowQuestion = [this](PanelStatus status) { ShowQuestion(status); };
     calls.MarkCorrectAnswer = [this](int correct) {
         answersAhead_.Changed();
         if (correct >= 1 && correct <= 5)
             panel_->HighlightRightWrong(correct, 0);
         else
-            ShowQuestion(2);
+            ShowQuestion(PanelStatus::CorrectMarked());
     };
     calls.ShowQuestionFrame = [this](bool shown) {
         // A question looked back on after the race takes the place of the race's last run.
@@ -309,7 +310,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.ShowMenu = [this](const std::vector<RaceMenuItem>& items) {
         std::vector<QMenuItem> shown;
         for (const RaceMenuItem& item : items)
-            shown.push_back({item.Caption, item.Key, item.Action});
+            shown.push_back({item.Caption, item.Key, static_cast<int>(item.Action)});
         return calls_.ShowMenu ? calls_.ShowMenu(shown) : 0;
     };
     calls.ShowTimeAdjust = [this] {
@@ -343,9 +344,9 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.Close = [this] { CloseClicked(); };
     // The log follows the race's steps, as it follows the board's stages.
     calls.Log = [](const QString& line) { WriteDebugLog(line); };
-    calls.ServerStep = [this](int step) {
-        if (calls_.ServerStep)
-            calls_.ServerStep(step);
+    calls.TellServer = [this](ServerStep step) {
+        if (calls_.TellServer)
+            calls_.TellServer(step);
     };
     return calls;
 }
@@ -385,16 +386,17 @@ void RaceScreen::ShowLight(bool green) {
         green ? u"#20c020"_qs : u"#e02020"_qs, QString::number(light_->width() / 2)));
 }
 
-void RaceScreen::ShowQuestion(int display) {
+void RaceScreen::ShowQuestion(PanelStatus shown) {
     const PlayQuestion* current = game_.Current();
     if (!current)
         return;
     const int most = game_.Options().MaxAnswerChoices();
-    PanelStatus status = display;
+    // The first answers of those revealed one by one are the answers allowed on the panel, which shows them all.
+    PanelStatus status = shown;
     int allowed = most;
-    if (display > 100) {
-        status = kWithAnswers;
-        allowed = std::min(display - 100, most);
+    if (shown.FirstShown() > 0) {
+        status = PanelStatus::AllAnswers();
+        allowed = std::min(shown.FirstShown(), most);
     }
     ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, allowed, most,
                       game_.Option(Opt::AnswersOneByOne).IsSet());
@@ -435,7 +437,7 @@ void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
     // The class watches the cars meanwhile: the next question is laid out and drawn, as it is first shown.
     if (const PlayQuestion* next = cycle_->Upcoming()) {
         const int most = game_.Options().MaxAnswerChoices();
-        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), most);
+        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, PanelStatus::QuestionAlone()), most);
     }
     if (run.Caution) {
         (void)call(u"qyl_showCaution"_qs, {});
@@ -697,14 +699,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     if (ActivityScreens* devices = kit.FollowOnDevices(kept.Next, raceMoment)) {
         kept.ServerBeginGame = [devices] { devices->OnBeginGame(false); };
-        kept.ServerStep = [devices](int step) {
-            if (step == 1)
-                devices->OnNewQuestion();
-            else if (step == 2)
-                devices->OnBeginQuestion();
-            else
-                devices->OnEndQuestion();
-        };
+        kept.TellServer = [devices](ServerStep step) { TellDevices(*devices, step); };
     }
     // Where a remote that the teacher already had up stood, for it to stand there again once the race is over.
     const std::optional<QPoint> teachers =

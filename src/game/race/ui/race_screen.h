@@ -47,7 +47,7 @@ public:
         std::function<void()> OpenVolumeControls;
         /// The responder server's steps: the game begins; a question is shown (1), opened (2) and closed (3).
         std::function<void()> ServerBeginGame;
-        std::function<void(int step)> ServerStep;
+        std::function<void(ServerStep step)> TellServer;
         /// Asks, with Yes and No; true for Yes.
         std::function<bool(const QString&)> Confirm;
     };
@@ -96,7 +96,7 @@ protected:
 private:
     RaceCycle::Calls CycleCalls();
     void LayOut();
-    void ShowQuestion(int display);
+    void ShowQuestion(PanelStatus status);
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);

@@ -105,7 +105,7 @@ public:
     void StoreRespondersStayLit(bool stayLit) override;
 
     // TugView
-    void ShowQuestion(int status) override;
+    void ShowQuestion(PanelStatus status) override;
     void ShowStatus(const QString& text) override;
     void ShowCount(const QString& text) override;
     void ShowAdvanceCaption(const QString& caption) override;

@@ -31,7 +31,7 @@ constexpr int kPullFrameMilliseconds = 50;
 
 }  // namespace
 
-void TugScreen::ShowQuestion(int status) {
+void TugScreen::ShowQuestion(PanelStatus status) {
     stack_->setCurrentIndex(QuestionPage);
     if (const PlayQuestion* current = game_.Current()) {
         const int most = game_.Options().MaxAnswerChoices();
@@ -106,7 +106,8 @@ void TugScreen::ShowPull(double from, double to) {
     });
     // The class watches the rope meanwhile: the next question is laid out and drawn, as its Ready step shows it.
     if (const PlayQuestion* next = match_->Upcoming()) {
-        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, 0), game_.Options().MaxAnswerChoices());
+        ahead_.Start(*panel_, *next, StatusShownToClass(*questions_, *next, PanelStatus::QuestionAlone()),
+                     game_.Options().MaxAnswerChoices());
     }
 }
 

@@ -19,12 +19,12 @@ QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions
     options.Placement = placement;
     options.Answers = AnswerDisplay::Shown;
     options.MostAnswers = 0;
-    if (status == kWithoutAnswers)
+    if (!status.ShowsAnswers())
         options.Answers = AnswerDisplay::Hidden;
-    else if (status == kWithCorrectAnswer)
+    else if (status.MarksCorrect())
         options.Answers = AnswerDisplay::CorrectInBold;
-    else if (status > 100 && status <= 105)
-        options.MostAnswers = status - 100;
+    else
+        options.MostAnswers = status.FirstShown();
     return options;
 }
 
@@ -131,8 +131,8 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
     const int first = LargestFor(26, W, H);
     const int widened = LargestFor(48, W, H);
     const bool freeResponse = room.AnswerCount == 0;
-    FittedText fitted =
-        fitter.Fit({column, H}, first, PicturePlacement::Right, freeResponse ? kWithoutAnswers : room.Status);
+    FittedText fitted = fitter.Fit({column, H}, first, PicturePlacement::Right,
+                                   freeResponse ? PanelStatus::QuestionAlone() : room.Status);
     const auto overflows = [&] { return fitted.DocHeight + kPixel > H || fitted.DocWidth + kPixel > column; };
     // A text held below its size by a narrow column takes room from the picture, in twentieths of the panel, up to
     // its share.
@@ -409,13 +409,8 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         slot.Label = QRect(slot.Picture.left() - grid.LabelWidth, slot.Picture.top(), grid.LabelWidth, labelHeight);
         if (i > shown)
             continue;
-        if (room.Status == kWithoutAnswers)
-            slot.Shown = false;
-        else if (room.Status > 100 && room.Status <= 105)
-            slot.Shown = i <= room.Status - 100;
-        else
-            slot.Shown = true;
-        slot.MarkedCorrect = room.Status == kWithCorrectAnswer && room.CorrectPosition == i;
+        slot.Shown = room.Status.Shows(i);
+        slot.MarkedCorrect = room.Status.MarksCorrect() && room.CorrectPosition == i;
     }
     out.Text = {kLeft, 0, W, room.OnlyAnswerPictures ? top : H};
 }

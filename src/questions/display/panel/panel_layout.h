@@ -11,6 +11,7 @@
 
 #include "database/question.h"
 #include "questions/display/markup_document.h"
+#include "questions/display/panel/panel_status.h"
 #include "questions/display/question_markup.h"
 #include "questions/markup/display_markup.h"
 
@@ -45,13 +46,6 @@ struct PanelSession {
     /// The question shown has no choices: the game judges its answers by hand.
     bool FreeResponseDisplay = false;
 };
-
-/// What the class sees of the question: 0 no answers, 1 the answers, 2 the correct one marked, 101 to 105 only the
-/// first 1 to 5 answers.
-using PanelStatus = int;
-inline constexpr PanelStatus kWithoutAnswers = 0;
-inline constexpr PanelStatus kWithAnswers = 1;
-inline constexpr PanelStatus kWithCorrectAnswer = 2;
 
 /// The options that show the question at a status: those of `shown` for the answer order, a shared passage and
 /// dictation, and what the status and placement ask for the rest.
@@ -127,7 +121,7 @@ struct PanelRoom {
     int AnswersAllowed = 4;                 ///< How many answer pictures the caller lets show.
     int AnswerCount = 0;                    ///< The question's answers.
     std::optional<int> CorrectPosition{};   ///< Where the correct answer is shown, from 1.
-    PanelStatus Status = kWithCorrectAnswer;
+    PanelStatus Status = PanelStatus::CorrectMarked();
     QSize Corner{};  ///< The question's number in the area's lower right corner, which a text alone keeps clear of.
 };
 

@@ -108,7 +108,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
     panel.layout_ = layout;
 
     // The text is fitted with all its answers shown, so that revealing them one by one never needs more room.
-    const PanelStatus fitStatus = layout == PanelLayout::PictureAnswers ? status : kWithCorrectAnswer;
+    const PanelStatus fitStatus = layout == PanelLayout::PictureAnswers ? status : PanelStatus::CorrectMarked();
     const auto arrange = [&] {
         PanelRoom room = RoomFor(panel, question, answerOrder, mediaSize, answersAllowed, fitStatus);
         for (size_t i = 0; i < 4; ++i)
@@ -145,7 +145,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
                                                                                   : PicturePlacement::Above;
         DisplayMarkup(*panel.text_->document(), fitter.Markup(placement, status), options);
         // The correct answer revealed in the text looks as it does when it is marked over the text.
-        if (status == kWithCorrectAnswer)
+        if (status == PanelStatus::CorrectMarked())
             if (const std::optional<int> correct = question.CorrectPosition(answerOrder))
                 panel.ColorCorrectAnswer(*correct);
         panel.text_->show();
