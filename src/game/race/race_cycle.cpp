@@ -445,12 +445,14 @@ bool RaceCycle::CurrentAsked() const {
     const PlayQuestion* question = game_.Current();
     if (!question || question->NotKept)
         return false;
-    if (answerStarted_ || question->Status == 2)
+    if (answerStarted_ || answerShown_)
         return true;
-    // Answers tell of a question asked only where the race came back to play: a place that it has moved on to since
-    // takes none before its answering opens, so those it holds came with the race and were never asked.
+    // Answers, or an answer marked shown, tell of a question asked only where the race came back to play: a place
+    // that it has moved on to since takes none before its answering opens, so those it holds came with the race and
+    // were never asked.
     return CurrentIndex() == cameBackTo_ &&
-           std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; });
+           (question->Status == 2 ||
+            std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; }));
 }
 
 void RaceCycle::EndAtLastAsked() {
@@ -458,11 +460,15 @@ void RaceCycle::EndAtLastAsked() {
     const PlayQuestion* question = game_.Current();
     if (reviewing_ || current < 1 || current > QuestionCount() || !question || CurrentAsked())
         return;
-    if (question->WasAnswered()) {
+    if (question->WasAnswered() || question->Status == 2) {
         GameEdit edit = game_.Edit(GamePart::Content);
-        for (QuestionGroup& version : edit->AsSequence()->Versions)
-            if (current <= static_cast<int>(version.Entries.size()))
-                version.Entries[current - 1].Responses = {};
+        for (QuestionGroup& version : edit->AsSequence()->Versions) {
+            if (current > static_cast<int>(version.Entries.size()))
+                continue;
+            PlayQuestion& unasked = version.Entries[current - 1];
+            unasked.Responses = {};
+            unasked.Status = 0;
+        }
     }
     if (calls_.ShowQuestionCount)
         calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(current - 1).arg(QuestionCount()));

@@ -132,7 +132,8 @@ public:
     /// The race closes: its sitting is over.
     void EndPlay();
     /// The race ends at the last question it asked: a question on show that the class was not asked keeps no answers
-    /// that came with it, which would count it in the session as asked, and the header names the one before.
+    /// nor shown answer that came with it, which would count it in the session as asked, and the header names the one
+    /// before.
     void EndAtLastAsked();
     /// Sets the race up and shows the current question (the first for a new race or a review).
     void Start(bool reviewed);
@@ -220,7 +221,7 @@ private:
     void ShowLockState();
     [[nodiscard]] bool CheckRaceOver();
     /// Whether the class has been asked the current question: answering opened, or its answer shown; or it holds
-    /// answers where the race came back to it.
+    /// answers, or its answer is marked shown, where the race came back to play.
     [[nodiscard]] bool CurrentAsked() const;
     /// The race clock ran out before the class was asked the question on show: the race ends at the one before.
     void EndBeforeTheQuestion();

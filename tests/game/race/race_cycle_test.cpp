@@ -260,6 +260,8 @@ TEST_F(RaceCycleTest, ARaceEndedBeforeAskingAPlaceThatCameWithAnswersEndsAtTheOn
             for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
                 for (int keypad = 1; keypad <= 4; ++keypad)
                     question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
+            // Its answer shown then, too.
+            edit->AsSequence()->Versions[0].Entries[1].Status = 2;
             edit->AsSequence()->Current = 1;
         }
         runs.clear();
@@ -278,8 +280,8 @@ TEST_F(RaceCycleTest, ARaceEndedBeforeAskingAPlaceThatCameWithAnswersEndsAtTheOn
         EXPECT_EQ(runs.size(), 1u) << "no lap for the place not asked";
         EXPECT_EQ(game->State().Teams[1].Score, score);
         EXPECT_EQ(header, u"Question 1 of 5"_qs);
-        EXPECT_FALSE(game->State().AsSequence()->Versions[0].Entries[1].WasAnswered())
-            << "the session would count the place not asked";
+        const ::PlayQuestion& unasked = game->State().AsSequence()->Versions[0].Entries[1];
+        EXPECT_FALSE(unasked.WasAnswered() || unasked.Status == 2) << "the session would count the place not asked";
         EXPECT_TRUE(game->State().AsSequence()->Versions[0].Entries[2].WasAnswered()) << "no place past it is touched";
     }
 }
