@@ -114,6 +114,7 @@ void RaceCycle::Start(bool reviewed) {
             calls_.ShowRaceTime(u"Race Time Remaining:"_qs);
     }
     int index = CurrentIndex();
+    cameBackTo_ = reviewed ? 0 : index;
     if (index == 0 || reviewed)
         index = 1;
     else if (Scored(index))
@@ -444,9 +445,33 @@ bool RaceCycle::CurrentAsked() const {
     const PlayQuestion* question = game_.Current();
     if (!question || question->NotKept)
         return false;
-    if (answerStarted_ || question->Status == 2)
+    if (answerStarted_ || answerShown_)
         return true;
-    return std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; });
+    // Answers, or an answer marked shown, tell of a question asked only where the race came back to play: a place
+    // that it has moved on to since takes none before its answering opens, so those it holds came with the race and
+    // were never asked.
+    return CurrentIndex() == cameBackTo_ &&
+           (question->Status == 2 ||
+            std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; }));
+}
+
+void RaceCycle::EndAtLastAsked() {
+    const int current = CurrentIndex();
+    const PlayQuestion* question = game_.Current();
+    if (reviewing_ || current < 1 || current > QuestionCount() || !question || CurrentAsked())
+        return;
+    if (question->WasAnswered() || question->Status == 2) {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        for (QuestionGroup& version : edit->AsSequence()->Versions) {
+            if (current > static_cast<int>(version.Entries.size()))
+                continue;
+            PlayQuestion& unasked = version.Entries[current - 1];
+            unasked.Responses = {};
+            unasked.Status = 0;
+        }
+    }
+    if (calls_.ShowQuestionCount)
+        calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(current - 1).arg(QuestionCount()));
 }
 
 void RaceCycle::EndBeforeTheQuestion() {
@@ -456,8 +481,7 @@ void RaceCycle::EndBeforeTheQuestion() {
     StopRaceClock();
     step_.PauseWithMessage({});
     Log(u"Race: time ran out before question %1 was asked"_qs.arg(CurrentIndex()));
-    if (calls_.ShowQuestionCount)
-        calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(std::max(CurrentIndex() - 1, 0)).arg(QuestionCount()));
+    EndAtLastAsked();
     if (calls_.ShowStep)
         calls_.ShowStep({}, false);
     if (calls_.SaveSession)

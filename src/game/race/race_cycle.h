@@ -147,6 +147,10 @@ public:
     void EnterPlay(bool reviewed);
     /// The race closes: its sitting is over.
     void EndPlay();
+    /// The race ends at the last question it asked: a question on show that the class was not asked keeps no answers
+    /// nor shown answer that came with it, which would count it in the session as asked, and the header names the one
+    /// before.
+    void EndAtLastAsked();
     /// Sets the race up and shows the current question (the first for a new race or a review).
     void Start(bool reviewed);
     /// The screen is certainly going: clocks stop and nothing more is shown.
@@ -232,7 +236,8 @@ private:
     void ShowQuestionSpeed(int speed);
     void ShowLockState();
     [[nodiscard]] bool CheckRaceOver();
-    /// Whether the class has been asked the current question: answering opened, or it was answered or its answer shown.
+    /// Whether the class has been asked the current question: answering opened, or its answer shown; or it holds
+    /// answers, or its answer is marked shown, where the race came back to play.
     [[nodiscard]] bool CurrentAsked() const;
     /// The race clock ran out before the class was asked the question on show: the race ends at the one before.
     void EndBeforeTheQuestion();
@@ -271,6 +276,8 @@ private:
     int leader_ = 1;
     int last_ = 1;
     int hazardLoss_ = 0;
+    /// The place at which the race came back to play; 0 for a new race or a review.
+    int cameBackTo_ = 0;
     bool answerStarted_ = false;
     bool answerShown_ = false;
     bool ending_ = false;

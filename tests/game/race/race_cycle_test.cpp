@@ -249,6 +249,44 @@ TEST_F(RaceCycleTest, TheRaceClockRunningOutBeforeAQuestionIsAskedEndsAtTheOneBe
     }
 }
 
+// A race played on from a kept lesson, whose later places came with answers, reached its next place and ended there
+// before asking it, by its clock or by the teacher's close: the answers it came with counted that place as asked, so
+// the race ran a lap for it and its session and header named it. Where it came back to play, its answers stand.
+TEST_F(RaceCycleTest, ARaceEndedBeforeAskingAPlaceThatCameWithAnswersEndsAtTheOneBefore) {
+    for (const bool byTheClock : {true, false}) {
+        SCOPED_TRACE(byTheClock ? "by the clock" : "closed");
+        Make(5, Victory::TimeLimit, 1);
+        {
+            GameEdit edit = game->Edit(GamePart::Content);
+            for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
+                for (int keypad = 1; keypad <= 4; ++keypad)
+                    question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
+            // Its answer shown then, too.
+            edit->AsSequence()->Versions[0].Entries[1].Status = 2;
+            edit->AsSequence()->Current = 1;
+        }
+        runs.clear();
+        cycle->Start(false);
+        cycle->EndAtLastAsked();
+        EXPECT_EQ(header, u"Question 1 of 5"_qs);
+        EXPECT_TRUE(game->State().AsSequence()->Versions[0].Entries[0].WasAnswered()) << "where it came back to play";
+        PlayOne();
+        RaceRunEnds();
+        ASSERT_EQ(header, u"Question 2 of 5"_qs);
+        const int score = game->State().Teams[1].Score;
+        if (byTheClock)
+            time.Advance(60000);
+        else
+            cycle->EndAtLastAsked();
+        EXPECT_EQ(runs.size(), 1u) << "no lap for the place not asked";
+        EXPECT_EQ(game->State().Teams[1].Score, score);
+        EXPECT_EQ(header, u"Question 1 of 5"_qs);
+        const ::PlayQuestion& unasked = game->State().AsSequence()->Versions[0].Entries[1];
+        EXPECT_FALSE(unasked.WasAnswered() || unasked.Status == 2) << "the session would count the place not asked";
+        EXPECT_TRUE(game->State().AsSequence()->Versions[0].Entries[2].WasAnswered()) << "no place past it is touched";
+    }
+}
+
 // A receiver unplugged for 29 seconds in a timed question: the clock ran on and closed the question, and the students
 // on it lost it. While any hold is taken both clocks stand, and the class on the other responders still answers.
 TEST_F(RaceCycleTest, TheClocksStandWhileAnyHoldIsTakenAndTheClassStillAnswers) {

@@ -516,6 +516,8 @@ void RaceScreen::CloseClicked() {
         const ClosingCalls closing{.KeepGame = calls_.SaveActivity,
                                    .RecordSession =
                                        [this] {
+                                           // Closed before the question on show was asked: it is not recorded.
+                                           cycle_->EndAtLastAsked();
                                            if (calls_.SaveSession)
                                                calls_.SaveSession();
                                            return true;
