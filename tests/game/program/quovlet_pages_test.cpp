@@ -1007,9 +1007,13 @@ struct ServerSetUp {
         workspace.Responders.SetTop(&host);
     }
 
-    /// The teacher's Right at the keyboard, and the slide of the page after it.
+    /// The teacher's Right at the keyboard, where the focus is, given by the hub, and the slide of the page after it.
     void Right() const {
-        QTest::keyClick(Window, Qt::Key_Right);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && Window->isAncestorOf(focus) ? focus : Window, Qt::Key_Right);
+        // A page still sliding in takes it once it has come.
+        Fixture.Scheduler().Advance(1100);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Fixture.Hub().Waiting() == 0 && Fixture.Hub().AtRest(); }, 2000));
         Fixture.Scheduler().Advance(1100);
         QCoreApplication::processEvents();
     }

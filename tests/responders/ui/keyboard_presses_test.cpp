@@ -66,6 +66,15 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     screen.field->setFocus();
     QTest::keyClick(screen.field, Qt::Key_3);  // typed into a text field
     EXPECT_TRUE(Keys(screen).empty());
+    // A field whose window asks for the arrows in it, as a number box that the page's arrows work, gives those and
+    // Enter as presses, and keeps the digits and "?" typed into it.
+    screen.FieldWanted = KeyboardArrows;
+    QTest::keyClick(screen.field, Qt::Key_Question, Qt::ShiftModifier);
+    QTest::keyClick(screen.field, Qt::Key_Left);
+    QTest::keyClick(screen.field, Qt::Key_Return);
+    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Left, ResponderKey::Enter}));
+    EXPECT_EQ(screen.field->text(), u"3?"_qs);
+    screen.FieldWanted = 0;
 
     screen.Wanted = 0;
     screen.button->setFocus();
@@ -83,24 +92,6 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     other->setFocus();
     QTest::keyClick(other, Qt::Key_1);  // another window than the one on top
     EXPECT_TRUE(Keys(screen).empty());
-}
-
-// A text field whose window asks for the arrows in it, as a number box that the page's arrows work, gives those and
-// Enter as presses and keeps the digits and "?" typed into it.
-TEST(KeyboardPresses, AFieldGivesOnlyTheKeysItsWindowAsksForInIt) {
-    ResponderHub hub;
-    KeyboardPresses keyboard(hub);
-    Screen screen;
-    screen.FieldWanted = KeyboardArrows;
-    hub.SetTop(&screen);
-    ShowWindow(screen);
-    screen.field->setFocus();
-    QTest::keyClick(screen.field, Qt::Key_3);
-    QTest::keyClick(screen.field, Qt::Key_Question, Qt::ShiftModifier);
-    QTest::keyClick(screen.field, Qt::Key_Left);
-    QTest::keyClick(screen.field, Qt::Key_Return);
-    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Left, ResponderKey::Enter}));
-    EXPECT_EQ(screen.field->text(), u"3?"_qs);
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
