@@ -23,6 +23,19 @@ int AnswerOf(int keypad, int question) {
 
 class GradedWall : public testing::Test {
 protected:
+    /// From the start, with the teacher's remote, the saved wall set up for the class in teams, to its first question
+    /// open for answers; `moreOptions` is what the teacher does on the set-up's More Options page.
+    void OpenTheFirstQuestion(const std::function<void()>& moreOptions = {}) {
+        SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, {}, moreOptions);
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+    }
+
     /// Closes the board after its last question: the results are recorded already.
     void EndTheGame() {
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
@@ -38,16 +51,9 @@ protected:
 // The teacher ends a question nobody has answered, and while the wall asks whether to, a student answers: the answer
 // is the game's, kept after No, with the question still open.
 TEST_F(GradedWall, AnAnswerGivenUnderTheEndQuestionBoxIsKeptAfterNo) {
-    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> kept;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        room_.OpenTheSavedGradedWall();
-        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents);
-        room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        OpenTheFirstQuestion();
         room_.Teacher(Right);
         room_.Log().Await(u"Message: No students have answered yet."_qs);
         room_.StudentsUntil({{7, Key2}}, u"Play: 1 answered"_qs);
@@ -70,22 +76,16 @@ TEST_F(GradedWall, AnAnswerGivenUnderTheEndQuestionBoxIsKeptAfterNo) {
 // The teacher sets the wall's Answer Time Limit to 15 seconds on More Options from his remote: the class sees the time
 // count down as it answers, and the question closes itself when the time is up, with the answers given kept.
 TEST_F(GradedWall, AQuestionWithAnAnswerTimeLimitCountsDownAndClosesByItself) {
-    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> kept;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        room_.OpenTheSavedGradedWall();
-        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, u"graded-timed"_qs, [this] {
+        OpenTheFirstQuestion([this] {
             // The fourth row is the Answer Time Limit, unlimited at first: Down makes it 60 seconds, and each Down
             // after takes five off, to 15.
             room_.Teacher(Key4);
             for (int step = 0; step < 10; ++step)
                 room_.Teacher(Down);
+            room_.Snap(u"graded-timed-more-options"_qs);
         });
-        room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.TeacherUntil(Enter, u", stage 3"_qs);
         room_.StudentsUntil({{4, Key1}, {5, Key2}}, u"Play: 2 answered"_qs);
         room_.Snap(u"graded-timed-counting"_qs);
         // Nobody presses: the clock ends the question.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
@@ -204,8 +206,8 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
 }
 
 // A timed board at one keyboard: while the teacher adjusts a score, typed as the keys come (1 for the adjuster, 1 for
-// the team labelled 1, then "-50"), the time to choose a question stands and no turn passes; once the score is
-// stored the clock goes on and passes the turn.
+// the team labelled 1, "007" refused with why, then "-50"), the time to choose a question stands and no turn passes;
+// once the score is stored the clock goes on and passes the turn.
 TEST_P(KeyboardBoard, TheTimeToChooseStandsWhileAScoreIsAdjustedAtTheKeyboard) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
@@ -224,6 +226,13 @@ TEST_P(KeyboardBoard, TheTimeToChooseStandsWhileAScoreIsAdjustedAtTheKeyboard) {
         EXPECT_EQ(room_.Log().Find(u"the time to choose a question ran out"_qs, 20'000), QString())
             << "the turn passed while the teacher adjusted a score";
         room_.Snap(u"keyboard-timed-adjusting"_qs);
+        // A score not written plainly is refused with why, and nothing is stored.
+        room_.Desktop().Type(u"007"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Snap(u"keyboard-timed-refused"_qs);
+        EXPECT_FALSE(room_.Log().All().contains(QRegularExpression(u"Play: teams 1 \\(token \\d+\\):  = 7;"_qs)))
+            << "007 was stored as 7";
+        room_.Desktop().Press(u"BackSpace BackSpace BackSpace"_qs);
         room_.Desktop().Type(u"-50"_qs);
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u"1 (token "_qs);

@@ -32,6 +32,15 @@ protected:
         Snap(u"board"_qs);
     }
 
+    /// The wall of cells, saved, opened from the start and set up for the class in teams.
+    void PlayTheCellsWall() {
+        SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        SetUpTeams();
+    }
+
     /// `keypad` buzzes in first on the question in `row` and answers it, right or wrong.
     void PlayAQuestion(int row, int keypad, bool right) {
         if (row > 1)
@@ -54,28 +63,31 @@ protected:
         room_.TeacherUntil(Enter, u", stage 0"_qs);
     }
 
-    Classroom room_{kStudents, GetParam()};
-    QString pictures_ = u"team"_qs;
-};
-
-TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
-    SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
-    std::optional<GameState> played;
-    try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedWall();
-        SetUpTeams();
-        PlayAQuestion(1, 3, true);
-        PlayAQuestion(2, 4, false);
-        played = room_.AwaitKeptGame([](const GameState& game) {
-            return game.AsBoard()->Columns[0].Slots[1].Status != 0 && game.AsBoard()->Stage == 0;
+    /// Once the game kept for a resume shows the slot of column 1 and `row` played and the board back: closes it
+    /// with Escape, keeps it for no later resume, and quits from the main menu. The game as kept then.
+    GameState CloseOnceRowIsPlayed(int row) {
+        GameState played = room_.AwaitKeptGame([row](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[size_t(row - 1)].Status != 0 && game.AsBoard()->Stage == 0;
         });
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        EXPECT_EQ(room_.Quit(), 0);
+        return played;
+    }
+
+    Classroom room_{kStudents, GetParam()};
+    QString pictures_ = u"team"_qs;
+};
+
+TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
+    std::optional<GameState> played;
+    try {
+        PlayTheCellsWall();
+        PlayAQuestion(1, 3, true);
+        PlayAQuestion(2, 4, false);
+        played = CloseOnceRowIsPlayed(2);
     } catch (...) {
         Snap(u"failed"_qs);
         throw;
@@ -100,14 +112,7 @@ TEST_P(TeamWall, TheSampleCourseReviewBoardIsReadyToPlay) {
         OpenTheSavedWall();
         SetUpTeams();
         PlayAQuestion(1, 3, true);
-        played = room_.AwaitKeptGame([](const GameState& game) {
-            return game.AsBoard()->Columns[0].Slots[0].Status != 0 && game.AsBoard()->Stage == 0;
-        });
-        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        played = CloseOnceRowIsPlayed(1);
     } catch (...) {
         room_.Snap(u"sample-failed"_qs);
         throw;
@@ -129,13 +134,9 @@ TEST_P(TeamWall, AWallKeptAfterABuzzResumesWithThatTeamToAnswer) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
     pictures_ = u"team-kept"_qs;
-    SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
     std::optional<GameState> played;
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedWall();
-        SetUpTeams();
+        PlayTheCellsWall();
         room_.TeacherUntil(Enter, u", stage 1"_qs);
         room_.TeacherUntil(Enter, u", stage 2"_qs);
         room_.TeacherUntil(Enter, u", stage 3"_qs);
@@ -176,15 +177,8 @@ TEST_P(TeamWall, AWallKeptAfterABuzzResumesWithThatTeamToAnswer) {
         room_.TeacherUntil(Enter, u", stage 8"_qs);
         Snap(u"resumed-result"_qs);
         room_.TeacherUntil(Enter, u", stage 0"_qs);
-        played = room_.AwaitKeptGame([](const GameState& game) {
-            return game.AsBoard()->Columns[0].Slots[0].Status != 0 && game.AsBoard()->Stage == 0;
-        });
+        played = CloseOnceRowIsPlayed(1);
         EXPECT_EQ(played->Teams[size_t(team - 1)].Score, 100) << "the team that buzzed before the break scored";
-        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
-        room_.Desktop().Press(u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         Snap(u"failed"_qs);
         throw;
