@@ -121,7 +121,27 @@ void RaceCycle::Start(bool reviewed) {
         // A race left between the scoring of its question and the next one (while the cars raced) goes on to the next
         // question: the one it was on is not asked or scored again.
         ++index;
+    const PlayQuestion* left = index == CurrentIndex() && !reviewed ? game_.Current() : nullptr;
+    const bool answerShown = left && left->Status == 2 && !left->NotKept;
     ShowRaceQuestion(index);
+    // A race left once its correct answer was shown had closed the question's answering for good: it comes back
+    // showing that answer and waits for the teacher to run the cars, not asking a class that has seen it again.
+    if (answerShown && state_ == GetReady)
+        ComeBackWithTheAnswerShown();
+}
+
+void RaceCycle::ComeBackWithTheAnswerShown() {
+    state_ = AnswerShown;
+    answerStarted_ = true;
+    step_.SetPaused(true);
+    if (calls_.ServerStep)
+        calls_.ServerStep(3);
+    ShowQuestion(1);
+    ShowCorrectAnswer();
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
+    ShowLockState();
+    if (calls_.ShowStep)
+        calls_.ShowStep({}, false);
 }
 
 bool RaceCycle::Scored(int index) const {

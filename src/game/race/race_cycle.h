@@ -223,6 +223,8 @@ private:
     void ShowCorrectAnswer();
     /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
     void PassUnkeptQuestion();
+    /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
+    void ComeBackWithTheAnswerShown();
     void FinishQuestion();
     /// Stops the race's clock at the end, showing its count.
     void StopRaceClock();

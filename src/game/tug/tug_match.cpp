@@ -136,15 +136,25 @@ void TugMatch::Start() {
     }
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
-    // A game left after its question pulled the rope had asked it.
-    currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex();
+    const PlayQuestion* question = game_.Current();
+    // Left once its correct answer was shown, the question's answering had closed for good.
+    const bool answerShown = question && question->Status == 2 && !question->NotKept;
+    // A game left after its question pulled the rope, or showed its answer, had asked it.
+    currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex() || answerShown;
     if (game_.State().Options.Mode() == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    // A game left after its question pulled the rope comes back in the arena, and moves on from there.
-    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+    // A game left after its question pulled the rope comes back in the arena, and moves on from there. One left with
+    // the correct answer shown comes back to that review, its answering closed, and waits there for the teacher:
+    // asked again, the class would answer what it had been shown.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex()) {
         EnterArena();
-    else
+    } else if (answerShown) {
+        Enter(TugStep::Review);
+        clock_.SetPaused(true);
+        ShowQuestion(2);
+    } else {
         Enter(TugStep::Ready);
+    }
 }
 
 void TugMatch::Stop() {

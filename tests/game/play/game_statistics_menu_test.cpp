@@ -105,13 +105,20 @@ private:
     QTimer timer_;
 };
 
-// Opened mid-game, the statistics count the questions asked and show no question still to come.
-TEST(GameStatisticsMenu, MidGameTheyCountOnlyTheQuestionsAsked) {
-    GameFixture fixture;
+/// The sample course open in the fixture's workspace, with a class of twelve.
+OpenCourse& OpenWithAClassOfTwelve(GameFixture& fixture) {
     GameWorkspace& workspace = fixture.Workspace();
     workspace.OpenCourseOf(fixture.Installation().Course().Record());
     OpenCourse& course = *workspace.Course();
     AddSampleClass(course, kDefaultUserId, 12);
+    return course;
+}
+
+// Opened mid-game, the statistics count the questions asked and show no question still to come.
+TEST(GameStatisticsMenu, MidGameTheyCountOnlyTheQuestionsAsked) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    OpenCourse& course = OpenWithAClassOfTwelve(fixture);
     Game game(RaceAfterItsFirstQuestion(course));
     WindowStack windows;
 
@@ -204,9 +211,7 @@ TEST(GameStatisticsMenu, InACourseMadeReadOnlyTheyOpenAfterSayingThatPlayGoesOn)
         SCOPED_TRACE(opened ? "the session's tables open" : "no table open");
         GameFixture fixture;
         GameWorkspace& workspace = fixture.Workspace();
-        workspace.OpenCourseOf(fixture.Installation().Course().Record());
-        OpenCourse& course = *workspace.Course();
-        AddSampleClass(course, kDefaultUserId, 12);
+        OpenCourse& course = OpenWithAClassOfTwelve(fixture);
         Game game(RaceAfterItsFirstQuestion(course));
         if (opened)
             ASSERT_EQ(CheckSessionTables(course), QString());

@@ -136,6 +136,42 @@ protected:
     bool frameShown = false, frameUnderStatistics = false;
 };
 
+// A race ended by a crash once its correct answer was shown came back at that question's Get Ready, where answering
+// opened again for a class that had seen the answer. It comes back showing the answer, takes no answer, waits, and runs
+// the cars when the teacher goes on.
+TEST_F(RaceCycleTest, ARaceLeftWithItsAnswerShownComesBackShowingItAndTakesNoMoreAnswers) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        Make(3, Victory::AllQuestions);
+        game->SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        cycle->Start(false);
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+        for (int keypad = 1; keypad <= 3; ++keypad)
+            Answer(keypad, ResponderKey::Key1);
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::AnswerShown);
+        const GameState kept = game->State();
+        ASSERT_EQ(kept.AsSequence()->Versions[0].Entries[0].Status, 2);
+
+        Make(3, Victory::AllQuestions);
+        game->Replace(kept);
+        cycle->Start(false);
+        EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown);
+        EXPECT_EQ(game->State().AsSequence()->Current, 1);
+        Answer(4, ResponderKey::Key1);
+        EXPECT_FALSE(said.IsActed()) << "an answer taken after the right one was shown";
+        time.Advance(60'000);
+        EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown) << "nothing goes on by itself";
+        EXPECT_FALSE(pending);
+        Key(ResponderKey::Right);
+        ASSERT_TRUE(pending) << "the cars run";
+        RaceRunEnds();
+        EXPECT_EQ(game->State().AsSequence()->Current, 2);
+        EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 0);
+    }
+}
+
 TEST_F(RaceCycleTest, ARaceOverAllQuestionsEndsOnceAfterTheLast) {
     Make(3, Victory::AllQuestions);
     cycle->Start(false);

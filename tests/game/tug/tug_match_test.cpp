@@ -395,6 +395,42 @@ TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
 }
 
+// A match ended by a crash once its question's correct answer was shown came back at that question's Get Ready, where
+// answering opened again and took answers from a class that had seen the right one. It comes back to the review with
+// the answer shown, takes no answer, and goes on from there when the teacher does; a question left before its answer
+// was shown is asked again with what was answered kept.
+TEST(TugMatch, AGameLeftWithItsAnswerShownResumesInItsReviewAndTakesNoMoreAnswers) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        GameState state = TugState(10, 1, 0, 10, 2);
+        state.Options.Set(Opt::TimedMode, OptionValue::Boolean(timed));
+        Match first(state);
+        for (int k = 0; k < 3 && first.match.Step() != TugStep::Answering; ++k)
+            first.Key(0, kAdvance);
+        ASSERT_EQ(first.match.Step(), TugStep::Answering);
+        first.Key(1, kDigit[first.Correct()]);
+        ASSERT_TRUE(first.last.IsActed());
+        Match before(first.game.State());
+        EXPECT_EQ(before.match.Step(), TugStep::Ready) << "left while answering: asked again";
+        EXPECT_EQ(before.game.Current()->ResponseOf(1).Answer, first.game.Current()->ResponseOf(1).Answer);
+        first.Key(0, kAdvance);  // review
+        first.Key(0, kAdvance);  // the correct answer shown
+        ASSERT_EQ(first.game.Current()->Status, 2);
+
+        Match resumed(first.game.State());
+        EXPECT_EQ(resumed.match.Step(), TugStep::Review);
+        resumed.time.Advance(30'000);
+        EXPECT_EQ(resumed.match.Step(), TugStep::Review) << "nothing goes on by itself";
+        resumed.Key(2, kDigit[resumed.Correct()]);
+        EXPECT_FALSE(resumed.last.IsActed()) << "an answer taken after the right one was shown";
+        resumed.Key(0, kAdvance);
+        EXPECT_EQ(resumed.match.Step(), TugStep::Percent);
+        resumed.Key(0, kAdvance);
+        EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
+        EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5) << "the question is pulled once, as it was answered";
+    }
+}
+
 // The class reads the rope off the score board as much as off the arena: whatever moved the rope, the marker stands
 // where it is, the pull just shown included, and back in the middle once a point has been scored.
 TEST(TugMatch, TheScoreBoardsMarkerStandsWhereTheRopeIsAtEveryStep) {
