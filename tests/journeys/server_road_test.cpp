@@ -71,6 +71,23 @@ protected:
         std::ignore = SaveActivityToDatabase(course, game, kDefaultUserId, {.Name = name});
     }
 
+    /// Opens the tug of war saved last from the activity menu, signs the class in, the odd students on the left and the
+    /// even on the right, draws the teams' tokens at random and starts the game.
+    void OpenTheSavedTugOfWar() {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs},
+                              {u"Return"_qs, u"Activity menu: Tug of War at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
+        SignTheClassIn(u"Choose your Team"_qs);
+        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
+        room_.Snap(u"server-road-tug-sides"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
+        Teacher(u"2"_qs, u"(token "_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+    }
+
     /// A wall of one column, the questions on cells, for the served class.
     void SaveTheWall(ActivityKind kind, const QString& name) {
         GameState wall(kind);
@@ -586,18 +603,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
     const auto answer = [](int n, int correct) { return n % 2 == 1 ? correct : correct == 1 ? 2 : 1; };
     std::vector<int> correctPlaces;
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs},
-                              {u"Return"_qs, u"Activity menu: Tug of War at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
-                              {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
-        SignTheClassIn(u"Choose your Team"_qs);
-        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
-        room_.Snap(u"server-road-tug-sides"_qs);
-        Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
-        Teacher(u"2"_qs, u"(token "_qs);  // the teams' tokens at random
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedTugOfWar();
         for (int q = 1; q <= kQuestions; ++q) {
             const int correct = room_.CorrectPlaceAtRest(q);
             correctPlaces.push_back(correct);
@@ -669,17 +675,7 @@ TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) 
     SaveTheSequence(ActivityKind::Tug, 1, u"Timed cells tug of war"_qs,
                     [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs},
-                              {u"Return"_qs, u"Activity menu: Tug of War at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
-                              {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
-        SignTheClassIn(u"Choose your Team"_qs);
-        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
-        Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
-        Teacher(u"2"_qs, u"(token "_qs);
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedTugOfWar();
         // The teacher goes on by hand, ahead of the timed steps.
         room_.Log().Await(u"Tug of war step = 0"_qs);
         TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
