@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <stdexcept>
@@ -58,13 +59,33 @@ protected:
 
     /// The first `questions` questions on cells as a game of `kind`, kept among the saved activities for the served
     /// class.
-    void SaveTheSequence(ActivityKind kind, int questions, const QString& name) {
+    void SaveTheSequence(ActivityKind kind, int questions, const QString& name,
+                         const std::function<void(GameOptions&)>& options = {}) {
         GameState game(kind);
+        if (options)
+            options(game.Options);
         for (int q = 0; q < questions; ++q)
             game.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
         game.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         std::ignore = SaveActivityToDatabase(course, game, kDefaultUserId, {.Name = name});
+    }
+
+    /// Opens the tug of war saved last from the activity menu, signs the class in, the odd students on the left and the
+    /// even on the right, draws the teams' tokens at random and starts the game.
+    void OpenTheSavedTugOfWar() {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs},
+                              {u"Return"_qs, u"Activity menu: Tug of War at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
+        SignTheClassIn(u"Choose your Team"_qs);
+        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
+        room_.Snap(u"server-road-tug-sides"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
+        Teacher(u"2"_qs, u"(token "_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
     /// A wall of one column, the questions on cells, for the served class.
@@ -582,18 +603,7 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
     const auto answer = [](int n, int correct) { return n % 2 == 1 ? correct : correct == 1 ? 2 : 1; };
     std::vector<int> correctPlaces;
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs},
-                              {u"Return"_qs, u"Activity menu: Tug of War at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
-                              {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
-        SignTheClassIn(u"Choose your Team"_qs);
-        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
-        room_.Snap(u"server-road-tug-sides"_qs);
-        Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
-        Teacher(u"2"_qs, u"(token "_qs);  // the teams' tokens at random
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedTugOfWar();
         for (int q = 1; q <= kQuestions; ++q) {
             const int correct = room_.CorrectPlaceAtRest(q);
             correctPlaces.push_back(correct);
@@ -656,6 +666,50 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
     ExpectEveryAnswer(ActivityKind::Tug, kQuestions, kStudents,
                       [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
     std::ignore = ExpectEveryDevicePressAccountedFor(kStudents * kQuestions);
+}
+
+// A timed tug of war whose teacher opens the reading-speed adjuster from his device while the class answers: the
+// adjuster locks the class out, so the students' devices say so and take no answer until it closes; each letter the
+// teacher types is a step of the speed.
+TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) {
+    SaveTheSequence(ActivityKind::Tug, 1, u"Timed cells tug of war"_qs,
+                    [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });
+    try {
+        OpenTheSavedTugOfWar();
+        // The teacher goes on by hand, ahead of the timed steps.
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs}, u"answering"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"Adjust Reading Speed"_qs}, u"the teacher's menu"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"Reading speed: "_qs}, u"the speed adjuster"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Your teacher has locked the answers for now."_qs},
+                      u"under the adjuster"_qs);
+        room_.Snap(u"server-road-tug-speed-adjuster"_qs);
+        Students({1}, [](int) { return u"1"_qs; });
+        ExpectScreens({1}, {u"Your key was not taken"_qs, u"locked the answers"_qs},
+                      u"an answer under the adjuster"_qs);
+        // Two letters, two steps faster; Enter takes the speed, and the class answers again.
+        const auto speedShown = [this] {
+            static const QRegularExpression speed(u"Reading speed: 1 sec / (\\d+) chars"_qs);
+            return speed.match(served_->Screen(ServedClass::TeachersDevice())).captured(1).toInt();
+        };
+        const int before = speedShown();
+        ASSERT_GT(before, 0);
+        Teacher(u"ff"_qs,
+                u"Recieved Input: Wand = 0, Key = %1 to frmTugOfWar"_qs.arg(static_cast<int>(ResponderKey::Up)));
+        ExpectScreens({0}, {u"Reading speed: 1 sec / %1 chars"_qs.arg(before + 2)}, u"two steps faster"_qs);
+        TeacherPress({}, ResponderKey::Enter, u"frmTugOfWar"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs}, u"the adjuster closed"_qs);
+        Students({1}, [](int) { return u"1"_qs; });
+        ExpectScreens({1}, {u"Answer submitted!"_qs}, u"answered once the adjuster closed"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-tug-speed-failed"_qs);
+        throw;
+    }
 }
 
 }  // namespace

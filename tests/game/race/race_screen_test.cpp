@@ -1078,3 +1078,28 @@ TEST_F(RaceScreenTest, TheRaceOpensWithTheRespondersStayLitSetting) {
         EXPECT_EQ(screen.Responders().FlashStatusStayIsSet(), stayLit);
     }
 }
+
+// With a few students the cells spread along the strip, and the box that counts who has not answered stands at their
+// end: shaped and placed as one more cell, its count read as a second cell of the last student's number.
+TEST_F(RaceScreenTest, TheCountOfWhoHasNotAnsweredReadsAsNoCellsNumber) {
+    GameState game = FreshRace();
+    for (int keypad = 5; keypad <= 6; ++keypad) {
+        game.Teams[keypad % 2].Keypads.push_back(keypad);
+        game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+    }
+    RaceScreen& screen = Open(std::move(game));
+    Press(0, ResponderKey::Enter);
+    Press(0, ResponderKey::Minus);
+    const StatusBar& strip = screen.Responders();
+    ASSERT_TRUE(strip.OmitStatusShown());
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        screen_->resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(*screen_, u"race-six-not-answered-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        const QRect last = strip.CellRect(6);
+        const QRect count = strip.AnswerShareRect();
+        EXPECT_GE(count.width(), 2 * last.width()) << size.width();
+        EXPECT_GE(count.left() - last.right(), last.width()) << size.width();
+        EXPECT_TRUE(QRect(QPoint(), strip.Surface().size()).contains(count)) << size.width();
+    }
+}

@@ -295,7 +295,7 @@ private:
     int omitMarkings_ = 0;
     QImage surface_;
     /// The answer share's box on the surface, where the cells were laid out anew; else it stands in its bottom right.
-    std::optional<QPoint> flowedShare_;
+    std::optional<QRect> flowedShare_;
     bool messageStrip_ = false;
     /// The columns the cells stand in and the top of their first row, on the surface.
     int columns_ = 0;

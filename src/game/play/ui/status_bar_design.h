@@ -48,6 +48,11 @@ inline const QColor kWaitingFill(48, 48, 48);
 inline const QColor kWaitingNumber(150, 150, 150);
 /// The gap between the last column of cells and the answer share beside them, where the cells are laid out anew.
 inline constexpr int kShareGap = 8;
+/// Where the cells stand spread apart along the strip, the answer share is two cells wide, as the design's own box is,
+/// and stands a cell's width from their last column, where there is room for that: of a cell's size and at the place
+/// of one more cell, its count of those who have not answered would read as that cell's number.
+inline constexpr int kSpreadShareWidth = 2 * kCellWidth;
+inline constexpr int kSpreadShareGap = kCellWidth;
 /// The most rows that the cells are laid out in where they grow with their room.
 inline constexpr int kMostRows = 7;
 /// Ticks for which the omit box shows its number.

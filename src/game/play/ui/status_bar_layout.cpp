@@ -161,21 +161,28 @@ void StatusBar::FlowCells(const QSize& room) {
     const int top = rows == 0 ? 0 : (surface.height() - rows * kCellHeight) / 2;
     int left = 0;
     int pitch = kCellWidth;
-    std::optional<QPoint> share;
+    std::optional<QRect> share;
     if (rows != 0) {
         // Where the strip's height sets how large the cells grow, the rows spread along its width, the gaps between
         // the cells up to three cells wide, so that a small class's cells stand across the strip rather than in its
         // left part; what is left over stands evenly either side.
-        const int beside = kShareGap + kOmitWidth + 1;
+        int gap = kShareGap;
+        int width = kOmitWidth;
         const int wide = static_cast<int>(room.width() / best);
         if (wide > surface.width()) {
+            if (wide - columns * kCellWidth > kSpreadShareGap + kSpreadShareWidth) {
+                gap = kSpreadShareGap;
+                width = kSpreadShareWidth;
+            }
+            const int beside = gap + width + 1;
             if (columns > 1)
                 pitch = std::clamp((wide - kCellWidth - beside) / (columns - 1), kCellWidth, 4 * kCellWidth);
             left = std::max(0, (wide - ((columns - 1) * pitch + kCellWidth + beside)) / 2);
             surface.setWidth(wide);
         }
         // Laid out anew, the share stands beside the last row of cells.
-        share = QPoint(left + (columns - 1) * pitch + kCellWidth + kShareGap, top + (rows - 1) * kCellHeight);
+        share =
+            QRect(left + (columns - 1) * pitch + kCellWidth + gap, top + (rows - 1) * kCellHeight, width, kCellHeight);
     }
     if (surface == surface_.size() && share == flowedShare_ && columns == columns_ && top == cellsTop_ &&
         left == cellsLeft_ && pitch == cellsPitch_)
@@ -193,9 +200,8 @@ QRect StatusBar::CellRect(int slot) const {
 }
 
 QRect StatusBar::AnswerShareRect() const {
-    const QPoint at =
-        flowedShare_.value_or(QPoint(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1));
-    return {at, QSize(kOmitWidth, kCellHeight)};
+    return flowedShare_.value_or(
+        QRect(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1, kOmitWidth, kCellHeight));
 }
 
 QRect StatusBar::ShownCells() const {

@@ -31,23 +31,24 @@ void StatusBar::PaintOmitBox(QPainter& painter, QPoint at, bool number) const {
     for (const int count : tally_)
         total += count;
     const double answered = total == 0 ? 0.0 : static_cast<double>(total - tally_[0]) / total;
+    const int width = AnswerShareRect().width();
     if (hideCells_) {
         // Nobody may answer yet: the share waits, dim, with the cells.
-        DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
+        DrawRoundedRect(painter, at, at + QPoint(width - 1, kCellHeight - 1), 2, Qt::black,
                         Sliding() ? QColor(Qt::black) : kWaitingFill);
         return;
     }
-    DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
+    DrawRoundedRect(painter, at, at + QPoint(width - 1, kCellHeight - 1), 2, Qt::black,
                     Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));
     if (answered > 0.1)
         DrawRoundedRect(
             painter, at,
-            QPoint(at.x() + static_cast<int>(std::nearbyint(answered * (kOmitWidth - 1))), at.y() + kCellHeight - 1), 2,
+            QPoint(at.x() + static_cast<int>(std::nearbyint(answered * (width - 1))), at.y() + kCellHeight - 1), 2,
             Qt::black, QColor(0, 255, 0));
     if (number) {
         painter.setFont(ArialBold(20));
         painter.setPen(Qt::black);
-        painter.drawText(QRect(at, QSize(kOmitWidth, kCellHeight)), Qt::AlignCenter, QString::number(tally_[0]));
+        painter.drawText(QRect(at, QSize(width, kCellHeight)), Qt::AlignCenter, QString::number(tally_[0]));
     }
 }
 
