@@ -376,7 +376,7 @@ void RaceCycle::ShowCorrectAnswer() {
     else if (calls_.MarkCorrectAnswer)
         calls_.MarkCorrectAnswer(correct_);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
-        question->Status = 2;
+        question->Status = PanelStatus::CorrectMarked();
 }
 
 void RaceCycle::ShowQuestionSpeed(int speed) {
@@ -444,7 +444,7 @@ bool RaceCycle::CurrentAsked() const {
     const PlayQuestion* question = game_.Current();
     if (!question || question->NotKept)
         return false;
-    if (answerStarted_ || question->Status == 2)
+    if (answerStarted_ || question->Status == PanelStatus::CorrectMarked())
         return true;
     return std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; });
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/cipher.h"
@@ -99,6 +100,42 @@ TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
     // Read to the end and refused with why, rather than played with answers moved or dropped.
     EXPECT_FALSE(odd.Game);
     EXPECT_EQ(odd.Error, ActivityTextError::DoesNotFit);
+}
+
+// The file keeps how far each question was shown as a number of its own, which older files and Hennsvik share: answers
+// still being revealed one by one count as shown, and a number the program never writes reads as the nearest it does.
+TEST_F(ActivityFileTest, HowFarEachQuestionWasShownIsKeptAsTheNumbersTheFileHasAlwaysHeld) {
+    const PanelStatus shown[] = {PanelStatus::QuestionAlone(), PanelStatus::FirstAnswers(2), PanelStatus::AllAnswers(),
+                                 PanelStatus::CorrectMarked()};
+    GameState game = SampleGame(ActivityKind::Race, 2, 4);
+    for (QuestionGroup& version : game.AsSequence()->Versions)
+        for (size_t i = 0; i < version.Entries.size(); ++i)
+            version.Entries[i].Status = shown[i % std::size(shown)];
+    QString text = WriteActivityText(game);
+    const QRegularExpression stored(u"<display_status>(-?\\d+)</display_status>"_qs);
+    QStringList numbers;
+    for (const QRegularExpressionMatch& match : stored.globalMatch(text))
+        numbers << match.captured(1);
+    ASSERT_FALSE(numbers.isEmpty());
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], (QStringList{u"0"_qs, u"1"_qs, u"1"_qs, u"2"_qs}[i % 4])) << "question " << i;
+
+    const auto expectRead = [&](const QString& from, const std::string& what) {
+        const ActivityTextResult read = ReadActivityText(from);
+        ASSERT_TRUE(read.Game) << what;
+        const PanelStatus wanted[] = {PanelStatus::QuestionAlone(), PanelStatus::AllAnswers(),
+                                      PanelStatus::AllAnswers(), PanelStatus::CorrectMarked()};
+        for (const QuestionGroup& version : read.Game->AsSequence()->Versions)
+            for (size_t i = 0; i < version.Entries.size(); ++i)
+                EXPECT_EQ(version.Entries[i].Status, wanted[i % std::size(wanted)]) << what << ", question " << i;
+    };
+    expectRead(text, "as written");
+    // Numbers the program never writes: below 0 reads as the question alone, above 2 as its answers shown.
+    const QString others[] = {u"-1"_qs, u"3"_qs, u"7"_qs, u"2"_qs};
+    text.replace(stored, u"<display_status>#</display_status>"_qs);
+    for (int place = 0; text.contains(u"<display_status>#<"_qs); ++place)
+        text.replace(text.indexOf(u"<display_status>#<"_qs) + 16, 1, others[place % std::size(others)]);
+    expectRead(text, "from elsewhere");
 }
 
 // Every enciphered file is sealed, so that one cut anywhere, or changed after it was written, is refused with how it is

@@ -703,7 +703,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle()), race = QPointer(screen), &windows](
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
-            activity.QuestionStatus = 2;
+            activity.QuestionStatus = PanelStatus::CorrectMarked();
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
             return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
         };
