@@ -210,10 +210,10 @@ void RaceCycle::PassUnkeptQuestion() {
         step_.SetPaused(true);
 }
 
-void RaceCycle::SetRaceState(int state) {
+void RaceCycle::SetRaceState(Step state) {
     if (IsOver() || stopped_)
         return;
-    Log(u"Racing State = %1"_qs.arg(state));
+    Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
     const PlayQuestion* question = game_.Current();
     switch (state) {
