@@ -350,7 +350,9 @@ void RaceCycle::ShowNextAnswer() {
         return;
     }
     SetRaceState(GetSet);
-    ShowQuestion(PanelStatus::FirstAnswers(game_.Current()->AnswersShown));
+    // Answers revealed one by one show only those revealed so far, until the last one shows them all.
+    ShowQuestion(reveal == AnswerReveal::MoreToCome ? PanelStatus::FirstAnswers(game_.Current()->AnswersShown)
+                                                    : PanelStatus::AllAnswers());
     // One by one, the next expiry or key shows the next answer; all at once, answering opens now.
     if (!game_.Option(Opt::AnswersOneByOne).IsSet())
         SetRaceState(Answering);

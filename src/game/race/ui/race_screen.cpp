@@ -385,7 +385,7 @@ void RaceScreen::ShowLight(bool green) {
         green ? u"#20c020"_qs : u"#e02020"_qs, QString::number(light_->width() / 2)));
 }
 
-void RaceScreen::ShowQuestion(PanelStatus shown) {
+void RaceScreen::ShowQuestion(PanelStatus status) {
     OpenCourse* course = workspace_.Course();
     const PlayQuestion* current = game_.Current();
     if (!course || !current)
@@ -396,16 +396,9 @@ void RaceScreen::ShowQuestion(PanelStatus shown) {
         return ShowNotKeptNotice(*panel_, notice_);
     }
     const int most = game_.Options().MaxAnswerChoices();
-    // The first answers of those revealed one by one are the answers allowed on the panel, which shows them all.
-    PanelStatus status = shown;
-    int allowed = most;
-    if (shown.FirstShown() > 0) {
-        status = PanelStatus::AllAnswers();
-        allowed = std::min(shown.FirstShown(), most);
-    }
-    if (answersAhead_.Show(*current, status, allowed))
+    if (answersAhead_.Show(*current, status, most))
         return;
-    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
+    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most);
     if (status == PanelStatus::QuestionAlone())
         PrepareAnswers(*current, most);
 }
