@@ -13,15 +13,21 @@ namespace {
 
 constexpr int kFormat = 1;
 
-/// How far a question was shown, as the file keeps it: 0 the question alone, 1 its answers (some of them too, while
-/// they were revealed one by one), 2 the correct one marked as well. A number below 0 reads as 0, and one above 2 as 1.
+/// The file's numbers for how far a question was shown: 0 the question alone, 1 its answers, 2 the correct one marked
+/// as well, 100 + n only its first n answers. A number below 0 reads as 0, and any other as 1.
+constexpr int kStoredFirstAnswers = 100;
+
 int StoredStatus(PanelStatus status) {
+    if (status.FirstShown() > 0)
+        return kStoredFirstAnswers + status.FirstShown();
     return status.MarksCorrect() ? 2 : status.ShowsAnswers() ? 1 : 0;
 }
 
 PanelStatus StatusFromStored(int stored) {
     if (stored <= 0)
         return PanelStatus::QuestionAlone();
+    if (stored > kStoredFirstAnswers && stored <= kStoredFirstAnswers + PanelStatus::kMostAnswers)
+        return PanelStatus::FirstAnswers(stored - kStoredFirstAnswers);
     return stored == 2 ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
 }
 

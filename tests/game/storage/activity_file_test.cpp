@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include "common/cipher.h"
 #include "platform/system/files.h"
 #include "support/sample_games.h"
@@ -102,40 +104,58 @@ TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
     EXPECT_EQ(odd.Error, ActivityTextError::DoesNotFit);
 }
 
-// The file keeps how far each question was shown as a number of its own, which older files and Hennsvik share: answers
-// still being revealed one by one count as shown, and a number the program never writes reads as the nearest it does.
+// The file keeps how far each question was shown as the numbers it has always held, and reads a number it never
+// writes as the nearest that it does.
 TEST_F(ActivityFileTest, HowFarEachQuestionWasShownIsKeptAsTheNumbersTheFileHasAlwaysHeld) {
-    const PanelStatus shown[] = {PanelStatus::QuestionAlone(), PanelStatus::FirstAnswers(2), PanelStatus::AllAnswers(),
-                                 PanelStatus::CorrectMarked()};
     GameState game = SampleGame(ActivityKind::Race, 2, 4);
-    for (QuestionGroup& version : game.AsSequence()->Versions)
-        for (size_t i = 0; i < version.Entries.size(); ++i)
-            version.Entries[i].Status = shown[i % std::size(shown)];
-    QString text = WriteActivityText(game);
     const QRegularExpression stored(u"<display_status>(-?\\d+)</display_status>"_qs);
-    QStringList numbers;
-    for (const QRegularExpressionMatch& match : stored.globalMatch(text))
-        numbers << match.captured(1);
-    ASSERT_FALSE(numbers.isEmpty());
-    for (qsizetype i = 0; i < numbers.size(); ++i)
-        EXPECT_EQ(numbers[i], (QStringList{u"0"_qs, u"1"_qs, u"1"_qs, u"2"_qs}[i % 4])) << "question " << i;
-
-    const auto expectRead = [&](const QString& from, const std::string& what) {
-        const ActivityTextResult read = ReadActivityText(from);
-        ASSERT_TRUE(read.Game) << what;
-        const PanelStatus wanted[] = {PanelStatus::QuestionAlone(), PanelStatus::AllAnswers(),
-                                      PanelStatus::AllAnswers(), PanelStatus::CorrectMarked()};
-        for (const QuestionGroup& version : read.Game->AsSequence()->Versions)
-            for (size_t i = 0; i < version.Entries.size(); ++i)
-                EXPECT_EQ(version.Entries[i].Status, wanted[i % std::size(wanted)]) << what << ", question " << i;
+    // The file with every question at `status`.
+    const auto written = [&](PanelStatus status) {
+        for (QuestionGroup& version : game.AsSequence()->Versions)
+            for (PlayQuestion& question : version.Entries)
+                question.Status = status;
+        return WriteActivityText(game);
     };
-    expectRead(text, "as written");
-    // Numbers the program never writes: below 0 reads as the question alone, above 2 as its answers shown.
-    const QString others[] = {u"-1"_qs, u"3"_qs, u"7"_qs, u"2"_qs};
-    text.replace(stored, u"<display_status>#</display_status>"_qs);
-    for (int place = 0; text.contains(u"<display_status>#<"_qs); ++place)
-        text.replace(text.indexOf(u"<display_status>#<"_qs) + 16, 1, others[place % std::size(others)]);
-    expectRead(text, "from elsewhere");
+    const auto numbersOf = [&](const QString& text) {
+        std::set<QString> numbers;
+        for (const QRegularExpressionMatch& match : stored.globalMatch(text))
+            numbers.insert(match.captured(1));
+        return numbers;
+    };
+    const auto statusesRead = [](const QString& text) {
+        std::set<PanelStatus> statuses;
+        const ActivityTextResult read = ReadActivityText(text);
+        if (read.Game)
+            for (const QuestionGroup& version : read.Game->AsSequence()->Versions)
+                for (const PlayQuestion& question : version.Entries)
+                    statuses.insert(question.Status);
+        return statuses;
+    };
+    const struct {
+        PanelStatus Status;
+        const char* Number;
+    } kept[] = {{PanelStatus::QuestionAlone(), "0"},
+                {PanelStatus::AllAnswers(), "1"},
+                {PanelStatus::CorrectMarked(), "2"},
+                {PanelStatus::FirstAnswers(2), "102"},
+                {PanelStatus::FirstAnswers(5), "105"}};
+    for (const auto& c : kept) {
+        const QString text = written(c.Status);
+        EXPECT_EQ(numbersOf(text), std::set{QString::fromLatin1(c.Number)});
+        EXPECT_EQ(statusesRead(text), std::set{c.Status}) << c.Number;
+    }
+    const struct {
+        const char* Number;
+        PanelStatus Status;
+    } others[] = {{"-1", PanelStatus::QuestionAlone()},
+                  {"3", PanelStatus::AllAnswers()},
+                  {"100", PanelStatus::AllAnswers()},
+                  {"106", PanelStatus::AllAnswers()}};
+    for (const auto& c : others) {
+        const QString text = written(PanelStatus::QuestionAlone())
+                                 .replace(stored, u"<display_status>%1</display_status>"_qs.arg(c.Number));
+        EXPECT_EQ(statusesRead(text), std::set{c.Status}) << c.Number;
+    }
 }
 
 // Every enciphered file is sealed, so that one cut anywhere, or changed after it was written, is refused with how it is
