@@ -12,7 +12,7 @@ PlayQuestion SampleQuestion(int number) {
     question.Course = 105;
     question.AnswerOrder = kOrders[number % 5];
     question.QuestionOrder = number % 3;
-    question.Status = number % 3 == 0 ? 2 : 0;
+    question.Status = number % 3 == 0 ? PanelStatus::CorrectMarked() : PanelStatus::QuestionAlone();
     question.AnswersShown = number % 5;
     question.TypeIn = number % 7 == 0;
     question.Times = {5 + number, 6, 2 * (number % 4)};

@@ -220,9 +220,8 @@ void BoardPlay::ShowQuestion(PanelStatus status, int answers) {
     if (const PlayQuestion* question = Question(); question && question->NotKept && !playing_)
         return view_.ShowNotKept();
     // The board keeps how far a question has been shown, as the question display would.
-    const int shown = status.MarksCorrect() ? 2 : status.ShowsAnswers() ? 1 : 0;
-    if (const PlayQuestion* question = Question(); question && question->Status < shown)
-        game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Status = shown;
+    if (const PlayQuestion* question = Question(); question && question->Status < status.HowFar())
+        game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Status = status.HowFar();
     view_.ShowQuestion(status, answers);
 }
 

@@ -130,7 +130,7 @@ GameState BeforePlay(const GameState& played) {
     fresh.Session.Guid = played.Session.Guid;
     const auto unasked = [](const PlayQuestion& question) {
         PlayQuestion copy = question.Copy();
-        copy.Status = 0;
+        copy.Status = PanelStatus::QuestionAlone();
         copy.AnswersShown = 0;
         copy.Times = {};
         return copy;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "database/ids.h"
+#include "questions/display/panel/panel_status.h"
 
 /// Keypads, and so responder slots, are numbered 1 to 49.
 inline constexpr int kResponderCount = 49;
@@ -38,7 +39,8 @@ struct PlayQuestion {
     /// The stored answers (1-5) in the order they are shown; empty shows them in stored order.
     QString AnswerOrder{};
     int QuestionOrder = 0;
-    int Status = 0;        ///< The display status: 0 not shown, 2 answer shown.
+    /// How far the class has been shown it: the question alone, its answers, or the correct one marked too.
+    PanelStatus Status = PanelStatus::QuestionAlone();
     int AnswersShown = 0;  ///< How many answers have been revealed.
     bool TypeIn = false;   ///< The teacher may type the answer in.
     /// The problem for this place was not kept: it was stored under the one question that the next problem made for a

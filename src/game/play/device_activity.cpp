@@ -93,9 +93,9 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
         activity.QuestionStatus = current->Status;
         // Every choice on show, though none judged yet: the teacher's next advance lets the class answer, as his
         // device's menu must say.
-        if (current->Status == 0 && !activity.FreeResponse && current->AnswersShown > 0 &&
+        if (current->Status == PanelStatus::QuestionAlone() && !activity.FreeResponse && current->AnswersShown > 0 &&
             current->AnswersShown >= DeviceQuestion(course, game, *current, 0).ChoiceLabels.size())
-            activity.QuestionStatus = 1;
+            activity.QuestionStatus = PanelStatus::AllAnswers();
     }
     if (const Board* board = state.AsBoard())
         activity.Categories = std::max(board->CategoryCount(), 1);

@@ -72,7 +72,7 @@ bool BankGameQuestions::Prepare(PlayQuestion& question) {
         question.NotKept = question.Id == kImpromptuQuestionId;
         question.AnswerOrder.clear();
         question.AnswersShown = 0;
-        question.Status = 0;
+        question.Status = PanelStatus::QuestionAlone();
         return true;
     } catch (const ExpressionError& error) {
         WriteDebugLog(u"A generated question could not be made: %1"_qs.arg(error.Description));

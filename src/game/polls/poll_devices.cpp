@@ -4,7 +4,7 @@
 
 ServerActivity PollServerActivity(const CourseDatabase& course, const Game& game, PollState state) {
     ServerActivity activity = DeviceActivity(course, game);
-    activity.QuestionStatus = state == PollState::Review ? 2 : 0;
+    activity.QuestionStatus = state == PollState::Review ? PanelStatus::CorrectMarked() : PanelStatus::QuestionAlone();
     // The poll's 1 goes on to answering or to the next question, and does nothing while the class answers; its 2 ends
     // answering and does nothing before or after.
     activity.TeacherTakes = [state](ResponderKey key) {

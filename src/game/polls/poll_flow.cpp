@@ -119,7 +119,7 @@ void PollFlow::SetPollState(PollState state) {
             const bool revealing =
                 OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices();
             if (question)
-                question->Status = revealing ? 0 : 1;
+                question->Status = revealing ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers();
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
             // A question about the screen itself has nothing to show.
             if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
@@ -165,7 +165,7 @@ void PollFlow::SetPollState(PollState state) {
             view_.ShowState(state, u"Review"_qs, u"Next"_qs);
             if (mode_ == BarMode::Prepared) {
                 if (question)
-                    question->Status = 1;
+                    question->Status = PanelStatus::AllAnswers();
                 view_.ShowQuestion(transition_, Header());
                 transition_ = NoTransition;
                 if (const Sequence* sequence = game_.State().AsSequence();
@@ -292,7 +292,7 @@ void PollFlow::RevealNextAnswerOrAnswer() {
         ++question->AnswersShown;
         SpeakAnswer(question->AnswersShown, false);
         if (question->AnswersShown >= Choices()) {
-            question->Status = 1;
+            question->Status = PanelStatus::AllAnswers();
             view_.ShowState(state_, u"Get Ready..."_qs, u"Start"_qs);
             view_.ShowQuestion(NoTransition, Header());
         } else {
@@ -324,7 +324,7 @@ void PollFlow::ShowCorrectAnswer() {
     PlayQuestion* question = Question();
     if (mode_ != BarMode::Prepared || !question || view_.IsMediaOnly(*question))
         return;
-    question->Status = 2;
+    question->Status = PanelStatus::CorrectMarked();
     view_.ShowQuestion(NoTransition, {});
     if (correct < 10)
         SpeakAnswer(correct, true);

@@ -122,7 +122,7 @@ void RaceCycle::Start(bool reviewed) {
         // question: the one it was on is not asked or scored again.
         ++index;
     const PlayQuestion* left = index == CurrentIndex() && !reviewed ? game_.Current() : nullptr;
-    const bool answerShown = left && left->Status == 2 && !left->NotKept;
+    const bool answerShown = left && left->Status == PanelStatus::CorrectMarked() && !left->NotKept;
     ShowRaceQuestion(index);
     // A race left once its correct answer was shown had closed the question's answering for good: it comes back
     // showing that answer and waits for the teacher to run the cars, not asking a class that has seen it again.
@@ -231,10 +231,10 @@ void RaceCycle::PassUnkeptQuestion() {
         step_.SetPaused(true);
 }
 
-void RaceCycle::SetRaceState(int state) {
+void RaceCycle::SetRaceState(Step state) {
     if (IsOver() || stopped_)
         return;
-    Log(u"Racing State = %1"_qs.arg(state));
+    Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
     const PlayQuestion* question = game_.Current();
     switch (state) {
@@ -371,7 +371,9 @@ void RaceCycle::ShowNextAnswer() {
         return;
     }
     SetRaceState(GetSet);
-    ShowQuestion(PanelStatus::FirstAnswers(game_.Current()->AnswersShown));
+    // Answers revealed one by one show only those revealed so far, until the last one shows them all.
+    ShowQuestion(reveal == AnswerReveal::MoreToCome ? PanelStatus::FirstAnswers(game_.Current()->AnswersShown)
+                                                    : PanelStatus::AllAnswers());
     // One by one, the next expiry or key shows the next answer; all at once, answering opens now.
     if (!game_.Option(Opt::AnswersOneByOne).IsSet())
         SetRaceState(Answering);
@@ -397,7 +399,7 @@ void RaceCycle::ShowCorrectAnswer() {
     else if (calls_.MarkCorrectAnswer)
         calls_.MarkCorrectAnswer(correct_);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
-        question->Status = 2;
+        question->Status = PanelStatus::CorrectMarked();
 }
 
 void RaceCycle::ShowQuestionSpeed(int speed) {
@@ -471,7 +473,7 @@ bool RaceCycle::CurrentAsked() const {
     // that it has moved on to since takes none before its answering opens, so those it holds came with the race and
     // were never asked.
     return CurrentIndex() == cameBackTo_ &&
-           (question->Status == 2 ||
+           (question->Status == PanelStatus::CorrectMarked() ||
             std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; }));
 }
 
@@ -480,14 +482,14 @@ void RaceCycle::EndAtLastAsked() {
     const PlayQuestion* question = game_.Current();
     if (reviewing_ || current < 1 || current > QuestionCount() || !question || CurrentAsked())
         return;
-    if (question->WasAnswered() || question->Status == 2) {
+    if (question->WasAnswered() || question->Status == PanelStatus::CorrectMarked()) {
         GameEdit edit = game_.Edit(GamePart::Content);
         for (QuestionGroup& version : edit->AsSequence()->Versions) {
             if (current > static_cast<int>(version.Entries.size()))
                 continue;
             PlayQuestion& unasked = version.Entries[current - 1];
             unasked.Responses = {};
-            unasked.Status = 0;
+            unasked.Status = PanelStatus::QuestionAlone();
         }
     }
     if (calls_.ShowQuestionCount)

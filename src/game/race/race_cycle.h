@@ -72,8 +72,8 @@ class RaceCycle : public QObject {
     Q_OBJECT
 
 public:
-    /// The steps of one question.
-    enum Step : int { GetReady = 1, GetSet = 2, Answering = 3, Closed = 4, AnswerShown = 5 };
+    /// The steps of one question; NotStarted until the first question is shown. The log writes their numbers.
+    enum Step : int { NotStarted = 0, GetReady = 1, GetSet = 2, Answering = 3, Closed = 4, AnswerShown = 5 };
 
     /// What the cycle asks of the screen. Empty ones are skipped.
     struct Calls {
@@ -193,7 +193,7 @@ public:
     /// Ends the race screen: the statistics, then closing unless a question is under review.
     void EndRace();
 
-    [[nodiscard]] int State() const { return state_; }
+    [[nodiscard]] Step State() const { return state_; }
     /// Whether a student's answer counts now: answering is not closed and no cars are running. Given more time, the
     /// answer step still takes them.
     [[nodiscard]] bool TakesAnswers() const;
@@ -216,7 +216,7 @@ public:
 
 private:
     void ShowRaceQuestion(int index);
-    void SetRaceState(int state);
+    void SetRaceState(Step state);
     void ShowNextAnswer();
     /// Shows the current question as `Calls::ShowQuestion` says, as much of it as the class may see.
     void ShowQuestion(PanelStatus status);
@@ -270,7 +270,7 @@ private:
     Timer unload_;
     /// The menu's lock, kept by an adjuster while it is open.
     GameLock adjusterLock_;
-    int state_ = 0;
+    Step state_ = NotStarted;
     bool carsDriving_ = false;
     int correct_ = 10;
     int advance_ = 0;

@@ -13,6 +13,24 @@ namespace {
 
 constexpr int kFormat = 1;
 
+/// The file's numbers for how far a question was shown: 0 the question alone, 1 its answers, 2 the correct one marked
+/// as well, 100 + n only its first n answers. A number below 0 reads as 0, and any other as 1.
+constexpr int kStoredFirstAnswers = 100;
+
+int StoredStatus(PanelStatus status) {
+    if (status.FirstShown() > 0)
+        return kStoredFirstAnswers + status.FirstShown();
+    return status.MarksCorrect() ? 2 : status.ShowsAnswers() ? 1 : 0;
+}
+
+PanelStatus StatusFromStored(int stored) {
+    if (stored <= 0)
+        return PanelStatus::QuestionAlone();
+    if (stored > kStoredFirstAnswers && stored <= kStoredFirstAnswers + PanelStatus::kMostAnswers)
+        return PanelStatus::FirstAnswers(stored - kStoredFirstAnswers);
+    return stored == 2 ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
+}
+
 QString JoinNumbers(const std::vector<int>& numbers) {
     QStringList parts;
     parts.reserve(qsizetype(numbers.size()));
@@ -36,7 +54,7 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
     out.Element(u"course"_qs, question.Course);
     out.Element(u"answer_order"_qs, EscapeTagText(question.AnswerOrder));
     out.Element(u"question_order"_qs, question.QuestionOrder);
-    out.Element(u"display_status"_qs, question.Status);
+    out.Element(u"display_status"_qs, StoredStatus(question.Status));
     out.Element(u"answers_shown"_qs, question.AnswersShown);
     out.Element(u"type_in"_qs, question.TypeIn);
     out.Element(u"reading_times"_qs,
@@ -244,7 +262,7 @@ PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
     question.Course = in.Integer(node, u"course");
     question.AnswerOrder = node.Value(u"answer_order").trimmed();
     question.QuestionOrder = in.Integer(node, u"question_order");
-    question.Status = in.Integer(node, u"display_status");
+    question.Status = StatusFromStored(in.Integer(node, u"display_status"));
     question.AnswersShown = in.Integer(node, u"answers_shown");
     question.TypeIn = node.Flag(u"type_in");
     const std::vector<int> times = in.Integers(node, u"reading_times");

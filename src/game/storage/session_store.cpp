@@ -43,7 +43,7 @@ int PlayedPlaces(ActivityKind kind, const Sequence& sequence) {
         for (const QuestionGroup& group : sequence.Versions) {
             for (int n = 0; n < int(group.Entries.size()); ++n) {
                 const PlayQuestion& question = group.Entries[size_t(n)];
-                if (question.Status > 0 || question.WasAnswered())
+                if (question.Status.ShowsAnswers() || question.WasAnswered())
                     last = std::max(last, n + 1);
             }
         }
@@ -58,7 +58,7 @@ int PlayedPlaces(ActivityKind kind, const Sequence& sequence) {
         if (current > int(group.Entries.size()))
             return false;
         const PlayQuestion& question = group.Entries[size_t(current - 1)];
-        return question.WasAnswered() || question.Status == 2;
+        return question.WasAnswered() || question.Status == PanelStatus::CorrectMarked();
     });
     return currentPlayed ? current : current - 1;
 }

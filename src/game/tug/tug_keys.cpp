@@ -66,7 +66,8 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
         return u"every player has answered"_qs;
     if (step_ == TugStep::Review && key == ResponderKey::Enter && question && question->NotKept)
         return u"the question's problem was not kept, so it has no answer to show"_qs;
-    if (step_ == TugStep::Review && key == ResponderKey::Enter && question && question->Status == 2)
+    if (step_ == TugStep::Review && key == ResponderKey::Enter && question &&
+        question->Status == PanelStatus::CorrectMarked())
         return u"the correct answer is already shown"_qs;
     return {};
 }
@@ -141,14 +142,14 @@ void TugMatch::TeacherKey(ResponderKey key) {
                 break;
             }
             if (key == ResponderKey::Enter) {
-                EditCurrent([](PlayQuestion& q) { q.Status = 2; });
+                EditCurrent([](PlayQuestion& q) { q.Status = PanelStatus::CorrectMarked(); });
                 ShowQuestion(PanelStatus::CorrectMarked());
             } else if (key == ResponderKey::Right) {
                 const PlayQuestion* question = game_.Current();
-                if (question && question->Status == 2) {
+                if (question && question->Status == PanelStatus::CorrectMarked()) {
                     Enter(TugStep::Percent);
                 } else {
-                    EditCurrent([](PlayQuestion& q) { q.Status = 2; });
+                    EditCurrent([](PlayQuestion& q) { q.Status = PanelStatus::CorrectMarked(); });
                     ShowQuestion(PanelStatus::CorrectMarked());
                     // Timed play shows the correct answer as long again, and goes on by itself.
                     if (Timed() && question)

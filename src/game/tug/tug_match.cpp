@@ -138,7 +138,7 @@ void TugMatch::Start() {
         SetCurrentIndex(1);
     const PlayQuestion* question = game_.Current();
     // Left once its correct answer was shown, the question's answering had closed for good.
-    const bool answerShown = question && question->Status == 2 && !question->NotKept;
+    const bool answerShown = question && question->Status == PanelStatus::CorrectMarked() && !question->NotKept;
     // A game left after its question pulled the rope, or showed its answer, had asked it.
     currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex() || answerShown;
     if (game_.State().Options.Mode() == GameMode::LateSignIn)

@@ -59,8 +59,8 @@ void TugMatch::EnterReady() {
         EditCurrent([times](PlayQuestion& q) {
             q.Times = times;
             q.AnswersShown = 0;
-            if (q.Status != 2)
-                q.Status = 0;
+            if (q.Status != PanelStatus::CorrectMarked())
+                q.Status = PanelStatus::QuestionAlone();
         });
     }
     if (ropeResetPending_) {

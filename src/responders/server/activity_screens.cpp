@@ -110,9 +110,9 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
     }
     switch (state) {
         case ActivityState::QuestionAhead: {
-            std::vector<Choice> choices{{a.FreeResponse          ? u"Continue"_qs
-                                         : a.QuestionStatus == 0 ? u"Show Answer Choices"_qs
-                                                                 : u"Allow Student Responses"_qs,
+            std::vector<Choice> choices{{a.FreeResponse                     ? u"Continue"_qs
+                                         : !a.QuestionStatus.ShowsAnswers() ? u"Show Answer Choices"_qs
+                                                                            : u"Allow Student Responses"_qs,
                                          K::Right},
                                         {u"Options"_qs, K::Question}};
             if (linear)
@@ -140,7 +140,7 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
             // Where the game has no answer to show by Enter now, as while a tug of war's answering is paused, its
             // advance goes on.
             const bool showsAnswer = !a.TeacherTakes || a.TeacherTakes(K::Enter);
-            std::vector<Choice> choices{!a.FreeResponse && a.QuestionStatus != 2 && showsAnswer
+            std::vector<Choice> choices{!a.FreeResponse && !a.QuestionStatus.MarksCorrect() && showsAnswer
                                             ? Choice{u"Show Correct Answer"_qs, K::Enter}
                                             : Choice{u"Continue"_qs, K::Right},
                                         {u"Show Next Statistics"_qs, K::Down},

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "questions/display/panel/panel_status.h"
 #include "responders/device_choices.h"
 #include "responders/server/activity_document.h"
 #include "responders/server/server_link.h"
@@ -38,7 +39,8 @@ struct ServerActivity {
     int QuestionCount = 0;
     /// Of the current question.
     bool FreeResponse = false;
-    int QuestionStatus = 0;  ///< 0 choices not shown, 2 correct answer shown.
+    /// How far the class has been shown it: its choices not yet, or shown, or the correct one marked too.
+    PanelStatus QuestionStatus = PanelStatus::QuestionAlone();
     bool FreeResponseShown = false;
     bool SlidesShown = false;
     /// What the class's screen offers for the teacher's advance while the question is open, as "Check Answer" once a

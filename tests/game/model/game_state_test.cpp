@@ -91,7 +91,7 @@ TEST(GameStateTest, ABoardBeforePlayKeepsItsQuestionsAndDropsTheSitting) {
     board.Turn = 1;
     board.Ended = true;
     BoardSlot& slot = board.Columns[0].Slots[0];
-    slot = {.Question = {.Id = QuestionId(77), .AnswerOrder = u"21"_qs, .Status = 2},
+    slot = {.Question = {.Id = QuestionId(77), .AnswerOrder = u"21"_qs, .Status = PanelStatus::CorrectMarked()},
             .Status = -1,
             .Bonus = 1,
             .TeamResults = {1}};
@@ -111,7 +111,7 @@ TEST(GameStateTest, ABoardBeforePlayKeepsItsQuestionsAndDropsTheSitting) {
     const BoardSlot& place = kept.Columns[0].Slots[0];
     EXPECT_EQ(place.Question.Id, QuestionId(77));
     EXPECT_EQ(place.Question.AnswerOrder, u"21"_qs);
-    EXPECT_EQ(place.Question.Status, 0);
+    EXPECT_EQ(place.Question.Status, PanelStatus::QuestionAlone());
     EXPECT_FALSE(place.Question.WasAnswered());
     EXPECT_EQ(place.Status, 0);
     EXPECT_EQ(place.Bonus, 1);

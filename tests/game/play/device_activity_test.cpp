@@ -178,9 +178,9 @@ TEST(DeviceActivity, OnceEveryChoiceShowsTheTeachersNextAdvanceIsToLetTheClassAn
     };
     const int choices = int(DeviceQuestion(home.Course(), game, *game.Current(), 1).ChoiceLabels.size());
     ASSERT_GT(choices, 1);
-    EXPECT_EQ(statusWith(0), 0);
-    EXPECT_EQ(statusWith(choices - 1), 0) << "one by one, a choice is still to come";
-    EXPECT_EQ(statusWith(choices), 1);
+    EXPECT_EQ(statusWith(0), PanelStatus::QuestionAlone());
+    EXPECT_EQ(statusWith(choices - 1), PanelStatus::QuestionAlone()) << "one by one, a choice is still to come";
+    EXPECT_EQ(statusWith(choices), PanelStatus::AllAnswers());
 }
 
 // A question of one answer showed the race's and the tug of war's devices a typed answer with no choice, while the

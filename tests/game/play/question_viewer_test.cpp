@@ -187,7 +187,7 @@ TEST_F(QuestionViewerTest, TheSameQuestionShownAgainIsWhatALoadWouldShow) {
         EXPECT_EQ(panel.grab().toImage(), fresh.CurQuestPanel().grab().toImage());
     };
     PlayQuestion question = Numbered(101);
-    question.Status = 1;
+    question.Status = PanelStatus::AllAnswers();
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
     viewer_.CurQuestPanel().EnableAnswerBars(5);
     viewer_.CurQuestPanel().HighlightAnswer(2, Qt::yellow);
@@ -195,10 +195,10 @@ TEST_F(QuestionViewerTest, TheSameQuestionShownAgainIsWhatALoadWouldShow) {
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
     expectAsFresh(question, "unchanged");
 
-    question.Status = 2;
+    question.Status = PanelStatus::CorrectMarked();
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
     expectAsFresh(question, "with its correct answer");
-    question.Status = 1;
+    question.Status = PanelStatus::AllAnswers();
     question.AnswersShown = 2;
     viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
     expectAsFresh(question, "two answers revealed");

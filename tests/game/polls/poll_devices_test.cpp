@@ -35,7 +35,7 @@ TEST(PollDevicesTest, TheStudentsOfTheClassMayLogInAndTheCurrentQuestionIsFollow
     EXPECT_EQ(activity.Students[0].RemoteNumber, 12);
     EXPECT_EQ(activity.Students[0].Name, u"Kim Ames");
     EXPECT_EQ(activity.QuestionCount, 2);
-    EXPECT_EQ(activity.QuestionStatus, 2);
+    EXPECT_EQ(activity.QuestionStatus, PanelStatus::CorrectMarked());
     EXPECT_TRUE(activity.SlotHoldsStudent(12));
     EXPECT_FALSE(activity.SlotHoldsStudent(13));
     EXPECT_FALSE(activity.SlotHoldsStudent(50));

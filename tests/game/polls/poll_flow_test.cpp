@@ -339,7 +339,7 @@ TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAn
     Keys({ResponderKey::Key2, ResponderKey::Enter});
     EXPECT_EQ(view.Popup, u"Correct Answer = B ");
     EXPECT_EQ(Said().first(), u"#TTSquestion 1") << "no correct answer is read";
-    EXPECT_EQ(game.Current()->Status, 1) << "nor shown on the question";
+    EXPECT_EQ(game.Current()->Status, PanelStatus::AllAnswers()) << "nor shown on the question";
 }
 
 // A jump from a question's review to one not asked yet must ask it: left in review, the next key 1 went on past it.

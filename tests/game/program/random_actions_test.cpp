@@ -737,7 +737,7 @@ public:
             const bool inOrder = game->Kind() == ActivityKind::Race || game->Kind() == ActivityKind::Tug;
             for (const QuestionGroup& version : sequence->Versions) {
                 for (int place = 1; place <= static_cast<int>(version.Entries.size()); ++place) {
-                    if (version.Entries[place - 1].Status == 0 && !version.Entries[place - 1].WasAnswered())
+                    if (!version.Entries[place - 1].Status.ShowsAnswers() && !version.Entries[place - 1].WasAnswered())
                         continue;
                     if (firstSeen && inOrder)
                         before.insert(place);

@@ -394,6 +394,23 @@ TEST_F(RaceScreenTest, TheAnswersAreLaidOutAndDrawnWhileGetReadyStandsAndShowAsT
     }
 }
 
+// Revealed one by one, the answers come on the panel one at a time: the race showed them all at the first reveal.
+TEST_F(RaceScreenTest, AnswersRevealedOneByOneComeOnThePanelOneAtATime) {
+    GameState game = FreshRace();
+    game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+    RaceScreen& screen = Open(std::move(game));
+    const QuestionPanel& panel = *screen.HostQuestionPanel();
+    for (int revealed = 1; revealed <= 4; ++revealed) {
+        Press(0, ResponderKey::Enter);
+        Run(300);
+        const QString text = panel.Text().toPlainText();
+        EXPECT_TRUE(text.contains(u"%1)"_qs.arg(revealed))) << revealed << " revealed: " << text.toStdString();
+        EXPECT_FALSE(text.contains(u"%1)"_qs.arg(revealed + 1))) << revealed << " revealed: " << text.toStdString();
+    }
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+}
+
 TEST_F(RaceScreenTest, TheClassIsToldThatTheRaceIsLockedWhileTheTeacherIsAskedForMoreTime) {
     RaceScreen& screen = Open(FreshRace());
     const Game& game = *workspace_.CurrentGame;

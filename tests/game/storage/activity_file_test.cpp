@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include "common/cipher.h"
 #include "platform/system/files.h"
@@ -99,6 +102,60 @@ TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
     // Read to the end and refused with why, rather than played with answers moved or dropped.
     EXPECT_FALSE(odd.Game);
     EXPECT_EQ(odd.Error, ActivityTextError::DoesNotFit);
+}
+
+// The file keeps how far each question was shown as the numbers it has always held, and reads a number it never
+// writes as the nearest that it does.
+TEST_F(ActivityFileTest, HowFarEachQuestionWasShownIsKeptAsTheNumbersTheFileHasAlwaysHeld) {
+    GameState game = SampleGame(ActivityKind::Race, 2, 4);
+    const QRegularExpression stored(u"<display_status>(-?\\d+)</display_status>"_qs);
+    // The file with every question at `status`.
+    const auto written = [&](PanelStatus status) {
+        for (QuestionGroup& version : game.AsSequence()->Versions)
+            for (PlayQuestion& question : version.Entries)
+                question.Status = status;
+        return WriteActivityText(game);
+    };
+    const auto numbersOf = [&](const QString& text) {
+        std::set<QString> numbers;
+        for (const QRegularExpressionMatch& match : stored.globalMatch(text))
+            numbers.insert(match.captured(1));
+        return numbers;
+    };
+    const auto statusesRead = [](const QString& text) {
+        std::set<PanelStatus> statuses;
+        const ActivityTextResult read = ReadActivityText(text);
+        if (read.Game)
+            for (const QuestionGroup& version : read.Game->AsSequence()->Versions)
+                for (const PlayQuestion& question : version.Entries)
+                    statuses.insert(question.Status);
+        return statuses;
+    };
+    const struct {
+        PanelStatus Status;
+        const char* Number;
+    } kept[] = {{PanelStatus::QuestionAlone(), "0"},
+                {PanelStatus::AllAnswers(), "1"},
+                {PanelStatus::CorrectMarked(), "2"},
+                {PanelStatus::FirstAnswers(2), "102"},
+                {PanelStatus::FirstAnswers(5), "105"}};
+    for (const auto& c : kept) {
+        const QString text = written(c.Status);
+        EXPECT_EQ(numbersOf(text), std::set{QString::fromLatin1(c.Number)});
+        EXPECT_EQ(statusesRead(text), std::set{c.Status}) << c.Number;
+    }
+    const struct {
+        const char* Number;
+        PanelStatus Status;
+    } others[] = {{"-1", PanelStatus::QuestionAlone()},
+                  {"3", PanelStatus::AllAnswers()},
+                  {"100", PanelStatus::AllAnswers()},
+                  {"106", PanelStatus::AllAnswers()}};
+    for (const auto& c : others) {
+        const QString text = written(PanelStatus::QuestionAlone())
+                                 .replace(stored, u"<display_status>%1</display_status>"_qs.arg(c.Number));
+        EXPECT_EQ(statusesRead(text), std::set{c.Status}) << c.Number;
+    }
 }
 
 // Every enciphered file is sealed, so that one cut anywhere, or changed after it was written, is refused with how it is

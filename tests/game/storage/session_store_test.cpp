@@ -193,7 +193,7 @@ TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) 
             if (c.CurrentAnswered)
                 current.SetResponse(2, 2, 40);
             if (c.CurrentShown)
-                current.Status = 2;
+                current.Status = PanelStatus::CorrectMarked();
         }
         const int places = Places().Rows().Count();
         const int results = Results().Rows().Count();

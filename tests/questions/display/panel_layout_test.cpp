@@ -165,6 +165,29 @@ TEST(PanelLayout, MediaOnlyIsCentredAcrossItsShorterSide) {
     EXPECT_TRUE(text.Columns.empty());
 }
 
+// The text shows the answers as the status says; a count of first answers that holds nothing back shows them all.
+TEST(PanelLayout, TheTextShowsTheAnswersAsTheStatusSays) {
+    const struct {
+        PanelStatus Status;
+        AnswerDisplay Answers;
+        int MostAnswers;
+    } cases[] = {
+        {PanelStatus::QuestionAlone(), AnswerDisplay::Hidden, 0},
+        {PanelStatus::FirstAnswers(1), AnswerDisplay::Shown, 1},
+        {PanelStatus::FirstAnswers(PanelStatus::kMostAnswers), AnswerDisplay::Shown, PanelStatus::kMostAnswers},
+        {PanelStatus::FirstAnswers(0), AnswerDisplay::Shown, 0},
+        {PanelStatus::FirstAnswers(PanelStatus::kMostAnswers + 1), AnswerDisplay::Shown, 0},
+        {PanelStatus::AllAnswers(), AnswerDisplay::Shown, 0},
+        {PanelStatus::CorrectMarked(), AnswerDisplay::CorrectInBold, 0}};
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const QuestionMarkupOptions options =
+            MarkupOptionsFor(cases[n].Status, {.AnswerOrder = u"21"_qs}, PicturePlacement::Below);
+        EXPECT_EQ(options.Answers, cases[n].Answers) << "case " << n;
+        EXPECT_EQ(options.MostAnswers, cases[n].MostAnswers) << "case " << n;
+        EXPECT_EQ(options.AnswerOrder, u"21"_qs) << "case " << n;
+    }
+}
+
 TEST(PanelLayout, PictureAnswersShowAsTheStatusAllows) {
     FixedText text(600);
     PanelRoom room = Room({});

@@ -27,7 +27,9 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                  FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity, const CourseDatabase&,
                                                              const Game& played) {
                      const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
-                     activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
+                     activity.QuestionStatus = stage <= BoardStage::GetReady ? PanelStatus::QuestionAlone()
+                                               : stage >= BoardStage::Judged ? PanelStatus::CorrectMarked()
+                                                                             : PanelStatus::AllAnswers();
                      // A used-up board tells the devices that the game is over, not to get ready for more.
                      activity.Over = played.State().AsBoard() && played.State().AsBoard()->Ended;
                      if (shown)

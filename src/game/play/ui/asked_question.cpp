@@ -7,8 +7,8 @@
 #include "game/play/game_questions.h"
 
 void ShowAskedQuestion(QuestionPanel*& shown, AnswersStandby& standby, PanelSession& notice, GameWorkspace& workspace,
-                       const GameQuestions& questions, const PlayQuestion& question, PanelStatus status, int answers,
-                       int most, bool oneByOne) {
+                       const GameQuestions& questions, const PlayQuestion& question, PanelStatus status, int most,
+                       bool oneByOne) {
     if (!workspace.Course())
         return;
     // What the question holds by now is another problem, which must not pass for the one asked here.
@@ -16,9 +16,9 @@ void ShowAskedQuestion(QuestionPanel*& shown, AnswersStandby& standby, PanelSess
         standby.Changed();
         return ShowNotKeptNotice(*shown, notice);
     }
-    if (standby.Show(question, status, answers))
+    if (standby.Show(question, status, most))
         return;
-    (void)ShowPlayQuestion(*shown, workspace, question, status, answers);
+    (void)ShowPlayQuestion(*shown, workspace, question, status, most);
     // While the class reads the question, its answers are laid out and drawn beside it; answers revealed one by one
     // are laid out as they come.
     if (status != PanelStatus::QuestionAlone() || oneByOne)

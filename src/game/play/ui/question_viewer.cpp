@@ -216,7 +216,6 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
 
     if (!ShowsAlready(question_->AnswersShown))
         LoadCurrent(question_->AnswersShown);
-    storedStatus_ = question_->Status;
     displayed_ = true;
     LayoutViewer();
     QuestionPanel& panel = CurQuestPanel();
@@ -337,7 +336,7 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     const int most = game_ ? game_->Options().MaxAnswerChoices() : GameOptions().MaxAnswerChoices();
     const int offered = std::min(stored->AnswerCount(), most);
     // Only the first answers while the teacher reveals them one by one.
-    PanelStatus status = question.Status == 2 ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
+    PanelStatus status = question.Status.MarksCorrect() ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
     if (answers > 0 && answers < offered)
         status = PanelStatus::FirstAnswers(answers);
     // The answers carry the game's Answer Prefix, as its bars and its correct answer do.

@@ -136,7 +136,6 @@ private:
     PanelSession notice_;
     std::array<QuestionPanel*, 2> panels_{};
     int current_ = 0;
-    int storedStatus_ = 0;
     double scale_ = 1;
     bool maximised_ = false;
     bool activated_ = false;

@@ -386,19 +386,12 @@ void RaceScreen::ShowLight(bool green) {
         green ? u"#20c020"_qs : u"#e02020"_qs, QString::number(light_->width() / 2)));
 }
 
-void RaceScreen::ShowQuestion(PanelStatus shown) {
+void RaceScreen::ShowQuestion(PanelStatus status) {
     const PlayQuestion* current = game_.Current();
     if (!current)
         return;
     const int most = game_.Options().MaxAnswerChoices();
-    // The first answers of those revealed one by one are the answers allowed on the panel, which shows them all.
-    PanelStatus status = shown;
-    int allowed = most;
-    if (shown.FirstShown() > 0) {
-        status = PanelStatus::AllAnswers();
-        allowed = std::min(shown.FirstShown(), most);
-    }
-    ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, allowed, most,
+    ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most,
                       game_.Option(Opt::AnswersOneByOne).IsSet());
 }
 
@@ -688,7 +681,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle()), race = QPointer(screen), &windows](
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
-            activity.QuestionStatus = 2;
+            activity.QuestionStatus = PanelStatus::CorrectMarked();
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
             return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
         };

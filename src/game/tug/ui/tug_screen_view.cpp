@@ -35,7 +35,7 @@ void TugScreen::ShowQuestion(PanelStatus status) {
     stack_->setCurrentIndex(QuestionPage);
     if (const PlayQuestion* current = game_.Current()) {
         const int most = game_.Options().MaxAnswerChoices();
-        ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most, most,
+        ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most,
                           game_.Option(Opt::AnswersOneByOne).IsSet());
     }
 }

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] constexpr int FirstShown() const { return first_; }
     /// Whether the answer at `place` (from 1) is on the panel, of those the question shows.
     [[nodiscard]] constexpr bool Shows(int place) const { return ShowsAnswers() && (first_ == 0 || place <= first_); }
+    /// How far the question has been shown, as a game keeps it: answers still being revealed count as all shown.
+    [[nodiscard]] constexpr PanelStatus HowFar() const { return first_ > 0 ? AllAnswers() : *this; }
 
     friend constexpr auto operator<=>(const PanelStatus&, const PanelStatus&) = default;
 
