@@ -138,13 +138,17 @@ void TugMatch::Start() {
         SetCurrentIndex(1);
     // A game left after its question pulled the rope had asked it.
     currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex();
+    cameBackTo_ = CurrentIndex();
     if (game_.State().Options.Mode() == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    // A game left after its question pulled the rope comes back in the arena, and moves on from there.
-    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+    // A game left after its question pulled the rope comes back in the arena, and moves on from there, under the
+    // header of that question.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex()) {
+        view_.ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
         EnterArena();
-    else
+    } else {
         Enter(TugStep::Ready);
+    }
 }
 
 void TugMatch::Stop() {

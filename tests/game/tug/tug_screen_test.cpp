@@ -1235,6 +1235,44 @@ TEST_F(TugScreenTest, AGameEndedAtAQuestionsGetReadyShowsAndRecordsTheLastOneAsk
     EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one only read";
 }
 
+// A match played on from a kept lesson, whose next place came with answers, ended at that place's Get Ready: the
+// answers it came with counted it as asked, so the header kept it through the arena and the session recorded it.
+TEST_F(TugScreenTest, AGameEndedAtTheGetReadyOfAPlaceThatCameWithAnswersShowsAndRecordsTheLastOneAsked) {
+    GameState game = FreshTug(3);
+    for (int place = 0; place < 3; ++place)
+        for (int keypad = 1; keypad <= 6; ++keypad)
+            game.AsSequence()->Versions[0].Entries[place].Responses[keypad - 1] = {.Answer = 1, .Time = 20};
+    game.AsSequence()->Current = 1;
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    PlayQuestionWonBy(1);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 1 of 3"_qs);
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one that came with answers";
+}
+
+// A match left after its question pulled the rope, and back from a late sign-in or kept and resumed there, came back
+// in the arena under the header's placeholder, "Question 1 of 1", through to its end.
+TEST_F(TugScreenTest, AGameBackInTheArenaOfItsPulledQuestionNamesThatQuestion) {
+    GameState game = FreshTug(3);
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        game.AsSequence()->Versions[0].Entries[1].Responses[keypad - 1] = {.Answer = 1, .Time = 20};
+    game.AsSequence()->Current = 2;
+    game.Play = TugPlay{.Pulled = 2};
+    TugScreen& screen = Open(std::move(game));
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
+}
+
 TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
     GameState game = FreshTug(3);
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
