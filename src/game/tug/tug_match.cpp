@@ -141,17 +141,19 @@ void TugMatch::Start() {
     const bool answerShown = question && question->Status == PanelStatus::CorrectMarked() && !question->NotKept;
     // A game left after its question pulled the rope, or showed its answer, had asked it.
     currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex() || answerShown;
+    cameBackTo_ = CurrentIndex();
     if (game_.State().Options.Mode() == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    // A game left after its question pulled the rope comes back in the arena, and moves on from there. One left with
-    // the correct answer shown comes back to that review, its answering closed, and waits there for the teacher:
-    // asked again, the class would answer what it had been shown.
+    // A game left after its question pulled the rope comes back in the arena, under the header of that question, and
+    // moves on from there. One left with the correct answer shown comes back to that review, its answering closed, and
+    // waits there for the teacher: asked again, the class would answer what it had been shown.
     if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex()) {
+        view_.ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
         EnterArena();
     } else if (answerShown) {
         Enter(TugStep::Review);
         clock_.SetPaused(true);
-        ShowQuestion(2);
+        ShowQuestion(PanelStatus::CorrectMarked());
     } else {
         Enter(TugStep::Ready);
     }

@@ -382,6 +382,8 @@ private:
     bool statisticsShown_ = false;
     /// The current question was opened for answers, so it counts among those asked.
     bool currentAsked_ = false;
+    /// The place at which the match came back to play: the answers it came with there were given to its question.
+    int cameBackTo_ = 0;
     /// An impromptu question was opened for answers this game.
     bool impromptuAsked_ = false;
     bool ropeResetPending_ = false;

@@ -112,7 +112,7 @@ double TugMatch::ResponderPercent(int keypad) const {
         if (question->IsBlank() || question->NotKept)
             continue;
         // A game ended while its question is only read has not asked it.
-        if (index == CurrentIndex() && !currentAsked_ && !question->WasAnswered())
+        if (index == CurrentIndex() && !currentAsked_ && !(index == cameBackTo_ && question->WasAnswered()))
             continue;
         ++asked;
         if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))

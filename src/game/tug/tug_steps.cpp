@@ -285,8 +285,10 @@ int TugMatch::QuestionsAsked() const {
     const int current = std::min(CurrentIndex(), QuestionCount());
     if (current < 1)
         return 0;
+    // Answers tell of a question asked only where the match came back to play: a place that it has moved on to since
+    // takes none before answering opens there, so those it holds came with the game and were never asked.
     const PlayQuestion* question = QuestionAt(current);
-    const bool currentAsked = currentAsked_ || (question && question->WasAnswered());
+    const bool currentAsked = currentAsked_ || (current == cameBackTo_ && question && question->WasAnswered());
     return currentAsked ? current : current - 1;
 }
 

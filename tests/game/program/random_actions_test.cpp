@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -80,6 +81,7 @@
 #include "support/routing_rules.h"
 #include "support/sample_games.h"
 #include "support/sound_tables.h"
+#include "support/stored_session.h"
 #include "support/test_installation.h"
 #include "support/wand_receiver.h"
 
@@ -299,6 +301,8 @@ struct Reached {
     int PaperTests = 0;
     /// The sessions stored by the games whose places were checked against what their class was shown.
     int SessionsChecked = 0;
+    /// The headers of a race's or a tug of war's end that were checked against the last question asked.
+    int HeadersChecked = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -309,7 +313,8 @@ struct Reached {
         for (const auto& [kind, count] : Games)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
-                std::to_string(SessionsChecked) + "\nWindows: ";
+                std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
+                "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -343,6 +348,10 @@ struct PlayMoment {
     /// Whether the question stands open while the game takes none of its answers, as under a race's or a tug of war's
     /// adjuster.
     bool AnswersLocked = false;
+    /// The race's or the tug of war's logic and its screen, null for the other games.
+    const RaceCycle* Race = nullptr;
+    const TugMatch* Tug = nullptr;
+    const QWidget* Screen = nullptr;
 };
 
 /// Whether `parent` shows a child of that name.
@@ -387,7 +396,9 @@ PlayMoment MomentOfPlay() {
                         .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
                                     : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
                                                                           : std::optional(u"Reading speed: "_qs),
-                        .AnswersLocked = step == RaceCycle::Answering && !race->Cycle().TakesAnswers()};
+                        .AnswersLocked = step == RaceCycle::Answering && !race->Cycle().TakesAnswers(),
+                        .Race = &race->Cycle(),
+                        .Screen = race};
             }
             if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
                 const TugStep step = tug->Match().Step();
@@ -406,7 +417,9 @@ PlayMoment MomentOfPlay() {
                                         : std::nullopt,
                         .AnswersInvited =
                             !tug->Match().IsOver() && tug->Match().AnswersAllShown() && !tug->Match().ClocksHeld(),
-                        .AnswersLocked = step == TugStep::Answering && !tug->Match().TakesAnswers()};
+                        .AnswersLocked = step == TugStep::Answering && !tug->Match().TakesAnswers(),
+                        .Tug = &tug->Match(),
+                        .Screen = tug};
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
@@ -517,6 +530,12 @@ public:
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
             ++reached.Screens[screen];
+            // A game has ended, however it was left, and not for a late sign-in: every session stored since the run
+            // began is read back.
+            const bool wasInPlay =
+                std::exchange(inPlay_, screen == Screen::Play || (screen == Screen::SetUp && inPlay_));
+            if (wasInPlay && !inPlay_)
+                CheckTheStoredSessions();
             // A run of the set-up ends where the teacher leaves it for the menus: the next start sets a game up again.
             if (setUp_ && (screen == Screen::MainMenu || screen == Screen::Library))
                 QTimer::singleShot(0, &host_, [this] { host_.hide(); });
@@ -573,6 +592,7 @@ public:
             // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
+            CheckTheEndsHeader();
             // A game's lock is held at rest only by an adjuster that shows it.
             if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
@@ -711,14 +731,18 @@ public:
     }
 
     /// Keeps the places of the game in play that the class has been shown: a board's slots by their place in its
-    /// session (column by column), another game's by its order. Once the game names its session, under that too.
+    /// session (column by column), another game's by its order. Once the game names its session, under that too, as
+    /// it stands each time the game stores it: a session stored by the very press that ends its game is known too.
     void NoteWhatTheClassSees() {
-        const Game* game = workspace_.CurrentGame.get();
+        Game* game = workspace_.CurrentGame.get();
         if (!game)
             return;
         const GameState& state = game->State();
         const bool firstSeen = !shownOfGame_.contains(game);
+        if (firstSeen)
+            FollowTheGame(*game);
         std::set<int>& shown = shownOfGame_[game];
+        const PlayMoment moment = MomentOfPlay();
         constexpr int slotsPerColumn = static_cast<int>(std::tuple_size_v<decltype(Category::Slots)>);
         // A game played on from an earlier lesson was shown its places played then.
         if (const Board* board = state.AsBoard(); board && firstSeen) {
@@ -746,56 +770,257 @@ public:
                 }
             }
         }
-        if (MomentOfPlay().Question) {
+        if (moment.Question) {
             if (const Board* board = state.AsBoard(); board && board->Column >= 1 && board->Row >= 1)
                 shown.insert((board->Column - 1) * slotsPerColumn + board->Row);
             else if (const Sequence* sequence = state.AsSequence(); sequence && sequence->Current >= 1)
                 shown.insert(sequence->Current);
         }
-        if (!state.Session.Id.IsBlank()) {
+        NoteWhatWasAsked(*game, moment, firstSeen);
+        NoteTheVersionsCheckedIn(*game, moment);
+        if (!state.Session.Id.IsBlank())
             shownOfSession_[state.Session.Id.Number()] = shown;
-            cameWithOfSession_[state.Session.Id.Number()] = answeredAtFirst_[game];
+    }
+
+    /// Follows a game that the run sees for the first time: each store of its session is noted as it is made, and
+    /// what was noted of it goes with it, as another game may come at its address.
+    void FollowTheGame(Game& game) {
+        QObject::connect(&game, &Game::Changed, &host_, [this, followed = &game](GamePart part) {
+            if (workspace_.CurrentGame.get() != followed ||
+                (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
+                followed->State().Session.Id.IsBlank())
+                return;
+            NoteWhatTheClassSees();
+            // A test writes its results as it is recorded, at its end.
+            if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
+                followed->State().Options.Mode() == GameMode::Recording)
+                givenOfSession_[followed->State().Session.Id.Number()] = TestGiven(*followed);
+            // Stored at its end, and not kept to go on with: from here on the end shows the last question asked.
+            if (AtTheEnd(MomentOfPlay()))
+                endStored_.insert(followed);
+            CheckTheEndsHeader();
+        });
+        QObject::connect(&game, &QObject::destroyed, &host_, [this, followed = &game] {
+            shownOfGame_.erase(followed);
+            answeredAtFirst_.erase(followed);
+            askedOfGame_.erase(followed);
+            placeSeen_.erase(followed);
+            lookedBack_.erase(followed);
+            endStored_.erase(followed);
+            checkedInAs_.erase(followed);
+        });
+    }
+
+    /// Whether the race or the tug of war on show is at its end, not looked back on: what its end shows then is about
+    /// the game as it was played.
+    [[nodiscard]] static bool AtTheEnd(const PlayMoment& moment) {
+        if (moment.Race)
+            return moment.Race->IsOver() && !moment.Race->Reviewing();
+        if (!moment.Tug || !moment.Tug->IsGameOver())
+            return false;
+        const TugStep step = moment.Tug->Step();
+        return step == TugStep::Arena || step == TugStep::Standings || step == TugStep::Winner;
+    }
+
+    /// Of a race or a tug of war, the last place whose question the class was asked as the run saw it: those before
+    /// the place in play, and that one once answering opened there, also past answering, or once it holds answers
+    /// that did not come with the game from its earlier lesson. A question read, its answers shown, was not asked.
+    void NoteWhatWasAsked(const Game& game, const PlayMoment& moment, bool firstSeen) {
+        const Sequence* sequence = game.State().AsSequence();
+        if (!sequence || (!moment.Race && !moment.Tug))
+            return;
+        // A question looked back on, from the statistics, is shown again at its own place: from then on the header
+        // names that one.
+        const int seen = std::exchange(placeSeen_[&game], game.CurrentIndex());
+        if ((moment.Race && moment.Race->Reviewing()) ||
+            (moment.Tug && moment.Tug->Step() == TugStep::Ready && game.CurrentIndex() < seen))
+            lookedBack_.insert(&game);
+        if (endStored_.contains(&game) || AtTheEnd(moment))
+            return;
+        if ((moment.Race && moment.Race->Reviewing()) || (moment.Tug && moment.Tug->IsOver()))
+            return;
+        // A question asked on the spot is no place of the game's.
+        const int place = game.CurrentIndex();
+        const PlayQuestion* question = game.Current();
+        if (place < 1 || sequence->Versions.empty() || place > static_cast<int>(sequence->Versions[0].Entries.size()) ||
+            !question)
+            return;
+        int& asked = askedOfGame_[&game];
+        asked = std::max(asked, place - 1);
+        const bool answered = std::ranges::any_of(sequence->Versions, [place](const QuestionGroup& version) {
+            return place <= static_cast<int>(version.Entries.size()) &&
+                   (version.Entries[place - 1].WasAnswered() || version.Entries[place - 1].Status == 2);
+        });
+        const int raceStep = moment.Race ? moment.Race->State() : 0;
+        const TugStep tugStep = moment.Tug ? moment.Tug->Step() : TugStep::Ready;
+        const bool pastAnswering =
+            !question->NotKept && (moment.Race ? raceStep >= RaceCycle::Answering
+                                               : tugStep == TugStep::Answering || tugStep == TugStep::Paused ||
+                                                     tugStep == TugStep::Review || tugStep == TugStep::Percent);
+        const bool cameWith = !firstSeen && answeredAtFirst_[&game].contains(place);
+        if (moment.Open || pastAnswering || (answered && !cameWith))
+            asked = std::max(asked, place);
+    }
+
+    /// At a race's or a tug of war's end, once it is stored as ended, the header names the last question that the
+    /// class was asked, through the arena, the top players and the winner.
+    void CheckTheEndsHeader() {
+        const Game* game = workspace_.CurrentGame.get();
+        const PlayMoment moment = MomentOfPlay();
+        if (!game || !endStored_.contains(game) || !AtTheEnd(moment) || !moment.Screen)
+            return;
+        const auto* header = moment.Screen->findChild<const QLabel*>(u"lblQuestCount"_qs);
+        if (!header || !header->isVisibleTo(moment.Screen))
+            return;
+        static const QRegularExpression count(u"^Question (\\d+) of \\d+$"_qs);
+        const QRegularExpressionMatch match = count.match(header->text());
+        const int asked = askedOfGame_[game];
+        if (!match.hasMatch() || lookedBack_.contains(game))
+            return;
+        ++reached_.HeadersChecked;
+        if (match.captured(1).toInt() == asked)
+            return;
+        Report(u"the end of a %1 shows a question other than the last one asked"_qs.arg(
+                   QString::fromLatin1(KindWords(game->Kind()))),
+               u"\"%1\" at %2, the last asked %3"_qs.arg(header->text(), moment.Label).arg(asked));
+    }
+
+    /// Of a test at the students' own pace, the versions that each student was seen to hold in the test, by his
+    /// number: the one he checked in with, and another if he checked in again under it in a late sign-in.
+    void NoteTheVersionsCheckedIn(const Game& game, const PlayMoment& moment) {
+        if ((game.Kind() != ActivityKind::Timeline && game.Kind() != ActivityKind::QuickTest) ||
+            !moment.Label.startsWith(u"timeline"_qs))
+            return;
+        std::map<int, std::set<int>>& versions = checkedInAs_[&game];
+        for (const ResponderSlot& slot : game.State().Slots)
+            if (!slot.Student.IsBlank())
+                versions[slot.Student.Number()].insert(slot.Version);
+    }
+
+    /// What a test at the students' own pace gave its class, as it records its session at its end: the question at
+    /// each place of each version that a student held, the version of each keypad's student then, and the versions
+    /// that each student held, by his number.
+    struct GivenTest {
+        ActivityKind Kind = ActivityKind::Timeline;
+        std::map<std::pair<int, int>, int> Places;
+        std::map<int, int> VersionOfKeypad;
+        std::map<int, std::set<int>> VersionsOfStudent;
+    };
+
+    [[nodiscard]] GivenTest TestGiven(const Game& game) {
+        GivenTest given{.Kind = game.Kind(), .VersionsOfStudent = checkedInAs_[&game]};
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            if (const ResponderSlot& slot = game.State().Slots[keypad - 1]; !slot.Student.IsBlank())
+                given.VersionOfKeypad[keypad] = slot.Version;
+        std::set<int> versions;
+        for (const auto& [student, held] : given.VersionsOfStudent)
+            versions.insert(held.begin(), held.end());
+        const Sequence* sequence = game.State().AsSequence();
+        for (const int version : versions) {
+            if (!sequence || version < 1 || version > static_cast<int>(sequence->Versions.size()))
+                continue;
+            const std::vector<PlayQuestion>& entries = sequence->Versions[version - 1].Entries;
+            for (int place = 1; place <= static_cast<int>(entries.size()); ++place)
+                given.Places[{version, place}] = entries[place - 1].Id.Number();
         }
+        return given;
+    }
+
+    /// The stored session of a test at the students' own pace, whose every question went to the class at once, names
+    /// exactly the questions of the versions given, each student under the version he checked in with, and nothing
+    /// else.
+    void CheckTheStoredTest(int number, const StoredSession& stored) {
+        const auto given = givenOfSession_.find(number);
+        if (given == givenOfSession_.end())
+            return;
+        QStringList wrong;
+        for (const auto& [place, question] : stored.Places) {
+            const auto asked = given->second.Places.find(place);
+            if (asked == given->second.Places.end())
+                wrong << u"place %1 of version %2, given to nobody, holds question %3"_qs.arg(place.second)
+                             .arg(place.first)
+                             .arg(question);
+            else if (asked->second != question)
+                wrong << u"place %1 of version %2 holds question %3, not %4"_qs.arg(place.second)
+                             .arg(place.first)
+                             .arg(question)
+                             .arg(asked->second);
+        }
+        for (const auto& [place, question] : given->second.Places)
+            if (!stored.Places.contains(place))
+                wrong << u"place %1 of version %2 is missing"_qs.arg(place.second).arg(place.first);
+        for (const auto& [keypad, version] : given->second.VersionOfKeypad) {
+            const auto kept = stored.VersionOfKeypad.find(keypad);
+            if (kept == stored.VersionOfKeypad.end() || kept->second != version)
+                wrong << u"keypad %1, whose student holds version %2, is kept under %3"_qs.arg(keypad).arg(version).arg(
+                    kept == stored.VersionOfKeypad.end() ? u"none"_qs : QString::number(kept->second));
+        }
+        for (const auto& [place, students] : stored.ResultsAt)
+            for (const int student : students)
+                if (const auto versions = given->second.VersionsOfStudent.find(student);
+                    versions == given->second.VersionsOfStudent.end() || !versions->second.contains(place.first))
+                    wrong << u"student %1 has a result at place %2 of version %3"_qs.arg(student)
+                                 .arg(place.second)
+                                 .arg(place.first);
+        if (!wrong.isEmpty())
+            Report(u"the stored session of a %1 names other than what its versions gave"_qs.arg(
+                       QString::fromLatin1(KindWords(given->second.Kind))),
+                   u"session %1: "_qs.arg(number) + wrong.join(u"; "_qs));
+    }
+
+    /// Counts a broken rule once for each fault found, however often a session is read back, and tells the first of
+    /// each rule, or every one with TRACE_ROUTING.
+    void Report(const QString& broken, const QString& detail) {
+        if (!reported_.insert(broken + u'\n' + detail).second)
+            return;
+        if (++routing_.Broken[broken] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING"))
+            qInfo().noquote() << broken << u": "_qs + detail;
+        if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+            WriteDebugLog(u"Broken: "_qs + broken + u": "_qs + detail);
     }
 
     /// Each session that the run stored, for a game whose places the class is shown one by one, names no place that
-    /// the class was not shown: a game ended, saved or closed at any step counts only the questions asked. The tests
-    /// at the students' own pace hand out every question at once.
+    /// the class was not shown: a game ended, saved or closed at any step counts only the questions asked. A test at
+    /// the students' own pace names what each version gave. Read back at every end of a game, and as the run ends.
     void CheckTheStoredSessions() {
         NoteWhatTheClassSees();
         const OpenCourse& course = installation_.Course();
         for (const int number : StoredSessions()) {
-            const auto shown = shownOfSession_.find(number);
-            if (sessionsBefore_.contains(number) || shown == shownOfSession_.end())
+            if (sessionsBefore_.contains(number))
                 continue;
             const SessionId session(number);
             const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(SessionRow::ById, session);
             const ActivityKind kind = row ? KindOfSessionType(row->Type) : ActivityKind::Poll;
+            const auto shown = shownOfSession_.find(number);
+            if (shown == shownOfSession_.end()) {
+                Report(u"a session was stored that the run never saw its game store"_qs, QString::number(number));
+                continue;
+            }
+            const StoredSession stored = ReadStoredSession(course, session);
+            if (givenOfSession_.contains(number)) {
+                reached_.SessionsChecked += checked_.insert(number).second ? 1 : 0;
+                CheckTheStoredTest(number, stored);
+                continue;
+            }
             if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest)
                 continue;
-            ++reached_.SessionsChecked;
-            for (const SessionQuestionRow& place :
-                 course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session)) {
+            reached_.SessionsChecked += checked_.insert(number).second ? 1 : 0;
+            for (const auto& [place, question] : stored.Places) {
+                const auto [version, order] = place;
                 // A board keeps the slots played; the games in order, and a poll that may jump about, every place
                 // up to the last one shown.
                 const bool asked = kind == ActivityKind::GradedBoard || kind == ActivityKind::TeamBoard
-                                       ? shown->second.contains(place.Order)
-                                       : !shown->second.empty() && place.Order <= *shown->second.rbegin();
-                // A place that came with its answers, from the lesson the game was kept in, may stand in the
-                // session by what it came with, if the run ended the game as it reached that place: not checked.
-                if (asked || cameWithOfSession_[number].contains(place.Order))
+                                       ? shown->second.contains(order)
+                                       : !shown->second.empty() && order <= *shown->second.rbegin();
+                if (asked)
                     continue;
-                const QString broken = u"the stored session of a %1 names a question not shown to the class"_qs.arg(
-                    QString::fromLatin1(KindWords(kind)));
-                if (++routing_.Broken[broken] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING")) {
-                    QStringList places;
-                    for (const int shownPlace : shown->second)
-                        places << QString::number(shownPlace);
-                    qInfo().noquote() << broken
-                                      << u": place %1 of version %2, shown %3"_qs.arg(place.Order)
-                                             .arg(place.Version)
-                                             .arg(places.join(u", "_qs));
-                }
+                QStringList places;
+                for (const int shownPlace : shown->second)
+                    places << QString::number(shownPlace);
+                Report(u"the stored session of a %1 names a question not shown to the class"_qs.arg(
+                           QString::fromLatin1(KindWords(kind))),
+                       u"session %1, place %2 of version %3, shown %4"_qs.arg(number).arg(order).arg(version).arg(
+                           places.join(u", "_qs)));
             }
         }
     }
@@ -1691,7 +1916,19 @@ private:
     std::map<const Game*, std::set<int>> answeredAtFirst_;
     std::map<int, std::set<int>>
         shownOfSession_;  ///< Where the game stood as the hub gave the press that it is giving.
-    std::map<int, std::set<int>> cameWithOfSession_;  ///< The places that held answers as the run first saw the game.
+    /// Of a race or a tug of war, the last place asked as the run saw it, and those stored as ended.
+    std::map<const Game*, int> askedOfGame_;
+    std::set<const Game*> endStored_;
+    /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.
+    std::map<const Game*, int> placeSeen_;
+    std::set<const Game*> lookedBack_;
+    /// Of a test at the students' own pace, the versions that each student held, by his number, and what the test
+    /// gave as it recorded each session.
+    std::map<const Game*, std::map<int, std::set<int>>> checkedInAs_;
+    std::map<int, GivenTest> givenOfSession_;
+    std::set<QString> reported_;  ///< The faults found, each counted once.
+    std::set<int> checked_;       ///< The sessions read back at least once.
+    bool inPlay_ = false;         ///< Whether a game is in play, or in a late sign-in from play.
     ShownWindows shown_{reached_};
     DrivenScheduler time_;
     SilentDevices devices_;

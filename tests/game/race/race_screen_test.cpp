@@ -11,6 +11,7 @@
 #include "common/ui/message_window.h"
 #include "database/open_course.h"
 #include "database/question_bank.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/start_up.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -991,6 +992,31 @@ TEST_F(RaceScreenTest, TimeUpBeforeAQuestionIsAskedEndsTheRaceAtTheQuestionBefor
     EXPECT_EQ(header, u"Question 1 of 6"_qs);
     for (const Team& team : workspace_.CurrentGame->State().Teams)
         EXPECT_EQ(team.Score, 100) << "only the question asked is scored";
+}
+
+// A race played on from a kept lesson, whose next place came with answers, closed at that place's Get Ready and its
+// results recorded: the answers it came with counted that place as asked, so the session named it and the header kept
+// it.
+TEST_F(RaceScreenTest, ClosedAtTheGetReadyOfAPlaceThatCameWithAnswersRecordsTheQuestionsAsked) {
+    GameState race = FreshRace();
+    for (PlayQuestion& question : race.AsSequence()->Versions[0].Entries)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
+    race.AsSequence()->Current = 1;
+    RaceScreen::Calls calls = NotingCalls();
+    calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+    PlayQuestionRight();
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::GetReady);
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs, u"OK"_qs);
+    screen.CloseClicked();
+    EXPECT_EQ(Child(screen, u"lblQuestCount"_qs).property("text").toString(), u"Question 1 of 6"_qs);
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one that came with answers";
 }
 
 // At one keyboard the teacher's "?" did nothing; it is the teacher's menu key there as on the remote.

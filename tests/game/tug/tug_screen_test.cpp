@@ -130,6 +130,30 @@ protected:
         Settle();
     }
     void Advance() { Press(0, kAdvance); }
+    /// Opens `game`, plays its first question, won by the left team, and closes it at the second one's Get Ready, not
+    /// to be kept: the game is counted to the first question, the one asked. The header shows it through the arena,
+    /// and the session holds it alone.
+    void ExpectEndedAtTheSecondGetReadyToCountTheFirst(GameState game) {
+        TugScreen& screen = Open(std::move(game));
+        screen.Hooks().SaveSession = [this] {
+            SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
+        };
+        PlayQuestionWonBy(1);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+        ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
+        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+        screen.CloseClicked();
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 1 of 3"_qs);
+        EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+        Screenshot(screen, u"tug-ended-at-a-get-ready"_qs);
+        ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        EXPECT_EQ(screen.Match().DecideWinner(), 1);
+        const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+        ASSERT_EQ(sessions.size(), 1U);
+        EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one only read";
+    }
     /// A key typed on the screen, as the class at one keyboard types it: it reaches the game through the hub as it
     /// comes up.
     void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -1240,25 +1264,34 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     EXPECT_EQ(screen.Match().Step(), TugStep::Review);
 }
 
-// Ended at the next question's Get Ready, the game is counted to the last question asked: the header shows it through
-// the arena, and the session holds it alone.
+// Ended at the next question's Get Ready, the game is counted to the last question asked.
 TEST_F(TugScreenTest, AGameEndedAtAQuestionsGetReadyShowsAndRecordsTheLastOneAsked) {
-    TugScreen& screen = Open(FreshTug(3));
-    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
-    PlayQuestionWonBy(1);
-    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
-    ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
-    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
-    screen.CloseClicked();
-    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 1 of 3"_qs);
-    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
-    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    Advance();
-    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
-    EXPECT_EQ(screen.Match().DecideWinner(), 1);
-    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
-    ASSERT_EQ(sessions.size(), 1U);
-    EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one only read";
+    ExpectEndedAtTheSecondGetReadyToCountTheFirst(FreshTug(3));
+}
+
+// A match played on from a kept lesson, whose next place came with answers, ended at that place's Get Ready: the
+// answers it came with counted it as asked, so the header kept it through the arena and the session recorded it.
+TEST_F(TugScreenTest, AGameEndedAtTheGetReadyOfAPlaceThatCameWithAnswersShowsAndRecordsTheLastOneAsked) {
+    GameState game = FreshTug(3);
+    for (int place = 0; place < 3; ++place)
+        for (int keypad = 1; keypad <= 6; ++keypad)
+            game.AsSequence()->Versions[0].Entries[place].Responses[keypad - 1] = {.Answer = 1, .Time = 20};
+    game.AsSequence()->Current = 1;
+    ExpectEndedAtTheSecondGetReadyToCountTheFirst(std::move(game));
+}
+
+// A match left after its question pulled the rope, and back from a late sign-in or kept and resumed there, came back
+// in the arena under the header's placeholder, "Question 1 of 1", through to its end.
+TEST_F(TugScreenTest, AGameBackInTheArenaOfItsPulledQuestionNamesThatQuestion) {
+    GameState game = FreshTug(3);
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        game.AsSequence()->Versions[0].Entries[1].Responses[keypad - 1] = {.Answer = 1, .Time = 20};
+    game.AsSequence()->Current = 2;
+    game.Play = TugPlay{.Pulled = 2};
+    TugScreen& screen = Open(std::move(game));
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
+    Screenshot(screen, u"tug-back-in-the-arena"_qs);
 }
 
 TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
