@@ -75,6 +75,32 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
                 }};
 }
 
+/// Calls over the course's bank that keep the session as the program does; the menus are answered with `choices` in
+/// turn, and then with Done.
+ActivityBar::Calls CallsOnCourse(const OpenCourse& course, Game& played, std::vector<int>& choices) {
+    return {
+        .SaveSession =
+            [&course, &played](bool force) {
+                auto edit = played.Edit(GamePart::Session);
+                SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
+            },
+        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
+        .AnswerCount = [](const PlayQuestion&) { return 4; },
+        .ConfirmClose = [] { return true; },
+        .Closed = {},
+        .StoreRespondersStayLit = {},
+        .ShowMenu =
+            [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
+                const int choice = choices.empty() ? 4 : choices.front();
+                if (!choices.empty())
+                    choices.erase(choices.begin());
+                return choice;
+            },
+        .ShowWandGuide = {},
+        .Course = &course,
+    };
+}
+
 AnswerPress Press(int keypad, ResponderKey key) {
     return {.Port = 1, .Keypad = keypad, .Key = key, .Time = 0, .Source = PressSource::Responder};
 }
@@ -699,28 +725,7 @@ TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThe
     Game game(std::move(state));
     DrivenScheduler scheduler;
     std::vector<int> choices = {4, 1};  // Question Statistics, then its Grade Distribution
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
-                const int choice = choices.empty() ? 0 : choices.front();
-                if (!choices.empty())
-                    choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
-    };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    ActivityBar bar(game, scheduler, 0, CallsOnCourse(course, game, choices));
     bar.Begin(PollFlow::Opening::New);
     LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
@@ -895,27 +900,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         return (keypad + question) % 3 != 0 && correct <= 4 ? correct : correct % 4 + 1;
     };
     const auto calls = [&course](Game& played, std::vector<int>& choices) {
-        return ActivityBar::Calls{
-            .SaveSession =
-                [&course, &played](bool force) {
-                    auto edit = played.Edit(GamePart::Session);
-                    SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
-                },
-            .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-            .AnswerCount = [](const PlayQuestion&) { return 4; },
-            .ConfirmClose = [] { return true; },
-            .Closed = {},
-            .StoreRespondersStayLit = {},
-            .ShowMenu =
-                [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
-                    const int choice = choices.empty() ? 4 : choices.front();
-                    if (!choices.empty())
-                        choices.erase(choices.begin());
-                    return choice;
-                },
-            .ShowWandGuide = {},
-            .Course = &course,
-        };
+        return CallsOnCourse(course, played, choices);
     };
     DrivenScheduler scheduler;
     std::vector<int> choices = {1};
