@@ -9,6 +9,7 @@
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
 #include "platform/system/files.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/media/course_pictures.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -40,6 +41,7 @@ TEST(PackageRetry, OpeningAgainAfterAFailedSaveKeepsTheActivityAndTheQuestionsOn
         return count;
     };
     const int before = redQuestions();
+    WindowStack windows;
 
     // What keeps a save aside while it is written cannot be made: the course's tables take no save.
     const QString blocker = QDir(workspace.Course()->Folder()).filePath(u".import-undo"_qs);
@@ -51,13 +53,13 @@ TEST(PackageRetry, OpeningAgainAfterAFailedSaveKeepsTheActivityAndTheQuestionsOn
     };
     ExpectButton(u"frmQuestImport"_qs, u"btnOK"_qs);
     ExpectMessage(u"will not be imported a second time"_qs);
-    EXPECT_FALSE(OpenActivityPackage(nullptr, workspace, path, import));
+    EXPECT_FALSE(OpenActivityPackage(nullptr, workspace, path, import, windows));
     const int imported = redQuestions();
     EXPECT_GT(imported, before) << "Hennsvik took the question in";
     EXPECT_TRUE(ListSavedActivities(*workspace.Course(), UserId(1)).empty());
 
     ASSERT_TRUE(DeleteFile(blocker));
-    const std::optional<OpenedActivity> opened = OpenActivityPackage(nullptr, workspace, path, import);
+    const std::optional<OpenedActivity> opened = OpenActivityPackage(nullptr, workspace, path, import, windows);
     ASSERT_TRUE(opened);
     EXPECT_EQ(redQuestions(), imported) << "not imported a second time";
     const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace.Course(), UserId(1));

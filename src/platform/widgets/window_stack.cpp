@@ -18,12 +18,14 @@ namespace {
 
 /// What the stacks know of the program's windows, kept here by the window rather than on it: which a stack waits for
 /// and which stand covered (counted, as a window may be run or covered again inside its own run), which are the
-/// companions, and what answers for which. A window's entries go with it.
+/// companions, what answers for which, and what a window stands over where that is not its parent. A window's entries
+/// go with it.
 struct WindowsKnown {
     std::map<const QWidget*, int> Running;
     std::map<const QWidget*, int> Covered;
     std::set<const QWidget*> Companions;
     std::map<const QWidget*, QPointer<QObject>> Answering;
+    std::map<const QWidget*, QPointer<QWidget>> StandsOver;
 
     /// Forgets every entry of `window` once it is destroyed; asked again for the same window, it does nothing more.
     void ForgetWhenGone(const QWidget& window) {
@@ -34,6 +36,7 @@ struct WindowsKnown {
             Covered.erase(key);
             Companions.erase(key);
             Answering.erase(key);
+            StandsOver.erase(key);
             watched.erase(key);
         });
     }
@@ -66,6 +69,7 @@ public:
     explicit Frame(QWidget& window, bool held = false)
         : window_(&window),
           key_(&window),
+          over_(StandsOver(window)),
           loopLevel_(QThread::currentThread()->loopLevel() + (held ? 0 : 1)),
           held_(held) {
         Known().ForgetWhenGone(window);
@@ -80,6 +84,8 @@ public:
     }
 
     [[nodiscard]] QWidget* Window() const { return window_; }
+    /// What the window was shown over, as it stood when the frame began; null once that has gone.
+    [[nodiscard]] QWidget* Over() const { return over_; }
     [[nodiscard]] bool Held() const { return held_; }
     /// The loop of its wait, one deeper than the one that opened it.
     [[nodiscard]] int LoopLevel() const { return loopLevel_; }
@@ -117,8 +123,15 @@ protected:
     }
 
 private:
+    /// What was set for the window to stand over, else the widget it was opened over.
+    static QWidget* StandsOver(const QWidget& window) {
+        const auto set = Known().StandsOver.find(&window);
+        return set != Known().StandsOver.end() && set->second ? set->second.data() : window.parentWidget();
+    }
+
     QPointer<QWidget> window_;
     const QWidget* const key_;
+    const QPointer<QWidget> over_;
     const int loopLevel_;
     const bool held_;
     QEventLoop loop_;
@@ -281,6 +294,19 @@ QWidget* WindowStack::Top() const {
 
 int WindowStack::TopLoopLevel() const {
     return frames_.empty() ? 0 : frames_.back()->LoopLevel();
+}
+
+QWidget* WindowStack::CoveredPage() const {
+    return frames_.empty() ? nullptr : frames_.front()->Over();
+}
+
+void WindowStack::SetStandsOver(QWidget& window, QWidget* over) {
+    if (!over) {
+        Known().StandsOver.erase(&window);
+        return;
+    }
+    Known().ForgetWhenGone(window);
+    Known().StandsOver[&window] = over;
 }
 
 bool WindowStack::IsRunning(const QWidget& window) {

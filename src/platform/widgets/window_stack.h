@@ -77,6 +77,15 @@ public:
     /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
     [[nodiscard]] int TopLoopLevel() const;
 
+    /// The page beneath the stack's windows, which the class may still be answering on: what the first of them stands
+    /// over. Null when none runs, when that has gone, or when the first stands over no widget of its own, and so over
+    /// the program's window.
+    [[nodiscard]] QWidget* CoveredPage() const;
+    /// What `window` stands over whenever a stack runs it, where that is not the widget it was opened over (its
+    /// parent): a guide that the program's window owns, shown over a game's page, say. Null forgets it. Kept with the
+    /// window.
+    static void SetStandsOver(QWidget& window, QWidget* over);
+
     /// Whether some stack is waiting for this window.
     [[nodiscard]] static bool IsRunning(const QWidget& window);
     /// Whether a stacked window stands over this one, which then takes no input.

@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 
 #include "platform/widgets/window_stack.h"
-#include "responders/ui/message_box_presses.h"
 
 DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
     : QObject(&window), window_(window), teacherKeypad_(teacherKeypad), keys_(keys) {
@@ -23,13 +22,8 @@ DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
 
 PressResult DialogPresses::TakePress(const AnswerPress& press) {
     // A window that has closed takes nothing more from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_) {
-        // A box asked while a question stands open beneath it leaves the class's answers to the game.
-        if (keys_ != Keys::Close)
-            if (const auto handed = StudentPressesBeneath::HandOn(window_.parentWidget(), press))
-                return *handed;
+    if (press.Keypad != teacherKeypad_)
         return PressResult::Refused(u"a student's key on a dialog"_qs);
-    }
     if (!window_.isVisible())
         return PressResult::Refused(u"the window has closed"_qs);
     if ((keys_ == Keys::FileChooser || keys_ == Keys::List) &&

@@ -12,7 +12,7 @@ class WindowStack;
 /// Clear and Left close it, as Esc does (a dialog is rejected). A box that asks for an answer, such as an input box,
 /// takes the select key and Right too, as Enter: they press its default button, once that takes what was typed.
 /// A file chooser, and a window that chooses from a list, take Up and Down too, which move through the list. Presses of
-/// other keypads are dropped, but for such a box's, which go to a game beneath that takes the class's. It is a child of
+/// other keypads are refused: a game beneath that takes its class's has had them from the hub. It is a child of
 /// the window and bears its name, so that the presses it takes are logged as the window's; it answers for the window on
 /// the window stack while it lives.
 class DialogPresses : public QObject, public PressTarget {

@@ -24,18 +24,6 @@ std::vector<QPushButton*> ShownButtons(const MessageWindow& box) {
 
 }  // namespace
 
-std::optional<PressResult> StudentPressesBeneath::HandOn(QWidget* from, const AnswerPress& press) {
-    for (QWidget* beneath = from; beneath; beneath = beneath->parentWidget()) {
-        if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
-            // A game beneath that only holds the press has taken it: to the window over it, that is acted.
-            PressResult result = students->TakeStudentPress(press);
-            return result.IsRefused() ? PressResult::PassedOn(std::move(result), beneath->objectName())
-                                      : PressResult::PassedOn(PressResult::Acted(), beneath->objectName());
-        }
-    }
-    return std::nullopt;
-}
-
 MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad)
     : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(QString::fromLatin1(kName));
@@ -57,12 +45,8 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
     if (!box_.isVisible())
         return PressResult::Refused(u"the box was answered"_qs);
-    if (press.Keypad != teacherKeypad_()) {
-        // A student's answer to a question still open beneath the box is the game's, not the box's.
-        if (const auto handed = StudentPressesBeneath::HandOn(box_.parentWidget(), press))
-            return *handed;
+    if (press.Keypad != teacherKeypad_())
         return PressResult::Refused(u"a student's key on a message box"_qs);
-    }
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     // Any key answers a box of one button.
     if (shown.size() == 1) {

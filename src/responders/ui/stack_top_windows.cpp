@@ -57,7 +57,13 @@ bool StackTopWindows::HeldOff() const {
 }
 
 std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press) const {
-    QObject* beneath = base_;
+    // The page that the stack says its windows stand over; a window opened over none of the program's stands over the
+    // screen that plays in the program's place, or else over the program's own window.
+    QObject* beneath = stack_.CoveredPage();
+    if (!beneath)
+        beneath = standIn_ && standIn_->isWidgetType() && static_cast<QWidget*>(standIn_.data())->isVisible()
+                      ? standIn_.data()
+                      : base_.data();
     for (int depth = 0; beneath && depth < 8; ++depth) {
         if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
             // A game beneath that only holds the press has taken it: to the window over it, that is acted.
@@ -65,6 +71,7 @@ std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press
             return PressResult::PassedOn(result.IsRefused() ? std::move(result) : PressResult::Acted(),
                                          beneath->objectName());
         }
+        // Over the program's window, the page it shows.
         const auto* passes = dynamic_cast<const PressTarget*>(beneath);
         beneath = passes ? passes->PassesPressesTo() : nullptr;
     }

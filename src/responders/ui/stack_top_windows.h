@@ -34,7 +34,8 @@ public:
     /// While the stack holds work on its top, as the printing's, whose progress window takes no presses and under
     /// which the stack's windows take none either.
     [[nodiscard]] bool HeldOff() const override;
-    /// To the page that the base passes its presses to, or the base itself, when it is a StudentPressesBeneath.
+    /// To the page that the stack's windows stand over (WindowStack::CoveredPage), or that page's own page, when it is
+    /// a StudentPressesBeneath; where they stand over no page, to the stand-in's or the base's.
     [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override;
 
 private:

@@ -16,7 +16,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
-#include "responders/ui/message_box_presses.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -79,6 +79,8 @@ QString GuideFolder(const QString& programFolder, ResponderKind kind) {
 WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), guide_(std::move(guide)) {
     NameWindow(this, u"frmWandGuide"_qs, tr("Wand Guide"));
+    if (guide_.Beneath)
+        WindowStack::SetStandsOver(*this, guide_.Beneath);
     // Read from across the room, it grows with the class's screen as the pages do.
     QSize screen = guide_.Screen;
     if (screen.isEmpty()) {
@@ -111,12 +113,9 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
 }
 
 PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != guide_.TeacherKeypad) {
-        // A student's answer to a question still open under the guide is the game's.
-        if (const auto handed = StudentPressesBeneath::HandOn(guide_.Beneath, press))
-            return *handed;
+    // A game beneath that takes its class's answers has had them from the hub before the guide.
+    if (press.Keypad != guide_.TeacherKeypad)
         return PressResult::Refused(u"a student's key on the guide"_qs);
-    }
     QTimer::singleShot(0, this, &QWidget::close);
     // The press closes the guide either way; what else it did is the screen's to say.
     return guide_.PassOn ? guide_.PassOn(press) : PressResult::Acted();

@@ -22,7 +22,8 @@ public:
         int TeacherKeypad = 0;
         /// Where the teacher's press goes after the guide; what it made of the press is the guide's answer.
         PressForward PassOn;
-        /// The game under the guide, whose class goes on answering: its students' presses go to it. May be null.
+        /// The page the guide stands over on the window stack, a game whose class may go on answering beneath it; null
+        /// for the widget it is opened over.
         QPointer<QWidget> Beneath;
         /// Empty leaves the video button off.
         QString VideoAddress;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <set>
@@ -54,6 +55,7 @@
 #include "support/project_folders.h"
 #include "support/read_only_folder.h"
 #include "support/shown_texts.h"
+#include "support/teachers_windows.h"
 #include "support/windows.h"
 
 namespace {
@@ -733,13 +735,19 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     BoardScreen& screen = Open(GradedColumn());
     Settle();
     OpenToBuzzIn(1, 1);
+    // The box as the program shows it, on the window stack over the board: the teacher's remote answers it, and the
+    // hub gives the students' presses to the board it stands over.
+    TeachersWindows windows(fixture_.Hub(), screen);
+    MessageWindow::SetPresenter([&windows](MessageWindow& box) {
+        new MessageBoxPresses(box, [] { return 0; });
+        windows.Stack.Run(box, WindowStack::Beneath::Disable);
+    });
+    const auto presenterBack = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     std::optional<PressResult> student;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         auto& box = dynamic_cast<MessageWindow&>(shown);
         ASSERT_TRUE(box.Text().startsWith(u"No students have answered yet."_qs));
-        // The box as the program shows it: the teacher's remote answers it, the students' presses go beneath.
-        auto* presses = new MessageBoxPresses(box, [] { return 0; });
-        student = presses->TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+        student = windows.Given({.Keypad = 3, .Key = ResponderKey::Key2});
         EXPECT_TRUE(screen.Play().AreClocksHeld());
         for (QPushButton* button : box.findChildren<QPushButton*>())
             if (button->text().remove(u'&') == u"No")
@@ -747,8 +755,7 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
         ADD_FAILURE() << "no No";
     });
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-    ASSERT_TRUE(student.has_value());
-    EXPECT_TRUE(student->IsActed()) << student->Reason().toStdString();
+    EXPECT_EQ(student, PressResult::Acted());
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn) << "No keeps the question open";
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(3).Answer, 2) << "with the answer given under the box";
 }

@@ -147,7 +147,8 @@ protected:
     }
 
     ActivityPrinting Printing(ChooserState& state) {
-        return ActivityPrinting({.Course = place_.Course(), .User = user_, .State = state, .Random = random_});
+        return ActivityPrinting(
+            {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .Windows = windows_});
     }
 
     /// The same on the window stack, as over the chooser, where the teacher's keypad is a student's number, 3, so
@@ -157,7 +158,7 @@ protected:
                                  .User = user_,
                                  .State = state,
                                  .Random = random_,
-                                 .Windows = &windows,
+                                 .Windows = windows,
                                  .TeacherKeypad = 3});
     }
 
@@ -186,6 +187,7 @@ protected:
     TestInstallation place_;
     SignedOnUser user_{.Id = UserId(1), .Name = u"VIOLIN"_qs};
     RandomSource random_{3};
+    WindowStack windows_;
     std::vector<PageDocument> previewed_;
 };
 
@@ -232,10 +234,12 @@ TEST_F(ActivityPrintingTest, APaperTestPrintsEveryPageItOffersToAFile) {
         edit->AsSequence()->Version(2).Entries = {Play(ids[3]), Play(ids[2]), Play(ids[1]), Play(ids[0], u"4321"_qs)};
     }
     ChooserState state(game);
-    ActivityPrinting printing(
-        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [] {
-             return true;
-         }});
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .Windows = windows_,
+                               .CheckVersionCounts = [] { return true; }});
     const QString folder = place_.ScratchPath(u"printed"_qs);
     ASSERT_TRUE(QDir().mkpath(folder));
 
@@ -305,7 +309,8 @@ TEST_F(ActivityPrintingTest, ScrambledVersionsPrintTheirOwnAnswerOrdersAndKeys) 
         Click(window, u"btnOkay"_qs);
     });
     GameState scrambled = game.State();
-    ASSERT_TRUE(dialog.ShowDialog(scrambled, bank, 0, true, 1));
+    WindowStack windows;
+    ASSERT_TRUE(dialog.ShowDialog(scrambled, bank, 0, true, 1, windows));
     game.Replace(scrambled);
     const Sequence& sequence = *game.State().AsSequence();
     ASSERT_EQ(sequence.Versions.size(), 3u);
@@ -336,6 +341,7 @@ TEST_F(ActivityPrintingTest, ScrambledVersionsPrintTheirOwnAnswerOrdersAndKeys) 
                                .User = user_,
                                .State = state,
                                .Random = random_,
+                               .Windows = windows_,
                                .CheckVersionCounts = [] { return true; },
                                .ActivityName = [] { return u"Cell Review"_qs; }});
     const QString folder = place_.ScratchPath(u"scrambled"_qs);
@@ -407,10 +413,12 @@ TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOr
     // The version on screen gains a question that was never stored.
     (void)state.Append(QuestionId(ids[2]));
     int checked = 0;
-    ActivityPrinting printing(
-        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [&checked] {
-             return ++checked > 0;
-         }});
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .Windows = windows_,
+                               .CheckVersionCounts = [&checked] { return ++checked > 0; }});
 
     ExpectInput(u"Optional header for printout:"_qs, {});
     ExpectModal(u"frmPrint"_qs, [](QWidget& window) {

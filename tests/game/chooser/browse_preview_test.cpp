@@ -21,6 +21,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "support/modal_script.h"
@@ -67,6 +68,17 @@ protected:
         EXPECT_EQ(Text(u"lblQuestID"_qs), QString());
     }
 
+    /// What the list menu's bulk commands work with here, drawing with `random`.
+    BulkFillContext Context(RandomSource& random) {
+        return {.Course = place_.Course(),
+                .Trees = trees_,
+                .State = state_,
+                .Browse = *browse_,
+                .Random = random,
+                .Windows = windows_};
+    }
+
+    WindowStack windows_;
     QWidget window_;
     QuestionPreview* preview_ = nullptr;
     BrowsePanel* browse_ = nullptr;
@@ -286,12 +298,9 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
     Choose(*node);
     RandomSource random(5);
     int offeredFrom = 0;
-    BulkFillCommands commands({.Course = place_.Course(),
-                               .Trees = trees_,
-                               .State = state_,
-                               .Browse = *browse_,
-                               .Random = random,
-                               .OfferAddToAllVersions = [&](int first) { offeredFrom = first; }});
+    BulkFillContext context = Context(random);
+    context.OfferAddToAllVersions = [&](int first) { offeredFrom = first; };
+    BulkFillCommands commands(std::move(context));
     (void)state_.Append(QuestionId(150));
     ExpectMessage(u"Would you like to remove all questions in this activity first?"_qs, u"Cancel"_qs);
     EXPECT_EQ(commands.AddAllInTopic(&window_), FillOutcome::Cancelled);
@@ -330,8 +339,7 @@ TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSea
 TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     Build();
     RandomSource random(5);
-    BulkFillCommands commands(
-        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    BulkFillCommands commands(Context(random));
     QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
                      [&] { (void)commands.GenerateQuestions(&window_); });
     const StandardKey equations{1, 63};
@@ -368,8 +376,7 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
 TEST_F(BrowsePreviewTest, GeneratedQuestionsFiledUnderATopicAreBrowsedThere) {
     Build();
     RandomSource random(5);
-    BulkFillCommands commands(
-        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    BulkFillCommands commands(Context(random));
     QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
                      [&] { (void)commands.GenerateQuestions(&window_); });
     const StandardKey equations{1, 63};
@@ -395,8 +402,7 @@ TEST_F(BrowsePreviewTest, GeneratedQuestionsFiledUnderATopicAreBrowsedThere) {
 TEST_F(BrowsePreviewTest, ABatchOfGeneratedQuestionsGoesOnTheListWhole) {
     Build();
     RandomSource random(5);
-    BulkFillCommands commands(
-        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    BulkFillCommands commands(Context(random));
     QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
                      [&] { (void)commands.GenerateQuestions(&window_); });
     const StandardKey equations{1, 63};

@@ -383,6 +383,8 @@ TEST_P(DraftPreviewTest, GrowsWithTheScreen) {
     if (!OnScreenOf(GetParam()))
         return;
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(101)));
+    WindowStack windows;
+    panel_.SetWindows(&windows, 0);
     const QSize screen = GetParam();
     bool seen = false;
     ExpectModal(u"frmQuestionPreview"_qs, [&](QWidget& window) {

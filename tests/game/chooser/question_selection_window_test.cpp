@@ -98,6 +98,8 @@ protected:
     QuestionSelectionWindow& Open(Game& game, ChooserCalls calls = {}) {
         if (!calls.ScreenSize)
             calls.ScreenSize = [] { return QSize(1024, 768); };
+        if (!calls.Windows)
+            calls.Windows = &windows_;
         state_ = std::make_unique<ChooserState>(game);
         window_ =
             std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0, std::move(calls));
@@ -122,6 +124,7 @@ protected:
     TestInstallation place_;
     ColorScheme colors_;
     DrivenScheduler time_;
+    WindowStack windows_;
     std::unique_ptr<ChooserState> state_;
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
@@ -658,7 +661,7 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
             state_ = std::make_unique<ChooserState>(game);
             const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
             window_ = std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0,
-                                                                ChooserCalls{.User = &teacher});
+                                                                ChooserCalls{.User = &teacher, .Windows = &windows_});
             QuestionSelectionWindow& window = *window_;
             // Laid out as on a screen of that size, whatever the test's own, which would take a larger window in.
             window.FitTo(screen);
@@ -879,7 +882,7 @@ TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
     Game game(ActivityKind::Poll);
     ChooserState state(game);
     QuestionSelectionWindow window(state, place_.Course(), colors_, time_, 0,
-                                   {.ScreenSize = [] { return QSize(800, 600); }});
+                                   {.ScreenSize = [] { return QSize(800, 600); }, .Windows = &windows_});
     ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
         Screenshot(box, u"quovlet-chooser-screen-too-small"_qs);
         for (QPushButton* button : box.findChildren<QPushButton*>()) {
@@ -932,7 +935,7 @@ protected:
     QuestionSelectionWindow& Open(QSize screen = {1024, 768}) {
         window_ = std::make_unique<QuestionSelectionWindow>(
             state_, place_.Course(), colors_, time_, 0,
-            ChooserCalls{.ScreenSize = [screen] { return screen; }, .User = &teacher_});
+            ChooserCalls{.ScreenSize = [screen] { return screen; }, .User = &teacher_, .Windows = &windows_});
         window_->FitTo(screen);
         ShowWindow(*window_);
         window_->Prepare();
@@ -951,6 +954,7 @@ protected:
     DrivenScheduler time_;
     Game game_{ActivityKind::Timeline};
     ChooserState state_{game_};
+    WindowStack windows_;
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
 
@@ -1137,7 +1141,8 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
     TestInstallation place(kOwnQuestions);
     ColorScheme colors;
     DrivenScheduler time;
-    const ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }};
+    WindowStack windows;
+    const ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }, .Windows = &windows};
     ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
         auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
         EXPECT_FALSE(Child<QWidget>(window, u"cmdBack"_qs).isVisible());
@@ -1204,7 +1209,8 @@ TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLi
         edit->AsBoard()->Columns[0].Title = u"Matter"_qs;
     }
     ChooserState state(board);
-    QuestionSelectionWindow window(state, place.Course(), colors, time, 0, {});
+    WindowStack windows;
+    QuestionSelectionWindow window(state, place.Course(), colors, time, 0, {.Windows = &windows});
     window.FitTo({1024, 768});
     ShowWindow(window);
     window.Prepare();
@@ -1217,7 +1223,7 @@ TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLi
     Game poll(ActivityKind::Poll);
     poll.SetOption(Opt::MaxAnswerChoices, OptionValue::Integer(3));
     ChooserState pollState(poll);
-    QuestionSelectionWindow list(pollState, place.Course(), colors, time, 0, {});
+    QuestionSelectionWindow list(pollState, place.Course(), colors, time, 0, {.Windows = &windows});
     list.Prepare();
     ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
         for (QPushButton* button : box.findChildren<QPushButton*>()) {

@@ -460,7 +460,7 @@ TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsA
     EXPECT_TRUE(dialog.isVisible()) << "the window stays after viewing";
 
     QTimer::singleShot(0, [&] { Click(dialog, u"cmdVault"_qs); });
-    const std::optional<GameState> played = dialog.Choose(nullptr);
+    const std::optional<GameState> played = dialog.Choose(windows_);
     ASSERT_TRUE(played);
     ASSERT_EQ(played->AsSequence()->Versions[0].Entries.size(), 1u);
     EXPECT_EQ(played->AsSequence()->Versions[0].Entries[0].Id, used);
@@ -500,7 +500,7 @@ TEST_F(ActivitySelectionTest, ADamagedOrLackingSavedActivityIsNamedAndTheOthersO
         list.setCurrentRow(1);
         Click(window, u"cmdStart"_qs);
     });
-    const std::optional<GameState> played = dialog.Choose(nullptr);
+    const std::optional<GameState> played = dialog.Choose(windows_);
     ASSERT_TRUE(played);
     EXPECT_EQ(played->AsSequence()->Versions[0].Entries[0].Id,
               SampleGame(ActivityKind::Race, 2, 3).AsSequence()->Versions[0].Entries[0].Id);
@@ -534,7 +534,7 @@ TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuic
         list.setCurrentItem(found.front());
         LastSaid() = tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
-    const std::optional<GameState> opened = tests.Choose(nullptr);
+    const std::optional<GameState> opened = tests.Choose(windows_);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->Kind, ActivityKind::QuickTest);
     EXPECT_EQ(opened->AsSequence()->Versions[0].Entries.size(), 1u);
@@ -585,7 +585,7 @@ TEST_F(ActivitySelectionTest, AGameStartedFromAPackageIsTheSavedActivityThePacka
     ExpectMessage(u"There are no saved templates to use."_qs, u"Yes"_qs);
     ExpectFileDialog(package);
     ExpectMessage(u"Would you like to play this activity now?"_qs, u"Yes"_qs);
-    const std::optional<GameState> started = dialog.Choose(nullptr);
+    const std::optional<GameState> started = dialog.Choose(windows_);
     ASSERT_TRUE(started);
     EXPECT_TRUE(*started == poll);
     ASSERT_TRUE(saved);

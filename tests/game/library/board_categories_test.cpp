@@ -328,7 +328,7 @@ TEST_F(BoardCategoriesTest, OnTheWindowStackTheTeachersClearClosesTheListPrefixW
         EXPECT_EQ(windows.Top(), &editor);
         hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
     });
-    (void)window.Run(Screen::MainMenu, &windows);
+    (void)window.Run(Screen::MainMenu, windows);
     EXPECT_TRUE(opened);
     EXPECT_EQ(taken, (std::vector<std::pair<int, QString>>{
                          {5, u"frmPrefixUtil"_qs}, {3, u"frmPrefixUtil"_qs}, {3, u"frmCats"_qs}}));

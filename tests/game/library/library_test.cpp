@@ -52,6 +52,7 @@ protected:
 
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
+    WindowStack windows_;
     std::vector<Screen> chosen_;
 };
 
@@ -198,11 +199,11 @@ TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlo
         Screenshot(window, u"quovlet-library-chooser"_qs);
         std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
-    EXPECT_TRUE(ChooseCourseModally(workspace_, nullptr, nullptr));
+    EXPECT_TRUE(ChooseCourseModally(workspace_, windows_, nullptr));
     EXPECT_TRUE(workspace_.Course());
 
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
-    EXPECT_FALSE(ChooseCourseModally(workspace_, nullptr, nullptr));
+    EXPECT_FALSE(ChooseCourseModally(workspace_, windows_, nullptr));
 }
 
 // The chooser stands on the window stack above the program's window, where the keyboard's keys are asked of it, not
@@ -223,7 +224,7 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheChooserOnThe
         marked = page->Board().Marked();
         QTest::keyClick(page, Qt::Key_Return);
     });
-    ASSERT_TRUE(ChooseCourseModally(workspace_, &windows, nullptr));
+    ASSERT_TRUE(ChooseCourseModally(workspace_, windows, nullptr));
     EXPECT_EQ(workspace_.Course()->Record().CourseId, marked);
 }
 
@@ -245,17 +246,17 @@ TEST_F(LibraryPageTest, AnActivityOfAnotherCourseAsksTheTeacherForItsCourse) {
     };
     workspace_.CloseCourse();
     ExpectModal(u"frmLibraryChooser"_qs, choose(true));
-    EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(0), nullptr, nullptr));
+    EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(0), windows_, nullptr));
     ASSERT_TRUE(workspace_.Course()) << "with no course open, the chosen one opens";
     EXPECT_EQ(asked, 1);
 
     const CourseRecord own = workspace_.Course()->Record();
     const int ownCode = own.AreaId * 100 + own.CourseId;
     for (const int course : {0, ownCode})
-        EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(course), nullptr, nullptr));
+        EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(course), windows_, nullptr));
     EXPECT_EQ(asked, 1) << "the open course's own activity asks nothing";
     ExpectModal(u"frmLibraryChooser"_qs, choose(false));
-    EXPECT_FALSE(OpenCourseOfActivity(workspace_, activityOf(ownCode + 1), nullptr, nullptr));
+    EXPECT_FALSE(OpenCourseOfActivity(workspace_, activityOf(ownCode + 1), windows_, nullptr));
     EXPECT_EQ(asked, 2);
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
+#include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -27,6 +28,7 @@ protected:
     }
 
     GameFixture fixture_;
+    WindowStack windows_;
 };
 
 TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
@@ -68,11 +70,11 @@ TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
         Press(window, ResponderKey::Down);
         Press(window, ResponderKey::Enter);
     });
-    EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), u"Session data invalid."_qs, 0, nullptr, nullptr),
+    EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), u"Session data invalid."_qs, 0, windows_, nullptr),
               older.Id.Number());
 
     ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) { Press(window, ResponderKey::Clear); });
-    EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), {}, 0, nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), {}, 0, windows_, nullptr), std::nullopt);
 }
 
 TEST_F(LoadTreeDialogTest, TheVaultListsTheCoursesExamsAndLoadsOnlyAnExam) {
@@ -93,10 +95,10 @@ TEST_F(LoadTreeDialogTest, TheVaultListsTheCoursesExamsAndLoadsOnlyAnExam) {
         EXPECT_TRUE(Current(window).startsWith(u"(3/9/2026)       "_qs));
         Press(window, ResponderKey::Enter);
     });
-    EXPECT_EQ(ChooseVaultExam(Course(), 0, nullptr, nullptr), exam.Id);
+    EXPECT_EQ(ChooseVaultExam(Course(), 0, windows_, nullptr), exam.Id);
 
     ExpectModal(u"frmLoadJovVault"_qs, [](QWidget& window) { Click(window, u"cmdBack"_qs); });
-    EXPECT_EQ(ChooseVaultExam(Course(), 0, nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(ChooseVaultExam(Course(), 0, windows_, nullptr), std::nullopt);
 }
 
 }  // namespace

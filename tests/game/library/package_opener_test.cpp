@@ -34,6 +34,7 @@ protected:
 
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
+    WindowStack windows_;
 };
 
 TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
@@ -47,7 +48,7 @@ TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
         EXPECT_TRUE(QFile::exists(folder + u"/Friday review.qvla"_qs)) << "Hennsvik gets the unpacked package";
         return true;
     };
-    const std::optional<OpenedActivity> opened = OpenActivityPackage(nullptr, workspace_, path, import);
+    const std::optional<OpenedActivity> opened = OpenActivityPackage(nullptr, workspace_, path, import, windows_);
     ASSERT_TRUE(opened);
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(opened->Game.AsSequence()->Versions, game.AsSequence()->Versions);
@@ -58,7 +59,7 @@ TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(opened->Saved, kept) << "the game is told which saved activity it is";
 
-    const std::optional<OpenedActivity> again = OpenActivityPackage(nullptr, workspace_, path, import);
+    const std::optional<OpenedActivity> again = OpenActivityPackage(nullptr, workspace_, path, import, windows_);
     ASSERT_TRUE(again);
     EXPECT_EQ(imports, 1) << "a package taken in before opens as the activity it became";
     EXPECT_EQ(again->Saved, kept);
@@ -70,7 +71,8 @@ TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
     ASSERT_EQ(BuildActivityPackage(*workspace_.Course(), SampleGame(ActivityKind::Poll, 2, 2), path,
                                    {.WorkFolder = Scratch(u"build"_qs)}),
               QString());
-    EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, path, [](const QString&, bool) { return false; }));
+    EXPECT_FALSE(OpenActivityPackage(
+        nullptr, workspace_, path, [](const QString&, bool) { return false; }, windows_));
     EXPECT_TRUE(ListSavedActivities(*workspace_.Course(), kDefaultUserId).empty());
 
     QFile junk(Scratch(u"junk.qvlp"_qs));
@@ -78,7 +80,8 @@ TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
     junk.write("not a zip");
     junk.close();
     ExpectMessage(u"junk.qvlp"_qs);
-    EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, junk.fileName(), [](const QString&, bool) { return true; }));
+    EXPECT_FALSE(OpenActivityPackage(
+        nullptr, workspace_, junk.fileName(), [](const QString&, bool) { return true; }, windows_));
 }
 
 // Opening a package is an import of its questions and then a save of the activity. Whichever call of the files fails,
@@ -115,7 +118,7 @@ TEST_P(PackageOpenerFaultTest, ATryAfterAFailureNeitherImportsTheQuestionsTwiceN
             messages.clear();
         },
         [&] {
-            const bool opened = OpenActivityPackage(nullptr, workspace_, path, import).has_value();
+            const bool opened = OpenActivityPackage(nullptr, workspace_, path, import, windows_).has_value();
             // A table keeps the file layer that opened it.
             course.CloseTables();
             if (!opened)
@@ -124,7 +127,8 @@ TEST_P(PackageOpenerFaultTest, ATryAfterAFailureNeitherImportsTheQuestionsTwiceN
         [&](bool succeeded) {
             if (!succeeded) {
                 EXPECT_FALSE(messages.isEmpty()) << "a failure is told";
-                EXPECT_TRUE(OpenActivityPackage(nullptr, workspace_, path, import)) << "the second try opens it";
+                EXPECT_TRUE(OpenActivityPackage(nullptr, workspace_, path, import, windows_))
+                    << "the second try opens it";
             }
             EXPECT_EQ(imports, 1);
             EXPECT_EQ(keptWithGuid(), 1);
@@ -142,7 +146,7 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
               QString());
     int imports = 0;
     const PackageQuestionImport import = [&imports](const QString&, bool) { return ++imports > 0; };
-    const std::optional<OpenedActivity> fromPackage = OpenNamedActivity(nullptr, workspace_, package, import);
+    const std::optional<OpenedActivity> fromPackage = OpenNamedActivity(nullptr, workspace_, package, import, windows_);
     ASSERT_TRUE(fromPackage) << "not refused as no activity file";
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(fromPackage->Game.AsSequence()->Versions, game.AsSequence()->Versions);
@@ -152,11 +156,11 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
     // A choice given up opens nothing, and says nothing more.
     workspace_.CloseCourse();
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
-    EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, package, import));
+    EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, package, import, windows_));
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) {
         std::ignore = dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     });
-    const std::optional<OpenedActivity> afterChoice = OpenNamedActivity(nullptr, workspace_, package, import);
+    const std::optional<OpenedActivity> afterChoice = OpenNamedActivity(nullptr, workspace_, package, import, windows_);
     ASSERT_TRUE(workspace_.Course());
     ASSERT_TRUE(afterChoice);
     EXPECT_EQ(afterChoice->Game.AsSequence()->Versions, game.AsSequence()->Versions);
@@ -167,7 +171,7 @@ TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
     junk.write("notes");
     junk.close();
     ExpectMessage(u"is not an activity file."_qs);
-    EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, junk.fileName(), import));
+    EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, junk.fileName(), import, windows_));
     EXPECT_EQ(imports, 1);
 }
 
@@ -187,7 +191,7 @@ TEST_F(PackageOpenerTest, OnTheWindowStackTheTeachersRemoteChoosesTheCourseOfANa
         hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
     });
     const std::optional<OpenedActivity> opened = OpenNamedActivity(
-        nullptr, workspace_, package, [](const QString&, bool) { return true; }, &windows);
+        nullptr, workspace_, package, [](const QString&, bool) { return true; }, windows);
     EXPECT_TRUE(workspace_.Course());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->Game.AsSequence()->Versions, game.AsSequence()->Versions);

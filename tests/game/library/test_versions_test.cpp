@@ -48,6 +48,7 @@ void ExpectCutTo(const GameState& game, const QuestionBank& bank, int most) {
 }
 
 TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
+    WindowStack windows;
     const TestInstallation place;
     const QuestionBank& bank = place.Course().Bank();
     GameState game = TestOfFourAnswerQuestions(bank);
@@ -62,7 +63,7 @@ TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
         Child<QCheckBox>(window, u"chkAnswer"_qs).setChecked(true);
         Click(window, u"btnOkay"_qs);
     });
-    ASSERT_TRUE(dialog.ShowDialog(game, bank, 0, true, 1));
+    ASSERT_TRUE(dialog.ShowDialog(game, bank, 0, true, 1, windows));
     const Sequence& sequence = *game.AsSequence();
     ASSERT_EQ(sequence.Versions.size(), 3u);
     std::vector<int> first = IdsOf(sequence.Versions[0]);
@@ -76,6 +77,7 @@ TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
 }
 
 TEST(TestVersions, CancelScramblesNothingButStillCutsTheAnswerChoices) {
+    WindowStack windows;
     const TestInstallation place;
     const QuestionBank& bank = place.Course().Bank();
     GameState game = TestOfFourAnswerQuestions(bank);
@@ -86,17 +88,18 @@ TEST(TestVersions, CancelScramblesNothingButStillCutsTheAnswerChoices) {
         EXPECT_FALSE(Child<QWidget>(window, u"fraAll"_qs).isVisible()) << "one version: nothing to choose";
         Click(window, u"btnCancel"_qs);
     });
-    EXPECT_FALSE(dialog.ShowDialog(game, bank, 1, false, 1));
+    EXPECT_FALSE(dialog.ShowDialog(game, bank, 1, false, 1, windows));
     EXPECT_EQ(IdsOf(game.AsSequence()->Versions[0]), before);
     ExpectCutTo(game, bank, 2);
 
     ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
-    EXPECT_FALSE(dialog.ShowDialog(game, bank, 0, true, 1)) << "a cancelled count shows no dialog";
+    EXPECT_FALSE(dialog.ShowDialog(game, bank, 0, true, 1, windows)) << "a cancelled count shows no dialog";
     EXPECT_EQ(game.AsSequence()->Versions.size(), 1u);
 }
 
 // Questions that ask before their answers are shuffled keep their order unless the teacher, asked once, allows it.
 TEST(TestVersions, QuestionsThatAskFirstAreShuffledOnlyWithTheTeachersLeave) {
+    WindowStack windows;
     const TestInstallation place;
     const QuestionBank& bank = place.Course().Bank();
     GameState game = TestOfFourAnswerQuestions(bank);
@@ -107,7 +110,6 @@ TEST(TestVersions, QuestionsThatAskFirstAreShuffledOnlyWithTheTeachersLeave) {
         bank.Update(question);
     }
     const std::vector<PlayQuestion> before = entries;
-    TestVersionsDialog dialog;
     const auto scrambleAnswers = [](QWidget& window) {
         Child<QCheckBox>(window, u"chkQuest"_qs).setChecked(false);
         Child<QCheckBox>(window, u"chkAnswer"_qs).setChecked(true);
@@ -122,7 +124,8 @@ TEST(TestVersions, QuestionsThatAskFirstAreShuffledOnlyWithTheTeachersLeave) {
                         testing::HasSubstr("2"));
             Click(window, u"cmdNo"_qs);
         });
-        ASSERT_TRUE(dialog.ShowDialog(game, bank, 1, false, 1));
+        TestVersionsDialog dialog;  // made for each time, as the program makes it
+        ASSERT_TRUE(dialog.ShowDialog(game, bank, 1, false, 1, windows));
         EXPECT_EQ(entries[0].AnswerOrder, before[0].AnswerOrder);
         EXPECT_EQ(entries[3].AnswerOrder, before[3].AnswerOrder);
         othersMoved = othersMoved || entries[1].AnswerOrder != before[1].AnswerOrder;
@@ -133,7 +136,8 @@ TEST(TestVersions, QuestionsThatAskFirstAreShuffledOnlyWithTheTeachersLeave) {
     for (int round = 0; round < 10 && !promptedMoved; ++round) {
         ExpectModal(u"frmTestVer"_qs, scrambleAnswers);
         ExpectButton(u"frmShuffle"_qs, u"cmdYes"_qs);
-        ASSERT_TRUE(dialog.ShowDialog(game, bank, 1, false, 1));
+        TestVersionsDialog dialog;
+        ASSERT_TRUE(dialog.ShowDialog(game, bank, 1, false, 1, windows));
         promptedMoved = entries[0].AnswerOrder != before[0].AnswerOrder;
     }
     EXPECT_TRUE(promptedMoved) << "allowed, they shuffle too";
@@ -156,7 +160,7 @@ TEST(TestVersions, OnTheWindowStackTheTeachersRemoteOksOrCancels) {
             hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
             hub.Deliver({.Keypad = 2, .Key = key});
         });
-        EXPECT_EQ(dialog.ShowDialog(game, bank, 1, false, 1, &windows, 2), accepted);
+        EXPECT_EQ(dialog.ShowDialog(game, bank, 1, false, 1, windows, 2), accepted);
     }
 }
 

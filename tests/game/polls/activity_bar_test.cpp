@@ -15,6 +15,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "game/play/ui/grade_distribution_window.h"
@@ -37,6 +38,7 @@
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
+#include "support/teachers_windows.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -71,6 +73,32 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
                         ++statistics;
                     return 4;
                 }};
+}
+
+/// Calls over the course's bank that keep the session as the program does; the menus are answered with `choices` in
+/// turn, and then with Done.
+ActivityBar::Calls CallsOnCourse(const OpenCourse& course, Game& played, std::vector<int>& choices) {
+    return {
+        .SaveSession =
+            [&course, &played](bool force) {
+                auto edit = played.Edit(GamePart::Session);
+                SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
+            },
+        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
+        .AnswerCount = [](const PlayQuestion&) { return 4; },
+        .ConfirmClose = [] { return true; },
+        .Closed = {},
+        .StoreRespondersStayLit = {},
+        .ShowMenu =
+            [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
+                const int choice = choices.empty() ? 4 : choices.front();
+                if (!choices.empty())
+                    choices.erase(choices.begin());
+                return choice;
+            },
+        .ShowWandGuide = {},
+        .Course = &course,
+    };
 }
 
 AnswerPress Press(int keypad, ResponderKey key) {
@@ -339,6 +367,46 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
     EXPECT_EQ(closed, 1) << "End Poll closes the bar";
     EXPECT_FALSE(game.Option(Opt::GameLock).IsSet()) << "the game runs on as it was before the menu";
+}
+
+// Under the teacher's question menu, which stands on the window stack over the bar, a student's answer is the poll's
+// as the poll takes it: kept while the class answers, refused with the poll's reason while it does not.
+TEST(ActivityBarTest, AStudentsAnswerUnderTheQuestionMenuIsThePollsAsThePollSays) {
+    Game game(ClassPoll(2, 3));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    ResponderHub hub;
+    QWidget desktop;  // the program's own window, beneath the bar
+    desktop.setObjectName(u"frmDesktop"_qs);
+    ShowWindow(desktop);
+    TeachersWindows windows(hub, desktop);
+    ActivityBar* shownOver = nullptr;
+    std::vector<std::pair<PressOutcome, QString>> said;
+    QObject::connect(&hub, &ResponderHub::Accounted, &desktop,
+                     [&said](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
+                         said.emplace_back(outcome, reason);
+                     });
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
+        windows.WhileOnTop([&](QWidget&) { (void)windows.Given(Press(2, ResponderKey::Key3)); });
+        return ShowQMenu(windows.Stack, shownOver, items, 0, look);
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    shownOver = &bar;
+    bar.Begin(PollFlow::Opening::New);
+    ShowWindow(bar);
+    ASSERT_EQ(bar.Flow().State(), PollState::GetReady);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said.back(), std::make_pair(PressOutcome::Refused, u"the class is not answering"_qs));
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 0);
+
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said.back().first, PressOutcome::Acted) << said.back().second.toStdString();
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
 }
 
 // The bar may go while its question menu is open, as when a wait elsewhere lets its close go through: nothing of the
@@ -647,6 +715,31 @@ TEST(ActivityBarTest, AskingToCloseAgainWhileAskedAsksNothingMore) {
 }
 
 // The statistics menu opens a window beside the bar, comes back when the teacher closes it, and ends with Done.
+// The grade chart opened mid-question stands beside the bar for the teacher: the students' answers, 1 to 3 among them,
+// which are the chart's own keys for the teacher, are still the poll's.
+TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThePolls) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    GameState state = ClassPoll(0, 3);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    std::vector<int> choices = {4, 1};  // Question Statistics, then its Grade Distribution
+    ActivityBar bar(game, scheduler, 0, CallsOnCourse(course, game, choices));
+    bar.Begin(PollFlow::Opening::New);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    ASSERT_NE(qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow()), nullptr);
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key1));
+    EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
+    LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
+    EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 1);
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
+    EXPECT_NE(bar.StatisticsWindow(), nullptr) << "the students' keys leave the teacher's chart standing";
+}
+
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;
     const OpenCourse& course = home.Course();
@@ -807,27 +900,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         return (keypad + question) % 3 != 0 && correct <= 4 ? correct : correct % 4 + 1;
     };
     const auto calls = [&course](Game& played, std::vector<int>& choices) {
-        return ActivityBar::Calls{
-            .SaveSession =
-                [&course, &played](bool force) {
-                    auto edit = played.Edit(GamePart::Session);
-                    SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
-                },
-            .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-            .AnswerCount = [](const PlayQuestion&) { return 4; },
-            .ConfirmClose = [] { return true; },
-            .Closed = {},
-            .StoreRespondersStayLit = {},
-            .ShowMenu =
-                [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
-                    const int choice = choices.empty() ? 4 : choices.front();
-                    if (!choices.empty())
-                        choices.erase(choices.begin());
-                    return choice;
-                },
-            .ShowWandGuide = {},
-            .Course = &course,
-        };
+        return CallsOnCourse(course, played, choices);
     };
     DrivenScheduler scheduler;
     std::vector<int> choices = {1};

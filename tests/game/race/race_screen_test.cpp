@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
@@ -46,6 +47,7 @@
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
+#include "support/teachers_windows.h"
 #include "support/windows.h"
 
 namespace {
@@ -417,18 +419,23 @@ TEST_F(RaceScreenTest, TheClassIsToldThatTheRaceIsLockedWhileTheTeacherIsAskedFo
     const Game& game = *workspace_.CurrentGame;
     bool asked = false;
     bool lockShown = false;
+    // The box as the program shows it, on the window stack over the race: the teacher's remote answers it, and the
+    // hub gives the students' presses to the race under it, which says why it takes none.
+    TeachersWindows windows(fixture_.Hub(), screen);
+    MessageWindow::SetPresenter([&windows](MessageWindow& box) {
+        new MessageBoxPresses(box, [] { return 0; });
+        windows.Stack.Run(box, WindowStack::Beneath::Disable);
+    });
+    const auto presenterBack = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     screen.Hooks().Confirm = [&](const QString& text) {
         asked = text.startsWith(u"Fewer than 3/4"_qs);
         lockShown = screen.findChild<QLabel*>(u"lblLock"_qs)->isVisible();
-        // The box as the program shows it: the teacher's remote answers it, and the students' presses reach the
-        // race under it, which says why it takes none.
         MessageWindow box(&screen, {.Text = text, .Symbol = Icon::Question, .Captions = {u"Yes"_qs, u"No"_qs}});
-        auto* presses = new MessageBoxPresses(box, [] { return 0; });
-        ExpectModal(u"frmMsgBox"_qs, [presses](QWidget& shown) {
+        ExpectModal(u"frmMsgBox"_qs, [&windows](QWidget& shown) {
             Screenshot(shown, u"race-more-time-question"_qs);
-            LastSaid() = presses->TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1});
-            EXPECT_EQ(LastSaid()->Reason(), u"the teacher's window over the race locks the answers"_qs);
-            LastSaid() = presses->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Key1});  // Yes
+            EXPECT_EQ(windows.Given({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1}),
+                      PressResult::Refused(u"the teacher's window over the race locks the answers"_qs));
+            EXPECT_TRUE(windows.Given({.Port = 0, .Keypad = 0, .Key = ResponderKey::Key1}).IsActed());  // Yes
         });
         return box.Ask() == 1;
     };
@@ -884,13 +891,14 @@ TEST_F(RaceScreenTest, TheMenuAndEveryWindowItOpensLockTheClassAndSaySo) {
             RaceScreen::Calls calls = NotingCalls();
             std::vector<PressResult> said;
             bool lockShown = false;
-            const auto underneath = [this, &said, &lockShown] {
+            std::optional<TeachersWindows> windows;
+            const auto underneath = [this, &said, &lockShown, &windows] {
                 // The class still reads the question, and is told why its answers wait.
                 EXPECT_TRUE(Child(*screen_, u"vseQuestBorder"_qs).isVisible());
                 lockShown = Child(*screen_, u"lblLock"_qs).isVisible();
                 Screenshot(*screen_, u"race-locked-under-a-window"_qs);
                 WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = screen_.get()});
-                said.push_back(guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
+                said.push_back(windows->GivenUnder(guide, {.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}));
                 said.push_back(screen_->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Right}));
             };
             calls.ShowMenu = [item, &underneath](const std::vector<QMenuItem>& items) {
@@ -908,6 +916,7 @@ TEST_F(RaceScreenTest, TheMenuAndEveryWindowItOpensLockTheClassAndSaySo) {
                 return false;
             };
             RaceScreen& screen = StartScreen(FreshRace(), std::move(calls));
+            windows.emplace(fixture_.Hub(), screen);
             const RaceCycle::Step step = answering ? RaceCycle::Answering : RaceCycle::GetReady;
             if (answering)
                 Press(0, ResponderKey::Enter);
@@ -1063,12 +1072,12 @@ TEST_F(RaceScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQu
     Game& game = *workspace_.CurrentGame;
     Press(0, ResponderKey::Enter);
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    TeachersWindows windows(fixture_.Hub(), screen);
     QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
-    LastSaid() = results.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key2});
-    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    results.setWindowFlag(Qt::Window);
+    EXPECT_EQ(windows.GivenUnder(results, {.Port = 0, .Keypad = 1, .Key = ResponderKey::Key2}), PressResult::Acted());
     WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
-    LastSaid() = guide.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
-    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    EXPECT_EQ(windows.GivenUnder(guide, {.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3}), PressResult::Acted());
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2);
     EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
 }

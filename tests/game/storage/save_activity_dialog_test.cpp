@@ -30,14 +30,16 @@ namespace {
 
 class SaveActivityDialogTest : public testing::Test {
 protected:
-    SaveActivityContext Context(ActivityTemplateId current = {}) const {
+    /// On the fixture's own window stack unless `stack` is given.
+    SaveActivityContext Context(ActivityTemplateId current = {}, WindowStack* stack = nullptr) const {
         return {.Course = place_.Course(),
                 .Cipher = place_.Home().Cipher(),
                 .User = UserId(1),
                 .CurrentActivity = current,
                 .CourseFolder = place_.Course().Folder(),
                 .ProgramFolder = place_.Home().ProgramFolder(),
-                .WorkFolder = place_.ScratchPath(u"qyltemp"_qs)};
+                .WorkFolder = place_.ScratchPath(u"qyltemp"_qs),
+                .Stack = stack ? *stack : windows_};
     }
     /// Answers the dialog itself: takes its picture and presses the buttons in turn.
     static void Press(const QString& shot, QStringList buttons) {
@@ -52,6 +54,7 @@ protected:
     }
 
     TestInstallation place_;
+    mutable WindowStack windows_;
     GameState game_ = SampleGame(ActivityKind::Poll, 3, 4);
 };
 
@@ -236,8 +239,7 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteTicksTheChoices) {
     ResponderHub hub;
     WindowStack stack;
     const StackTopWindows stackOnTop(hub, stack);
-    SaveActivityContext context = Context();
-    context.Stack = &stack;
+    SaveActivityContext context = Context({}, &stack);
     // Delivers the presses once the dialog stands, then calls `then` when the dialog has taken them all.
     const auto press = [&hub](std::vector<ResponderKey> keys, std::function<void()> then) {
         ExpectModal(u"frmSaveActivity"_qs, [&hub, keys, then](QWidget&) {
@@ -359,8 +361,7 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteSavesToAFileAndAnswersTheBoxThat
                });
         teacher(ResponderKey::Enter);
     });
-    SaveActivityContext context = Context();
-    context.Stack = &stack;
+    SaveActivityContext context = Context({}, &stack);
     SaveActivityDialog dialog(context, game_, &screen);
     const SaveActivityResult result = dialog.Run();
     EXPECT_EQ(result.File, file);

@@ -56,6 +56,7 @@
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
+#include "support/teachers_windows.h"
 #include "support/windows.h"
 
 namespace {
@@ -1807,13 +1808,14 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
     Advance();
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    TeachersWindows windows(fixture_.Hub(), screen);
     screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
         // The menu as the program shows it over the game: the students' presses reach the game under it.
-        QuestionMenu menu(&screen, items, {}, 0);
-        LastSaid() = menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
-        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
-        EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet()) << "the clocks stand still meanwhile";
-        return 0;
+        windows.WhileOnTop([&](QWidget&) {
+            EXPECT_EQ(windows.Given({.Keypad = 2, .Key = ResponderKey::Key3}), PressResult::Acted());
+            EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet()) << "the clocks stand still meanwhile";
+        });
+        return ShowQMenu(windows.Stack, &screen, items, 0, {});
     };
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
@@ -1828,20 +1830,22 @@ TEST_F(TugScreenTest, TheStatisticsAndTheGuideHandTheStudentsAnswersToTheOpenQue
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     Game& game = *workspace_.CurrentGame;
+    TeachersWindows windows(fixture_.Hub(), screen);
     GradeDistributionWindow chart(*workspace_.Course(), game, 0, nullptr, &screen);
-    LastSaid() = chart.TakePress({.Port = 0, .Keypad = 1, .Key = ResponderKey::Key1});
-    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    chart.setWindowFlag(Qt::Window);
+    EXPECT_EQ(windows.GivenUnder(chart, {.Keypad = 1, .Key = ResponderKey::Key1}), PressResult::Acted());
     QuestionResultsWindow results(*workspace_.Course(), game, 0, nullptr, &screen);
-    LastSaid() = results.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key2});
-    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
-    WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen});
-    LastSaid() = guide.TakePress({.Port = 0, .Keypad = 4, .Key = ResponderKey::Key4});
-    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    results.setWindowFlag(Qt::Window);
+    EXPECT_EQ(windows.GivenUnder(results, {.Keypad = 2, .Key = ResponderKey::Key2}), PressResult::Acted());
+    // The program owns the guide, which it shows over the game: it stands over the game all the same.
+    QWidget program;
+    WandGuideWindow guide({.TeacherKeypad = 0, .Beneath = &screen}, &program);
+    EXPECT_EQ(windows.GivenUnder(guide, {.Keypad = 4, .Key = ResponderKey::Key4}), PressResult::Acted());
     Settle();
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 1);
     EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 2);
     EXPECT_EQ(game.Current()->ResponseOf(4).Answer, 4);
-    // A guide over nothing that takes them still turns them away, with its reason.
+    // Given a student's press itself, the guide turns it away, with its reason.
     WandGuideWindow alone({.TeacherKeypad = 0});
     LastSaid() = alone.TakePress({.Port = 0, .Keypad = 5, .Key = ResponderKey::Key1});
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);

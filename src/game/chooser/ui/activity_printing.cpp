@@ -119,16 +119,11 @@ void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {
     const SystemClock clock;
     const ExamContext examContext{.Course = context_.Course, .User = context_.User, .Exam = exam, .Time = clock};
     PrintSettings settings = StartingPrintSettings(context_.Course.Home());
-    if (context_.Windows) {
-        print.PreviewRun = [windows = context_.Windows, keypad = context_.TeacherKeypad](QDialog& preview) {
-            RunWithTeacherPresses(preview, *windows, keypad);
-        };
-    }
+    print.PreviewRun = [&windows = context_.Windows, keypad = context_.TeacherKeypad](QDialog& preview) {
+        RunWithTeacherPresses(preview, windows, keypad);
+    };
     ActivityPrintingWindow window(parent, examContext, settings, context_.Random, imageFolder_, std::move(print));
-    if (context_.Windows)
-        RunWithTeacherPresses(window, *context_.Windows, context_.TeacherKeypad);
-    else
-        window.exec();
+    RunWithTeacherPresses(window, context_.Windows, context_.TeacherKeypad);
 }
 
 QPushButton* ActivityPrinting::MakePrintButton(QWidget* parent) {

@@ -23,9 +23,8 @@ struct ActivityPrintContext {
     /// The activity, whose timeline is stored into its version before a print and read back after.
     ChooserState& State;
     RandomSource& Random;
-    /// Runs the print window and its preview, where the remote of `TeacherKeypad` closes them; without one they run
-    /// modally on their own.
-    WindowStack* Windows = nullptr;
+    /// Runs the print window and its preview, where the remote of `TeacherKeypad` closes them.
+    WindowStack& Windows;
     int TeacherKeypad = 0;
 
     /// The game's check of its questions, which tells the teacher of those it cannot use: the number it can. Without

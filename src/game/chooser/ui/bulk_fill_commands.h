@@ -22,8 +22,8 @@ struct BulkFillContext {
     RandomSource& Random;
     /// Offers to add the timeline's questions from position `first` on to the other versions.
     std::function<void(int first)> OfferAddToAllVersions{};
-    /// Runs the random selection, where the teacher's remote answers it; without it the dialog runs on its own.
-    WindowStack* Windows = nullptr;
+    /// Runs the random selection, where the teacher's remote answers it.
+    WindowStack& Windows;
     int TeacherKeypad = 0;
     /// The on-screen remote, which the random selection stands beside while the teacher has it up; may be null.
     OnScreenRemote* Remote = nullptr;

@@ -46,16 +46,13 @@ PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     return PressResult::Acted();
 }
 
-bool ClassroomRandomDialog::Run(WindowStack* windows, OnScreenRemote* remote) {
+bool ClassroomRandomDialog::Run(WindowStack& windows, OnScreenRemote* remote) {
     remote_ = remote;
     placedInFrame_ = false;
     // Once shown, where it stands is known.
     if (remote)
         QTimer::singleShot(0, this, [this] { StandBesideRemote(); });
-    if (windows)
-        windows->Run(*this, WindowStack::Beneath::Disable);
-    else
-        exec();
+    windows.Run(*this, WindowStack::Beneath::Disable);
     remote_ = nullptr;
     if (gaveWay_)
         std::exchange(gaveWay_, nullptr)->ComeBack();

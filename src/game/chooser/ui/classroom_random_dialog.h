@@ -17,10 +17,10 @@ public:
 
     PressResult TakePress(const AnswerPress& press) override;
 
-    /// Shows the dialog until it closes, on `windows` when given; true when it drew questions. Its columns stay
+    /// Shows the dialog on `windows` until it closes; true when it drew questions. Its columns stay
     /// readable beside `remote`, the on-screen remote, when the teacher has it up: the dialog moves into the room
     /// beside it, and where that is too narrow the remote gives way until the dialog closes, still the teacher's after.
-    [[nodiscard]] bool Run(WindowStack* windows, OnScreenRemote* remote = nullptr);
+    [[nodiscard]] bool Run(WindowStack& windows, OnScreenRemote* remote = nullptr);
 
 protected:
     bool event(QEvent* event) override;

@@ -42,7 +42,7 @@ Question WithBorrowedPictures(const QuestionDraft& draft, const QString& folder)
 
 }  // namespace
 
-void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft, WindowStack* windows,
+void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft, WindowStack& windows,
                           int teacherKeypad) {
     const QTemporaryDir folder;
     const Question question = WithBorrowedPictures(draft, folder.path());
@@ -75,12 +75,7 @@ void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const Quest
             dialog.reject();
         }
     });
-    if (windows) {
-        RunWithTeacherPresses(dialog, *windows, teacherKeypad);
-    } else {
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.exec();
-    }
+    RunWithTeacherPresses(dialog, windows, teacherKeypad);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -6,7 +6,7 @@ class WindowStack;
 struct QuestionDraft;
 
 /// Shows the question as the class would see it, pending pictures and media included, with its correct answer marked,
-/// until the teacher closes it. Nothing is written to the course. It stands on `windows` when given, where the
-/// remote of `teacherKeypad` closes it too; without, it is modal to the application.
-void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft,
-                          WindowStack* windows = nullptr, int teacherKeypad = 0);
+/// until the teacher closes it. Nothing is written to the course. It stands on `windows`, where the remote of
+/// `teacherKeypad` closes it too.
+void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft, WindowStack& windows,
+                          int teacherKeypad = 0);

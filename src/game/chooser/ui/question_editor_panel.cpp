@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
@@ -434,7 +436,10 @@ void QuestionEditorPanel::PreviewQuestion() {
     if (!CheckAnswers(content))
         return;
     try {
-        PreviewDraftQuestion(this, course_, editing_.DraftOf(content, SaveTarget::Overwrite), windows_, teacherKeypad_);
+        if (!windows_)
+            throw std::logic_error("the question preview stands on the program's window stack, and none was given");
+        PreviewDraftQuestion(this, course_, editing_.DraftOf(content, SaveTarget::Overwrite), *windows_,
+                             teacherKeypad_);
     } catch (const std::exception& error) {
         MessageBox(this, MessageOf(error), Icon::Critical);
     }

@@ -46,7 +46,8 @@ public:
     [[nodiscard]] QuestionEditing& Editing() { return editing_; }
     /// The windows that the editor opens (the preview, the classification, the fraction, special characters and the
     /// sound recorder) stand on `windows`, where the remote of `teacherKeypad` closes them, and grow with the screen as
-    /// the class's pages do; by default they are modal to the application, at their own size.
+    /// the class's pages do; without, the others are modal to the application, at their own size, and the preview,
+    /// which stands only on the stack, refuses to open.
     void SetWindows(WindowStack* windows, int teacherKeypad);
     /// The "&Formatting" menu, which the window shows in its menu bar while the editor is open.
     [[nodiscard]] QMenu& FormattingMenu() const { return *formatting_; }

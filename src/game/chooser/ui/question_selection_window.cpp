@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <stdexcept>
+
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
@@ -63,6 +65,13 @@ QPushButton* MenuButton(const QString& name, const QString& caption, const QStri
     return button;
 }
 
+/// The window stack that the chooser and the windows it opens run on, which its callers must give.
+WindowStack& StackOf(const ChooserCalls& calls) {
+    if (!calls.Windows)
+        throw std::invalid_argument("the question chooser runs on the program's window stack, and none was given");
+    return *calls.Windows;
+}
+
 }  // namespace
 
 QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const OpenCourse& course,
@@ -97,7 +106,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                              .User = calls_.User ? *calls_.User : kNobody,
                              .State = state_,
                              .Random = *random_,
-                             .Windows = calls_.Windows,
+                             .Windows = StackOf(calls_),
                              .TeacherKeypad = teacherKeypad_,
                              .RemoveInvalidQuestions = {},
                              .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); },
@@ -109,7 +118,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                         .Browse = browsing_->Browse(),
                         .Random = *random_,
                         .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); },
-                        .Windows = calls_.Windows,
+                        .Windows = StackOf(calls_),
                         .TeacherKeypad = teacherKeypad_,
                         .Remote = calls_.Remote});
     // A paper test shows its questions at the size they print at.
@@ -194,7 +203,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     if (calls_.User) {
         editor_ = new QuestionEditorPanel(course_, *calls_.User, this, &time);
         editor_->setObjectName(u"vseQuestEditing"_qs);
-        editor_->SetWindows(calls_.Windows, teacherKeypad_);
+        editor_->SetWindows(&StackOf(calls_), teacherKeypad_);
         views_->addWidget(editor_);
         connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {
             CloseEditor(id);
@@ -361,10 +370,7 @@ Screen QuestionSelectionWindow::Run(Screen back) {
     }
     FitTo(screen);
     Prepare();
-    if (calls_.Windows)
-        calls_.Windows->Run(*this, WindowStack::Beneath::Hide);
-    else
-        exec();
+    StackOf(calls_).Run(*this, WindowStack::Beneath::Hide);
     return result_;
 }
 
@@ -433,8 +439,8 @@ void QuestionSelectionWindow::BuildMenu() {
     prefixes_ = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {}, [this] {
         PrefixWindow& window = PrefixWindow::ShowFor(course_, *this);
         // On the game's stack it stands above this window, which waits for it.
-        if (calls_.Windows && WindowStack::IsRunning(*this) && !WindowStack::IsRunning(window))
-            RunWithTeacherPresses(window, *calls_.Windows, teacherKeypad_);
+        if (WindowStack::IsRunning(*this) && !WindowStack::IsRunning(window))
+            RunWithTeacherPresses(window, StackOf(calls_), teacherKeypad_);
     });
     prefixes_->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     if (!calls_.User)

@@ -50,7 +50,7 @@ struct ChooserCalls {
     std::function<bool(QWidget* parent, int version, bool offerAll)> TestVersions;
     /// A saved activity is open for editing: a finished board goes back to the list rather than on to the game.
     bool EditingSavedActivity = false;
-    /// Runs the modal windows opened from here; none runs them on their own.
+    /// Runs the window and those opened from here; it must be given.
     WindowStack* Windows = nullptr;
     /// The on-screen remote, which the windows opened from here stand beside while the teacher has it up; may be null.
     OnScreenRemote* Remote = nullptr;

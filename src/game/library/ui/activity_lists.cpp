@@ -40,11 +40,8 @@ ActivityListDialog::ActivityListDialog(const QString& name, const QString& capti
     ScaleForScreenOf(*this, parent);
 }
 
-std::optional<int> ActivityListDialog::Choose(WindowStack* stack) {
-    if (stack)
-        stack->Run(*this, WindowStack::Beneath::Disable);
-    else
-        exec();
+std::optional<int> ActivityListDialog::Choose(WindowStack& stack) {
+    stack.Run(*this, WindowStack::Beneath::Disable);
     const int row = list_->currentRow();
     if (result() != QDialog::Accepted || row < 0 || row >= static_cast<int>(entries_.size()))
         return std::nullopt;

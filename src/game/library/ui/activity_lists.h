@@ -25,8 +25,8 @@ public:
     ActivityListDialog(const QString& name, const QString& caption, const QString& prompt,
                        const std::vector<ListEntry>& entries, int teacherKeypad, QWidget* parent = nullptr);
 
-    /// The chosen entry's id, or nothing when cancelled. Runs on `stack` when given, else modally.
-    [[nodiscard]] std::optional<int> Choose(WindowStack* stack);
+    /// The chosen entry's id, or nothing when cancelled. Runs on `stack`.
+    [[nodiscard]] std::optional<int> Choose(WindowStack& stack);
 
     PressResult TakePress(const AnswerPress& press) override;
 

@@ -113,13 +113,10 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     GrowWithScreenOf(*this, parent);
 }
 
-Screen CategoryEditorWindow::Run(Screen back, WindowStack* stack) {
+Screen CategoryEditorWindow::Run(Screen back, WindowStack& stack) {
     next_ = back;
-    stack_ = stack;
-    if (stack)
-        stack->Run(*this, WindowStack::Beneath::Disable);
-    else
-        exec();
+    stack_ = &stack;
+    stack.Run(*this, WindowStack::Beneath::Disable);
     return next_;
 }
 

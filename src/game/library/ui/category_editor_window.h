@@ -33,9 +33,8 @@ public:
     CategoryEditorWindow(Game& game, const OpenCourse& course, const StringCipher& cipher, int teacherKeypad,
                          QWidget* parent = nullptr, QuestionChooser chooseQuestions = {});
 
-    /// Shows the window until it closes, on `stack` when given; the state to go on with: `back` for Back, the set-up
-    /// for Play.
-    [[nodiscard]] Screen Run(Screen back, WindowStack* stack = nullptr);
+    /// Shows the window on `stack` until it closes; the state to go on with: `back` for Back, the set-up for Play.
+    [[nodiscard]] Screen Run(Screen back, WindowStack& stack);
 
     /// Lets Play, when the teacher goes on without viewing the questions, offer to keep the activity: `save` opens the
     /// save dialog and says whether it saved. Without it nothing is offered.

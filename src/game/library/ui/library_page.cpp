@@ -449,7 +449,7 @@ private:
 
 }  // namespace
 
-bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* parent) {
+bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent) {
     CourseChooser dialog(parent);
     dialog.setObjectName(u"frmLibraryChooser"_qs);
     dialog.setWindowTitle(u"Select a Course"_qs);
@@ -460,19 +460,16 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* 
         QMetaObject::invokeMethod(&dialog, chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     });
     dialog.SetPage(page);
-    page->SetWindows(stack);
+    page->SetWindows(&stack);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
     dialog.resize(900, 640);
-    if (stack)
-        stack->Run(dialog, WindowStack::Beneath::Disable);
-    else
-        dialog.exec();
+    stack.Run(dialog, WindowStack::Beneath::Disable);
     return chosen && workspace.Course();
 }
 
-bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack* stack, QWidget* parent) {
+bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack& stack, QWidget* parent) {
     if (const OpenCourse* course = workspace.Course(); course && ComesFromCourse(game, course->Record()))
         return true;
     return ChooseCourseModally(workspace, stack, parent);

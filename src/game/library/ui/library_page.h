@@ -70,9 +70,9 @@ private:
 
 /// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the
 /// open one, and the caller's screen goes on as it was. True when a course was chosen.
-[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* parent);
+[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent);
 
 /// Makes the course of `game`'s questions the open one: the open course when they are its own, else the one the
 /// teacher chooses in the chooser. False when the teacher cancels it.
-[[nodiscard]] bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack* stack,
+[[nodiscard]] bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack& stack,
                                         QWidget* parent);

@@ -61,12 +61,9 @@ void LoadTreeDialog::UpdateLoad() {
     load_->setEnabled(DepthOf(tree_->currentItem()) == loadDepth_);
 }
 
-std::optional<int> LoadTreeDialog::Choose(WindowStack* stack) {
+std::optional<int> LoadTreeDialog::Choose(WindowStack& stack) {
     chosen_.reset();
-    if (stack)
-        stack->Run(*this, WindowStack::Beneath::Disable);
-    else
-        exec();
+    stack.Run(*this, WindowStack::Beneath::Disable);
     return result() == QDialog::Accepted ? chosen_ : std::nullopt;
 }
 
@@ -121,7 +118,7 @@ PressResult LoadTreeDialog::TakePress(const AnswerPress& press) {
 }
 
 std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher, const QString& invalidMessage,
-                                       int teacherKeypad, WindowStack* stack, QWidget* parent) {
+                                       int teacherKeypad, WindowStack& stack, QWidget* parent) {
     LoadTreeItem top{course.Name(), course.Record().CourseId, {}};
     for (const ListedClass& listed : ListClassSessions(course, teacher)) {
         LoadTreeItem line{listed.Caption, listed.Id.Number(), {}};
@@ -140,7 +137,7 @@ std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher,
     return dialog.Choose(stack);
 }
 
-std::optional<ExamId> ChooseVaultExam(const OpenCourse& course, int teacherKeypad, WindowStack* stack,
+std::optional<ExamId> ChooseVaultExam(const OpenCourse& course, int teacherKeypad, WindowStack& stack,
                                       QWidget* parent) {
     std::vector<LoadTreeItem> top;
     if (!course.Name().trimmed().isEmpty()) {

@@ -33,8 +33,8 @@ public:
 
     void SetCheck(Check check) { check_ = std::move(check); }
 
-    /// The id of the line loaded, or nothing after Back or the clear key. Runs on `stack` when given, else modally.
-    [[nodiscard]] std::optional<int> Choose(WindowStack* stack);
+    /// The id of the line loaded, or nothing after Back or the clear key. Runs on `stack`.
+    [[nodiscard]] std::optional<int> Choose(WindowStack& stack);
 
     /// Loads the current line when it is one that can be chosen; otherwise does nothing.
     void Load();
@@ -56,8 +56,8 @@ private:
 /// session that is no longer stored gives `invalidMessage` and the window stays open.
 [[nodiscard]] std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher,
                                                      const QString& invalidMessage, int teacherKeypad,
-                                                     WindowStack* stack, QWidget* parent);
+                                                     WindowStack& stack, QWidget* parent);
 
 /// The exams of the course's vault, newest first; an empty list when the course has no name.
-[[nodiscard]] std::optional<ExamId> ChooseVaultExam(const OpenCourse& course, int teacherKeypad, WindowStack* stack,
+[[nodiscard]] std::optional<ExamId> ChooseVaultExam(const OpenCourse& course, int teacherKeypad, WindowStack& stack,
                                                     QWidget* parent);

@@ -40,7 +40,7 @@ bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
 }
 
 std::optional<OpenedActivity> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                                  const PackageQuestionImport& import, WindowStack* windows) {
+                                                  const PackageQuestionImport& import, WindowStack& windows) {
     if (!workspace.User()) {
         MessageBox(parent, u"Open a course and log in before opening a portable activity."_qs, Icon::Exclamation);
         return std::nullopt;
@@ -123,7 +123,7 @@ std::optional<OpenedActivity> OpenActivityPackage(QWidget* parent, GameWorkspace
 }
 
 std::optional<OpenedActivity> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                                const PackageQuestionImport& import, WindowStack* windows) {
+                                                const PackageQuestionImport& import, WindowStack& windows) {
     if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive))
         return OpenActivityPackage(parent, workspace, path, import, windows);
     LoadedActivity loaded = LoadActivityFile(path, workspace.Home.Cipher());

@@ -229,7 +229,7 @@ bool SavedActivitiesDialog::PlayVaultExam() {
     return true;
 }
 
-std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
+std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack& stack) {
     // The rest are listed; those that cannot be read are named, so that none is missed without a word.
     if (!unreadable_.isEmpty())
         MessageBox(this, unreadable_, Icon::Exclamation, u"Quovlet!"_qs);
@@ -241,10 +241,7 @@ std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
             return std::nullopt;
         return imported_;
     }
-    if (stack)
-        stack->Run(*this, WindowStack::Beneath::Disable);
-    else
-        exec();
+    stack.Run(*this, WindowStack::Beneath::Disable);
     if (result() != QDialog::Accepted)
         return std::nullopt;
     if (imported_)

@@ -46,9 +46,8 @@ public:
     /// activity is saved.
     void OfferVaultExams(ExamChooser chooser, QString supportTelephone);
 
-    /// The activity started, from the list, from a file or from the vault, or nothing. Runs on `stack` when given,
-    /// else modally.
-    [[nodiscard]] std::optional<GameState> Choose(WindowStack* stack);
+    /// The activity started, from the list, from a file or from the vault, or nothing. Runs on `stack`.
+    [[nodiscard]] std::optional<GameState> Choose(WindowStack& stack);
     /// The saved activity that Choose started, from the list or as the activity a package became; nothing for one from
     /// any other file or the vault.
     [[nodiscard]] std::optional<ActivityTemplateId> Started() const { return imported_ ? importedSaved_ : chosen_; }

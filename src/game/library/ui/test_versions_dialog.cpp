@@ -39,7 +39,7 @@ TestVersionsDialog::TestVersionsDialog(QWidget* parent)
 }
 
 bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, int version, bool offerAll,
-                                    int currentVersion, WindowStack* windows, int teacherKeypad) {
+                                    int currentVersion, WindowStack& windows, int teacherKeypad) {
     Sequence* sequence = game.AsSequence();
     if (!sequence)
         return false;
@@ -69,14 +69,9 @@ bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, i
         all_->setChecked(true);
     else
         (version >= 1 ? current_ : all_)->setChecked(true);
-    bool accepted = false;
-    if (windows) {
-        setResult(QDialog::Rejected);
-        RunWithTeacherPresses(*this, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
-        accepted = result() == QDialog::Accepted;
-    } else {
-        accepted = exec() == QDialog::Accepted;
-    }
+    setResult(QDialog::Rejected);
+    RunWithTeacherPresses(*this, windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
+    const bool accepted = result() == QDialog::Accepted;
     RandomSource random;
     if (accepted) {
         sequence->Versions.resize(static_cast<size_t>(count));

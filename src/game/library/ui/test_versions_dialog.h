@@ -17,10 +17,10 @@ public:
     /// With `version` 0 or less, first asks how many versions there are and scrambles from version 1. With
     /// `offerAll`, the teacher chooses between all versions and `currentVersion` alone; without it, `version` alone
     /// when it is 1 or more, else all. Once the dialog has shown, OK and Cancel alike cut every question to the game's
-    /// most answer choices, read from `bank`. True after OK; a cancelled count changes nothing. On `windows` the
-    /// remote of `teacherKeypad` works it (Clear cancels, the select key is OK); without, it is modal.
+    /// most answer choices, read from `bank`. True after OK; a cancelled count changes nothing. It stands on `windows`,
+    /// where the remote of `teacherKeypad` works it (Clear cancels, the select key is OK).
     bool ShowDialog(GameState& game, const QuestionBank& bank, int version, bool offerAll, int currentVersion,
-                    WindowStack* windows = nullptr, int teacherKeypad = 0);
+                    WindowStack& windows, int teacherKeypad = 0);
 
 private:
     QRadioButton* all_;

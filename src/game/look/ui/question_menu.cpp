@@ -15,7 +15,6 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -110,12 +109,9 @@ void QuestionMenu::Choose(int number) {
 }
 
 PressResult QuestionMenu::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_) {
-        // A student's answer to a question still open beneath the menu is the game's, not the menu's.
-        if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
-            return *handed;
+    // A game beneath that takes its class's answers has had them from the hub before the menu.
+    if (press.Keypad != teacherKeypad_)
         return PressResult::Refused(u"a student's key on the teacher's menu"_qs);
-    }
     if (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down) {
         Highlight(highlighted_ + (press.Key == ResponderKey::Up ? -1 : 1));
         return PressResult::Acted();

@@ -15,7 +15,6 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -91,10 +90,6 @@ QRect GradeDistributionWindow::ChartArea() const {
 
 PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
-    // A student's answer to a question still open under the game's statistics is the game's.
-    if (press.Keypad != teacherKeypad_)
-        if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
-            return *handed;
     if (IsQuickTest()) {
         close();
         return PressResult::Acted();

@@ -20,7 +20,6 @@
 #include "questions/display/question_markup.h"
 #include "questions/markup/markup_text.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -376,10 +375,6 @@ QStringList QuestionResultsWindow::StudentLines() const {
 
 PressResult QuestionResultsWindow::TakePress(const AnswerPress& press) {
     const Key key = press.Key;
-    // A student's answer to a question still open under the game's statistics is the game's.
-    if (press.Keypad != teacherKeypad_)
-        if (const auto handed = StudentPressesBeneath::HandOn(parentWidget(), press))
-            return *handed;
     if (game_.Kind() == ActivityKind::Poll && key != Key::Key1 && key != Key::Key2 && key != Key::Key3 &&
         key != Key::Clear) {
         if (bar_ && bar_->ControllerShown()) {

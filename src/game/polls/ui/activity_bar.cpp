@@ -368,9 +368,20 @@ PressResult ActivityBar::TakePress(const AnswerPress& press) {
     return result;
 }
 
+PressResult ActivityBar::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad < 1 || press.Keypad >= 50)
+        return PressResult::Refused(u"no keypad of the class"_qs);
+    if (!flow_.TakesStudentKeys())
+        return PressResult::Refused(u"the class is not answering"_qs);
+    return flow_.HandleStudentKey(press.Keypad, press.Key);
+}
+
 PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no keypad of the class"_qs);
+    // A student's answer goes to the poll before any window beside the bar, which is the teacher's.
+    if (press.Keypad != 0 && press.Keypad != teacherKeypad_)
+        return TakeStudentPress(press);
     // The arrows and Enter of the teacher move through the question results, or leave them.
     if (auto* results = qobject_cast<QuestionResultsWindow*>(statistics_.data());
         results && results->isVisible() && press.Keypad == teacherKeypad_ && !passingOn_ &&

@@ -16,6 +16,7 @@
 #include "game/tools/ui/class_tools.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/ui/message_box_presses.h"
 
 class CourseDatabase;
 class ImpromptuTools;
@@ -29,8 +30,13 @@ enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics
 
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
 /// timer, the question source buttons, the menu and the close button, with room beneath for the responder cells.
-/// Presses reach it while no other window of the program is active; the keyboard stands for the teacher's remote.
-class ActivityBar : public QWidget, public ViewerController, public PollView, public StatusBarHost {
+/// Presses reach it while no other window of the program is active; the keyboard stands for the teacher's remote. The
+/// students' answers are the poll's whatever the teacher has open over the bar or beside it, as the poll takes them.
+class ActivityBar : public QWidget,
+                    public ViewerController,
+                    public StudentPressesBeneath,
+                    public PollView,
+                    public StatusBarHost {
     Q_OBJECT
 
 public:
@@ -94,6 +100,7 @@ public:
     void SetViewer(QuestionViewer* viewer);
 
     PressResult TakePress(const AnswerPress& press) override;
+    PressResult TakeStudentPress(const AnswerPress& press) override;
     /// The keyboard reaches the bar by the road of every press, as the teacher's remote, when that is keypad 0: its
     /// digits, Clear, Enter and the number entry's keys, as the responders' keyboard reads them.
     [[nodiscard]] int KeyboardPresses() const override {

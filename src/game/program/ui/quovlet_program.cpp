@@ -113,7 +113,7 @@ private:
                 return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
                            .Run(&windows_) == 1;
             },
-            &windows_);
+            windows_);
         if (!opened)
             return false;
         // A package became one of the course's saved activities as it opened: its end offers nothing more to keep.

@@ -106,7 +106,7 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
                                       .Pictures = CoursePictures(*course),
                                       .OfficeEdition = workspace.Home.OfficeEdition(),
                                       .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                      .Stack = &windows,
+                                      .Stack = windows,
                                       .TellSaved = tellSaved};
     const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
     if (result.Record)
@@ -221,7 +221,7 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
             &host, [&host, &windows, &workspace, &chooser, responders](Screen back) {
                 return ChooseQuestions(host, windows, workspace, chooser, back, responders, true);
             });
-        (void)editor.Run(Screen::Selection, &windows);
+        (void)editor.Run(Screen::Selection, windows);
     } else if (workspace.Course()) {
         (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, responders, true);
     }
@@ -254,7 +254,7 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
                                           .WorkFolder = workspace.Home.WorkFolder(),
                                           .OfficeEdition = workspace.Home.OfficeEdition(),
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                          .Stack = &windows};
+                                          .Stack = windows};
         SaveActivityDialog dialog(context, game, window);
         (void)dialog.Run(SaveActivityDialog::Destinations::DatabaseOnly);
     });
@@ -265,14 +265,14 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
                 return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same)
                            .Run(&windows) == 1;
             },
-            &windows);
+            windows);
     });
     list.OfferVaultExams(
         [&windows, &workspace, course](QWidget* window) {
-            return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), &windows, window);
+            return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), windows, window);
         },
         {});
-    std::optional<GameState> game = list.Choose(&windows);
+    std::optional<GameState> game = list.Choose(windows);
     if (game && resume)
         game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
     if (game && list.Started())
@@ -288,7 +288,7 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
     if (!course || !workspace.User())
         return std::nullopt;
     const std::optional<int> id = ChooseStoredSession(*course, workspace.User()->Id, kInvalidSession,
-                                                      workspace.Responders.TeacherKeypad(), &windows, &host);
+                                                      workspace.Responders.TeacherKeypad(), windows, &host);
     if (!id)
         return std::nullopt;
     GameState game(kind);
@@ -327,7 +327,7 @@ bool FillRandomly(ScreenHost& host, WindowStack& windows, GameWorkspace& workspa
     ClassroomRandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable},
                                  workspace.Responders.TeacherKeypad());
     // Its columns stay readable beside an on-screen remote that the teacher keeps up.
-    const bool drawn = dialog.Run(&windows, responders ? &responders->Remote() : nullptr);
+    const bool drawn = dialog.Run(windows, responders ? &responders->Remote() : nullptr);
     if (!drawn)
         return false;
     Sequence* sequence = edit->AsSequence();
@@ -392,7 +392,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .Pictures = CoursePictures(*course),
                                           .OfficeEdition = workspace.Home.OfficeEdition(),
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                          .Stack = &windows};
+                                          .Stack = windows};
         SaveActivityDialog dialog(context, game, &over);
         const SaveActivityResult result = dialog.Run();
         return result.Record || !result.File.isEmpty();
@@ -423,7 +423,7 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                 const int current = version > 0 ? version : 1;
                 // Cancel too keeps what the dialog did: the answers cut to the most choices, a count asked first.
                 const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current,
-                                                        &windows, workspace.Responders.TeacherKeypad());
+                                                        windows, workspace.Responders.TeacherKeypad());
                 if (!(state == game.State()))
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
@@ -550,7 +550,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         });
             editor.OfferSaving(
                 [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor, false); });
-            return next(editor.Run(Screen::Selection, &windows));
+            return next(editor.Run(Screen::Selection, windows));
         }
         if (workspace.CurrentGame && workspace.Course())
             return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection, responders));

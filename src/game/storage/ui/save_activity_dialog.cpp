@@ -141,10 +141,7 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
     } else {
         ShowPage(choicePage_);
     }
-    if (context_.Stack)
-        context_.Stack->Run(*this, WindowStack::Beneath::Disable);
-    else
-        exec();
+    context_.Stack.Run(*this, WindowStack::Beneath::Disable);
     return result_;
 }
 

@@ -27,9 +27,9 @@ struct SaveActivityContext {
     QString WorkFolder;         ///< A private scratch folder for packages.
     CoursePictures Pictures{};  ///< The course's, for what a package takes along.
     bool OfficeEdition = false;
-    int TeacherKeypad = 0;         ///< Whose remote works the dialog's Back and Next.
-    WindowStack* Stack = nullptr;  ///< Runs the dialog beside the companion windows; without one it runs modally.
-    bool TellSaved = true;         ///< False when the caller tells the teacher that the activity was saved.
+    int TeacherKeypad = 0;  ///< Whose remote works the dialog's Back and Next.
+    WindowStack& Stack;     ///< Runs the dialog beside the companion windows.
+    bool TellSaved = true;  ///< False when the caller tells the teacher that the activity was saved.
 };
 
 /// What was saved; the caller makes a new row its current activity.
