@@ -134,9 +134,9 @@ void RaceCycle::ComeBackWithTheAnswerShown() {
     state_ = AnswerShown;
     answerStarted_ = true;
     step_.SetPaused(true);
-    if (calls_.ServerStep)
-        calls_.ServerStep(3);
-    ShowQuestion(1);
+    if (calls_.TellServer)
+        calls_.TellServer(ServerStep::EndQuestion);
+    ShowQuestion(PanelStatus::AllAnswers());
     ShowCorrectAnswer();
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     ShowLockState();

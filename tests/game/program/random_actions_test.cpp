@@ -849,7 +849,8 @@ public:
         asked = std::max(asked, place - 1);
         const bool answered = std::ranges::any_of(sequence->Versions, [place](const QuestionGroup& version) {
             return place <= static_cast<int>(version.Entries.size()) &&
-                   (version.Entries[place - 1].WasAnswered() || version.Entries[place - 1].Status == 2);
+                   (version.Entries[place - 1].WasAnswered() ||
+                    version.Entries[place - 1].Status == PanelStatus::CorrectMarked());
         });
         const int raceStep = moment.Race ? moment.Race->State() : 0;
         const TugStep tugStep = moment.Tug ? moment.Tug->Step() : TugStep::Ready;

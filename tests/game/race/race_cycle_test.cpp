@@ -152,7 +152,7 @@ TEST_F(RaceCycleTest, ARaceLeftWithItsAnswerShownComesBackShowingItAndTakesNoMor
         Key(ResponderKey::Right);
         ASSERT_EQ(cycle->State(), RaceCycle::AnswerShown);
         const GameState kept = game->State();
-        ASSERT_EQ(kept.AsSequence()->Versions[0].Entries[0].Status, 2);
+        ASSERT_EQ(kept.AsSequence()->Versions[0].Entries[0].Status, PanelStatus::CorrectMarked());
 
         Make(3, Victory::AllQuestions);
         game->Replace(kept);
@@ -298,7 +298,7 @@ TEST_F(RaceCycleTest, ARaceEndedBeforeAskingAPlaceThatCameWithAnswersEndsAtTheOn
                 for (int keypad = 1; keypad <= 4; ++keypad)
                     question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
             // Its answer shown then, too.
-            edit->AsSequence()->Versions[0].Entries[1].Status = 2;
+            edit->AsSequence()->Versions[0].Entries[1].Status = PanelStatus::CorrectMarked();
             edit->AsSequence()->Current = 1;
         }
         runs.clear();
@@ -318,7 +318,8 @@ TEST_F(RaceCycleTest, ARaceEndedBeforeAskingAPlaceThatCameWithAnswersEndsAtTheOn
         EXPECT_EQ(game->State().Teams[1].Score, score);
         EXPECT_EQ(header, u"Question 1 of 5"_qs);
         const ::PlayQuestion& unasked = game->State().AsSequence()->Versions[0].Entries[1];
-        EXPECT_FALSE(unasked.WasAnswered() || unasked.Status == 2) << "the session would count the place not asked";
+        EXPECT_FALSE(unasked.WasAnswered() || unasked.Status == PanelStatus::CorrectMarked())
+            << "the session would count the place not asked";
         EXPECT_TRUE(game->State().AsSequence()->Versions[0].Entries[2].WasAnswered()) << "no place past it is touched";
     }
 }

@@ -415,7 +415,7 @@ TEST(TugMatch, AGameLeftWithItsAnswerShownResumesInItsReviewAndTakesNoMoreAnswer
         EXPECT_EQ(before.game.Current()->ResponseOf(1).Answer, first.game.Current()->ResponseOf(1).Answer);
         first.Key(0, kAdvance);  // review
         first.Key(0, kAdvance);  // the correct answer shown
-        ASSERT_EQ(first.game.Current()->Status, 2);
+        ASSERT_EQ(first.game.Current()->Status, PanelStatus::CorrectMarked());
 
         Match resumed(first.game.State());
         EXPECT_EQ(resumed.match.Step(), TugStep::Review);

@@ -795,7 +795,7 @@ TEST_F(TugScreenTest, AMatchKilledWithItsAnswerShownComesBackToThatReview) {
         Press(keypad, *DigitKey(keypad % 2 ? Correct() : Correct() % 4 + 1));
     Advance();
     Advance();
-    ASSERT_EQ(workspace_.CurrentGame->Current()->Status, 2);
+    ASSERT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
     const GameState kept = workspace_.CurrentGame->State();
 
     TugScreen& resumed = Open(ReadActivityText(WriteActivityText(kept)).Game.value());
