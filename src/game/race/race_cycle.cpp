@@ -135,6 +135,9 @@ void RaceCycle::ComeBackWithTheAnswerShown() {
     step_.SetPaused(true);
     if (calls_.ServerStep)
         calls_.ServerStep(3);
+    // The cells light again with the answers given, as they stood when the question closed.
+    if (calls_.ResetBottom)
+        calls_.ResetBottom(true);
     ShowQuestion(1);
     ShowCorrectAnswer();
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
