@@ -136,6 +136,9 @@ void RaceCycle::ComeBackWithTheAnswerShown() {
     step_.SetPaused(true);
     if (calls_.TellServer)
         calls_.TellServer(ServerStep::EndQuestion);
+    // The cells light again with the answers given, as they stood when the question closed.
+    if (calls_.ResetBottom)
+        calls_.ResetBottom(true);
     ShowQuestion(PanelStatus::AllAnswers());
     ShowCorrectAnswer();
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));

@@ -138,6 +138,32 @@ protected:
     int statistics_ = 0;
 };
 
+// Ended by a crash with its correct answer marked, the race comes back through its file showing that answer, takes
+// no answer, and runs the cars at the teacher's next key.
+TEST_F(RaceScreenTest, ARaceKilledWithItsAnswerShownComesBackShowingIt) {
+    Open(FreshRace());
+    Press(0, ResponderKey::Enter);
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        Press(keypad, *DigitKey(screen_->Cycle().CorrectPosition()));
+    Press(0, ResponderKey::Right);
+    ASSERT_EQ(screen_->Cycle().State(), RaceCycle::AnswerShown);
+    screen_->resize(1024, 768);
+    Run(1000);
+    Screenshot(*screen_, u"race-answer-shown-1024x768"_qs);
+    const GameState kept = workspace_.CurrentGame->State();
+
+    RaceScreen& resumed = Open(ReadActivityText(WriteActivityText(kept)).Game.value());
+    resumed.resize(1024, 768);
+    Run(1000);
+    EXPECT_EQ(resumed.Cycle().State(), RaceCycle::AnswerShown);
+    Screenshot(resumed, u"race-resumed-answer-shown-1024x768"_qs);
+    Press(4, *DigitKey(resumed.Cycle().CorrectPosition()));
+    EXPECT_FALSE(LastSaid()->IsActed()) << "an answer taken after the right one was shown";
+    Press(0, ResponderKey::Right);
+    Run(8000);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2) << "the cars ran on to the next question";
+}
+
 TEST_F(RaceScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
     GameState game = FreshRace();
     auto& entries = game.AsSequence()->Versions[0].Entries;
