@@ -262,6 +262,8 @@ void BoardPlay::RevealCorrectAnswer() {
 void BoardPlay::CloseQuestionAllWrong(const QString& message) {
     view_.ShowContinue({});
     SetStage(BoardStage::Judged);
+    // Closed, it takes no answer more: the devices stop asking for one.
+    view_.TellServerResponders(ServerStep::EndQuestion);
     if (!message.isEmpty())
         SetQuestStatus(message, QColor(255, 0, 0), kBlack, !Timed());
     SetSlotStatus(-1);

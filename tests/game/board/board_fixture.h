@@ -54,6 +54,7 @@ public:
     void ShowBuzzInStatus(int seconds) override { Status = BuzzInStatusText(seconds, 0, 0).Text; }
     void ShowChooseStatus(int) override { Status = u"(choose)"_qs; }
     void ShowContinue(const QString& caption) override { Continue = caption; }
+    void TellServerResponders(ServerStep step) override { ServerSteps.push_back(step); }
     void ShowPaused(const QString& text) override { Paused = text; }
     void ShowBonus(bool shown) override { Bonus = shown; }
     void ShowQuestion(PanelStatus status, int answers) override {
@@ -99,6 +100,7 @@ public:
     /// What an animation does as it starts, such as closing the input gate as the screen's do.
     std::function<void(BoardAnimation)> OnAnimation;
     std::vector<ScreenChange> Changes;
+    std::vector<ServerStep> ServerSteps;
     std::vector<Highlight> Highlights;
     std::vector<std::pair<int, int>> Inputs;
     std::vector<std::pair<BoardAnimation, int>> Animations;

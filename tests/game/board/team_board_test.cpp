@@ -161,6 +161,8 @@ TEST(TeamBoard, WrongAnswersReopenBuzzingUntilAllAreWrong) {
     }
     EXPECT_EQ(t.view.Status, u"All Wrong!");
     EXPECT_EQ(t.SlotAt(1, 3).Status, -1);
+    ASSERT_FALSE(t.view.ServerSteps.empty());
+    EXPECT_EQ(t.view.ServerSteps.back(), ServerStep::EndQuestion) << "the devices take no answer to it any more";
     t.Settle(2000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "the question moves on by itself";
 }
@@ -661,6 +663,8 @@ TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysSo) {
         t.Teacher(ResponderKey::Right);
         EXPECT_EQ(t.view.Status, u"No buzz-in!"_qs);
         EXPECT_EQ(t.SlotAt(1, 3).Status, -1);
+        ASSERT_FALSE(t.view.ServerSteps.empty());
+        EXPECT_EQ(t.view.ServerSteps.back(), ServerStep::EndQuestion) << "the devices take no answer to it any more";
     }
 }
 
