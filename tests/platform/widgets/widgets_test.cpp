@@ -116,6 +116,44 @@ TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The page beneath the stack, where a game's class goes on answering, is what the first window stands over: the page it
+// was opened over, or the one set for it, whatever stands above it; nothing once the stack is empty.
+TEST(WindowStack, ThePageCoveredIsTheOneTheFirstWindowStandsOver) {
+    WindowStack stack;
+    QWidget program;
+    auto* page = new QWidget(&program);
+    program.show();
+    auto* menu = new QWidget(page, Qt::Tool);
+    menu->setObjectName(u"menu"_qs);
+    auto* box = new QWidget(menu, Qt::Tool);
+    box->setObjectName(u"box"_qs);
+    ExpectModal(u"menu"_qs, [&](QWidget&) {
+        EXPECT_EQ(stack.CoveredPage(), page);
+        stack.Run(*box, WindowStack::Beneath::Disable);
+        menu->hide();
+    });
+    ExpectModal(u"box"_qs, [&](QWidget&) {
+        EXPECT_EQ(stack.CoveredPage(), page) << "not the menu beneath the box";
+        box->hide();
+    });
+    stack.Run(*menu, WindowStack::Beneath::Disable);
+    EXPECT_EQ(stack.CoveredPage(), nullptr);
+
+    // A window that the program's window owns, shown over the page; once the page has gone, over its own parent.
+    for (const bool pageGone : {false, true}) {
+        QWidget guide(&program, Qt::Tool);
+        guide.setObjectName(u"guide"_qs);
+        WindowStack::SetStandsOver(guide, page);
+        if (pageGone)
+            delete std::exchange(page, nullptr);
+        ExpectModal(u"guide"_qs, [&](QWidget&) {
+            EXPECT_EQ(stack.CoveredPage(), pageGone ? &program : page);
+            guide.hide();
+        });
+        stack.Run(guide, WindowStack::Beneath::Disable);
+    }
+}
+
 // The dialogs of shared windows run as the program says, but modally over a window that is modal itself, and
 // modally in a program that says nothing.
 TEST(WindowStack, ADialogOfASharedWindowRunsAsTheProgramSays) {
