@@ -805,6 +805,7 @@ public:
             answeredAtFirst_.erase(followed);
             askedOfGame_.erase(followed);
             placeSeen_.erase(followed);
+            screenOf_.erase(followed);
             lookedBack_.erase(followed);
             endStored_.erase(followed);
             checkedInAs_.erase(followed);
@@ -858,7 +859,10 @@ public:
             !question->NotKept && (moment.Race ? raceStep >= RaceCycle::Answering
                                                : tugStep == TugStep::Answering || tugStep == TugStep::Paused ||
                                                      tugStep == TugStep::Review || tugStep == TugStep::Percent);
-        const bool cameWith = !firstSeen && answeredAtFirst_[&game].contains(place);
+        // A game comes back to play with a screen of its own, after a late sign-in too: the answers at the place it
+        // comes back to were given there.
+        const bool cameBack = std::exchange(screenOf_[&game], moment.Screen) != moment.Screen;
+        const bool cameWith = !firstSeen && !cameBack && answeredAtFirst_[&game].contains(place);
         if (moment.Open || pastAnswering || (answered && !cameWith))
             asked = std::max(asked, place);
     }
@@ -1922,6 +1926,7 @@ private:
     std::set<const Game*> endStored_;
     /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.
     std::map<const Game*, int> placeSeen_;
+    std::map<const Game*, const QWidget*> screenOf_;  ///< The screen that last showed it.
     std::set<const Game*> lookedBack_;
     /// Of a test at the students' own pace, the versions that each student held, by his number, and what the test
     /// gave as it recorded each session.
