@@ -1740,6 +1740,14 @@ private:
         const Game* game = workspace_.CurrentGame.get();
         if (GameOver() && state != ActivityState::Modal)
             return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
+        // Under the teacher's window the class answers the question open beneath as before (a test at each student's
+        // own pace aside), or is told that it is locked.
+        const bool ownPace =
+            game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest);
+        if ((state == ActivityState::Modal || state == ActivityState::Statistics) && !GameOver() && !ownPace &&
+            (moment.Open || moment.AnswersInvited))
+            return moment.AnswersLocked ? sayingAlone(u"Your teacher has locked the answers for now. Please wait."_qs)
+                                        : WrongAnswerScreen(device, shown, moment);
         switch (state) {
             case ActivityState::Modal: return sayingAlone(u". . ."_qs);
             case ActivityState::RollCall: {
