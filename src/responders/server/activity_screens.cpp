@@ -772,6 +772,11 @@ void ActivityScreens::OnSelectImpromptuAnswer() {
     SetState(ActivityState::ImpromptuAnswer);
 }
 
+void ActivityScreens::OnGameLeft() {
+    stage_ = ActivityState::QuestionEnded;
+    refreshSoon_.start();
+}
+
 void ActivityScreens::OnScoreAdjust() {
     if (!link_.Active())
         return;

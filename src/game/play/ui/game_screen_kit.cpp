@@ -120,7 +120,11 @@ ActivityScreens* GameScreenKit::FollowOnDevices(
     if (!devices || !workspace_.CurrentGame)
         return nullptr;
     devices->Bind(DeviceGameKey(*workspace_.CurrentGame), FollowWorkspaceOnDevices(workspace_, std::move(adjust)));
-    next = LettingGoOfServer(responders_->Link(), std::move(next));
+    // Once the screen has gone, as to a late sign-in, no question of it stands open beneath the boxes that follow.
+    next = [devices, next = LettingGoOfServer(responders_->Link(), std::move(next))](Screen screen) {
+        devices->OnGameLeft();
+        next(screen);
+    };
     return devices;
 }
 
