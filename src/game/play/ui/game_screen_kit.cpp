@@ -120,11 +120,7 @@ ActivityScreens* GameScreenKit::FollowOnDevices(
     if (!devices || !workspace_.CurrentGame)
         return nullptr;
     devices->Bind(DeviceGameKey(*workspace_.CurrentGame), FollowWorkspaceOnDevices(workspace_, std::move(adjust)));
-    // Once the screen has gone, as to a late sign-in, no question of it stands open beneath the boxes that follow.
-    next = [devices, next = LettingGoOfServer(responders_->Link(), std::move(next))](Screen screen) {
-        devices->OnGameLeft();
-        next(screen);
-    };
+    next = LettingGoOfServer(responders_->Link(), std::move(next));
     return devices;
 }
 
