@@ -862,6 +862,21 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     ASSERT_EQ(reviewed.view.Count, u"Press the Down Arrow for statistics."_qs);
     reviewed.End();
     EXPECT_EQ(reviewed.view.Count, u"Question 1 of 3"_qs);
+
+    // A question looked back on from the statistics shows its own header until the teacher's key closes the look
+    // back, which gives the header, and the place, back to the last question asked.
+    Match lookedBack(TugState(5, 1, 0, 5, 2));
+    lookedBack.PlayQuestion(1, 0);
+    lookedBack.PlayQuestion(1, 0);
+    lookedBack.End();
+    lookedBack.Key(0, kAdvance);
+    ASSERT_TRUE(lookedBack.match.IsOver());
+    ASSERT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
+    lookedBack.match.ShowSpecificQuestion(1);
+    EXPECT_EQ(lookedBack.view.Count, u"Question 1 of 5"_qs);
+    lookedBack.Key(0, kAdvance);
+    EXPECT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
+    EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
 }
 
 }  // namespace
