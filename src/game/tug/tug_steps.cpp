@@ -134,6 +134,9 @@ void TugMatch::EnterArena() {
     view_.ShowAdvanceCaption(u"Advance"_qs);
     view_.ShowQuestionClock(false);
     view_.ShowPanel(TugPanel::Arena);
+    // The arena pulls for the last question looked back on, as its review left the status: also where the game was
+    // closed before its next question was asked, or came back here from a resume. Nothing asked, nothing reviewed.
+    view_.ShowStatus(AnythingAsked() ? u"Review"_qs : QString());
     PullRope();
     view_.SaveSession();
     // The score board takes the question just won and the rope where this pull leaves it, as the arena shows.

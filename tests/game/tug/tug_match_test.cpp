@@ -841,10 +841,20 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_EQ(drawn.view.Winners, (std::vector<int>{1, 2}));
     EXPECT_EQ(drawn.view.Ends, (std::vector<TugEnd>{TugEnd::Draw, TugEnd::Draw}));
 
+    // Closed at the next question's Get Ready, the arena is that of the question before, under its review's status.
+    Match closedAtGetReady(TugState(3, 1, 0, 3, 2));
+    closedAtGetReady.PlayQuestion(1, 0);
+    closedAtGetReady.Key(0, kAdvance);
+    ASSERT_EQ(closedAtGetReady.view.Status, u"Get Ready"_qs);
+    closedAtGetReady.End();
+    ASSERT_EQ(closedAtGetReady.match.Step(), TugStep::Arena);
+    EXPECT_EQ(closedAtGetReady.view.Status, u"Review"_qs);
+
     Match unasked(TugState(3, 2, 0, 3, 2));
     unasked.Key(0, kAdvance);  // every answer on show, and nobody asked yet
     unasked.End();
     EXPECT_TRUE(unasked.last.IsActed());
+    EXPECT_EQ(unasked.view.Status, QString()) << "no question was reviewed";
     unasked.Key(0, kAdvance);
     ASSERT_EQ(unasked.match.Step(), TugStep::Winner);
     EXPECT_EQ(unasked.view.TopPlayersAsked, 0);
