@@ -196,8 +196,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
         question->AnswersShown = 0;
     ShowQuestion(PanelStatus::QuestionAlone());
-    if (calls_.ShowQuestionCount)
-        calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     if (calls_.ShowQuestionFrame)
         calls_.ShowQuestionFrame(true);
     if (reviewing_) {
@@ -495,8 +494,7 @@ void RaceCycle::EndAtLastAsked() {
             unasked.Status = PanelStatus::QuestionAlone();
         }
     }
-    if (calls_.ShowQuestionCount)
-        calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(current - 1).arg(QuestionCount()));
+    ShowCount(u"Question %1 of %2"_qs.arg(current - 1).arg(QuestionCount()));
 }
 
 void RaceCycle::EndBeforeTheQuestion() {
@@ -583,7 +581,17 @@ void RaceCycle::EndRace() {
         calls_.Close();
 }
 
+void RaceCycle::ShowCount(const QString& text) {
+    countShown_ = text;
+    if (calls_.ShowQuestionCount)
+        calls_.ShowQuestionCount(text);
+}
+
 void RaceCycle::ShowSpecificQuestion(int index) {
+    if (!reviewing_) {
+        placeBeforeReview_ = CurrentIndex();
+        countBeforeReview_ = countShown_;
+    }
     reviewing_ = true;
     ShowRaceQuestion(index);
     if (calls_.ShowAnswered)

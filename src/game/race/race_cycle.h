@@ -223,6 +223,8 @@ private:
     void ShowCorrectAnswer();
     /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
     void PassUnkeptQuestion();
+    /// Shows the header and keeps what it says.
+    void ShowCount(const QString& text);
     /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
     void ComeBackWithTheAnswerShown();
     void FinishQuestion();
@@ -284,6 +286,12 @@ private:
     bool answerShown_ = false;
     bool ending_ = false;
     bool reviewing_ = false;
+    /// Where the race stood, and the header it showed, before a question was looked back on: the review gives both
+    /// back when it closes.
+    int placeBeforeReview_ = 0;
+    QString countBeforeReview_;
+    /// The header last shown.
+    QString countShown_;
     bool timeUpInRace_ = false;
     bool stopped_ = false;
     /// The teacher menu, or a window it opened, stands over the race.

@@ -74,7 +74,12 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
 
 void TugMatch::TeacherKey(ResponderKey key) {
     if (step_ == TugStep::Ready && gameOver_) {
-        reviewing_ = false;
+        // The match ended where it stood: a look back gives the last question asked back to the header.
+        if (std::exchange(reviewing_, false)) {
+            SetCurrentIndex(placeBeforeReview_);
+            currentAsked_ = askedBeforeReview_;
+            ShowCount(countBeforeReview_);
+        }
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
         if (!view_.ShowStatistics() && !reviewing_)

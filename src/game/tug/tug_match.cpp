@@ -148,7 +148,7 @@ void TugMatch::Start() {
     // moves on from there. One left with the correct answer shown comes back to that review, its answering closed, and
     // waits there for the teacher: asked again, the class would answer what it had been shown.
     if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex()) {
-        view_.ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+        ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
         EnterArena();
     } else if (answerShown) {
         Enter(TugStep::Review);

@@ -321,6 +321,8 @@ private:
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
+    /// Shows the header and keeps what it says.
+    void ShowCount(const QString& text);
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
     void AutoplayTick();
@@ -379,6 +381,13 @@ private:
     bool keptForLater_ = false;
     bool gameOver_ = false;
     bool reviewing_ = false;
+    /// Where the match stood, and the header it showed, before a question was looked back on: the review gives them
+    /// back when it closes.
+    int placeBeforeReview_ = 0;
+    bool askedBeforeReview_ = false;
+    QString countBeforeReview_;
+    /// The header last shown.
+    QString countShown_;
     bool statisticsShown_ = false;
     /// The current question was opened for answers, so it counts among those asked.
     bool currentAsked_ = false;

@@ -82,8 +82,8 @@ void TugMatch::EnterReady() {
                    CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
     // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
-    view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
-                                  : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowCount(InImpromptu() ? u"Impromptu Question"_qs
+                            : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     ShowQuestion(PanelStatus::QuestionAlone());
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
@@ -118,7 +118,7 @@ void TugMatch::EnterAnswering() {
 }
 
 void TugMatch::EnterPercent() {
-    view_.ShowCount({});
+    ShowCount({});
     const PlayQuestion* question = game_.Current();
     view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
     view_.ShowPanel(TugPanel::Percent);
@@ -134,6 +134,9 @@ void TugMatch::EnterArena() {
     view_.ShowAdvanceCaption(u"Advance"_qs);
     view_.ShowQuestionClock(false);
     view_.ShowPanel(TugPanel::Arena);
+    // The arena pulls for the last question looked back on, as its review left the status: also where the game was
+    // closed before its next question was asked, or came back here from a resume. Nothing asked, nothing reviewed.
+    view_.ShowStatus(AnythingAsked() ? u"Review"_qs : QString());
     PullRope();
     view_.SaveSession();
     // The score board takes the question just won and the rope where this pull leaves it, as the arena shows.
@@ -157,7 +160,7 @@ void TugMatch::EnterReview() {
     else
         clock_.SetPaused(true);
     view_.ShowPanel(TugPanel::Question);
-    view_.ShowCount(u"Press the Down Arrow for statistics."_qs);
+    ShowCount(u"Press the Down Arrow for statistics."_qs);
     UpdateScoreBoard();
     view_.ShowStatus(u"Review"_qs);
     ShowQuestion(PanelStatus::AllAnswers());
@@ -274,7 +277,7 @@ void TugMatch::EndAtLastAsked() {
         SetCurrentIndex(last);
         currentAsked_ = true;
     }
-    view_.ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+    ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
 }
 
 bool TugMatch::AnythingAsked() const {
@@ -292,9 +295,19 @@ int TugMatch::QuestionsAsked() const {
     return currentAsked ? current : current - 1;
 }
 
+void TugMatch::ShowCount(const QString& text) {
+    countShown_ = text;
+    view_.ShowCount(text);
+}
+
 void TugMatch::ShowSpecificQuestion(int number) {
     if (number < 1 || number > QuestionCount())
         return;
+    if (!reviewing_) {
+        placeBeforeReview_ = CurrentIndex();
+        askedBeforeReview_ = currentAsked_;
+        countBeforeReview_ = countShown_;
+    }
     reviewing_ = true;
     SetCurrentIndex(number);
     Enter(TugStep::Ready);

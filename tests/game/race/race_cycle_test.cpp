@@ -531,8 +531,8 @@ TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
     EXPECT_EQ(cautions, (std::vector<bool>{true, false}));
 }
 
-TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
-    Make(1, Victory::AllQuestions);
+TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKeyBackAtTheLastAsked) {
+    Make(2, Victory::AllQuestions);
     std::vector<PanelStatus> shown;
     RaceCycle::Calls calls;
     calls.ShowQuestion = [&shown](PanelStatus status) { shown.push_back(status); };
@@ -543,14 +543,18 @@ TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
         return statistics == 1;
     };
     calls.Close = [this] { ++closes; };
+    calls.ShowQuestionCount = [this](const QString& text) { header = text; };
     cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     cycle->Start(false);
-    for (int key = 0; key < 3; ++key)  // answers, answer shown, the run (no scene here) and the end
+    for (int key = 0; key < 6; ++key)  // two questions: answers, answer shown, the run (no scene here) and on
         Key(ResponderKey::Right);
     EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(header, u"Question 1 of 2"_qs) << "the question looked back on";
     EXPECT_EQ(closes, 0) << "a review keeps the screen";
     EXPECT_EQ(shown.back(), PanelStatus::CorrectMarked()) << "the question with its correct answer";
     Key(ResponderKey::Enter);
+    EXPECT_EQ(header, u"Question 2 of 2"_qs) << "the last question asked";
+    EXPECT_EQ(game->CurrentIndex(), 2);
     time.Advance(50);
     EXPECT_EQ(statistics, 2);
     EXPECT_EQ(closes, 1);

@@ -841,10 +841,20 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_EQ(drawn.view.Winners, (std::vector<int>{1, 2}));
     EXPECT_EQ(drawn.view.Ends, (std::vector<TugEnd>{TugEnd::Draw, TugEnd::Draw}));
 
+    // Closed at the next question's Get Ready, the arena is that of the question before, under its review's status.
+    Match closedAtGetReady(TugState(3, 1, 0, 3, 2));
+    closedAtGetReady.PlayQuestion(1, 0);
+    closedAtGetReady.Key(0, kAdvance);
+    ASSERT_EQ(closedAtGetReady.view.Status, u"Get Ready"_qs);
+    closedAtGetReady.End();
+    ASSERT_EQ(closedAtGetReady.match.Step(), TugStep::Arena);
+    EXPECT_EQ(closedAtGetReady.view.Status, u"Review"_qs);
+
     Match unasked(TugState(3, 2, 0, 3, 2));
     unasked.Key(0, kAdvance);  // every answer on show, and nobody asked yet
     unasked.End();
     EXPECT_TRUE(unasked.last.IsActed());
+    EXPECT_EQ(unasked.view.Status, QString()) << "no question was reviewed";
     unasked.Key(0, kAdvance);
     ASSERT_EQ(unasked.match.Step(), TugStep::Winner);
     EXPECT_EQ(unasked.view.TopPlayersAsked, 0);
@@ -862,6 +872,21 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     ASSERT_EQ(reviewed.view.Count, u"Press the Down Arrow for statistics."_qs);
     reviewed.End();
     EXPECT_EQ(reviewed.view.Count, u"Question 1 of 3"_qs);
+
+    // A question looked back on from the statistics shows its own header until the teacher's key closes the look
+    // back, which gives the header, and the place, back to the last question asked.
+    Match lookedBack(TugState(5, 1, 0, 5, 2));
+    lookedBack.PlayQuestion(1, 0);
+    lookedBack.PlayQuestion(1, 0);
+    lookedBack.End();
+    lookedBack.Key(0, kAdvance);
+    ASSERT_TRUE(lookedBack.match.IsOver());
+    ASSERT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
+    lookedBack.match.ShowSpecificQuestion(1);
+    EXPECT_EQ(lookedBack.view.Count, u"Question 1 of 5"_qs);
+    lookedBack.Key(0, kAdvance);
+    EXPECT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
+    EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
 }
 
 }  // namespace

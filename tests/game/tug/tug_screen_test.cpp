@@ -1292,6 +1292,7 @@ TEST_F(TugScreenTest, AGameBackInTheArenaOfItsPulledQuestionNamesThatQuestion) {
     TugScreen& screen = Open(std::move(game));
     ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
     EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 2 of 3"_qs);
+    EXPECT_EQ(screen.StatusLabel().text(), u"Review"_qs) << "the arena of a question reviewed, as in play";
     Screenshot(screen, u"tug-back-in-the-arena"_qs);
 }
 
