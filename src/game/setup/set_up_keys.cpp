@@ -20,6 +20,8 @@ QString SetUpState::TakeKey(const AnswerPress& given) {
     }
     if (given.Keypad < 0 || given.Keypad > kRemotes)
         return u"no remote of the class has keypad %1"_qs.arg(given.Keypad);
+    if (const QString why = WhyKeyboardQuestionStays(given); !why.isEmpty())
+        return why;
     AnswerPress press = given;
     press.Key = KeyOf(given);
     const int digit = KeyDigit(press.Key);
@@ -42,6 +44,14 @@ bool SetUpState::SaysRemotesPlay(const AnswerPress& press) const {
            std::ranges::find(choices, PressSource::Responder) != choices.end();
 }
 
+QString SetUpState::WhyKeyboardQuestionStays(const AnswerPress& press) const {
+    // The remote's menu key picks the fifth row of More Options, as that remote has no digit to spare; a "?" typed at
+    // the keyboard, where every row has its digit, would pick a row the teacher never meant.
+    if (press.Source != PressSource::Keyboard || press.Key != ResponderKey::Question || page_ != SetUpPage::MoreOptions)
+        return {};
+    return u"the keyboard's ? picks no row on this page: a row's number does"_qs;
+}
+
 ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
     if (responderKind_ != ResponderKind::Clicker || press.Keypad == 0)
         return press.Key;
@@ -61,6 +71,8 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
     // The first key of a remote on the Options page says that the class plays with remotes, whichever it is.
     if (SaysRemotesPlay(press) && input_ != PressSource::Responder)
         return {};
+    if (const QString why = WhyKeyboardQuestionStays(press); !why.isEmpty())
+        return why;
     if (key == Question && page_ != SetUpPage::MoreOptions)
         return {};
     const auto among = [key](std::initializer_list<ResponderKey> keys) {

@@ -377,6 +377,9 @@ private:
     /// Says on the page that remote `remote` holds no student of the class, and gives the reason for the log.
     QString NotInClass(int remote);
     QString TeacherKey(ResponderKey key);
+    /// Why the keyboard's "?" stays on the page shown, empty for any other press or page: on More Options it is not
+    /// the remote's menu key that picks a row.
+    [[nodiscard]] QString WhyKeyboardQuestionStays(const AnswerPress& press) const;
     void SetSlot(int remote, StudentId id);
     /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.
     void CheckInSignedIn();

@@ -123,6 +123,21 @@ QColor ReadableTextOn(const QColor& ground) {
     return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
 }
 
+QColor VividShade(const QColor& colour, const QColor& ground) {
+    if (ContrastRatio(colour, ground) >= kReadableContrast)
+        return colour;
+    const bool lighter = ReadableTextOn(ground) == QColor(Qt::white);
+    const QColor hsl = colour.toHsl();
+    const double from = hsl.lightnessF();
+    for (int step = 1; step <= 40; ++step) {
+        const double lightness = std::clamp(from + (lighter ? 1.0 - from : -from) * step / 40.0, 0.0, 1.0);
+        const QColor shade = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+        if (ContrastRatio(shade, ground) >= kReadableContrast)
+            return shade;
+    }
+    return ReadableShade(colour, ground);
+}
+
 QColor ReadableShade(const QColor& colour, const QColor& ground) {
     const QColor towards = ReadableTextOn(ground);
     for (int step = 0; step <= 20; ++step) {

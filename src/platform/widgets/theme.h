@@ -54,3 +54,8 @@ inline constexpr double kReadableContrast = 4.5;
 /// `colour` where it reads on `ground`, else the nearest shade of it, towards white or black, that does: a team's
 /// colour written on a dark or light ground.
 [[nodiscard]] QColor ReadableShade(const QColor& colour, const QColor& ground);
+
+/// `colour` where it reads on `ground`, else the nearest lighter or darker shade of its own hue and saturation that
+/// does, so that a green stays a vivid green on a saturated ground rather than pale towards white; `ReadableShade`
+/// where no such shade reads.
+[[nodiscard]] QColor VividShade(const QColor& colour, const QColor& ground);

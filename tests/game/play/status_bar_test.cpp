@@ -355,13 +355,14 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
     }
     Fixture f(std::move(game), QRect(0, 0, 1280, 200));
     // In as few rows as fit beside the middle, clear of the answer share: two rows of 15 for a team of 29, the teams
-    // 224 apart.
+    // 224 apart. The rows stand in the strip's middle at one keyboard too, with no empty band above them.
     const int middle = 1280 / 2;
     const int left = middle - 112 - 15 * 32;
-    EXPECT_EQ(f.bar.CellRect(1).topLeft(), QPoint(left, 44));
-    EXPECT_EQ(f.bar.CellRect(15).topLeft(), QPoint(left + 14 * 32, 44));
-    EXPECT_EQ(f.bar.CellRect(16).topLeft(), QPoint(left + 32, 68)) << "a partial last row moves to the middle";
-    EXPECT_EQ(f.bar.CellRect(30).topLeft(), QPoint(middle + 112, 44));
+    const int top = (200 - 2 * 24) / 2;
+    EXPECT_EQ(f.bar.CellRect(1).topLeft(), QPoint(left, top));
+    EXPECT_EQ(f.bar.CellRect(15).topLeft(), QPoint(left + 14 * 32, top));
+    EXPECT_EQ(f.bar.CellRect(16).topLeft(), QPoint(left + 32, top + 24)) << "a partial last row moves to the middle";
+    EXPECT_EQ(f.bar.CellRect(30).topLeft(), QPoint(middle + 112, top));
     // Team 2's first responder is numbered 1 again.
     const QImage one = f.bar.Surface().copy(f.bar.CellRect(1));
     EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(30)), one);

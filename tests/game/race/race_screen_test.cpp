@@ -257,7 +257,16 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
     }
+    // The answer shown over the shares: its green reads on the blue bar beneath it.
+    screen_->resize(1920, 1080);
+    QCoreApplication::processEvents();
+    Press(0, ResponderKey::Down);
+    Run(1200);
     Press(0, ResponderKey::Right);  // three of four answered: no question asked
+    Run(1200);
+    Screenshot(*screen_, u"race-answer-over-shares-1920x1080"_qs);
+    screen_->resize(1024, 768);
+    QCoreApplication::processEvents();
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     Press(0, ResponderKey::Right);
     EXPECT_EQ(screen.Cycle().CarsDriving(), true);

@@ -1577,6 +1577,13 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
                 on.push_back(i + 1);
         return on;
     };
+    // "?" at the keyboard picks no row; the remote's menu key picks the fifth, as that remote has no digit 5 to spare.
+    ASSERT_GE(rows.size(), 5u);
+    f.Type(Qt::Key_Question);
+    EXPECT_EQ(lit(), std::vector<int>{});
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Remote(0, ResponderKey::Question);
+    EXPECT_EQ(lit(), std::vector<int>{5});
     f.Type(Qt::Key_3);
     EXPECT_EQ(lit(), std::vector<int>{3});
     const OptionValue before = rows.at(2)->Value();

@@ -7,14 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -1160,6 +1163,12 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
         EXPECT_GE(bars[0].height(), 16);
         EXPECT_GE(bars[1].height(), bars[0].height() * 3 / 2);
         EXPECT_GE(bars[1].width(), bars[0].width() * 3 / 2);
+        // Its groove is drawn on the plate, where the handle is not, so that the teacher sees how far it can go.
+        auto& bar = Child<QScrollBar>(screen, u"hsbQuestionSpeed"_qs);
+        const QImage drawn = bar.grab().toImage();
+        const QColor plate = Child(screen, u"SpeedAdjust"_qs).grab().toImage().pixelColor(6, 6);
+        EXPECT_GT(std::abs(drawn.pixelColor(drawn.width() * 3 / 4, drawn.height() / 2).lightness() - plate.lightness()),
+                  20);
         screen.resize(1024, 768);
         QCoreApplication::processEvents();
     }

@@ -50,6 +50,14 @@ TEST(Theme, ContrastFollowsLightnessAndTheReadableTextIsTheFartherOfBlackAndWhit
         EXPECT_LT(ContrastRatio(shade, Qt::black), 6.0) << "no lighter than it needs to be";
         EXPECT_EQ(shade.hue(), dark.hue());
     }
+    // The correct answer's dark green on the blue and red answer bars: a green that reads, not a pale grey-green.
+    for (const QColor& bar : {QColor(0, 0, 255), QColor(255, 0, 0)}) {
+        const QColor shade = VividShade(QColor(0, 100, 0), bar);
+        EXPECT_GE(ContrastRatio(shade, bar), kReadableContrast) << bar.name().toStdString();
+        EXPECT_NEAR(shade.hslHue(), 120, 2) << bar.name().toStdString();
+        EXPECT_GE(shade.hslSaturation(), 200) << shade.name().toStdString() << " on " << bar.name().toStdString();
+    }
+    EXPECT_EQ(VividShade(Qt::yellow, Qt::black), QColor(Qt::yellow));
 }
 
 TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {

@@ -42,7 +42,16 @@ private:
 
 void SetPlate(QWidget& panel) {
     panel.setAttribute(Qt::WA_StyledBackground);
-    panel.setStyleSheet(u"#%1 { background: #f2f4f8; border: 2px solid #202020; }"_qs.arg(panel.objectName()));
+    // Under the plate's sheet a bar would lose its platform look and keep only a bare handle: its groove, its ends and
+    // its handle are drawn here, dark on light, so that where it stands reads across the room.
+    panel.setStyleSheet(
+        u"#%1 { background: #f2f4f8; border: 2px solid #202020; }"
+        "#%1 QScrollBar:horizontal { background: #c5ccd8; border: 1px solid #4a5568; border-radius: 4px; }"
+        "#%1 QScrollBar::handle:horizontal { background: #2f5bd3; border: 1px solid #1b3a8f; border-radius: 3px;"
+        " min-width: 24px; }"
+        "#%1 QScrollBar::add-line:horizontal, #%1 QScrollBar::sub-line:horizontal { width: 0px; border: none; }"
+        "#%1 QScrollBar::add-page:horizontal, #%1 QScrollBar::sub-page:horizontal { background: none; }"_qs.arg(
+            panel.objectName()));
 }
 }  // namespace
 

@@ -23,8 +23,9 @@ std::optional<StatusBar::TeamRows> StatusBar::FitTeams(QSize drawn) const {
     int most = 1;
     for (int t = 0; t < 2 && t < static_cast<int>(teams.size()); ++t)
         most = std::max(most, static_cast<int>(teams[t].Keypads.size()));
-    // At one keyboard the players' lines stand above the cells; otherwise the rows stand in the strip's middle.
-    const int above = teamTurns_ ? 44 : 4;
+    // The rows stand in the strip's middle, at one keyboard too: the turn's arrows are the screen's, beside the score,
+    // and nothing stands above the cells that they should leave a band for.
+    const int above = 4;
     if (drawn.height() < above + kCellHeight)
         return std::nullopt;
     const int rowsRoom = (drawn.height() - above) / kCellHeight;
@@ -36,7 +37,7 @@ std::optional<StatusBar::TeamRows> StatusBar::FitTeams(QSize drawn) const {
             const int columns = (most + rows - 1) / rows;
             if (columns * kCellWidth + gap / 2 > half)
                 continue;
-            const int top = teamTurns_ ? above : std::max(above, (drawn.height() - rows * kCellHeight) / 2);
+            const int top = std::max(above, (drawn.height() - rows * kCellHeight) / 2);
             return TeamRows{.Columns = columns, .Top = top, .Gap = gap};
         }
     }

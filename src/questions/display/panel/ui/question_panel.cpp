@@ -409,13 +409,13 @@ void QuestionPanel::ShadeAnswersOnBars() {
         const auto [at, end] = AnswerRun(document, static_cast<int>(i) + 1);
         if (at < 0)
             continue;
-        // Each run of the answer keeps its colour where it reads on the bar, else takes the nearest shade that does:
-        // the correct answer's green stays green on every bar, darker on the green one.
+        // Each run of the answer keeps its colour where it reads on the bar, else takes the nearest shade of its own
+        // hue that does: the correct answer's green stays a vivid green on every bar, darker on the green one.
         ForEachFragmentOf(document, at, end, [&](const QTextFragment& fragment, int from, int to) {
             const QTextCharFormat format = fragment.charFormat();
             const QColor colour = format.foreground().style() == Qt::NoBrush ? text_->palette().color(QPalette::Text)
                                                                              : format.foreground().color();
-            const QColor shade = ReadableShade(colour, ground);
+            const QColor shade = VividShade(colour, ground);
             if (shade == colour)
                 return;
             shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = format});
