@@ -404,6 +404,14 @@ void RaceCycle::ShowCorrectAnswer() {
         question->Status = PanelStatus::CorrectMarked();
 }
 
+int RaceCycle::MarkedAnswer() const {
+    const PlayQuestion* question = game_.Current();
+    if (!answerShown_ || carsDriving_ || reviewing_ || stopped_ || !question || question->NotKept ||
+        services_.Questions.IsFreeResponse(*question))
+        return 0;
+    return correct_ >= 1 && correct_ <= 5 ? correct_ : 0;
+}
+
 void RaceCycle::ShowQuestionSpeed(int speed) {
     if (!calls_.ShowSpeed)
         return;
