@@ -264,10 +264,17 @@ void SetUpWindow::FillMoreOptions() {
     }
     // Each row is a view of its option: what a key, a click or the teacher's remote makes it show is what the game
     // plays from then on, whichever way the page is left.
-    for (OptionRowWidget* row : rows_) {
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        OptionRowWidget* row = rows_.at(i);
         row->BindTo(state_.TheGame());
         // A choice brings its own description, longer or shorter: the rows are fitted again to what they now say.
-        connect(row, &OptionRowWidget::ValueChanged, this, [this] { RefitOptionRowsSoon(); });
+        connect(row, &OptionRowWidget::ValueChanged, this, [this, row, number = i + 1] {
+            RefitOptionRowsSoon();
+            // The teacher's own change, by a click or typed, is made on the control that has the focus; a row that
+            // follows another changes without it.
+            if (row->isAncestorOf(QApplication::focusWidget()))
+                LogChange(u"row %1"_qs.arg(number), PressResult::Acted());
+        });
     }
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);

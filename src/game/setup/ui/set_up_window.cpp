@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <set>
 
@@ -500,6 +501,8 @@ QString SetUpWindow::CarKeyStays(ResponderKey key, int digit) {
 }
 
 PressResult SetUpWindow::TakePress(const AnswerPress& press) {
+    // The window goes only once back in the event loop, so the flag may be put back after a press that ends it.
+    const QScopedValueRollback taking(takingPress_, true);
     if (state_.IsMoving())
         return PressResult::Refused(u"the page is moving"_qs);
     if (press.Keypad < 0 || press.Keypad > SetUpState::kRemotes)
@@ -615,6 +618,14 @@ void SetUpWindow::LogClick(const QString& control, ResponderKey key, const Press
 
 void SetUpWindow::LogClick(const QString& control, int digit, const PressResult& result) const {
     LogClick(control, DigitKey(digit % 10).value_or(ResponderKey::NoButton), result);
+}
+
+void SetUpWindow::LogChange(const QString& control, const PressResult& result) const {
+    if (takingPress_)
+        return;
+    ResponderHub::LogOutcome(
+        {.Keypad = state_.TeacherKeypad(), .Key = ResponderKey::NoButton, .Source = PressSource::Mouse},
+        u"%1 (a change of %2)"_qs.arg(objectName(), control), result);
 }
 
 void SetUpWindow::LogDrag(const QString& what, int token, const PressResult& result) const {
