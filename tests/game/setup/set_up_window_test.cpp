@@ -715,6 +715,9 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
     EXPECT_EQ(host.top(), reading.top());
     EXPECT_LT(host.left(), reading.left());
     f.Shoot(u"options-tug"_qs);
+    Click(f.window, u"chkVoice"_qs);
+    EXPECT_THAT(log.LastLineWith(u"a click on chkVoice"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(2)")));
     for (int i = 0; i < 3; ++i) {
         f.Remote(0, ResponderKey::Right);
         f.Settle();
@@ -1878,6 +1881,10 @@ TEST(SetUpWindow, EveryKeyTypedIsThePagesAndIsLoggedWithItsOutcome) {
     EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0, Key = 392"_qs).toStdString(),
                 testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("(Down)"),
                                testing::HasSubstr("the first class is chosen already")));
+    // The page's own controls clicked are logged as the keys that do the same, with what they did.
+    Click(f.window, chosen->objectName());
+    EXPECT_THAT(log.LastLineWith(u"a click on %1"_qs.arg(chosen->objectName())).toStdString(),
+                testing::EndsWith("the class plays with that already"));
     f.Key(Qt::Key_Space);  // names the session, as the remote's select key does
     EXPECT_EQ(said.back().first, PressOutcome::Acted);
     EXPECT_FALSE(f.state.SessionName().isEmpty());
