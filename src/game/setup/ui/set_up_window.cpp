@@ -611,9 +611,13 @@ void SetUpWindow::AddDevelopersKeys() {
     }));
 }
 
-void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
+void SetUpWindow::LogMouse(const QString& what, ResponderKey key, const PressResult& result) const {
     ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
-                             u"%1 (a click on %2)"_qs.arg(objectName(), control), result);
+                             u"%1 (%2)"_qs.arg(objectName(), what), result);
+}
+
+void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
+    LogMouse(u"a click on "_qs + control, key, result);
 }
 
 void SetUpWindow::LogClick(const QString& control, int digit, const PressResult& result) const {
@@ -621,18 +625,12 @@ void SetUpWindow::LogClick(const QString& control, int digit, const PressResult&
 }
 
 void SetUpWindow::LogChange(const QString& control, const PressResult& result) const {
-    if (takingPress_)
-        return;
-    ResponderHub::LogOutcome(
-        {.Keypad = state_.TeacherKeypad(), .Key = ResponderKey::NoButton, .Source = PressSource::Mouse},
-        u"%1 (a change of %2)"_qs.arg(objectName(), control), result);
+    if (!takingPress_)
+        LogMouse(u"a change of "_qs + control, ResponderKey::NoButton, result);
 }
 
 void SetUpWindow::LogDrag(const QString& what, int token, const PressResult& result) const {
-    ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(),
-                              .Key = DigitKey(token % 10).value_or(ResponderKey::NoButton),
-                              .Source = PressSource::Mouse},
-                             u"%1 (%2)"_qs.arg(objectName(), what), result);
+    LogMouse(what, DigitKey(token % 10).value_or(ResponderKey::NoButton), result);
 }
 
 void SetUpWindow::showEvent(QShowEvent* event) {
