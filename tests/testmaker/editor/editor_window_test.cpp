@@ -127,6 +127,14 @@ TEST_F(EditorWindowTest, PreviewingAndCancellingChangeNoFile) {
     EXPECT_EQ(FolderDigest(course.Folder()), before);
 }
 
+// On a small projector the window stands whole on the screen, a group's mark and every bar's caption with it.
+TEST_F(EditorWindowTest, AGroupQuestionFitsASmallScreen) {
+    QWidget& w = OpenFromVault({1});
+    ASSERT_TRUE(Child(w, u"txtGroup"_qs).isVisible());
+    w.resize(1, 1);
+    EXPECT_TRUE(FitsSmallScreen(w));
+}
+
 TEST_F(EditorWindowTest, BothAttributeGroupsShowEvenWhereACourseNamesOnlySomeEntries) {
     const QString file = QDir(course.Folder()).filePath(u"classification.ini"_qs);
     for (const auto& [key, value] : {std::pair{u"TitleA"_qs, u"Thinking Skills"_qs},

@@ -255,6 +255,8 @@ TEST_F(ReorderWindowTest, TheMenuAndLabelsFollowTheRowUnderThePointer) {
     Press(u"mnupreviewquestion"_qs);
     StartDrag(1, PointOf(9));
     Screenshot(*window_, u"reorder"_qs);
+    window_->resize(1, 1);
+    EXPECT_TRUE(FitsSmallScreen(*window_));
     Drop(PointOf(1));
     Press(u"mnuShortAnswer"_qs);
     EXPECT_TRUE(Exam().ShortAnswers().empty());
@@ -368,6 +370,8 @@ TEST_F(ReorderWindowTest, AnExiledQuestionIsAddedOnlyAfterTheWarning) {
         Child<QListWidget>(dialog, u"lstFiles"_qs).setCurrentRow(0);
         Click(dialog, u"cmdEXDRIVe"_qs);
         Screenshot(dialog, u"exiles"_qs);
+        dialog.resize(1, 1);
+        EXPECT_TRUE(FitsSmallScreen(dialog));
         Click(dialog, u"cmdCancel"_qs);
     });
     Click(tovrel_->Window(), u"mnuExile"_qs);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -90,6 +91,19 @@ TEST_F(VaultWindowTest, AVersionSurvivesRenamingRenumberingAndReview) {
     ExpectSecondVersionOfFinal(Exam);
     EXPECT_EQ(Exam.FirstNumber(), 51);
     EXPECT_EQ(Exam.Version(), 1);
+}
+
+// On a small projector the list still shows every column whole.
+TEST_F(VaultWindowTest, TheListKeepsEveryColumnInSightOnASmallScreen) {
+    Window->resize(800 - 8, 600 - 32);
+    QApplication::processEvents();
+    const QHeaderView& header = *List().horizontalHeader();
+    for (int column = 0; column < List().model()->columnCount(); ++column) {
+        const QString title = List().model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), List().viewport()->width())
+            << title.toStdString();
+        EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(title)) << title.toStdString();
+    }
 }
 
 TEST_F(VaultWindowTest, UnsavedWorkIsNeverReplacedWithoutAsking) {
