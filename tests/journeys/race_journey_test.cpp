@@ -472,6 +472,55 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
     }
 }
 
+// The teacher at the keyboard works the race beside a class on its wands: the answers, the teacher's menu and the
+// guide with "?", "7" and Enter, the answer, and the shares opened after it, whose bar bears the answer's mark.
+TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.KeysUntil(u"question"_qs, u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"7"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Students({{3, AnswerKey(correct)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        room_.Snap(u"race-keyboard-guide"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.StudentsUntil({{3, AnswerKey(correct)},
+                             {4, AnswerKey(correct)},
+                             {5, AnswerKey(correct)},
+                             {6, AnswerKey(correct)},
+                             {7, AnswerKey(correct)},
+                             {8, AnswerKey(correct)}},
+                            u"Play: 8 answered"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 5"_qs);
+        room_.Snap(u"race-keyboard-answer"_qs);
+        room_.Desktop().Press(u"Down"_qs);
+        room_.Snap(u"race-keyboard-shares-after-the-answer"_qs);
+        room_.Desktop().Press(u"Up"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"question"_qs, u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"8"_qs);  // End Race
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-keyboard-failed"_qs);
+        throw;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen, QSize(1920, 1080)),
                          ScreenName);
 
