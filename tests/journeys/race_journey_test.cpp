@@ -411,6 +411,116 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
     }
 }
 
+// A timed race, worked from the teacher's remote as a class would see it: the receiver pulled out for longer than a
+// question's answer time, and then the teacher's menu, the guide and the statistics opened in turn over the next
+// question for as long. Its answering stays open meanwhile, under the teacher's windows locked and saying so; once
+// the receiver or the teacher is back the class answers, and only then does the time run out.
+TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderTheTeachersWindows) {
+    // Longer than the twenty seconds that a timed race gives each question to answer.
+    constexpr int kHeld = 25'000;
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars({Key1, Down});  // timed
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int first = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 3"_qs, 90'000);
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmRacingGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld).isEmpty()) << "the time ran on without the class";
+        room_.Snap(u"race-timed-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: the class's responders lost"_qs);
+        room_.StudentsUntil({{1, AnswerKey(first)}, {2, AnswerKey(first % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.Log().Await(u"Racing State = 5"_qs);  // the question's own time runs out
+        room_.Log().Await(u"Play: question 2"_qs, 90'000);
+
+        const int second = CorrectPlace(2);
+        room_.Log().Await(u"Racing State = 3"_qs, 90'000);
+        room_.Teacher(Question);
+        room_.Log().Await(u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld / 3).isEmpty()) << "under the teacher's menu";
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // the guide
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Students({{3, AnswerKey(second)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        room_.Snap(u"race-timed-under-the-guide"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld / 3).isEmpty()) << "under the guide";
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key6, u"frmQMenu"_qs);  // the statistics
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.Snap(u"race-timed-under-the-statistics"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld / 3).isEmpty()) << "under the statistics";
+        room_.TeacherTo(Up, u"frmQMenu"_qs);  // round to "Done"
+        room_.Teacher(Enter);
+        room_.StudentsUntil({{3, AnswerKey(second)}, {4, AnswerKey(second)}}, u"Play: 2 answered"_qs);
+        room_.Log().Await(u"Racing State = 5"_qs);
+
+        room_.Log().Await(u"Play: question 3"_qs, 90'000);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-timed-failed"_qs);
+        throw;
+    }
+}
+
+// The teacher at the keyboard works the race beside a class on its wands: the answers, the teacher's menu and the
+// guide with "?", "7" and Enter, the answer, and the shares opened after it, whose bar bears the answer's mark.
+TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.KeysUntil(u"question"_qs, u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"7"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Students({{3, AnswerKey(correct)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        room_.Snap(u"race-keyboard-guide"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.StudentsUntil({{3, AnswerKey(correct)},
+                             {4, AnswerKey(correct)},
+                             {5, AnswerKey(correct)},
+                             {6, AnswerKey(correct)},
+                             {7, AnswerKey(correct)},
+                             {8, AnswerKey(correct)}},
+                            u"Play: 8 answered"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 5"_qs);
+        room_.Snap(u"race-keyboard-answer"_qs);
+        room_.Desktop().Press(u"Down"_qs);
+        room_.Snap(u"race-keyboard-shares-after-the-answer"_qs);
+        room_.Desktop().Press(u"Up"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"question"_qs, u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"8"_qs);  // End Race
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-keyboard-failed"_qs);
+        throw;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen, QSize(1920, 1080)),
                          ScreenName);
 

@@ -759,14 +759,15 @@ public:
                 shown.insert(sequence->Current - 1);
             // A place that the class answered, or whose answer it was shown, was put to it: so is a question that the
             // teacher asks on the spot, in a window of its own. Of a race or a tug of war played on, the answers that
-            // it came with past its current place were never asked in order.
+            // it came with past its current place were never asked in order; the place it comes back to, with its
+            // answers or its answer shown, was asked in the lesson it comes back from.
             std::set<int>& before = answeredAtFirst_[game];
             const bool inOrder = game->Kind() == ActivityKind::Race || game->Kind() == ActivityKind::Tug;
             for (const QuestionGroup& version : sequence->Versions) {
                 for (int place = 1; place <= static_cast<int>(version.Entries.size()); ++place) {
                     if (!version.Entries[place - 1].Status.ShowsAnswers() && !version.Entries[place - 1].WasAnswered())
                         continue;
-                    if (firstSeen && inOrder)
+                    if (firstSeen && inOrder && place > sequence->Current)
                         before.insert(place);
                     else if (!before.contains(place))
                         shown.insert(place);
