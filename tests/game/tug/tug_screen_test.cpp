@@ -787,30 +787,39 @@ TEST_F(TugScreenTest, TheScoreBoardsMarkerShowsWhereTheRopeIs) {
     Screenshot(*screen_, u"tug-marker-resumed-1024x768"_qs);
 }
 
-// Ended by a crash with its correct answer on show, the match comes back through its file to that review, the answer
-// still shown, and takes no answer there.
-TEST_F(TugScreenTest, AMatchKilledWithItsAnswerShownComesBackToThatReview) {
-    TugScreen& screen = Open(FreshTug(2));
-    Advance();
-    Advance();
-    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    for (int keypad = 1; keypad <= 6; ++keypad)
-        Press(keypad, *DigitKey(keypad % 2 ? Correct() : Correct() % 4 + 1));
-    Advance();
-    Advance();
-    ASSERT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
-    const GameState kept = workspace_.CurrentGame->State();
+// Ended by a crash in its review, before or after its correct answer was shown, the match comes back through its file
+// to that review, as it stood, and takes no answer there.
+TEST_F(TugScreenTest, AMatchKilledInItsReviewComesBackToThatReview) {
+    for (const bool answerShown : {false, true}) {
+        SCOPED_TRACE(answerShown ? "answer shown" : "answer not shown");
+        TugScreen& screen = Open(FreshTug(2));
+        Advance();
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        for (int keypad = 1; keypad <= 6; ++keypad)
+            Press(keypad, *DigitKey(keypad % 2 ? Correct() : Correct() % 4 + 1));
+        Advance();
+        if (answerShown)
+            Advance();
+        ASSERT_EQ(workspace_.CurrentGame->Current()->Status == PanelStatus::CorrectMarked(), answerShown);
+        const GameState kept = workspace_.CurrentGame->State();
 
-    TugScreen& resumed = Open(ReadActivityText(WriteActivityText(kept)).Game.value());
-    resumed.resize(1024, 768);
-    Settle();
-    EXPECT_EQ(resumed.Match().Step(), TugStep::Review);
-    EXPECT_EQ(resumed.StatusLabel().text(), u"Review"_qs);
-    Screenshot(resumed, u"tug-resumed-in-review-1024x768"_qs);
-    Press(2, *DigitKey(Correct()));
-    EXPECT_FALSE(LastSaid()->IsActed()) << "an answer taken after the right one was shown";
-    Advance();
-    EXPECT_EQ(resumed.Match().Step(), TugStep::Percent);
+        TugScreen& resumed = Open(ReadActivityText(WriteActivityText(kept)).Game.value());
+        resumed.resize(1024, 768);
+        Settle();
+        EXPECT_EQ(resumed.Match().Step(), TugStep::Review);
+        EXPECT_EQ(resumed.StatusLabel().text(), u"Review"_qs);
+        Screenshot(resumed, answerShown ? u"tug-resumed-in-review-1024x768"_qs
+                                        : u"tug-resumed-in-review-before-its-answer-1024x768"_qs);
+        Press(2, *DigitKey(Correct()));
+        EXPECT_FALSE(LastSaid()->IsActed()) << "an answer taken after answering closed";
+        if (!answerShown) {
+            Advance();
+            EXPECT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
+        }
+        Advance();
+        EXPECT_EQ(resumed.Match().Step(), TugStep::Percent);
+    }
 }
 
 TEST_F(TugScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheRopeIsPulled) {
