@@ -215,8 +215,12 @@ void TugMatch::ImpromptuModeChanged() {
         if (countBeforeImpromptu_ < 0)
             countBeforeImpromptu_ = QuestionCount();
     } else if (countBeforeImpromptu_ >= 0) {
-        for (int included = QuestionCount() - countBeforeImpromptu_; included > 0; --included)
+        const int includedCount = QuestionCount() - countBeforeImpromptu_;
+        for (int included = includedCount; included > 0; --included)
             impromptuPlaces_.push_back(CurrentIndex() - included);
+        // The question the match came back to moved on past those included before it, its answers with it.
+        if (cameBackTo_ > 0 && cameBackTo_ >= CurrentIndex() - includedCount)
+            cameBackTo_ += includedCount;
         countBeforeImpromptu_ = -1;
     }
     Enter(TugStep::Ready);

@@ -672,6 +672,42 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     QCoreApplication::processEvents();
 }
 
+// A game kept while its class answered comes back at that question's Get Ready, its answers kept. Impromptu questions
+// asked there stand before it, and play comes back to it after them: it was neither skipped as if played nor left
+// out of the questions asked, which its answers make it.
+TEST_F(TugScreenTest, AKeptGameComesBackToItsQuestionAfterImpromptuQuestionsAskedAtItsGetReady) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    GameState kept = FreshTug(3);
+    kept.AsSequence()->Current = 2;
+    std::get<TugPlay>(kept.Play).Pulled = 1;
+    for (int q = 0; q < 2; ++q)
+        for (int k = 1; k <= 6; ++k)
+            kept.AsSequence()->Versions[0].Entries[q].Responses[k - 1] = {.Answer = 1, .Time = 20};
+    TugScreen& screen = Open(std::move(kept));
+    const auto& header = Child<QLabel>(screen, u"lblQuestCount"_qs);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    ASSERT_EQ(header.text(), u"Question 2 of 3"_qs);
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    ASSERT_EQ(header.text(), u"Impromptu Question"_qs);
+    Advance();
+    Advance();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[Correct()]);
+    for (int press = 0; press < 3; ++press)
+        Advance();
+    for (int wait = 0; wait < 20 && screen.Match().Step() != TugStep::Ready; ++wait) {
+        time_.Advance(1000);
+        Settle();
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    EXPECT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(102)) << "the question come back to was skipped";
+    EXPECT_EQ(header.text(), u"Question 3 of 4"_qs);
+    EXPECT_EQ(screen.Match().QuestionsAsked(), 3);
+    EXPECT_TRUE(screen.Match().EndByTeacher().IsActed());
+    EXPECT_EQ(header.text(), u"Question 3 of 4"_qs) << "the end went back past the question come back to";
+}
+
 // A class of 25 on two sides: every player's number stands whole on the strip, clear of the answer share's box, on a
 // projector's screen and on a large one, where the strip is no taller than on the small one.
 TEST_F(TugScreenTest, EveryPlayerOfAClassOf25ShowsOnTheStrip) {
