@@ -1291,6 +1291,32 @@ TEST_F(TugScreenTest, TheSaveQuestionStandsTheMatchAndAnEndOfNothingNamesNoWinne
     EXPECT_TRUE(RecordedSessions().empty());
 }
 
+// Closed while its class answers, the question is pulled in its arena and the game ends there, under no step's word:
+// it had no review, and "Answer now!" would stand over an arena and a winner that take no answers.
+TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersEndsUnderNoStep) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.resize(1024, 768);
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        Press(keypad, *DigitKey(keypad <= 3 ? Correct() : Correct() % 4 + 1));
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) { Answer(shown, u"No"_qs); });
+    screen.CloseClicked();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    Settle();
+    EXPECT_EQ(screen.StatusLabel().text(), QString());
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 1 of 3"_qs);
+    Screenshot(screen, u"tug-arena-closed-while-answering-1024x768"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) { Answer(shown, u"No"_qs); });  // no top players
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    time_.Advance(2000);  // the pull cut short draws its end on the score board
+    Settle();
+    EXPECT_EQ(screen.StatusLabel().text(), QString());
+    Screenshot(screen, u"tug-winner-closed-while-answering-1024x768"_qs);
+}
+
 // While a box of the teacher's stands over an open question the clock stands and the class's answers count.
 TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     GameState game = FreshTug(3);
