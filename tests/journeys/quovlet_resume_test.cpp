@@ -128,6 +128,22 @@ void StartAndSignOn(VirtualDesktop& desktop, const Installation& home) {
     desktop.Press(u"Return"_qs);
 }
 
+/// Leaves `left` as the autosave that a kill in the middle of it leaves, starts Quovlet, signs on, passes the look for
+/// the receiver and resumes the game.
+void ResumeLeft(VirtualDesktop& desktop, const Installation& home, const GameState& left) {
+    {
+        AutosaveKeeper keeper(home);
+        Game game(left);
+        keeper.Watch(game);
+        ASSERT_TRUE(keeper.SaveNow());
+    }
+    StartAndSignOn(desktop, home);
+    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+    desktop.Press(u"Escape"_qs);
+    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
+    desktop.Press(u"Return"_qs);
+}
+
 // Looking for the receiver and offering the game left behind come one after the other, each with the keyboard: the
 // receiver first, so that the game resumes on what was found.
 TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffered) {
@@ -216,17 +232,7 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     left.Slots[0].Student = StudentId(1001);
     sequence.Version(1).Entries[0].Responses[0] = {.Answer = 2, .Time = 30};
     sequence.Version(1).Entries[1].Responses[0] = {.Answer = 3, .Time = 40};
-    {
-        AutosaveKeeper keeper(home);
-        Game game(left);
-        keeper.Watch(game);
-        ASSERT_TRUE(keeper.SaveNow());
-    }
-    StartAndSignOn(desktop, home);
-    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
-    desktop.Press(u"Escape"_qs);
-    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
-    desktop.Press(u"Return"_qs);
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
     ASSERT_THAT(AwaitLog(home, u"Play: question 2"_qs).toStdString(), testing::HasSubstr("Play: question 2"));
     ASSERT_THAT(AwaitLog(home, u"Play: answers 1:3"_qs).toStdString(), testing::HasSubstr("Play: answers 1:3"));
     Snap(desktop, u"start-resume-timed-poll-review"_qs);
@@ -280,17 +286,7 @@ TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
         sequence.Version(1).Entries[q].Status = PanelStatus::AllAnswers();
     // As the match keeps it while the second question stands in its review, the first one pulled.
     std::get<TugPlay>(left.Play) = {.Pulled = 1, .Closed = 2};
-    {
-        AutosaveKeeper keeper(home);
-        Game game(left);
-        keeper.Watch(game);
-        ASSERT_TRUE(keeper.SaveNow());
-    }
-    StartAndSignOn(desktop, home);
-    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
-    desktop.Press(u"Escape"_qs);
-    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
-    desktop.Press(u"Return"_qs);
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
     const QString resumed = AwaitLog(home, u"Tug of war step = "_qs);
     const QString firstStep = resumed.mid(resumed.indexOf(u"Tug of war step = "_qs)).section(u'\n', 0, 0).trimmed();
     EXPECT_EQ(firstStep, u"Tug of war step = 6"_qs) << "not back in its review";

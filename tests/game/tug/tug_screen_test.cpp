@@ -208,6 +208,22 @@ protected:
         }
     }
 
+    /// Plays the question in play to the next question's Get Ready, every player of the six right, so that the rope
+    /// stands still and the game runs on.
+    void PlayEveryoneRight() {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[Correct()]);
+        for (int press = 0; press < 3; ++press)
+            Advance();
+        for (int wait = 0; wait < 20 && screen_->Match().Step() != TugStep::Ready; ++wait) {
+            time_.Advance(1000);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Match().Step(), TugStep::Ready);
+    }
+
     void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
         // small again once it has grown.
@@ -639,27 +655,13 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
     TugScreen& screen = Open(FreshTug(5));
     const auto& header = Child<QLabel>(screen, u"lblQuestCount"_qs);
-    // Both sides right each time, so that the rope stands still and the game runs on.
-    const auto play = [&] {
-        Advance();
-        Advance();
-        for (int k = 1; k <= 6; ++k)
-            Press(k, kDigits[Correct()]);
-        for (int press = 0; press < 3; ++press)
-            Advance();
-        for (int wait = 0; wait < 20 && screen.Match().Step() != TugStep::Ready; ++wait) {
-            time_.Advance(1000);
-            Settle();
-        }
-        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
-    };
     for (int question = 1; question <= 3; ++question)
-        play();
+        PlayEveryoneRight();
     EXPECT_EQ(header.text(), u"Question 4 of 5"_qs);
     screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
     Settle();
     EXPECT_EQ(header.text(), u"Impromptu Question"_qs);
-    play();
+    PlayEveryoneRight();
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         screen.resize(size);
         QCoreApplication::processEvents();
@@ -690,17 +692,7 @@ TEST_F(TugScreenTest, AKeptGameComesBackToItsQuestionAfterImpromptuQuestionsAske
     screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
     Settle();
     ASSERT_EQ(header.text(), u"Impromptu Question"_qs);
-    Advance();
-    Advance();
-    for (int k = 1; k <= 6; ++k)
-        Press(k, kDigits[Correct()]);
-    for (int press = 0; press < 3; ++press)
-        Advance();
-    for (int wait = 0; wait < 20 && screen.Match().Step() != TugStep::Ready; ++wait) {
-        time_.Advance(1000);
-        Settle();
-    }
-    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    PlayEveryoneRight();
     EXPECT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(102)) << "the question come back to was skipped";
     EXPECT_EQ(header.text(), u"Question 3 of 4"_qs);
     EXPECT_EQ(screen.Match().QuestionsAsked(), 3);
