@@ -243,7 +243,7 @@ PressResult BoardPlay::OutcomeOf(const std::function<void()>& act, const QString
 }
 
 PressResult BoardPlay::ClickAnswer(int answer) {
-    if (game_.Option(Opt::MouseDisabled).IsSet())
+    if (game_.Options().MouseDisabled())
         return PressResult::Refused(u"the mouse is switched off for this game"_qs);
     if (Stage() == BoardStage::BuzzedIn)
         return HandleKey(PressSource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
@@ -253,7 +253,7 @@ PressResult BoardPlay::ClickAnswer(int answer) {
 }
 
 PressResult BoardPlay::PressQuestionPanel() {
-    if (game_.Option(Opt::MouseDisabled).IsSet())
+    if (game_.Options().MouseDisabled())
         return PressResult::Refused(u"the mouse is switched off for this game"_qs);
     if (Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
         return PressResult::Refused(u"the class answers now"_qs);
@@ -283,7 +283,7 @@ void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answ
             return;
         const BoardStage stage = Stage();
         if (stage != BoardStage::Board) {
-            if (stage != BoardStage::Final && stage != BoardStage::Judged && game_.Option(Opt::TimedMode).IsSet())
+            if (stage != BoardStage::Final && stage != BoardStage::Judged && Timed())
                 TogglePause(source, keypad);
             return;
         }

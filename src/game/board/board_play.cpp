@@ -57,22 +57,15 @@ int BoardPlay::TeamCount() const {
 }
 
 bool BoardPlay::Timed() const {
-    return game_.Option(Opt::TimedMode).IsSet();
+    return game_.Options().Timed();
 }
 
 int BoardPlay::BuzzMode() const {
-    return game_.Option(Opt::BuzzInMode).ToInt();
+    return game_.Options().BuzzInMode();
 }
 
 GameMode BoardPlay::Mode() const {
     return game_.State().Options.Mode();
-}
-
-int BoardPlay::OptionSeconds(Opt option) const {
-    const int seconds = game_.Option(option).ToInt();
-    // The set-up offers the highest value of each clock as "Unlimited Time": the teacher moves on.
-    const int unlimited = option == Opt::ChoosingSeconds ? 61 : 11;
-    return seconds == unlimited ? 0 : std::max(seconds, 0);
 }
 
 bool BoardPlay::IsTeacher(int keypad) const {
@@ -234,7 +227,7 @@ void BoardPlay::SwapBottom(BottomStrip strip) {
 }
 
 void BoardPlay::Speak(const QString& text) {
-    if (!game_.Option(Opt::EnableSpeech).IsSet())
+    if (!game_.Options().SpeechEnabled())
         return;
     sound_.PurgeVoice();
     sound_.QueueWave(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
@@ -321,7 +314,7 @@ void BoardPlay::Start(Opening opening) {
         const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
         sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
         sound_.QueueWave(u"question"_qs, false);
-        if (Timed() && TeamCount() > 1 && OptionSeconds(Opt::ChoosingSeconds) > 0)
+        if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
             StartWallTimer();
     }
     if (left == Left::Judged)

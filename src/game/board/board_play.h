@@ -196,7 +196,6 @@ private:
     [[nodiscard]] bool Timed() const;
     [[nodiscard]] int BuzzMode() const;
     [[nodiscard]] GameMode Mode() const;
-    [[nodiscard]] int OptionSeconds(Opt option) const;
     [[nodiscard]] bool IsTeacher(int keypad) const;
     [[nodiscard]] bool IsFreeResponse() const;
     [[nodiscard]] int AnswerCount() const;

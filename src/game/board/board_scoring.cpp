@@ -101,7 +101,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
     view_.PlayAnimation(BoardAnimation::Lose, team, false);
     if (message.contains(u"Time"))
         sound_.QueueWave(u"timeup"_qs, true);
-    ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(Opt::WrongAnswerPenalty).ToInt() / 100.0));
+    ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Options().WrongAnswerPenalty() / 100.0));
     verdictUntil_ = busyUntil_;
     SetTeamResult(team, 2);
     // Buzzing opens again only once the wrong team's token has played too: under it the clock could not run, and the
@@ -193,7 +193,7 @@ void BoardPlay::AddGradedScores(bool counted) {
     if (!question || question->NotKept)
         return;
     const int correct = CorrectAnswer();
-    const int penalty = game_.Option(Opt::WrongAnswerPenalty).ToInt();
+    const int penalty = game_.Options().WrongAnswerPenalty();
     const std::vector<Team> teams = game_.State().Teams;
     for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
         const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
@@ -393,9 +393,7 @@ bool BoardPlay::IsComputerPlaying() const {
 }
 
 int BoardPlay::ComputerTeamsFrom() const {
-    // Teams above this number are the computer's; a value that is no number leaves them all to it.
-    const OptionValue humans = game_.Option(Opt::HumanTeams);
-    return humans.IsWord() ? 0 : std::max(humans.ToInt(), 0);
+    return game_.Options().HumanTeams();
 }
 
 void BoardPlay::ComputerTick() {

@@ -200,7 +200,7 @@ void BoardPlay::ReturnToBoard() {
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);
     view_.ShowContinue({});
-    if (game_.Option(Opt::QuestionSelection).ToInt() == 1 && Row() < 5)
+    if (game_.Options().TopQuestionsOnly() && Row() < 5)
         SetCurrent(Column(), Row() + 1);
     view_.HighlightSlot(Column(), Row());
     Change({.Flags = kScreenBackToBoard, .New = BoardPanel::Board, .Old = BoardPanel::Question});
@@ -219,7 +219,7 @@ void BoardPlay::ReturnToBoard() {
             sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
             sound_.QueueWave(u"question"_qs, false);
         }
-        if (Timed() && TeamCount() > 1 && OptionSeconds(Opt::ChoosingSeconds) > 0)
+        if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
             StartWallTimer();
     } else {
         view_.ShowWallClock(false);
@@ -273,8 +273,8 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
     if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn())
         return;
     const int categories = std::max(TheBoard().CategoryCount(), 1);
-    const bool free = game_.Option(Opt::QuestionSelection).ToInt() == 0;
-    const bool sequential = game_.Option(Opt::QuestionSelection).ToInt() == 1;
+    const bool sequential = game_.Options().TopQuestionsOnly();
+    const bool free = !sequential;
     const bool inPlay = Mode() == GameMode::InPlay;
     const auto moveTo = [&](int c, int r) {
         SetCurrent(c, r);

@@ -53,7 +53,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             sound_.PlayMidi(u"question"_qs, true);
             sound_.QueueWave(u"getready"_qs, false);
             SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), true, false, false);
-            if (timed && game_.Option(Opt::ReadingSpeed).ToInt() != 0) {
+            if (timed && game_.Options().ReadingSpeed() != 0) {
                 const ReadingTimes times = questions_.TimesOf(*Question(), game_.State().Options);
                 game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Times = times;
                 RunQuestionClock(times.Question);
@@ -70,7 +70,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 RunQuestionClock(Question()->Times.Answers);
             game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.AnswersShown = 0;
             RevealNextAnswer();
-            const bool oneByOne = game_.Option(Opt::AnswersOneByOne).IsSet();
+            const bool oneByOne = game_.Options().AnswersOneByOne();
             if (oneByOne && Question()->AnswersShown < AnswerCount()) {
                 if (!timed && Question()->Times.Answers > 0)
                     view_.ShowContinue(u"Next Answer"_qs);
@@ -113,7 +113,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 SetStage(stage);
                 sound_.PlayMidi(u"buzzin"_qs, true);
                 sound_.QueueWave(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
-                const int seconds = OptionSeconds(Opt::BuzzInSeconds);
+                const int seconds = game_.Options().BuzzInSeconds();
                 if (!timed || seconds == 0)
                     StopQuestionClock();
                 else
@@ -125,8 +125,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             } else {
                 view_.TellServerResponders(ServerStep::BeginQuestion);
                 SetStage(stage);
-                const int seconds = game_.Option(Opt::AnswerSeconds).ToInt();
-                if (seconds > 0 && seconds <= 60) {
+                const int seconds = game_.Options().AnswerTimeLimit();
+                if (seconds > 0) {
                     view_.ShowQuestionClock(false);
                     view_.ShowContinue({});
                     RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
@@ -142,7 +142,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     if (const int answer = Question()->ResponseOf(keypad).Answer; answer > 0)
                         view_.ShowStudentInput(keypad, answer, static_cast<int>(ResponseChange::Stored));
                 // Without a limit no countdown runs, and a clock at a standstill would read as time up or paused.
-                view_.ShowQuestionClock(seconds > 0 && seconds <= 60);
+                view_.ShowQuestionClock(seconds > 0);
             }
             break;
         }
@@ -152,7 +152,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 StopQuestionClock();
             sound_.PlayMidi(u"buzzedin"_qs, true);
             view_.SetTeamButton(Turn(), TeamButtonLook::TeamColour);
-            const int seconds = OptionSeconds(Opt::BuzzedInSeconds);
+            const int seconds = game_.Options().BuzzedInSeconds();
             if (timed && seconds != 0 && !IsFreeResponse()) {
                 RunQuestionClock(seconds);
                 answerClockArmed_ = true;
@@ -211,7 +211,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             SetStage(stage);
             view_.ShowContinue(u"Next Question"_qs);
             view_.ShowHighlight(false);
-            const int seconds = OptionSeconds(Opt::ReviewSeconds);
+            const int seconds = game_.Options().ReviewSeconds();
             if (timed && seconds > 0)
                 RunQuestionClock(seconds);
             else
@@ -237,7 +237,7 @@ bool BoardPlay::RevealNextAnswer() {
         SetQuestStatus(u"Get set..."_qs, kBlack, kYellow, false);
         ShowQuestion(IsFreeResponse() ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers(), shown);
     }
-    if (reveal != AnswerReveal::AllShownAlready && game_.Option(Opt::AnswersOneByOne).IsSet()) {
+    if (reveal != AnswerReveal::AllShownAlready && game_.Options().AnswersOneByOne()) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
         if (shown >= 1 && shown <= spoken.Answers.size() && !spoken.HasAnswerPictures)
             Speak(SpokenAnswer(game_, shown, spoken.Answers[shown - 1]));
@@ -268,7 +268,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
         SetQuestStatus(message, QColor(255, 0, 0), kBlack, !Timed());
     SetSlotStatus(-1);
     view_.ShowHighlight(true);
-    if (game_.Option(Opt::EnableSpeech).IsSet()) {
+    if (game_.Options().SpeechEnabled()) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
         const int correct = CorrectAnswer();
         QString text = u"The correct answer is: "_qs;
@@ -277,8 +277,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
         Speak(text);
     }
     if (!Timed() && IsTeamGame()) {
-        const int seconds = game_.Option(Opt::AnswerSeconds).ToInt();
-        if (seconds != 0 && seconds <= 60)
+        if (game_.Options().AnswerTimeLimit() > 0)
             StopQuestionClock();
         view_.ShowContinue(u"Review"_qs);
     }
@@ -441,7 +440,7 @@ void BoardPlay::HoldClocks(ClockHold why, bool held) {
 }
 
 void BoardPlay::StartWallTimer() {
-    const int seconds = OptionSeconds(Opt::ChoosingSeconds);
+    const int seconds = game_.Options().ChoosingSeconds();
     if (seconds <= 0)
         return;
     wallClock_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);

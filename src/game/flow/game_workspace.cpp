@@ -59,7 +59,7 @@ bool GameWorkspace::EndedWithResultsKept(const GameState& game) const {
     // resuming then.
     if (game.Options.Mode() != GameMode::Recording || game.Session.Id.IsBlank())
         return false;
-    const int courseKey = game.Options.Get(Opt::AreaAndCourse).ToInt();
+    const int courseKey = game.Options.AreaAndCourse();
     const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
     if (!record)
         return false;
@@ -76,7 +76,7 @@ bool GameWorkspace::EndedWithResultsKept(const GameState& game) const {
 }
 
 QString GameWorkspace::WhyNotWhole(const GameState& left, const CourseRecord*& record) const {
-    const int courseKey = left.Options.Get(Opt::AreaAndCourse).ToInt();
+    const int courseKey = left.Options.AreaAndCourse();
     record = Home.FindCourse(courseKey / 1000, courseKey % 1000);
     if (!record)
         return u"It was played in course %1 of area %2, which is not installed."_qs.arg(courseKey % 1000)

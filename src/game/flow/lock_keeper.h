@@ -80,6 +80,7 @@ inline void GameLock::Release() {
 
 inline GameLock LockKeeper::Lock(Game& game, Hold hold) {
     const bool answers = hold == Hold::AnswersAndClocks;
+    // The values found are kept as they stand, whatever their type, to be put back unchanged.
     if (clockHolds_++ == 0)
         foundGame_ = game.Option(Opt::GameLock);
     if (answers && answerHolds_++ == 0)

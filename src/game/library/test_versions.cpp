@@ -63,9 +63,9 @@ int PromptedShuffleCount(const Sequence& sequence, const QuestionBank& bank) {
 }
 
 void CutToMostAnswerChoices(GameState& game, const QuestionBank& bank, RandomSource& random) {
-    const int most = game.Options.Get(Opt::MaxAnswerChoices).ToInt();
+    const int most = game.Options.MaxAnswerChoices();
     Sequence* sequence = game.AsSequence();
-    if (most <= 0 || !sequence)
+    if (!game.Options.LimitsAnswerChoices() || !sequence)
         return;
     for (QuestionGroup& version : sequence->Versions) {
         for (PlayQuestion& question : version.Entries)

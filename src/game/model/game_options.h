@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
+#include "database/ids.h"
 #include "game/model/option_value.h"
 #include "questions/markup/display_markup.h"
 #include "responders/answer_press.h"
@@ -114,12 +116,86 @@ public:
         return OptionValue::Integer(static_cast<int>(source));
     }
     [[nodiscard]] GameMode Mode() const { return static_cast<GameMode>(Get(Opt::GameMode).ToInt()); }
+    /// The class whose students play; none (0) while unset.
+    [[nodiscard]] ClassId PlayingClass() const { return ClassId::FromText(Get(Opt::ClassId).Text()); }
+    /// The course of the questions: area * 1000 + course, 0 while unset.
+    [[nodiscard]] int AreaAndCourse() const { return Get(Opt::AreaAndCourse).ToInt(); }
+    /// The name of the team token set, or its number from 1 as text.
+    [[nodiscard]] QString TokenSet() const { return Get(Opt::TokenSet).Text(); }
+
+    // Every yes/no below is set by any value but 0 (a flag reads -1, "True" too), unless it says otherwise.
     [[nodiscard]] bool Timed() const { return Get(Opt::TimedMode).IsSet(); }
     [[nodiscard]] bool AnswersOneByOne() const { return Get(Opt::AnswersOneByOne).IsSet(); }
+    [[nodiscard]] bool MouseDisabled() const { return Get(Opt::MouseDisabled).IsSet(); }
+    [[nodiscard]] bool VoiceEnabled() const { return Get(Opt::EnableVoice).IsSet(); }
+    [[nodiscard]] bool MusicEnabled() const { return Get(Opt::EnableMusic).IsSet(); }
+    [[nodiscard]] bool SpeechEnabled() const { return Get(Opt::EnableSpeech).IsSet(); }
+    /// The teams' responders and tokens cannot change and answers are locked out.
+    [[nodiscard]] bool RespondersLocked() const { return Get(Opt::RemoteLock).IsSet(); }
+    /// The game's clocks stand and answers are not taken.
+    [[nodiscard]] bool GameLocked() const { return Get(Opt::GameLock).IsSet(); }
+    /// Students' responses are shown as they come: only for 1, the one value its row writes for yes.
+    [[nodiscard]] bool ShowResponses() const { return Get(Opt::ShowResponses) == 1; }
+    /// A team game's teams are drawn at random (1); the students choose for any other value.
+    [[nodiscard]] bool RandomTeams() const { return Get(Opt::TeamSelection) == 1; }
+    /// A tug of war's sides are drawn at random (1); the students choose for any other value.
+    [[nodiscard]] bool RandomSides() const { return Get(Opt::TugTeamSelection) == 1; }
+
     /// The most answer choices a question shows: the option's value, or 5 while it sets no limit.
     [[nodiscard]] int MaxAnswerChoices() const {
         const int most = Get(Opt::MaxAnswerChoices).ToInt();
         return most > 0 ? most : 5;
+    }
+    /// Whether the option limits the answer choices at all (any value above 0), so that questions are cut to it.
+    [[nodiscard]] bool LimitsAnswerChoices() const { return Get(Opt::MaxAnswerChoices).ToInt() > 0; }
+    /// Seconds to answer a question, 1 to 60; 0 for no limit, which every other value means.
+    [[nodiscard]] int AnswerTimeLimit() const {
+        const int seconds = Get(Opt::AnswerSeconds).ToInt();
+        return seconds >= 1 && seconds <= 60 ? seconds : 0;
+    }
+    /// Characters a second at which a question is read, 3 to 64 (64 gives no reading time); 0 while never set.
+    [[nodiscard]] int ReadingSpeed() const { return Get(Opt::ReadingSpeed).ToInt(); }
+    /// The same for the answers.
+    [[nodiscard]] int AnswerReadingSpeed() const { return Get(Opt::AnswerSpeed).ToInt(); }
+
+    /// Board: only a category's top question may be chosen (1); any question for every other value.
+    [[nodiscard]] bool TopQuestionsOnly() const { return Get(Opt::QuestionSelection) == 1; }
+    /// Board: how a team comes to answer, 0 by lightning bolt, 1 sequential, 2 random, 3 by answer; by lightning bolt
+    /// for any other value.
+    [[nodiscard]] int BuzzInMode() const {
+        const int mode = Get(Opt::BuzzInMode).ToInt();
+        return mode >= 0 && mode <= 3 ? mode : 0;
+    }
+    /// Board: seconds to choose a question; 0 for no limit, as its row's top value 61 ("Unlimited Time") or none.
+    [[nodiscard]] int ChoosingSeconds() const { return BoardSeconds(Opt::ChoosingSeconds, 61); }
+    /// Board: seconds to buzz in, to answer once buzzed in, and to show the answered question; 0 for no limit, as
+    /// their rows' top value 11 ("Unlimited Time") or none.
+    [[nodiscard]] int BuzzInSeconds() const { return BoardSeconds(Opt::BuzzInSeconds, 11); }
+    [[nodiscard]] int BuzzedInSeconds() const { return BoardSeconds(Opt::BuzzedInSeconds, 11); }
+    [[nodiscard]] int ReviewSeconds() const { return BoardSeconds(Opt::ReviewSeconds, 11); }
+    /// Board: per cent of a question's points lost for a wrong answer; none below 0.
+    [[nodiscard]] int WrongAnswerPenalty() const { return std::max(Get(Opt::WrongAnswerPenalty).ToInt(), 0); }
+    /// Board with computer play: the teams numbered above this one are the computer's; all of them (0) for a value
+    /// that is no number or below 0.
+    [[nodiscard]] int HumanTeams() const {
+        const OptionValue humans = Get(Opt::HumanTeams);
+        return humans.IsWord() ? 0 : std::max(humans.ToInt(), 0);
+    }
+
+    /// Race and tug of war: what ends the game under its victory condition, a distance, points, questions or
+    /// minutes. The condition itself means something else in each game: each reads it through its own accessor.
+    [[nodiscard]] int VictoryValue() const { return Get(Opt::VictoryValue).ToInt(); }
+    /// Race: per cent chance of a hazard.
+    [[nodiscard]] int HazardChance() const { return Get(Opt::HazardChance).ToInt(); }
+    /// Race: seconds left on the race clock.
+    [[nodiscard]] int SecondsLeft() const { return Get(Opt::SecondsLeft).ToInt(); }
+    /// Tug of war: the net questions won that pull a side into the mud, at least 1.
+    [[nodiscard]] int MudBathQuestions() const { return std::max(1, Get(Opt::MudBathQuestions).ToInt()); }
+    /// Tug of war: 0 the teacher gives the turn, 1 back and forth, 2 one whole team then the other; the teacher for
+    /// any other value.
+    [[nodiscard]] int ResponseOrder() const {
+        const int order = Get(Opt::ResponseOrder).ToInt();
+        return order >= 0 && order <= 2 ? order : 0;
     }
     /// The speech's rate and voice as the options window sets them, 0 while unset; its volume, full (100) while unset
     /// or none.
@@ -140,6 +216,11 @@ public:
     friend bool operator==(const GameOptions& a, const GameOptions& b);
 
 private:
+    [[nodiscard]] int BoardSeconds(Opt option, int unlimited) const {
+        const int seconds = Get(option).ToInt();
+        return seconds == unlimited ? 0 : std::max(seconds, 0);
+    }
+
     std::array<OptionValue, kCount> values_{};
 };
 

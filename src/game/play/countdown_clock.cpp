@@ -59,7 +59,7 @@ void CountdownClock::Run() {
 }
 
 void CountdownClock::Tick() {
-    if (game_ && game_->Option(Opt::GameLock) == true)
+    if (game_ && game_->Options().GameLocked())
         return;
     ++elapsed_;
     if (direction_ == Direction::Down)

@@ -73,7 +73,7 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
     const GameState& state = game.State();
     ServerActivity activity{.Activity = KindOf(game.Kind()),
                             .SessionId = state.Session.Id.IsBlank() ? QString() : state.Session.Id.Key(),
-                            .ClassId = game.Option(Opt::ClassId).ToInt()};
+                            .ClassId = state.Options.PlayingClass().Number()};
     // Every student of the class may log in, by the ID number of his row, onto the remote number the row gives him;
     // the roll call then finds him at that number.
     if (activity.ClassId != 0) {
@@ -99,7 +99,7 @@ ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
     }
     if (const Board* board = state.AsBoard())
         activity.Categories = std::max(board->CategoryCount(), 1);
-    activity.GameMode = game.Option(Opt::GameMode).ToInt();
+    activity.GameMode = static_cast<int>(state.Options.Mode());
     // A game that has come to its end is being recorded: every device says it is over.
     activity.Over = state.Options.Mode() == GameMode::Recording;
     activity.TeamOf = [&game](int remote) { return game.State().TeamOfKeypad(remote); };
@@ -154,8 +154,7 @@ ActivityDocument::Question DeviceQuestion(const CourseDatabase& course, const Ga
         screen.FreeResponse = false;
     if (!question || screen.FreeResponse)
         return screen;
-    const int most = game.Option(Opt::MaxAnswerChoices).ToInt();
-    const int choices = ShownAnswerCount(course.Bank(), shown, most > 0 ? most : 5);
+    const int choices = ShownAnswerCount(course.Bank(), shown, state.Options.MaxAnswerChoices());
     const DisplayLabelStyle style = state.Options.AnswerLabels();
     for (int answer = 1; answer <= choices; ++answer)
         screen.ChoiceLabels << AnswerLabel(answer, style);
@@ -182,8 +181,8 @@ bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
     if (state.Options.Mode() == GameMode::Recording || remote < 1 || remote > kResponderCount ||
         !state.Slots[static_cast<size_t>(remote - 1)].Student.IsBlank())
         return false;
-    const int classId = game.Option(Opt::ClassId).ToInt();
-    if (classId == 0)
+    const ClassId classId = state.Options.PlayingClass();
+    if (classId.Number() == 0)
         return false;
     std::optional<StudentId> found;
     for (const StudentRow& row : course.TableOf<StudentRow>().Rows(StudentRow::ByClass, ClassId(classId)))

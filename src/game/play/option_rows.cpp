@@ -232,9 +232,7 @@ void SetUpOptionRow(const Game& game, OptionRow& row, int key, Opt option, const
         row.AddChoice(choice);
     if (option == Opt::MaxAnswerChoices) {
         // The stored limit when the questions reach it, else the most they have.
-        const int limit = game.Option(Opt::MaxAnswerChoices).ToInt();
-        const int most = sources.MostAnswers;
-        row.ShowValue(OptionValue::Integer(limit != 0 && limit <= most ? limit : most));
+        row.ShowValue(OptionValue::Integer(std::min(game.Options().MaxAnswerChoices(), sources.MostAnswers)));
     }
     row.UpdateOption(game);
 }
@@ -259,8 +257,7 @@ QString ReadingSpeedCaption(int value, int max, bool unlimited) {
 
 std::optional<VictoryValueRow> VictoryValueFor(Game& game, int condition) {
     const auto row = [&game](const QString& caption, OptionRange range) {
-        return VictoryValueRow{caption, range,
-                               std::clamp(game.Option(Opt::VictoryValue).ToInt(), range.Lower(), range.Upper())};
+        return VictoryValueRow{caption, range, std::clamp(game.Options().VictoryValue(), range.Lower(), range.Upper())};
     };
     if (game.Kind() == ActivityKind::Race) {
         switch (condition) {

@@ -343,7 +343,7 @@ void PollFlow::SpeakCurrentQuestion(bool answers) {
 
 void PollFlow::SpeakAnswer(int place, bool correct) {
     const PlayQuestion* question = Question();
-    if (!sound_ || !question || !game_.Option(Opt::EnableSpeech).IsSet())
+    if (!sound_ || !question || !game_.Options().SpeechEnabled())
         return;
     const SpokenQuestion spoken = view_.SpokenOf(*question);
     if (place < 1 || place > spoken.Answers.size() || (spoken.HasAnswerPictures && !correct))

@@ -173,11 +173,11 @@ private:
     QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
     [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
-    [[nodiscard]] bool Timed() const { return game_.Option(Opt::TimedMode).IsSet(); }
-    [[nodiscard]] bool OneByOne() const { return game_.Option(Opt::AnswersOneByOne).IsSet(); }
-    [[nodiscard]] bool Locked() const { return game_.Option(Opt::GameLock).IsSet(); }
+    [[nodiscard]] bool Timed() const { return game_.Options().Timed(); }
+    [[nodiscard]] bool OneByOne() const { return game_.Options().AnswersOneByOne(); }
+    [[nodiscard]] bool Locked() const { return game_.Options().GameLocked(); }
     /// The prepared question shown has closed its answering: it stands in review.
-    [[nodiscard]] bool AnsweringClosed() const { return game_.Option(Opt::RemoteLock).IsSet(); }
+    [[nodiscard]] bool AnsweringClosed() const { return game_.Options().RespondersLocked(); }
     [[nodiscard]] int Choices() const;
     [[nodiscard]] int CorrectAnswer() const;
     void MoveTo(int index, int transition);

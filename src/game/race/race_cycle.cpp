@@ -29,7 +29,19 @@ void RaceCycle::Log(const QString& line) const {
 }
 
 bool RaceCycle::Timed() const {
-    return game_.Option(Opt::TimedMode).IsSet();
+    return game_.Options().Timed();
+}
+
+Victory RaceCycle::EndsBy() const {
+    // The race's own reading of the victory condition, which the tug of war numbers otherwise.
+    const int condition = game_.Option(Opt::VictoryCondition).ToInt();
+    return condition >= 0 && condition <= 2 ? static_cast<Victory>(condition) : Victory::AllQuestions;
+}
+
+RaceScoring RaceCycle::Scoring() const {
+    // The race's own option, named by the race's rules.
+    const int method = game_.Option(Opt::ScoringMethod).ToInt();
+    return method >= 0 && method <= 2 ? static_cast<RaceScoring>(method) : RaceScoring::Speed;
 }
 
 bool RaceCycle::IsOver() const {
@@ -56,7 +68,7 @@ int RaceCycle::CurrentIndex() const {
 
 int RaceCycle::AnswerCount() const {
     const PlayQuestion* question = game_.Current();
-    return question ? services_.Questions.AnswerCount(*question, game_.Option(Opt::MaxAnswerChoices).ToInt()) : 0;
+    return question ? services_.Questions.AnswerCount(*question, game_.Options().MaxAnswerChoices()) : 0;
 }
 
 void RaceCycle::SetMode(GameMode mode) {
@@ -74,7 +86,7 @@ void RaceCycle::ShowLockState() {
     // The class is locked while a question is read too, which needs no word; under the teacher's windows it is told.
     const bool teacherWindow = menuDepth_ > 0 || askingMoreTime_ || static_cast<bool>(AdjusterKey);
     if (calls_.ShowLock)
-        calls_.ShowLock(game_.Option(Opt::RemoteLock).IsSet() && (teacherWindow || state_ >= Answering));
+        calls_.ShowLock(game_.Options().RespondersLocked() && (teacherWindow || state_ >= Answering));
     // A lock stands the game still; the question stays on show beneath the teacher's windows, as students may still
     // be reading and answering it.
     if (calls_.ShowQuestionFrame && !carsDriving_)
@@ -105,10 +117,10 @@ void RaceCycle::Start(bool reviewed) {
     if (holds_.Any())
         heldClocks_ = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
     ShowLockState();
-    if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit)) {
-        if (game_.Option(Opt::SecondsLeft).ToInt() == 0)
-            game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(game_.Option(Opt::VictoryValue).ToInt() * 60));
-        race_.Init(&game_, game_.Option(Opt::SecondsLeft).ToInt(), CountdownClock::Direction::Down,
+    if (EndsBy() == Victory::TimeLimit) {
+        if (game_.Options().SecondsLeft() == 0)
+            game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(game_.Options().VictoryValue() * 60));
+        race_.Init(&game_, game_.Options().SecondsLeft(), CountdownClock::Direction::Down,
                    CountdownClock::TickUnit::Seconds);
         if (calls_.ShowRaceTime)
             calls_.ShowRaceTime(u"Race Time Remaining:"_qs);
@@ -346,7 +358,7 @@ void RaceCycle::SetRaceState(Step state) {
 }
 
 bool RaceCycle::TakesAnswers() const {
-    return !stopped_ && !carsDriving_ && !game_.Option(Opt::RemoteLock).IsSet();
+    return !stopped_ && !carsDriving_ && !game_.Options().RespondersLocked();
 }
 
 bool RaceCycle::MostHaveAnswered() const {
@@ -377,7 +389,7 @@ void RaceCycle::ShowNextAnswer() {
     ShowQuestion(reveal == AnswerReveal::MoreToCome ? PanelStatus::FirstAnswers(game_.Current()->AnswersShown)
                                                     : PanelStatus::AllAnswers());
     // One by one, the next expiry or key shows the next answer; all at once, answering opens now.
-    if (!game_.Option(Opt::AnswersOneByOne).IsSet())
+    if (!game_.Options().AnswersOneByOne())
         SetRaceState(Answering);
 }
 
@@ -417,7 +429,7 @@ int RaceCycle::MarkedAnswer() const {
 void RaceCycle::ShowQuestionSpeed(int speed) {
     if (!calls_.ShowSpeed)
         return;
-    if (game_.Option(Opt::RemoteLock).IsSet() || game_.Option(Opt::ScoringMethod).ToInt() != 0) {
+    if (game_.Options().RespondersLocked() || Scoring() != RaceScoring::Speed) {
         calls_.ShowSpeed(0);
         return;
     }
@@ -438,7 +450,7 @@ void RaceCycle::StepTicked() {
         FinishQuestion();
         return;
     }
-    if (!Timed() || game_.Option(Opt::GameLock).IsSet())
+    if (!Timed() || game_.Options().GameLocked())
         return;
     switch (state_) {
         case Answering:
@@ -531,12 +543,12 @@ void RaceCycle::EndBeforeTheQuestion() {
 
 bool RaceCycle::CheckRaceOver() {
     bool over = CurrentIndex() >= QuestionCount();
-    const int victory = game_.Option(Opt::VictoryCondition).ToInt();
-    if (victory == int(Victory::Distance)) {
+    const Victory victory = EndsBy();
+    if (victory == Victory::Distance) {
         for (const Team& team : game_.State().Teams)
-            over = over || team.Score >= game_.Option(Opt::VictoryValue).ToInt();
-    } else if (victory == int(Victory::TimeLimit)) {
-        over = over || game_.Option(Opt::SecondsLeft).ToInt() <= 0;
+            over = over || team.Score >= game_.Options().VictoryValue();
+    } else if (victory == Victory::TimeLimit) {
+        over = over || game_.Options().SecondsLeft() <= 0;
     }
     if (over)
         SetMode(GameMode::Recording);

@@ -12,6 +12,7 @@
 #include "game/play/countdown_clock.h"
 #include "game/play/server_step.h"
 #include "game/play/student_answers.h"
+#include "game/race/race_rules.h"
 #include "platform/system/scheduler.h"
 #include "questions/display/panel/panel_status.h"
 #include "responders/answer_press.h"
@@ -202,6 +203,10 @@ public:
     [[nodiscard]] bool Ending() const { return ending_; }
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
     [[nodiscard]] bool IsOver() const;
+    /// What ends the race, all questions for a condition the race does not name; how its teams earn their speeds,
+    /// by speed for a method it does not name.
+    [[nodiscard]] Victory EndsBy() const;
+    [[nodiscard]] RaceScoring Scoring() const;
     /// The question that comes after the one in play, which the race goes on to once its cars have run; null when
     /// none does.
     [[nodiscard]] const PlayQuestion* Upcoming() const;

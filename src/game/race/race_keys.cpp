@@ -76,7 +76,7 @@ PressResult RaceCycle::TakeHiddenKey(HiddenKey key) {
 
 PressResult RaceCycle::StudentKey(int keypad, ResponderKey key) {
     const std::optional<int> answer = AnswerOfKey(key);
-    if (game_.Option(Opt::RemoteLock).IsSet()) {
+    if (game_.Options().RespondersLocked()) {
         if (menuDepth_ > 0 || askingMoreTime_)
             return PressResult::Refused(u"the teacher's window over the race locks the answers"_qs);
         return PressResult::Refused(u"answering is closed"_qs);
@@ -274,9 +274,9 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
     const auto add = [&items](const QString& caption, RaceMenuAction action) {
         items.push_back({caption, MenuKey(action), action});
     };
-    if (game_.Option(Opt::VictoryCondition).ToInt() == int(Victory::TimeLimit))
+    if (EndsBy() == Victory::TimeLimit)
         add(u"Adjust Time Limit"_qs, AdjustTime);
-    if (game_.Option(Opt::ScoringMethod).ToInt() == int(RaceScoring::Speed))
+    if (Scoring() == RaceScoring::Speed)
         add(u"Adjust Reading Speed"_qs, AdjustSpeed);
     const bool stayLit = calls_.StayLit && calls_.StayLit();
     add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, StayLit);

@@ -14,7 +14,7 @@ int RaceCycle::PickHazard() {
     if (CurrentIndex() < 2 || ending_ || teams == 0)
         return 0;
     RandomSource& random = services_.Random;
-    if (random.Integer(1, 100) > game_.Option(Opt::HazardChance).ToInt())
+    if (random.Integer(1, 100) > game_.Options().HazardChance())
         return 0;
     const auto* play = std::get_if<RacePlay>(&game_.State().Play);
     const int previous = CurrentIndex() - 1;
@@ -49,7 +49,7 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
     coolDowns_.resize(teams, 0);
     positions_.resize(teams, 0);
     const PlayQuestion* question = game_.Current();
-    const auto scoring = static_cast<RaceScoring>(std::clamp(game_.Option(Opt::ScoringMethod).ToInt(), 0, 2));
+    const RaceScoring scoring = Scoring();
     if (scoring == RaceScoring::Performance)
         shownSpeed_ = kTopSpeed;
     std::vector<std::vector<RaceAnswer>> answers;
@@ -148,20 +148,19 @@ double RaceCycle::TeamTrackPosition(int team) const {
     const int index = CurrentIndex();
     double progress = 0;
     double length = 0;
-    switch (game_.Option(Opt::VictoryCondition).ToInt()) {
-        case int(Victory::Distance):
-            length = game_.Option(Opt::VictoryValue).ToInt();
+    switch (EndsBy()) {
+        case Victory::Distance:
+            length = game_.Options().VictoryValue();
             progress = std::min<double>(double(kTopSpeed) * index, length);
             break;
-        case int(Victory::AllQuestions):
+        case Victory::AllQuestions:
             progress = double(kTopSpeed) * index;
             length = double(kTopSpeed) * QuestionCount();
             break;
-        case int(Victory::TimeLimit):
-            length = game_.Option(Opt::VictoryValue).ToInt() * 60.0;
-            progress = length - game_.Option(Opt::SecondsLeft).ToInt();
+        case Victory::TimeLimit:
+            length = game_.Options().VictoryValue() * 60.0;
+            progress = length - game_.Options().SecondsLeft();
             break;
-        default: break;
     }
     int leaderScore = 0;
     for (const Team& each : teams)

@@ -241,7 +241,7 @@ QString SetUpState::TeacherKey(ResponderKey key) {
             return u"a key this page does not use"_qs;
         case SetUpPage::TeamRemotes:
             if (key == Minus) {
-                game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(!(game_.Option(Opt::RemoteLock) == true)));
+                game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(!game_.Options().RespondersLocked()));
                 emit Changed();
             } else if (key == Up && !TeamCountLocked()) {
                 // As the arrows of the box that shows the count: up raises it.
@@ -251,7 +251,7 @@ QString SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Left) {
                 return Back();
             } else if (key == Enter && !lateSignIn_) {
-                return (TeamSelection() == 1 && IsBoard(game_.Kind()) ? RandomTeams() : ShowAttendance()).Reason();
+                return (TeamsDrawnAtRandom() && IsBoard(game_.Kind()) ? RandomTeams() : ShowAttendance()).Reason();
             } else if (key == Right) {
                 return Next();
             }

@@ -103,14 +103,14 @@ QString SetUpState::Note(std::function<QString()> text) {
 }
 
 bool SetUpState::Begin() {
-    const int mode = game_.Option(Opt::GameMode).ToInt();
-    if (mode == 1 || mode == 2)
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::InPlay || mode == GameMode::Recording)
         return false;
-    lateSignIn_ = mode == 3;
+    lateSignIn_ = mode == GameMode::LateSignIn;
     attendanceView_ = false;
     checkedInByDevice_.fill(false);
     tokenTeam_ = 0;
-    mouseDisabled_ = game_.Option(Opt::MouseDisabled).IsSet() && OffersMouseDisabling();
+    mouseDisabled_ = game_.Options().MouseDisabled() && OffersMouseDisabling();
     if (lateSignIn_) {
         // The students already playing keep their remotes, teams and check-ins; only newcomers join.
         for (int remote = 1; remote <= kRemotes; ++remote)
@@ -122,7 +122,7 @@ bool SetUpState::Begin() {
         teamCount_ = std::max(1, teams);
         input_ = game_.State().Options.Device();
         // The class is the one the game was set up with.
-        const ClassId stored = ClassId::FromText(game_.Option(Opt::ClassId).Text());
+        const ClassId stored = game_.Options().PlayingClass();
         for (int i = 0; i < int(classes_.size()); ++i)
             if (classes_.at(i).Class == stored)
                 classIndex_ = i;
@@ -157,9 +157,9 @@ bool SetUpState::Begin() {
         input_ = PressSource::Keyboard;
     else
         input_ = PressSource::Responder;
-    media_.Music = game_.Option(Opt::EnableMusic) == true;
-    media_.Voice = game_.Option(Opt::EnableVoice) == true;
-    media_.Reading = game_.Option(Opt::EnableSpeech) == true;
+    media_.Music = game_.Options().MusicEnabled();
+    media_.Voice = game_.Options().VoiceEnabled();
+    media_.Reading = game_.Options().SpeechEnabled();
     const MediaChoices offered = MediaOffered();
     media_.Music = media_.Music && offered.Music;
     media_.Voice = media_.Voice && offered.Voice;
@@ -283,8 +283,8 @@ std::vector<Opt> SetUpState::MoreOptionRows() const {
     return {};
 }
 
-int SetUpState::TeamSelection() const {
-    return game_.Option(game_.Kind() == ActivityKind::Tug ? Opt::TugTeamSelection : Opt::TeamSelection).ToInt();
+bool SetUpState::TeamsDrawnAtRandom() const {
+    return game_.Kind() == ActivityKind::Tug ? game_.Options().RandomSides() : game_.Options().RandomTeams();
 }
 
 void SetUpState::EndMove() {
@@ -301,7 +301,7 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     moving_ = move != PageMove::Show;
     if (page == SetUpPage::TeamRemotes && move != PageMove::CoverFromUpperRight && !lateSignIn_) {
         // Random team selection deals the teams again each time the page is entered; a late sign-in keeps them.
-        const bool random = TeamSelection() == 1 && IsBoard(game_.Kind());
+        const bool random = TeamsDrawnAtRandom() && IsBoard(game_.Kind());
         game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(random));
         if (random)
             if (const PressResult dealt = RandomTeams(); !dealt.IsActed())
@@ -357,7 +357,7 @@ void SetUpState::WriteOptions() {
     const QString classId = roster ? roster->Class.Key() : QString();
     // The devices logged in as students of the class the game had are no students of another: they log in again,
     // as students of the class now chosen.
-    if (server_ && server_->SignedInRemotes && game_.Option(Opt::ClassId).Text() != classId) {
+    if (server_ && server_->SignedInRemotes && game_.Options().PlayingClass().Key() != classId) {
         for (const int remote : server_->SignedInRemotes())
             if (!FreeSeat(remote).IsActed() && server_->FreeSeat)
                 server_->FreeSeat(remote);
@@ -378,9 +378,9 @@ void SetUpState::GoToTeamPage() {
         Show(SetUpPage::Tokens, PageMove::PushLeft);
     else if (kind == ActivityKind::Tug && UsesMouseAndKeyboard())
         Show(SetUpPage::TugTeams, PageMove::PushLeft);
-    else if (kind == ActivityKind::Tug && TeamSelection() == 0)
+    else if (kind == ActivityKind::Tug && !TeamsDrawnAtRandom())
         Show(SetUpPage::TugSides, PageMove::PushLeft);
-    else if (TeamSelection() == 0 && kind != ActivityKind::Tug)
+    else if (!TeamsDrawnAtRandom() && kind != ActivityKind::Tug)
         Show(SetUpPage::TeamRemotes, PageMove::PushLeft);
     else
         Show(SetUpPage::RollCall, PageMove::PushLeft);
@@ -511,7 +511,7 @@ QString SetUpState::Next() {
                                     StudentsOnNoTeam().join(u", "_qs)),
                                 [this, left] { return page_ == SetUpPage::TugSides && RemotesOnNoTeam() == left; });
                 }
-            } else if (TeamSelection() == 0 && !HasTeams(kind)) {
+            } else if (!TeamsDrawnAtRandom() && !HasTeams(kind)) {
                 if (PresentCount() == 0)
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
                                 [this] { return PresentCount() == 0; });
@@ -645,7 +645,7 @@ QString SetUpState::Back() {
                 Show(SetUpPage::Options, PageMove::PushRight);
             return {};
         case SetUpPage::TeamRemotes:
-            if (TeamSelection() == 0 || !IsBoard(kind))
+            if (!TeamsDrawnAtRandom() || !IsBoard(kind))
                 Show(SetUpPage::MoreOptions, PageMove::PushRight);
             else
                 Show(SetUpPage::RollCall, PageMove::PushRight);

@@ -376,7 +376,8 @@ private:
     /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.
     void LeaveOptionPages();
     void WriteOptions();
-    [[nodiscard]] int TeamSelection() const;
+    /// The teams (a tug of war's sides) are drawn at random, not chosen by the students.
+    [[nodiscard]] bool TeamsDrawnAtRandom() const;
     QString StudentKey(int remote, ResponderKey key, int digit);
     QString TeamCarsKey(int remote, ResponderKey key, int digit);
     /// Says on the page that `holder` has car `car`, which `team` asked for, and gives the reason for the log.

@@ -9,6 +9,8 @@
 namespace {
 
 /// The options of a game object as the handler reads them.
+// The handler reads its few options through `SoundOptions`, as numbers, so that it can play for a caller that holds
+// no game; a game's options come to it through this.
 class GameSoundOptions final : public SoundOptions {
 public:
     explicit GameSoundOptions(Game& game) : game_(game) {}

@@ -19,7 +19,7 @@ SpokenQuestion SpokenQuestionOf(const QuestionBank& bank, const PlayQuestion& qu
 }
 
 QString SpokenAnswer(const Game& game, int place, const QString& text) {
-    const QString label = game.Option(Opt::AnswerPrefix).ToInt() == 1
+    const QString label = game.Options().AnswerLabels() == DisplayLabelStyle::Number
                               ? QString::number(place)
                               : QString(QChar(static_cast<char16_t>(u'A' + place - 1)));
     return u"Answer "_qs + label + u": "_qs + text;
@@ -27,7 +27,7 @@ QString SpokenAnswer(const Game& game, int place, const QString& text) {
 
 void SpeakQuestion(SoundHandler& sound, const Game& game, const SpokenQuestion& spoken, bool question, bool answers,
                    bool interrupt) {
-    if (!game.Option(Opt::EnableSpeech).IsSet())
+    if (!game.Options().SpeechEnabled())
         return;
     if (interrupt)
         sound.Interrupt();

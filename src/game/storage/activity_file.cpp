@@ -66,7 +66,7 @@ LoadedActivity ReadActivity(const QString& text) {
 }
 
 QString MissingFromCourse(const GameState& game, const QuestionBank& bank) {
-    const int ownCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
+    const int ownCourse = game.Options.AreaAndCourse();
     QStringList missing;
     for (const PlayQuestion* question : game.AllQuestions()) {
         if (question->IsBlank() || question->NotKept || (question->Course != 0 && question->Course != ownCourse))

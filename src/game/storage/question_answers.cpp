@@ -62,27 +62,26 @@ void SetShownAnswerCount(const QuestionBank& bank, PlayQuestion& question, int c
 }
 
 ReadingTimes CalculateReadingTimes(const QuestionBank& bank, const PlayQuestion& question, const GameOptions& options) {
-    if (!options.Get(Opt::TimedMode).IsSet())
+    if (!options.Timed())
         return {};
     const std::optional<Question> stored = bank.Find(question.Id);
     if (!stored)
         return {};
-    const int shown = ShownAnswerCount(bank, question, options.Get(Opt::MaxAnswerChoices).ToInt());
+    const int shown = ShownAnswerCount(bank, question, options.MaxAnswerChoices());
     qsizetype answerCharacters = 0;
     for (int place = 1; place <= shown; ++place)
         answerCharacters += StripQuestionMarkup(ShownAnswerText(bank, question, place)).simplified().size();
     const qsizetype questionCharacters =
         StripQuestionMarkup(stored->Description.Text + u' ' + stored->Text).simplified().size();
-    const int answerTime = options.Get(Opt::AnswerSeconds).ToInt();
-    return {.Question = Seconds(questionCharacters, options.Get(Opt::ReadingSpeed).ToInt(), 5),
-            .Answers = std::max(Seconds(answerCharacters, options.Get(Opt::AnswerSpeed).ToInt(), 5),
-                                options.Get(Opt::AnswerSpeed).ToInt() >= kNoReadingTime ? 0 : 2 * shown),
-            .Answer = answerTime >= 1 && answerTime <= 60 ? answerTime : 0};
+    return {.Question = Seconds(questionCharacters, options.ReadingSpeed(), 5),
+            .Answers = std::max(Seconds(answerCharacters, options.AnswerReadingSpeed(), 5),
+                                options.AnswerReadingSpeed() >= kNoReadingTime ? 0 : 2 * shown),
+            .Answer = options.AnswerTimeLimit()};
 }
 
 AnswerReveal ShowNextAnswer(PlayQuestion& question, int shownCount, const GameOptions& options) {
     if (question.AnswersShown >= shownCount)
         return AnswerReveal::AllShownAlready;
-    question.AnswersShown = options.Get(Opt::AnswersOneByOne).IsSet() ? question.AnswersShown + 1 : shownCount;
+    question.AnswersShown = options.AnswersOneByOne() ? question.AnswersShown + 1 : shownCount;
     return question.AnswersShown >= shownCount ? AnswerReveal::LastShown : AnswerReveal::MoreToCome;
 }

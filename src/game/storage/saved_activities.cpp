@@ -68,7 +68,7 @@ QString DescribeNameCheck(ActivityNameCheck check) {
 
 ActivityTemplateId SaveActivityToDatabase(const CourseDatabase& course, const GameState& game, UserId owner,
                                           const SavedActivityDetails& details) {
-    const int areaAndCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
+    const int areaAndCourse = game.Options.AreaAndCourse();
     // The row and its attributes are one save, or none of it is there.
     JointSave save(course, QStringList{kTemplatesTable} + AttributeStore::Tables());
     const ActivityTemplateRow row =

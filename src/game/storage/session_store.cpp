@@ -97,7 +97,7 @@ int StoredAnswer(const PlayQuestion& question, int place) {
 }
 
 void WriteAreaAndCourse(const GameState& game, SessionRow& row) {
-    const int areaAndCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
+    const int areaAndCourse = game.Options.AreaAndCourse();
     row.Area = areaAndCourse / 1000;
     row.Course = areaAndCourse % 1000;
 }
@@ -364,7 +364,7 @@ bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& g
 void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner) {
     const Table<ActivityTemplateRow> templates = course.TableOf<ActivityTemplateRow>();
     const QString name = SessionTemplateName(game.Session.Id);
-    const int areaAndCourse = game.Options.Get(Opt::AreaAndCourse).ToInt();
+    const int areaAndCourse = game.Options.AreaAndCourse();
     std::optional<ActivityTemplateRow> row = FindTemplateNamed(course, name);
     if (!row) {
         templates.AppendWithNewId({.Name = name,
@@ -421,6 +421,7 @@ std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, Sessi
 }
 
 void ShowAsPlayed(const CourseDatabase& course, GameState& game) {
+    // The played game's value is copied as it was stored, to be read through its accessor like any other.
     if (const std::optional<GameState> played = LoadSessionActivity(course, game.Session.Id))
         game.Options.Set(Opt::AnswerPrefix, played->Options.Get(Opt::AnswerPrefix));
 }

@@ -20,7 +20,7 @@ bool TugMatch::AnswersAllShown() const {
 
 bool TugMatch::TakesAnswers() const {
     return started_ && !stopped_ && (step_ == TugStep::Answering || InvitesAnswers()) &&
-           !game_.Option(Opt::RemoteLock).IsSet();
+           !game_.Options().RespondersLocked();
 }
 
 void TugMatch::OpenAnsweringForAnswer(ResponderKey key) {
@@ -45,7 +45,7 @@ void TugMatch::StudentKey(int keypad, ResponderKey key) {
     // (option 28) holds answers back.
     const int digit = KeyDigit(key);
     int answer = key == ResponderKey::Clear ? 0 : digit == 0 ? -1 : digit;
-    if (game_.Option(Opt::RemoteLock).IsSet())
+    if (game_.Options().RespondersLocked())
         answer = -1;
     const PlayQuestion* question = game_.Current();
     const int elapsed = std::max(1, clock_.ElapsedTime());
@@ -53,14 +53,14 @@ void TugMatch::StudentKey(int keypad, ResponderKey key) {
     const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
     view_.ShowAnswer(keypad, answer, taken);
     if (!taken.Taken())
-        refusal_ = game_.Option(Opt::RemoteLock).IsSet() ? u"answering is locked"_qs : taken.Refusal;
+        refusal_ = game_.Options().RespondersLocked() ? u"answering is locked"_qs : taken.Refusal;
 }
 
 void TugMatch::RevealNextAnswer() {
     const int count = AnswerCount();
     const PlayQuestion* question = game_.Current();
     const int shown = question ? question->AnswersShown : count;
-    const bool oneByOne = game_.Option(Opt::AnswersOneByOne).IsSet();
+    const bool oneByOne = game_.Options().AnswersOneByOne();
     int result = 2;
     if (shown < count) {
         const int next = oneByOne ? shown + 1 : count;

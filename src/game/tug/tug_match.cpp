@@ -130,7 +130,7 @@ void TugMatch::Start() {
     lastRope_ = Rope();
     turns_.Starting = random_.Integer(1, 2);
     if (Victory() == TugVictory::TimeLimit) {
-        total_.Init(&game_, game_.Option(Opt::VictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
+        total_.Init(&game_, game_.Options().VictoryValue() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
         StandWhileHeld(total_, heldTimeLimit_);
     }
@@ -186,11 +186,13 @@ double TugMatch::Rope() const {
 }
 
 bool TugMatch::Timed() const {
-    return game_.Option(Opt::TimedMode).IsSet();
+    return game_.Options().Timed();
 }
 
 TugVictory TugMatch::Victory() const {
-    return static_cast<TugVictory>(game_.Option(Opt::VictoryCondition).ToInt());
+    // The tug of war's own reading of the victory condition, which the race numbers otherwise.
+    const int condition = game_.Option(Opt::VictoryCondition).ToInt();
+    return condition >= 0 && condition <= 2 ? static_cast<TugVictory>(condition) : TugVictory::Questions;
 }
 
 bool TugMatch::InImpromptu() const {

@@ -80,7 +80,7 @@ bool TugMatch::IsGameOver() const {
         return false;
     if (CurrentIndex() >= QuestionCount())
         return true;
-    const int value = game_.Option(Opt::VictoryValue).ToInt();
+    const int value = game_.Options().VictoryValue();
     if (Victory() == TugVictory::Questions)
         return SelectedPlace(CurrentIndex()) >= value;
     if (Victory() == TugVictory::Points) {
@@ -157,7 +157,7 @@ void TugMatch::PullRope() {
     const PlayQuestion* question = game_.Current();
     const double left = FractionOf(1, question);
     const double right = FractionOf(2, question);
-    const int steps = std::max(1, game_.Option(Opt::MudBathQuestions).ToInt());
+    const int steps = game_.Options().MudBathQuestions();
     const double step = left == right ? 0.0 : (left > right ? -1.0 : 1.0) / steps;
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);

@@ -18,7 +18,7 @@ void TugMatch::ResetTurns() {
         return;
     const auto [left, right] = TeamSizes();
     // Order 0: nobody has the turn until the teacher gives it.
-    turns_.Reset(left, right, game_.Option(Opt::ResponseOrder).ToInt() == 0);
+    turns_.Reset(left, right, game_.Options().ResponseOrder() == 0);
 }
 
 void TugMatch::RestartTurns() {
@@ -40,7 +40,7 @@ void TugMatch::SetSides(int left, int right) {
 PressResult TugMatch::GiveTurn(int team) {
     if (!KeyboardMode())
         return PressResult::Refused(u"the teams do not share the keyboard"_qs);
-    const int order = game_.Option(Opt::ResponseOrder).ToInt();
+    const int order = game_.Options().ResponseOrder();
     if (order == 1)
         return PressResult::Refused(u"the teams take turns by themselves"_qs);
     const auto [left, right] = TeamSizes();
@@ -64,7 +64,7 @@ PressResult TugMatch::TeamKey(int team, int digit, int correcting) {
     } else if (answering && turns_.Team != team) {
         // Where the teacher gives the turns, or has given it to neither team yet, the team whose key this is takes
         // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
-        if (game_.Option(Opt::ResponseOrder).ToInt() != 0 && turns_.Team != 0)
+        if (game_.Options().ResponseOrder() != 0 && turns_.Team != 0)
             return PressResult::Refused(
                 u"key %1 of the %2 side refused, the other side's turn"_qs.arg(digit).arg(side));
         const auto [left, right] = TeamSizes();
@@ -79,8 +79,7 @@ PressResult TugMatch::TeamKey(int team, int digit, int correcting) {
     PressResult result = HandleKey(keypad, key);
     if (answering) {
         const auto [left, right] = TeamSizes();
-        turns_.Next(static_cast<TeamTurns::Order>(std::clamp(game_.Option(Opt::ResponseOrder).ToInt(), 0, 2)), left,
-                    right);
+        turns_.Next(static_cast<TeamTurns::Order>(game_.Options().ResponseOrder()), left, right);
     }
     return result;
 }

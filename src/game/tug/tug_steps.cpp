@@ -96,12 +96,12 @@ void TugMatch::EnterReady() {
 void TugMatch::EnterAnswering() {
     view_.ShowAdvanceCaption(u"Show Answer"_qs);
     const PlayQuestion* question = game_.Current();
-    const int answerSeconds = game_.Option(Opt::AnswerSeconds).ToInt();
+    const int answerSeconds = game_.Options().AnswerTimeLimit();
     // Timed play counts the answer time down and moves on, also where the teacher set no limit.
     if (Timed() && question)
         StartClock(TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
                    CountdownClock::TickUnit::Tenths);
-    else if (answerSeconds > 0 && answerSeconds <= 60)
+    else if (answerSeconds > 0)
         StartClock(answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
     else
         StartClock(0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);

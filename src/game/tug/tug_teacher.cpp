@@ -102,7 +102,7 @@ void TugMatch::OpenAdjuster(TugAdjuster adjuster) {
         timeAdjust_.Prepare();
     } else {
         speedOpen_ = true;
-        speedAdjust_.Prepare(game_.Option(Opt::ReadingSpeed).ToInt());
+        speedAdjust_.Prepare(game_.Options().ReadingSpeed());
     }
     front_ = adjuster;
     view_.ShowAdjuster(adjuster);

@@ -92,6 +92,7 @@ TEST(TeamBoard, EachMomentOfAQuestionIsHeard) {
                         u"final"_qs, u"timeup"_qs, u"lastques"_qs});
     for (const Opt option : {Opt::EnableVoice, Opt::EnableMusic, Opt::EnableSpeech})
         t.game->SetOption(option, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::AnswerPrefix, OptionValue::Long(2));  // lettered answers, spoken as they are shown
     SoundHandler& sound = t.fixture.Workspace().Sound;
     sound.Bind(*t.game, false);
     // What was queued and which music started since the last look; then all of it is taken as played.

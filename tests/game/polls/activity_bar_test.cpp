@@ -489,8 +489,8 @@ TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
-    EXPECT_THAT(sound.Queue(), testing::ElementsAre(u"#TTSQuestion 1?", u"#TTSAnswer A: Yes", u"#TTSAnswer B: No"))
-        << "the bar binds the sound to its game";
+    EXPECT_THAT(sound.Queue(), testing::ElementsAre(u"#TTSQuestion 1?", u"#TTSAnswer 1: Yes", u"#TTSAnswer 2: No"))
+        << "the bar binds the sound to its game, and the answers are named as the bar numbers them";
     bar.Close();
     EXPECT_TRUE(sound.Queue().isEmpty());
     sound.QueueWave(u"#TTSafter"_qs, false);

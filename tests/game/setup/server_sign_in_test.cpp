@@ -193,12 +193,19 @@ TEST(ServerSignIn, InALateSignInTheAttendanceFreesTheSeatOfADeviceThatCameBackAn
 
 // Devices logged in as students of the game's class stayed logged in when the teacher chose another class on the
 // options, and were then shown without a name, as students of no class of the game. They log in again; with the class
-// kept, they stay.
+// kept, they stay, also where the game holds its class as a bare number.
 TEST(ServerSignIn, AnotherClassChosenLogsTheDevicesOfTheOldOneOut) {
-    for (const bool another : {true, false}) {
+    const struct {
+        bool another;
+        OptionValue stored;
+    } cases[] = {{true, OptionValue::String(ClassId(7).Key())},
+                 {false, OptionValue::String(ClassId(7).Key())},
+                 {false, OptionValue::Integer(7)}};
+    for (const auto& [another, stored] : cases) {
         SCOPED_TRACE(another);
+        SCOPED_TRACE(stored.Text().toStdString());
         Game game(ActivityKind::Poll);
-        game.SetOption(Opt::ClassId, OptionValue::String(ClassId(7).Key()));
+        game.SetOption(Opt::ClassId, stored);
         RandomSource random(3);
         SetUpState state(game, random, 0);
         std::vector<int> signedIn{12, 13};

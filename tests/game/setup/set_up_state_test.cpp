@@ -600,6 +600,25 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
         << "the simulator answers for the server's responders";
 }
 
+// Older defaults keep a switch as "1", which the game and its options window play as on: the set-up shows it on too,
+// and leaves it on.
+TEST(SetUpOptions, SoundSwitchesStoredAsAnyTrueValueAreOnAndStayOn) {
+    for (const OptionValue& on :
+         {OptionValue::Boolean(true), OptionValue::FromStored(u"1"_qs), OptionValue::Integer(1)}) {
+        SCOPED_TRACE(on.Stored().toStdString());
+        Walk setUp(ActivityKind::GradedBoard);
+        for (const Opt option : {Opt::EnableMusic, Opt::EnableVoice, Opt::EnableSpeech})
+            setUp.game.SetOption(option, on);
+        ASSERT_TRUE(setUp.state.Begin());
+        EXPECT_TRUE(setUp.state.Media().Music);
+        EXPECT_TRUE(setUp.state.Media().Voice);
+        EXPECT_TRUE(setUp.state.Media().Reading);
+        setUp.state.Finish();
+        EXPECT_TRUE(setUp.game.Options().MusicEnabled());
+        EXPECT_TRUE(setUp.game.Options().SpeechEnabled());
+    }
+}
+
 TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {
     struct Case {
         ResponderKind kind;

@@ -258,4 +258,20 @@ TEST(SpokenQuestionTest, QueuesTheQuestionAndItsLabelledAnswersWhenSpeechIsOn) {
     EXPECT_TRUE(sound.IsIdle()) << "one text answer is not read";
 }
 
+// An activity whose file holds no answer prefix shows its answers numbered; the speech names them so too.
+TEST(SpokenQuestionTest, AnswersAreSpokenWithTheLabelsTheClassSees) {
+    Game game(ActivityKind::Poll);
+    const struct {
+        OptionValue Prefix;
+        QString Spoken;
+    } cases[] = {{OptionValue(), u"Answer 2: Jupiter"_qs},
+                 {OptionValue::Long(9), u"Answer 2: Jupiter"_qs},
+                 {OptionValue::Long(1), u"Answer 2: Jupiter"_qs},
+                 {OptionValue::Long(2), u"Answer B: Jupiter"_qs}};
+    for (const auto& each : cases) {
+        game.SetOption(Opt::AnswerPrefix, each.Prefix);
+        EXPECT_EQ(SpokenAnswer(game, 2, u"Jupiter"_qs), each.Spoken) << each.Prefix.Text().toStdString();
+    }
+}
+
 }  // namespace

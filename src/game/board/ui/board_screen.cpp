@@ -109,7 +109,7 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     // shows the scheme as it stands now.
     workspace_.Colors.Load(workspace_.Home.ProgramFile(u"QUOVLET.INI"_qs));
     // Option 1 names the token set, or gives its number in the list.
-    tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(Opt::TokenSet).Text()));
+    tokens_.SelectNumber(tokens_.ChoiceFor(game_.Options().TokenSet()));
     questions_ = questions(random_);
     play_ = std::make_unique<BoardPlay>(
         BoardPlay::Services{.Played = game_,

@@ -62,7 +62,7 @@ void BoardScreen::RunNextChange() {
 }
 
 void BoardScreen::ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {
-    if (!play_->IsTeamGame() && game_.Option(Opt::TimedMode).IsSet()) {
+    if (!play_->IsTeamGame() && game_.Options().Timed()) {
         wall_->ShowWallClock(false);
         display_->SmallStatus().setText(text);
         return;
@@ -75,7 +75,7 @@ void BoardScreen::ShowSmallStatus(const QString& text) {
 }
 
 void BoardScreen::ShowBuzzInStatus(int seconds) {
-    const StatusText line = BuzzInStatusText(seconds, game_.Option(Opt::BuzzInMode).ToInt(), play_->Turn());
+    const StatusText line = BuzzInStatusText(seconds, game_.Options().BuzzInMode(), play_->Turn());
     strip_->ShowQuestStatus(line.Text, QColor(0x00, 0xFF, 0x00), Qt::black, line.Blink);
 }
 
@@ -87,9 +87,8 @@ void BoardScreen::ShowChooseStatus(int seconds) {
     const PlayQuestion* current = game_.Current();
     const ChooseStatus status{.Seconds = seconds,
                               .Device = game_.Options().Device(),
-                              .Counting = game_.Option(Opt::TimedMode).IsSet() &&
-                                          game_.Option(Opt::BuzzedInSeconds).ToInt() != 0 && current &&
-                                          !questions_->IsFreeResponse(*current),
+                              .Counting = game_.Options().Timed() && game_.Options().BuzzedInSeconds() != 0 &&
+                                          current && !questions_->IsFreeResponse(*current),
                               .Team = team,
                               .TokenName = TokenName(team),
                               .ByKeypad = holder && holder->Keypads.size() >= 2,
@@ -316,7 +315,7 @@ void BoardScreen::OpenTeacherMenu() {
     const BoxOver box(*play_);
     const bool graded = !play_->IsTeamGame();
     const std::vector<QMenuItem> items =
-        BoardTeacherMenu(graded, game_.Option(Opt::TimedMode).IsSet(), statusBar_->FlashStatusStayIsSet());
+        BoardTeacherMenu(graded, game_.Options().Timed(), statusBar_->FlashStatusStayIsSet());
     const int chosen = calls_.ShowMenu ? calls_.ShowMenu(items) : 0;
     if (chosen < 1 || chosen > static_cast<int>(items.size()))
         return;

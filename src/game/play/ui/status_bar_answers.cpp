@@ -106,7 +106,7 @@ void StatusBar::ShowStudentAnswer(int slot, int answer, const AnswerTaken& taken
     DrawCell(slot);
     DrawOmitStatus();
     // Players at one keyboard can be shown what they chose: the answer lights up on the question for a moment.
-    if (IsTug(*game_) && game_->Options().Device() == PressSource::Keyboard && game_->Option(Opt::ShowResponses) == 1 &&
+    if (IsTug(*game_) && game_->Options().Device() == PressSource::Keyboard && game_->Options().ShowResponses() &&
         taken.Taken()) {
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr) {
             panel->HighlightAnswer(answer, QColor(255, 255, 0));

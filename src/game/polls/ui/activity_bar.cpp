@@ -670,7 +670,7 @@ void ActivityBar::HidePollTimer() {
 }
 
 void ActivityBar::Tick() {
-    if (game_.Option(Opt::GameLock).IsSet() || flow_.ClocksHeld())
+    if (game_.Options().GameLocked() || flow_.ClocksHeld())
         return;
     tenths_ += down_ ? -1 : 1;
     flow_.SetElapsedTenths(down_ ? start_ - tenths_ : tenths_);

@@ -247,7 +247,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         if (!step.isEmpty())
             stepName_->setText(step);
         ShowLight(green);
-        stepClock_->setVisible(game_.Option(Opt::TimedMode).IsSet() || cycle_->State() == RaceCycle::Answering);
+        stepClock_->setVisible(game_.Options().Timed() || cycle_->State() == RaceCycle::Answering);
         LayOut();
     };
     calls.ShowSpeed = [this](int mph) {
@@ -321,7 +321,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         ShowAdjuster(*timePanel_);
     };
     calls.ShowSpeedAdjust = [this] {
-        speedAdjuster_->Prepare(std::max(1, game_.Option(Opt::ReadingSpeed).ToInt()));
+        speedAdjuster_->Prepare(game_.Options().ReadingSpeed());
         cycle_->AdjusterKey = [this](ResponderKey key) { return speedAdjuster_->HandleKey(key); };
         ShowAdjuster(*speedPanel_);
     };
@@ -358,10 +358,10 @@ void RaceScreen::Start() {
     cycle_->EnterPlay(reviewed);
     if (!std::holds_alternative<RacePlay>(game_.State().Play))
         game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
-    const bool timeLimit = game_.Option(Opt::VictoryCondition).ToInt() == 0;
+    const bool timeLimit = cycle_->EndsBy() == Victory::TimeLimit;
     raceTime_->setVisible(timeLimit);
     raceClock_->setVisible(timeLimit);
-    stepClock_->setVisible(game_.Option(Opt::TimedMode).IsSet());
+    stepClock_->setVisible(game_.Options().Timed());
     // The strip is set up at the size the layout gives it, so that its panels slide within it.
     LayOut();
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
@@ -394,7 +394,7 @@ void RaceScreen::ShowQuestion(PanelStatus status) {
         return;
     const int most = game_.Options().MaxAnswerChoices();
     ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most,
-                      game_.Option(Opt::AnswersOneByOne).IsSet());
+                      game_.Options().AnswersOneByOne());
 }
 
 void RaceScreen::DrawOverTheQuestion() {

@@ -433,7 +433,7 @@ void SetUpWindow::RefreshClassPages() {
         ->setText(state_.UsesMouseAndKeyboard() && game.Kind() == ActivityKind::TeamBoard ? u"Next >"_qs
                                                                                           : u"Let's Play!"_qs);
 
-    const bool random = game.Option(Opt::TeamSelection).ToInt() == 1 && IsBoard(game.Kind());
+    const bool random = game.Options().RandomTeams() && IsBoard(game.Kind());
     randomTeams_->setVisible(random && !late);
     // In a late sign-in the attendance is where a device that came back at a new address has its seat freed.
     attendance_->setVisible(!random && (!late || state_.UsesServer()));
@@ -442,7 +442,7 @@ void SetUpWindow::RefreshClassPages() {
         const QSignalBlocker quiet(teamCount_);
         teamCount_->setValue(state_.TeamCount());
     }
-    lock_->setText(game.Option(Opt::RemoteLock) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
+    lock_->setText(game.Options().RespondersLocked() ? u"Remotes locked"_qs : u"Remotes open"_qs);
     onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
     // Whoever a full team turned away is named until he joins another, or he would drop out of the game unseen.
     const QStringList left = state_.StudentsOnNoTeam();

@@ -47,7 +47,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         return;
     }
     Game& game = *workspace.CurrentGame;
-    const bool fresh = game.Option(Opt::GameMode).ToInt() == 0;
+    const bool fresh = game.State().Options.Mode() == GameMode::Preparing;
     if (fresh) {
         GameOptions options = game.State().Options;
         LoadDefaultOptions(options, IniFile::Load(GameSettingsFile(workspace.Home)), DefaultsSource::TeacherDefaults);

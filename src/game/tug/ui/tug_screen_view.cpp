@@ -36,7 +36,7 @@ void TugScreen::ShowQuestion(PanelStatus status) {
     if (const PlayQuestion* current = game_.Current()) {
         const int most = game_.Options().MaxAnswerChoices();
         ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most,
-                          game_.Option(Opt::AnswersOneByOne).IsSet());
+                          game_.Options().AnswersOneByOne());
     }
 }
 
@@ -155,7 +155,7 @@ void TugScreen::ShowAnswer(int keypad, int answer, const AnswerTaken& taken) {
 }
 
 void TugScreen::PlayVoice(const QString& wave) {
-    if (!game_.Option(Opt::EnableVoice).IsSet())
+    if (!game_.Options().VoiceEnabled())
         return;
     workspace_.Sound.PurgeVoice();
     workspace_.Sound.QueueWave(wave, true);
