@@ -104,6 +104,8 @@ public:
     /// forced; `activity` replaces the one it was bound with.
     void Bind(const QString& game, std::function<ServerActivity()> activity, bool force = false);
     [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
+    /// The stage the game told last, beneath any window or statistics that stand over it now.
+    [[nodiscard]] ActivityState Stage() const { return stage_; }
 
     /// Called with his remote number each time a student's device logs in, before the device is sent its next screen,
     /// so that the set-up or the game can seat him at once, and with 0 when the teacher's does, so that what the
@@ -138,6 +140,9 @@ public:
     /// question the class still answers. Changes nothing when the game has told another stage since it opened.
     void OnStatisticsClosed();
     void OnSelectImpromptuAnswer();
+    /// The game's screen has gone: no question of it stands open beneath the windows that come next, whose devices
+    /// show what those windows show.
+    void OnGameLeft();
     /// The board's score adjustment began, moved on or ended: the teacher's device is shown its screen at once.
     void OnScoreAdjust();
     /// The prompt of the team choice: the tug of war's two teams, or any.

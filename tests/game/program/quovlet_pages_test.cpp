@@ -2178,6 +2178,80 @@ TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClas
     }
 }
 
+// Under the teacher's menu over an open question the class's devices show what the game does with their answers: the
+// tug of war takes and keeps them, so each device still asks with the question's choices; the race locks its class
+// out there, and its devices say so. They once all showed ". . ." while the tug of war took typed answers.
+TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSaysItIsLocked) {
+    // The race first: a tug of war's screen left for the next game to delete reads the game it had.
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        const bool locks = kind == ActivityKind::Race;
+        SCOPED_TRACE(locks ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [](GameState& game) {
+            game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+            game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                          Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        });
+        ServerClassroom& room = playing.Room;
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+        const auto answering = [this, kind] {
+            return kind == ActivityKind::Race ? host_.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
+                                              : host_.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
+        };
+        for (int step = 0; step < 4 && !answering(); ++step)
+            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        ASSERT_TRUE(answering());
+        const auto pupilShows = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        ASSERT_TRUE(pupilShows("Type in your response")) << room.Shown(u"pupil"_qs);
+
+        // The teacher's own menu, on the window stack: the devices are looked at while it stands, and his Clear
+        // closes it.
+        GameScreenCalls& hooks = locks ? static_cast<GameScreenCalls&>(host_.findChild<RaceScreen*>()->Hooks())
+                                       : static_cast<GameScreenCalls&>(host_.findChild<TugScreen*>()->Hooks());
+        bool looked = false;
+        hooks.ShowMenu = [&, menu = hooks.ShowMenu](const std::vector<QMenuItem>& items) {
+            QTimer::singleShot(0, &host_, [&] {
+                looked = true;
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
+                if (locks) {
+                    EXPECT_TRUE(pupilShows("locked the answers")) << room.Shown(u"pupil"_qs);
+                } else {
+                    EXPECT_TRUE(pupilShows("Type in your response")) << room.Shown(u"pupil"_qs);
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
+                }
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr(". . .")));
+                room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+                EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, locks ? 0 : 2);
+                if (locks)
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+                else
+                    EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+                room.Send({{u"teacher"_qs, u"clr"_qs, {}}});
+            });
+            return menu(items);
+        };
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() != ActivityState::Modal; }, 5000));
+        ASSERT_TRUE(looked);
+        ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+
+        // The menu closed, the class answers on as before.
+        room.Send({{u"pupil"_qs, u"3"_qs, {}}});
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 3);
+
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        if (locks)
+            ExpectMessage(u"record its results"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
+}
+
 // Once every answer of a tug of war's question is on screen a student's answer opens answering and counts: his device
 // asks for it with the question's choices, where it says "Get Ready!" while answers are still hidden.
 TEST_F(QuovletPagesTest, AStudentsDeviceAsksForHisAnswerOnceATugOfWarsAnswersAreAllOnScreen) {

@@ -68,6 +68,7 @@
 #include "responders/responder_presence.h"
 #include "responders/serial/receiver_ports.h"
 #include "responders/serial/responder_services.h"
+#include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
@@ -1744,6 +1745,25 @@ private:
         const Game* game = workspace_.CurrentGame.get();
         if (GameOver() && state != ActivityState::Modal)
             return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
+        // Under the teacher's window the class answers the question open beneath as before (a test at each student's
+        // own pace aside), or is told that it is locked.
+        const bool ownPace =
+            game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest);
+        const bool underWindow = (state == ActivityState::Modal || state == ActivityState::Statistics) && !GameOver();
+        // What the devices were told of the game beneath, as a poll waiting for its impromptu question's answer.
+        const auto* devices = dynamic_cast<const ActivityScreens*>(link.Screens());
+        const ActivityState beneath = devices ? devices->Stage() : ActivityState::QuestionOpen;
+        if (underWindow && !ownPace && (moment.Open || moment.AnswersInvited) &&
+            (beneath == ActivityState::QuestionOpen ||
+             (beneath == ActivityState::QuestionAhead && moment.AnswersInvited)))
+            return moment.AnswersLocked ? sayingAlone(u"Your teacher has locked the answers for now. Please wait."_qs)
+                                        : WrongAnswerScreen(device, shown, moment);
+        // A board whose answer given waits to be judged keeps its question open for the devices, or not, as without
+        // the window: either screen is the one for it.
+        if (underWindow && moment.Board &&
+            (moment.Board->Stage() == BoardStage::Final || moment.Board->Stage() == BoardStage::Scoring) &&
+            !sayingAlone(state == ActivityState::Modal ? u". . ."_qs : u"Get ready . . ."_qs).isEmpty())
+            return WrongAnswerScreen(device, shown, moment);
         switch (state) {
             case ActivityState::Modal: return sayingAlone(u". . ."_qs);
             case ActivityState::RollCall: {
