@@ -101,6 +101,12 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
     return PressResult::RefusedUnless(refused);
 }
 
+QString BoardPlay::StudentPressWaitsUnderWindow() const {
+    if (!IsTeamGame() || Stage() == BoardStage::Board)
+        return {};
+    return u"the teams buzz and answer once the teacher's window over the board has closed"_qs;
+}
+
 BoardPlay::Footprint BoardPlay::FootprintNow() const {
     return {.Stage = static_cast<int>(Stage()),
             .Column = Column(),
@@ -127,13 +133,12 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         refuse(u"the board is closing"_qs);
         return true;
     }
-    // Beneath a window of the teacher's, a buzz or a team's answer would decide who has the question: it waits for the
-    // window to go. The graded game's answers are taken, as the class is shown that it may answer.
-    if (clockHolds_.Has(ClockHold::TeacherWindow) && IsTeamGame() && Stage() != BoardStage::Board &&
-        !IsTeacher(press.Keypad)) {
-        WriteDebugLog(
-            u"frmGame: the press of key %1 on keypad %2 waits for the teacher's window over the board"_qs.arg(key).arg(
-                press.Keypad));
+    // Beneath a window of the teacher's nothing the class presses may decide who has the question.
+    if (const QString waits = clockHolds_.Has(ClockHold::TeacherWindow) && !IsTeacher(press.Keypad)
+                                  ? StudentPressWaitsUnderWindow()
+                                  : QString();
+        !waits.isEmpty()) {
+        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits: %3"_qs.arg(key).arg(press.Keypad).arg(waits));
         heldPresses_.push_back({press, pressedAt});
         if (!heldRetry_.IsActive())
             heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });

@@ -121,6 +121,10 @@ public:
     /// to go, since a buzz decides who answers. Holds nest.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool AreClocksHeld() const { return clockHolds_.Any(); }
+    /// Why a student's press waits while a window of the teacher's stands over the board, rather than being taken:
+    /// in the team game a buzz or a team's answer decides who has the question, so nothing of it is decided beneath
+    /// the window. Empty where the class's presses are taken beneath it, as the graded game's answers are.
+    [[nodiscard]] QString StudentPressWaitsUnderWindow() const;
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }

@@ -2252,6 +2252,93 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
     }
 }
 
+// Under the teacher's menu over a board's open question the graded board goes on taking each student's answer, so his
+// device still asks for it with the question's choices; the team board holds its buzzes back until the menu has gone,
+// since a buzz decides who answers, so its devices show ". . ." and take no key there. They once offered "Buzz in!"
+// under the menu, and the buzz waited unseen to act once it had closed.
+TEST_F(QuovletPagesTest, UnderTheTeachersMenuABoardsDevicesAskForWhatTheBoardTakes) {
+    workspace_.BoardAnimationsOff = true;
+    for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
+        const bool teams = kind == ActivityKind::TeamBoard;
+        SCOPED_TRACE(teams ? "team board" : "graded board");
+        ServerGameInPlay playing(fixture_, host_, SampleGame(kind, 2), 2, [](GameState& board) {
+            board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+            board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            // A wall not begun: every question open and unanswered.
+            Board& wall = *board.AsBoard();
+            wall.Stage = 0;
+            for (Category& column : wall.Columns) {
+                for (BoardSlot& slot : column.Slots) {
+                    slot.Status = 0;
+                    slot.TeamResults.clear();
+                    slot.Question.Responses = {};
+                    slot.Question.Status = PanelStatus::QuestionAlone();
+                }
+            }
+        });
+        ServerClassroom& room = playing.Room;
+        fixture_.Scheduler().Advance(5000);
+        BoardScreen* screen = nullptr;
+        for (BoardScreen* shown : host_.findChildren<BoardScreen*>())
+            if (shown->isVisible())
+                screen = shown;
+        ASSERT_NE(screen, nullptr);
+        const BoardPlay& play = screen->Play();
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+        // The first category's first question, on to answering.
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        room.Send({{u"teacher"_qs, u"1"_qs, {}}});
+        for (int step = 0; step < 6 && play.Stage() != BoardStage::BuzzIn; ++step) {
+            fixture_.Scheduler().Advance(3000);
+            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        }
+        ASSERT_EQ(play.Stage(), BoardStage::BuzzIn) << room.Shown(u"teacher"_qs);
+        fixture_.Scheduler().Advance(3000);
+        const auto pupilShows = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        const char* const asked = teams ? "Buzz in!" : "Type in your response";
+        ASSERT_TRUE(pupilShows(asked)) << room.Shown(u"pupil"_qs);
+
+        bool looked = false;
+        GameScreenCalls& hooks = screen->Hooks();
+        hooks.ShowMenu = [&, menu = hooks.ShowMenu](const std::vector<QMenuItem>& items) {
+            QTimer::singleShot(0, &host_, [&] {
+                looked = true;
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
+                if (teams) {
+                    EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
+                    // Neither an Enter nor an answer buzzes for his team, now or once the menu has gone.
+                    room.Send({{u"pupil"_qs, {}, {}}});
+                    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+                    EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
+                } else {
+                    EXPECT_TRUE(pupilShows("Type in your response")) << room.Shown(u"pupil"_qs);
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
+                    room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+                    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 2);
+                    EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+                }
+                room.Send({{u"teacher"_qs, u"clr"_qs, {}}});
+            });
+            return menu(items);
+        };
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() != ActivityState::Modal; }, 5000));
+        ASSERT_TRUE(looked) << room.Shown(u"teacher"_qs);
+        fixture_.Scheduler().Advance(1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "nothing buzzed beneath the menu";
+        EXPECT_TRUE(pupilShows(teams ? "Buzz in!" : "Answer submitted!")) << room.Shown(u"pupil"_qs);
+        host_.hide();
+    }
+}
+
 // Once every answer of a tug of war's question is on screen a student's answer opens answering and counts: his device
 // asks for it with the question's choices, where it says "Get Ready!" while answers are still hidden.
 TEST_F(QuovletPagesTest, AStudentsDeviceAsksForHisAnswerOnceATugOfWarsAnswersAreAllOnScreen) {

@@ -1745,15 +1745,16 @@ private:
         const Game* game = workspace_.CurrentGame.get();
         if (GameOver() && state != ActivityState::Modal)
             return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
-        // Under the teacher's window the class answers the question open beneath as before (a test at each student's
-        // own pace aside), or is told that it is locked.
-        const bool ownPace =
-            game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest);
+        // Under the teacher's window the class answers the question open beneath as before, or is told that it is
+        // locked; a test at each student's own pace and the teams' buzzes on the board wait for the window to go.
+        const bool waitsForWindow =
+            game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest ||
+                     game->Kind() == ActivityKind::TeamBoard);
         const bool underWindow = (state == ActivityState::Modal || state == ActivityState::Statistics) && !GameOver();
         // What the devices were told of the game beneath, as a poll waiting for its impromptu question's answer.
         const auto* devices = dynamic_cast<const ActivityScreens*>(link.Screens());
         const ActivityState beneath = devices ? devices->Stage() : ActivityState::QuestionOpen;
-        if (underWindow && !ownPace && (moment.Open || moment.AnswersInvited) &&
+        if (underWindow && !waitsForWindow && (moment.Open || moment.AnswersInvited) &&
             (beneath == ActivityState::QuestionOpen ||
              (beneath == ActivityState::QuestionAhead && moment.AnswersInvited)))
             return moment.AnswersLocked ? sayingAlone(u"Your teacher has locked the answers for now. Please wait."_qs)
