@@ -2252,11 +2252,11 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
     }
 }
 
-// Under the teacher's menu over a board's open question the graded board goes on taking each student's answer, so his
-// device still asks for it with the question's choices; the team board holds its buzzes back until the menu has gone,
-// since a buzz decides who answers, so its devices show ". . ." and take no key there. They once offered "Buzz in!"
-// under the menu, and the buzz waited unseen to act once it had closed.
-TEST_F(QuovletPagesTest, UnderTheTeachersMenuABoardsDevicesAskForWhatTheBoardTakes) {
+// Under the teacher's box or menu over a board's open question the graded board goes on taking each student's answer,
+// so his device still asks for it with the question's choices; the team board holds its buzzes back until the window
+// has gone, since a buzz decides who answers, so its devices show ". . ." and take no key there. They once offered
+// "Buzz in!" under the menu, and the buzz waited unseen to act once it had closed.
+TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoardTakes) {
     workspace_.BoardAnimationsOff = true;
     for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
         const bool teams = kind == ActivityKind::TeamBoard;
@@ -2279,6 +2279,8 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuABoardsDevicesAskForWhatTheBoardTak
             }
         });
         ServerClassroom& room = playing.Room;
+        // The board's boxes stand on the window stack, as in the program.
+        const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
         fixture_.Scheduler().Advance(5000);
         BoardScreen* screen = nullptr;
         for (BoardScreen* shown : host_.findChildren<BoardScreen*>())
@@ -2299,31 +2301,48 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuABoardsDevicesAskForWhatTheBoardTak
         const auto pupilShows = [&room](const char* text) {
             return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
         };
-        const char* const asked = teams ? "Buzz in!" : "Type in your response";
-        ASSERT_TRUE(pupilShows(asked)) << room.Shown(u"pupil"_qs);
+        ASSERT_TRUE(pupilShows(teams ? "Buzz in!" : "Type in your response")) << room.Shown(u"pupil"_qs);
 
+        // What the pupil's device shows under a window, and what becomes of his answer `typed` there.
+        const auto underTheWindow = [&](const char* typed, int kept) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
+            if (teams) {
+                EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
+                // Neither an Enter nor an answer buzzes for his team, now or once the window has gone.
+                room.Send({{u"pupil"_qs, {}, {}}});
+                room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+                EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
+            } else {
+                EXPECT_TRUE(pupilShows("your response and then press enter")) << room.Shown(u"pupil"_qs);
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
+                room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+                EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, kept);
+                EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+            }
+        };
+        // End Question with nobody answered asks first: the teacher keeps the question open.
+        bool boxed = false;
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            boxed = true;
+            underTheWindow("3", 3);
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&').endsWith(teams ? u"Yes"_qs : u"No"_qs))
+                    return button->click();
+        });
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return boxed && room.responders.Link().State() != ActivityState::Modal; }, 5000));
+        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "the question stays open";
+
+        // The teacher's own menu, on the window stack; his Clear closes it.
         bool looked = false;
         GameScreenCalls& hooks = screen->Hooks();
         hooks.ShowMenu = [&, menu = hooks.ShowMenu](const std::vector<QMenuItem>& items) {
             QTimer::singleShot(0, &host_, [&] {
                 looked = true;
-                EXPECT_TRUE(
-                    QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
-                if (teams) {
-                    EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
-                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
-                    // Neither an Enter nor an answer buzzes for his team, now or once the menu has gone.
-                    room.Send({{u"pupil"_qs, {}, {}}});
-                    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
-                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
-                    EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
-                } else {
-                    EXPECT_TRUE(pupilShows("Type in your response")) << room.Shown(u"pupil"_qs);
-                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
-                    room.Send({{u"pupil"_qs, u"2"_qs, {}}});
-                    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 2);
-                    EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
-                }
+                underTheWindow("2", 2);
                 room.Send({{u"teacher"_qs, u"clr"_qs, {}}});
             });
             return menu(items);
@@ -2333,7 +2352,7 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuABoardsDevicesAskForWhatTheBoardTak
         ASSERT_TRUE(looked) << room.Shown(u"teacher"_qs);
         fixture_.Scheduler().Advance(1000);
         QCoreApplication::processEvents();
-        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "nothing buzzed beneath the menu";
+        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "nothing buzzed beneath the windows";
         EXPECT_TRUE(pupilShows(teams ? "Buzz in!" : "Answer submitted!")) << room.Shown(u"pupil"_qs);
         host_.hide();
     }
