@@ -1076,6 +1076,30 @@ private:
     }
 };
 
+/// A race or tug of war of two questions for two teams of one student each, untimed, its answers shown together and
+/// without hazards, so that only the teacher moves it on.
+void UntimedMatchOfTwo(GameState& game) {
+    game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+    game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                  Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+}
+
+/// The teacher and the pupil of remote 1 log in on their devices, and the teacher's first choice goes on with the race
+/// or tug of war on `host` until its class answers; whether it does.
+bool LoggedInAndAnswering(QWidget& host, ServerClassroom& room, ActivityKind kind) {
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    const auto answering = [&host, kind] {
+        return kind == ActivityKind::Race ? host.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
+                                          : host.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
+    };
+    for (int step = 0; step < 4 && !answering(); ++step)
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    return answering();
+}
+
 TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumbersAndStayInForTheRace) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
@@ -2120,14 +2144,9 @@ TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClas
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
         ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [kind](GameState& game) {
-            game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+            UntimedMatchOfTwo(game);
             // A time limit puts its adjuster on the menu; untimed, no clock closes the question meanwhile.
             game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
-            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
-            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
-            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
-            game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                          Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
         });
         ServerClassroom& room = playing.Room;
         GameScreenCalls& hooks = kind == ActivityKind::Race
@@ -2139,18 +2158,10 @@ TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClas
                     return static_cast<int>(i) + 1;
             return 0;
         };
-        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
         const auto asked = [&room] {
             return room.Shown(u"pupil"_qs).find("Type in your response") != std::string::npos;
         };
-        const auto answering = [this, kind] {
-            return kind == ActivityKind::Race ? host_.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
-                                              : host_.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
-        };
-        // The teacher's first choice goes on until the class answers.
-        for (int step = 0; step < 4 && !answering(); ++step)
-            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-        ASSERT_TRUE(answering());
+        ASSERT_TRUE(LoggedInAndAnswering(host_, room, kind));
         ASSERT_TRUE(QTest::qWaitFor(asked, 5000)) << room.Shown(u"pupil"_qs);
 
         room.Send({{u"teacher"_qs, u"?"_qs, {}}});
@@ -2186,23 +2197,9 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         const bool locks = kind == ActivityKind::Race;
         SCOPED_TRACE(locks ? "race" : "tug of war");
-        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [](GameState& game) {
-            game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
-            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
-            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
-            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
-            game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                          Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-        });
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, UntimedMatchOfTwo);
         ServerClassroom& room = playing.Room;
-        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
-        const auto answering = [this, kind] {
-            return kind == ActivityKind::Race ? host_.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
-                                              : host_.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
-        };
-        for (int step = 0; step < 4 && !answering(); ++step)
-            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-        ASSERT_TRUE(answering());
+        ASSERT_TRUE(LoggedInAndAnswering(host_, room, kind));
         const auto pupilShows = [&room](const char* text) {
             return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
         };
