@@ -19,13 +19,14 @@
 #include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 
-void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices) {
+void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& windows, ServerLink& link,
+                    ActivityScreens& devices) {
     Game& game = *workspace.CurrentGame;
     // The devices may ask for their screens after the board has gone, until the next game binds its own.
     const QPointer<BoardScreen> shown = &screen;
     devices.Bind(DeviceGameKey(game),
-                 FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity, const CourseDatabase&,
-                                                             const Game& played) {
+                 FollowWorkspaceOnDevices(workspace, [shown, &windows](ServerActivity& activity, const CourseDatabase&,
+                                                                       const Game& played) {
                      const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
                      activity.QuestionStatus = stage <= BoardStage::GetReady ? PanelStatus::QuestionAlone()
                                                : stage >= BoardStage::Judged ? PanelStatus::CorrectMarked()
@@ -36,17 +37,13 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                          activity.AdvanceCaption = shown->ContinueCaption();
                      if (shown && shown->Play().IsTeamGame())
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
-                     // In the team game only the advance ends a question that the teams buzz for, and Down has no
-                     // statistics to show once it is over: it pauses the board, or goes back to it.
-                     activity.TeacherTakes = [shown](ResponderKey key) {
-                         if (!shown || !shown->Play().IsTeamGame())
+                     // The teacher's device offers what the board takes at its stage, by the board's own rule; Down
+                     // is offered as statistics only where it shows them. Under a window of the teacher's the keys
+                     // are that window's, which the board does not answer for.
+                     activity.TeacherTakes = [shown, &windows](ResponderKey key) {
+                         if (!shown || windows.Top() != nullptr)
                              return true;
-                         const BoardStage stage = shown->Play().Stage();
-                         if (stage >= BoardStage::BuzzIn && stage <= BoardStage::Final)
-                             return key != ResponderKey::Down && key != ResponderKey::Minus;
-                         if (stage >= BoardStage::Judged)
-                             return key != ResponderKey::Down;
-                         return true;
+                         return shown->Play().TeacherMenuOffers(key);
                      };
                      if (shown && shown->Play().IsAdjusting()) {
                          const BoardPlay& play = shown->Play();
@@ -98,7 +95,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.
     if (ActivityScreens* devices = kit.Devices())
-        FollowOnServer(workspace, *screen, responders->Link(), *devices);
+        FollowOnServer(workspace, *screen, windows, responders->Link(), *devices);
     kit.Show(
         *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); }, [screen] { screen->CloseClicked(); });
     screen->Start();
