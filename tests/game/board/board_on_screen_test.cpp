@@ -22,6 +22,7 @@
 #include "questions/media/media_options.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "responders/ui/wand_guide_window.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/stand_in_server_link.h"
@@ -351,14 +352,18 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     GameWorkspace& workspace = s.fixture.Workspace();
     ActivityScreens devices(
         served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
+    // The board's guide, which stands on the window stack until it is closed.
+    s.screen->Hooks().ShowGuide = [&] {
+        WandGuideWindow guide({}, s.screen.get());
+        s.windows.Run(guide, WindowStack::Beneath::Disable);
+    };
     FollowOnServer(workspace, *s.screen, s.windows, served.link, devices);
     EXPECT_TRUE(served.link.IsRegistered()) << "the game's beginning registers with the server";
     EXPECT_EQ(served.link.State(), ActivityState::QuestionAhead);
     const auto teacherSees = [&](const QString& typed) {
-        const std::size_t before = served.server.Screens().size();
-        served.server.Send({{u"teacher"_qs, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
-        return served.server.LastScreen(u"teacher"_qs).toStdString();
+        const std::vector<QString> sent = served.server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Answered(sent); }, 5000));
+        return served.server.ReplyTo(sent.front()).toStdString();
     };
     EXPECT_THAT(teacherSees(u"4321"_qs), testing::HasSubstr("Teacher"));
 
@@ -369,11 +374,18 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
-    // While the teams buzz only the advance ends the question: nothing that the board would refuse is offered.
-    EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("End Question"),
-                                                testing::Not(testing::HasSubstr("Allow Student Responses")),
-                                                testing::Not(testing::HasSubstr("Show Statistics")),
-                                                testing::Not(testing::HasSubstr("Show Unanswered"))));
+    // While the teams buzz only the advance ends the question: nothing that the board would refuse is offered, also
+    // under the board's guide, which passes the teacher's key on to the board.
+    const auto onlyTheAdvance = testing::AllOf(
+        testing::HasSubstr("End Question"), testing::Not(testing::HasSubstr("Allow Student Responses")),
+        testing::Not(testing::HasSubstr("Show Statistics")), testing::Not(testing::HasSubstr("Show Unanswered")));
+    EXPECT_THAT(teacherSees({}), onlyTheAdvance);
+    ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+        EXPECT_EQ(s.windows.Top(), &guide);
+        EXPECT_THAT(teacherSees({}), onlyTheAdvance) << "under the board's guide";
+        guide.close();
+    });
+    s.screen->Hooks().ShowGuide();
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
@@ -585,23 +597,34 @@ TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
         ActivityScreens devices(
             served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
         FollowOnServer(workspace, *s.screen, s.windows, served.link, devices);
+        // The reply to what the teacher typed, not a screen sent before it that arrives late.
         const auto teacherSees = [&](const QString& typed) {
-            const std::size_t before = served.server.Screens().size();
-            served.server.Send({{u"teacher"_qs, typed, {}}});
-            EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
-            return served.server.LastScreen(u"teacher"_qs);
+            const std::vector<QString> sent = served.server.Send({{u"teacher"_qs, typed, {}}});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Answered(sent); }, 5000));
+            return served.server.ReplyTo(sent.front());
         };
         teacherSees(u"4321"_qs);
         ASSERT_TRUE(there(s)) << where;
         const QString menu = teacherSees({});
         // The advance acts at every stage under the screen's caption; the other keys are pressed on a board of their
-        // own brought to the same moment.
+        // own brought to the same moment, where the menu has an entry for them: for Down while a question is open or
+        // over, and for Minus while it is open. Enter would show the correct answer where it is not marked yet, which
+        // it is once the question is over here.
         for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Minus, ResponderKey::Enter}) {
             QStringList offered;
             for (const Entry& entry : entries)
                 if (entry.Key == key &&
                     menu.contains(u"<distractor>%1</distractor>"_qs.arg(QLatin1String(entry.Caption))))
                     offered << QLatin1String(entry.Caption);
+            const bool listed = key == ResponderKey::Down    ? moment.Stage >= BuzzIn
+                                : key == ResponderKey::Minus ? moment.Stage >= BuzzIn && moment.Stage <= Final
+                                                             : false;
+            if (!listed) {
+                EXPECT_TRUE(offered.isEmpty())
+                    << where << ": the menu offers \"" << offered.join(u", "_qs).toStdString() << "\" for key "
+                    << static_cast<int>(key);
+                continue;
+            }
             OnScreen fresh(moment.Kind, {800, 600});
             ASSERT_TRUE(there(fresh)) << where;
             const int face = fresh.screen->StatusBarFace();
@@ -615,14 +638,7 @@ TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
                 !result.IsRefused() &&
                 (key != ResponderKey::Down || (fresh.Play().Stage() == moment.Stage &&
                                                (fresh.screen->StatusBarFace() != face || barShown() != shownBefore)));
-            // The menu has an entry for Down while a question is open or over, and for Minus while it is open; Enter
-            // shows the correct answer where it is not marked yet, which it is once the question is over here.
-            const bool listed = key == ResponderKey::Down    ? moment.Stage >= BuzzIn
-                                : key == ResponderKey::Minus ? moment.Stage >= BuzzIn && moment.Stage <= Final
-                                                             : false;
-            if (!listed && !acts)
-                continue;
-            EXPECT_EQ(!offered.isEmpty(), listed && acts)
+            EXPECT_EQ(!offered.isEmpty(), acts)
                 << where << ": the menu offers \"" << offered.join(u", "_qs).toStdString() << "\" for key "
                 << static_cast<int>(key) << ", and the board " << (result.IsRefused() ? "refuses it: " : "takes it")
                 << result.Reason().toStdString();
