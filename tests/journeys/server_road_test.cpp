@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -16,6 +18,7 @@
 #include "journeys/classroom.h"
 #include "journeys/served_class.h"
 #include "platform/system/numbers.h"
+#include "responders/server/xml_element.h"
 
 // A lesson on the wireless server's road alone: the teacher's device and a device for each of 25 students, through our
 // stand-in server, and the server killed and started again in the middle of a question. From the set-up's first page on
@@ -172,6 +175,30 @@ protected:
     std::string TeachersScreenNow() {
         served_->Type({{ServedClass::TeachersDevice(), {}, {}}});
         return served_->Screen(ServedClass::TeachersDevice()).toStdString();
+    }
+
+    /// A picture of what the device's last screen shows, its prompt and the choices listed, as its page reads.
+    void SnapDevice(const QString& device, const QString& name) {
+        const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        const std::optional<XmlElement> screen = XmlElement::Parse(served_->Screen(device));
+        QStringList lines;
+        const std::function<void(const XmlElement&)> read = [&](const XmlElement& element) {
+            if (element.Name == u"title"_qs || element.Name == u"prompt"_qs || element.Name == u"distractor"_qs)
+                lines << element.Text;
+            for (const XmlElement& child : element.Children)
+                read(child);
+        };
+        if (screen)
+            read(*screen);
+        QLabel page(lines.join(u'\n'));
+        page.setWordWrap(true);
+        page.setMargin(12);
+        page.setFixedWidth(320);
+        page.setStyleSheet(u"background: white; color: black; font-size: 14px;"_qs);
+        page.adjustSize();
+        page.grab().save(QDir(folder).filePath(name + u".png"_qs));
     }
 
     /// Every student of `students` types his text at once.
@@ -510,6 +537,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             room_.Snap(u"server-road-board-buzz-%1"_qs.arg(row));
             ExpectScreens({0}, {u"End Question"_qs}, stage + u" buzz in"_qs);
             ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, stage + u" buzz in"_qs);
+            // While the teams buzz the board takes neither statistics nor the count of the unanswered.
+            if (row == 1) {
+                EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::Not(testing::HasSubstr("Show Statistics")),
+                                                                testing::Not(testing::HasSubstr("Show Unanswered"))))
+                    << stage.toStdString() << " buzz in";
+            }
             if (row == 2) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
@@ -548,6 +581,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 Teacher(u"a"_qs, u", stage 8"_qs);
             }
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
+            // Once the question is over Down would go back to the board: no statistics are offered for it.
+            if (row == 1) {
+                EXPECT_THAT(TeachersScreenNow(), testing::Not(testing::HasSubstr("Show Next Statistics")))
+                    << stage.toStdString() << " done";
+                room_.Snap(u"server-road-board-done-%1"_qs.arg(row));
+            }
             Teacher(u"a"_qs, u", stage 0"_qs);
         }
         // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.
@@ -671,6 +710,37 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
 // A timed tug of war whose teacher opens the reading-speed adjuster from his device while the class answers: the
 // adjuster locks the class out, so the students' devices say so and take no answer until it closes; each letter the
 // teacher types is a step of the speed.
+// The teacher's menu opened over a tug of war's open question: the class goes on answering on its devices, which keep
+// the question's choices, and what a student answers under the menu is his answer once it has closed.
+TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
+    SaveTheSequence(ActivityKind::Tug, 1, u"Cells tug of war under the menu"_qs);
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"answering"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"Make your selection"_qs}, u"the teacher's menu"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"under the teacher's menu"_qs);
+        Students({1}, [](int) { return u"1"_qs; });
+        ExpectScreens({1}, {u"Answer submitted!"_qs, u"Choice "_qs}, u"answered under the teacher's menu"_qs);
+        room_.Snap(u"server-road-tug-under-the-menu"_qs);
+        SnapDevice(ServedClass::Device(1), u"server-road-tug-device-under-the-menu"_qs);
+        SnapDevice(ServedClass::Device(2), u"server-road-tug-device-asked-under-the-menu"_qs);
+
+        // Clear closes the menu; the answer given under it stands, and the class answers on.
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmQMenu"_qs);
+        ExpectScreens({1}, {u"Answer submitted!"_qs}, u"the menu closed"_qs);
+        ExpectScreens({2}, {u"Type in your response"_qs}, u"the menu closed"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-tug-under-the-menu-failed"_qs);
+        throw;
+    }
+}
+
 TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) {
     SaveTheSequence(ActivityKind::Tug, 1, u"Timed cells tug of war"_qs,
                     [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });

@@ -776,7 +776,11 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
                                                                                  : u"refused, "_qs + result.Reason()));
         });
     screen->Start();
-    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next)) {
+    // The test's own screen alone takes a student's keys: under a window of the teacher's his device asks for none.
+    const auto ownPace = [](ServerActivity& activity, const CourseDatabase&, const Game&) {
+        activity.AnswersWaitForWindow = u"the test goes on once the teacher's window over it has closed"_qs;
+    };
+    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, ownPace)) {
         // Each student's device shows the question he is on.
         ActivityScreens& devices = *follow;
         // While the grade distribution shows, the teacher's device offers the statistics.
