@@ -1689,9 +1689,14 @@ private:
                                                           {u"Show Unanswered"_qs, ResponderKey::Minus},
                                                           {u"Options"_qs, ResponderKey::Question},
                                                           {u"Show Correct Answer"_qs, ResponderKey::Enter}};
+        // The race is left by the remote's upper right key, the other games by its upper left.
+        const bool race = workspace_.CurrentGame && workspace_.CurrentGame->Kind() == ActivityKind::Race;
+        const ResponderKey quit = race ? ResponderKey::UpperRight : ResponderKey::UpperLeft;
         std::vector<QStringList> taken;
         for (const QStringList& entry : menu) {
             const bool anyTaken = std::ranges::any_of(entry, [&](const QString& caption) {
+                if (caption == u"Save and Quit")
+                    return moment.TeacherTakes(quit);
                 const auto key = keys.find(caption);
                 return key == keys.end() || moment.TeacherTakes(key->second);
             });
