@@ -387,15 +387,17 @@ TEST_F(ServerRoad, AnImpromptuQuestionOfAPollClosesToTheClassWhileTheTeacherGive
         Students(Range(1, kInTime), [](int n) { return AnswerOf(n, 1); });
         room_.Log().Await(u"Play: %1 answered"_qs.arg(kInTime));
         ExpectScreens(Range(1, kInTime), {u"Answer submitted!"_qs, u"Choice 5"_qs}, u"the screen question open"_qs);
-        TeacherPress(u"a"_qs, ResponderKey::Key2, bar);  // End Question: its correct answer is asked for
-        room_.Log().Await(u"The devices are shown state 9"_qs);
+        // The teacher ends the question at the computer, his device still showing the menu of the open question: its
+        // letters must not stand for that menu's entries once it asks him for the correct answer.
+        room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
+        room_.KeysUntil(u"2"_qs, u"The devices are shown state 9"_qs);
         ExpectScreens({0}, {u"Select the correct answer to the question."_qs}, u"the wait"_qs);
         ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the wait"_qs);
         Students(Range(kInTime + 1, kStudents), [](int n) { return AnswerOf(n, 1); });
         room_.Log().Await(u"by frmActivityBar, "_qs + late);
         ExpectScreens({kStudents}, {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs}, u"a late answer"_qs);
         room_.Snap(u"server-road-poll-impromptu-wait"_qs);
-        Teacher(u"2"_qs, u"Message: Would you like to include this question in the polling statistics?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to include this question in the polling statistics?"_qs);
         ExpectScreens({0}, {u"include this question"_qs, u"a = Yes"_qs}, u"the question kept"_qs);
         Teacher(u"a"_qs, u"Message answered: 1"_qs);
         ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the screen question in review"_qs);
