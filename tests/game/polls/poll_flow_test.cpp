@@ -489,6 +489,28 @@ TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {
     }
 }
 
+// A question looked back on from the results, while another stood open, left that one's answering open on the
+// question looked back on, which the screen did not show, and the class's keys there replaced its answers: the open
+// question is closed and kept first, and the one looked back on shows in its review.
+TEST_F(PollFixture, AQuestionLookedBackOnFromTheResultsWhileAnotherIsOpenShowsInItsReview) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({ResponderKey::Key1});
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+    Keys({ResponderKey::Key2, ResponderKey::Key1, ResponderKey::Key1});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key3).IsActed());
+    const int saves = view.Saves;
+    flow.ReviewQuestion(1);
+    EXPECT_EQ(flow.CurrentIndex(), 1);
+    EXPECT_EQ(flow.State(), PollState::Review);
+    EXPECT_EQ(view.Saves, saves + 2) << "the open question is kept as it closes";
+    EXPECT_EQ(view.Transitions.back(), Jump) << "the question looked back on is shown";
+    EXPECT_FALSE(flow.HandleStudentKey(1, ResponderKey::Key4).IsActed());
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer, 2);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3);
+}
+
 // Once the teacher stops a question about the screen, the class has answered it: while he says which answer was right,
 // a student's key is refused with why, and so is the bar's button, which is no answer; his digit ends the wait.
 TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersNoMore) {
