@@ -88,6 +88,16 @@ protected:
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
+    /// Opens the poll saved last from the activity menu, signs the class in at its roll call and starts the poll.
+    void OpenTheSavedPollForTheClass() {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
+                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+    }
+
     /// A wall of one column, the questions on cells, for the served class.
     void SaveTheWall(ActivityKind kind, const QString& name) {
         GameState wall(kind);
@@ -289,13 +299,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     GameState kept(ActivityKind::Poll);
     try {
         // The way to the set-up, before the program has anything to show on the devices.
-        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
-                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
-
-        SignTheClassIn(u"Roll Call"_qs);
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedPollForTheClass();
         const QString bar = u"frmActivityBar"_qs;
         for (int q = 1; q <= kQuestions; ++q) {
             if (q > 1)
@@ -372,12 +376,7 @@ TEST_F(ServerRoad, AnImpromptuQuestionOfAPollClosesToTheClassWhileTheTeacherGive
     const QString late = u"the question has closed while the teacher gives its correct answer"_qs;
     GameState kept(ActivityKind::Poll);
     try {
-        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
-                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
-        SignTheClassIn(u"Roll Call"_qs);
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedPollForTheClass();
         const QString bar = u"frmActivityBar"_qs;
         std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
         // At the computer the teacher turns to a question about the screen: the bar's "/".
