@@ -272,7 +272,10 @@ void PollFlow::FinishImpromptu() {
 }
 
 void PollFlow::ReviewQuestion(int index) {
-    if (index < 1 || index > QuestionCount() || index == CurrentIndex()) {
+    if (index < 1 || index > QuestionCount() || index == CurrentIndex() || mode_ == BarMode::Results) {
+        // Once the poll is over every question is only looked back on, in review.
+        if (index >= 1 && index <= QuestionCount())
+            MoveTo(index, Jump);
         SetPollState(state_);
         return;
     }
