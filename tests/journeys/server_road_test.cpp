@@ -91,6 +91,16 @@ protected:
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
+    /// Opens the poll saved last from the activity menu, signs the class in at its roll call and starts the poll.
+    void OpenTheSavedPollForTheClass() {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
+                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+    }
+
     /// A wall of one column, the questions on cells, for the served class.
     void SaveTheWall(ActivityKind kind, const QString& name) {
         GameState wall(kind);
@@ -316,13 +326,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     GameState kept(ActivityKind::Poll);
     try {
         // The way to the set-up, before the program has anything to show on the devices.
-        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
-                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
-
-        SignTheClassIn(u"Roll Call"_qs);
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedPollForTheClass();
         const QString bar = u"frmActivityBar"_qs;
         for (int q = 1; q <= kQuestions; ++q) {
             if (q > 1)
@@ -387,6 +391,63 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_GE(ledger.Given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+}
+
+// A question of the teacher's own about the screen, asked in the middle of a poll: half the class answers on its
+// devices, the teacher ends the question, and while he gives its correct answer from his device the class's devices
+// wait and the poll takes none of the rest's answers, each device told why. The question is kept with the answers of
+// those who gave them in time, judged against the answer the teacher gave.
+TEST_F(ServerRoad, AnImpromptuQuestionOfAPollClosesToTheClassWhileTheTeacherGivesItsCorrectAnswer) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells and the screen"_qs);
+    constexpr int kInTime = 12;
+    const QString late = u"the question has closed while the teacher gives its correct answer"_qs;
+    GameState kept(ActivityKind::Poll);
+    try {
+        OpenTheSavedPollForTheClass();
+        const QString bar = u"frmActivityBar"_qs;
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        // At the computer the teacher turns to a question about the screen: the bar's "/".
+        room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
+        room_.KeysUntil(u"slash"_qs, u"Acted Input: Wand = 0, Key = 362"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // answering opens on what the screen shows
+        Students(Range(1, kInTime), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kInTime));
+        ExpectScreens(Range(1, kInTime), {u"Answer submitted!"_qs, u"Choice 5"_qs}, u"the screen question open"_qs);
+        // The teacher ends the question at the computer, his device still showing the menu of the open question: its
+        // letters must not stand for that menu's entries once it asks him for the correct answer.
+        room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
+        room_.KeysUntil(u"2"_qs, u"The devices are shown state 9"_qs);
+        ExpectScreens({0}, {u"Select the correct answer to the question."_qs}, u"the wait"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the wait"_qs);
+        Students(Range(kInTime + 1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"by frmActivityBar, "_qs + late);
+        ExpectScreens({kStudents}, {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs}, u"a late answer"_qs);
+        room_.Snap(u"server-road-poll-impromptu-wait"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to include this question in the polling statistics?"_qs);
+        ExpectScreens({0}, {u"include this question"_qs, u"a = Yes"_qs}, u"the question kept"_qs);
+        Teacher(u"a"_qs, u"Message answered: 1"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the screen question in review"_qs);
+        room_.Snap(u"server-road-poll-impromptu-review"_qs);
+        kept = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+    } catch (...) {
+        room_.Snap(u"server-road-poll-impromptu-failed"_qs);
+        throw;
+    }
+    const auto& entries = kept.AsSequence()->Versions.at(0).Entries;
+    const auto asked = std::ranges::find_if(entries, [](const PlayQuestion& q) {
+        return q.Id != QuestionId(kCellQuestions[0]) && q.Id != QuestionId(kCellQuestions[1]);
+    });
+    ASSERT_NE(asked, entries.end()) << "the screen question is kept among the poll's";
+    for (int n = 1; n <= kStudents; ++n) {
+        const Response given = asked->ResponseOf(n);
+        if (n > kInTime) {
+            EXPECT_EQ(given.Answer, 0) << n << " answered after the question closed";
+            continue;
+        }
+        EXPECT_EQ(given.Answer, AnswerNumber(n, 1)) << n;
+        EXPECT_EQ(given.Time > 0, given.Answer == 2) << n << ": B was right";
+    }
 }
 
 TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {

@@ -568,10 +568,14 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             }
             return Prompt(prompt);
         }
-        if (state == ActivityState::ImpromptuAnswer)
+        if (state == ActivityState::ImpromptuAnswer) {
+            // The answer is typed as a student's is, a to e or 1 to 5: no letter of the menu shown before stands for
+            // one of its entries any more.
+            r.ClearResponseMaps();
             return Prompt(activity.FreeResponseShown
                               ? u"Press Yes or No to determine if the student should get points for the answer given"_qs
                               : u"Select the correct answer to the question."_qs);
+        }
         if (s > 10)
             return Prompt(u"Welcome to the Quovlet!"_qs);
         // A panel of the game's that takes his keys stands in place of the menu, whose keys it would read otherwise.

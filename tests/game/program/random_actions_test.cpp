@@ -905,7 +905,7 @@ public:
 
     /// A poll jumps between its questions, so its end shows no "last question asked": once it is over, a question on
     /// show names the current place, which the class was shown, unless the teacher looked back on another from the
-    /// results.
+    /// results or reviews a session stored before.
     void CheckThePollsEndHeader(const Game* game) {
         if (!game || game->Kind() != ActivityKind::Poll || game->State().Options.Mode() != GameMode::Recording)
             return;
@@ -913,9 +913,13 @@ public:
             !first && ended->second != game->CurrentIndex())
             lookedBack_.insert(game);
         const QuestionViewer* viewer = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
+        for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<QuestionViewer*>(window); shown && shown->isVisible())
                 viewer = shown;
+            // A session opened for review was over before the run saw it asked: all of it is looked back on.
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible() && bar->Flow().Reviewing())
+                lookedBack_.insert(game);
+        }
         static const QRegularExpression count(u"^Question (\\d+) of (\\d+)$"_qs);
         const QRegularExpressionMatch match =
             viewer ? count.match(viewer->Caption().text()) : QRegularExpressionMatch();
