@@ -398,7 +398,7 @@ void RaceScreen::ShowQuestion(PanelStatus status) {
 }
 
 void RaceScreen::DrawOverTheQuestion() {
-    if (!cycle_ || cycle_->CarsDriving() || !frame_->isVisibleTo(this))
+    if (closed_ || !cycle_ || cycle_->CarsDriving() || !frame_->isVisibleTo(this))
         return;
     const int bottom = statusBar_->GetCurrentBottom();
     if ((bottom == StatusBar::Shares || bottom == StatusBar::ByAnswer) && !panel_->AnswerBarsEnabled())
