@@ -55,6 +55,14 @@ protected:
         room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
     }
 
+    /// Quovlet from its start to the race's first question, the teacher pressing `moreOptions` on More Options.
+    void StartTheRace(const std::vector<ResponderKey>& moreOptions = {}) {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars(moreOptions);
+    }
+
     /// The place at which question `n` shows its correct answer, once the race has come to it.
     int CorrectPlace(int n) {
         const GameState race =
@@ -94,10 +102,7 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     GameState finished(ActivityKind::Race);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         for (int n = 1; n <= kQuestions; ++n)
             RaceAQuestion(n);
         finished =
@@ -172,10 +177,7 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
         return course.TableOf<SessionRow>().Rows().ToVector();
     };
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         RaceAQuestion(1);
 
         // Ended from the menu at the second question's start, and kept.
@@ -235,15 +237,22 @@ protected:
     }
     /// Waits a moment for a line that must not come.
     void ExpectNo(const QString& line) { EXPECT_TRUE(room_.Log().Find(line, 2000).isEmpty()) << line.toStdString(); }
+    /// Ends the race from the teacher's menu, keeping it for no resume and, where the class has answered, recording
+    /// nothing; then quits from the main menu.
+    void EndKeepingNothing(bool answered) {
+        Choose(Key8);  // End Race
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        if (answered)
+            room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    }
 };
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);
         room_.Log().Await(u"Racing State = 1"_qs);
@@ -362,10 +371,7 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars({Key4, Down});  // a race against the clock
+        StartTheRace({Key4, Down});  // a race against the clock
         room_.Log().Await(u"Racing State = 1"_qs);
         room_.TeacherUntil(Right, u"Racing State = 3"_qs);
         {
@@ -400,11 +406,7 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
         // Back, it runs on.
         std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) < secondsLeft(menu); });
         EXPECT_LE(secondsLeft(menu), started - 3);
-        room_.Teacher(Question);
-        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
-        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        EndKeepingNothing(false);
     } catch (...) {
         room_.Snap(u"race-clock-failed"_qs);
         throw;
@@ -420,10 +422,7 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
     constexpr int kHeld = 25'000;
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars({Key1, Down});  // timed
+        StartTheRace({Key1, Down});  // timed
         room_.Log().Await(u"Play: question 1"_qs);
         const int first = CorrectPlace(1);
         room_.Log().Await(u"Racing State = 3"_qs, 90'000);
@@ -460,12 +459,7 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
         room_.Log().Await(u"Racing State = 5"_qs);
 
         room_.Log().Await(u"Play: question 3"_qs, 90'000);
-        room_.Teacher(Question);
-        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
-        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        EndKeepingNothing(true);
     } catch (...) {
         room_.Snap(u"race-timed-failed"_qs);
         throw;
@@ -477,10 +471,7 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
 TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);
         room_.Log().Await(u"Racing State = 1"_qs);
