@@ -56,6 +56,29 @@ TEST(OptionRows, RangesReportTheirEndValueAndShowTheirEndText) {
     EXPECT_EQ(points.TextAt(2), u"2 points"_qs);
 }
 
+// What a clock's row reports at "Unlimited Time" is what the game reads as no limit, and every other place of the bar
+// is its seconds.
+TEST(OptionRows, AClocksUnlimitedTimeIsNoLimitToTheGame) {
+    const std::pair<Opt, int (GameOptions::*)() const> clocks[] = {
+        {Opt::ChoosingSeconds, &GameOptions::ChoosingSeconds},
+        {Opt::BuzzInSeconds, &GameOptions::BuzzInSeconds},
+        {Opt::BuzzedInSeconds, &GameOptions::BuzzedInSeconds},
+        {Opt::ReviewSeconds, &GameOptions::ReviewSeconds},
+        {Opt::AnswerSeconds, &GameOptions::AnswerTimeLimit}};
+    for (const auto& [option, seconds] : clocks) {
+        SCOPED_TRACE(OptionNumber(option));
+        Game game(ActivityKind::TeamBoard);
+        const std::optional<OptionRowSpec> spec = OptionRowSpecOf(option, game, {});
+        ASSERT_TRUE(spec);
+        const OptionRange& range = spec->Range;
+        ASSERT_EQ(range.EndText, u"Unlimited Time"_qs);
+        for (int position = range.Lower(); position <= range.Upper(); ++position) {
+            game.SetOption(option, OptionValue::Integer(range.ValueAt(position)));
+            EXPECT_EQ((game.Options().*seconds)(), position == range.Upper() ? 0 : position) << position;
+        }
+    }
+}
+
 TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRight) {
     Game game(ActivityKind::TeamBoard);
     game.SetOption(Opt::ChoosingSeconds, OptionValue::Integer(61));
