@@ -189,6 +189,8 @@ TEST_F(VaultWindowTest, MergingNeedsTwoExams) {
     Press(2, u"btnReview"_qs);
     ExpectSecondVersionOfFinal(Exam);
 
+    EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),
+              u"Quiz(Mar 01, 2024), Final(Mar 14, 2024) (scrambled questions and answers)"_qs);
     ExpectMessage(u"Removed Source Exam Information."_qs);
     Press(1, u"mnuRemoveSource"_qs);
     EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),
