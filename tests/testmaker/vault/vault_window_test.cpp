@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -97,13 +96,7 @@ TEST_F(VaultWindowTest, AVersionSurvivesRenamingRenumberingAndReview) {
 TEST_F(VaultWindowTest, TheListKeepsEveryColumnInSightOnASmallScreen) {
     Window->resize(800 - 8, 600 - 32);
     QApplication::processEvents();
-    const QHeaderView& header = *List().horizontalHeader();
-    for (int column = 0; column < List().model()->columnCount(); ++column) {
-        const QString title = List().model()->headerData(column, Qt::Horizontal).toString();
-        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), List().viewport()->width())
-            << title.toStdString();
-        EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(title)) << title.toStdString();
-    }
+    EXPECT_TRUE(ColumnsReadWhole(List()));
 }
 
 TEST_F(VaultWindowTest, UnsavedWorkIsNeverReplacedWithoutAsking) {
@@ -196,6 +189,8 @@ TEST_F(VaultWindowTest, MergingNeedsTwoExams) {
     Press(2, u"btnReview"_qs);
     ExpectSecondVersionOfFinal(Exam);
 
+    EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),
+              u"Quiz(Mar 01, 2024), Final(Mar 14, 2024) (scrambled questions and answers)"_qs);
     ExpectMessage(u"Removed Source Exam Information."_qs);
     Press(1, u"mnuRemoveSource"_qs);
     EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),
