@@ -58,6 +58,7 @@
 #include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -1546,6 +1547,42 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
     EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
+}
+
+// A question of five picture answers shows four, on the students' devices as in every game: the test takes the
+// fourth as an answer and refuses a fifth, which no student was offered.
+TEST_F(QuovletPagesTest, ATimelineTestTakesTheAnswersItsQuestionShowsAndNoMore) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question pictures = bank.Get(QuestionId(kQuestionWithPictureAnswers));
+    pictures.Answers[4] = pictures.Answers[3];
+    bank.Update(pictures);
+    ASSERT_EQ(bank.Get(pictures.Id).AnswerCount(), 5);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        for (const int id : {kQuestionWithPictureAnswers, 101})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        edit->Slots[0] = {.Student = StudentId(1001)};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    auto& screen = Child<TimelineScreen>(host_, u"frmTimelineTest"_qs);
+    const auto answer = [&] {
+        return workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(1);
+    };
+    const PressResult fifth = screen.TakePress({.Keypad = 1, .Key = ResponderKey::Key5});
+    EXPECT_TRUE(fifth.IsRefused());
+    EXPECT_EQ(answer().Answer, 0) << "a fifth answer that the question does not show is kept";
+    EXPECT_TRUE(screen.TakePress({.Keypad = 1, .Key = ResponderKey::Key4}).IsActed());
+    EXPECT_EQ(answer().Answer, 4);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
 }
 
 /// A click as the window system delivers it, which a window blocked by a modal one does not get.

@@ -27,6 +27,7 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/room_beside.h"
 #include "game/storage/classroom_queries.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/page_scale.h"
@@ -102,9 +103,8 @@ public:
     BankTimelineQuestions(const OpenCourse& course, const Game& game) : course_(course), game_(game) {}
 
     [[nodiscard]] int AnswerCount(const PlayQuestion& shown) const override {
-        const std::optional<Question> question = course_.Bank().Find(shown.Id);
-        const int most = game_.Options().MaxAnswerChoices();
-        return question ? std::min(question->AnswerCount(), most) : 0;
+        // As the students' devices and the other games count them: five picture answers are four choices.
+        return ShownAnswerCount(course_.Bank(), shown, game_.Options().MaxAnswerChoices());
     }
     [[nodiscard]] bool IsFreeResponse(const PlayQuestion& shown) const override {
         const std::optional<Question> question = course_.Bank().Find(shown.Id);
