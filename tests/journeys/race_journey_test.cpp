@@ -55,8 +55,10 @@ protected:
         room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
     }
 
-    /// Quovlet from its start to the race's first question, the teacher pressing `moreOptions` on More Options.
+    /// The race of the questions on cells among the saved activities, and Quovlet from its start to the race's first
+    /// question, the teacher pressing `moreOptions` on More Options.
     void StartTheRace(const std::vector<ResponderKey>& moreOptions = {}) {
+        SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedRace();
@@ -99,7 +101,6 @@ protected:
 };
 
 TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     GameState finished(ActivityKind::Race);
     try {
         StartTheRace();
@@ -171,7 +172,6 @@ INSTANTIATE_TEST_SUITE_P(Projectors, RaceJourney, testing::ValuesIn(kProjectorSc
 class RaceKeptForLater : public RaceJourney {};
 
 TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     const auto sessions = [this] {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         return course.TableOf<SessionRow>().Rows().ToVector();
@@ -250,7 +250,6 @@ protected:
 };
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
         StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);
@@ -368,7 +367,6 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
 // a time limit is worked from the teacher's remote as a class would see it: the clock stands while the menu, and then
 // the guide, stands over the race, and runs on once the race is back.
 TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
     try {
         StartTheRace({Key4, Down});  // a race against the clock
@@ -420,7 +418,6 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
 TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderTheTeachersWindows) {
     // Longer than the twenty seconds that a timed race gives each question to answer.
     constexpr int kHeld = 25'000;
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
         StartTheRace({Key1, Down});  // timed
         room_.Log().Await(u"Play: question 1"_qs);
@@ -469,7 +466,6 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
 // The teacher at the keyboard works the race beside a class on its wands: the answers, the teacher's menu and the
 // guide with "?", "7" and Enter, the answer, and the shares opened after it, whose bar bears the answer's mark.
 TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
         StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);

@@ -561,6 +561,9 @@ void RaceScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void RaceScreen::LayOut() {
+    // A closed race waits to be deleted and reads nothing of its game, which the next one may have replaced.
+    if (closed_)
+        return;
     const int w = width();
     const int h = height();
     // The strips' text and the light grow with the screen, as the question and the race do.
