@@ -537,6 +537,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             room_.Snap(u"server-road-board-buzz-%1"_qs.arg(row));
             ExpectScreens({0}, {u"End Question"_qs}, stage + u" buzz in"_qs);
             ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, stage + u" buzz in"_qs);
+            // While the teams buzz the board takes neither statistics nor the count of the unanswered.
+            if (row == 1) {
+                EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::Not(testing::HasSubstr("Show Statistics")),
+                                                                testing::Not(testing::HasSubstr("Show Unanswered"))))
+                    << stage.toStdString() << " buzz in";
+            }
             if (row == 2) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
@@ -575,6 +581,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 Teacher(u"a"_qs, u", stage 8"_qs);
             }
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
+            // Once the question is over Down would go back to the board: no statistics are offered for it.
+            if (row == 1) {
+                EXPECT_THAT(TeachersScreenNow(), testing::Not(testing::HasSubstr("Show Next Statistics")))
+                    << stage.toStdString() << " done";
+                room_.Snap(u"server-road-board-done-%1"_qs.arg(row));
+            }
             Teacher(u"a"_qs, u", stage 0"_qs);
         }
         // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.

@@ -338,9 +338,12 @@ struct PlayMoment {
     /// Whether the game's logic holds its clocks still, for a game whose clocks a teacher's window or a lost receiver
     /// holds; none for the rest.
     std::optional<bool> ClocksHeld;
-    /// Whether the race's or the tug of war's logic takes the teacher's key now, as his device's menu must offer no
-    /// other; unset for the other games.
+    /// Whether the board's, the race's or the tug of war's logic takes the teacher's key now, as his device's menu
+    /// must offer no other; unset for the other games.
     std::function<bool(ResponderKey)> TeacherTakes;
+    /// Whether the game's guide passes the teacher's key that closes it on to the game, as the board's does: under it
+    /// the menu offers what the game takes.
+    bool GuidePassesKeysOn = false;
     /// How the teacher's device begins the race's or the tug of war's adjuster that takes his keys now; none while no
     /// adjuster is open.
     std::optional<QString> Adjuster;
@@ -374,11 +377,14 @@ PlayMoment MomentOfPlay() {
                 continue;
             if (auto* board = dynamic_cast<BoardScreen*>(widget)) {
                 const int stage = static_cast<int>(board->Play().Stage());
-                return {.Label = u"board stage %1"_qs.arg(stage),
-                        .Question = stage >= 1 && stage <= 7,
-                        .Open = stage == 3 || stage == 4,
-                        .Board = &board->Play(),
-                        .ClocksHeld = board->Play().AreClocksHeld()};
+                return {
+                    .Label = u"board stage %1"_qs.arg(stage),
+                    .Question = stage >= 1 && stage <= 7,
+                    .Open = stage == 3 || stage == 4,
+                    .Board = &board->Play(),
+                    .ClocksHeld = board->Play().AreClocksHeld(),
+                    .TeacherTakes = [play = &board->Play()](ResponderKey key) { return play->TeacherMenuOffers(key); },
+                    .GuidePassesKeysOn = true};
             }
             if (auto* race = dynamic_cast<RaceScreen*>(widget)) {
                 static const char* const steps[] = {"none", "get ready", "get set", "answering", "closed", "shown"};
@@ -1607,7 +1613,7 @@ private:
         }
         // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. The
         // race and the tug of war offer only what they take now; one that takes nothing asks the teacher to wait.
-        const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state, moment), state, moment);
+        const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state), state, moment);
         if (menu.empty())
             return saying(u"Please wait: the game takes no choice just now."_qs);
         bool matches = shown.Prompt == u"Make your selection:"_qs && shown.Choices.size() == std::ssize(menu);
@@ -1618,28 +1624,39 @@ private:
         QStringList expected;
         for (const QStringList& entry : menu)
             expected << entry.join(u" or "_qs);
-        return u"the teacher's menu is \"%1\", not \"%2\""_qs.arg(shown.Choices.join(u", "_qs),
-                                                                  expected.join(u", "_qs));
+        const QWidget* top = windows_.Top();
+        return u"the teacher's menu is \"%1\", not \"%2\"%3"_qs.arg(
+            shown.Choices.join(u", "_qs), expected.join(u", "_qs), top ? u" under "_qs + top->objectName() : QString());
     }
 
-    /// Of `menu`, the entries whose key the race or the tug of war takes now, while no window of the teacher's stands
-    /// over it; the whole menu for the other games. Where the game shows no answer by Enter the advance stands first.
+    /// Of `menu`, the entries whose key the board, the race or the tug of war takes now, while no window of the
+    /// teacher's stands over it but a guide that passes his keys on; the whole menu for the other games. Where the
+    /// game shows no answer by Enter the advance stands first.
     [[nodiscard]] std::vector<QStringList> TakenByTheGame(std::vector<QStringList> menu, ActivityState state,
                                                           const PlayMoment& moment) const {
-        if (!moment.TeacherTakes || windows_.Top() != nullptr || state == ActivityState::Statistics)
+        const QWidget* top = windows_.Top();
+        const bool keysToTheGame = top == nullptr || (moment.GuidePassesKeysOn && top->objectName() == u"frmWandGuide");
+        if (!moment.TeacherTakes || !keysToTheGame || state == ActivityState::Statistics)
             return menu;
         static const std::map<QString, ResponderKey> keys{{u"Continue"_qs, ResponderKey::Right},
                                                           {u"Show Answer Choices"_qs, ResponderKey::Right},
                                                           {u"Allow Student Responses"_qs, ResponderKey::Right},
                                                           {u"End Question"_qs, ResponderKey::Right},
+                                                          {u"No Guess"_qs, ResponderKey::Right},
+                                                          {u"Check Answer"_qs, ResponderKey::Right},
                                                           {u"Show Statistics"_qs, ResponderKey::Down},
                                                           {u"Show Next Statistics"_qs, ResponderKey::Down},
                                                           {u"Show Unanswered"_qs, ResponderKey::Minus},
                                                           {u"Options"_qs, ResponderKey::Question},
                                                           {u"Show Correct Answer"_qs, ResponderKey::Enter}};
+        // The race is left by the remote's upper right key, the other games by its upper left.
+        const bool race = workspace_.CurrentGame && workspace_.CurrentGame->Kind() == ActivityKind::Race;
+        const ResponderKey quit = race ? ResponderKey::UpperRight : ResponderKey::UpperLeft;
         std::vector<QStringList> taken;
         for (const QStringList& entry : menu) {
             const bool anyTaken = std::ranges::any_of(entry, [&](const QString& caption) {
+                if (caption == u"Save and Quit")
+                    return moment.TeacherTakes(quit);
                 const auto key = keys.find(caption);
                 return key == keys.end() || moment.TeacherTakes(key->second);
             });
@@ -1650,7 +1667,7 @@ private:
     }
 
     /// The entries of the teacher's menu in `state` for the game in play, each with the captions it may have.
-    [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state, const PlayMoment& moment) const {
+    [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state) const {
         const ActivityKind kind = workspace_.CurrentGame ? workspace_.CurrentGame->Kind() : ActivityKind::TeamBoard;
         const std::vector<QStringList> statistics{
             {u"Go back"_qs}, {u"Grade Distribution"_qs}, {u"Question Statistics"_qs}, {u"Student Statistics"_qs}};
@@ -1679,12 +1696,6 @@ private:
             return menu;
         }
         const bool board = kind == ActivityKind::TeamBoard || kind == ActivityKind::GradedBoard;
-        // On the team wall only the advance ends a question that the teams buzz for, and once it is over Down has no
-        // statistics to show.
-        const BoardStage stage = moment.Board ? moment.Board->Stage() : BoardStage::Board;
-        const bool teamsBuzz =
-            kind == ActivityKind::TeamBoard && stage >= BoardStage::BuzzIn && stage <= BoardStage::Final;
-        const bool teamOver = kind == ActivityKind::TeamBoard && stage >= BoardStage::Judged;
         switch (state) {
             case ActivityState::QuestionAhead: {
                 std::vector<QStringList> menu{
@@ -1698,19 +1709,17 @@ private:
                     return {{u"Test Options"_qs}, {u"Help"_qs}, {u"Save and Quit"_qs}};
                 // On the board the advance says what the class's screen says, once a team has buzzed in; and the
                 // board may be left at any stage.
-                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs}};
-                if (!teamsBuzz)
-                    menu.insert(menu.end(), {{u"Show Statistics"_qs}, {u"Show Unanswered"_qs}});
-                menu.push_back({u"Options"_qs});
+                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs},
+                                              {u"Show Statistics"_qs},
+                                              {u"Show Unanswered"_qs},
+                                              {u"Options"_qs}};
                 if (board)
                     menu.push_back({u"Save and Quit"_qs});
                 return menu;
             }
             case ActivityState::QuestionEnded: {
-                std::vector<QStringList> menu{{u"Show Correct Answer"_qs, u"Continue"_qs}};
-                if (!teamOver)
-                    menu.push_back({u"Show Next Statistics"_qs});
-                menu.push_back({u"Options"_qs});
+                std::vector<QStringList> menu{
+                    {u"Show Correct Answer"_qs, u"Continue"_qs}, {u"Show Next Statistics"_qs}, {u"Options"_qs}};
                 if (board)
                     menu.push_back({u"Save and Quit"_qs});
                 return menu;
