@@ -44,6 +44,12 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
     return done();
 }
 
+/// Why a student's screen that asks him for no answer takes none, in its own words, without a closing full stop.
+QString WhyNoAnswer(const ServerResponder& responder) {
+    const QString said = responder.AsksNoAnswer.trimmed();
+    return said.endsWith(u'.') ? said.chopped(1) : said;
+}
+
 }  // namespace
 
 namespace {
@@ -450,14 +456,21 @@ void ServerLink::Handle(const HttpMessage& message) {
         }
         // An Enter alone that the screen gives no meaning is no key: the log and the device say so, as for a key
         // refused.
-        if (text.isEmpty() && responder.Pressed.empty() && state_ != ActivityState::Modal &&
-            !activity->Child(u"navigation"_qs)) {
-            WriteDebugLog(
-                u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, it means nothing on "
-                u"the screen the device shows"_qs.arg(responder.RemoteNumber)
-                    .arg(address));
-            responder.PressRefusal =
-                u"Enter alone does nothing here: type what your screen asks for, and then press Enter.\r\n\r\n"_qs;
+        if (text.isEmpty() && responder.Pressed.empty() && !activity->Child(u"navigation"_qs)) {
+            if (state_ != ActivityState::Modal) {
+                WriteDebugLog(
+                    u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, it means nothing on "
+                    u"the screen the device shows"_qs.arg(responder.RemoteNumber)
+                        .arg(address));
+                responder.PressRefusal =
+                    u"Enter alone does nothing here: type what your screen asks for, and then press Enter.\r\n\r\n"_qs;
+            } else if (!responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty()) {
+                // Under a window of the teacher's, as while a team's buzz waits for it to close: he is told why.
+                WriteDebugLog(u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, %3"_qs
+                                  .arg(responder.RemoteNumber)
+                                  .arg(address, WhyNoAnswer(responder)));
+                responder.PressRefusal = u"Your key was not taken: "_qs + WhyNoAnswer(responder) + u".\r\n\r\n"_qs;
+            }
         }
         if (const XmlElement* navigation = activity->Child(u"navigation"_qs)) {
             if (navigation->Attribute(u"back"_qs, u"false"_qs) == u"true")
@@ -493,7 +506,7 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
     const int answer = KeyDigit(pressed);
     QString reason;
     if (!responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty() && answer >= 1)
-        reason = responder.AsksNoAnswer.trimmed().chopped(responder.AsksNoAnswer.trimmed().endsWith(u'.') ? 1 : 0);
+        reason = WhyNoAnswer(responder);
     else if (!responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5)
         reason = responder.AnswerChoices == 1
                      ? u"the question has only one answer choice"_qs

@@ -2372,10 +2372,13 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoard
             if (teams) {
                 EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
                 EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
-                // Neither an Enter nor an answer buzzes for his team, now or once the window has gone.
-                room.Send({{u"pupil"_qs, {}, {}}});
-                room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
-                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+                // Neither an Enter nor an answer buzzes for his team, now or once the window has gone; he is told
+                // why.
+                for (const QString& pressed : {QString(), QString::fromLatin1(typed)}) {
+                    room.Send({{u"pupil"_qs, pressed, {}}});
+                    EXPECT_THAT(room.Shown(u"pupil"_qs),
+                                testing::HasSubstr("Your key was not taken: the teams buzz and answer once"));
+                }
                 EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
             } else {
                 EXPECT_TRUE(pupilShows("your response and then press enter")) << room.Shown(u"pupil"_qs);
