@@ -395,6 +395,8 @@ TEST_F(SelectWindowTest, StandsWholeWithRowsInSightOnASmallScreen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return bool(ShowsWithoutScrolling(Page())); }))
             << size.width() << ": " << ShowsWithoutScrolling(Page()).message();
         EXPECT_GE(Grid().viewport()->height(), 3 * Grid().rowHeight(0)) << size.width();
+        // The exam's name, cut short there, reads whole in its tooltip.
+        EXPECT_EQ(Child(Page(), u"lblCurrentExam"_qs).toolTip(), u"New Exam"_qs);
         Shoot(u"selection-%1"_qs.arg(size.width()));
     }
 }
