@@ -120,6 +120,22 @@ testing::AssertionResult ReadsWholeOnItsScreen(const QWidget& window, int pixels
     return result;
 }
 
+testing::AssertionResult ShowsWithoutScrolling(const QWidget& page) {
+    const QWidget* inside = page.parentWidget();
+    while (inside && !qobject_cast<const QScrollArea*>(inside))
+        inside = inside->parentWidget();
+    const auto* area = static_cast<const QScrollArea*>(inside);
+    if (!area)
+        return testing::AssertionFailure() << qPrintable(page.objectName()) << " stands in no scroll area";
+    const int across = area->horizontalScrollBar()->maximum();
+    const int down = area->verticalScrollBar()->maximum();
+    if (across == 0 && down == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << qPrintable(page.objectName()) << " scrolls " << across
+                                       << " pixels across and " << down << " down in " << area->viewport()->width()
+                                       << "x" << area->viewport()->height();
+}
+
 testing::AssertionResult ColumnsReadWhole(const QTableView& view) {
     testing::AssertionResult result = testing::AssertionSuccess();
     bool cut = false;

@@ -51,6 +51,10 @@ void TypeInto(QWidget& window, const QString& name, const QString& text);
 /// the window stands whole within what its screen leaves free; the failure names what does not.
 [[nodiscard]] testing::AssertionResult ReadsWholeOnItsScreen(const QWidget& window, int pixels);
 
+/// Whether the page stands whole in the scroll area that holds it, with nothing to scroll either way; the failure says
+/// by how much it does not.
+[[nodiscard]] testing::AssertionResult ShowsWithoutScrolling(const QWidget& page);
+
 /// Whether each column of the table stands within its viewport, as wide as its header's title needs; the failure names
 /// those that do not.
 [[nodiscard]] testing::AssertionResult ColumnsReadWhole(const QTableView& view);

@@ -388,6 +388,19 @@ TEST_F(SelectWindowTest, ThePreviewFillsTheRoomOfALargeWindowAndKeepsTheZoomChos
     EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"100%"_qs);
 }
 
+// From a small projector up the page needs no scrolling, and the grid shows a strip of rows beneath the preview.
+TEST_F(SelectWindowTest, StandsWholeWithRowsInSightOnASmallScreen) {
+    for (const QSize size : {QSize(800 - 8, 600 - 32), QSize(1024 - 8, 768 - 32)}) {
+        tovrel.Window().resize(size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bool(ShowsWithoutScrolling(Page())); }))
+            << size.width() << ": " << ShowsWithoutScrolling(Page()).message();
+        EXPECT_GE(Grid().viewport()->height(), 3 * Grid().rowHeight(0)) << size.width();
+        // The exam's name, cut short there, reads whole in its tooltip.
+        EXPECT_EQ(Child(Page(), u"lblCurrentExam"_qs).toolTip(), u"New Exam"_qs);
+        Shoot(u"selection-%1"_qs.arg(size.width()));
+    }
+}
+
 TEST_F(SelectWindowTest, ThePreviewLabelsTheAnswersAsTheExamPrintsThemBeforeAndAfterItIsSaved) {
     // The shared Default scheme, with which a new exam prints, labels the answers with digits; the program's own
     // settings would use letters.

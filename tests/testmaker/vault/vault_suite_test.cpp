@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTableView>
+#include <QTest>
+
 #include "support/modal_script.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
@@ -37,6 +40,25 @@ TEST(VaultSuiteTest, PrintsAStoredExamAsStoredAndSummarisesIt) {
     Click(window, u"mnuSummary"_qs);
     Click(window.FrontPage(), u"btnExit"_qs);
     EXPECT_EQ(window.Stage(), WorkStage::Study);
+}
+
+// On a projector of 800x600 the page, over the Study, needs no scrolling: Exit, at its foot, and the office edition's
+// Graph, at the end of the toolbar, are in sight.
+TEST(VaultSuiteTest, StandsWholeOnASmallScreen) {
+    const TestInstallation sample;
+    sample.Home().SetOfficeEdition(true);
+    TestTovrel tovrel(sample);
+    MainWindow& window = tovrel.Window();
+    window.ShowVault();
+    window.resize(800 - 8, 600 - 32);
+    for (const QString& name : {u"btnExit"_qs, u"btnGraph"_qs}) {
+        const QWidget& button = Child(window.FrontPage(), name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button.visibleRegion().boundingRect() == button.rect(); }))
+            << qPrintable(name) << " shows " << button.visibleRegion().boundingRect().width() << "x"
+            << button.visibleRegion().boundingRect().height() << " of " << button.width() << "x" << button.height();
+    }
+    EXPECT_TRUE(ColumnsReadWhole(Child<QTableView>(window.FrontPage(), u"tgExams"_qs)));
+    Screenshot(window, u"tovrel-vault-small"_qs);
 }
 
 TEST(VaultSuiteTest, BoxesAndButtonsTakeTheDataEntryFont) {

@@ -224,6 +224,11 @@ void MainWindow::Pop() {
 
 void MainWindow::Present(Arrival arrival) {
     Suite& page = FrontPage();
+    // Only the page in front asks for room, so that a wider page beneath it does not make it scroll.
+    for (const StackedPage& below : pages_) {
+        const QSizePolicy::Policy policy = below.Page == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        below.Page->setSizePolicy(policy, policy);
+    }
     stack_->setCurrentWidget(&page);
     const QString folder = Home().OfficeEdition() ? u' ' + Home().ProgramFolder() : QString();
     setWindowTitle(u"%1 - [%2%3]"_qs.arg(ProgramTitle(), page.windowTitle(), folder));

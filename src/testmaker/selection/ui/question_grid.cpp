@@ -1,6 +1,8 @@
 #include "testmaker/selection/ui/question_grid.h"
 
+#include <QHeaderView>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/theme.h"
@@ -17,6 +19,10 @@ QuestionGrid::QuestionGrid(SelectionState& state, std::function<void(const ExamM
     StyleAsList(this);
     setHorizontalScrollMode(ScrollPerPixel);
     setFrameShape(NoFrame);
+    // On a small screen the preview gives up its room before the grid shows fewer rows than these.
+    constexpr int kRowsInSight = 3;
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + kRowsInSight * verticalHeader()->defaultSectionSize() +
+                     horizontalScrollBar()->sizeHint().height());
     QPalette colors = palette();
     colors.setColor(QPalette::Highlight, BlendColors(Theme::AccentTint, Theme::Accent, 0.12));
     colors.setColor(QPalette::HighlightedText, Theme::Text);

@@ -203,7 +203,7 @@ QWidget* SelectWindow::BuildBottomBar() {
     toggleView_ = MakeButton(u"cmdViewSelectedQuestions"_qs, {}, {}, [this] { commands_.ToggleView(); });
     KeepWidthFor(*toggleView_,
                  {u"&View Selected Questions"_qs, u"Browse for More &Questions"_qs, u"&Exit Group Preview"_qs});
-    // Without an icon, as the buttons are close together, so that the row fits a screen 800 pixels wide.
+    // Without an icon, as the buttons stand close together, so that the row fits a screen 800 pixels wide.
     QPushButton* summary = MakeButton(u"btnSummary"_qs, u"Su&mmary"_qs, {}, [this] { commands_.ShowSummary(); });
     summary->setEnabled(bool(shell_.Windows().ShowSummary));
     QPushButton* print =
@@ -221,7 +221,7 @@ QWidget* SelectWindow::BuildBottomBar() {
         summary,
         print,
     }
-        .Spacing(3)
+        .Spacing(2)
         .ToWidget();
 }
 

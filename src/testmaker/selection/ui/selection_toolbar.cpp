@@ -139,4 +139,6 @@ void SelectionToolbar::ClosePanels() {
 
 void SelectionToolbar::ShowExamName() {
     examName_->setText(work_.Exams.Store().CaptionOf(work_.Exam));
+    // On a small screen the name is cut short; the whole of it is a pointer's rest away.
+    examName_->setToolTip(examName_->text());
 }

@@ -105,15 +105,19 @@ QWidget* VaultWindow::BuildControlPanel() {
                                          u" You must select an exam to bring into the Select Question Suite first!"_qs);
     const Command edit = ForChosenLine(&VaultWindow::Edit, u"Please select or enter a new exam to edit."_qs);
     const Command print = ForChosenLine(&VaultWindow::Print, u"Please select an exam to print."_qs);
+    // The short commands stand in pairs and the captions beside their boxes, so that Exit, at the foot, is in sight
+    // on a small projector.
     examCommands_ =
         Column{
-            EnabledIf(bool(links_.ShowCurrentExam),
-                      MakeButton(u"btnReview"_qs, u"&Review"_qs, u"document-open"_qs, review)),
-            EnabledIf(bool(links_.EditExam), MakeButton(u"btnEdit"_qs, u"Ed&it"_qs, u"document-edit"_qs, edit)),
-            EnabledIf(bool(links_.PrintCurrentExam),
-                      MakeButton(u"btnPreview"_qs, u"&Print"_qs, u"document-print"_qs, print)),
-            EnabledIf(bool(links_.AdministerExam),
-                      MakeButton(u"btnAdminExam"_qs, u"&Administer"_qs, u"media-playback-start"_qs, administer)),
+            Grid{
+                {EnabledIf(bool(links_.ShowCurrentExam),
+                           MakeButton(u"btnReview"_qs, u"&Review"_qs, u"document-open"_qs, review)),
+                 EnabledIf(bool(links_.EditExam), MakeButton(u"btnEdit"_qs, u"Ed&it"_qs, u"document-edit"_qs, edit))},
+                {EnabledIf(bool(links_.PrintCurrentExam),
+                           MakeButton(u"btnPreview"_qs, u"&Print"_qs, u"document-print"_qs, print)),
+                 EnabledIf(bool(links_.AdministerExam),
+                           MakeButton(u"btnAdminExam"_qs, u"&Administer"_qs, u"media-playback-start"_qs, administer))},
+            },
             MakeButton(u"cmdMerge"_qs, u"M&erge"_qs, u"merge"_qs, [this] { Merge(); }),
             Space{},
             MakeButton(u"btnSaveToDisk"_qs, u"Save Exam to Dis&k"_qs, u"document-export"_qs, [this] { SaveToDisk(); }),
@@ -123,7 +127,7 @@ QWidget* VaultWindow::BuildControlPanel() {
         }
             .ToWidget();
 
-    QWidget* panel = Card(u"Control Panel"_qs, Grow(Column{u"Exam Name"_qs, name_, u"Exam Date"_qs, date_,
+    QWidget* panel = Card(u"Control Panel"_qs, Grow(Column{Form{{u"Exam Name"_qs, name_}, {u"Exam Date"_qs, date_}},
                                                            Row{save_, cancel_}, Divider(), Grow(examCommands_)}));
     panel->setMinimumWidth(kPanelWidth);
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
