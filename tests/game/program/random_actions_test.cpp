@@ -208,6 +208,9 @@ constexpr const char* kTypedOnDevices[] = {"a", "b", "c", "d", "e", "1", "2", "3
 
 /// How long the devices' screens may take to follow a press: its keys are acted on first, then the screens go out.
 constexpr int kScreensFollowMilliseconds = 3000;
+/// Longer than any page of the set-up takes to slide in, and the steps in which the run's clock waits for one.
+constexpr int kLongestSlide = 3000;
+constexpr int kSlideTick = 15;
 
 /// The letter with which the teacher's device opens the teacher's menu (its "Options", the timeline's "Test Options")
 /// on the screen it shows, or empty when that screen offers none.
@@ -588,7 +591,7 @@ public:
         if (setUp)
             user.AddOwnAction(
                 4, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
-                [this](const QWidget&) { return SetUpPage() != nullptr; });
+                [this](const QWidget&) { return SetUpShown(); });
         user.AddOwnAction(setUp || !playing ? 4 : 2, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
@@ -646,9 +649,19 @@ public:
         return nullptr;
     }
 
+    /// Whether the set-up's window shows, at rest or turning a page.
+    [[nodiscard]] bool SetUpShown() const {
+        const auto* setUp = host_.findChild<QWidget*>(u"frmGameOptions"_qs);
+        return setUp && setUp->isVisible();
+    }
+
     /// A press that the set-up's page asks for: students of the class sign in, join a team or choose, by the digits
-    /// and keys the page names; the teacher goes on, or picks a row and changes it.
+    /// and keys the page names; the teacher goes on, or picks a row and changes it. A page still sliding in is waited
+    /// for first, as the class waits to see the page it presses on: the clock goes on until the page stands, where
+    /// otherwise the run's other actions spent the slide, more or fewer of them as the machine was loaded.
     void PressOnTheSetUp(RandomSource& random) {
+        for (int waited = 0; SetUpShown() && !SetUpPage() && waited < kLongestSlide; waited += kSlideTick)
+            time_.Advance(kSlideTick);
         const QWidget* page = SetUpPage();
         if (!page || !workspace_.CurrentGame)
             return;
@@ -2015,7 +2028,10 @@ private:
     DrivenScheduler time_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
-    ResponderHub hub_;
+    // A press is stamped by the run's own clock, which moves only with the run, as the windows' moments are: stamped
+    // by the machine's, a press given just after a page turned was dropped as pressed before the page showed or not as
+    // the machine was loaded, and a loaded run lost presses that a set-up needs to reach its last page.
+    ResponderHub hub_{[this] { return static_cast<quint32>(time_.Milliseconds()); }};
     GameWorkspace workspace_;
     ScreenHost host_{workspace_.Colors};
     WindowStack windows_;
