@@ -82,6 +82,11 @@ void PollFlow::Start(Opening opening) {
     } else if (index < 1) {
         index = 1;
     }
+    // A poll played again from where a finished one stood is in play: its reviews keep the activity, not the
+    // session's results, and the teacher may go back from their own questions to the prepared ones. Only a saved
+    // session looked back on stays finished.
+    if (!reviewing_ && game_.State().Options.Mode() == GameMode::Recording)
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     if (QuestionCount() == 0 && impromptu_ && !reviewing_) {
         // Nothing prepared: the poll runs on the teacher's own questions, each counted as it comes.
         impromptuOnly_ = true;

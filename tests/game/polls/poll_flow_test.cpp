@@ -462,6 +462,32 @@ TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 3) << "what was answered stays";
 }
 
+// A poll opened to play on from where a finished one stood (an activity kept after its end, a left game) played on as
+// finished: every review wrote the session's results and "." from the teacher's own questions was refused with "the
+// prepared questions are over". It is in play again; a saved session looked back on stays finished.
+TEST_F(PollFixture, APollPlayedOnFromAFinishedOneIsInPlayAgain) {
+    for (const PollFlow::Opening opening :
+         {PollFlow::Opening::New, PollFlow::Opening::Resumed, PollFlow::Opening::Reviewed}) {
+        SCOPED_TRACE(static_cast<int>(opening));
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        ImpromptuCalls calls;
+        calls.ModeChanged = [this](int mode) { flow.ImpromptuModeChanged(mode); };
+        ImpromptuQuestions impromptu(game, calls);
+        flow.SetImpromptu(&impromptu);
+        flow.Start(opening);
+        if (opening == PollFlow::Opening::Reviewed) {
+            EXPECT_EQ(game.State().Options.Mode(), GameMode::Recording);
+            continue;
+        }
+        EXPECT_EQ(game.State().Options.Mode(), GameMode::InPlay);
+        ASSERT_TRUE(flow.HandleTeacherKey(ResponderKey::Slash).IsActed());
+        ASSERT_EQ(flow.Mode(), BarMode::Impromptu);
+        EXPECT_EQ(flow.HandleTeacherKey(ResponderKey::Point).Reason(), QString());
+        EXPECT_EQ(flow.Mode(), BarMode::Prepared) << "back to the prepared questions";
+    }
+    flow.SetImpromptu(nullptr);
+}
+
 TEST(PollFlowTest, CorrectAnswerTexts) {
     EXPECT_EQ(PollFlow::CorrectAnswerText(10, 1), u"No Correct Answer Given");
     EXPECT_EQ(PollFlow::CorrectAnswerText(2, 2), u"Correct Answer = B ");
