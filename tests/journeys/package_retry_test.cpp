@@ -47,7 +47,7 @@ TEST(PackageRetry, OpeningAgainAfterAFailedSaveKeepsTheActivityAndTheQuestionsOn
     const QString blocker = QDir(workspace.Course()->Folder()).filePath(u".import-undo"_qs);
     const PackageQuestionImport import = [&](const QString& folder, bool same) {
         const bool imported =
-            QuestionImportWindow(nullptr, workspace, BuiltProgramPath(u"hennsvik"_qs), folder, same).Run() == 1;
+            QuestionImportWindow(nullptr, workspace, BuiltProgramPath(u"hennsvik"_qs), folder, same).Run(windows) == 1;
         WriteFileBytes(blocker, "in the way");
         return imported;
     };

@@ -128,6 +128,22 @@ void StartAndSignOn(VirtualDesktop& desktop, const Installation& home) {
     desktop.Press(u"Return"_qs);
 }
 
+/// Leaves `left` as the autosave that a kill in the middle of it leaves, starts Quovlet, signs on, passes the look for
+/// the receiver and resumes the game.
+void ResumeLeft(VirtualDesktop& desktop, const Installation& home, const GameState& left) {
+    {
+        AutosaveKeeper keeper(home);
+        Game game(left);
+        keeper.Watch(game);
+        ASSERT_TRUE(keeper.SaveNow());
+    }
+    StartAndSignOn(desktop, home);
+    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+    desktop.Press(u"Escape"_qs);
+    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
+    desktop.Press(u"Return"_qs);
+}
+
 // Looking for the receiver and offering the game left behind come one after the other, each with the keyboard: the
 // receiver first, so that the game resumes on what was found.
 TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffered) {
@@ -216,17 +232,7 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     left.Slots[0].Student = StudentId(1001);
     sequence.Version(1).Entries[0].Responses[0] = {.Answer = 2, .Time = 30};
     sequence.Version(1).Entries[1].Responses[0] = {.Answer = 3, .Time = 40};
-    {
-        AutosaveKeeper keeper(home);
-        Game game(left);
-        keeper.Watch(game);
-        ASSERT_TRUE(keeper.SaveNow());
-    }
-    StartAndSignOn(desktop, home);
-    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
-    desktop.Press(u"Escape"_qs);
-    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
-    desktop.Press(u"Return"_qs);
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
     ASSERT_THAT(AwaitLog(home, u"Play: question 2"_qs).toStdString(), testing::HasSubstr("Play: question 2"));
     ASSERT_THAT(AwaitLog(home, u"Play: answers 1:3"_qs).toStdString(), testing::HasSubstr("Play: answers 1:3"));
     Snap(desktop, u"start-resume-timed-poll-review"_qs);
@@ -249,6 +255,61 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     const std::optional<GameState> kept = AutosaveKeeper(home).Left();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3) << "its answer was lost";
+}
+
+// A tug of war ended by a crash in its review, before its correct answer was shown, came back at its question's Get
+// Ready, where the class answered it again. It comes back to the review with its answers kept, and waits there for the
+// teacher: his Right shows the correct answer, and the next one each side's share.
+TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    GameState left(ActivityKind::Tug);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    left.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));
+    left.Options.Set(Opt::VictoryValue, OptionValue::Integer(3));
+    left.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
+    Sequence& sequence = *left.AsSequence();
+    for (const int id : {101, 102, 103})
+        sequence.Version(1).Entries.push_back(PlayQuestion{.Id = QuestionId(id)});
+    sequence.Current = 2;
+    left.Teams.resize(2);
+    left.Teams[0].Keypads = {1, 2};
+    left.Teams[1].Keypads = {3, 4};
+    for (int keypad = 1; keypad <= 4; ++keypad) {
+        left.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        for (int q = 0; q < 2; ++q)
+            sequence.Version(1).Entries[q].Responses[keypad - 1] = {.Answer = keypad, .Time = 30};
+    }
+    for (int q = 0; q < 2; ++q)
+        sequence.Version(1).Entries[q].Status = PanelStatus::AllAnswers();
+    // As the match keeps it while the second question stands in its review, the first one pulled.
+    std::get<TugPlay>(left.Play) = {.Pulled = 1, .Closed = 2};
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
+    const QString resumed = AwaitLog(home, u"Tug of war step = "_qs);
+    const QString firstStep = resumed.mid(resumed.indexOf(u"Tug of war step = "_qs)).section(u'\n', 0, 0).trimmed();
+    EXPECT_EQ(firstStep, u"Tug of war step = 6"_qs) << "not back in its review";
+    // Its picture once the screen has come in out of the black.
+    QThread::msleep(1500);
+    Snap(desktop, u"start-resume-tug-review"_qs);
+    // The teacher's click on the score board, his Advance, once the screen has come in and takes clicks: the correct
+    // answer, then the shares.
+    QElapsedTimer waited;
+    waited.start();
+    while (!ReadLog(home).contains(u"Tug of war step = 3"_qs) && waited.elapsed() < 30'000) {
+        desktop.Click({512, 70});
+        QThread::msleep(300);
+    }
+    const QString log = ReadLog(home);
+    EXPECT_TRUE(log.contains(u"Tug of war step = 3"_qs)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"Tug of war step = 2"_qs)) << "the question was asked again";
+    const std::optional<GameState> kept = AutosaveKeeper(home).Left();
+    ASSERT_TRUE(kept);
+    const PlayQuestion& second = kept->AsSequence()->Versions[0].Entries[1];
+    EXPECT_EQ(second.Status, PanelStatus::CorrectMarked());
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(second.ResponseOf(keypad).Answer, keypad) << "an answer was lost";
 }
 
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the

@@ -55,6 +55,14 @@ protected:
         room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
     }
 
+    /// Quovlet from its start to the race's first question, the teacher pressing `moreOptions` on More Options.
+    void StartTheRace(const std::vector<ResponderKey>& moreOptions = {}) {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars(moreOptions);
+    }
+
     /// The place at which question `n` shows its correct answer, once the race has come to it.
     int CorrectPlace(int n) {
         const GameState race =
@@ -94,10 +102,7 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     GameState finished(ActivityKind::Race);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         for (int n = 1; n <= kQuestions; ++n)
             RaceAQuestion(n);
         finished =
@@ -172,10 +177,7 @@ TEST_P(RaceKeptForLater, ResumedFromTheSavedActivitiesTheRaceLeavesOneSession) {
         return course.TableOf<SessionRow>().Rows().ToVector();
     };
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         RaceAQuestion(1);
 
         // Ended from the menu at the second question's start, and kept.
@@ -235,15 +237,22 @@ protected:
     }
     /// Waits a moment for a line that must not come.
     void ExpectNo(const QString& line) { EXPECT_TRUE(room_.Log().Find(line, 2000).isEmpty()) << line.toStdString(); }
+    /// Ends the race from the teacher's menu, keeping it for no resume and, where the class has answered, recording
+    /// nothing; then quits from the main menu.
+    void EndKeepingNothing(bool answered) {
+        Choose(Key8);  // End Race
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        if (answered)
+            room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    }
 };
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);
         room_.Log().Await(u"Racing State = 1"_qs);
@@ -362,10 +371,7 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars({Key4, Down});  // a race against the clock
+        StartTheRace({Key4, Down});  // a race against the clock
         room_.Log().Await(u"Racing State = 1"_qs);
         room_.TeacherUntil(Right, u"Racing State = 3"_qs);
         {
@@ -400,13 +406,108 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
         // Back, it runs on.
         std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) < secondsLeft(menu); });
         EXPECT_LE(secondsLeft(menu), started - 3);
+        EndKeepingNothing(false);
+    } catch (...) {
+        room_.Snap(u"race-clock-failed"_qs);
+        throw;
+    }
+}
+
+// A timed race, worked from the teacher's remote as a class would see it: the receiver pulled out for longer than a
+// question's answer time, and then the teacher's menu, the guide and the statistics opened in turn over the next
+// question for as long. Its answering stays open meanwhile, under the teacher's windows locked and saying so; once
+// the receiver or the teacher is back the class answers, and only then does the time run out.
+TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderTheTeachersWindows) {
+    // Longer than the twenty seconds that a timed race gives each question to answer.
+    constexpr int kHeld = 25'000;
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        StartTheRace({Key1, Down});  // timed
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int first = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 3"_qs, 90'000);
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmRacingGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld).isEmpty()) << "the time ran on without the class";
+        room_.Snap(u"race-timed-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: the class's responders lost"_qs);
+        room_.StudentsUntil({{1, AnswerKey(first)}, {2, AnswerKey(first % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.Log().Await(u"Racing State = 5"_qs);  // the question's own time runs out
+        room_.Log().Await(u"Play: question 2"_qs, 90'000);
+
+        const int second = CorrectPlace(2);
+        room_.Log().Await(u"Racing State = 3"_qs, 90'000);
         room_.Teacher(Question);
-        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
+        room_.Log().Await(u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld / 3).isEmpty()) << "under the teacher's menu";
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // the guide
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Students({{3, AnswerKey(second)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        room_.Snap(u"race-timed-under-the-guide"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld / 3).isEmpty()) << "under the guide";
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key6, u"frmQMenu"_qs);  // the statistics
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.Snap(u"race-timed-under-the-statistics"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld / 3).isEmpty()) << "under the statistics";
+        room_.TeacherTo(Up, u"frmQMenu"_qs);  // round to "Done"
+        room_.Teacher(Enter);
+        room_.StudentsUntil({{3, AnswerKey(second)}, {4, AnswerKey(second)}}, u"Play: 2 answered"_qs);
+        room_.Log().Await(u"Racing State = 5"_qs);
+
+        room_.Log().Await(u"Play: question 3"_qs, 90'000);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-timed-failed"_qs);
+        throw;
+    }
+}
+
+// The teacher at the keyboard works the race beside a class on its wands: the answers, the teacher's menu and the
+// guide with "?", "7" and Enter, the answer, and the shares opened after it, whose bar bears the answer's mark.
+TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        StartTheRace();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.KeysUntil(u"question"_qs, u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"7"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Students({{3, AnswerKey(correct)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        room_.Snap(u"race-keyboard-guide"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.StudentsUntil({{3, AnswerKey(correct)},
+                             {4, AnswerKey(correct)},
+                             {5, AnswerKey(correct)},
+                             {6, AnswerKey(correct)},
+                             {7, AnswerKey(correct)},
+                             {8, AnswerKey(correct)}},
+                            u"Play: 8 answered"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 5"_qs);
+        room_.Snap(u"race-keyboard-answer"_qs);
+        room_.Desktop().Press(u"Down"_qs);
+        room_.Snap(u"race-keyboard-shares-after-the-answer"_qs);
+        room_.Desktop().Press(u"Up"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"question"_qs, u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"8"_qs);  // End Race
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
-        room_.Snap(u"race-clock-failed"_qs);
+        room_.Snap(u"race-keyboard-failed"_qs);
         throw;
     }
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -16,6 +18,7 @@
 #include "journeys/classroom.h"
 #include "journeys/served_class.h"
 #include "platform/system/numbers.h"
+#include "responders/server/xml_element.h"
 
 // A lesson on the wireless server's road alone: the teacher's device and a device for each of 25 students, through our
 // stand-in server, and the server killed and started again in the middle of a question. From the set-up's first page on
@@ -85,6 +88,16 @@ protected:
         room_.Snap(u"server-road-tug-sides"_qs);
         Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
         Teacher(u"2"_qs, u"(token "_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+    }
+
+    /// Opens the poll saved last from the activity menu, signs the class in at its roll call and starts the poll.
+    void OpenTheSavedPollForTheClass() {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
+                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
+                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
@@ -172,6 +185,30 @@ protected:
     std::string TeachersScreenNow() {
         served_->Type({{ServedClass::TeachersDevice(), {}, {}}});
         return served_->Screen(ServedClass::TeachersDevice()).toStdString();
+    }
+
+    /// A picture of what the device's last screen shows, its prompt and the choices listed, as its page reads.
+    void SnapDevice(const QString& device, const QString& name) {
+        const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        const std::optional<XmlElement> screen = XmlElement::Parse(served_->Screen(device));
+        QStringList lines;
+        const std::function<void(const XmlElement&)> read = [&](const XmlElement& element) {
+            if (element.Name == u"title"_qs || element.Name == u"prompt"_qs || element.Name == u"distractor"_qs)
+                lines << element.Text;
+            for (const XmlElement& child : element.Children)
+                read(child);
+        };
+        if (screen)
+            read(*screen);
+        QLabel page(lines.join(u'\n'));
+        page.setWordWrap(true);
+        page.setMargin(12);
+        page.setFixedWidth(320);
+        page.setStyleSheet(u"background: white; color: black; font-size: 14px;"_qs);
+        page.adjustSize();
+        page.grab().save(QDir(folder).filePath(name + u".png"_qs));
     }
 
     /// Every student of `students` types his text at once.
@@ -289,13 +326,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     GameState kept(ActivityKind::Poll);
     try {
         // The way to the set-up, before the program has anything to show on the devices.
-        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling at Use Stored Questions"_qs},
-                              {u"Return"_qs, u"Activity menu: Polling Options at Create Poll"_qs},
-                              {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
-
-        SignTheClassIn(u"Roll Call"_qs);
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        OpenTheSavedPollForTheClass();
         const QString bar = u"frmActivityBar"_qs;
         for (int q = 1; q <= kQuestions; ++q) {
             if (q > 1)
@@ -360,6 +391,63 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_GE(ledger.Given, kStudents * kQuestions) << "the class's answers and the teacher's keys";
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
+}
+
+// A question of the teacher's own about the screen, asked in the middle of a poll: half the class answers on its
+// devices, the teacher ends the question, and while he gives its correct answer from his device the class's devices
+// wait and the poll takes none of the rest's answers, each device told why. The question is kept with the answers of
+// those who gave them in time, judged against the answer the teacher gave.
+TEST_F(ServerRoad, AnImpromptuQuestionOfAPollClosesToTheClassWhileTheTeacherGivesItsCorrectAnswer) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells and the screen"_qs);
+    constexpr int kInTime = 12;
+    const QString late = u"the question has closed while the teacher gives its correct answer"_qs;
+    GameState kept(ActivityKind::Poll);
+    try {
+        OpenTheSavedPollForTheClass();
+        const QString bar = u"frmActivityBar"_qs;
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        // At the computer the teacher turns to a question about the screen: the bar's "/".
+        room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
+        room_.KeysUntil(u"slash"_qs, u"Acted Input: Wand = 0, Key = 362"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // answering opens on what the screen shows
+        Students(Range(1, kInTime), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kInTime));
+        ExpectScreens(Range(1, kInTime), {u"Answer submitted!"_qs, u"Choice 5"_qs}, u"the screen question open"_qs);
+        // The teacher ends the question at the computer, his device still showing the menu of the open question: its
+        // letters must not stand for that menu's entries once it asks him for the correct answer.
+        room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
+        room_.KeysUntil(u"2"_qs, u"The devices are shown state 9"_qs);
+        ExpectScreens({0}, {u"Select the correct answer to the question."_qs}, u"the wait"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the wait"_qs);
+        Students(Range(kInTime + 1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"by frmActivityBar, "_qs + late);
+        ExpectScreens({kStudents}, {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs}, u"a late answer"_qs);
+        room_.Snap(u"server-road-poll-impromptu-wait"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to include this question in the polling statistics?"_qs);
+        ExpectScreens({0}, {u"include this question"_qs, u"a = Yes"_qs}, u"the question kept"_qs);
+        Teacher(u"a"_qs, u"Message answered: 1"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the screen question in review"_qs);
+        room_.Snap(u"server-road-poll-impromptu-review"_qs);
+        kept = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+    } catch (...) {
+        room_.Snap(u"server-road-poll-impromptu-failed"_qs);
+        throw;
+    }
+    const auto& entries = kept.AsSequence()->Versions.at(0).Entries;
+    const auto asked = std::ranges::find_if(entries, [](const PlayQuestion& q) {
+        return q.Id != QuestionId(kCellQuestions[0]) && q.Id != QuestionId(kCellQuestions[1]);
+    });
+    ASSERT_NE(asked, entries.end()) << "the screen question is kept among the poll's";
+    for (int n = 1; n <= kStudents; ++n) {
+        const Response given = asked->ResponseOf(n);
+        if (n > kInTime) {
+            EXPECT_EQ(given.Answer, 0) << n << " answered after the question closed";
+            continue;
+        }
+        EXPECT_EQ(given.Answer, AnswerNumber(n, 1)) << n;
+        EXPECT_EQ(given.Time > 0, given.Answer == 2) << n << ": B was right";
+    }
 }
 
 TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
@@ -510,6 +598,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             room_.Snap(u"server-road-board-buzz-%1"_qs.arg(row));
             ExpectScreens({0}, {u"End Question"_qs}, stage + u" buzz in"_qs);
             ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, stage + u" buzz in"_qs);
+            // While the teams buzz the board takes neither statistics nor the count of the unanswered.
+            if (row == 1) {
+                EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::Not(testing::HasSubstr("Show Statistics")),
+                                                                testing::Not(testing::HasSubstr("Show Unanswered"))))
+                    << stage.toStdString() << " buzz in";
+            }
             if (row == 2) {
                 // The teacher's menu opens over the open question and is closed again, from his device: every device
                 // goes back to the question as it stood.
@@ -548,6 +642,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 Teacher(u"a"_qs, u", stage 8"_qs);
             }
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
+            // Once the question is over Down would go back to the board: no statistics are offered for it.
+            if (row == 1) {
+                EXPECT_THAT(TeachersScreenNow(), testing::Not(testing::HasSubstr("Show Next Statistics")))
+                    << stage.toStdString() << " done";
+                room_.Snap(u"server-road-board-done-%1"_qs.arg(row));
+            }
             Teacher(u"a"_qs, u", stage 0"_qs);
         }
         // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.
@@ -671,6 +771,37 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
 // A timed tug of war whose teacher opens the reading-speed adjuster from his device while the class answers: the
 // adjuster locks the class out, so the students' devices say so and take no answer until it closes; each letter the
 // teacher types is a step of the speed.
+// The teacher's menu opened over a tug of war's open question: the class goes on answering on its devices, which keep
+// the question's choices, and what a student answers under the menu is his answer once it has closed.
+TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
+    SaveTheSequence(ActivityKind::Tug, 1, u"Cells tug of war under the menu"_qs);
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"answering"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"Make your selection"_qs}, u"the teacher's menu"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"under the teacher's menu"_qs);
+        Students({1}, [](int) { return u"1"_qs; });
+        ExpectScreens({1}, {u"Answer submitted!"_qs, u"Choice "_qs}, u"answered under the teacher's menu"_qs);
+        room_.Snap(u"server-road-tug-under-the-menu"_qs);
+        SnapDevice(ServedClass::Device(1), u"server-road-tug-device-under-the-menu"_qs);
+        SnapDevice(ServedClass::Device(2), u"server-road-tug-device-asked-under-the-menu"_qs);
+
+        // Clear closes the menu; the answer given under it stands, and the class answers on.
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmQMenu"_qs);
+        ExpectScreens({1}, {u"Answer submitted!"_qs}, u"the menu closed"_qs);
+        ExpectScreens({2}, {u"Type in your response"_qs}, u"the menu closed"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-tug-under-the-menu-failed"_qs);
+        throw;
+    }
+}
+
 TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) {
     SaveTheSequence(ActivityKind::Tug, 1, u"Timed cells tug of war"_qs,
                     [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });

@@ -99,7 +99,7 @@ GameState SampleGame(ActivityKind kind, int students, int questions) {
     else if (auto* race = std::get_if<RacePlay>(&game.Play))
         race->Ranks = {{1, 2, 3}, {2, 1, 1}, {3, 3, 2}, {4, 4, 4}};
     else if (auto* tug = std::get_if<TugPlay>(&game.Play))
-        *tug = {.RopeMiddle = -0.375, .LeftPlayers = 3, .RightPlayers = 4, .Pulled = 5};
+        *tug = {.RopeMiddle = -0.375, .LeftPlayers = 3, .RightPlayers = 4, .Pulled = 5, .Closed = 6};
     else if (auto* timeline = std::get_if<TimelinePlay>(&game.Play)) {
         for (int keypad = 1; keypad <= students; ++keypad)
             timeline->Students[keypad - 1] = {.Position = 1 + keypad % questions,

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +116,26 @@ testing::AssertionResult ReadsWholeOnItsScreen(const QWidget& window, int pixels
             result = testing::AssertionFailure() << qPrintable(window.objectName());
         result << " stands at " << at.width() << "x" << at.height() << "+" << at.x() << "+" << at.y()
                << ", outside the " << room.width() << "x" << room.height() << " that its screen leaves free";
+    }
+    return result;
+}
+
+testing::AssertionResult ColumnsReadWhole(const QTableView& view) {
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool cut = false;
+    const QHeaderView& header = *view.horizontalHeader();
+    for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column))
+            continue;
+        const int left = header.sectionViewportPosition(column);
+        const int width = header.sectionSize(column);
+        const int needs = header.sectionSizeHint(column);
+        if (left >= 0 && left + width <= view.viewport()->width() && width >= needs)
+            continue;
+        if (!std::exchange(cut, true))
+            result = testing::AssertionFailure() << qPrintable(view.objectName()) << ":";
+        result << " \"" << qPrintable(view.model()->headerData(column, Qt::Horizontal).toString()) << "\" stands at "
+               << left << " to " << left + width << " of " << view.viewport()->width() << ", needs " << needs << ";";
     }
     return result;
 }

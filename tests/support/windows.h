@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QScreen;
+class QTableView;
 
 #include <functional>
 #include <stdexcept>
@@ -49,6 +50,10 @@ void TypeInto(QWidget& window, const QString& name, const QString& text);
 /// Whether every text that shows in the window, its labels, buttons, boxes and lists, is at least `pixels` high, and
 /// the window stands whole within what its screen leaves free; the failure names what does not.
 [[nodiscard]] testing::AssertionResult ReadsWholeOnItsScreen(const QWidget& window, int pixels);
+
+/// Whether each column of the table stands within its viewport, as wide as its header's title needs; the failure names
+/// those that do not.
+[[nodiscard]] testing::AssertionResult ColumnsReadWhole(const QTableView& view);
 
 /// Saves a picture of the window as $SCREENSHOT_DIR/<name>.png; does nothing when that variable is not set.
 void Screenshot(QWidget& window, const QString& name);

@@ -101,6 +101,12 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
     return PressResult::RefusedUnless(refused);
 }
 
+QString BoardPlay::StudentPressWaitsUnderWindow() const {
+    if (!IsTeamGame() || Stage() == BoardStage::Board)
+        return {};
+    return u"the teams buzz and answer once the teacher's window over the board has closed"_qs;
+}
+
 BoardPlay::Footprint BoardPlay::FootprintNow() const {
     return {.Stage = static_cast<int>(Stage()),
             .Column = Column(),
@@ -127,13 +133,12 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         refuse(u"the board is closing"_qs);
         return true;
     }
-    // Beneath a window of the teacher's, a buzz or a team's answer would decide who has the question: it waits for the
-    // window to go. The graded game's answers are taken, as the class is shown that it may answer.
-    if (clockHolds_.Has(ClockHold::TeacherWindow) && IsTeamGame() && Stage() != BoardStage::Board &&
-        !IsTeacher(press.Keypad)) {
-        WriteDebugLog(
-            u"frmGame: the press of key %1 on keypad %2 waits for the teacher's window over the board"_qs.arg(key).arg(
-                press.Keypad));
+    // Beneath a window of the teacher's nothing the class presses may decide who has the question.
+    if (const QString waits = clockHolds_.Has(ClockHold::TeacherWindow) && !IsTeacher(press.Keypad)
+                                  ? StudentPressWaitsUnderWindow()
+                                  : QString();
+        !waits.isEmpty()) {
+        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits: %3"_qs.arg(key).arg(press.Keypad).arg(waits));
         heldPresses_.push_back({press, pressedAt});
         if (!heldRetry_.IsActive())
             heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
@@ -294,6 +299,64 @@ void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answ
         StudentKey(source, keypad, key, answer);
 }
 
+QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
+    using enum ResponderKey;
+    if (stopped_)
+        return u"the board is closing"_qs;
+    if (key == Question || key == UpperLeft || adjusting_)
+        return {};
+    if (key == UpperRight)
+        return u"the panel's media has nothing to play here"_qs;
+    const bool advance = key == Enter || key == Right;
+    const bool graded = !IsTeamGame();
+    const QString unused = u"it does nothing at stage %1"_qs.arg(static_cast<int>(Stage()));
+    switch (Stage()) {
+        case BoardStage::Board:
+            if (static_cast<int>(key) >= static_cast<int>(CategoryA) || key == Up || key == Left || advance ||
+                key == Down || key == Key1)
+                return {};
+            return unused;
+        case BoardStage::GetReady: return advance || key == Up || key == Down ? QString() : unused;
+        case BoardStage::GetSet: return advance ? QString() : unused;
+        case BoardStage::BuzzIn:
+            if (key == Right)
+                return {};
+            // In the team game the teams buzz: the teacher only ends the question.
+            if (!graded)
+                return unused;
+            if (key == Minus || key == Enter)
+                return view_.NotAnsweredUnchangedBecause();
+            if (key == Slash)
+                return {};
+            if (key == Up)
+                return view_.StatusBarFace() <= kFirstStatusBarFace && !paused_
+                           ? u"the status bar shows its first face already"_qs
+                           : QString();
+            if (key == Down)
+                return paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace
+                           ? u"the status bar shows its last face already"_qs
+                           : QString();
+            return unused;
+        case BoardStage::BuzzedIn:
+            if (advance || (IsFreeResponse() && (key == Key1 || key == Key2 || key == Key3)))
+                return {};
+            return unused;
+        case BoardStage::Final: return advance && !IsFreeResponse() ? QString() : unused;
+        case BoardStage::Scoring: return unused;
+        case BoardStage::Judged: return advance || key == Up || key == Down ? QString() : unused;
+        case BoardStage::Done: return {};  // Any key goes back to the board, but Up and Down of the graded game.
+    }
+    return unused;
+}
+
+bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
+    if (!TeacherKeyRefusal(key).isEmpty())
+        return false;
+    const BoardStage stage = Stage();
+    return key != ResponderKey::Down || adjusting_ ||
+           (!IsTeamGame() && (stage == BoardStage::BuzzIn || stage == BoardStage::Judged || stage == BoardStage::Done));
+}
+
 void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
     if (adjusting_) {
         // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
@@ -301,6 +364,11 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
         if (source != PressSource::Keyboard || adjustTeam_ == 0)
             ScoreAdjustKey(key, answer);
         return;
+    }
+    // The keys of the remote are refused by the one rule that the teacher's device reads too.
+    if (key >= 300) {
+        if (QString why = TeacherKeyRefusal(static_cast<ResponderKey>(key)); !why.isEmpty())
+            return void(unchangedBecause_ = std::move(why));
     }
     const int teacher = teacherKeypad_();
     const bool graded = !IsTeamGame();

@@ -83,6 +83,14 @@ public:
     /// it was when it was pressed; otherwise it is refused, which the debug log says. Acted, refused with why, or held
     /// with why.
     PressResult TakePress(const AnswerPress& press);
+    /// Why the board would refuse the teacher's key `key` at its stage now, or empty when it takes it. The board's key
+    /// handling asks it first, and the teacher's device offers only what it takes, so the two cannot part. While the
+    /// scores are adjusted the editor answers for the keys, and every key is taken.
+    [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
+    /// Whether the teacher's device may offer `key` now: the board takes it, and Down is offered, as statistics, only
+    /// where it steps through them, as on the graded board's status bar; elsewhere Down pauses the board or goes back
+    /// to it, which the menu does not offer.
+    [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
@@ -121,6 +129,10 @@ public:
     /// to go, since a buzz decides who answers. Holds nest.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool AreClocksHeld() const { return clockHolds_.Any(); }
+    /// Why a student's press waits while a window of the teacher's stands over the board, rather than being taken:
+    /// in the team game a buzz or a team's answer decides who has the question, so nothing of it is decided beneath
+    /// the window. Empty where the class's presses are taken beneath it, as the graded game's answers are.
+    [[nodiscard]] QString StudentPressWaitsUnderWindow() const;
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }

@@ -125,6 +125,9 @@ struct TugPlay {
     int LeftPlayers = 0;    ///< Players of each team at one keyboard.
     int RightPlayers = 0;
     int Pulled = 0;  ///< The place, from 1, of the last question that moved the rope; 0 for none.
+    /// The place, from 1, of the last question whose answering closed for its review; 0 for none, as in files written
+    /// before it was kept.
+    int Closed = 0;
     friend bool operator==(const TugPlay&, const TugPlay&) = default;
 };
 using PlayState = std::variant<TeamBoardPlay, GradedBoardPlay, PollPlay, TimelinePlay, RacePlay, TugPlay>;

@@ -213,6 +213,9 @@ void TellDevices(ActivityScreens& devices, ServerStep step) {
 
 NextScreen LettingGoOfServer(ServerLink& link, NextScreen next) {
     return [&link, next = std::move(next)](Screen screen) {
+        // Once the screen has gone, as to a late sign-in, no question of it stands open beneath the boxes that follow.
+        if (auto* devices = dynamic_cast<ActivityScreens*>(link.Screens()))
+            devices->OnGameLeft();
         if (screen != Screen::SetUp && link.Active())
             link.Uninitialize();
         if (next)

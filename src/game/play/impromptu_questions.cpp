@@ -43,6 +43,10 @@ ImpromptuQuestions::Kind ImpromptuQuestions::KindOf(int mode) const {
     return Kind::Bank;
 }
 
+bool ImpromptuQuestions::Played(const PlayQuestion* own) const {
+    return own && (calls_.WasPlayed ? calls_.WasPlayed(*own) : own->WasAnswered());
+}
+
 void ImpromptuQuestions::ModeOn(int mode) {
     if (mode < Desktop || mode > FromBank)
         return;
@@ -90,7 +94,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
             }
         }
         if (mode_ == Off)
-            returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
+            returnIndex_ = index + (Played(own) ? 1 : 0);
         EndAnswerWait();
         mode_ = mode;
         generated_ = generated;
@@ -105,7 +109,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
         unkept_ = false;
     } else {
         if (mode_ == Off)
-            returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
+            returnIndex_ = index + (Played(own) ? 1 : 0);
         EndAnswerWait();
         mode_ = mode;
         generated_ = false;

@@ -41,6 +41,9 @@ struct ImpromptuCalls {
     /// A captured question that is not kept is taken out of the course again.
     std::function<void(QuestionId id)> Purge;
     std::function<void(const QString& text)> Message;
+    /// Whether the game's own question in play has been played already, so that play goes on after it rather than
+    /// coming back to it; without it, whether it has answers.
+    std::function<bool(const PlayQuestion& own)> WasPlayed;
 };
 
 /// The teacher's questions asked in the middle of a sequence game: about the desktop, a file, the drawing board or a
@@ -86,6 +89,8 @@ public:
 private:
     enum class Kind { Capture, Generated, Bank };
     [[nodiscard]] Kind KindOf(int mode) const;
+    /// Whether play goes on after the game's own question `own` when the mode ends.
+    [[nodiscard]] bool Played(const PlayQuestion* own) const;
     void Finish();
     /// Ends the wait for a captured question's correct answer, keeping nothing, as a key beyond 5 does.
     void EndAnswerWait();

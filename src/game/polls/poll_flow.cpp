@@ -272,9 +272,20 @@ void PollFlow::FinishImpromptu() {
 }
 
 void PollFlow::ReviewQuestion(int index) {
-    if (index >= 1 && index <= QuestionCount())
-        MoveTo(index, Jump);
-    SetPollState(state_);
+    if (index < 1 || index > QuestionCount() || index == CurrentIndex() || mode_ == BarMode::Results) {
+        // Once the poll is over every question is only looked back on, in review.
+        if (index >= 1 && index <= QuestionCount())
+            MoveTo(index, Jump);
+        SetPollState(state_);
+        return;
+    }
+    // A question still open is closed and kept first, and the one looked back on shows as it stands, as a jump does:
+    // the class never answers a question other than the one it sees, nor one it has answered already, anew.
+    if (state_ == PollState::AnswerNow)
+        SetPollState(PollState::Review);
+    MoveTo(index, Jump);
+    PurgeSpeech();
+    ShowCurrentQuestionState();
 }
 
 void PollFlow::EndPoll() {

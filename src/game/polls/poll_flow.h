@@ -154,7 +154,8 @@ public:
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
 
     void NextQuestion();
-    /// Shows question `index` (from 1) again in the state it stands in, as the question results ask.
+    /// Shows question `index` (from 1) as it stands, as the question results ask: in review once answered, else to be
+    /// read; a question open when another is asked for is closed first. The current one is shown again as it is.
     void ReviewQuestion(int index);
     /// The teacher's close routine: the window asks and closes.
     std::function<void()> CloseRequested;

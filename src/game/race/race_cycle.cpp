@@ -501,11 +501,11 @@ bool RaceCycle::CurrentAsked() const {
             std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; }));
 }
 
-void RaceCycle::EndAtLastAsked() {
+bool RaceCycle::ForgetTheUnaskedQuestion() {
     const int current = CurrentIndex();
     const PlayQuestion* question = game_.Current();
     if (reviewing_ || current < 1 || current > QuestionCount() || !question || CurrentAsked())
-        return;
+        return false;
     if (question->WasAnswered() || question->Status == PanelStatus::CorrectMarked()) {
         GameEdit edit = game_.Edit(GamePart::Content);
         for (QuestionGroup& version : edit->AsSequence()->Versions) {
@@ -516,7 +516,12 @@ void RaceCycle::EndAtLastAsked() {
             unasked.Status = PanelStatus::QuestionAlone();
         }
     }
-    ShowCount(u"Question %1 of %2"_qs.arg(current - 1).arg(QuestionCount()));
+    return true;
+}
+
+void RaceCycle::EndAtLastAsked() {
+    if (ForgetTheUnaskedQuestion())
+        ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex() - 1).arg(QuestionCount()));
 }
 
 void RaceCycle::EndBeforeTheQuestion() {

@@ -253,6 +253,10 @@ private:
     /// Whether the class has been asked the current question: answering opened, or its answer shown; or it holds
     /// answers, or its answer is marked shown, where the race came back to play.
     [[nodiscard]] bool CurrentAsked() const;
+    /// Where the class has not been asked the question on show, takes back the answers and the shown answer that came
+    /// with it, in every version, so that nothing counts it as asked; true then. False, changing nothing, where it was
+    /// asked, on a look back, or where no place is on show.
+    bool ForgetTheUnaskedQuestion();
     /// The race clock ran out before the class was asked the question on show: the race ends at the one before.
     void EndBeforeTheQuestion();
     [[nodiscard]] bool Timed() const;

@@ -320,6 +320,10 @@ void RaceCycle::RunMenuAction(int position, GameLock& hold) {
                 calls_.SetStayLit(!(calls_.StayLit && calls_.StayLit()));
             break;
         case LateSignIn:
+            // Back from the sign-in, the race asks the question on show afresh and counts it asked by its answers: an
+            // unasked one keeps none that came with it from a kept lesson.
+            if (ForgetTheUnaskedQuestion())
+                Log(u"Race: question %1 was not asked before the late sign-in"_qs.arg(CurrentIndex()));
             SetMode(GameMode::LateSignIn);
             if (calls_.Close)
                 calls_.Close();

@@ -167,6 +167,7 @@ void WritePlay(TagWriter& out, const PlayState& play) {
         out.Element(u"left_players"_qs, tug->LeftPlayers);
         out.Element(u"right_players"_qs, tug->RightPlayers);
         out.Element(u"pulled"_qs, tug->Pulled);
+        out.Element(u"closed"_qs, tug->Closed);
         out.Close(u"tug"_qs);
     } else if (const auto* timeline = std::get_if<TimelinePlay>(&play)) {
         out.Open(u"timeline"_qs);
@@ -396,6 +397,7 @@ void ReadPlay(const TagNode& root, PlayState& play, TextReader& in) {
             tug->LeftPlayers = in.Integer(*node, u"left_players");
             tug->RightPlayers = in.Integer(*node, u"right_players");
             tug->Pulled = in.Integer(*node, u"pulled");
+            tug->Closed = in.Integer(*node, u"closed");
         }
     } else if (auto* timeline = std::get_if<TimelinePlay>(&play)) {
         if (const TagNode* node = root.Child(u"timeline")) {

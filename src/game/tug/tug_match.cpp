@@ -137,23 +137,28 @@ void TugMatch::Start() {
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
     const PlayQuestion* question = game_.Current();
-    // Left once its correct answer was shown, the question's answering had closed for good.
+    const TugPlay tug = std::get<TugPlay>(game_.State().Play);
+    // Left in its review, the question's answering had closed for good: with its correct answer shown (a file written
+    // before the review was kept tells only that), or before.
     const bool answerShown = question && question->Status == PanelStatus::CorrectMarked() && !question->NotKept;
-    // A game left after its question pulled the rope, or showed its answer, had asked it.
-    currentAsked_ = std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex() || answerShown;
+    const bool inReview = question && !question->NotKept && (answerShown || tug.Closed == CurrentIndex());
+    // A game left after its question pulled the rope, or in its review, had asked it.
+    currentAsked_ = tug.Pulled == CurrentIndex() || inReview;
     cameBackTo_ = CurrentIndex();
     if (game_.State().Options.Mode() == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     // A game left after its question pulled the rope comes back in the arena, under the header of that question, and
-    // moves on from there. One left with the correct answer shown comes back to that review, its answering closed, and
-    // waits there for the teacher: asked again, the class would answer what it had been shown.
-    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex()) {
+    // moves on from there. One left in its review comes back to it, its answering closed and its correct answer shown
+    // where it was, and waits there for the teacher: asked again, the class would answer what it had been shown, or
+    // answer again what it had answered.
+    if (tug.Pulled == CurrentIndex()) {
         ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
         EnterArena();
-    } else if (answerShown) {
+    } else if (inReview) {
         Enter(TugStep::Review);
         clock_.SetPaused(true);
-        ShowQuestion(PanelStatus::CorrectMarked());
+        if (answerShown)
+            ShowQuestion(PanelStatus::CorrectMarked());
     } else {
         Enter(TugStep::Ready);
     }
@@ -212,8 +217,12 @@ void TugMatch::ImpromptuModeChanged() {
         if (countBeforeImpromptu_ < 0)
             countBeforeImpromptu_ = QuestionCount();
     } else if (countBeforeImpromptu_ >= 0) {
-        for (int included = QuestionCount() - countBeforeImpromptu_; included > 0; --included)
+        const int includedCount = QuestionCount() - countBeforeImpromptu_;
+        for (int included = includedCount; included > 0; --included)
             impromptuPlaces_.push_back(CurrentIndex() - included);
+        // The question the match came back to moved on past those included before it, its answers with it.
+        if (cameBackTo_ > 0 && cameBackTo_ >= CurrentIndex() - includedCount)
+            cameBackTo_ += includedCount;
         countBeforeImpromptu_ = -1;
     }
     Enter(TugStep::Ready);

@@ -325,6 +325,8 @@ private:
     void ShowCount(const QString& text);
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
+    /// Whether the question in play came to its review: its answering closed there rather than being cut short.
+    [[nodiscard]] bool CurrentReviewed() const;
     void AutoplayTick();
     void AskPlayersPerSide();
     /// The game stands still, and takes no answers, while an adjuster is open.
@@ -400,6 +402,8 @@ private:
     double lastRope_ = 0;
     ImpromptuQuestions* impromptu_ = nullptr;
     bool impromptuPulled_ = false;
+    /// The impromptu question in play has come to its review.
+    bool impromptuReviewed_ = false;
     QString refusal_;
     TeamTurns turns_;
     /// The count of questions when impromptu ones began, -1 while none are asked.

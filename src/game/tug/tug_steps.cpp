@@ -81,6 +81,7 @@ void TugMatch::EnterReady() {
         StartClock(TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
                    CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
+    impromptuReviewed_ = false;
     // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
     ShowCount(InImpromptu() ? u"Impromptu Question"_qs
                             : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
@@ -134,9 +135,11 @@ void TugMatch::EnterArena() {
     view_.ShowAdvanceCaption(u"Advance"_qs);
     view_.ShowQuestionClock(false);
     view_.ShowPanel(TugPanel::Arena);
-    // The arena pulls for the last question looked back on, as its review left the status: also where the game was
-    // closed before its next question was asked, or came back here from a resume. Nothing asked, nothing reviewed.
-    view_.ShowStatus(AnythingAsked() ? u"Review"_qs : QString());
+    // The arena keeps the status that the review of the question it pulls left, also where the game was closed
+    // before its next question was asked or came back here from a resume. A question whose answering the teacher or
+    // the time limit cut short had no review, and its "Answer now!" or "Paused" would stand over an arena and a
+    // winner that take no answers: it shows none.
+    view_.ShowStatus(AnythingAsked() && CurrentReviewed() ? u"Review"_qs : QString());
     PullRope();
     view_.SaveSession();
     // The score board takes the question just won and the rope where this pull leaves it, as the arena shows.
@@ -152,6 +155,12 @@ void TugMatch::EnterReview() {
     // Answering is over only once review is entered, so a refused Advance inserts nothing.
     if (InImpromptu())
         impromptu_->OnQuestionFinished();
+    impromptuReviewed_ = InImpromptu();
+    // Kept, so that a game left here comes back to this review rather than asking its question again.
+    if (!InImpromptu() && !reviewing_ && std::get<TugPlay>(game_.State().Play).Closed != CurrentIndex()) {
+        GameEdit edit = game_.Edit(GamePart::Play);
+        std::get<TugPlay>(edit->Play).Closed = CurrentIndex();
+    }
     view_.ShowQuestionClock(false);
     const PlayQuestion* question = game_.Current();
     if (Timed() && question)
@@ -278,6 +287,14 @@ void TugMatch::EndAtLastAsked() {
         currentAsked_ = true;
     }
     ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+bool TugMatch::CurrentReviewed() const {
+    if (InImpromptu())
+        return impromptuReviewed_;
+    const TugPlay& tug = std::get<TugPlay>(game_.State().Play);
+    // A game kept or killed before the review was kept in its file went through it wherever it pulled.
+    return tug.Closed == CurrentIndex() || (tug.Closed == 0 && tug.Pulled == CurrentIndex());
 }
 
 bool TugMatch::AnythingAsked() const {

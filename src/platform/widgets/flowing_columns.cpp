@@ -6,13 +6,20 @@
 
 #include "platform/widgets/layout.h"
 
-FlowingColumns::FlowingColumns(Columns wide, Columns narrow, int margin)
-    : wide_(std::move(wide)), narrowColumns_(std::move(narrow)), margin_(margin), row_(new QHBoxLayout(this)) {
+FlowingColumns::FlowingColumns(Columns wide, Columns narrow, int margin, Spread spread)
+    : wide_(std::move(wide)),
+      narrowColumns_(std::move(narrow)),
+      margin_(margin),
+      spread_(spread),
+      row_(new QHBoxLayout(this)) {
     row_->setContentsMargins(margin, margin, margin, margin);
     row_->setSpacing(kControlSpacing);
     for (const std::vector<Panel>& column : wide_)
         for (const Panel& panel : column)
             panel.Widget->setParent(this);
+    // Kept to the right, the columns still take the whole width offered, so that they know when the wide ones fit.
+    if (spread_ == Spread::KeepRight)
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Arrange(false);
 }
 
@@ -48,12 +55,17 @@ void FlowingColumns::Arrange(bool narrow) {
         }
         delete item;
     }
+    const bool fills = spread_ == Spread::Fill;
+    if (!fills)
+        row_->addStretch(1);
     for (const std::vector<Panel>& panels : narrow ? narrowColumns_ : wide_) {
         auto* column = new QVBoxLayout;
         column->setSpacing(kControlSpacing);
         for (const Panel& panel : panels)
             column->addWidget(panel.Widget, panel.Growth);
-        row_->addLayout(column, 1);
+        if (!fills)
+            column->addStretch(1);
+        row_->addLayout(column, fills ? 1 : 0);
     }
     updateGeometry();
 }

@@ -17,8 +17,14 @@ public:
     };
     using Columns = std::vector<std::vector<Panel>>;
 
+    /// How the columns take a width that is more than they need.
+    enum class Spread {
+        Fill,       ///< They share it.
+        KeepRight,  ///< They keep their own widths, at the right, as a row of buttons does.
+    };
+
     /// `wide` and `narrow` hold the same panels, in more and in fewer columns.
-    FlowingColumns(Columns wide, Columns narrow, int margin);
+    FlowingColumns(Columns wide, Columns narrow, int margin, Spread spread = Spread::Fill);
 
     [[nodiscard]] bool Narrow() const { return narrow_; }
     /// No less than the narrow columns need, so that the page can always take them.
@@ -35,6 +41,7 @@ private:
     Columns wide_;
     Columns narrowColumns_;
     int margin_;
+    Spread spread_;
     bool narrow_ = false;
     QHBoxLayout* row_;
 };

@@ -516,8 +516,22 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                           u"will be your student number for this activity."_qs);
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
     }
-    if (state == ActivityState::Modal)
-        return r.TeacherRemote ? ModalScreen() : Message(u". . ."_qs);
+    if (state == ActivityState::Modal && r.TeacherRemote)
+        return ModalScreen();
+    // Under the teacher's box, menu or statistics the class goes on answering the question that stands open beneath,
+    // and the game keeps what it takes; where the game locks the answers there, the answer screen says so. Where the
+    // game takes none until the window has gone, or no question is open, the device offers no key meanwhile.
+    if ((state == ActivityState::Modal || state == ActivityState::Statistics) && !r.TeacherRemote) {
+        const bool open = !activity.Over && (stage_ == ActivityState::QuestionOpen ||
+                                             (stage_ == ActivityState::QuestionAhead && activity.AnswersInvited));
+        if (open && activity.AnswersWaitForWindow.isEmpty())
+            return StudentScreen(r, activity);
+        r.ClearResponseMaps();
+        if (open)
+            r.AsksNoAnswer = activity.AnswersWaitForWindow;
+        if (state == ActivityState::Modal)
+            return Message(u". . ."_qs);
+    }
     const int s = static_cast<int>(state);
     if (r.TeacherRemote) {
         if (s <= 2) {
@@ -554,10 +568,14 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
             }
             return Prompt(prompt);
         }
-        if (state == ActivityState::ImpromptuAnswer)
+        if (state == ActivityState::ImpromptuAnswer) {
+            // The answer is typed as a student's is, a to e or 1 to 5: no letter of the menu shown before stands for
+            // one of its entries any more.
+            r.ClearResponseMaps();
             return Prompt(activity.FreeResponseShown
                               ? u"Press Yes or No to determine if the student should get points for the answer given"_qs
                               : u"Select the correct answer to the question."_qs);
+        }
         if (s > 10)
             return Prompt(u"Welcome to the Quovlet!"_qs);
         // A panel of the game's that takes his keys stands in place of the menu, whose keys it would read otherwise.
@@ -760,6 +778,11 @@ void ActivityScreens::OnQuestionWall() {
 
 void ActivityScreens::OnSelectImpromptuAnswer() {
     SetState(ActivityState::ImpromptuAnswer);
+}
+
+void ActivityScreens::OnGameLeft() {
+    stage_ = ActivityState::QuestionEnded;
+    refreshSoon_.start();
 }
 
 void ActivityScreens::OnScoreAdjust() {

@@ -86,6 +86,12 @@ struct ServerActivity {
     /// Whether the game takes no answer to its open question for now, as while the teacher adjusts a race or a tug of
     /// war: the students' devices say so and offer no key to answer with.
     bool AnswersLocked = false;
+    /// Why the game takes no answer to its open question while a window of the teacher's stands over it, as the team
+    /// board holds its buzzes back until the window has gone, since a buzz decides who answers, and a test at each
+    /// student's own pace takes his keys on its own screen alone; empty where the class goes on answering beneath the
+    /// window and the game keeps what it takes. Under the window the students' devices then show ". . .", offer no
+    /// key, and give this as why an answer typed there was not taken.
+    QString AnswersWaitForWindow;
     /// The game's own panel that takes the teacher's keys now, as an adjuster opened from his menu: his device shows
     /// it in place of the menu. Unset or none shows the menu.
     std::function<std::optional<DevicePanel>()> TeacherPanel;
@@ -104,6 +110,8 @@ public:
     /// forced; `activity` replaces the one it was bound with.
     void Bind(const QString& game, std::function<ServerActivity()> activity, bool force = false);
     [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
+    /// The stage the game told last, beneath any window or statistics that stand over it now.
+    [[nodiscard]] ActivityState Stage() const { return stage_; }
 
     /// Called with his remote number each time a student's device logs in, before the device is sent its next screen,
     /// so that the set-up or the game can seat him at once, and with 0 when the teacher's does, so that what the
@@ -138,6 +146,9 @@ public:
     /// question the class still answers. Changes nothing when the game has told another stage since it opened.
     void OnStatisticsClosed();
     void OnSelectImpromptuAnswer();
+    /// The game's screen has gone: no question of it stands open beneath the windows that come next, whose devices
+    /// show what those windows show.
+    void OnGameLeft();
     /// The board's score adjustment began, moved on or ended: the teacher's device is shown its screen at once.
     void OnScoreAdjust();
     /// The prompt of the team choice: the tug of war's two teams, or any.

@@ -474,7 +474,8 @@ void ServerLink::Handle(const HttpMessage& message) {
 }
 
 void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& key) {
-    if (state_ != ActivityState::Modal) {
+    // The teacher's box or menu reads his keys as they are; a student's screen keeps its own keys under it.
+    if (state_ != ActivityState::Modal || !responder.TeacherRemote) {
         const std::optional<ResponderKey> mapped = responder.MappedKey(key);
         if (mapped) {
             responder.Pressed.push_back(*mapped);

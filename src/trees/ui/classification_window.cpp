@@ -173,8 +173,8 @@ void ClassificationWindow::UpdateOK(bool available) {
 void ClassificationWindow::Finish() {
     const PendingClassification choice{MergedStandardTags(), ReferenceTableId(referenceTables_->currentData().toInt()),
                                        difficulty_->currentIndex()};
-    // Ticks kept in a tree that the window does not show, such as the master tree's, leave the question looking
-    // unclassified to the teacher.
+    // Ticks kept under the master tree, which the window lists only for the standards tools, leave the question
+    // reading as unclassified to the teacher.
     const bool ticksShown = std::ranges::any_of(
         choice.Standards, [this](StandardKey node) { return request_.WithMasterTree || node.Tree != kMasterTree; });
     if (!ticksShown &&

@@ -16,11 +16,13 @@
 #include "game/board/ui/board_screen.h"
 #include "game/play/ui/status_bar.h"
 #include "platform/system/files.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "responders/ui/wand_guide_window.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/stand_in_server_link.h"
@@ -56,6 +58,7 @@ public:
         QCoreApplication::processEvents();
     }
     BoardPlay& Play() { return screen->Play(); }
+    WindowStack windows;
     void Key(ResponderKey key, int keypad = 0) {
         Settle();
         std::ignore = Play().HandleKey(PressSource::Responder, keypad, K(key));
@@ -349,14 +352,18 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     GameWorkspace& workspace = s.fixture.Workspace();
     ActivityScreens devices(
         served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
-    FollowOnServer(workspace, *s.screen, served.link, devices);
+    // The board's guide, which stands on the window stack until it is closed.
+    s.screen->Hooks().ShowGuide = [&] {
+        WandGuideWindow guide({}, s.screen.get());
+        s.windows.Run(guide, WindowStack::Beneath::Disable);
+    };
+    FollowOnServer(workspace, *s.screen, s.windows, served.link, devices);
     EXPECT_TRUE(served.link.IsRegistered()) << "the game's beginning registers with the server";
     EXPECT_EQ(served.link.State(), ActivityState::QuestionAhead);
     const auto teacherSees = [&](const QString& typed) {
-        const std::size_t before = served.server.Screens().size();
-        served.server.Send({{u"teacher"_qs, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
-        return served.server.LastScreen(u"teacher"_qs).toStdString();
+        const std::vector<QString> sent = served.server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Answered(sent); }, 5000));
+        return served.server.ReplyTo(sent.front()).toStdString();
     };
     EXPECT_THAT(teacherSees(u"4321"_qs), testing::HasSubstr("Teacher"));
 
@@ -367,11 +374,18 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     s.Key(ResponderKey::Right);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
-    // While the teams buzz only the advance ends the question: nothing that the board would refuse is offered.
-    EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("End Question"),
-                                                testing::Not(testing::HasSubstr("Allow Student Responses")),
-                                                testing::Not(testing::HasSubstr("Show Statistics")),
-                                                testing::Not(testing::HasSubstr("Show Unanswered"))));
+    // While the teams buzz only the advance ends the question: nothing that the board would refuse is offered, also
+    // under the board's guide, which passes the teacher's key on to the board.
+    const auto onlyTheAdvance = testing::AllOf(
+        testing::HasSubstr("End Question"), testing::Not(testing::HasSubstr("Allow Student Responses")),
+        testing::Not(testing::HasSubstr("Show Statistics")), testing::Not(testing::HasSubstr("Show Unanswered")));
+    EXPECT_THAT(teacherSees({}), onlyTheAdvance);
+    ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+        EXPECT_EQ(s.windows.Top(), &guide);
+        EXPECT_THAT(teacherSees({}), onlyTheAdvance) << "under the board's guide";
+        guide.close();
+    });
+    s.screen->Hooks().ShowGuide();
     s.Key(ResponderKey::Enter, 1);
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
@@ -405,7 +419,7 @@ TEST(BoardOnScreen, TheTeachersDeviceAdjustsAScoreAndLeavesTheAdjustment) {
     workspace.Responders.SetTop(s.screen.get());
     ActivityScreens devices(
         served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
-    FollowOnServer(workspace, *s.screen, served.link, devices);
+    FollowOnServer(workspace, *s.screen, s.windows, served.link, devices);
     const auto teacherTypes = [&](const QString& typed, const std::string& shown) {
         served.server.Send({{u"teacher"_qs, typed, {}}});
         EXPECT_TRUE(QTest::qWaitFor(
@@ -501,6 +515,133 @@ TEST(BoardOnScreen, AGradedQuestionsBarsShowUnderItsAnswers) {
             const QPoint inside = bar.mapTo(s.screen.get(), QPoint(bar.width() * 3 / 4, 6));
             EXPECT_EQ(shown.pixelColor(inside * shown.devicePixelRatio()), bar.palette().color(QPalette::Window))
                 << size.width() << ": answer " << answer;
+        }
+    }
+}
+
+// The teacher's device once offered, at the board's stages, keys that the board refused or read as something else: the
+// statistics and the count of the unanswered while the teams buzz, and statistics that went back to the board once a
+// team question was over. At every stage of both boards an entry is offered exactly when its key acts as it says.
+TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
+    struct Entry {
+        const char* Caption;
+        ResponderKey Key;
+    };
+    const Entry entries[] = {{"Show Statistics", ResponderKey::Down},
+                             {"Show Next Statistics", ResponderKey::Down},
+                             {"Show Unanswered", ResponderKey::Minus},
+                             {"Show Correct Answer", ResponderKey::Enter},
+                             {"End Question", ResponderKey::Right},
+                             {"Check Answer", ResponderKey::Right},
+                             {"No Guess", ResponderKey::Right},
+                             {"Continue", ResponderKey::Right},
+                             {"Show Answer Choices", ResponderKey::Right},
+                             {"Allow Student Responses", ResponderKey::Right}};
+    // How each stage is reached from the board: the teacher's advances, a team's buzz and its answer.
+    const auto reach = [](OnScreen& s, BoardStage stage) {
+        s.Play().ChooseSlot(1, 1);
+        s.Settle();
+        const PlayQuestion& question = *s.fixture.Workspace().CurrentGame->Current();
+        RandomSource random(1);
+        const int correct = BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
+        const bool team = s.Play().IsTeamGame();
+        for (int step = 0; s.Play().Stage() != stage; ++step) {
+            if (step == 10)
+                return false;
+            const BoardStage at = s.Play().Stage();
+            if (at == BoardStage::BuzzIn && team && stage >= BoardStage::BuzzedIn && stage <= BoardStage::Final)
+                s.Key(ResponderKey::Enter, 3);
+            else if (at == BoardStage::BuzzedIn)
+                s.Key(*DigitKey(correct), 3);
+            else {
+                // A team question that nobody buzzed for is closed without more time; a graded one is answered.
+                if (at == BoardStage::BuzzIn && team)
+                    ExpectMessage(u"No teams have buzzed in yet"_qs, u"No"_qs);
+                else if (at == BoardStage::BuzzIn)
+                    s.Key(*DigitKey(correct), 1);
+                s.Key(ResponderKey::Right);
+            }
+            s.Settle(10000);
+            if (s.Play().Stage() == at)
+                return false;
+        }
+        return true;
+    };
+    struct Moment {
+        ActivityKind Kind;
+        BoardStage Stage;
+        /// Downs pressed once there, which step the graded board's status bar to its last face.
+        int Downs = 0;
+    };
+    using enum BoardStage;
+    const ActivityKind team = ActivityKind::TeamBoard, graded = ActivityKind::GradedBoard;
+    // The team question is judged on its way to its results, where it waits.
+    const Moment moments[] = {{team, GetReady}, {team, GetSet},      {team, BuzzIn},     {team, BuzzedIn},
+                              {team, Final},    {team, Done},        {graded, GetReady}, {graded, GetSet},
+                              {graded, BuzzIn}, {graded, BuzzIn, 2}, {graded, Judged},   {graded, Done}};
+    for (const Moment& moment : moments) {
+        const std::string where = (moment.Kind == team ? "team board at stage " : "graded board at stage ") +
+                                  std::to_string(static_cast<int>(moment.Stage)) + " after " +
+                                  std::to_string(moment.Downs) + " Downs";
+        const auto there = [&](OnScreen& s) {
+            if (!reach(s, moment.Stage))
+                return false;
+            for (int down = 0; down < moment.Downs; ++down)
+                s.Key(ResponderKey::Down);
+            s.Settle();
+            return true;
+        };
+        OnScreen s(moment.Kind, {800, 600});
+        StandInServerLink served;
+        GameWorkspace& workspace = s.fixture.Workspace();
+        ActivityScreens devices(
+            served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
+        FollowOnServer(workspace, *s.screen, s.windows, served.link, devices);
+        // The reply to what the teacher typed, not a screen sent before it that arrives late.
+        const auto teacherSees = [&](const QString& typed) {
+            const std::vector<QString> sent = served.server.Send({{u"teacher"_qs, typed, {}}});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Answered(sent); }, 5000));
+            return served.server.ReplyTo(sent.front());
+        };
+        teacherSees(u"4321"_qs);
+        ASSERT_TRUE(there(s)) << where;
+        const QString menu = teacherSees({});
+        // The advance acts at every stage under the screen's caption; the other keys are pressed on a board of their
+        // own brought to the same moment, where the menu has an entry for them: for Down while a question is open or
+        // over, and for Minus while it is open. Enter would show the correct answer where it is not marked yet, which
+        // it is once the question is over here.
+        for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Minus, ResponderKey::Enter}) {
+            QStringList offered;
+            for (const Entry& entry : entries)
+                if (entry.Key == key &&
+                    menu.contains(u"<distractor>%1</distractor>"_qs.arg(QLatin1String(entry.Caption))))
+                    offered << QLatin1String(entry.Caption);
+            const bool listed = key == ResponderKey::Down    ? moment.Stage >= BuzzIn
+                                : key == ResponderKey::Minus ? moment.Stage >= BuzzIn && moment.Stage <= Final
+                                                             : false;
+            if (!listed) {
+                EXPECT_TRUE(offered.isEmpty())
+                    << where << ": the menu offers \"" << offered.join(u", "_qs).toStdString() << "\" for key "
+                    << static_cast<int>(key);
+                continue;
+            }
+            OnScreen fresh(moment.Kind, {800, 600});
+            ASSERT_TRUE(there(fresh)) << where;
+            const int face = fresh.screen->StatusBarFace();
+            const auto* bar = fresh.screen->findChild<StatusBar*>();
+            const auto barShown = [&] { return bar && bar->isVisibleTo(fresh.screen.get()); };
+            const bool shownBefore = barShown();
+            const PressResult result = fresh.Play().HandleKey(PressSource::Responder, 0, K(key));
+            fresh.Settle();
+            // Down is offered as statistics: it must stay with the question and turn the status bar.
+            const bool acts =
+                !result.IsRefused() &&
+                (key != ResponderKey::Down || (fresh.Play().Stage() == moment.Stage &&
+                                               (fresh.screen->StatusBarFace() != face || barShown() != shownBefore)));
+            EXPECT_EQ(!offered.isEmpty(), acts)
+                << where << ": the menu offers \"" << offered.join(u", "_qs).toStdString() << "\" for key "
+                << static_cast<int>(key) << ", and the board " << (result.IsRefused() ? "refuses it: " : "takes it")
+                << result.Reason().toStdString();
         }
     }
 }

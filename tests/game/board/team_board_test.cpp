@@ -10,6 +10,7 @@
 #include "game/look/color_scheme.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/options_window.h"
+#include "platform/widgets/window_stack.h"
 #include "support/debug_log_file.h"
 #include "support/test_installation.h"
 
@@ -900,8 +901,10 @@ TEST(TeamBoard, AdvancedOptionsWithOnlyTheBuzzInLimitChangedKeepTheAnswerClock) 
     {
         TestInstallation place;
         ColorScheme colors;
-        OptionsWindow window(*t.game, false,
-                             {.Colors = colors, .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs)});
+        WindowStack windows;
+        OptionsWindow window(
+            *t.game, false,
+            {.Colors = colors, .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs), .Windows = windows});
         const auto rows = window.findChildren<OptionRowWidget*>();
         const auto buzzIn = std::ranges::find_if(rows, [](auto* row) { return row->Option() == Opt::BuzzInSeconds; });
         ASSERT_NE(buzzIn, rows.end());

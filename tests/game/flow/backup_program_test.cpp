@@ -92,7 +92,8 @@ TEST_F(QuestionImportTest, ImportsThroughHennsvikAndReopensTheCourseWhateverHapp
         ExpectButton(u"frmQuestImport"_qs, u"btnOK"_qs);
         if (c.result != 1)
             ExpectMessage(u"could not be imported"_qs);
-        EXPECT_EQ(window.Run(), c.result);
+        WindowStack windows;
+        EXPECT_EQ(window.Run(windows), c.result);
         EXPECT_TRUE(fixture_.Workspace().Course()) << "the course is open again";
         if (c.exitCode) {
             EXPECT_THAT(TryReadFileBytes(program + u".arguments"_qs).value_or("").toStdString(),
@@ -104,7 +105,8 @@ TEST_F(QuestionImportTest, ImportsThroughHennsvikAndReopensTheCourseWhateverHapp
 
     QuestionImportWindow cancelled(nullptr, fixture_.Workspace(), FakeHennsvik(0), u"/tmp/package"_qs, false);
     ExpectButton(u"frmQuestImport"_qs, u"btnCancel"_qs);
-    EXPECT_EQ(cancelled.Run(), 2);
+    WindowStack windows;
+    EXPECT_EQ(cancelled.Run(windows), 2);
 }
 
 // On the window stack, where the on-screen remote stays usable, the teacher's remote works the window: the select key
@@ -122,7 +124,7 @@ TEST_F(QuestionImportTest, OnTheWindowStackTheTeachersRemoteImportsOrCancels) {
             hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
             hub.Deliver({.Keypad = 4, .Key = key});
         });
-        EXPECT_EQ(window.Run(&windows), result);
+        EXPECT_EQ(window.Run(windows), result);
     }
 }
 

@@ -207,7 +207,8 @@ TEST(DownloadSubjectsTest, WithoutAPageToOpenItSaysSoAndLoadsNothing) {
         EXPECT_EQ(Child<QPushButton>(window, u"btnContinue"_qs).text(), u"Launch Downloads Web Page"_qs);
         Click(window, u"btnCancel"_qs);
     });
-    EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs), 2);
+    WindowStack windows;
+    EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs, windows, 0), 2);
 }
 
 // On the window stack, where the on-screen remote stays usable, the teacher's Clear closes the window; a student's
@@ -224,7 +225,7 @@ TEST(DownloadSubjectsTest, OnTheWindowStackTheTeachersClearClosesIt) {
         EXPECT_TRUE(window.isVisible());
         hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear});
     });
-    EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs, &windows, 0), 2);
+    EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs, windows, 0), 2);
 }
 
 }  // namespace

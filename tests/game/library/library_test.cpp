@@ -58,7 +58,7 @@ protected:
 
 TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     workspace_.CloseCourse();
-    LibraryPage page(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    LibraryPage page(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
     page.resize(1024, 768);
     ShowWindow(page);
     ASSERT_TRUE(page.ShowsCourses()) << "exactly one area: straight to its courses";
@@ -139,7 +139,7 @@ TEST_F(LibraryPageTest, ACourseAddedWhileTheProgramRunsIsOnTheShelf) {
     CopyFolder(installed.Folder, added);
     WriteIniString(added + u"/course.ini"_qs, u"General"_qs, u"CourseID"_qs, u"7"_qs);
     WriteIniString(added + u"/course.ini"_qs, u"General"_qs, u"Name"_qs, u"Astronomy"_qs);
-    LibraryPage page(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    LibraryPage page(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
     page.resize(1024, 768);
     ShowWindow(page);
     ASSERT_TRUE(page.ShowsCourses());
@@ -152,7 +152,7 @@ TEST_F(LibraryPageTest, ACourseAddedWhileTheProgramRunsIsOnTheShelf) {
 
 TEST_F(LibraryPageTest, ACourseWhoseTablesWereDeletedSaysSoAndStaysClosed) {
     workspace_.CloseCourse();
-    LibraryPage page(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    LibraryPage page(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
     ShowWindow(page);
     ASSERT_TRUE(page.ShowsCourses());
     const int course = page.Board().Marked();
@@ -175,7 +175,7 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
     workspace_.CloseCourse();
     KeyboardPresses keyboard(fixture_.Hub());  // as in the program, so that no key is taken twice
     ScreenHost host(workspace_.Colors);
-    auto* page = new LibraryPage(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    auto* page = new LibraryPage(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
     host.ShowPage(page);
     fixture_.Hub().SetTop(&host);
     ShowWindow(host);

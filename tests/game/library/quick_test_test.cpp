@@ -95,6 +95,7 @@ protected:
 
     Game game_{ActivityKind::QuickTest};
     std::optional<GameState> saved_;
+    WindowStack windows_;
 };
 
 TEST_F(QuickTestWindowTest, TheQuestionsAskedAsItOpensStandOverTheScreenBehindIt) {
@@ -109,8 +110,12 @@ TEST_F(QuickTestWindowTest, TheQuestionsAskedAsItOpensStandOverTheScreenBehindIt
         });
     }
     QuickTestWindow window(game_, kFirst, {}, &screen);
-    ExpectModal(u"frmQuickTest"_qs, [](QWidget& shown) { shown.close(); });
-    window.Run();
+    ExpectModal(u"frmQuickTest"_qs, [this](QWidget& shown) {
+        EXPECT_EQ(windows_.Top(), &shown) << "on the window stack, where the companions stay usable";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        shown.close();
+    });
+    window.Run(windows_);
 }
 
 TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
@@ -151,7 +156,7 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
         emit Child<QComboBox>(window, u"cboAns0"_qs).activated(4);
         Click(window, u"cmdCreate"_qs);
     });
-    window.Run();
+    window.Run(windows_);
     ASSERT_TRUE(saved_);
     EXPECT_EQ(IdAt(*saved_, 1, 4), kFirst + 6) << "question 5 of version A is false";
     EXPECT_EQ(IdAt(*saved_, 2, 0), kFirst + 4) << "question 1 of version B is E";
@@ -166,7 +171,7 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
         EXPECT_EQ(Child<QComboBox>(again, u"cboAns4"_qs).currentText(), u"False"_qs);
         Click(again, u"cmdBack"_qs);
     });
-    again.Run();
+    again.Run(windows_);
     EXPECT_EQ(IdAt(game_.State(), 2, 0), kFirst + 4);
 }
 
@@ -226,7 +231,7 @@ TEST_F(QuickTestWindowTest, WhatItOpensStandsAboveItAndTakesTheClicks) {
         EXPECT_TRUE(shown.isVisible()) << "the test can still be created";
         ClickAsTheSystemDoes(Child<QPushButton>(shown, u"cmdCreate"_qs));
     });
-    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    window.Run(windows);
     EXPECT_EQ(opened, (std::vector<QString>{u"frmPreview"_qs, u"frmSaveActivity"_qs}));
     EXPECT_EQ(game_.State().AsSequence()->Versions[0].Entries.size(), 8u);
 }
@@ -245,7 +250,7 @@ TEST_F(QuickTestWindowTest, ATestThatWasNotSavedStaysOnTheWindow) {
         EXPECT_EQ(Child<QComboBox>(window, u"cboAns1"_qs).currentIndex(), 2);
         Click(window, u"cmdCreate"_qs);
     });
-    window.Run();
+    window.Run(windows_);
     EXPECT_EQ(saves, 2);
 }
 
@@ -267,7 +272,7 @@ TEST_F(QuickTestWindowTest, BackAsksBeforeAKeyTypedInIsLost) {
         LastSaid() = window.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
         closed = !shown.isVisible();
     });
-    window.Run();
+    window.Run(windows_);
     EXPECT_TRUE(closed);
     EXPECT_EQ(IdAt(game_.State(), 1, 1), kFirst) << "the row shown is not stored";
 }
@@ -311,7 +316,7 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
         Child<QPushButton>(shown, u"cmdCreate"_qs).setFocus();
         press(ResponderKey::Enter);
     });
-    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    window.Run(windows);
     ASSERT_TRUE(saved_);
     EXPECT_EQ(IdAt(*saved_, 1, 1), kFirst + 6) << "question 2 is false";
 
@@ -322,7 +327,7 @@ TEST_F(QuickTestWindowTest, TheTeachersRemoteTypesTheKeyAndCreatesTheTest) {
         LastSaid() = again.TakePress({.Keypad = 5, .Key = ResponderKey::Left});
         closed = !shown.isVisible();
     });
-    again.Run();
+    again.Run(windows_);
     EXPECT_TRUE(closed);
 }
 
@@ -366,7 +371,7 @@ TEST_F(QuickTestWindowTest, TheRemoteAloneTypesTheCountChoosesAnswersAndGoesDown
         ASSERT_EQ(shown.focusWidget(), &create) << "Down never reached Create Test";
         EXPECT_EQ(press(ResponderKey::Enter), "acted");
     });
-    window.Run();
+    window.Run(windows_);
     ASSERT_TRUE(saved_);
     EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1 is C";
     EXPECT_EQ(saved_->AsSequence()->Versions[0].Entries.size(), 6u);
@@ -405,7 +410,7 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
         ExpectMessage(u"The answer key you entered has not been saved and will be lost."_qs, u"Yes"_qs);
         shown.close();
     });
-    window.Run();
+    window.Run(windows_);
 }
 
 TEST_F(QuickTestWindowTest, TheScannerPanelAsksForTheSheetsAndImportsNothing) {
@@ -427,7 +432,7 @@ TEST_F(QuickTestWindowTest, TheScannerPanelAsksForTheSheetsAndImportsNothing) {
         EXPECT_TRUE(Child<QWidget>(shown, u"vseForm"_qs).isEnabled());
         Click(shown, u"cmdBack"_qs);
     });
-    window.RunForScanner();
+    window.RunForScanner(windows_);
     EXPECT_EQ(game_.State().AsSequence()->Versions.size(), 1u) << "the activity's versions are not changed";
 }
 
@@ -452,6 +457,7 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
                                        .Print = [&](const AnswerSheet& sheet, QWidget&) { printed.push_back(sheet); }};
     ExpectInput(u"How many versions"_qs, u"2"_qs);
     ExpectInput(u"How many questions"_qs, u"30"_qs);
+    WindowStack windows;
     QuickTestWindow window(game, kFirst, calls);
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
         for (int version : {0, 1}) {
@@ -472,7 +478,7 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
         EXPECT_EQ(Child<QComboBox>(shown, u"cboVer"_qs).currentIndex(), 1) << "the last version stays shown";
         Click(shown, u"cmdCreate"_qs);
     });
-    window.Run();
+    window.Run(windows);
     ASSERT_EQ(printed.size(), 1u);
     ASSERT_EQ(printed[0].Rows.size(), 60u);
     EXPECT_EQ(printed[0].Rows[30], (QStringList{u"2"_qs, u"Q1"_qs, u"True"_qs}));
@@ -487,7 +493,7 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
         Click(shown, u"cmdPrint"_qs);
         Click(shown, u"cmdBack"_qs);
     });
-    again.Run();
+    again.Run(windows);
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[1].Rows, printed[0].Rows);
 
@@ -538,7 +544,7 @@ TEST_F(QuickTestWindowTest, CreateTestIsInTheRemotesUpAndDownCycle) {
         EXPECT_EQ(press(ResponderKey::Down), u"cmdCreate"_qs) << "past the answer sheet, which cannot print here";
         press(ResponderKey::Enter);
     });
-    window.Run();
+    window.Run(windows_);
     EXPECT_TRUE(saved_);
 }
 
@@ -595,7 +601,7 @@ TEST_F(QuickTestWindowTest, TheRemoteWorksTheControlTheWindowChoseWhereverTheFoc
         EXPECT_EQ(press(ResponderKey::Down), u"cmdCreate"_qs);
         press(ResponderKey::Enter);
     });
-    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    window.Run(windows);
     EXPECT_EQ(prints, 1);
     ASSERT_TRUE(saved_) << "Enter came to Create Test";
     EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 1) << "the answer chosen by the remote's 2";
@@ -610,7 +616,7 @@ TEST_F(QuickTestWindowTest, CancellingAQuestionOfANewKeyLeavesAtOnce) {
         ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
         const GameState before = game_.State();
         QuickTestWindow window(game_, kFirst, {});
-        window.Run();
+        window.Run(windows_);
         EXPECT_EQ(game_.State(), before);
     }
 }
@@ -635,7 +641,7 @@ TEST_F(QuickTestWindowTest, EnterOnAListAtTheKeyboardKeepsItsChoiceAndGoesOn) {
         EXPECT_EQ(QApplication::focusWidget(), &Child<QComboBox>(window, u"cboType1"_qs));
         Click(window, u"cmdCreate"_qs);
     });
-    window.Run();
+    window.Run(windows_);
     ASSERT_TRUE(saved_);
     EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1's answer C, as chosen";
 }

@@ -31,7 +31,9 @@ namespace {
 
 class OptionsWindowTest : public testing::Test {
 protected:
-    OptionsWindow::Context Context() { return {.Colors = colors_, .SettingsFile = file_, .TeacherKeypad = 2}; }
+    OptionsWindow::Context Context() {
+        return {.Colors = colors_, .SettingsFile = file_, .TeacherKeypad = 2, .Windows = windows_};
+    }
     [[nodiscard]] GameOptions StoredDefaults() const {
         GameOptions options;
         LoadDefaultOptions(options, IniFile::Load(file_), DefaultsSource::TeacherDefaults);
@@ -48,6 +50,7 @@ protected:
     TestInstallation place_;
     QString file_ = place_.Home().ProgramFile(u"QUOVLET.INI"_qs);
     ColorScheme colors_;
+    WindowStack windows_;
 };
 
 TEST_F(OptionsWindowTest, StoredDefaultsKeepEveryPageOfAnOptionInStepAndAreWrittenOnOk) {
@@ -300,11 +303,13 @@ TEST_P(OptionsOnScreen, TheOptionsGrowWithTheClasssScreenAndKeepTheirColumns) {
     const bool grown = size.width() > 800;
     TestInstallation place;
     ColorScheme colors;
+    WindowStack windows;
     Game scratch(ActivityKind::Poll);
     OptionsWindow window(scratch, true,
                          {.Colors = colors,
                           .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs),
-                          .Speech = {.Voices = {u"kal"_qs}, .Problem = {}, .PlaySample = {}}});
+                          .Speech = {.Voices = {u"kal"_qs}, .Problem = {}, .PlaySample = {}},
+                          .Windows = windows});
     ShowWindow(window);
     EXPECT_TRUE(QRect(QPoint(), size).contains(QRect(QPoint(), window.size())))
         << window.width() << "x" << window.height();
@@ -396,12 +401,9 @@ TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
 TEST_F(OptionsWindowTest, TheColourWindowsStandOnTheWindowStackWhereTheTeachersRemoteWorksThem) {
     ResponderHub hub;
     hub.SetTeacherKeypad(2);
-    WindowStack windows;
-    const StackTopWindows onTop(hub, windows);
+    const StackTopWindows onTop(hub, windows_);
     Game game(ActivityKind::Poll);
-    OptionsWindow::Context context = Context();
-    context.Windows = &windows;
-    OptionsWindow options(game, false, context);
+    OptionsWindow options(game, false, Context());
     ExpectModal(u"frmOptions"_qs, [this, &hub](QWidget& window) {
         ExpectModal(u"frmColor"_qs, [this, &hub](QWidget& editor) {
             const auto pressInDialog = [&hub](ResponderKey key, QColor chosen = {}) {
@@ -425,7 +427,7 @@ TEST_F(OptionsWindowTest, TheColourWindowsStandOnTheWindowStackWhereTheTeachersR
         Click(window, u"btnColors"_qs);
         Click(window, u"btnCancel"_qs);
     });
-    windows.Run(options, WindowStack::Beneath::Disable);
+    windows_.Run(options, WindowStack::Beneath::Disable);
 }
 
 }  // namespace

@@ -1202,6 +1202,10 @@ TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
     teacher(ResponderKey::Key2);
     ASSERT_EQ(bar.MainButtonText(), u"Correct Ans");
     expectFits(u"impromptu-correct-answer"_qs);
+    // The caption the wait put away comes back for the review.
+    teacher(ResponderKey::Key3);
+    ASSERT_EQ(bar.Caption(), u"Review");
+    expectFits(u"impromptu-review"_qs);
 }
 
 // However few students the cells grow for, the correct answer stands in the strip beneath them and hides none.

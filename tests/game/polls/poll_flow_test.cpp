@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
@@ -86,6 +88,19 @@ struct PollFixture : testing::Test {
     void Keys(std::initializer_list<ResponderKey> keys) {
         for (const ResponderKey key : keys)
             std::ignore = flow.HandleTeacherKey(key);
+    }
+    /// The poll in play, answering a question of the teacher's own about the screen, which is kept as question 20001.
+    std::unique_ptr<ImpromptuQuestions> AskAboutTheScreen() {
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        ImpromptuCalls calls;
+        calls.ModeChanged = [this](int mode) { flow.ImpromptuModeChanged(mode); };
+        calls.CaptureScreen = [](const QString&) { return std::optional<QuestionId>(QuestionId(20001)); };
+        calls.AskInclude = [] { return 1; };
+        auto impromptu = std::make_unique<ImpromptuQuestions>(game, calls);
+        flow.SetImpromptu(impromptu.get());
+        flow.Start(PollFlow::Opening::New);
+        Keys({ResponderKey::Slash, ResponderKey::Key1});
+        return impromptu;
     }
 };
 
@@ -489,18 +504,32 @@ TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {
     }
 }
 
+// A question looked back on from the results, while another stood open, left that one's answering open on the
+// question looked back on, which the screen did not show, and the class's keys there replaced its answers: the open
+// question is closed and kept first, and the one looked back on shows in its review.
+TEST_F(PollFixture, AQuestionLookedBackOnFromTheResultsWhileAnotherIsOpenShowsInItsReview) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({ResponderKey::Key1});
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+    Keys({ResponderKey::Key2, ResponderKey::Key1, ResponderKey::Key1});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key3).IsActed());
+    const int saves = view.Saves;
+    flow.ReviewQuestion(1);
+    EXPECT_EQ(flow.CurrentIndex(), 1);
+    EXPECT_EQ(flow.State(), PollState::Review);
+    EXPECT_EQ(view.Saves, saves + 2) << "the open question is kept as it closes";
+    EXPECT_EQ(view.Transitions.back(), Jump) << "the question looked back on is shown";
+    EXPECT_FALSE(flow.HandleStudentKey(1, ResponderKey::Key4).IsActed());
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer, 2);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3);
+}
+
 // Once the teacher stops a question about the screen, the class has answered it: while he says which answer was right,
 // a student's key is refused with why, and so is the bar's button, which is no answer; his digit ends the wait.
 TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersNoMore) {
-    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    ImpromptuCalls calls;
-    calls.ModeChanged = [this](int mode) { flow.ImpromptuModeChanged(mode); };
-    calls.CaptureScreen = [](const QString&) { return std::optional<QuestionId>(QuestionId(20001)); };
-    calls.AskInclude = [] { return 1; };
-    ImpromptuQuestions impromptu(game, calls);
-    flow.SetImpromptu(&impromptu);
-    flow.Start(PollFlow::Opening::New);
-    Keys({ResponderKey::Slash, ResponderKey::Key1});
+    const auto impromptu = AskAboutTheScreen();
     ASSERT_EQ(flow.Moment(), PollMoment::Answering);
     ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
     Keys({ResponderKey::Key2});
@@ -525,16 +554,8 @@ TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersN
 TEST_F(PollFixture, AScreenQuestionsAnswersAreStoredWithTheVerdictOfTheCorrectAnswerGivenAfter) {
     TestInstallation place;
     AddSampleClass(place.Course(), kDefaultUserId, 3);
-    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     view.Correct = 1;  // a new capture is stored with answer 1 right until the teacher says otherwise
-    ImpromptuCalls calls;
-    calls.ModeChanged = [this](int mode) { flow.ImpromptuModeChanged(mode); };
-    calls.CaptureScreen = [](const QString&) { return std::optional<QuestionId>(QuestionId(20001)); };
-    calls.AskInclude = [] { return 1; };
-    ImpromptuQuestions impromptu(game, calls);
-    flow.SetImpromptu(&impromptu);
-    flow.Start(PollFlow::Opening::New);
-    Keys({ResponderKey::Slash, ResponderKey::Key1});
+    const auto impromptu = AskAboutTheScreen();
     ASSERT_EQ(flow.State(), PollState::AnswerNow);
     for (const auto& [keypad, key] :
          {std::pair{1, ResponderKey::Key2}, {2, ResponderKey::Key1}, {3, ResponderKey::Key3}}) {
@@ -542,7 +563,7 @@ TEST_F(PollFixture, AScreenQuestionsAnswersAreStoredWithTheVerdictOfTheCorrectAn
         ASSERT_TRUE(flow.HandleStudentKey(keypad, key).IsActed()) << keypad;
     }
     Keys({ResponderKey::Key2});  // answering closes, and the correct answer is awaited
-    ASSERT_TRUE(impromptu.NeedsCorrectAnswer());
+    ASSERT_TRUE(impromptu->NeedsCorrectAnswer());
     ASSERT_TRUE(flow.TakeCorrectAnswerKey(ResponderKey::Key2));  // B is right
 
     GameState ended = game.State();

@@ -58,6 +58,7 @@
 #include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -1077,6 +1078,30 @@ private:
     }
 };
 
+/// A race or tug of war of two questions for two teams of one student each, untimed, its answers shown together and
+/// without hazards, so that only the teacher moves it on.
+void UntimedMatchOfTwo(GameState& game) {
+    game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
+    game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
+    game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                  Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+}
+
+/// The teacher and the pupil of remote 1 log in on their devices, and the teacher's first choice goes on with the race
+/// or tug of war on `host` until its class answers; whether it does.
+bool LoggedInAndAnswering(QWidget& host, ServerClassroom& room, ActivityKind kind) {
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    const auto answering = [&host, kind] {
+        return kind == ActivityKind::Race ? host.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
+                                          : host.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
+    };
+    for (int step = 0; step < 4 && !answering(); ++step)
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    return answering();
+}
+
 TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumbersAndStayInForTheRace) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
@@ -1522,6 +1547,42 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
     EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
+}
+
+// A question of five picture answers shows four, on the students' devices as in every game: the test takes the
+// fourth as an answer and refuses a fifth, which no student was offered.
+TEST_F(QuovletPagesTest, ATimelineTestTakesTheAnswersItsQuestionShowsAndNoMore) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question pictures = bank.Get(QuestionId(kQuestionWithPictureAnswers));
+    pictures.Answers[4] = pictures.Answers[3];
+    bank.Update(pictures);
+    ASSERT_EQ(bank.Get(pictures.Id).AnswerCount(), 5);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        for (const int id : {kQuestionWithPictureAnswers, 101})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        edit->Slots[0] = {.Student = StudentId(1001)};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    auto& screen = Child<TimelineScreen>(host_, u"frmTimelineTest"_qs);
+    const auto answer = [&] {
+        return workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(1);
+    };
+    const PressResult fifth = screen.TakePress({.Keypad = 1, .Key = ResponderKey::Key5});
+    EXPECT_TRUE(fifth.IsRefused());
+    EXPECT_EQ(answer().Answer, 0) << "a fifth answer that the question does not show is kept";
+    EXPECT_TRUE(screen.TakePress({.Keypad = 1, .Key = ResponderKey::Key4}).IsActed());
+    EXPECT_EQ(answer().Answer, 4);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
 }
 
 /// A click as the window system delivers it, which a window blocked by a modal one does not get.
@@ -2149,14 +2210,9 @@ TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClas
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
         ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [kind](GameState& game) {
-            game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+            UntimedMatchOfTwo(game);
             // A time limit puts its adjuster on the menu; untimed, no clock closes the question meanwhile.
             game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
-            game.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
-            game.Options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(false));
-            game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
-            game.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
-                          Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
         });
         ServerClassroom& room = playing.Room;
         GameScreenCalls& hooks = kind == ActivityKind::Race
@@ -2168,18 +2224,10 @@ TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClas
                     return static_cast<int>(i) + 1;
             return 0;
         };
-        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
         const auto asked = [&room] {
             return room.Shown(u"pupil"_qs).find("Type in your response") != std::string::npos;
         };
-        const auto answering = [this, kind] {
-            return kind == ActivityKind::Race ? host_.findChild<RaceScreen*>()->Cycle().State() == RaceCycle::Answering
-                                              : host_.findChild<TugScreen*>()->Match().Step() == TugStep::Answering;
-        };
-        // The teacher's first choice goes on until the class answers.
-        for (int step = 0; step < 4 && !answering(); ++step)
-            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-        ASSERT_TRUE(answering());
+        ASSERT_TRUE(LoggedInAndAnswering(host_, room, kind));
         ASSERT_TRUE(QTest::qWaitFor(asked, 5000)) << room.Shown(u"pupil"_qs);
 
         room.Send({{u"teacher"_qs, u"?"_qs, {}}});
@@ -2203,6 +2251,172 @@ TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClas
         if (kind == ActivityKind::Race)
             ExpectMessage(u"record its results"_qs, u"No"_qs);
         QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
+}
+
+// Under the teacher's menu over an open question the class's devices show what the game does with their answers: the
+// tug of war takes and keeps them, so each device still asks with the question's choices; the race locks its class
+// out there, and its devices say so. They once all showed ". . ." while the tug of war took typed answers.
+TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSaysItIsLocked) {
+    // The race first: a tug of war's screen left for the next game to delete reads the game it had.
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        const bool locks = kind == ActivityKind::Race;
+        SCOPED_TRACE(locks ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, UntimedMatchOfTwo);
+        ServerClassroom& room = playing.Room;
+        ASSERT_TRUE(LoggedInAndAnswering(host_, room, kind));
+        const auto pupilShows = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        ASSERT_TRUE(pupilShows("Type in your response")) << room.Shown(u"pupil"_qs);
+
+        // The teacher's own menu, on the window stack: the devices are looked at while it stands, and his Clear
+        // closes it.
+        GameScreenCalls& hooks = locks ? static_cast<GameScreenCalls&>(host_.findChild<RaceScreen*>()->Hooks())
+                                       : static_cast<GameScreenCalls&>(host_.findChild<TugScreen*>()->Hooks());
+        bool looked = false;
+        hooks.ShowMenu = [&, menu = hooks.ShowMenu](const std::vector<QMenuItem>& items) {
+            QTimer::singleShot(0, &host_, [&] {
+                looked = true;
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
+                if (locks) {
+                    EXPECT_TRUE(pupilShows("locked the answers")) << room.Shown(u"pupil"_qs);
+                } else {
+                    EXPECT_TRUE(pupilShows("Type in your response")) << room.Shown(u"pupil"_qs);
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
+                }
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr(". . .")));
+                room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+                EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, locks ? 0 : 2);
+                if (locks)
+                    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+                else
+                    EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+                room.Send({{u"teacher"_qs, u"clr"_qs, {}}});
+            });
+            return menu(items);
+        };
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() != ActivityState::Modal; }, 5000));
+        ASSERT_TRUE(looked);
+        ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+
+        // The menu closed, the class answers on as before.
+        room.Send({{u"pupil"_qs, u"3"_qs, {}}});
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 3);
+
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        if (locks)
+            ExpectMessage(u"record its results"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
+}
+
+// Under the teacher's box or menu over a board's open question the graded board goes on taking each student's answer,
+// so his device still asks for it with the question's choices; the team board holds its buzzes back until the window
+// has gone, since a buzz decides who answers, so its devices show ". . ." and take no key there. They once offered
+// "Buzz in!" under the menu, and the buzz waited unseen to act once it had closed.
+TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoardTakes) {
+    workspace_.BoardAnimationsOff = true;
+    for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
+        const bool teams = kind == ActivityKind::TeamBoard;
+        SCOPED_TRACE(teams ? "team board" : "graded board");
+        ServerGameInPlay playing(fixture_, host_, SampleGame(kind, 2), 2, [](GameState& board) {
+            board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+            board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            // A wall not begun: every question open and unanswered.
+            Board& wall = *board.AsBoard();
+            wall.Stage = 0;
+            for (Category& column : wall.Columns) {
+                for (BoardSlot& slot : column.Slots) {
+                    slot.Status = 0;
+                    slot.TeamResults.clear();
+                    slot.Question.Responses = {};
+                    slot.Question.Status = PanelStatus::QuestionAlone();
+                }
+            }
+        });
+        ServerClassroom& room = playing.Room;
+        // The board's boxes stand on the window stack, as in the program.
+        const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
+        fixture_.Scheduler().Advance(5000);
+        BoardScreen* screen = nullptr;
+        for (BoardScreen* shown : host_.findChildren<BoardScreen*>())
+            if (shown->isVisible())
+                screen = shown;
+        ASSERT_NE(screen, nullptr);
+        const BoardPlay& play = screen->Play();
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+        // The first category's first question, on to answering.
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        room.Send({{u"teacher"_qs, u"1"_qs, {}}});
+        for (int step = 0; step < 6 && play.Stage() != BoardStage::BuzzIn; ++step) {
+            fixture_.Scheduler().Advance(3000);
+            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        }
+        ASSERT_EQ(play.Stage(), BoardStage::BuzzIn) << room.Shown(u"teacher"_qs);
+        fixture_.Scheduler().Advance(3000);
+        const auto pupilShows = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        ASSERT_TRUE(pupilShows(teams ? "Buzz in!" : "Type in your response")) << room.Shown(u"pupil"_qs);
+
+        // What the pupil's device shows under a window, and what becomes of his answer `typed` there.
+        const auto underTheWindow = [&](const char* typed, int kept) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
+            if (teams) {
+                EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
+                // Neither an Enter nor an answer buzzes for his team, now or once the window has gone.
+                room.Send({{u"pupil"_qs, {}, {}}});
+                room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+                EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
+            } else {
+                EXPECT_TRUE(pupilShows("your response and then press enter")) << room.Shown(u"pupil"_qs);
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
+                room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+                EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, kept);
+                EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+            }
+        };
+        // End Question with nobody answered asks first: the teacher keeps the question open.
+        bool boxed = false;
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            boxed = true;
+            underTheWindow("3", 3);
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&').endsWith(teams ? u"Yes"_qs : u"No"_qs))
+                    return button->click();
+        });
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return boxed && room.responders.Link().State() != ActivityState::Modal; }, 5000));
+        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "the question stays open";
+
+        // The teacher's own menu, on the window stack; his Clear closes it.
+        bool looked = false;
+        GameScreenCalls& hooks = screen->Hooks();
+        hooks.ShowMenu = [&, menu = hooks.ShowMenu](const std::vector<QMenuItem>& items) {
+            QTimer::singleShot(0, &host_, [&] {
+                looked = true;
+                underTheWindow("2", 2);
+                room.Send({{u"teacher"_qs, u"clr"_qs, {}}});
+            });
+            return menu(items);
+        };
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() != ActivityState::Modal; }, 5000));
+        ASSERT_TRUE(looked) << room.Shown(u"teacher"_qs);
+        fixture_.Scheduler().Advance(1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "nothing buzzed beneath the windows";
+        EXPECT_TRUE(pupilShows(teams ? "Buzz in!" : "Answer submitted!")) << room.Shown(u"pupil"_qs);
         host_.hide();
     }
 }

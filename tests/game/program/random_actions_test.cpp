@@ -69,6 +69,7 @@
 #include "responders/responder_presence.h"
 #include "responders/serial/receiver_ports.h"
 #include "responders/serial/responder_services.h"
+#include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
@@ -339,9 +340,12 @@ struct PlayMoment {
     /// Whether the game's logic holds its clocks still, for a game whose clocks a teacher's window or a lost receiver
     /// holds; none for the rest.
     std::optional<bool> ClocksHeld;
-    /// Whether the race's or the tug of war's logic takes the teacher's key now, as his device's menu must offer no
-    /// other; unset for the other games.
+    /// Whether the board's, the race's or the tug of war's logic takes the teacher's key now, as his device's menu
+    /// must offer no other; unset for the other games.
     std::function<bool(ResponderKey)> TeacherTakes;
+    /// Whether the game's guide passes the teacher's key that closes it on to the game, as the board's does: under it
+    /// the menu offers what the game takes.
+    bool GuidePassesKeysOn = false;
     /// How the teacher's device begins the race's or the tug of war's adjuster that takes his keys now; none while no
     /// adjuster is open.
     std::optional<QString> Adjuster;
@@ -375,11 +379,14 @@ PlayMoment MomentOfPlay() {
                 continue;
             if (auto* board = dynamic_cast<BoardScreen*>(widget)) {
                 const int stage = static_cast<int>(board->Play().Stage());
-                return {.Label = u"board stage %1"_qs.arg(stage),
-                        .Question = stage >= 1 && stage <= 7,
-                        .Open = stage == 3 || stage == 4,
-                        .Board = &board->Play(),
-                        .ClocksHeld = board->Play().AreClocksHeld()};
+                return {
+                    .Label = u"board stage %1"_qs.arg(stage),
+                    .Question = stage >= 1 && stage <= 7,
+                    .Open = stage == 3 || stage == 4,
+                    .Board = &board->Play(),
+                    .ClocksHeld = board->Play().AreClocksHeld(),
+                    .TeacherTakes = [play = &board->Play()](ResponderKey key) { return play->TeacherMenuOffers(key); },
+                    .GuidePassesKeysOn = true};
             }
             if (auto* race = dynamic_cast<RaceScreen*>(widget)) {
                 static const char* const steps[] = {"none", "get ready", "get set", "answering", "closed", "shown"};
@@ -759,14 +766,15 @@ public:
                 shown.insert(sequence->Current - 1);
             // A place that the class answered, or whose answer it was shown, was put to it: so is a question that the
             // teacher asks on the spot, in a window of its own. Of a race or a tug of war played on, the answers that
-            // it came with past its current place were never asked in order.
+            // it came with past its current place were never asked in order; the place it comes back to, with its
+            // answers or its answer shown, was asked in the lesson it comes back from.
             std::set<int>& before = answeredAtFirst_[game];
             const bool inOrder = game->Kind() == ActivityKind::Race || game->Kind() == ActivityKind::Tug;
             for (const QuestionGroup& version : sequence->Versions) {
                 for (int place = 1; place <= static_cast<int>(version.Entries.size()); ++place) {
                     if (!version.Entries[place - 1].Status.ShowsAnswers() && !version.Entries[place - 1].WasAnswered())
                         continue;
-                    if (firstSeen && inOrder)
+                    if (firstSeen && inOrder && place > sequence->Current)
                         before.insert(place);
                     else if (!before.contains(place))
                         shown.insert(place);
@@ -897,7 +905,7 @@ public:
 
     /// A poll jumps between its questions, so its end shows no "last question asked": once it is over, a question on
     /// show names the current place, which the class was shown, unless the teacher looked back on another from the
-    /// results.
+    /// results or reviews a session stored before.
     void CheckThePollsEndHeader(const Game* game) {
         if (!game || game->Kind() != ActivityKind::Poll || game->State().Options.Mode() != GameMode::Recording)
             return;
@@ -905,9 +913,13 @@ public:
             !first && ended->second != game->CurrentIndex())
             lookedBack_.insert(game);
         const QuestionViewer* viewer = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
+        for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<QuestionViewer*>(window); shown && shown->isVisible())
                 viewer = shown;
+            // A session opened for review was over before the run saw it asked: all of it is looked back on.
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible() && bar->Flow().Reviewing())
+                lookedBack_.insert(game);
+        }
         static const QRegularExpression count(u"^Question (\\d+) of (\\d+)$"_qs);
         const QRegularExpressionMatch match =
             viewer ? count.match(viewer->Caption().text()) : QRegularExpressionMatch();
@@ -1645,7 +1657,7 @@ private:
         }
         // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. The
         // race and the tug of war offer only what they take now; one that takes nothing asks the teacher to wait.
-        const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state, moment), state, moment);
+        const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state), state, moment);
         if (menu.empty())
             return saying(u"Please wait: the game takes no choice just now."_qs);
         bool matches = shown.Prompt == u"Make your selection:"_qs && shown.Choices.size() == std::ssize(menu);
@@ -1656,28 +1668,39 @@ private:
         QStringList expected;
         for (const QStringList& entry : menu)
             expected << entry.join(u" or "_qs);
-        return u"the teacher's menu is \"%1\", not \"%2\""_qs.arg(shown.Choices.join(u", "_qs),
-                                                                  expected.join(u", "_qs));
+        const QWidget* top = windows_.Top();
+        return u"the teacher's menu is \"%1\", not \"%2\"%3"_qs.arg(
+            shown.Choices.join(u", "_qs), expected.join(u", "_qs), top ? u" under "_qs + top->objectName() : QString());
     }
 
-    /// Of `menu`, the entries whose key the race or the tug of war takes now, while no window of the teacher's stands
-    /// over it; the whole menu for the other games. Where the game shows no answer by Enter the advance stands first.
+    /// Of `menu`, the entries whose key the board, the race or the tug of war takes now, while no window of the
+    /// teacher's stands over it but a guide that passes his keys on; the whole menu for the other games. Where the
+    /// game shows no answer by Enter the advance stands first.
     [[nodiscard]] std::vector<QStringList> TakenByTheGame(std::vector<QStringList> menu, ActivityState state,
                                                           const PlayMoment& moment) const {
-        if (!moment.TeacherTakes || windows_.Top() != nullptr || state == ActivityState::Statistics)
+        const QWidget* top = windows_.Top();
+        const bool keysToTheGame = top == nullptr || (moment.GuidePassesKeysOn && top->objectName() == u"frmWandGuide");
+        if (!moment.TeacherTakes || !keysToTheGame || state == ActivityState::Statistics)
             return menu;
         static const std::map<QString, ResponderKey> keys{{u"Continue"_qs, ResponderKey::Right},
                                                           {u"Show Answer Choices"_qs, ResponderKey::Right},
                                                           {u"Allow Student Responses"_qs, ResponderKey::Right},
                                                           {u"End Question"_qs, ResponderKey::Right},
+                                                          {u"No Guess"_qs, ResponderKey::Right},
+                                                          {u"Check Answer"_qs, ResponderKey::Right},
                                                           {u"Show Statistics"_qs, ResponderKey::Down},
                                                           {u"Show Next Statistics"_qs, ResponderKey::Down},
                                                           {u"Show Unanswered"_qs, ResponderKey::Minus},
                                                           {u"Options"_qs, ResponderKey::Question},
                                                           {u"Show Correct Answer"_qs, ResponderKey::Enter}};
+        // The race is left by the remote's upper right key, the other games by its upper left.
+        const bool race = workspace_.CurrentGame && workspace_.CurrentGame->Kind() == ActivityKind::Race;
+        const ResponderKey quit = race ? ResponderKey::UpperRight : ResponderKey::UpperLeft;
         std::vector<QStringList> taken;
         for (const QStringList& entry : menu) {
             const bool anyTaken = std::ranges::any_of(entry, [&](const QString& caption) {
+                if (caption == u"Save and Quit")
+                    return moment.TeacherTakes(quit);
                 const auto key = keys.find(caption);
                 return key == keys.end() || moment.TeacherTakes(key->second);
             });
@@ -1688,7 +1711,7 @@ private:
     }
 
     /// The entries of the teacher's menu in `state` for the game in play, each with the captions it may have.
-    [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state, const PlayMoment& moment) const {
+    [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state) const {
         const ActivityKind kind = workspace_.CurrentGame ? workspace_.CurrentGame->Kind() : ActivityKind::TeamBoard;
         const std::vector<QStringList> statistics{
             {u"Go back"_qs}, {u"Grade Distribution"_qs}, {u"Question Statistics"_qs}, {u"Student Statistics"_qs}};
@@ -1717,12 +1740,6 @@ private:
             return menu;
         }
         const bool board = kind == ActivityKind::TeamBoard || kind == ActivityKind::GradedBoard;
-        // On the team wall only the advance ends a question that the teams buzz for, and once it is over Down has no
-        // statistics to show.
-        const BoardStage stage = moment.Board ? moment.Board->Stage() : BoardStage::Board;
-        const bool teamsBuzz =
-            kind == ActivityKind::TeamBoard && stage >= BoardStage::BuzzIn && stage <= BoardStage::Final;
-        const bool teamOver = kind == ActivityKind::TeamBoard && stage >= BoardStage::Judged;
         switch (state) {
             case ActivityState::QuestionAhead: {
                 std::vector<QStringList> menu{
@@ -1736,19 +1753,17 @@ private:
                     return {{u"Test Options"_qs}, {u"Help"_qs}, {u"Save and Quit"_qs}};
                 // On the board the advance says what the class's screen says, once a team has buzzed in; and the
                 // board may be left at any stage.
-                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs}};
-                if (!teamsBuzz)
-                    menu.insert(menu.end(), {{u"Show Statistics"_qs}, {u"Show Unanswered"_qs}});
-                menu.push_back({u"Options"_qs});
+                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs},
+                                              {u"Show Statistics"_qs},
+                                              {u"Show Unanswered"_qs},
+                                              {u"Options"_qs}};
                 if (board)
                     menu.push_back({u"Save and Quit"_qs});
                 return menu;
             }
             case ActivityState::QuestionEnded: {
-                std::vector<QStringList> menu{{u"Show Correct Answer"_qs, u"Continue"_qs}};
-                if (!teamOver)
-                    menu.push_back({u"Show Next Statistics"_qs});
-                menu.push_back({u"Options"_qs});
+                std::vector<QStringList> menu{
+                    {u"Show Correct Answer"_qs, u"Continue"_qs}, {u"Show Next Statistics"_qs}, {u"Options"_qs}};
                 if (board)
                     menu.push_back({u"Save and Quit"_qs});
                 return menu;
@@ -1783,6 +1798,26 @@ private:
         const Game* game = workspace_.CurrentGame.get();
         if (GameOver() && state != ActivityState::Modal)
             return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
+        // Under the teacher's window the class answers the question open beneath as before, or is told that it is
+        // locked; a test at each student's own pace and the teams' buzzes on the board wait for the window to go.
+        const bool waitsForWindow =
+            game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest ||
+                     game->Kind() == ActivityKind::TeamBoard);
+        const bool underWindow = (state == ActivityState::Modal || state == ActivityState::Statistics) && !GameOver();
+        // What the devices were told of the game beneath, as a poll waiting for its impromptu question's answer.
+        const auto* devices = dynamic_cast<const ActivityScreens*>(link.Screens());
+        const ActivityState beneath = devices ? devices->Stage() : ActivityState::QuestionOpen;
+        if (underWindow && !waitsForWindow && (moment.Open || moment.AnswersInvited) &&
+            (beneath == ActivityState::QuestionOpen ||
+             (beneath == ActivityState::QuestionAhead && moment.AnswersInvited)))
+            return moment.AnswersLocked ? sayingAlone(u"Your teacher has locked the answers for now. Please wait."_qs)
+                                        : WrongAnswerScreen(device, shown, moment);
+        // A board whose answer given waits to be judged keeps its question open for the devices, or not, as without
+        // the window: either screen is the one for it.
+        if (underWindow && moment.Board &&
+            (moment.Board->Stage() == BoardStage::Final || moment.Board->Stage() == BoardStage::Scoring) &&
+            !sayingAlone(state == ActivityState::Modal ? u". . ."_qs : u"Get ready . . ."_qs).isEmpty())
+            return WrongAnswerScreen(device, shown, moment);
         switch (state) {
             case ActivityState::Modal: return sayingAlone(u". . ."_qs);
             case ActivityState::RollCall: {

@@ -648,4 +648,41 @@ TEST_F(RaceCycleTest, WhatTheRaceSaysItTakesIsWhatItTakes) {
     EXPECT_EQ(statistics, 1);
 }
 
+// A race played on from a kept lesson whose later places came with answers left for a late sign-in at the next
+// place's Get Ready: back from it, the race took that place for the one it came back to play, counted its answers as
+// asked, and an end there named it in the session and the header. It comes back to ask it afresh.
+TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
+    Make(5, Victory::TimeLimit, 1);
+    {
+        GameEdit edit = game->Edit(GamePart::Content);
+        for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                question.Responses[keypad - 1] = {.Answer = 2, .Time = -30};
+        edit->AsSequence()->Current = 1;
+    }
+    cycle->Start(false);
+    PlayOne();
+    RaceRunEnds();
+    ASSERT_EQ(header, u"Question 2 of 5"_qs);
+    choice = 4;  // "Late Student Signin", after the two adjusters and the lights
+    Key(ResponderKey::Question);
+    ASSERT_EQ(menu.at(3).Caption, u"Late Student Signin"_qs);
+    ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
+    const auto& entries = game->State().AsSequence()->Versions[0].Entries;
+    EXPECT_EQ(entries[0].ResponseOf(1).Answer, 1) << "the question asked keeps its answers";
+    EXPECT_FALSE(entries[1].WasAnswered()) << "the one not asked keeps none that came with it";
+    EXPECT_TRUE(entries[2].WasAnswered()) << "no place past it is touched";
+
+    // The screen comes back with a race of its own over the same game.
+    cycle->Stop();
+    RaceCycle::Calls calls;
+    calls.ShowQuestionCount = [this](const QString& text) { header = text; };
+    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+    cycle->EnterPlay(false);
+    cycle->Start(false);
+    ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+    cycle->EndAtLastAsked();
+    EXPECT_EQ(header, u"Question 1 of 5"_qs) << "ended before it was asked";
+}
+
 }  // namespace

@@ -715,6 +715,9 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
     EXPECT_EQ(host.top(), reading.top());
     EXPECT_LT(host.left(), reading.left());
     f.Shoot(u"options-tug"_qs);
+    Click(f.window, u"chkVoice"_qs);
+    EXPECT_THAT(log.LastLineWith(u"a click on chkVoice"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(2)")));
     for (int i = 0; i < 3; ++i) {
         f.Remote(0, ResponderKey::Right);
         f.Settle();
@@ -797,6 +800,7 @@ TEST(SetUpWindow, TheTugsSidesNameWhoCheckedInAtTheRollCallWithoutTakingASide) {
 }
 
 TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
+    const DebugLogFile log;
     WindowFixture f(ActivityKind::Tug, 12);
     f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
     Click(f.window, u"optInputDevice0"_qs);
@@ -809,12 +813,18 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     auto& left = Child<QLineEdit>(f.window, u"txtRespPerTeam0"_qs);
     ASSERT_TRUE(left.isVisible());
     left.clear();
-    QTest::keyClicks(&left, u"1a2"_qs);
+    QTest::keyClicks(&left, u"1a"_qs);
+    EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(),
+                testing::EndsWith("(a change of txtRespPerTeam0), the responses per team are digits only"));
+    QTest::keyClicks(&left, u"2"_qs);
     EXPECT_EQ(left.text(), u"12"_qs);
+    EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(), testing::HasSubstr(" Acted Input"));
     left.clear();
     ExpectMessage(u"You must enter a value between 1 and 24."_qs);
     QTest::keyClicks(&left, u"30"_qs);
     EXPECT_EQ(left.text(), u"1"_qs);
+    EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(),
+                testing::EndsWith("a side has 1 to 24 responses"));
     // With the teams drawn, each side's picture and name keep clear of its box, as tall as the screen is.
     Click(f.window, u"btnTugOfWarRandonTeam"_qs);
     Click(f.window, u"btnTugOfWarRandonTeam"_qs);
@@ -1603,6 +1613,7 @@ TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
 
 // More Options at the keyboard: a typed digit picks its row, as the hint says, and so does Tab; Up and Down change it.
 TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
+    const DebugLogFile log;
     WindowFixture f(ActivityKind::Race);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
@@ -1631,6 +1642,18 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     f.Type(Qt::Key_Down);
     EXPECT_FALSE(rows.at(2)->Value().IsIdentical(before)) << "Down changes the row picked";
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_EQ(log.LastLineWith(u"a change of"_qs), QString()) << "the key is logged as itself, not as a change too";
+    // A row's bar moved with the mouse is logged as a change of that row.
+    const auto bar = std::ranges::find_if(rows, [](OptionRowWidget* row) {
+        return row->Kind() == OptionRowKind::Range && row->Range()->value() < row->Range()->maximum();
+    });
+    ASSERT_NE(bar, rows.end());
+    QScrollBar& range = *(*bar)->Range();
+    QTest::mouseClick(&range, Qt::LeftButton, {}, QPoint(range.width() - 4, range.height() / 2));
+    EXPECT_THAT(
+        log.LastLineWith(u"a change of"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr(" Acted Input"),
+                       testing::HasSubstr(u"(a change of row %1)"_qs.arg(bar - rows.begin() + 1).toStdString())));
     // Tab to the second row's control: that row is the one the arrows change now.
     QWidget* second = rows.at(1)->Kind() == OptionRowKind::Range  ? static_cast<QWidget*>(rows.at(1)->Range())
                       : rows.at(1)->Kind() == OptionRowKind::List ? static_cast<QWidget*>(rows.at(1)->Choices())
@@ -1858,6 +1881,10 @@ TEST(SetUpWindow, EveryKeyTypedIsThePagesAndIsLoggedWithItsOutcome) {
     EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0, Key = 392"_qs).toStdString(),
                 testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("(Down)"),
                                testing::HasSubstr("the first class is chosen already")));
+    // The page's own controls clicked are logged as the keys that do the same, with what they did.
+    Click(f.window, chosen->objectName());
+    EXPECT_THAT(log.LastLineWith(u"a click on %1"_qs.arg(chosen->objectName())).toStdString(),
+                testing::EndsWith("the class plays with that already"));
     f.Key(Qt::Key_Space);  // names the session, as the remote's select key does
     EXPECT_EQ(said.back().first, PressOutcome::Acted);
     EXPECT_FALSE(f.state.SessionName().isEmpty());
@@ -1916,6 +1943,7 @@ TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
 // At one keyboard the teacher's remote sets the number of teams on Team Tokens: the select key lights the box, Up and
 // Down change it, and the select key again gives the arrows back to the token sets and the numbers to the buttons.
 TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
+    const DebugLogFile log;
     WindowFixture f(ActivityKind::TeamBoard);
     ResponderHub hub;
     hub.SetTop(&f.window);
@@ -1949,6 +1977,17 @@ TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
     f.Key(Qt::Key_Enter);
     f.Key(Qt::Key_Up);
     EXPECT_EQ(f.state.TeamCount(), 9) << "the keyboard's Enter and arrows do as the remote's";
+    EXPECT_EQ(log.LastLineWith(u"a change of"_qs), QString())
+        << "the keys are logged as themselves, not as changes too";
+    // A number typed into the box is logged as a change of it.
+    auto& box = const_cast<QSpinBox&>(count);
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_4);
+    EXPECT_EQ(f.state.TeamCount(), 4);
+    EXPECT_THAT(
+        log.LastLineWith(u"a change of"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(a change of txtTokenMaxTeams)")));
 }
 
 TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {

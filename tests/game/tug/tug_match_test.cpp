@@ -12,6 +12,7 @@
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
+#include "game/storage/activity_text.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
 #include "support/kill_at_random.h"
@@ -399,35 +400,62 @@ TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
 // answering opened again and took answers from a class that had seen the right one. It comes back to the review with
 // the answer shown, takes no answer, and goes on from there when the teacher does; a question left before its answer
 // was shown is asked again with what was answered kept.
-TEST(TugMatch, AGameLeftWithItsAnswerShownResumesInItsReviewAndTakesNoMoreAnswers) {
-    for (const bool timed : {false, true}) {
-        SCOPED_TRACE(timed ? "timed" : "untimed");
-        GameState state = TugState(10, 1, 0, 10, 2);
-        state.Options.Set(Opt::TimedMode, OptionValue::Boolean(timed));
-        Match first(state);
-        for (int k = 0; k < 3 && first.match.Step() != TugStep::Answering; ++k)
-            first.Key(0, kAdvance);
-        ASSERT_EQ(first.match.Step(), TugStep::Answering);
-        first.Key(1, kDigit[first.Correct()]);
-        ASSERT_TRUE(first.last.IsActed());
-        Match before(first.game.State());
-        EXPECT_EQ(before.match.Step(), TugStep::Ready) << "left while answering: asked again";
-        EXPECT_EQ(before.game.Current()->ResponseOf(1).Answer, first.game.Current()->ResponseOf(1).Answer);
-        first.Key(0, kAdvance);  // review
-        first.Key(0, kAdvance);  // the correct answer shown
-        ASSERT_EQ(first.game.Current()->Status, PanelStatus::CorrectMarked());
+// A game left in its review, before or after its correct answer was shown, comes back to that review through its file
+// and waits for the teacher; asked again, the class would answer again, or answer what it had been shown.
+TEST(TugMatch, AGameLeftInItsReviewResumesThereAndTakesNoMoreAnswers) {
+    for (const bool answerShown : {false, true}) {
+        for (const bool timed : {false, true}) {
+            SCOPED_TRACE(std::string(answerShown ? "answer shown" : "answer not shown") + (timed ? ", timed" : ""));
+            GameState state = TugState(10, 1, 0, 10, 2);
+            state.Options.Set(Opt::TimedMode, OptionValue::Boolean(timed));
+            Match first(state);
+            for (int k = 0; k < 3 && first.match.Step() != TugStep::Answering; ++k)
+                first.Key(0, kAdvance);
+            ASSERT_EQ(first.match.Step(), TugStep::Answering);
+            first.Key(1, kDigit[first.Correct()]);
+            ASSERT_TRUE(first.last.IsActed());
+            Match before(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+            EXPECT_EQ(before.match.Step(), TugStep::Ready) << "left while answering: asked again";
+            EXPECT_EQ(before.game.Current()->ResponseOf(1).Answer, first.game.Current()->ResponseOf(1).Answer);
+            first.Key(0, kAdvance);  // review
+            ASSERT_EQ(first.match.Step(), TugStep::Review);
+            if (answerShown) {
+                first.Key(0, kAdvance);
+                ASSERT_EQ(first.game.Current()->Status, PanelStatus::CorrectMarked());
+            }
 
-        Match resumed(first.game.State());
-        EXPECT_EQ(resumed.match.Step(), TugStep::Review);
-        resumed.time.Advance(30'000);
-        EXPECT_EQ(resumed.match.Step(), TugStep::Review) << "nothing goes on by itself";
-        resumed.Key(2, kDigit[resumed.Correct()]);
-        EXPECT_FALSE(resumed.last.IsActed()) << "an answer taken after the right one was shown";
-        resumed.Key(0, kAdvance);
-        EXPECT_EQ(resumed.match.Step(), TugStep::Percent);
-        resumed.Key(0, kAdvance);
-        EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
-        EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5) << "the question is pulled once, as it was answered";
+            const QString kept = WriteActivityText(first.game.State());
+            if (!answerShown) {
+                // A file written before the review was kept tells nothing of it: it reads as it always did.
+                QStringList lines = kept.split(u"\r\n"_qs);
+                ASSERT_EQ(lines.removeIf([](const QString& line) { return line.contains(u"<closed>"_qs); }), 1);
+                Match older(ReadActivityText(lines.join(u"\r\n"_qs)).Game.value());
+                EXPECT_EQ(older.match.Step(), TugStep::Ready);
+            }
+            Match resumed(ReadActivityText(kept).Game.value());
+            EXPECT_EQ(resumed.match.Step(), TugStep::Review);
+            EXPECT_EQ(resumed.view.Status, u"Review"_qs);
+            ASSERT_FALSE(resumed.view.Shown.empty());
+            EXPECT_EQ(resumed.view.Shown.back().second,
+                      answerShown ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers());
+            EXPECT_EQ(resumed.game.Current()->ResponseOf(1).Answer, first.game.Current()->ResponseOf(1).Answer)
+                << "its answers kept";
+            resumed.time.Advance(30'000);
+            EXPECT_EQ(resumed.match.Step(), TugStep::Review) << "nothing goes on by itself";
+            resumed.Key(2, kDigit[resumed.Correct()]);
+            EXPECT_FALSE(resumed.last.IsActed()) << "an answer taken after answering closed";
+            EXPECT_EQ(resumed.game.Current()->ResponseOf(2).Answer, 0);
+            if (!answerShown) {
+                resumed.Key(0, kAdvance);
+                EXPECT_EQ(resumed.game.Current()->Status, PanelStatus::CorrectMarked()) << "the answer shown first";
+                EXPECT_EQ(resumed.match.Step(), TugStep::Review);
+            }
+            resumed.Key(0, kAdvance);
+            EXPECT_EQ(resumed.match.Step(), TugStep::Percent);
+            resumed.Key(0, kAdvance);
+            EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
+            EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5) << "the question is pulled once, as it was answered";
+        }
     }
 }
 
@@ -872,6 +900,27 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     ASSERT_EQ(reviewed.view.Count, u"Press the Down Arrow for statistics."_qs);
     reviewed.End();
     EXPECT_EQ(reviewed.view.Count, u"Question 1 of 3"_qs);
+    EXPECT_EQ(reviewed.view.Status, u"Review"_qs);
+
+    // Ended while its class answers, or with answering paused, the question had no review: its arena and its end
+    // invite no answers and name no review.
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "answering");
+        Match cutShort(TugState(3, 1, 0, 3, 2));
+        cutShort.Key(0, kAdvance);
+        cutShort.Key(0, kAdvance);
+        cutShort.Key(1, kDigit[cutShort.Correct()]);
+        if (paused)
+            cutShort.Key(0, ResponderKey::Down);
+        ASSERT_EQ(cutShort.view.Status, paused ? u"Paused"_qs : u"Answer now!"_qs);
+        cutShort.End();
+        ASSERT_EQ(cutShort.match.Step(), TugStep::Arena);
+        EXPECT_EQ(cutShort.view.Status, QString());
+        EXPECT_EQ(cutShort.view.Count, u"Question 1 of 3"_qs);
+        cutShort.Key(0, kAdvance);
+        ASSERT_EQ(cutShort.match.Step(), TugStep::Winner);
+        EXPECT_EQ(cutShort.view.Status, QString());
+    }
 
     // A question looked back on from the statistics shows its own header until the teacher's key closes the look
     // back, which gives the header, and the place, back to the last question asked.

@@ -208,6 +208,22 @@ protected:
         }
     }
 
+    /// Plays the question in play to the next question's Get Ready, every player of the six right, so that the rope
+    /// stands still and the game runs on.
+    void PlayEveryoneRight() {
+        Advance();
+        Advance();
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[Correct()]);
+        for (int press = 0; press < 3; ++press)
+            Advance();
+        for (int wait = 0; wait < 20 && screen_->Match().Step() != TugStep::Ready; ++wait) {
+            time_.Advance(1000);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Match().Step(), TugStep::Ready);
+    }
+
     void ScreenshotAtEverySize(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
         // small again once it has grown.
@@ -639,27 +655,13 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
     TugScreen& screen = Open(FreshTug(5));
     const auto& header = Child<QLabel>(screen, u"lblQuestCount"_qs);
-    // Both sides right each time, so that the rope stands still and the game runs on.
-    const auto play = [&] {
-        Advance();
-        Advance();
-        for (int k = 1; k <= 6; ++k)
-            Press(k, kDigits[Correct()]);
-        for (int press = 0; press < 3; ++press)
-            Advance();
-        for (int wait = 0; wait < 20 && screen.Match().Step() != TugStep::Ready; ++wait) {
-            time_.Advance(1000);
-            Settle();
-        }
-        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
-    };
     for (int question = 1; question <= 3; ++question)
-        play();
+        PlayEveryoneRight();
     EXPECT_EQ(header.text(), u"Question 4 of 5"_qs);
     screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
     Settle();
     EXPECT_EQ(header.text(), u"Impromptu Question"_qs);
-    play();
+    PlayEveryoneRight();
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         screen.resize(size);
         QCoreApplication::processEvents();
@@ -670,6 +672,32 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries.size(), 6u);
     screen.resize(1024, 768);
     QCoreApplication::processEvents();
+}
+
+// A game kept while its class answered comes back at that question's Get Ready, its answers kept. Impromptu questions
+// asked there stand before it, and play comes back to it after them: it was neither skipped as if played nor left
+// out of the questions asked, which its answers make it.
+TEST_F(TugScreenTest, AKeptGameComesBackToItsQuestionAfterImpromptuQuestionsAskedAtItsGetReady) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    GameState kept = FreshTug(3);
+    kept.AsSequence()->Current = 2;
+    std::get<TugPlay>(kept.Play).Pulled = 1;
+    for (int q = 0; q < 2; ++q)
+        for (int k = 1; k <= 6; ++k)
+            kept.AsSequence()->Versions[0].Entries[q].Responses[k - 1] = {.Answer = 1, .Time = 20};
+    TugScreen& screen = Open(std::move(kept));
+    const auto& header = Child<QLabel>(screen, u"lblQuestCount"_qs);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+    ASSERT_EQ(header.text(), u"Question 2 of 3"_qs);
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    ASSERT_EQ(header.text(), u"Impromptu Question"_qs);
+    PlayEveryoneRight();
+    EXPECT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(102)) << "the question come back to was skipped";
+    EXPECT_EQ(header.text(), u"Question 3 of 4"_qs);
+    EXPECT_EQ(screen.Match().QuestionsAsked(), 3);
+    EXPECT_TRUE(screen.Match().EndByTeacher().IsActed());
+    EXPECT_EQ(header.text(), u"Question 3 of 4"_qs) << "the end went back past the question come back to";
 }
 
 // A class of 25 on two sides: every player's number stands whole on the strip, clear of the answer share's box, on a
@@ -787,30 +815,39 @@ TEST_F(TugScreenTest, TheScoreBoardsMarkerShowsWhereTheRopeIs) {
     Screenshot(*screen_, u"tug-marker-resumed-1024x768"_qs);
 }
 
-// Ended by a crash with its correct answer on show, the match comes back through its file to that review, the answer
-// still shown, and takes no answer there.
-TEST_F(TugScreenTest, AMatchKilledWithItsAnswerShownComesBackToThatReview) {
-    TugScreen& screen = Open(FreshTug(2));
-    Advance();
-    Advance();
-    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    for (int keypad = 1; keypad <= 6; ++keypad)
-        Press(keypad, *DigitKey(keypad % 2 ? Correct() : Correct() % 4 + 1));
-    Advance();
-    Advance();
-    ASSERT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
-    const GameState kept = workspace_.CurrentGame->State();
+// Ended by a crash in its review, before or after its correct answer was shown, the match comes back through its file
+// to that review, as it stood, and takes no answer there.
+TEST_F(TugScreenTest, AMatchKilledInItsReviewComesBackToThatReview) {
+    for (const bool answerShown : {false, true}) {
+        SCOPED_TRACE(answerShown ? "answer shown" : "answer not shown");
+        TugScreen& screen = Open(FreshTug(2));
+        Advance();
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        for (int keypad = 1; keypad <= 6; ++keypad)
+            Press(keypad, *DigitKey(keypad % 2 ? Correct() : Correct() % 4 + 1));
+        Advance();
+        if (answerShown)
+            Advance();
+        ASSERT_EQ(workspace_.CurrentGame->Current()->Status == PanelStatus::CorrectMarked(), answerShown);
+        const GameState kept = workspace_.CurrentGame->State();
 
-    TugScreen& resumed = Open(ReadActivityText(WriteActivityText(kept)).Game.value());
-    resumed.resize(1024, 768);
-    Settle();
-    EXPECT_EQ(resumed.Match().Step(), TugStep::Review);
-    EXPECT_EQ(resumed.StatusLabel().text(), u"Review"_qs);
-    Screenshot(resumed, u"tug-resumed-in-review-1024x768"_qs);
-    Press(2, *DigitKey(Correct()));
-    EXPECT_FALSE(LastSaid()->IsActed()) << "an answer taken after the right one was shown";
-    Advance();
-    EXPECT_EQ(resumed.Match().Step(), TugStep::Percent);
+        TugScreen& resumed = Open(ReadActivityText(WriteActivityText(kept)).Game.value());
+        resumed.resize(1024, 768);
+        Settle();
+        EXPECT_EQ(resumed.Match().Step(), TugStep::Review);
+        EXPECT_EQ(resumed.StatusLabel().text(), u"Review"_qs);
+        Screenshot(resumed, answerShown ? u"tug-resumed-in-review-1024x768"_qs
+                                        : u"tug-resumed-in-review-before-its-answer-1024x768"_qs);
+        Press(2, *DigitKey(Correct()));
+        EXPECT_FALSE(LastSaid()->IsActed()) << "an answer taken after answering closed";
+        if (!answerShown) {
+            Advance();
+            EXPECT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
+        }
+        Advance();
+        EXPECT_EQ(resumed.Match().Step(), TugStep::Percent);
+    }
 }
 
 TEST_F(TugScreenTest, TheNextQuestionIsLaidOutAndDrawnWhileTheRopeIsPulled) {
@@ -1244,6 +1281,32 @@ TEST_F(TugScreenTest, TheSaveQuestionStandsTheMatchAndAnEndOfNothingNamesNoWinne
     EXPECT_EQ(statistics_, 0) << "no statistics of nothing";
     EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
     EXPECT_TRUE(RecordedSessions().empty());
+}
+
+// Closed while its class answers, the question is pulled in its arena and the game ends there, under no step's word:
+// it had no review, and "Answer now!" would stand over an arena and a winner that take no answers.
+TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersEndsUnderNoStep) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.resize(1024, 768);
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        Press(keypad, *DigitKey(keypad <= 3 ? Correct() : Correct() % 4 + 1));
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) { Answer(shown, u"No"_qs); });
+    screen.CloseClicked();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    Settle();
+    EXPECT_EQ(screen.StatusLabel().text(), QString());
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Question 1 of 3"_qs);
+    Screenshot(screen, u"tug-arena-closed-while-answering-1024x768"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) { Answer(shown, u"No"_qs); });  // no top players
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    time_.Advance(2000);  // the pull cut short draws its end on the score board
+    Settle();
+    EXPECT_EQ(screen.StatusLabel().text(), QString());
+    Screenshot(screen, u"tug-winner-closed-while-answering-1024x768"_qs);
 }
 
 // While a box of the teacher's stands over an open question the clock stands and the class's answers count.

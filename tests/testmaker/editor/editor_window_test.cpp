@@ -127,6 +127,21 @@ TEST_F(EditorWindowTest, PreviewingAndCancellingChangeNoFile) {
     EXPECT_EQ(FolderDigest(course.Folder()), before);
 }
 
+// On a small projector the window stands whole on the screen, a group's mark and every bar's caption with it, also in
+// the office edition, whose answers take one option more.
+TEST_F(EditorWindowTest, AGroupQuestionFitsASmallScreen) {
+    for (const bool office : {false, true}) {
+        SCOPED_TRACE(office ? "office edition" : "school edition");
+        installation.Home().SetOfficeEdition(office);
+        QWidget& w = OpenFromVault({1});
+        ASSERT_TRUE(Child(w, u"txtGroup"_qs).isVisible());
+        ASSERT_EQ(Child(w, u"optOmit"_qs).isVisible(), office);
+        w.resize(1, 1);
+        EXPECT_TRUE(FitsSmallScreen(w));
+        Screenshot(w, office ? u"editor-small-office"_qs : u"editor-small"_qs);
+    }
+}
+
 TEST_F(EditorWindowTest, BothAttributeGroupsShowEvenWhereACourseNamesOnlySomeEntries) {
     const QString file = QDir(course.Folder()).filePath(u"classification.ini"_qs);
     for (const auto& [key, value] : {std::pair{u"TitleA"_qs, u"Thinking Skills"_qs},

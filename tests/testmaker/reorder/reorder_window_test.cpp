@@ -36,7 +36,8 @@ void Close(QWidget& window) {
     window.close();
 }
 
-/// Questions 1 to 9, of which 4 to 6 and 8 to 9 are groups. Question 2 begins with "Q2".
+/// Questions 1 to 9, of which 4 to 6 and 8 to 9 are groups, and 1234567, whose id is as long as an id can be.
+/// Question 2 begins with "Q2".
 QString CourseText() {
     QString text = u"tree: 1 Science\n# 2 Matter\n"_qs;
     for (int id = 1; id <= 9; ++id) {
@@ -46,7 +47,7 @@ QString CourseText() {
         else if (id > 4 && id != 7)
             text += u"group: %1\n"_qs.arg(id < 7 ? 4 : 8);
     }
-    return text;
+    return text + u"question: 1234567 Q7 asks again?\n- wrong\n* right\n"_qs;
 }
 
 class ReorderWindowTest : public testing::Test {
@@ -255,6 +256,8 @@ TEST_F(ReorderWindowTest, TheMenuAndLabelsFollowTheRowUnderThePointer) {
     Press(u"mnupreviewquestion"_qs);
     StartDrag(1, PointOf(9));
     Screenshot(*window_, u"reorder"_qs);
+    window_->resize(1, 1);
+    EXPECT_TRUE(FitsSmallScreen(*window_));
     Drop(PointOf(1));
     Press(u"mnuShortAnswer"_qs);
     EXPECT_TRUE(Exam().ShortAnswers().empty());
@@ -266,6 +269,18 @@ TEST_F(ReorderWindowTest, TheMenuAndLabelsFollowTheRowUnderThePointer) {
     const int dragged = Grid().rowAt(5);
     StartDrag(dragged, edge);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() == bar.maximum(); }));
+}
+
+// Every column's title reads whole, from a small projector up, the answers' too beside a group's longer labels.
+TEST_F(ReorderWindowTest, TheGridsTitlesReadWholeOnEveryScreen) {
+    Open({1234567, 4, 5, 6});
+    for (const QSize size : {QSize(800 - 8, 600 - 32), QSize(1024 - 8, 768 - 32), QSize(1280, 720)}) {
+        window_->resize(size);
+        // The header shares out its width once the events have run.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bool(ColumnsReadWhole(Grid())); }))
+            << size.width() << ": " << ColumnsReadWhole(Grid()).message();
+        Screenshot(*window_, u"reorder-%1"_qs.arg(size.width()));
+    }
 }
 
 TEST_F(ReorderWindowTest, AnEditedTemplateCanBeOverwrittenAndUnstorableTextIsNotLost) {
@@ -368,6 +383,8 @@ TEST_F(ReorderWindowTest, AnExiledQuestionIsAddedOnlyAfterTheWarning) {
         Child<QListWidget>(dialog, u"lstFiles"_qs).setCurrentRow(0);
         Click(dialog, u"cmdEXDRIVe"_qs);
         Screenshot(dialog, u"exiles"_qs);
+        dialog.resize(1, 1);
+        EXPECT_TRUE(FitsSmallScreen(dialog));
         Click(dialog, u"cmdCancel"_qs);
     });
     Click(tovrel_->Window(), u"mnuExile"_qs);

@@ -92,6 +92,13 @@ TEST_F(VaultWindowTest, AVersionSurvivesRenamingRenumberingAndReview) {
     EXPECT_EQ(Exam.Version(), 1);
 }
 
+// On a small projector the list still shows every column whole.
+TEST_F(VaultWindowTest, TheListKeepsEveryColumnInSightOnASmallScreen) {
+    Window->resize(800 - 8, 600 - 32);
+    QApplication::processEvents();
+    EXPECT_TRUE(ColumnsReadWhole(List()));
+}
+
 TEST_F(VaultWindowTest, UnsavedWorkIsNeverReplacedWithoutAsking) {
     Add({6});
     for (const QString& command : {u"btnReview"_qs, u"btnPreview"_qs, u"btnSaveToDisk"_qs}) {
@@ -182,6 +189,8 @@ TEST_F(VaultWindowTest, MergingNeedsTwoExams) {
     Press(2, u"btnReview"_qs);
     ExpectSecondVersionOfFinal(Exam);
 
+    EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),
+              u"Quiz(Mar 01, 2024), Final(Mar 14, 2024) (scrambled questions and answers)"_qs);
     ExpectMessage(u"Removed Source Exam Information."_qs);
     Press(1, u"mnuRemoveSource"_qs);
     EXPECT_EQ(List().model()->index(1, VaultListModel::kSourceColumn).data().toString(),

@@ -1,6 +1,9 @@
 #include "game/board/ui/board_page.h"
 
 #include <QPointer>
+#include <QScopeGuard>
+
+#include <memory>
 
 #include "common/installation.h"
 #include "game/board/ui/board_screen.h"
@@ -18,14 +21,34 @@
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
+#include "responders/ui/wand_guide_window.h"
 
-void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices) {
+void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& windows, ServerLink& link,
+                    ActivityScreens& devices) {
     Game& game = *workspace.CurrentGame;
     // The devices may ask for their screens after the board has gone, until the next game binds its own.
     const QPointer<BoardScreen> shown = &screen;
+    BoardScreen::Calls& calls = screen.Hooks();
+    // The board's guide gives the teacher's key that closes it on to the board, which answers for it as it would
+    // without the guide; under any other window of the teacher's, a box over the guide too, the key is that window's.
+    const auto guideUp = std::make_shared<bool>(false);
+    if (calls.ShowGuide)
+        calls.ShowGuide = [guideUp, show = std::move(calls.ShowGuide)] {
+            *guideUp = true;
+            const auto closed = qScopeGuard([&guideUp] { *guideUp = false; });
+            show();
+        };
+    // The teacher's device offers what the board takes at its stage, by the board's own rule; Down is offered as
+    // statistics only where it shows them.
+    const auto offers = [shown, &windows, guideUp](ResponderKey key) {
+        const QWidget* top = windows.Top();
+        if (!shown || (top != nullptr && !(*guideUp && qobject_cast<const WandGuideWindow*>(top))))
+            return true;
+        return shown->Play().TeacherMenuOffers(key);
+    };
     devices.Bind(DeviceGameKey(game),
-                 FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity, const CourseDatabase&,
-                                                             const Game& played) {
+                 FollowWorkspaceOnDevices(workspace, [shown, offers](ServerActivity& activity, const CourseDatabase&,
+                                                                     const Game& played) {
                      const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
                      activity.QuestionStatus = stage <= BoardStage::GetReady ? PanelStatus::QuestionAlone()
                                                : stage >= BoardStage::Judged ? PanelStatus::CorrectMarked()
@@ -36,18 +59,7 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                          activity.AdvanceCaption = shown->ContinueCaption();
                      if (shown && shown->Play().IsTeamGame())
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
-                     // In the team game only the advance ends a question that the teams buzz for, and Down has no
-                     // statistics to show once it is over: it pauses the board, or goes back to it.
-                     activity.TeacherTakes = [shown](ResponderKey key) {
-                         if (!shown || !shown->Play().IsTeamGame())
-                             return true;
-                         const BoardStage stage = shown->Play().Stage();
-                         if (stage >= BoardStage::BuzzIn && stage <= BoardStage::Final)
-                             return key != ResponderKey::Down && key != ResponderKey::Minus;
-                         if (stage >= BoardStage::Judged)
-                             return key != ResponderKey::Down;
-                         return true;
-                     };
+                     activity.TeacherTakes = offers;
                      if (shown && shown->Play().IsAdjusting()) {
                          const BoardPlay& play = shown->Play();
                          activity.Adjusting = play.AdjustTeam() == 0 ? ServerActivity::ScoreAdjust::ChoosingTeam
@@ -56,6 +68,9 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                          activity.AdjustText = play.AdjustText();
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
                      }
+                     // Under a window of the teacher's the board takes the class's presses, or holds them back.
+                     if (shown)
+                         activity.AnswersWaitForWindow = shown->Play().StudentPressWaitsUnderWindow();
                      // In the team game a student buzzes, answers for his team or waits for the team that does.
                      activity.OpenQuestionPrompt = [shown](int remote) -> std::optional<ServerActivity::StudentPrompt> {
                          if (!shown)
@@ -67,7 +82,6 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
                              .Text = prompt->Text, .EnterOnEmpty = prompt->EnterBuzzes, .Choices = prompt->Choices};
                      };
                  }));
-    BoardScreen::Calls& calls = screen.Hooks();
     calls.TellServer = [&devices](ServerStep step) { TellDevices(devices, step); };
     // It lets go of the server as it ends, but not as it leaves for a late sign-in, when the class's devices stay.
     calls.Next = LettingGoOfServer(link, std::move(calls.Next));
@@ -98,7 +112,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.
     if (ActivityScreens* devices = kit.Devices())
-        FollowOnServer(workspace, *screen, responders->Link(), *devices);
+        FollowOnServer(workspace, *screen, windows, responders->Link(), *devices);
     kit.Show(
         *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); }, [screen] { screen->CloseClicked(); });
     screen->Start();

@@ -19,5 +19,8 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
                      SaveActivityCall saveActivity, NextScreen next);
 
 /// Makes the wireless server's devices follow the board on `screen`: binds the workspace's game as their activity,
-/// begins it, has the screen tell them where play stands, and lets go of the server when the board has closed.
-void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices);
+/// begins it, has the screen tell them where play stands, and lets go of the server when the board has closed. The
+/// teacher's device offers what the board takes, also under the board's guide, which passes his key on to the board;
+/// but under any other window of `windows`, whose keys are that window's.
+void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& windows, ServerLink& link,
+                    ActivityScreens& devices);

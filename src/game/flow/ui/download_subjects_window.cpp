@@ -13,7 +13,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/ui/dialog_presses.h"
 
-int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName, WindowStack* windows,
+int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName, WindowStack& windows,
                          int teacherKeypad) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmDownloadSubjects"_qs, u"Download Additional Subjects"_qs);
@@ -40,9 +40,6 @@ int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QStr
     });
     Column{instruction, Row{Stretch{}, next, MakeCancelButton(&dialog)}}.AttachTo(&dialog);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (windows)
-        RunWithTeacherPresses(dialog, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
-    else
-        (void)RunProgramDialog(dialog);  // on the program's stack too, where it has one
+    RunWithTeacherPresses(dialog, windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
     return result;
 }

@@ -7,7 +7,7 @@ class WindowStack;
 
 /// "Download Additional Subjects": opens the maker's subject download page for the area in the browser and, once the
 /// teacher comes back, loads the subject areas again. Returns 1 when the teacher came back from the page, 2 when the
-/// window was closed before. On `windows` the remote of `teacherKeypad` works it (the select key presses its button,
-/// Clear closes it); without, it is modal.
-int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName,
-                         WindowStack* windows = nullptr, int teacherKeypad = 0);
+/// window was closed before. It runs on `windows`, where the remote of `teacherKeypad` works it (the select key presses
+/// its button, Clear closes it).
+int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName, WindowStack& windows,
+                         int teacherKeypad);

@@ -30,13 +30,9 @@ QuestionImportWindow::QuestionImportWindow(QWidget* parent, GameWorkspace& works
     setFixedWidth(460);
 }
 
-int QuestionImportWindow::Run(WindowStack* windows) {
+int QuestionImportWindow::Run(WindowStack& windows) {
     result_ = 2;
-    if (windows)
-        RunWithTeacherPresses(*this, *windows, workspace_.Responders.TeacherKeypad(),
-                              DialogPresses::Keys::CloseOrAnswer);
-    else
-        (void)RunProgramDialog(*this);  // on the program's stack too, where it has one
+    RunWithTeacherPresses(*this, windows, workspace_.Responders.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
     return result_;
 }
 

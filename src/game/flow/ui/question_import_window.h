@@ -15,9 +15,9 @@ public:
     QuestionImportWindow(QWidget* parent, GameWorkspace& workspace, QString hennsvik, QString packageFolder,
                          bool sameCourse);
 
-    /// Shows the window and returns its result. On `windows` the teacher's remote works it: Clear cancels, the select
-    /// key imports; without, it is modal.
-    [[nodiscard]] int Run(WindowStack* windows = nullptr);
+    /// Runs the window on `windows` and returns its result. The teacher's remote works it: Clear cancels, the select
+    /// key imports.
+    [[nodiscard]] int Run(WindowStack& windows);
 
 private:
     void Import();

@@ -147,7 +147,8 @@ private:
     bool marked_ = false;
 };
 
-LibraryPage::LibraryPage(GameWorkspace& workspace, NextScreen next) : workspace_(workspace), next_(std::move(next)) {
+LibraryPage::LibraryPage(GameWorkspace& workspace, WindowStack& windows, NextScreen next)
+    : workspace_(workspace), windows_(windows), next_(std::move(next)) {
     setObjectName(u"frmLibrary"_qs);
     setFocusPolicy(Qt::StrongFocus);
     // Courses may have been installed beside the program since the shelf was last read.
@@ -455,12 +456,11 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* 
     dialog.setWindowTitle(u"Select a Course"_qs);
     bool chosen = false;
     // The page's way on is the caller's: a course chosen closes the chooser, any other way out cancels it.
-    auto* page = new LibraryPage(workspace, [&dialog, &chosen](Screen next) {
+    auto* page = new LibraryPage(workspace, stack, [&dialog, &chosen](Screen next) {
         chosen = next == Screen::MainMenu;
         QMetaObject::invokeMethod(&dialog, chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     });
     dialog.SetPage(page);
-    page->SetWindows(&stack);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);

@@ -17,10 +17,8 @@ struct AreaRecord;
 /// on its courses; with none the subject download comes first.
 class LibraryPage : public QWidget, public PressTarget {
 public:
-    LibraryPage(GameWorkspace& workspace, NextScreen next);
-
-    /// Where the page's own windows stand, worked by the teacher's remote; unset, they are modal.
-    void SetWindows(WindowStack* windows) { windows_ = windows; }
+    /// The page's own windows stand on `windows`, worked by the teacher's remote.
+    LibraryPage(GameWorkspace& workspace, WindowStack& windows, NextScreen next);
 
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
@@ -56,8 +54,8 @@ private:
     [[nodiscard]] const std::vector<AreaRecord>& Areas() const;
 
     GameWorkspace& workspace_;
+    WindowStack& windows_;
     NextScreen next_;
-    WindowStack* windows_ = nullptr;
     bool offerAreas_ = true;
     bool courseMode_ = false;
     bool keysUsed_ = false;

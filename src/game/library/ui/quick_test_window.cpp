@@ -126,15 +126,15 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     setMinimumSize(360, 560);
 }
 
-void QuickTestWindow::Run(const DialogRun& run) {
+void QuickTestWindow::Run(WindowStack& windows) {
     if (!Open())
         return;
-    (void)RunDialog(*this, run);
+    (void)RunDialog(*this, [&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
 }
 
-void QuickTestWindow::RunForScanner(const DialogRun& run) {
+void QuickTestWindow::RunForScanner(WindowStack& windows) {
     scannerMode_ = true;
-    Run(run);
+    Run(windows);
 }
 
 bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -40,13 +40,13 @@ public:
     /// `firstStock` is the id of the first of the course's eight stock questions.
     QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent = nullptr, int teacherKeypad = 0);
 
-    /// Asks for the versions and questions of a new key, or shows the stored one; then shows the window by `run`
-    /// (modally when unset) until it closes. The activity holds the versions stored meanwhile. The teacher who
-    /// cancels either question leaves at once, with the activity as it was.
-    void Run(const DialogRun& run = {});
+    /// Asks for the versions and questions of a new key, or shows the stored one; then runs the window on `windows`
+    /// until it closes. The activity holds the versions stored meanwhile. The teacher who cancels either question
+    /// leaves at once, with the activity as it was.
+    void Run(WindowStack& windows);
     /// The same for a key to be read from a scanned sheet: a new key starts with one question, and the scanner
     /// panel opens at once.
-    void RunForScanner(const DialogRun& run = {});
+    void RunForScanner(WindowStack& windows);
     /// What a scanner would hand over. Reading a scanned sheet is not part of this program: it does nothing.
     void ScannerImport(const QString& scanned);
 

@@ -88,16 +88,14 @@ QString OptionsWindow::HazardWord(int chance) {
 namespace {
 
 /// The colour dialog on `windows`, where the teacher's remote closes it; unset, the editor's own modal one.
-ColorEditor::ColorPicker ColorPickerOn(WindowStack* windows, int teacherKeypad) {
-    if (!windows)
-        return {};
-    return [windows, teacherKeypad](QWidget* owner, const QColor& current, const QString& title) {
+ColorEditor::ColorPicker ColorPickerOn(WindowStack& windows, int teacherKeypad) {
+    return [&windows, teacherKeypad](QWidget* owner, const QColor& current, const QString& title) {
         QColorDialog dialog(current, owner);
         dialog.setObjectName(u"colorDialog"_qs);
         dialog.setWindowTitle(title);
         dialog.setOption(QColorDialog::DontUseNativeDialog);
         dialog.setResult(QDialog::Rejected);
-        RunWithTeacherPresses(dialog, *windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
+        RunWithTeacherPresses(dialog, windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
         return dialog.result() == QDialog::Accepted ? dialog.selectedColor() : QColor();
     };
 }
@@ -148,11 +146,7 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     QPushButton* cancel = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, {}, [this] { Cancel(); });
     QPushButton* colors = MakeButton(u"btnColors"_qs, u"Edit Color Scheme..."_qs, {}, [this] {
         ColorEditor editor(this, context_.Colors, ColorPickerOn(context_.Windows, context_.TeacherKeypad));
-        if (context_.Windows)
-            RunWithTeacherPresses(editor, *context_.Windows, context_.TeacherKeypad,
-                                  DialogPresses::Keys::CloseOrAnswer);
-        else
-            (void)RunProgramDialog(editor);  // on the program's stack too, where it has one
+        RunWithTeacherPresses(editor, context_.Windows, context_.TeacherKeypad, DialogPresses::Keys::CloseOrAnswer);
     });
     // Only hidden before the window holds it: shown, it would stand for a moment as a window of its own.
     if (kind == ActivityKind::Tug)

@@ -47,8 +47,8 @@ public:
         OptionRowSources Sources;
         OptionsSpeech Speech = {};
         int TeacherKeypad = 0;
-        /// Where the window's own windows stand, worked by the teacher's remote; null runs them modally.
-        WindowStack* Windows = nullptr;
+        /// Where the window's own windows stand, worked by the teacher's remote.
+        WindowStack& Windows;
     };
 
     OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);

@@ -597,6 +597,7 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
     shownState_ = state;
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
+    const bool captionWasHidden = state_->isHidden();
     state_->setText(caption);
     state_->show();
     // A style sheet set again, unchanged, still styles the control and its parts anew.
@@ -607,6 +608,9 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
     if (const QString style = ButtonStyle(answering ? kStopButton : kGoButton, Qt::white); main_->styleSheet() != style)
         main_->setStyleSheet(style);
     main_->setEnabled(flow_.Mode() != BarMode::Results);
+    // The caption that the wait for a correct answer put away takes its room back within the screen's width.
+    if (captionWasHidden)
+        KeepToTheScreensWidth();
 }
 
 void ActivityBar::ShowQuestion(int transition, const QString& header) {

@@ -111,7 +111,7 @@ private:
             &host_, workspace_, path,
             [this](const QString& folder, bool same) {
                 return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
-                           .Run(&windows_) == 1;
+                           .Run(windows_) == 1;
             },
             windows_);
         if (!opened)

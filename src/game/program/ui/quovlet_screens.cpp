@@ -263,7 +263,7 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
             window, workspace, path,
             [&workspace, &windows, window](const QString& folder, bool same) {
                 return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same)
-                           .Run(&windows) == 1;
+                           .Run(windows) == 1;
             },
             windows);
     });
@@ -351,7 +351,7 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                           .Sources = {},
                           .Speech = SpeechOf(workspace.Sound),
                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                          .Windows = &windows},
+                          .Windows = windows},
                          parent);
     windows.Run(window, WindowStack::Beneath::Disable);
 }
@@ -399,7 +399,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     };
     QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host,
                            workspace.Responders.TeacherKeypad());
-    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    window.Run(windows);
     // A test created goes on to its set-up, as any activity whose questions are chosen; Back goes back to the menu.
     next(window.result() == QDialog::Accepted ? Screen::SetUp : Screen::Selection);
 }
@@ -483,13 +483,12 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     // the activities rather than back to the main menu.
     auto playOnceChosen = std::make_shared<bool>(false);
     screens.Library = [&host, &windows, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
-        auto* page = new LibraryPage(workspace, [next, playOnceChosen](Screen screen) {
+        auto* page = new LibraryPage(workspace, windows, [next, playOnceChosen](Screen screen) {
             // A subject download comes back to the library, which still stands in.
             if (screen != Screen::Library && std::exchange(*playOnceChosen, false) && screen == Screen::MainMenu)
                 screen = Screen::Selection;
             next(screen);
         });
-        page->SetWindows(&windows);
         host.ShowPage(page, [next, playOnceChosen] {
             *playOnceChosen = false;
             next(Screen::End);

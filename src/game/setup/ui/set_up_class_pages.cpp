@@ -288,7 +288,10 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         teams.AddRow({named(t), Grow(memberLists_.at(t)), named(t + 5), Grow(memberLists_.at(t + 5))});
     teamCount_ = MakeSpinBox(u"txtMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
     SetScaledFont(*teamCount_, 13);
-    connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) {
+        state_.SetTeamCount(n);
+        LogChange(teamCount_->objectName(), PressResult::Acted());
+    });
     randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
         LogClick(u"btnKeyPadsRandomTeams"_qs, ResponderKey::Enter,
                  state_.IsMoving() ? PressResult::Refused(u"the page is moving"_qs) : state_.RandomTeams());

@@ -62,12 +62,17 @@ QWidget* SetUpWindow::BuildOptionsPage() {
         QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
         button->setStyleSheet(u"color: white;"_qs);
         SetScaledFont(*button, 13);
-        connect(button, &QRadioButton::clicked, this, [this, device] {
+        connect(button, &QRadioButton::clicked, this, [this, device, button] {
             const PressSource before = state_.Input();
             state_.SetInput(device);
             // Cancel in the question which remote to show undoes the choice, and no remote comes up.
-            if (!FollowInput(device == PressSource::OnScreenRemote, Qt::BottomLeftCorner))
+            const bool followed = FollowInput(device == PressSource::OnScreenRemote, Qt::BottomLeftCorner);
+            if (!followed)
                 state_.SetInput(before);
+            LogClick(button->objectName(), ResponderKey::NoButton,
+                     !followed          ? PressResult::Refused(u"the style of the on-screen remote was not chosen"_qs)
+                     : before == device ? PressResult::Refused(u"the class plays with that already"_qs)
+                                        : PressResult::Acted());
         });
         inputs_.emplace_back(device, button);
         devices.Add(button);
@@ -79,33 +84,47 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     devices.Add(server);
     classes_ = MakeComboBox(u"cboClasses"_qs);
     SetScaledFont(*classes_, 13);
-    connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
+    connect(classes_, &QComboBox::activated, this, [this](int index) {
+        const int before = state_.ClassIndex();
+        state_.ChooseClass(index);
+        LogClick(classes_->objectName(), ResponderKey::NoButton,
+                 before == state_.ClassIndex() ? PressResult::Refused(u"that class is chosen already"_qs)
+                                               : PressResult::Acted());
+    });
     sessionName_ = MakeLineEdit(u"txtSessionName"_qs);
     sessionName_->setMaxLength(50);
     SetScaledFont(*sessionName_, 13);
     sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
     connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
     sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
-    const auto box = [this](const QString& name, const QString& caption, bool SetUpState::MediaChoices::*field) {
-        QCheckBox* check = MakeCheckBox(name, caption);
+    const auto box = [this](const QString& name, int digit, const QString& caption,
+                            bool SetUpState::MediaChoices::*field) {
+        QCheckBox* check = MakeCheckBox(name, u"%1  %2"_qs.arg(digit).arg(caption));
         check->setStyleSheet(u"color: white;"_qs);
         SetScaledFont(*check, 13);
-        connect(check, &QCheckBox::clicked, this, [this, field](bool on) {
+        connect(check, &QCheckBox::clicked, this, [this, field, name, digit](bool on) {
             SetUpState::MediaChoices media = state_.Media();
             media.*field = on;
             state_.SetMedia(media);
+            LogClick(name, digit, PressResult::Acted());
         });
         return check;
     };
-    music_ = box(u"chkMusic"_qs, u"1  Enable &Music"_qs, &SetUpState::MediaChoices::Music);
-    voice_ = box(u"chkVoice"_qs, u"2  Enable &Host"_qs, &SetUpState::MediaChoices::Voice);
-    reading_ = box(u"chkTTS"_qs, u"3  Enable &Reading"_qs, &SetUpState::MediaChoices::Reading);
-    animations_ = box(u"chkFlash"_qs, u"4  Enable &Flash"_qs, &SetUpState::MediaChoices::Animations);
+    music_ = box(u"chkMusic"_qs, 1, u"Enable &Music"_qs, &SetUpState::MediaChoices::Music);
+    voice_ = box(u"chkVoice"_qs, 2, u"Enable &Host"_qs, &SetUpState::MediaChoices::Voice);
+    reading_ = box(u"chkTTS"_qs, 3, u"Enable &Reading"_qs, &SetUpState::MediaChoices::Reading);
+    animations_ = box(u"chkFlash"_qs, 4, u"Enable &Flash"_qs, &SetUpState::MediaChoices::Animations);
     disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"&Disable Mouse for touch sensitive whiteboards"_qs);
     disableMouse_->setStyleSheet(u"color: white;"_qs);
     SetScaledFont(*disableMouse_, 13);
     disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
-    connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) { state_.SetMouseDisabled(on); });
+    connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) {
+        state_.SetMouseDisabled(on);
+        LogClick(disableMouse_->objectName(), ResponderKey::UpperLeft,
+                 state_.MouseDisabled() == on
+                     ? PressResult::Acted()
+                     : PressResult::Refused(u"the mouse cannot be turned off in this game"_qs));
+    });
     auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
     media->setObjectName(u"vseMediaOptions"_qs);
     media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
@@ -159,9 +178,14 @@ QWidget* SetUpWindow::BuildServerPage() {
                             choice == 0 ? u" Renaissance Responders"_qs : u" Renaissance Responder Simulator"_qs);
         button->setStyleSheet(u"color: white;"_qs);
         SetScaledFont(*button, 13);
-        connect(button, &QRadioButton::clicked, this, [this, choice] {
+        connect(button, &QRadioButton::clicked, this, [this, choice, button] {
+            const bool before = state_.UsesServerSimulator();
             state_.UseServerSimulator(choice == 1);
-            std::ignore = FollowInput(choice == 1, Qt::TopLeftCorner);
+            const bool followed = FollowInput(choice == 1, Qt::TopLeftCorner);
+            LogClick(button->objectName(), ResponderKey::NoButton,
+                     !followed ? PressResult::Refused(u"the style of the on-screen remote was not chosen"_qs)
+                     : before == (choice == 1) ? PressResult::Refused(u"the class plays with that already"_qs)
+                                               : PressResult::Acted());
         });
         serverInputs_.at(choice) = button;
         inputs.Add(button);
@@ -264,10 +288,17 @@ void SetUpWindow::FillMoreOptions() {
     }
     // Each row is a view of its option: what a key, a click or the teacher's remote makes it show is what the game
     // plays from then on, whichever way the page is left.
-    for (OptionRowWidget* row : rows_) {
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        OptionRowWidget* row = rows_.at(i);
         row->BindTo(state_.TheGame());
         // A choice brings its own description, longer or shorter: the rows are fitted again to what they now say.
-        connect(row, &OptionRowWidget::ValueChanged, this, [this] { RefitOptionRowsSoon(); });
+        connect(row, &OptionRowWidget::ValueChanged, this, [this, row, number = i + 1] {
+            RefitOptionRowsSoon();
+            // The teacher's own change, by a click or typed, is made on the control that has the focus; a row that
+            // follows another changes without it.
+            if (row->isAncestorOf(QApplication::focusWidget()))
+                LogChange(u"row %1"_qs.arg(number), PressResult::Acted());
+        });
     }
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);

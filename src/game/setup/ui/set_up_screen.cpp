@@ -92,7 +92,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
                                .Sources = {},
                                .Speech = SpeechOf(workspace.Sound),
                                .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                               .Windows = &windows},
+                               .Windows = windows},
                               parent);
         windows.Run(options, WindowStack::Beneath::Disable);
     });

@@ -150,7 +150,10 @@ QWidget* SetUpWindow::BuildTokensPage() {
     tokenTeamCount_ = MakeSpinBox(u"txtTokenMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
     SetScaledFont(*tokenTeamCount_, 13);
     tokenTeamCount_->setToolTip(u"How many teams play"_qs);
-    connect(tokenTeamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    connect(tokenTeamCount_, &QSpinBox::valueChanged, this, [this](int n) {
+        state_.SetTeamCount(n);
+        LogChange(tokenTeamCount_->objectName(), PressResult::Acted());
+    });
     tokenTeamCaption_ = WhiteLabel(u"&Num Teams"_qs, u"lblTokenMaxTeams"_qs, 13);
     tokenTeamCaption_->setBuddy(tokenTeamCount_);
     // What the teams' squares cannot take, once they stand as tall as a card, is shared above and below the teams.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <set>
 
@@ -500,6 +501,8 @@ QString SetUpWindow::CarKeyStays(ResponderKey key, int digit) {
 }
 
 PressResult SetUpWindow::TakePress(const AnswerPress& press) {
+    // The window goes only once back in the event loop, so the flag may be put back after a press that ends it.
+    const QScopedValueRollback taking(takingPress_, true);
     if (state_.IsMoving())
         return PressResult::Refused(u"the page is moving"_qs);
     if (press.Keypad < 0 || press.Keypad > SetUpState::kRemotes)
@@ -608,20 +611,26 @@ void SetUpWindow::AddDevelopersKeys() {
     }));
 }
 
-void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
+void SetUpWindow::LogMouse(const QString& what, ResponderKey key, const PressResult& result) const {
     ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
-                             u"%1 (a click on %2)"_qs.arg(objectName(), control), result);
+                             u"%1 (%2)"_qs.arg(objectName(), what), result);
+}
+
+void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
+    LogMouse(u"a click on "_qs + control, key, result);
 }
 
 void SetUpWindow::LogClick(const QString& control, int digit, const PressResult& result) const {
     LogClick(control, DigitKey(digit % 10).value_or(ResponderKey::NoButton), result);
 }
 
+void SetUpWindow::LogChange(const QString& control, const PressResult& result) const {
+    if (!takingPress_)
+        LogMouse(u"a change of "_qs + control, ResponderKey::NoButton, result);
+}
+
 void SetUpWindow::LogDrag(const QString& what, int token, const PressResult& result) const {
-    ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(),
-                              .Key = DigitKey(token % 10).value_or(ResponderKey::NoButton),
-                              .Source = PressSource::Mouse},
-                             u"%1 (%2)"_qs.arg(objectName(), what), result);
+    LogMouse(what, DigitKey(token % 10).value_or(ResponderKey::NoButton), result);
 }
 
 void SetUpWindow::showEvent(QShowEvent* event) {

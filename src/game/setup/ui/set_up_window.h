@@ -140,6 +140,8 @@ private:
     /// The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the on-screen
     /// remote.
     void AddDevelopersKeys();
+    /// Logs what the mouse did, as `what` tells it, as the teacher's key `key` with what became of it.
+    void LogMouse(const QString& what, ResponderKey key, const PressResult& result) const;
     /// Logs a click on the control named `control` as the teacher's key that does the same, NoButton for none, with
     /// what it did.
     void LogClick(const QString& control, ResponderKey key, const PressResult& result) const;
@@ -147,13 +149,17 @@ private:
     void LogClick(const QString& control, int digit, const PressResult& result) const;
     /// Logs the drag of token `token` that `what` tells of, as the token's digit key.
     void LogDrag(const QString& what, int token, const PressResult& result) const;
+    /// Logs a change that the teacher made to the control named `control` with the mouse or by typing into it, as no
+    /// key; nothing while a press is being taken, which is logged itself and may change the control.
+    void LogChange(const QString& control, const PressResult& result) const;
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
     /// Moves the note into the foot of `page`, where it tells about that page.
     void PlaceNote(SetUpPage page);
-    /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
-    void CheckResponseBox(QLineEdit* box);
+    /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty. Refused, with
+    /// why, when the box had to be set back.
+    PressResult CheckResponseBox(QLineEdit* box);
     /// A page with its Back and Next buttons below it; `beside`, when given, stands just before Next.
     QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true, QWidget* beside = nullptr);
 
@@ -210,6 +216,8 @@ private:
     Timer slide_;
     /// How many pages have been shown; see Moment().
     int pagesShown_ = 0;
+    /// A press is being taken: what changes meanwhile is its doing, and logged with it.
+    bool takingPress_ = false;
 
     // Options
     std::vector<std::pair<PressSource, QRadioButton*>> inputs_;

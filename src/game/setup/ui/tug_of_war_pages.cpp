@@ -179,8 +179,9 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         SetScaledFont(*box, 12);
         SetScaledMaximumSize(*box, {60, 0});
         connect(box, &QLineEdit::textEdited, this, [this, box, side] {
-            CheckResponseBox(box);
+            const PressResult read = CheckResponseBox(box);
             state_.SetResponseCount(side, box->text().toInt());
+            LogChange(box->objectName(), read);
         });
         responseBoxes_.at(side - 1) = box;
         sides.Add(Grow(Column{
@@ -217,19 +218,24 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         .ToWidget();
 }
 
-void SetUpWindow::CheckResponseBox(QLineEdit* box) {
+PressResult SetUpWindow::CheckResponseBox(QLineEdit* box) {
     QString digits;
     for (const QChar c : box->text())
         if (c.isDigit())
             digits += c;
     bool whole = false;
     const int value = digits.toInt(&whole);
-    if (!digits.isEmpty() && (!whole || value < 1 || value > 24)) {
+    const bool outOfRange = !digits.isEmpty() && (!whole || value < 1 || value > 24);
+    if (outOfRange) {
         MessageBox(this, u"You must enter a value between 1 and 24."_qs, Icon::Exclamation);
         digits = u"1"_qs;
     }
+    const bool typedOthers = digits.size() != box->text().size() && !outOfRange;
     if (digits != box->text())
         box->setText(digits);
+    if (outOfRange)
+        return PressResult::Refused(u"a side has 1 to 24 responses"_qs);
+    return typedOthers ? PressResult::Refused(u"the responses per team are digits only"_qs) : PressResult::Acted();
 }
 
 void SetUpWindow::RefreshTug() {

@@ -27,6 +27,7 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/room_beside.h"
 #include "game/storage/classroom_queries.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/page_scale.h"
@@ -102,9 +103,8 @@ public:
     BankTimelineQuestions(const OpenCourse& course, const Game& game) : course_(course), game_(game) {}
 
     [[nodiscard]] int AnswerCount(const PlayQuestion& shown) const override {
-        const std::optional<Question> question = course_.Bank().Find(shown.Id);
-        const int most = game_.Options().MaxAnswerChoices();
-        return question ? std::min(question->AnswerCount(), most) : 0;
+        // As the students' devices and the other games count them: five picture answers are four choices.
+        return ShownAnswerCount(course_.Bank(), shown, game_.Options().MaxAnswerChoices());
     }
     [[nodiscard]] bool IsFreeResponse(const PlayQuestion& shown) const override {
         const std::optional<Question> question = course_.Bank().Find(shown.Id);
@@ -776,7 +776,11 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
                                                                                  : u"refused, "_qs + result.Reason()));
         });
     screen->Start();
-    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next)) {
+    // The test's own screen alone takes a student's keys: under a window of the teacher's his device asks for none.
+    const auto ownPace = [](ServerActivity& activity, const CourseDatabase&, const Game&) {
+        activity.AnswersWaitForWindow = u"the test goes on once the teacher's window over it has closed"_qs;
+    };
+    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, ownPace)) {
         // Each student's device shows the question he is on.
         ActivityScreens& devices = *follow;
         // While the grade distribution shows, the teacher's device offers the statistics.

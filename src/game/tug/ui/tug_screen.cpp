@@ -341,6 +341,9 @@ void TugScreen::Start() {
         impromptu.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
     if (!impromptu.Message)
         impromptu.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
+    // They are asked only while a question is read, before it is asked: play comes back to it after them, also where
+    // answers came with it in a kept game.
+    impromptu.WasPlayed = [](const PlayQuestion&) { return false; };
     impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
     match_->SetImpromptu(impromptu_.get());
     match_->Start();

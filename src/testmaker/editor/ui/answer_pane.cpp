@@ -47,9 +47,10 @@ AnswerPane::AnswerPane(const OpenCourse& course)
     lines_->setAccessibleName(u"Answer Lines"_qs);
 
     Column{
-        Row{MakeSubheading(u"Answer Options"_qs), Space{}, asTexts_, asPictures_, Stretch{}, omit_},
+        Row{MakeSubheading(u"Answer Options"_qs), Space{}, asTexts_, asPictures_, Stretch{}},
         Grow(pages_),
-        Row{shuffling_, Stretch{}, u"Answer Lines:"_qs, lines_},
+        // Below the answers, where the shuffling leaves it room, so that the options' row fits a small projector.
+        Row{shuffling_, omit_, Stretch{}, u"Answer Lines:"_qs, lines_},
     }
         .AttachTo(this, 0);
     omit_->setVisible(course.Home().OfficeEdition());

@@ -1,5 +1,6 @@
 #include "testmaker/editor/ui/editor_window.h"
 
+#include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_choice.h"
 #include "database/database_error.h"
@@ -116,6 +117,8 @@ void EditorWindow::ShowPictures() {
     picture_->SetPicture(draft_.DescriptionImage(stored));
     picturePosition_->setCurrentIndex(static_cast<int>(description.Position));
     pictureId_->setText(description.Picture.IsBlank() ? QString() : QString::number(description.Picture.Number()));
+    // Hidden while empty, so that the picture takes the whole width.
+    pictureId_->setVisible(work_.Home.OfficeEdition() && !pictureId_->text().isEmpty());
     pictureButton_->setText(picture_->Picture().isNull() ? u"Add Picture"_qs : u"Edit Picture"_qs);
 }
 

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int kSideWidth = 340;
+
 /// Where Back leads.
 QString NameOfSuite(const EditRequest& request) {
     switch (request.Caller) {
@@ -63,11 +65,14 @@ void EditorWindow::Build(const EditRequest& request) {
     groupMarks_ = MakeGroupMarks();
     facts_ = new FactsPane(work_.Course);
     QWidget* side = Column{Grow(BuildPictureCard()), BuildButtons(), facts_, BuildSaveButtons()}.ToWidget();
-    side->setFixedWidth(std::max(340, side->minimumSizeHint().width()));
-    const Row page{side, Grow(Card(Column{groupMarks_, Grow(question_)}))};
+    // The side column gives up its spare width before the question's bars lose their captions, so that the window
+    // stands whole on a small projector; where there is room it takes its full width first.
+    const int least = side->minimumSizeHint().width();
+    side->setMinimumWidth(least);
+    side->setMaximumWidth(std::max(kSideWidth, least));
+    const Row page{Grow(side), Grow(Card(Column{groupMarks_, Grow(question_)}))};
     Column{BuildHeader(request.ExamName), Grow(page.ToWidget(12))}.Spacing(0).AttachTo(this, 0);
     layout()->setMenuBar(BuildMenus(NameOfSuite(request)));
-    pictureId_->setVisible(work_.Home.OfficeEdition());
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -153,7 +158,9 @@ QWidget* EditorWindow::BuildPictureCard() {
     pictureButton_ =
         MakeButton(u"CmdDescriptionImage"_qs, u"Add Picture"_qs, u"insert-image"_qs, [this] { EditPictures(false); });
     pictureButton_->setToolTip(u"Adds a picture or an equation to the description."_qs);
-    return Card(Column{Grow(picture_), pictureId_, Row{Grow(picturePosition_), pictureButton_}});
+    // The picture's number stands at its side, where the picture has width to spare and the column no height.
+    return Card(Column{Grow(Row{Grow(picture_), Aligned(pictureId_, Qt::AlignBottom)}),
+                       Row{Grow(picturePosition_), pictureButton_}});
 }
 
 QWidget* EditorWindow::BuildButtons() {

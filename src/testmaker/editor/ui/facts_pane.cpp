@@ -33,6 +33,10 @@ protected:
 QProgressBar* MakeBar(const QString& name) {
     auto* bar = new QProgressBar;
     bar->setObjectName(name);
+    // As wide as its longest caption needs, so that the number and the id beside it keep the rest.
+    const QFontMetrics metrics = bar->fontMetrics();
+    bar->setFixedWidth(std::max(metrics.horizontalAdvance(u"No PVal"_qs), metrics.horizontalAdvance(u"No Diff."_qs)) +
+                       2 * metrics.averageCharWidth() + 4);
     return bar;
 }
 
@@ -70,15 +74,16 @@ FactsPane::FactsPane(const OpenCourse& course)
     });
 
     QWidget* attributes = Row{Grow(attributes_[0]), Grow(attributes_[1])}.ToWidget();
-    QWidget* bars = Row{pValue_, difficulty_}.ToWidget();
-    Column{Card(Column{Grid{{u"Question Number"_qs, u"Question ID"_qs}, {number_, id_}}.Spacing(4), bars, categories_,
-                       attributes, properties_})}
-        .AttachTo(this, 0);
+    // The bars flank the number and the id, so that the office edition's column is no taller than the other's.
+    Grid numbers{{u"Question Number"_qs, u"Question ID"_qs},
+                 {Row{pValue_, Grow(number_)}.Spacing(4), Row{Grow(id_), difficulty_}.Spacing(4)}};
+    Column{Card(Column{numbers.Spacing(4), categories_, attributes, properties_})}.AttachTo(this, 0);
     attributes->setVisible(course.Bank().HasTaxonomy());
     // A group that the course gives no entries would only ever read "<No Attribute>".
     for (const int group : {0, 1})
         attributes_[group]->setVisible(!AttributeNames(course.Settings(), group).isEmpty());
-    bars->setVisible(course.Home().OfficeEdition());
+    pValue_->setVisible(course.Home().OfficeEdition());
+    difficulty_->setVisible(course.Home().OfficeEdition());
 }
 
 void FactsPane::Show(const QuestionDraft& draft, int id, int number) {

@@ -69,7 +69,8 @@ void QuestionPane::FocusDescription() {
 QuestionPane::Section QuestionPane::MakeSection(const QString& name, const QString& caption) {
     auto* bar = new FormattingBar(caption);
     auto* editor = new DraftTextEditor(name, caption, EditorSettingsOf(work_.Course));
-    editor->SetVisibleLines(2);
+    // One line at the least, so that a group's question stands whole on a small projector; with room the texts grow.
+    editor->SetVisibleLines(1);
     editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     bar->LinkTo(editor);
     return {bar, editor, Column{bar, Grow(editor)}.Spacing(2).ToWidget()};

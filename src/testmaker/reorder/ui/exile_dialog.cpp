@@ -4,16 +4,28 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "common/ui/message_box.h"
 #include "common/wording.h"
 #include "exams/ui/exam_details.h"
 #include "exams/ui/exam_folder_browser.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/flowing_columns.h"
 #include "platform/widgets/layout.h"
 #include "testmaker/reorder/exiles.h"
 
 namespace {
+
+constexpr int kRoomyHeight = 500;
+
+/// Side by side where the screen has room for both cards' long buttons, and one above the other where it has not.
+QWidget* ExamSources(QWidget* vault, QWidget* files, QWidget& browser) {
+    // One above the other, the folders make do with fewer rows, so that both cards stand on a small screen.
+    browser.setMinimumHeight(std::min(browser.minimumHeight(), 160));
+    return new FlowingColumns({{{vault, 1}}, {{files, 1}}}, {{{vault, 1}, {files, 1}}}, 0);
+}
 
 class ExileDialog : public QDialog {
 public:
@@ -32,8 +44,8 @@ public:
             MakeHeading(u"Exile Exam Questions"_qs),
             MakeHint(u"Until you close this course, the questions of the exams you choose here are left out of the "
                      "bank's lists, and you are warned before one is added to a test."_qs),
-            Grow(Row{Card(u"The Vault"_qs, Column{Grow(exams_), fromVault}),
-                     Grow(Card(u"Exam files"_qs, Column{Grow(browser_), fromDisk}))}),
+            Grow(ExamSources(Card(u"The Vault"_qs, Column{Grow(exams_), fromVault}),
+                             Card(u"Exam files"_qs, Column{Grow(browser_), fromDisk}), *browser_)),
             ButtonRow({finish}, {erase_, count_}),
         }
             .AttachTo(this);
@@ -42,6 +54,8 @@ public:
         connect(browser_->Files(), &QListWidget::itemDoubleClicked, fromDisk, &QPushButton::click);
         ListExams();
         ShowCount();
+        // The folders' rows that the small screen does without are given back where there is room.
+        resize(sizeHint().expandedTo({0, kRoomyHeight}));
     }
 
 private:

@@ -23,6 +23,8 @@ ReorderGrid::ReorderGrid(ReorderModel* rows) {
     StyleAsList(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setSectionsClickable(false);
+    // The answers share the width left; a last section stretched on its own would keep a width of its own too.
+    horizontalHeader()->setStretchLastSection(false);
     for (int column = 0; column < ReorderModel::kColumnCount; ++column) {
         if (column < ReorderModel::kDescriptionColumn)
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -31,6 +33,11 @@ ReorderGrid::ReorderGrid(ReorderModel* rows) {
     }
     horizontalHeader()->setResizeContentsPrecision(0);
     horizontalHeader()->setMinimumSectionSize(fontMetrics().horizontalAdvance(u"00000"_qs));
+    // A longer label or number takes its room from the description and the question, not from the answers.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column < ReorderModel::kDescriptionColumn)
+            FitTextColumns();
+    });
 
     scrolling_.setInterval(kScrollInterval);
     connect(&scrolling_, &QTimer::timeout, this, &ReorderGrid::ScrollTowardsPointer);
@@ -106,8 +113,27 @@ void ReorderGrid::paintEvent(QPaintEvent* event) {
 
 void ReorderGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    setColumnWidth(ReorderModel::kDescriptionColumn, width() * 18 / 100);
-    setColumnWidth(ReorderModel::kQuestionColumn, width() * 28 / 100);
+    FitTextColumns();
+}
+
+void ReorderGrid::FitTextColumns() {
+    constexpr int kDescriptionShare = 18;
+    constexpr int kQuestionShare = 28;
+    const QHeaderView& header = *horizontalHeader();
+    // Room is kept for the scroll bar, which comes and goes with the rows.
+    int room = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int column = 0; column < ReorderModel::kColumnCount; ++column) {
+        if (column < ReorderModel::kDescriptionColumn)
+            room -= header.sectionSize(column);
+        else if (column >= ReorderModel::kFirstAnswerColumn)
+            room -= header.sectionSizeHint(column);
+    }
+    const auto share = [&](int percent) {
+        return std::max(std::min(width() * percent / 100, room * percent / (kDescriptionShare + kQuestionShare)),
+                        header.minimumSectionSize());
+    };
+    setColumnWidth(ReorderModel::kDescriptionColumn, share(kDescriptionShare));
+    setColumnWidth(ReorderModel::kQuestionColumn, share(kQuestionShare));
 }
 
 int ReorderGrid::DropTarget() const {

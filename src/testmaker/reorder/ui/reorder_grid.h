@@ -44,6 +44,8 @@ private:
 
     /// -1 when letting go now would drop nothing.
     int DropTarget() const;
+    /// Gives the description and the question their shares of the width, as far as the answers' titles leave room.
+    void FitTextColumns();
     void ScrollTowardsPointer();
     void EndDrag();
     QRect RowRect(int row) const;

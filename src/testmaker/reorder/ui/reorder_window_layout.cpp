@@ -3,6 +3,7 @@
 #include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/flowing_columns.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/theme.h"
 #include "testmaker/reorder/ui/reorder_grid.h"
@@ -28,22 +29,25 @@ void ReorderWindow::BuildActions() {
 
 void ReorderWindow::BuildLayout() {
     SetTextColor(groupMark_, Theme::Success);
+    QPushButton* move = MakeButton(u"cmdMoveQuestion"_qs, u"&Move Question"_qs, u"transform-move-vertical"_qs,
+                                   [this] { MoveByNumber(); });
+    QPushButton* choiceFirst = MakeButton(u"cmdMCFirst"_qs, u"Multiple &Choice First"_qs, u"view-sort-ascending"_qs,
+                                          [this] { PutMultipleChoiceFirst(); });
+    QPushButton* instruction =
+        MakeButton(u"btnInstruct"_qs, u"Insert &Instruction"_qs, u"insert-text"_qs, [this] { AddInstruction(); });
+    QPushButton* pageBreak =
+        MakeButton(u"vaPageBreak"_qs, u"Insert &Page Break"_qs, u"insert-page-break"_qs, [this] { AddPageBreak(); });
+    QPushButton* sectionBreak = MakeButton(u"vaSectionBreak"_qs, u"&Section Break"_qs, u"insert-horizontal-rule"_qs,
+                                           [this] { MessageBox(this, u"Not implemented!"_qs); });
+    // In one row where the screen has room for it, and in two on a small one, so that none runs off its edge.
+    auto* commands = new FlowingColumns({{{move}}, {{choiceFirst}}, {{instruction}}, {{pageBreak}}, {{sectionBreak}}},
+                                        {{{move}, {pageBreak}}, {{choiceFirst}, {sectionBreak}}, {{instruction}}}, 0,
+                                        FlowingColumns::Spread::KeepRight);
     const Column page{
         Row{u"Question Type:"_qs, typeName_, Space{}, groupMark_, Stretch{}},
         Grow(grid_),
-        Row{
-            MakeButton(u"cmdSelect"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { accept(); }),
-            Stretch{},
-            MakeButton(u"cmdMoveQuestion"_qs, u"&Move Question"_qs, u"transform-move-vertical"_qs,
-                       [this] { MoveByNumber(); }),
-            MakeButton(u"cmdMCFirst"_qs, u"Multiple &Choice First"_qs, u"view-sort-ascending"_qs,
-                       [this] { PutMultipleChoiceFirst(); }),
-            MakeButton(u"btnInstruct"_qs, u"Insert &Instruction"_qs, u"insert-text"_qs, [this] { AddInstruction(); }),
-            MakeButton(u"vaPageBreak"_qs, u"Insert &Page Break"_qs, u"insert-page-break"_qs,
-                       [this] { AddPageBreak(); }),
-            MakeButton(u"vaSectionBreak"_qs, u"&Section Break"_qs, u"insert-horizontal-rule"_qs,
-                       [this] { MessageBox(this, u"Not implemented!"_qs); }),
-        },
+        Row{Aligned(MakeButton(u"cmdSelect"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { accept(); }), Qt::AlignBottom),
+            commands},
     };
     Column{banner_, Grow(page.ToWidget(kWindowMargin))}.Spacing(0).AttachTo(this, 0);
     layout()->setMenuBar(BuildMenuBar());

@@ -53,7 +53,12 @@ QString VaultListModel::CellText(const StoredExamLine& line, int column) const {
         case kExamColumn: return line.Title();
         case kDateColumn: return FormatDbDate(line.Date);
         case kVersionColumn: return line.HasVersions ? QString::number(line.Version + 1) : QString();
-        default: return SourceOf(line.Id) + ScrambleNote(line);
+        default: {
+            // The source is kept trimmed, so the note takes a blank of its own.
+            const QString source = SourceOf(line.Id);
+            const QString note = ScrambleNote(line);
+            return source.isEmpty() || note.isEmpty() ? source + note : source + u' ' + note;
+        }
     }
 }
 

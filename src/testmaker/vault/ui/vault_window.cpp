@@ -135,10 +135,14 @@ QWidget* VaultWindow::BuildList() {
     list_->setObjectName(u"tgExams"_qs);
     list_->setModel(&lines_);
     StyleAsList(list_);
-    list_->setColumnWidth(VaultListModel::kExamColumn, 300);
-    list_->setColumnWidth(VaultListModel::kDateColumn, 120);
-    list_->setColumnWidth(VaultListModel::kVersionColumn, 70);
-    list_->horizontalHeader()->setStretchLastSection(true);
+    // The name and the source share what the date and version leave, so that on a small screen no column runs out
+    // of sight; a text cut short reads whole in its tooltip.
+    QHeaderView& header = *list_->horizontalHeader();
+    header.setStretchLastSection(false);
+    for (const int column : {VaultListModel::kExamColumn, VaultListModel::kSourceColumn})
+        header.setSectionResizeMode(column, QHeaderView::Stretch);
+    for (const int column : {VaultListModel::kDateColumn, VaultListModel::kVersionColumn})
+        header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { SetState(PanelState::Idle); });
 
