@@ -520,6 +520,10 @@ QuestionPanel* BoardScreen::HostQuestionPanel() {
     return &display_->Panel();
 }
 
+std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
+    return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus()};
+}
+
 void BoardScreen::StoreRespondersStayLit(bool stayLit) {
     if (calls_.StoreRespondersStayLit)
         calls_.StoreRespondersStayLit(stayLit);
