@@ -32,6 +32,15 @@ namespace {
 
 const QSize kScreens[] = {{800, 600}, {1024, 768}, {1920, 1080}};
 
+/// The colour of the first letter of answer n as the text shows it.
+QColor InkOf(const QTextDocument& document, int answer) {
+    const int at = AnswerRun(document, answer).first;
+    for (auto it = document.findBlock(at).begin(); !it.atEnd(); ++it)
+        if (const QTextFragment fragment = it.fragment(); fragment.contains(at))
+            return fragment.charFormat().foreground().color();
+    return {};
+}
+
 class QuestionPanelTest : public ::testing::Test {
 protected:
     QuestionPanelTest() {
@@ -301,15 +310,8 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     // the boxes come back with the bars' going.
     EXPECT_TRUE(right.isHidden());
     EXPECT_TRUE(wrong.isHidden());
-    const auto inkOf = [&document](int answer) {
-        const int at = AnswerRun(document, answer).first;
-        for (auto it = document.findBlock(at).begin(); !it.atEnd(); ++it)
-            if (const QTextFragment fragment = it.fragment(); fragment.contains(at))
-                return fragment.charFormat().foreground().color();
-        return QColor();
-    };
-    EXPECT_GT(inkOf(2).green(), inkOf(2).red()) << "right answer";
-    EXPECT_GT(inkOf(3).red(), inkOf(3).green()) << "wrong answer";
+    EXPECT_GT(InkOf(document, 2).green(), InkOf(document, 2).red()) << "right answer";
+    EXPECT_GT(InkOf(document, 3).red(), InkOf(document, 3).green()) << "wrong answer";
     panel_.DisableAnswerBars();
     EXPECT_FALSE(right.isHidden());
     EXPECT_FALSE(wrong.isHidden());
@@ -336,13 +338,6 @@ TEST_F(QuestionPanelTest, BarsAndMarksStayOverTheQuestionLaidOutAgain) {
     panel_.EnableAnswerBars(3);
     panel_.HighlightRightWrong(2, 1);
     const QTextDocument& document = *panel_.Text().document();
-    const auto inkOf = [&document](int answer) {
-        const int at = AnswerRun(document, answer).first;
-        for (auto it = document.findBlock(at).begin(); !it.atEnd(); ++it)
-            if (const QTextFragment fragment = it.fragment(); fragment.contains(at))
-                return fragment.charFormat().foreground().color();
-        return QColor();
-    };
     const std::function<void()> changes[] = {[this] { panel_.resize(1024, 768); },
                                              [this] { panel_.SetTextGrowth(1.5); }, [this] { panel_.resize(800, 600); },
                                              [this] { panel_.SetTextGrowth(1); }};
@@ -357,8 +352,8 @@ TEST_F(QuestionPanelTest, BarsAndMarksStayOverTheQuestionLaidOutAgain) {
                 EXPECT_NEAR(bar.y(), panel_.Text().y() + AnswerRect(document, shown).top(), 1) << shown;
             }
         }
-        EXPECT_GT(inkOf(2).green(), inkOf(2).red()) << "right answer";
-        EXPECT_GT(inkOf(1).red(), inkOf(1).green()) << "wrong answer";
+        EXPECT_GT(InkOf(document, 2).green(), InkOf(document, 2).red()) << "right answer";
+        EXPECT_GT(InkOf(document, 1).red(), InkOf(document, 1).green()) << "wrong answer";
     }
     // Without the bars the marks are boxes, laid again over their answers.
     panel_.DisableAnswerBars();
