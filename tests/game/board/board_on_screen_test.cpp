@@ -516,6 +516,17 @@ TEST(BoardOnScreen, AGradedQuestionsBarsShowUnderItsAnswers) {
             EXPECT_EQ(shown.pixelColor(inside * shown.devicePixelRatio()), bar.palette().color(QPalette::Window))
                 << size.width() << ": answer " << answer;
         }
+        // The question laid out again on another projector keeps its bars while the strip shows the shares.
+        for (const QSize other : {QSize(1024, 768), QSize(1920, 1080), size}) {
+            s.screen->resize(other);
+            s.Settle(500);
+            ASSERT_EQ(s.screen->StatusBarFace(), StatusBar::Shares);
+            for (int answer = 1; answer <= 4; ++answer) {
+                EXPECT_FALSE(Child(panel, u"answerBar%1"_qs.arg(answer)).isHidden())
+                    << other.width() << " from " << size.width() << ": answer " << answer;
+            }
+            s.Shoot(u"graded-shares-%1-from-%2"_qs.arg(other.width()).arg(size.width()));
+        }
     }
 }
 

@@ -633,23 +633,32 @@ TEST_F(BoardScreenTest, TheTeachersButtonsNameTheirKeys) {
         const auto& adjustHint = Child<QLabel>(screen, u"lblAdjustKey"_qs);
         EXPECT_EQ(closeHint.text(), close);
         EXPECT_EQ(adjustHint.text(), source == PressSource::Keyboard ? u"Keyboard: 1"_qs : u"Remote: 1"_qs);
-        for (const auto& [hint, button] :
-             {std::pair{&closeHint, u"btnClose"_qs}, std::pair{&adjustHint, u"btnAdjust"_qs}}) {
-            const auto& named = Child<QWidget>(screen, button);
-            EXPECT_TRUE(hint->isVisible()) << button.toStdString();
-            const QRect under = hint->geometry().translated(hint->parentWidget()->mapTo(&screen, QPoint()));
-            const QRect above = named.geometry().translated(named.parentWidget()->mapTo(&screen, QPoint()));
-            EXPECT_GE(under.top(), above.bottom()) << button.toStdString() << " stands under its button";
-            EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), hint->width()) << "not cut";
-            // Nothing drawn after it covers it, as the board would once it has slid in.
-            const QObjectList siblings = hint->parentWidget()->children();
-            for (qsizetype k = siblings.indexOf(hint) + 1; k < siblings.size(); ++k) {
-                const auto* above = qobject_cast<const QWidget*>(siblings.at(k));
-                EXPECT_FALSE(above && above->isVisible() && above->geometry().intersects(hint->geometry()))
-                    << button.toStdString() << " under " << above->objectName().toStdString();
+        // Read from the back of the class on every projector the game is played on, and whole.
+        for (const QSize size : kScreenSizes) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            SCOPED_TRACE(u"%1x%2"_qs.arg(size.width()).arg(size.height()).toStdString());
+            for (const auto& [hint, button] :
+                 {std::pair{&closeHint, u"btnClose"_qs}, std::pair{&adjustHint, u"btnAdjust"_qs}}) {
+                const auto& named = Child<QWidget>(screen, button);
+                EXPECT_TRUE(hint->isVisible()) << button.toStdString();
+                const QRect under = hint->geometry().translated(hint->parentWidget()->mapTo(&screen, QPoint()));
+                const QRect above = named.geometry().translated(named.parentWidget()->mapTo(&screen, QPoint()));
+                EXPECT_GE(under.top(), above.bottom()) << button.toStdString() << " stands under its button";
+                const QFontMetrics letters(hint->font());
+                EXPECT_LE(letters.horizontalAdvance(hint->text()), hint->width()) << "not cut";
+                EXPECT_GE(QFontInfo(hint->font()).pixelSize(), 12) << button.toStdString() << " readable";
+                EXPECT_LE(letters.height(), hint->height()) << button.toStdString() << " not cut below";
+                // Nothing drawn after it covers it, as the board would once it has slid in.
+                const QObjectList siblings = hint->parentWidget()->children();
+                for (qsizetype k = siblings.indexOf(hint) + 1; k < siblings.size(); ++k) {
+                    const auto* above = qobject_cast<const QWidget*>(siblings.at(k));
+                    EXPECT_FALSE(above && above->isVisible() && above->geometry().intersects(hint->geometry()))
+                        << button.toStdString() << " under " << above->objectName().toStdString();
+                }
+                EXPECT_LE(under.bottom(), Child<QWidget>(screen, u"btnCat1"_qs).mapTo(&screen, QPoint()).y())
+                    << "clear of the headings";
             }
-            EXPECT_LE(under.bottom(), Child<QWidget>(screen, u"btnCat1"_qs).mapTo(&screen, QPoint()).y())
-                << "clear of the headings";
         }
         if (source == PressSource::Responder) {
             ScreenshotAtEverySize(u"board-key-hints"_qs);

@@ -1103,6 +1103,14 @@ TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
     EXPECT_EQ(press(ResponderKey::Down), QString());
     EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares);
     Screenshot(screen, u"tug-review-shares"_qs);
+    // The question laid out again on another projector keeps the bars that go with the shares.
+    const QSize before = screen.size();
+    for (const QSize other : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080), before}) {
+        screen.resize(other);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.HostQuestionPanel()->AnswerBarsEnabled()) << other.width();
+        Screenshot(screen, u"tug-review-shares-%1x%2"_qs.arg(other.width()).arg(other.height()));
+    }
     EXPECT_EQ(press(ResponderKey::Down), QString());
     EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::ByAnswer);
     Screenshot(screen, u"tug-review-by-answer"_qs);

@@ -100,6 +100,7 @@ TEST_F(PanelDisplayTest, DisplayQuestionPutsTwoAnswersOnALineAndFindsThem) {
         Screenshot(panel_, u"panel-display-question-%1"_qs.arg(screen.width()));
     }
     panel_.resize(800, 600);  // clicks land only on the screen
+    panel_.DisableAnswerBars();
     const QTextDocument& document = *panel_.Text().document();
     QSignalSpy clicks(&panel_, &QuestionPanel::AnswerClicked);
     for (int answer = 1; answer <= 4; ++answer)

@@ -32,6 +32,15 @@ namespace {
 
 const QSize kScreens[] = {{800, 600}, {1024, 768}, {1920, 1080}};
 
+/// The colour of the first letter of answer n as the text shows it.
+QColor InkOf(const QTextDocument& document, int answer) {
+    const int at = AnswerRun(document, answer).first;
+    for (auto it = document.findBlock(at).begin(); !it.atEnd(); ++it)
+        if (const QTextFragment fragment = it.fragment(); fragment.contains(at))
+            return fragment.charFormat().foreground().color();
+    return {};
+}
+
 class QuestionPanelTest : public ::testing::Test {
 protected:
     QuestionPanelTest() {
@@ -301,15 +310,8 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     // the boxes come back with the bars' going.
     EXPECT_TRUE(right.isHidden());
     EXPECT_TRUE(wrong.isHidden());
-    const auto inkOf = [&document](int answer) {
-        const int at = AnswerRun(document, answer).first;
-        for (auto it = document.findBlock(at).begin(); !it.atEnd(); ++it)
-            if (const QTextFragment fragment = it.fragment(); fragment.contains(at))
-                return fragment.charFormat().foreground().color();
-        return QColor();
-    };
-    EXPECT_GT(inkOf(2).green(), inkOf(2).red()) << "right answer";
-    EXPECT_GT(inkOf(3).red(), inkOf(3).green()) << "wrong answer";
+    EXPECT_GT(InkOf(document, 2).green(), InkOf(document, 2).red()) << "right answer";
+    EXPECT_GT(InkOf(document, 3).red(), InkOf(document, 3).green()) << "wrong answer";
     panel_.DisableAnswerBars();
     EXPECT_FALSE(right.isHidden());
     EXPECT_FALSE(wrong.isHidden());
@@ -326,6 +328,41 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     panel_.EnableAnswerBars(0);
     for (int shown = 1; shown <= 4; ++shown)
         EXPECT_FALSE(Child(panel_, u"answerBar%1"_qs.arg(shown)).isHidden()) << shown;
+}
+
+// A game's bars and marks over the question are the class's shares and the answer given: the same question laid out
+// again, at another size or text growth, keeps them where its answers now stand.
+TEST_F(QuestionPanelTest, BarsAndMarksStayOverTheQuestionLaidOutAgain) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    Load(question, PanelStatus::AllAnswers(), u"1234"_qs);
+    panel_.EnableAnswerBars(3);
+    panel_.HighlightRightWrong(2, 1);
+    const QTextDocument& document = *panel_.Text().document();
+    const std::function<void()> changes[] = {[this] { panel_.resize(1024, 768); },
+                                             [this] { panel_.SetTextGrowth(1.5); }, [this] { panel_.resize(800, 600); },
+                                             [this] { panel_.SetTextGrowth(1); }};
+    for (const auto& change : changes) {
+        change();
+        SCOPED_TRACE(u"%1x%2"_qs.arg(panel_.width()).arg(panel_.height()).toStdString());
+        ASSERT_TRUE(panel_.AnswerBarsEnabled());
+        for (int shown = 1; shown <= 4; ++shown) {
+            const QWidget& bar = Child(panel_, u"answerBar%1"_qs.arg(shown));
+            EXPECT_EQ(bar.isHidden(), shown > 3) << shown;
+            if (shown <= 3) {
+                EXPECT_NEAR(bar.y(), panel_.Text().y() + AnswerRect(document, shown).top(), 1) << shown;
+            }
+        }
+        EXPECT_GT(InkOf(document, 2).green(), InkOf(document, 2).red()) << "right answer";
+        EXPECT_GT(InkOf(document, 1).red(), InkOf(document, 1).green()) << "wrong answer";
+    }
+    // Without the bars the marks are boxes, laid again over their answers.
+    panel_.DisableAnswerBars();
+    panel_.resize(1024, 768);
+    const auto& right = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
+    ASSERT_FALSE(right.isHidden());
+    EXPECT_NEAR(right.y(), panel_.Text().y() + AnswerRect(document, 2).top(), 1);
+    EXPECT_FALSE(panel_.AnswerBarsEnabled());
+    panel_.resize(800, 600);
 }
 
 // The question's id stands in the panel's lower right corner, clear of the answers' bars however far down the last

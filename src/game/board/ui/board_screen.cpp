@@ -190,7 +190,7 @@ void BoardScreen::BuildArea() {
     close_->setFocusPolicy(Qt::NoFocus);
     area_->Place(close_, {kAreaWidth - (1860 + 120), 120, 1860, 375}, 10);
     closeHint_ = new KeyHint(u"lblCloseKey"_qs, *close_, area_);
-    area_->Place(closeHint_, {kAreaWidth - (1860 + 120), 495, 1860, 150}, 7);
+    area_->Place(closeHint_, {kAreaWidth - (1860 + 120), 495, 1860, 240}, 9);
 
     bonus_ = new QLabel(this);
     bonus_->setObjectName(u"vseBonus"_qs);
@@ -518,6 +518,10 @@ void BoardScreen::mousePressEvent(QMouseEvent* event) {
 
 QuestionPanel* BoardScreen::HostQuestionPanel() {
     return &display_->Panel();
+}
+
+std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
+    return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus()};
 }
 
 void BoardScreen::StoreRespondersStayLit(bool stayLit) {

@@ -22,6 +22,7 @@
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
 #include "responders/keyboard_players.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/message_box_presses.h"
 
 class BoardButton;
@@ -46,7 +47,8 @@ class BoardScreen : public QWidget,
                     public PressTarget,
                     public StudentPressesBeneath,
                     public BoardView,
-                    public StatusBarHost {
+                    public StatusBarHost,
+                    public KeptInSight {
     Q_OBJECT
 
 public:
@@ -93,6 +95,8 @@ public:
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
     void StoreRespondersStayLit(bool stayLit) override;
+    /// The question's clock and the board's choosing clock, and the strip's line of what the class may do now.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
 
     // BoardView
     void ChangeScreen(const ScreenChange& change) override;

@@ -79,9 +79,10 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     adjust_ = new QPushButton(u"Adjust Scores"_qs, this);
     adjust_->setObjectName(u"btnAdjust"_qs);
     adjust_->setFocusPolicy(Qt::NoFocus);
-    Place(adjust_, {6720, 150, 2520, 420}, 10);
+    Place(adjust_, {6720, 120, 2520, 360}, 10);
     adjustHint_ = new KeyHint(u"lblAdjustKey"_qs, *adjust_, this);
-    Place(adjustHint_, {6720, 570, 2520, 150}, 7);
+    // Its key's name is read from the back of the class at 800 by 600 too: the button leaves the line the room.
+    Place(adjustHint_, {6720, 480, 2520, 240}, 9);
 
     standings_ = new TwipPanel(u"vseStandings"_qs, {12000, 3495}, this);
     Place(standings_, {0, 5520, 12000, 3495});

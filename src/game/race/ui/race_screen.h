@@ -16,6 +16,7 @@
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/message_box_presses.h"
 
 class GameWorkspace;
@@ -35,7 +36,11 @@ struct QMenuItem;
 /// and the close button along the top; the question in its frame; the race itself, in the shape of the screen, between
 /// questions; the step's name and clock; and the responders' status bar at the foot. It shows what its RaceCycle
 /// decides and hands every key and press to it.
-class RaceScreen : public QWidget, public PressTarget, public StudentPressesBeneath, public StatusBarHost {
+class RaceScreen : public QWidget,
+                   public PressTarget,
+                   public StudentPressesBeneath,
+                   public StatusBarHost,
+                   public KeptInSight {
     Q_OBJECT
 
 public:
@@ -84,6 +89,10 @@ public:
     PressResult TakeStudentPress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
+    /// The step's name, or "LOCKED" in its place, with the step's and the race's clocks.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override {
+        return {stepName_, stepClock_, lock_, raceClock_};
+    }
     void StoreRespondersStayLit(bool stayLit) override;
     /// Keeps the question, the race, the step's name and the status strip beside `window`, a window over the screen
     /// such as the on-screen remote, wherever it stands or is dragged. Null gives the whole width back.

@@ -21,6 +21,7 @@
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
 #include "responders/keyboard_players.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/message_box_presses.h"
 
 class GameQuestions;
@@ -43,7 +44,8 @@ class TugScreen : public QWidget,
                   public PressTarget,
                   public StudentPressesBeneath,
                   public TugView,
-                  public StatusBarHost {
+                  public StatusBarHost,
+                  public KeptInSight {
     Q_OBJECT
 
 public:
@@ -103,6 +105,8 @@ public:
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;
+    /// The step, or "LOCKED" in its place, and the clocks beside or below it.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {status_, clocks_}; }
 
     // TugView
     void ShowQuestion(PanelStatus status) override;

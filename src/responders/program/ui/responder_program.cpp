@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"
@@ -44,6 +47,7 @@
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/dialog_presses.h"
 #include "responders/ui/joke_mode.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
@@ -172,7 +176,8 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
         receiverNotice_ = new BalloonTip(owner);
     // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
     // At the head of the class's screen, where the teacher looks; below any of the game's controls that stand there, as
-    // the board's End Question does, which the notice must leave free to press.
+    // the board's End Question does, which the notice must leave free to press, and below the game's step and clock,
+    // which show the class that the time stands while the notice does.
     const BalloonOptions look{.Point = QPoint(owner->width() / 2, 4),
                               .Back = present ? Theme::Success : Theme::Danger,
                               .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000};
@@ -180,10 +185,16 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     for (int moved = 0; moved < 4; ++moved) {
         const QRect covered = receiverNotice_->geometry();
         int below = -1;
-        for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || receiverNotice_->isAncestorOf(button))
+        std::vector<const QWidget*> kept;
+        for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
+            kept.push_back(button);
+        for (const QWidget* page : owner->findChildren<QWidget*>())
+            if (const auto* inSight = dynamic_cast<const KeptInSight*>(page); inSight && page->isVisible())
+                std::ranges::copy(inSight->KeptInSightWidgets(), std::back_inserter(kept));
+        for (const QWidget* widget : kept) {
+            if (!widget->isVisible() || receiverNotice_->isAncestorOf(widget))
                 continue;
-            const QRect place(button->mapTo(owner, QPoint(0, 0)), button->size());
+            const QRect place(widget->mapTo(owner, QPoint(0, 0)), widget->size());
             if (place.intersects(covered))
                 below = std::max(below, place.bottom() + 4);
         }

@@ -28,6 +28,7 @@
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
 #include "responders/top_windows.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -360,6 +361,32 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
     program.Link().PresenceChanged(true);
     EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The wireless server is running again"));
     EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("has stopped")));
+
+    // A game's step and clock at the head of the screen stay in sight, so that the class sees the time stand.
+    endQuestion->hide();
+    struct GamePage : QWidget, KeptInSight {
+        QLabel* Step = new QLabel(u"Answer now!"_qs, this);
+        QLabel* Clock = new QLabel(u"00:12"_qs, this);
+        explicit GamePage(QWidget* parent) : QWidget(parent) {
+            Step->setGeometry(380, 8, 160, 30);
+            Clock->setGeometry(550, 8, 90, 30);
+        }
+        std::vector<const QWidget*> KeptInSightWidgets() const override { return {Step, Clock}; }
+    };
+    auto* page = new GamePage(&screen);
+    page->setGeometry(screen.rect());
+    page->show();
+    program.Services().Ports.PresenceChanged(1, false);
+    const QWidget* notice = nullptr;
+    for (const QLabel* label : screen.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(u"is gone"_qs))
+            notice = label->window() == &screen ? label->parentWidget() : nullptr;
+    ASSERT_NE(notice, nullptr);
+    for (const QLabel* kept : {page->Step, page->Clock})
+        EXPECT_FALSE(notice->geometry().intersects(kept->geometry())) << kept->text().toStdString() << " covered";
+    Screenshot(screen, u"quovlet-receiver-unplugged-in-play"_qs);
+    program.Services().Ports.PresenceChanged(1, true);
+    delete page;
 
     // While a poll's question covers the main window, the notice stands on the question, where the teacher sees it.
     QWidget question;

@@ -780,19 +780,30 @@ void QuestionPanel::SetTextGrowth(double factor) {
     // The question's number grows with its text, to be read from as far away.
     SizeQuestionId();
     PlaceQuestionId();
-    if (relayout_ && !container_->isHidden()) {
-        const std::function<void()> relayout = relayout_;
-        relayout();
-    }
+    if (relayout_ && !container_->isHidden())
+        LayOutAgain();
+}
+
+void QuestionPanel::LayOutAgain() {
+    // The question on show, laid out afresh, keeps what was drawn over it: a game's bars under the answers stand for
+    // the class's shares and the marks for the answer given, neither of which a new size changes.
+    const bool bars = AnswerBarsEnabled();
+    const int barCount = barCount_;
+    const int right = markedRight_;
+    const int wrong = markedWrong_;
+    // A copy, since laying out again replaces the member.
+    const std::function<void()> relayout = relayout_;
+    relayout();
+    if (bars)
+        EnableAnswerBars(barCount);
+    if (right >= 1 || wrong >= 1)
+        HighlightRightWrong(right, wrong);
 }
 
 void QuestionPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (relayout_ && !container_->isHidden()) {
-        // A copy, since laying out again replaces the member.
-        const std::function<void()> relayout = relayout_;
-        relayout();
-    }
+    if (relayout_ && !container_->isHidden())
+        LayOutAgain();
     if (!scrollBar_->isHidden())
         PlaceScrollBar();
     else

@@ -139,6 +139,8 @@ private:
     void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
     /// Writes the answer at `position`, as shown, in the correct answer's colour where the text itself reveals it.
     void ColorCorrectAnswer(int position);
+    /// Lays the question on show out again at the panel's size and text growth, with its bars and marks as they were.
+    void LayOutAgain();
     /// Lays the bars shown under their answers as the text stands.
     void PlaceBars();
     void KeepBarsClearOfQuestionId();
