@@ -196,7 +196,9 @@ void PrintPreviewWindow::ShowPageNumber() {
     const int count = view_->Document().PageCount();
     const int offset = options_.FirstPageNumber - 1;
     pageLabel_->setText(u"Page: %1 of %2"_qs.arg(page).arg(count));
-    status_->setText(u"Page %1 of %2"_qs.arg(page + offset).arg(count + offset));
+    // The status band gives the number the page bears when printed; where numbering starts at 1 that is the label's
+    // own, and it would only say the page twice.
+    status_->setText(offset == 0 ? QString() : u"Page %1 of %2"_qs.arg(page + offset).arg(count + offset));
 
     const auto enable = [this](const std::vector<QPushButton*>& buttons, bool possible) {
         for (QPushButton* button : buttons) {

@@ -67,6 +67,15 @@ TEST_F(PrintWindows, PageButtonsWalkTheDocumentAndStopAtItsEnds) {
     EXPECT_EQ(Child<QLabel>(window, u"lblpage"_qs).text(), u"Page: 1 of 3"_qs);
 }
 
+TEST_F(PrintWindows, PagesNumberedFromOneShowTheirNumberOnce) {
+    PrintPreviewWindow window(nullptr, installation_, ThreePages(), {});
+    ShowWindow(window);
+    Click(window, u"cmdNext"_qs);
+    Screenshot(window, u"preview-from-one"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblpage"_qs).text(), u"Page: 2 of 3"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblStatus"_qs).text(), QString());
+}
+
 TEST_F(PrintWindows, ATypedZoomIsLimitedAndAListedOneRemembered) {
     PrintPreviewWindow window(nullptr, installation_, ThreePages(), {});
     ShowWindow(window);

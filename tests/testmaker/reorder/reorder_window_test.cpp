@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "exams/exam_file.h"
 #include "exams/exam_saving.h"
@@ -359,6 +360,28 @@ TEST_F(ReorderWindowTest, ThePrintingSuiteOpensOnceTheWindowHasGoneUnlessItIsOpe
         suites.ShowReorder(parent, tovrel_->Window());
         EXPECT_EQ(opened, 1);
     }
+}
+
+// On a projector of 800x600 the Vault's exams are chosen from a list of several rows, the folders giving up the room.
+TEST_F(ReorderWindowTest, TheExilesVaultListShowsSeveralRowsOnASmallScreen) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    Start();
+    for (int exam = 1; exam <= 8; ++exam) {
+        Exam().AddAll({QuestionId(1)}, Work().Course.Bank());
+        SaveAsNewExam(Work().Exams, {u"Unit %1 quiz"_qs.arg(exam), QDate(2024, 3, exam)});
+        Exam().Clear();
+    }
+    ExpectModal(u"frmExileID"_qs, [](QWidget& dialog) {
+        auto& list = Child<QTreeWidget>(dialog, u"lstExams"_qs);
+        const int row = list.visualItemRect(list.topLevelItem(0)).height();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.viewport()->height() >= 5 * row; }))
+            << list.viewport()->height() << " for rows of " << row;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.verticalScrollBar()->isVisible(); }));
+        Screenshot(dialog, u"exiles-small"_qs);
+        dialog.close();
+    });
+    Click(tovrel_->Window(), u"mnuExile"_qs);
 }
 
 TEST_F(ReorderWindowTest, AnExiledQuestionIsAddedOnlyAfterTheWarning) {

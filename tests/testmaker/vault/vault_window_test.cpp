@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -96,6 +98,25 @@ TEST_F(VaultWindowTest, AVersionSurvivesRenamingRenumberingAndReview) {
 TEST_F(VaultWindowTest, TheListKeepsEveryColumnInSightOnASmallScreen) {
     Window->resize(800 - 8, 600 - 32);
     QApplication::processEvents();
+    EXPECT_TRUE(ColumnsReadWhole(List()));
+}
+
+// A source that says little leaves its room to the exams' names.
+TEST_F(VaultWindowTest, ALongExamNameReadsWholeBesideAShortSource) {
+    const QString name = u"Unit 4 Review: Photosynthesis"_qs;
+    Store(name, {6});
+    for (const int version : {0, 1})
+        Context.Store().DeleteVersion(Final, version);
+    ExpectMessage(u"Removed Source Exam Information."_qs);
+    Press(0, u"mnuRemoveSource"_qs);
+    Window->resize(800 - 8, 600 - 32);
+    const int margin = List().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &List()) + 1;
+    const int needs = List().fontMetrics().horizontalAdvance(name) + 2 * margin;
+    const QHeaderView& header = *List().horizontalHeader();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return header.sectionSize(VaultListModel::kExamColumn) >= needs; }))
+        << header.sectionSize(VaultListModel::kExamColumn) << " of " << needs << ", the source "
+        << header.sectionSize(VaultListModel::kSourceColumn);
+    Screenshot(*Window, u"frmExams-small"_qs);
     EXPECT_TRUE(ColumnsReadWhole(List()));
 }
 

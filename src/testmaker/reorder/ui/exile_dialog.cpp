@@ -19,12 +19,20 @@
 namespace {
 
 constexpr int kRoomyHeight = 500;
+constexpr int kLeastExamRows = 5;
 
 /// Side by side where the screen has room for both cards' long buttons, and one above the other where it has not.
 QWidget* ExamSources(QWidget* vault, QWidget* files, QWidget& browser) {
-    // One above the other, the folders make do with fewer rows, so that both cards stand on a small screen.
-    browser.setMinimumHeight(std::min(browser.minimumHeight(), 160));
+    // One above the other, the folders make do with fewer rows, so that both cards stand on a small screen and the
+    // Vault's exams, which most teachers choose from, keep a list of several.
+    browser.setMinimumHeight(std::min(browser.minimumHeight(), 110));
     return new FlowingColumns({{{vault, 1}}, {{files, 1}}}, {{{vault, 1}, {files, 1}}}, 0);
+}
+
+/// Enough height for the header and `rows` exams.
+int ListHeight(const QTreeWidget& list, int rows) {
+    const int row = std::max(list.sizeHintForRow(0), list.fontMetrics().height());
+    return list.header()->sizeHint().height() + rows * row + 2 * list.frameWidth();
 }
 
 class ExileDialog : public QDialog {
@@ -75,6 +83,7 @@ private:
             exams_->addTopLevelItem(new QTreeWidgetItem({exam.Name, exam.Date.toString(u"MM/dd/yyyy")}));
         if (stored_.size() == 1)
             exams_->setCurrentItem(exams_->topLevelItem(0));
+        exams_->setMinimumHeight(ListHeight(*exams_, kLeastExamRows));
     }
 
     void ExileChosenExam() {

@@ -47,6 +47,44 @@ void ApplyDataEntryFont(QWidget& window, const Installation& installation) {
     }
 }
 
+/// The list of saved exams. The exam's name and its source share what the date and the version leave, each as far as
+/// its texts need: an empty source keeps no more than its title, a long one gives way before the names are cut short,
+/// and where both are long each has half.
+class ExamList : public QTableView {
+public:
+    void setModel(QAbstractItemModel* model) override {
+        QTableView::setModel(model);
+        // Measured once the view has taken the new rows in.
+        connect(model, &QAbstractItemModel::modelReset, this, &ExamList::ShareWidth, Qt::QueuedConnection);
+        horizontalHeader()->setStretchLastSection(false);
+        horizontalHeader()->setSectionResizeMode(VaultListModel::kExamColumn, QHeaderView::Stretch);
+        horizontalHeader()->setSectionResizeMode(VaultListModel::kSourceColumn, QHeaderView::Fixed);
+        for (const int column : {VaultListModel::kDateColumn, VaultListModel::kVersionColumn})
+            horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        ShareWidth();
+    }
+
+private:
+    int Needs(int column) const {
+        return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+    }
+
+    void ShareWidth() {
+        const QHeaderView& header = *horizontalHeader();
+        const int spare = viewport()->width() - header.sectionSize(VaultListModel::kDateColumn) -
+                          header.sectionSize(VaultListModel::kVersionColumn);
+        const int title = header.sectionSizeHint(VaultListModel::kSourceColumn);
+        const int room = std::max(spare - Needs(VaultListModel::kExamColumn), spare / 2);
+        horizontalHeader()->resizeSection(VaultListModel::kSourceColumn,
+                                          std::max(title, std::min(Needs(VaultListModel::kSourceColumn), room)));
+    }
+};
+
 }  // namespace
 
 VaultWindow::VaultWindow(const ExamContext& context, VaultLinks links)
@@ -135,18 +173,11 @@ QWidget* VaultWindow::BuildControlPanel() {
 }
 
 QWidget* VaultWindow::BuildList() {
-    list_ = new QTableView;
+    list_ = new ExamList;
     list_->setObjectName(u"tgExams"_qs);
-    list_->setModel(&lines_);
     StyleAsList(list_);
-    // The name and the source share what the date and version leave, so that on a small screen no column runs out
-    // of sight; a text cut short reads whole in its tooltip.
-    QHeaderView& header = *list_->horizontalHeader();
-    header.setStretchLastSection(false);
-    for (const int column : {VaultListModel::kExamColumn, VaultListModel::kSourceColumn})
-        header.setSectionResizeMode(column, QHeaderView::Stretch);
-    for (const int column : {VaultListModel::kDateColumn, VaultListModel::kVersionColumn})
-        header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // No column runs out of sight on a small screen; a text cut short reads whole in its tooltip.
+    list_->setModel(&lines_);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { SetState(PanelState::Idle); });
 
