@@ -286,22 +286,9 @@ GameState TugLeftAtItsSecondQuestion(const std::vector<int>& ids, PanelStatus st
     return left;
 }
 
-/// Leaves `left` behind as a killed game, starts Quovlet and resumes it: the first step the tug of war logs.
+/// Resumes `left`, left behind by a kill: the first step the tug of war logs.
 QString ResumeTheTugOfWar(VirtualDesktop& desktop, const Installation& home, const GameState& left) {
-    {
-        AutosaveKeeper keeper(home);
-        Game game(left);
-        keeper.Watch(game);
-        EXPECT_TRUE(keeper.SaveNow());
-    }
-    StartAndSignOn(desktop, home);
-    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
-    desktop.Press(u"Escape"_qs);
-    if (!desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) {
-        ADD_FAILURE() << "no question whether to resume";
-        return {};
-    }
-    desktop.Press(u"Return"_qs);
+    ResumeLeft(desktop, home, left);
     const QString resumed = AwaitLog(home, u"Tug of war step = "_qs);
     return resumed.mid(resumed.indexOf(u"Tug of war step = "_qs)).section(u'\n', 0, 0).trimmed();
 }
