@@ -257,13 +257,11 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3) << "its answer was lost";
 }
 
-// A tug of war ended by a crash in its review, before its correct answer was shown, came back at its question's Get
-// Ready, where the class answered it again. It comes back to the review with its answers kept, and waits there for the
-// teacher: his Right shows the correct answer, and the next one each side's share.
-TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
-    VirtualDesktop desktop;
-    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
-    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+namespace {
+
+/// A tug of war of two a side left at its second question of `ids`, the questions before it and it answered (keypad k
+/// chose k) with `status`, kept as the match keeps `play`.
+GameState TugLeftAtItsSecondQuestion(const std::vector<int>& ids, PanelStatus status, TugPlay play) {
     GameState left(ActivityKind::Tug);
     left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     left.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
@@ -271,7 +269,7 @@ TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
     left.Options.Set(Opt::VictoryValue, OptionValue::Integer(3));
     left.Options.Set(Opt::MudBathQuestions, OptionValue::Integer(2));
     Sequence& sequence = *left.AsSequence();
-    for (const int id : {101, 102, 103})
+    for (const int id : ids)
         sequence.Version(1).Entries.push_back(PlayQuestion{.Id = QuestionId(id)});
     sequence.Current = 2;
     left.Teams.resize(2);
@@ -282,26 +280,48 @@ TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
         for (int q = 0; q < 2; ++q)
             sequence.Version(1).Entries[q].Responses[keypad - 1] = {.Answer = keypad, .Time = 30};
     }
-    for (int q = 0; q < 2; ++q)
-        sequence.Version(1).Entries[q].Status = PanelStatus::AllAnswers();
-    // As the match keeps it while the second question stands in its review, the first one pulled.
-    std::get<TugPlay>(left.Play) = {.Pulled = 1, .Closed = 2};
-    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
+    sequence.Version(1).Entries[0].Status = PanelStatus::CorrectMarked();
+    sequence.Version(1).Entries[1].Status = status;
+    left.Play = play;
+    return left;
+}
+
+/// Resumes `left`, left behind by a kill: the first step the tug of war logs.
+QString ResumeTheTugOfWar(VirtualDesktop& desktop, const Installation& home, const GameState& left) {
+    ResumeLeft(desktop, home, left);
     const QString resumed = AwaitLog(home, u"Tug of war step = "_qs);
-    const QString firstStep = resumed.mid(resumed.indexOf(u"Tug of war step = "_qs)).section(u'\n', 0, 0).trimmed();
-    EXPECT_EQ(firstStep, u"Tug of war step = 6"_qs) << "not back in its review";
-    // Its picture once the screen has come in out of the black.
-    QThread::msleep(1500);
-    Snap(desktop, u"start-resume-tug-review"_qs);
-    // The teacher's click on the score board, his Advance, once the screen has come in and takes clicks: the correct
-    // answer, then the shares.
+    return resumed.mid(resumed.indexOf(u"Tug of war step = "_qs)).section(u'\n', 0, 0).trimmed();
+}
+
+/// The teacher's clicks on the score board, his Advance, once the screen has come in and takes clicks, until the log
+/// holds `line`; the whole log.
+QString AdvanceUntil(VirtualDesktop& desktop, const Installation& home, const QString& line) {
     QElapsedTimer waited;
     waited.start();
-    while (!ReadLog(home).contains(u"Tug of war step = 3"_qs) && waited.elapsed() < 30'000) {
+    while (!ReadLog(home).contains(line) && waited.elapsed() < 30'000) {
         desktop.Click({512, 70});
         QThread::msleep(300);
     }
-    const QString log = ReadLog(home);
+    return ReadLog(home);
+}
+
+}  // namespace
+
+// A tug of war ended by a crash in its review, before its correct answer was shown, came back at its question's Get
+// Ready, where the class answered it again. It comes back to the review with its answers kept, and waits there for the
+// teacher: his Right shows the correct answer, and the next one each side's share.
+TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    // As the match keeps it while the second question stands in its review, the first one pulled.
+    const GameState left =
+        TugLeftAtItsSecondQuestion({101, 102, 103}, PanelStatus::AllAnswers(), {.Pulled = 1, .Closed = 2});
+    EXPECT_EQ(ResumeTheTugOfWar(desktop, home, left), u"Tug of war step = 6"_qs) << "not back in its review";
+    // Its picture once the screen has come in out of the black.
+    QThread::msleep(1500);
+    Snap(desktop, u"start-resume-tug-review"_qs);
+    const QString log = AdvanceUntil(desktop, home, u"Tug of war step = 3"_qs);
     EXPECT_TRUE(log.contains(u"Tug of war step = 3"_qs)) << log.toStdString();
     EXPECT_FALSE(log.contains(u"Tug of war step = 2"_qs)) << "the question was asked again";
     const std::optional<GameState> kept = AutosaveKeeper(home).Left();
@@ -310,6 +330,28 @@ TEST(QuovletResumeTest, ATugOfWarKilledInItsReviewComesBackToIt) {
     EXPECT_EQ(second.Status, PanelStatus::CorrectMarked());
     for (int keypad = 1; keypad <= 4; ++keypad)
         EXPECT_EQ(second.ResponseOf(keypad).Answer, keypad) << "an answer was lost";
+}
+
+// A tug of war ended by a crash once an impromptu question, asked after its first question, had joined the game and
+// pulled the rope: kept as the match keeps it there, it comes back to that question's arena and goes on with the
+// teacher's next question, the rope pulled no further and the impromptu question not asked again.
+TEST(QuovletResumeTest, ATugOfWarKilledAfterAnImpromptuQuestionGoesOnAfterIt) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    // Question 103 asked in between: each side pulled once, and the rope stands in the middle.
+    const GameState left = TugLeftAtItsSecondQuestion({101, 103, 102}, PanelStatus::CorrectMarked(),
+                                                      {.RopeMiddle = 0, .Pulled = 2, .Closed = 2});
+    EXPECT_EQ(ResumeTheTugOfWar(desktop, home, left), u"Tug of war step = 4"_qs) << "not back in its arena";
+    QThread::msleep(1500);
+    Snap(desktop, u"start-resume-tug-after-impromptu"_qs);
+    const QString log = AdvanceUntil(desktop, home, u"Tug of war step = 0"_qs);
+    EXPECT_TRUE(log.contains(u"Tug of war step = 0"_qs)) << log.toStdString();
+    const std::optional<GameState> kept = AutosaveKeeper(home).Left();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AsSequence()->Current, 3) << "the teacher's next question";
+    EXPECT_DOUBLE_EQ(std::get<TugPlay>(kept->Play).RopeMiddle, 0) << "pulled again";
+    EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 1) << "its answers kept";
 }
 
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the

@@ -96,6 +96,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
         if (mode_ == Off)
             returnIndex_ = index + (Played(own) ? 1 : 0);
         EndAnswerWait();
+        includedAt_ = 0;
         mode_ = mode;
         generated_ = generated;
         collected_ = std::move(found);
@@ -111,6 +112,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
         if (mode_ == Off)
             returnIndex_ = index + (Played(own) ? 1 : 0);
         EndAnswerWait();
+        includedAt_ = 0;
         mode_ = mode;
         generated_ = false;
         collected_.clear();
@@ -133,6 +135,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
 
 bool ImpromptuQuestions::GotoNext() {
     EndAnswerWait();
+    includedAt_ = 0;
     readied_ = false;
     finished_ = false;
     unkept_ = false;
@@ -259,6 +262,10 @@ void ImpromptuQuestions::Finish() {
             const int at = std::clamp(returnIndex_, 1, int(entries.size()) + 1);
             entries.insert(entries.begin() + (at - 1), *current_);
             returnIndex_ = at + 1;
+            // The game's place follows the question just played into it: left here, by a kill or a save, the game
+            // comes back to it with its answers rather than to the one before, whose next would ask it again.
+            sequence->Current = at;
+            includedAt_ = at;
         }
     } else if (KindOf(mode_) == Kind::Capture && calls_.Purge) {
         calls_.Purge(current_->Id);
@@ -275,6 +282,7 @@ int ImpromptuQuestions::ModeOff() {
         if (Sequence* sequence = edit->AsSequence())
             sequence->Current = std::clamp(returnIndex_, 1, std::max<int>(1, sequence->Versions[0].Entries.size()));
         current_.reset();
+        includedAt_ = 0;
         result = returnIndex_;
         mode_ = Off;
     }

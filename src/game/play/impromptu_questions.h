@@ -80,6 +80,10 @@ public:
     [[nodiscard]] bool InMode() const { return mode_ != Off; }
     [[nodiscard]] bool NeedsCorrectAnswer() const { return needsAnswer_; }
     [[nodiscard]] int ReturnIndex() const { return returnIndex_; }
+    /// The place, from 1, that the question on show took among the game's questions once included; 0 before, or when
+    /// it was not. The game stands on that place from then on, so that one left there comes back after it, having
+    /// asked it, rather than asking it again.
+    [[nodiscard]] int IncludedAt() const { return includedAt_; }
     /// The question standing in for the game's current one, or null.
     [[nodiscard]] const PlayQuestion* Question() const;
     [[nodiscard]] PlayQuestion* Question();
@@ -99,6 +103,7 @@ private:
     ImpromptuCalls calls_;
     int mode_ = Off;
     int returnIndex_ = 0;
+    int includedAt_ = 0;
     std::optional<PlayQuestion> current_;
     std::vector<std::optional<PlayQuestion>> collected_;
     int taken_ = 0;

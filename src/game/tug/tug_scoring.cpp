@@ -162,8 +162,10 @@ void TugMatch::PullRope() {
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);
     tug.RopeMiddle += step;
-    if (!InImpromptu())
-        tug.Pulled = CurrentIndex();
+    // An impromptu question included in the game is kept as pulled at its place, so that a game left after it does
+    // not pull it again.
+    if (const int place = InImpromptu() ? impromptu_->IncludedAt() : CurrentIndex(); place > 0)
+        tug.Pulled = place;
     // A few sums of thirds come within rounding of an end: an end reached is an end.
     if (std::abs(std::abs(tug.RopeMiddle) - 1) < 1e-9)
         tug.RopeMiddle = tug.RopeMiddle < 0 ? -1 : 1;

@@ -156,10 +156,12 @@ void TugMatch::EnterReview() {
     if (InImpromptu())
         impromptu_->OnQuestionFinished();
     impromptuReviewed_ = InImpromptu();
-    // Kept, so that a game left here comes back to this review rather than asking its question again.
-    if (!InImpromptu() && !reviewing_ && std::get<TugPlay>(game_.State().Play).Closed != CurrentIndex()) {
+    // Kept, so that a game left here comes back to this review rather than asking its question again; an impromptu
+    // question once it is one of the game's.
+    const int closed = InImpromptu() ? impromptu_->IncludedAt() : CurrentIndex();
+    if (closed > 0 && !reviewing_ && std::get<TugPlay>(game_.State().Play).Closed != closed) {
         GameEdit edit = game_.Edit(GamePart::Play);
-        std::get<TugPlay>(edit->Play).Closed = CurrentIndex();
+        std::get<TugPlay>(edit->Play).Closed = closed;
     }
     view_.ShowQuestionClock(false);
     const PlayQuestion* question = game_.Current();

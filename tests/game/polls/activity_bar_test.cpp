@@ -1059,6 +1059,19 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
     EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20001, 3}}));
     ASSERT_EQ(ids(), (std::vector<int>{1, 20001, 2, 3})) << "inserted once, after the question answered";
+    // A poll killed from here comes back to the question just asked, in its review, and goes on after it: asked again,
+    // the class would answer once more what it had been shown the answer of.
+    const auto resumesInReviewAt = [&game, &scheduler](int index) {
+        Game kept(game.State());
+        int keptStatistics = 0, keptForced = 0;
+        ActivityBar again(kept, scheduler, 0, CallsCounting(keptStatistics, keptForced));
+        again.Begin(PollFlow::Opening::Resumed);
+        EXPECT_EQ(again.Flow().CurrentIndex(), index);
+        EXPECT_EQ(again.Flow().State(), PollState::Review);
+        LastSaid() = again.TakePress(Press(0, ResponderKey::Key1));
+        EXPECT_EQ(again.Flow().CurrentIndex(), index + 1) << "Next goes on after it";
+    };
+    resumesInReviewAt(2);
     const PlayQuestion& asked = game.State().AsSequence()->Versions[0].Entries[1];
     EXPECT_EQ(asked.ResponseOf(2).Answer, 3) << "a press after Stop changes nothing";
     EXPECT_EQ(asked.ResponseOf(5).Answer, 5);
@@ -1069,10 +1082,12 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     teacher(ResponderKey::Key1);
     teacher(ResponderKey::Key1);
     ASSERT_EQ(pictures.size(), 2);
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key4));
     teacher(ResponderKey::Key2);
     bar.HandleKeyboardKey('4', 0);
     EXPECT_EQ(stored.back(), (std::pair<int, int>{20002, 4}));
     EXPECT_EQ(ids(), (std::vector<int>{1, 20001, 20002, 2, 3}));
+    resumesInReviewAt(3);
 
     // Back to the prepared questions, where the teacher left them.
     teacher(ResponderKey::Point);

@@ -740,6 +740,51 @@ TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     m.match.SetImpromptu(nullptr);
 }
 
+// A game left while impromptu questions were played stood on the question before them, so that the one played came
+// back asked again and pulled the rope a second time. It comes back to the impromptu question's own review or arena,
+// pulls it once, and goes on with the teacher's next question.
+TEST(TugMatch, AGameLeftDuringImpromptuQuestionsResumesAfterThoseIncludedWithoutPullingThemAgain) {
+    for (const TugStep leftAt : {TugStep::Review, TugStep::Arena}) {
+        SCOPED_TRACE(leftAt == TugStep::Review ? "left in the review" : "left in the arena");
+        Match m(TugState(3, 2, 0, 10, 4));
+        m.PlayQuestion(2, 0);
+        m.Key(0, kAdvance);
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
+        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+        ImpromptuQuestions impromptu(m.game, calls);
+        m.match.SetImpromptu(&impromptu);
+        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        m.PlayQuestion(0, 2);
+        m.Key(0, kAdvance);  // the second impromptu question
+        ASSERT_EQ(m.game.Current()->Id.Number(), 51);
+        m.PlayQuestion(0, 2);
+        if (leftAt == TugStep::Review) {
+            m.Key(0, kAdvance);  // back to Get Ready of the teacher's question 2, and on to its review
+            ASSERT_EQ(m.game.Current()->Id.Number(), 2);
+            for (int k = 0; k < 6 && m.match.Step() != TugStep::Answering; ++k)
+                m.Key(0, kAdvance);
+            m.Key(1, kDigit[m.Correct()]);
+            m.Key(0, kAdvance);
+            ASSERT_EQ(m.match.Step(), TugStep::Review);
+        }
+        const double rope = m.match.Rope();
+        m.match.SetImpromptu(nullptr);
+
+        Match resumed(ReadActivityText(WriteActivityText(m.game.State())).Game.value());
+        EXPECT_EQ(resumed.match.Step(), leftAt);
+        const int expected = leftAt == TugStep::Review ? 2 : 51;
+        EXPECT_EQ(resumed.game.Current()->Id.Number(), expected) << "back to the question left";
+        if (leftAt == TugStep::Arena) {
+            resumed.Key(0, kAdvance);
+            EXPECT_EQ(resumed.game.Current()->Id.Number(), 2) << "the teacher's next question, not one played";
+            EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
+        }
+        EXPECT_DOUBLE_EQ(resumed.match.Rope(), rope) << "nothing pulled again";
+        EXPECT_EQ(resumed.view.Pulls.size(), leftAt == TugStep::Arena ? 1u : 0u) << "the arena shown, not pulled";
+    }
+}
+
 TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
     Match m(TugState(3, 1, 0, 3, 4));  // the game ends after the three questions chosen
     ImpromptuCalls calls;
