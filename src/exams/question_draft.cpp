@@ -67,6 +67,10 @@ std::vector<StandardKey> QuestionDraft::ShownStandards() const {
     return shown;
 }
 
+bool QuestionDraft::IsClassified() const {
+    return std::ranges::any_of(Standards, [](StandardKey key) { return key.Tree != kMasterTree; });
+}
+
 void QuestionDraft::BecomeTrueFalse() {
     Content.Type = QuestionType::TrueFalse;
     Content.Answers = kTrueFalseAnswers;
@@ -81,6 +85,16 @@ void QuestionDraft::DropTextsOfPictureAnswers() {
         if (NewAnswerPictures[index] || !answer.Picture.IsBlank())
             answer.Text.clear();
     }
+}
+
+std::vector<int> QuestionDraft::TextsUnderAnswerPictures() const {
+    std::vector<int> answers;
+    for (size_t index = 0; index < Content.Answers.size(); ++index) {
+        const QuestionAnswer& answer = Content.Answers[index];
+        if ((NewAnswerPictures[index] || !answer.Picture.IsBlank()) && !QStringView(answer.Text).trimmed().isEmpty())
+            answers.push_back(static_cast<int>(index));
+    }
+    return answers;
 }
 
 std::optional<QuestionDraft> LoadDraft(const CourseDatabase& course, QuestionId id) {
@@ -174,7 +188,7 @@ bool TrueFalseLosesAnswers(const QuestionDraft& draft) {
 }
 
 bool NeedsProperties(const QuestionDraft& draft) {
-    return draft.Standards.empty() || draft.Content.Type == QuestionType::NotClassified;
+    return !draft.IsClassified() || draft.Content.Type == QuestionType::NotClassified;
 }
 
 QuestionType GuessQuestionType(const Question& question) {

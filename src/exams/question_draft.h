@@ -44,6 +44,8 @@ struct QuestionDraft {
     [[nodiscard]] bool HasAnswerPictures() const;
     /// The classifications that the teacher is shown: all but the master tree's, which only the standards tools show.
     [[nodiscard]] std::vector<StandardKey> ShownStandards() const;
+    /// Filed under a node that the teacher is shown: the master tree's alone leaves it reading "Classification: None".
+    [[nodiscard]] bool IsClassified() const;
     /// Pending or stored; null when there is none.
     [[nodiscard]] QImage DescriptionImage(const CoursePictures& stored) const;
     [[nodiscard]] QImage AnswerImage(int index, const CoursePictures& stored) const;
@@ -57,6 +59,8 @@ struct QuestionDraft {
     /// Answers shown as pictures keep no text: typed before they got their picture, it would be out of sight in the
     /// editor and yet print under the picture. Answers without a picture keep theirs.
     void DropTextsOfPictureAnswers();
+    /// The answers, each from 0, from which DropTextsOfPictureAnswers would take more than blanks.
+    [[nodiscard]] std::vector<int> TextsUnderAnswerPictures() const;
 
     bool operator==(const QuestionDraft&) const = default;
 };
@@ -81,7 +85,7 @@ struct QuestionDraft {
 [[nodiscard]] QString AnswerWarning(const QuestionDraft& draft);
 /// Whether BecomeTrueFalse would take away something that the teacher gave it.
 [[nodiscard]] bool TrueFalseLosesAnswers(const QuestionDraft& draft);
-/// It lacks a type or a classification.
+/// It lacks a type or a classification that the teacher is shown.
 [[nodiscard]] bool NeedsProperties(const QuestionDraft& draft);
 /// The type to propose to the teacher: the chosen one, or else what the answers suggest.
 [[nodiscard]] QuestionType GuessQuestionType(const Question& question);

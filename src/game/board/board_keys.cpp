@@ -310,6 +310,11 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
     const bool advance = key == Enter || key == Right;
     const bool graded = !IsTeamGame();
     const QString unused = u"it does nothing at stage %1"_qs.arg(static_cast<int>(Stage()));
+    // Once the graded board's status bar shows its last face in a pause, Down changes nothing more.
+    const QString lastFace = graded && key == Down && paused_ && bottom_ == BottomStrip::Responders &&
+                                     view_.StatusBarFace() >= kLastStatusBarFace
+                                 ? u"the status bar shows its last face already"_qs
+                                 : QString();
     switch (Stage()) {
         case BoardStage::Board:
             if (static_cast<int>(key) >= static_cast<int>(CategoryA) || key == Up || key == Left || advance ||
@@ -333,9 +338,7 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
                            ? u"the status bar shows its first face already"_qs
                            : QString();
             if (key == Down)
-                return paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace
-                           ? u"the status bar shows its last face already"_qs
-                           : QString();
+                return lastFace;
             return unused;
         case BoardStage::BuzzedIn:
             if (advance || (IsFreeResponse() && (key == Key1 || key == Key2 || key == Key3)))
@@ -343,8 +346,11 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
             return unused;
         case BoardStage::Final: return advance && !IsFreeResponse() ? QString() : unused;
         case BoardStage::Scoring: return unused;
-        case BoardStage::Judged: return advance || key == Up || key == Down ? QString() : unused;
-        case BoardStage::Done: return {};  // Any key goes back to the board, but Up and Down of the graded game.
+        case BoardStage::Judged:
+            if (!lastFace.isEmpty())
+                return lastFace;
+            return advance || key == Up || key == Down ? QString() : unused;
+        case BoardStage::Done: return lastFace;  // Any key goes back to the board, but Up and Down of the graded game.
     }
     return unused;
 }

@@ -7,6 +7,6 @@ class CourseDatabase;
 class Game;
 
 /// What the wireless server's devices are told of a poll: the students of its class, who log in by their ID numbers,
-/// and the state of the current question, `state`, whose correct answer shows once in review; the teacher's device
+/// and the current question at the poll's `moment`, whose correct answer shows once in review; the teacher's device
 /// offers Continue only while no question is open, and End Question only while one is.
-[[nodiscard]] ServerActivity PollServerActivity(const CourseDatabase& course, const Game& game, PollState state);
+[[nodiscard]] ServerActivity PollServerActivity(const CourseDatabase& course, const Game& game, PollMoment moment);

@@ -366,13 +366,13 @@ int PollFlow::AnswerSeconds(int tenths, bool correct) {
     return correct ? seconds : -seconds;
 }
 
-bool PollFlow::HandleJumpKey(ResponderKey key) {
+std::optional<QString> PollFlow::HandleJumpKey(ResponderKey key) {
     if (jump_.isEmpty())
-        return false;
+        return std::nullopt;
     if (key == ResponderKey::Clear) {
         jump_.clear();
         view_.ShowJumpText({});
-        return true;
+        return QString();
     }
     if (key == ResponderKey::Enter) {
         view_.ShowJumpText({});
@@ -387,7 +387,7 @@ bool PollFlow::HandleJumpKey(ResponderKey key) {
         } else {
             SetPollState(state_);
         }
-        return true;
+        return QString();
     }
     const int number = jump_.toInt();
     QString next = jump_;
@@ -398,12 +398,15 @@ bool PollFlow::HandleJumpKey(ResponderKey key) {
     else if (const int digit = KeyDigit(key); digit >= 0)
         next = jump_ + QString::number(digit);
     else
-        return false;
+        return std::nullopt;
+    // Down and Left stop at question 1, where the number stays as it was.
+    if (next == jump_)
+        return u"the question to jump to is 1 already"_qs;
     jump_ = next;
     if (jump_.length() > 3)
-        return false;
+        return std::nullopt;
     view_.ShowJumpText(u"Jump to #"_qs + QString::number(jump_.toInt()));
-    return true;
+    return QString();
 }
 
 QString PollFlow::TellNotAnswered() {
@@ -474,8 +477,8 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
             untold = TellNotAnswered();
             told = untold.isEmpty();
         }
-    } else if (HandleJumpKey(key)) {
-        return {};
+    } else if (const std::optional<QString> jumped = HandleJumpKey(key)) {
+        return *jumped;
     } else if (jump_.isEmpty()) {
         if (key == ResponderKey::Left && CurrentIndex() > 1) {
             MoveTo(CurrentIndex() - 1, Back);
@@ -515,6 +518,9 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
             break;
         case PollState::AnswerNow:
             if (key == ResponderKey::Key2 && mode_ == BarMode::Impromptu && impromptu_) {
+                // The bar's button reaches here while the correct answer is awaited: the teacher's keys do not.
+                if (impromptu_->NeedsCorrectAnswer())
+                    return u"the question waits for its correct answer: 1 to 5, or 0 for none"_qs;
                 FinishImpromptu();
                 return {};
             }
@@ -558,9 +564,20 @@ void PollFlow::Leave(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
+PollMoment PollFlow::Moment() const {
+    switch (state_) {
+        case PollState::GetReady: return PollMoment::GetReady;
+        case PollState::Review: return PollMoment::Review;
+        case PollState::AnswerNow: break;
+    }
+    // The teacher has closed the question and says which answer was right: the class has answered it.
+    return mode_ == BarMode::Impromptu && impromptu_ && impromptu_->NeedsCorrectAnswer()
+               ? PollMoment::AwaitingCorrectAnswer
+               : PollMoment::Answering;
+}
+
 bool PollFlow::TakesStudentKeys() const {
-    // Answering has ended while the teacher gives the correct answer.
-    return !changing_ && state_ == PollState::AnswerNow && !(impromptu_ && impromptu_->NeedsCorrectAnswer());
+    return !changing_ && Moment() == PollMoment::Answering;
 }
 
 PressResult PollFlow::HandleStudentKey(int keypad, ResponderKey key) {
@@ -568,6 +585,8 @@ PressResult PollFlow::HandleStudentKey(int keypad, ResponderKey key) {
 }
 
 QString PollFlow::StudentKeyRefusal(int keypad, ResponderKey key) {
+    if (Moment() == PollMoment::AwaitingCorrectAnswer)
+        return u"the question has closed while the teacher gives its correct answer"_qs;
     if (!TakesStudentKeys())
         return u"the class is not answering"_qs;
     int answer = KeyDigit(key);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "game/model/clock_holds.h"
 #include "game/model/game.h"
@@ -17,6 +18,11 @@ class SoundHandler;
 enum class PollState { GetReady = 0, AnswerNow = 1, Review = 2 };
 /// Where the bar's questions come from, or that the results are shown.
 enum class BarMode { Prepared = 0, Impromptu = 1, Results = 2 };
+
+/// What the class and the teacher may do now, from which the bar, the students' devices and the teacher's menu follow:
+/// the question read, answered, closed while the teacher says which of its answers was right (the class answers no
+/// more), or looked back on.
+enum class PollMoment { GetReady, Answering, AwaitingCorrectAnswer, Review };
 
 /// How the viewer should bring the current question in.
 enum PollTransition { NoTransition = 0, Forward = 17, Back = 18, Jump = 24 };
@@ -114,6 +120,7 @@ public:
     bool TakeCorrectAnswerKey(ResponderKey key);
 
     [[nodiscard]] PollState State() const { return state_; }
+    [[nodiscard]] PollMoment Moment() const;
     [[nodiscard]] BarMode Mode() const { return mode_; }
     [[nodiscard]] int FurthestQuestion() const { return furthest_; }
     [[nodiscard]] const QString& JumpText() const { return jump_; }
@@ -132,7 +139,7 @@ public:
     /// A key from a student's responder; only answers while answering is open. Acted when it recorded the answer,
     /// otherwise refused with why it did not, for the responders' log.
     PressResult HandleStudentKey(int keypad, ResponderKey key);
-    /// Whether answering is open, so that HandleStudentKey takes a student's key.
+    /// Whether answering is open, so that HandleStudentKey takes a student's key: only in the moment of answering.
     [[nodiscard]] bool TakesStudentKeys() const;
     /// The poll timer has counted down to `tenths`: at 0 a timed poll takes its next step as the teacher's key would.
     /// Refused with why when the tick changes nothing.
@@ -177,7 +184,9 @@ private:
     void ShowCurrentQuestionState();
     void RevealNextAnswerOrAnswer();
     void EndPoll();
-    bool HandleJumpKey(ResponderKey key);
+    /// A key while a question's number is typed: none when the jump does not take it, else empty when it acted and why
+    /// not when it changed nothing.
+    std::optional<QString> HandleJumpKey(ResponderKey key);
     /// Ends answering an impromptu question: it waits for its correct answer, or is done with.
     void FinishImpromptu();
     /// Reads the current prepared question aloud, with its answers or alone, cutting off what was said before.

@@ -404,6 +404,16 @@ void RaceCycle::ShowCorrectAnswer() {
         question->Status = PanelStatus::CorrectMarked();
 }
 
+int RaceCycle::MarkedAnswer() const {
+    // A stopped race reads nothing of its game, which may be gone once the race was left.
+    if (!answerShown_ || carsDriving_ || reviewing_ || stopped_)
+        return 0;
+    const PlayQuestion* question = game_.Current();
+    if (!question || question->NotKept || services_.Questions.IsFreeResponse(*question))
+        return 0;
+    return correct_ >= 1 && correct_ <= 5 ? correct_ : 0;
+}
+
 void RaceCycle::ShowQuestionSpeed(int speed) {
     if (!calls_.ShowSpeed)
         return;

@@ -206,6 +206,11 @@ public:
     /// none does.
     [[nodiscard]] const PlayQuestion* Upcoming() const;
     [[nodiscard]] int CorrectPosition() const { return correct_; }
+    /// The place of the answer that the class is shown marked right over the question's answers now, from 1: the
+    /// correct one once it is shown, until the next question. 0 while it is not shown, during a run of the cars, on
+    /// a look back, and where no answer of the question is marked so (a free response, which shows its answer in the
+    /// question, a problem that was not kept, a question with no correct answer).
+    [[nodiscard]] int MarkedAnswer() const;
     [[nodiscard]] bool AutoplayOn() const { return autoplay_.IsActive(); }
     [[nodiscard]] CountdownClock& StepClock() { return step_; }
     [[nodiscard]] CountdownClock& RaceClock() { return race_; }

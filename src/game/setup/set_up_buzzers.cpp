@@ -28,6 +28,12 @@ constexpr std::array<std::array<char, 5>, 5> kStudentKeys{{
 
 }  // namespace
 
+int SetUpState::ModeKey(BuzzerMode mode, int teams, int team) {
+    return mode == BuzzerMode::Teacher
+               ? '0' + team % 10
+               : int(kStudentKeys.at(static_cast<size_t>(teams - 1)).at(static_cast<size_t>(team - 1)));
+}
+
 QString BuzzerKeyName(int virtualKey) {
     // Of the keyboard's named keys, those that may buzz.
     const bool named = virtualKey == kSpace || (virtualKey >= 'A' && virtualKey <= 'Z') ||
@@ -36,9 +42,24 @@ QString BuzzerKeyName(int virtualKey) {
     return named ? VirtualKeyName(virtualKey) : QString();
 }
 
-void SetUpState::SetBuzzerMode(BuzzerMode mode) {
+PressResult SetUpState::SetBuzzerMode(BuzzerMode mode) {
+    if (mode == BuzzerMode::Student && !OffersStudentMode())
+        return PressResult::Refused(u"Student Mode has buzzers for up to five teams"_qs);
+    const auto keyOf = [this, mode](int t) { return ModeKey(mode, teamCount_, t); };
+    bool same = mode == buzzerMode_;
+    for (int t = 1; t <= teamCount_ && same; ++t)
+        same = BuzzerKey(t) == keyOf(t);
+    if (same)
+        return PressResult::Refused(mode == BuzzerMode::Student ? u"Student Mode is chosen already"_qs
+                                                                : u"Teacher Mode is chosen already"_qs);
+    WriteBuzzerKeys(mode);
+    return PressResult::Acted();
+}
+
+void SetUpState::WriteBuzzerKeys(BuzzerMode mode) {
     if (mode == BuzzerMode::Student && !OffersStudentMode())
         mode = BuzzerMode::Teacher;
+    const auto keyOf = [this, mode](int t) { return ModeKey(mode, teamCount_, t); };
     buzzerMode_ = mode;
     // The keys chosen go to the log, as the page's radio buttons take them a moment after their mnemonic.
     QStringList keys;
@@ -46,10 +67,7 @@ void SetUpState::SetBuzzerMode(BuzzerMode mode) {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = 1; t <= teamCount_; ++t) {
             Team* team = edit->TeamNumber(t);
-            if (mode == BuzzerMode::Teacher)
-                team->BuzzerKey = '0' + t % 10;
-            else
-                team->BuzzerKey = kStudentKeys.at(static_cast<size_t>(teamCount_ - 1)).at(static_cast<size_t>(t - 1));
+            team->BuzzerKey = keyOf(t);
             const QString name = BuzzerKeyName(team->BuzzerKey);
             keys << (name.isEmpty() ? QString(QChar(team->BuzzerKey)) : name);
         }
@@ -64,10 +82,17 @@ int SetUpState::BuzzerKey(int team) const {
     return team >= 1 && team <= int(teams.size()) ? teams.at(team - 1).BuzzerKey : 0;
 }
 
-bool SetUpState::SetBuzzerKey(int team, int virtualKey) {
-    if (team < 1 || team > teamCount_ || BuzzerKeyName(virtualKey).isEmpty() || IsBoardKey(virtualKey))
-        return false;
+PressResult SetUpState::SetBuzzerKey(int team, int virtualKey) {
+    if (team < 1 || team > teamCount_)
+        return PressResult::Refused(u"team %1 does not play"_qs.arg(team));
+    if (IsBoardKey(virtualKey))
+        return PressResult::Refused(u"the arrows and Delete are the teacher's keys on the board"_qs);
+    if (BuzzerKeyName(virtualKey).isEmpty())
+        return PressResult::Refused(u"a buzzer is a letter, Space, a function key or another named key"_qs);
+    if (BuzzerKey(team) == virtualKey)
+        return PressResult::Refused(u"team %1 buzzes with that key already"_qs.arg(team));
     game_.Edit(GamePart::Teams)->TeamNumber(team)->BuzzerKey = virtualKey;
+    WriteDebugLog(u"Set-up buzzers: team %1 buzzes with %2"_qs.arg(team).arg(BuzzerKeyName(virtualKey)));
     emit Changed();
-    return true;
+    return PressResult::Acted();
 }

@@ -251,36 +251,29 @@ QString SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Left) {
                 return Back();
             } else if (key == Enter && !lateSignIn_) {
-                if (TeamSelection() == 1 && IsBoard(game_.Kind()))
-                    RandomTeams();
-                else
-                    ShowAttendance();
+                return (TeamSelection() == 1 && IsBoard(game_.Kind()) ? RandomTeams() : ShowAttendance()).Reason();
             } else if (key == Right) {
                 return Next();
             }
             return {};
         case SetUpPage::Tokens: {
             const int choosing = tokenTeam_;
-            if (key == Key1 && choosing == 0) {
-                PickTokenTeam();
-                return {};
-            }
-            if (key == Key2) {
-                // The tokens that teams chose stay theirs; only the teams still without one are dealt.
-                FillTokensAtRandom();
-            } else if (key == Key3 || key == Clear) {
-                ClearTokens();
-            } else if (key == Left) {
+            if (key == Key1 && choosing == 0)
+                return PickTokenTeam().Reason();
+            // The tokens that teams chose stay theirs; only the teams still without one are dealt.
+            if (key == Key2)
+                return FillTokensAtRandom().Reason();
+            if (key == Key3 || key == Clear)
+                return ClearTokens().Reason();
+            if (key == Left)
                 return Back();
-            } else if (key == Right) {
+            if (key == Right)
                 return Next();
-            } else if (key == Up || key == Down || (key == Enter && CountsTeamsOnTokens())) {
+            if (key == Up || key == Down || (key == Enter && CountsTeamsOnTokens())) {
                 // The token set before or after, or the number of teams once the select key has lit it.
                 emit PageKey(key);
                 return {};
             }
-            if (key == Key2 || key == Key3 || key == Clear)
-                return {};
             // Any other key names the choosing team's token, which the teacher may give it.
             if (choosing > 0)
                 return TeamTokensKey(teacherKeypad_, key, digit);
@@ -316,29 +309,29 @@ QString SetUpState::TeacherKey(ResponderKey key) {
             if (lateSignIn_ && key != Right)
                 return u"a late sign-in keeps the sides as they are"_qs;
             if (key == Key1)
-                BalanceSides();
-            else if (key == Key2)
-                RandomSides();
-            else if (key == Key3)
-                ClearSides();
-            else if (key == Left)
+                return BalanceSides().Reason();
+            if (key == Key2)
+                return RandomSides().Reason();
+            if (key == Key3)
+                return ClearSides().Reason();
+            if (key == Left)
                 return Back();
-            else if (key == Enter)
-                ShowTugRollCall();
-            else if (key == Right)
+            if (key == Enter)
+                return ShowTugRollCall().Reason();
+            if (key == Right)
                 return Next();
             return {};
         case SetUpPage::TugTeams:
             // At one keyboard as with remotes: the page's three buttons, and Right for "Let's Play!".
             if (key == Key1)
-                PickCaptain();
-            else if (key == Key2)
-                RandomSideTeams();
-            else if (key == Key3 || key == Clear)
-                ClearSideTeams();
-            else if (key == Left)
+                return PickCaptain().Reason();
+            if (key == Key2)
+                return RandomSideTeams().Reason();
+            if (key == Key3 || key == Clear)
+                return ClearSideTeams().Reason();
+            if (key == Left)
                 return Back();
-            else if (key == Right)
+            if (key == Right)
                 return Next();
             return {};
     }

@@ -304,14 +304,15 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         const bool random = TeamSelection() == 1 && IsBoard(game_.Kind());
         game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(random));
         if (random)
-            RandomTeams();
+            if (const PressResult dealt = RandomTeams(); !dealt.IsActed())
+                WriteDebugLog(u"Set-up: the teams were not dealt, as %1"_qs.arg(dealt.Reason()));
     } else if (page == SetUpPage::Tokens) {
         game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
         tokenTeam_ = 0;
         if (!UsesMouseAndKeyboard())
-            PickTokenTeam();
+            DrawTokenTeam();
     } else if (page == SetUpPage::Buzzers) {
-        SetBuzzerMode(studentModeOnly_ && OffersStudentMode() ? BuzzerMode::Student : BuzzerMode::Teacher);
+        WriteBuzzerKeys(studentModeOnly_ && OffersStudentMode() ? BuzzerMode::Student : BuzzerMode::Teacher);
     } else if (page == SetUpPage::TugSides || page == SetUpPage::TugTeams) {
         teamCount_ = 2;
         std::ignore = game_.Edit(GamePart::Teams)->TeamNumber(2);
@@ -323,7 +324,7 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
                 AssignTugOfWarResponders(*edit, 1, 1);
             }
             MoveTugCursor(1);
-            PickCaptain();
+            DrawCaptain();
         }
     } else if (page == SetUpPage::Cars) {
         GameEdit edit = game_.Edit(GamePart::Teams);
@@ -358,7 +359,7 @@ void SetUpState::WriteOptions() {
     // as students of the class now chosen.
     if (server_ && server_->SignedInRemotes && game_.Option(Opt::ClassId).Text() != classId) {
         for (const int remote : server_->SignedInRemotes())
-            if (!FreeSeat(remote) && server_->FreeSeat)
+            if (!FreeSeat(remote).IsActed() && server_->FreeSeat)
                 server_->FreeSeat(remote);
     }
     game_.SetOption(Opt::ClassId, OptionValue::String(classId));
@@ -503,7 +504,8 @@ QString SetUpState::Next() {
                 const bool sidesTaken = std::exchange(tugRollCall_, false) && SideCount(1) + SideCount(2) > 0;
                 Show(SetUpPage::TugSides, PageMove::PushLeft);
                 if (!sidesTaken) {
-                    RandomSides();
+                    if (const PressResult dealt = RandomSides(); !dealt.IsActed())
+                        return dealt.Reason();
                 } else if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty()) {
                     return Note(u"On no side yet: %1. Each presses 1 or Left, 2 or Right, to take a side."_qs.arg(
                                     StudentsOnNoTeam().join(u", "_qs)),
@@ -594,10 +596,8 @@ QString SetUpState::Next() {
                     emit Changed();
                     return {};
                 }
-                if (!responsesShown_) {
-                    ShowResponseCounts();
-                    return {};
-                }
+                if (!responsesShown_)
+                    return ShowResponseCounts().Reason();
                 {
                     GameEdit edit = game_.Edit(GamePart::All);
                     AssignTugOfWarResponders(*edit, leftResponses_, rightResponses_);

@@ -184,9 +184,9 @@ public:
     QString RollCallKey(int remote, ResponderKey key, int digit);
     /// The teacher's click on a student checked in on the roll call, with the server's responders: checks him out and
     /// logs out the device that holds his seat, so that he can log in on another device, as one that came back at a
-    /// new address must. A student cannot free a classmate's seat by typing his ID; only the teacher can. False, and
+    /// new address must. A student cannot free a classmate's seat by typing his ID; only the teacher can. Refused, and
     /// nothing changed, for a remote not checked in or without the server.
-    bool FreeSeat(int remote);
+    PressResult FreeSeat(int remote);
 
     // The Team Remotes page.
     [[nodiscard]] int TeamCount() const { return teamCount_; }
@@ -202,9 +202,9 @@ public:
     /// with members) when that is more, so that every student of the class has room on a team; a tug of war's side
     /// takes 25. A student who joins a team not yet in play counts it in.
     [[nodiscard]] int TeamCapacity() const;
-    /// Deals the present students out over the teams at random. False, with a message, when a team would hold more
-    /// than it takes.
-    bool RandomTeams();
+    /// Deals the present students out over the teams at random. Refused, with a note on the page, when a team would
+    /// hold more than it takes.
+    PressResult RandomTeams();
     /// The names of team t's members, as the member lists show them.
     [[nodiscard]] QStringList TeamMembers(int team) const;
     /// Whether the teams chosen can go on: false when nobody is on a team, or when a gap between teams had to be
@@ -216,41 +216,44 @@ public:
 
     // The Team Tokens page.
     [[nodiscard]] int TokenTeam() const { return tokenTeam_; }
-    /// Draws the next team without a token, at random; 0 when every team has one.
-    void PickTokenTeam();
-    /// Gives the choosing team token 1 to 10; a token another team holds is refused.
-    bool PlaceToken(int token, int team);
-    /// Team `team` gives its token back to the stock; false when it holds none.
-    bool TakeTokenBack(int team);
-    void ClearTokens();
-    /// Gives every team without a token one that is free.
-    void FillTokensAtRandom();
+    /// Draws the next team without a token, at random; refused when every team has one and none was choosing.
+    PressResult PickTokenTeam();
+    /// Gives team `team` token 1 to 10; a token another team holds, or a team not in play, is refused.
+    PressResult PlaceToken(int token, int team);
+    /// Team `team` gives its token back to the stock; refused when it holds none.
+    PressResult TakeTokenBack(int team);
+    /// Takes every team's token back and ends the choosing team's turn; refused when there was neither.
+    PressResult ClearTokens();
+    /// Gives every team without a token one that is free; refused when every team has one.
+    PressResult FillTokensAtRandom();
     /// A key of the choosing team: digits 1 to 9 and 0 take that token. Returns why the key changed nothing (another
     /// team's turn, a token another team holds), empty when it was taken.
     QString TeamTokensKey(int remote, ResponderKey key, int digit);
     /// A click on a free token: the choosing team takes it, or with none choosing the first team still without one.
-    void TokenClicked(int token);
+    PressResult TokenClicked(int token);
 
     // The Team Buzzers page of a team board at one keyboard: each team buzzes in with a key.
     /// Teacher Mode numbers the buzzers 1 to 0, for a teacher who enters whose turn it is; Student Mode spreads them
     /// over the keyboard for up to five teams, so that students buzz in themselves.
     enum class BuzzerMode { Teacher, Student };
-    void SetBuzzerMode(BuzzerMode mode);
+    /// Gives every team its key of `mode`. Refused, keeping the keys, when they are that mode's already, or Student
+    /// Mode is not offered.
+    PressResult SetBuzzerMode(BuzzerMode mode);
     [[nodiscard]] BuzzerMode Buzzers() const { return buzzerMode_; }
     /// Student Mode has keys for five teams at most.
     [[nodiscard]] bool OffersStudentMode() const { return teamCount_ <= 5; }
     /// Team `team`'s buzzer, a virtual-key code; 0 for none.
     [[nodiscard]] int BuzzerKey(int team) const;
     /// Gives the team the key, when the key has a name (see BuzzerKeyName) and the board does not take it as the
-    /// teacher's (the arrows, Delete); false, changing nothing, otherwise.
-    bool SetBuzzerKey(int team, int virtualKey);
+    /// teacher's (the arrows, Delete); refused with why, changing nothing, otherwise.
+    PressResult SetBuzzerKey(int team, int virtualKey);
 
     /// The developers' key on the Roll Call page: every remote but the 49th checks in as if its student pressed Enter.
     /// Returns why it did nothing, elsewhere.
     [[nodiscard]] QString CheckInEveryRemote();
 
-    /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back.
-    void ShowAttendance();
+    /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back. Refused elsewhere.
+    PressResult ShowAttendance();
 
     // The Team Cars page: the scene's calls come in here.
     void SetChoosingTeam(int team);
@@ -262,16 +265,16 @@ public:
     /// student on a side is present. Returns why the key changed nothing, empty when it was taken.
     QString TugSidesKey(int remote, ResponderKey key);
     /// Moves responders from the larger side to the smaller until they differ by at most one; an odd one out goes to
-    /// a side drawn at random.
-    void BalanceSides();
-    /// Empties both sides and every responder's student.
-    void ClearSides();
+    /// a side drawn at random. Refused when the sides are even already.
+    PressResult BalanceSides();
+    /// Empties both sides and every responder's student; refused when nobody is on a side.
+    PressResult ClearSides();
     /// Deals the present students out over the two sides at random; with nobody present, shows the roll call.
-    void RandomSides();
+    PressResult RandomSides();
     /// Shows the roll call from the sides page; its Next comes back to the sides as the class left them, with the
     /// students who checked in meanwhile seated on the smaller side (at random while the sides are even). Sides that
     /// nobody is on yet are dealt at random.
-    void ShowTugRollCall();
+    PressResult ShowTugRollCall();
     [[nodiscard]] int SideCount(int side) const;
     /// The side's members as the lists show them: "Wand #" and the remote.
     [[nodiscard]] QStringList SideMembers(int side) const;
@@ -282,16 +285,18 @@ public:
     [[nodiscard]] const QStringList& TugTeams() const { return tugTeams_; }
     [[nodiscard]] int SideTeam(int side) const;
     /// Draws the side that chooses next (the one without a team; either when neither has one) and a captain of it.
-    void PickCaptain();
+    /// Refused when both sides have their teams.
+    PressResult PickCaptain();
     [[nodiscard]] int CaptainRemote() const { return captain_; }
     /// The prompt to the side or captain that chooses; empty when both sides have a team.
     [[nodiscard]] QString CaptainPrompt() const;
     /// Gives the side team `team` (0 for none); a team the other side holds is refused. While a captain chooses, the
     /// turn then passes to the other side.
-    bool AssignSideTeam(int side, int team);
+    PressResult AssignSideTeam(int side, int team);
     /// Gives each side without a team one that is free; with none free, both sides draw anew.
-    void RandomSideTeams();
-    void ClearSideTeams();
+    PressResult RandomSideTeams();
+    /// Takes both sides' teams back; refused when neither has one.
+    PressResult ClearSideTeams();
     [[nodiscard]] int TugCursor() const { return cursor_; }
     /// Moves the cursor to `position`, wrapping round the teams.
     void MoveTugCursor(int position);
@@ -303,7 +308,8 @@ public:
     [[nodiscard]] QString ChoosingTeamLetter(int n);
     /// In keyboard play the teacher says how many players answer for each side, 1 to 24.
     [[nodiscard]] bool ShowsResponseCounts() const { return responsesShown_; }
-    void ShowResponseCounts();
+    /// Refused once they show.
+    PressResult ShowResponseCounts();
     /// The count typed for side 1 or 2; 0 while its box is empty.
     void SetResponseCount(int side, int count);
     [[nodiscard]] int ResponseCount(int side) const { return side == 1 ? leftResponses_ : rightResponses_; }
@@ -325,7 +331,8 @@ public:
 
     /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored. Returns why the
     /// key changed nothing, for the log, empty when it was taken (the teacher's keys are asked about beforehand, by
-    /// `WhyTeacherKeyStays`; what is left is a way on that stays, with the note the page shows).
+    /// `WhyTeacherKeyStays`; what is left is a way on that stays, with the note the page shows, or a page's button that
+    /// would change nothing, as Clear with nothing to clear).
     QString TakeKey(const AnswerPress& press);
     /// Why the teacher's `press` would change nothing on the page shown (a key the page does not use, a choice at its
     /// end), for the log; empty when it may act. Asked before `TakeKey`, which may turn the page.
@@ -381,6 +388,20 @@ private:
     /// the remote's menu key that picks a row.
     [[nodiscard]] QString WhyKeyboardQuestionStays(const AnswerPress& press) const;
     void SetSlot(int remote, StudentId id);
+    /// Draws the next team to choose a token, or none once every team has one.
+    void DrawTokenTeam();
+    /// Gives `team` `token`, which is free.
+    void GiveToken(int token, int team);
+    /// Draws the side to choose its team and its captain, or none once both sides have theirs.
+    void DrawCaptain();
+    /// Empties both sides and every responder's student.
+    void EmptySides();
+    /// Gives every team its key of `mode`.
+    void WriteBuzzerKeys(BuzzerMode mode);
+    /// Team `team`'s key in `mode` with `teams` teams.
+    [[nodiscard]] static int ModeKey(BuzzerMode mode, int teams, int team);
+    /// Moves responders from the larger side to the smaller, as BalanceSides does.
+    void EvenSides();
     /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.
     void CheckInSignedIn();
     /// Whether the class checks in on `page`: the roll call and the team pages after it, not the option pages.

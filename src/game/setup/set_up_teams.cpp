@@ -77,9 +77,11 @@ void SetUpState::CheckInSignedIn() {
         emit Changed();
 }
 
-bool SetUpState::FreeSeat(int remote) {
-    if (!server_ || !IsValidRemote(remote) || game_.State().Slots.at(remote - 1).Student.IsBlank())
-        return false;
+PressResult SetUpState::FreeSeat(int remote) {
+    if (!server_)
+        return PressResult::Refused(u"a seat is freed only on the server's devices"_qs);
+    if (!IsValidRemote(remote) || game_.State().Slots.at(remote - 1).Student.IsBlank())
+        return PressResult::Refused(u"remote %1 holds no student's seat"_qs.arg(remote));
     // Over the teams, and in a late sign-in, the student stays where he plays: only his device's seat is freed, so
     // that he logs in again on a device that came back at a new address.
     if (attendanceView_ || lateSignIn_) {
@@ -87,7 +89,7 @@ bool SetUpState::FreeSeat(int remote) {
             server_->FreeSeat(remote);
         WriteDebugLog(u"Set-up: the teacher freed the device's seat of remote %1, who plays on"_qs.arg(remote));
         emit Changed();
-        return true;
+        return PressResult::Acted();
     }
     present_.at(remote - 1) = false;
     checkedInByDevice_.at(remote - 1) = false;
@@ -96,7 +98,7 @@ bool SetUpState::FreeSeat(int remote) {
         server_->FreeSeat(remote);
     WriteDebugLog(u"Set-up: the teacher checked remote %1 out and freed its device's seat"_qs.arg(remote));
     emit Changed();
-    return true;
+    return PressResult::Acted();
 }
 
 int SetUpState::Versions() const {
@@ -229,29 +231,27 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
     return u"team %1 is full"_qs.arg(number);
 }
 
-bool SetUpState::RandomTeams() {
+PressResult SetUpState::RandomTeams() {
     std::vector<int> remotes;
+    for (int remote = 1; remote <= kRemotes; ++remote)
+        if (present_.at(remote - 1))
+            remotes.push_back(remote);
+    if (remotes.empty() && TeamsInPlay() == 0)
+        return PressResult::Refused(u"nobody has checked in to be dealt out"_qs);
+    const int count = static_cast<int>(remotes.size());
+    const int perTeam = (count + teamCount_ - 1) / teamCount_;
+    // The deal puts students on every team shown; one that cannot be made leaves the teams as they were.
+    const int capacity = CapacityFor(teamCount_);
+    if (perTeam > capacity) {
+        // Whatever the teacher changes next, the deal is to be tried again.
+        return PressResult::Refused(
+            Note(u"The maximum number of team members per team is %1"_qs.arg(capacity), [] { return false; }));
+    }
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = 1; t <= kMaxTeams; ++t)
             if (Team* team = edit->TeamNumber(t))
                 team->Keypads.clear();
-    }
-    for (int remote = 1; remote <= kRemotes; ++remote)
-        if (present_.at(remote - 1))
-            remotes.push_back(remote);
-    const int count = static_cast<int>(remotes.size());
-    const int perTeam = (count + teamCount_ - 1) / teamCount_;
-    // The deal puts students on every team shown.
-    const int capacity = CapacityFor(teamCount_);
-    if (perTeam > capacity) {
-        emit Changed();
-        // Whatever the teacher changes next, the deal is to be tried again.
-        Note(u"The maximum number of team members per team is %1"_qs.arg(capacity), [] { return false; });
-        return false;
-    }
-    {
-        GameEdit edit = game_.Edit(GamePart::Teams);
         for (int pass = 0; pass < perTeam; ++pass)
             for (int t = 1; t <= teamCount_ && !remotes.empty(); ++t) {
                 const int pick = random_.Integer(1, static_cast<int>(remotes.size()));
@@ -260,7 +260,7 @@ bool SetUpState::RandomTeams() {
             }
     }
     emit Changed();
-    return true;
+    return PressResult::Acted();
 }
 
 int SetUpState::TeamsInPlay() const {
@@ -351,7 +351,15 @@ bool SetUpState::CloseTeamGaps() {
     return !moved;
 }
 
-void SetUpState::PickTokenTeam() {
+PressResult SetUpState::PickTokenTeam() {
+    const int before = tokenTeam_;
+    DrawTokenTeam();
+    if (before == 0 && tokenTeam_ == 0)
+        return PressResult::Refused(u"every team has its token"_qs);
+    return PressResult::Acted();
+}
+
+void SetUpState::DrawTokenTeam() {
     std::vector<int> waiting;
     for (int t = 1; t <= teamCount_; ++t)
         if (t > int(game_.State().Teams.size()) || game_.State().Teams.at(t - 1).Token == 0)
@@ -360,31 +368,41 @@ void SetUpState::PickTokenTeam() {
     emit Changed();
 }
 
-bool SetUpState::PlaceToken(int token, int team) {
-    if (team < 1 || team > std::min(teamCount_, kMaxTeams) || token < 1 || token > kMaxTeams)
-        return false;
-    for (int t = 1; t <= int(game_.State().Teams.size()); ++t)
-        if (t != team && game_.State().Teams.at(t - 1).Token == token)
-            return false;
+PressResult SetUpState::PlaceToken(int token, int team) {
+    if (team < 1 || team > std::min(teamCount_, kMaxTeams))
+        return PressResult::Refused(u"team %1 does not play"_qs.arg(team));
+    if (token < 1 || token > kMaxTeams)
+        return PressResult::Refused(u"there is no token %1"_qs.arg(token));
+    const std::vector<Team>& teams = game_.State().Teams;
+    for (int t = 1; t <= int(teams.size()); ++t)
+        if (teams.at(t - 1).Token == token)
+            return PressResult::Refused(t == team ? u"team %1 has token %2 already"_qs.arg(team).arg(token)
+                                                  : u"token %1 is team %2's"_qs.arg(token).arg(t));
+    GiveToken(token, team);
+    return PressResult::Acted();
+}
+
+void SetUpState::GiveToken(int token, int team) {
     const std::vector<Team>& teams = game_.State().Teams;
     const bool given = team > int(teams.size()) || teams.at(team - 1).Token != token;
     game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = token;
     emit Changed();
     if (given)
         emit TokenGiven(team, token);
-    return true;
 }
 
-bool SetUpState::TakeTokenBack(int team) {
+PressResult SetUpState::TakeTokenBack(int team) {
     const std::vector<Team>& teams = game_.State().Teams;
     if (team < 1 || team > int(teams.size()) || teams.at(team - 1).Token == 0)
-        return false;
+        return PressResult::Refused(u"team %1 has no token"_qs.arg(team));
     game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = 0;
     emit Changed();
-    return true;
+    return PressResult::Acted();
 }
 
-void SetUpState::ClearTokens() {
+PressResult SetUpState::ClearTokens() {
+    if (tokenTeam_ == 0 && std::ranges::none_of(game_.State().Teams, [](const Team& team) { return team.Token != 0; }))
+        return PressResult::Refused(u"no team has a token"_qs);
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (Team& team : edit->Teams)
@@ -392,9 +410,11 @@ void SetUpState::ClearTokens() {
     }
     tokenTeam_ = 0;
     emit Changed();
+    return PressResult::Acted();
 }
 
-void SetUpState::FillTokensAtRandom() {
+PressResult SetUpState::FillTokensAtRandom() {
+    bool given = false;
     for (int t = 1; t <= teamCount_; ++t) {
         if (t <= int(game_.State().Teams.size()) && game_.State().Teams.at(t - 1).Token != 0)
             continue;
@@ -404,10 +424,14 @@ void SetUpState::FillTokensAtRandom() {
                 free.push_back(token);
         if (free.empty())
             break;
-        PlaceToken(free.at(random_.Integer(1, int(free.size())) - 1), t);
+        GiveToken(free.at(random_.Integer(1, int(free.size())) - 1), t);
+        given = true;
     }
+    if (!given && tokenTeam_ == 0)
+        return PressResult::Refused(u"every team has its token"_qs);
     tokenTeam_ = 0;
     emit Changed();
+    return PressResult::Acted();
 }
 
 QString SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
@@ -431,23 +455,20 @@ QString SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
             return u"token %1 is team %2's"_qs.arg(token).arg(t);
         }
     // The team has its token: the turn goes on to another without one, or to nobody once every team has one.
-    if (!PlaceToken(token, tokenTeam_))
-        return u"token %1 cannot be placed"_qs.arg(token);
-    PickTokenTeam();
+    if (const PressResult placed = PlaceToken(token, tokenTeam_); !placed.IsActed())
+        return placed.Reason();
+    DrawTokenTeam();
     return {};
 }
 
-void SetUpState::TokenClicked(int token) {
-    if (tokenTeam_ > 0) {
-        (void)TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, token % 10);
-        return;
-    }
+PressResult SetUpState::TokenClicked(int token) {
+    if (tokenTeam_ > 0)
+        return PressResult::RefusedUnless(TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, token % 10));
     const std::vector<Team>& teams = game_.State().Teams;
     for (int t = 1; t <= std::min(teamCount_, kMaxTeams); ++t)
-        if (t > int(teams.size()) || teams.at(t - 1).Token == 0) {
-            (void)PlaceToken(token, t);
-            return;
-        }
+        if (t > int(teams.size()) || teams.at(t - 1).Token == 0)
+            return PlaceToken(token, t);
+    return PressResult::Refused(u"every team has its token"_qs);
 }
 
 QString SetUpState::CheckInEveryRemote() {
@@ -458,11 +479,12 @@ QString SetUpState::CheckInEveryRemote() {
     return {};
 }
 
-void SetUpState::ShowAttendance() {
+PressResult SetUpState::ShowAttendance() {
     if (page_ != SetUpPage::TeamRemotes)
-        return;
+        return PressResult::Refused(u"the attendance opens from the team page only"_qs);
     attendanceView_ = true;
     Show(SetUpPage::RollCall, PageMove::CoverFromLowerLeft);
+    return PressResult::Acted();
 }
 
 void SetUpState::SetChoosingTeam(int team) {

@@ -56,7 +56,16 @@ QStringList SetUpState::SideMembers(int side) const {
     return members;
 }
 
-void SetUpState::BalanceSides() {
+PressResult SetUpState::BalanceSides() {
+    const int left = SideCount(1);
+    const int right = SideCount(2);
+    if (left == right)
+        return PressResult::Refused(left == 0 ? u"nobody is on a side"_qs : u"the sides are even already"_qs);
+    EvenSides();
+    return PressResult::Acted();
+}
+
+void SetUpState::EvenSides() {
     const int left = SideCount(1);
     const int right = SideCount(2);
     if (left != right) {
@@ -79,7 +88,14 @@ void SetUpState::BalanceSides() {
     emit Changed();
 }
 
-void SetUpState::ClearSides() {
+PressResult SetUpState::ClearSides() {
+    if (SideCount(1) == 0 && SideCount(2) == 0)
+        return PressResult::Refused(u"nobody is on a side"_qs);
+    EmptySides();
+    return PressResult::Acted();
+}
+
+void SetUpState::EmptySides() {
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (Team& team : edit->Teams)
@@ -93,8 +109,8 @@ void SetUpState::ClearSides() {
     emit Changed();
 }
 
-void SetUpState::RandomSides() {
-    ClearSides();
+PressResult SetUpState::RandomSides() {
+    EmptySides();
     const Roster* roster = Class();
     const int students = PresentCount();
     std::vector<int> bag;
@@ -127,12 +143,14 @@ void SetUpState::RandomSides() {
     }
     if (!anyone)
         return ShowTugRollCall();
-    BalanceSides();
+    EvenSides();
+    return PressResult::Acted();
 }
 
-void SetUpState::ShowTugRollCall() {
+PressResult SetUpState::ShowTugRollCall() {
     tugRollCall_ = true;
     Show(SetUpPage::RollCall, PageMove::PushLeft);
+    return PressResult::Acted();
 }
 
 void SetUpState::SetTugTeams(QStringList names) {
@@ -146,7 +164,14 @@ int SetUpState::SideTeam(int side) const {
     return side >= 1 && side <= int(teams.size()) ? std::max(0, teams.at(side - 1).Token) : 0;
 }
 
-void SetUpState::PickCaptain() {
+PressResult SetUpState::PickCaptain() {
+    if (tokenTeam_ == 0 && SideTeam(1) > 0 && SideTeam(2) > 0)
+        return PressResult::Refused(u"both sides have their teams"_qs);
+    DrawCaptain();
+    return PressResult::Acted();
+}
+
+void SetUpState::DrawCaptain() {
     const bool left = SideTeam(1) > 0;
     const bool right = SideTeam(2) > 0;
     tokenTeam_ = left && right ? 0 : left ? 2 : right ? 1 : random_.Integer(1, 2);
@@ -172,29 +197,34 @@ QString SetUpState::CaptainPrompt() const {
     return tokenTeam_ == 1 ? u"Left Side, choose your Team Captain!"_qs : u"Right Side, choose your Team Captain!"_qs;
 }
 
-bool SetUpState::AssignSideTeam(int side, int team) {
-    if (side < 1 || side > 2 || team < 0 || team > tugTeams_.size())
-        return false;
+PressResult SetUpState::AssignSideTeam(int side, int team) {
+    if (side < 1 || side > 2)
+        return PressResult::Refused(u"no side is choosing"_qs);
+    if (team < 0 || team > tugTeams_.size())
+        return PressResult::Refused(u"there is no team %1"_qs.arg(team));
     if (team > 0 && SideTeam(3 - side) == team)
-        return false;
+        return PressResult::Refused(u"the other side holds that team"_qs);
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         edit->TeamNumber(side)->Token = team;
     }
     if (captain_ > 0 || tokenTeam_ > 0)
-        PickCaptain();
+        DrawCaptain();
     emit Changed();
-    return true;
+    return PressResult::Acted();
 }
 
-void SetUpState::RandomSideTeams() {
+PressResult SetUpState::RandomSideTeams() {
+    if (tugTeams_.isEmpty())
+        return PressResult::Refused(u"there are no teams to choose from"_qs);
     std::vector<int> bag;
     for (int team = 1; team <= tugTeams_.size(); ++team) {
         if (SideTeam(1) != team && SideTeam(2) != team)
             bag.push_back(team);
     }
     if (bag.empty()) {
-        ClearSideTeams();
+        if (const PressResult cleared = ClearSideTeams(); !cleared.IsActed())
+            return cleared;
         for (int team = 1; team <= tugTeams_.size(); ++team)
             bag.push_back(team);
     }
@@ -210,15 +240,19 @@ void SetUpState::RandomSideTeams() {
     tokenTeam_ = 0;
     captain_ = 0;
     emit Changed();
+    return PressResult::Acted();
 }
 
-void SetUpState::ClearSideTeams() {
+PressResult SetUpState::ClearSideTeams() {
+    if (SideTeam(1) == 0 && SideTeam(2) == 0)
+        return PressResult::Refused(u"neither side has a team"_qs);
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         edit->TeamNumber(1)->Token = 0;
         edit->TeamNumber(2)->Token = 0;
     }
     emit Changed();
+    return PressResult::Acted();
 }
 
 void SetUpState::MoveTugCursor(int position) {
@@ -245,12 +279,11 @@ QString SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
     switch (key) {
         case ResponderKey::Left: MoveTugCursor(cursor_ - 1); return {};
         case ResponderKey::Right: MoveTugCursor(cursor_ + 1); return {};
-        case ResponderKey::Enter:
-            return AssignSideTeam(side, cursor_) ? QString() : u"the other side holds that team"_qs;
+        case ResponderKey::Enter: return AssignSideTeam(side, cursor_).Reason();
         default:
             if (digit < 1 || digit > tugTeams_.size())
                 return u"a key that names no team"_qs;
-            return AssignSideTeam(side, digit) ? QString() : u"the other side holds that team"_qs;
+            return AssignSideTeam(side, digit).Reason();
     }
 }
 
@@ -265,12 +298,15 @@ QString SetUpState::ChoosingTeamLetter(int n) {
         return u"a key this page does not use"_qs;
     if (n < 1 || n > tugTeams_.size())
         return u"there is no team %1"_qs.arg(QChar(u'A' + n - 1));
-    return AssignSideTeam(tokenTeam_, n) ? QString() : u"the other side holds that team"_qs;
+    return AssignSideTeam(tokenTeam_, n).Reason();
 }
 
-void SetUpState::ShowResponseCounts() {
+PressResult SetUpState::ShowResponseCounts() {
+    if (responsesShown_)
+        return PressResult::Refused(u"the responses per team show already"_qs);
     responsesShown_ = true;
     emit Changed();
+    return PressResult::Acted();
 }
 
 void SetUpState::SetResponseCount(int side, int count) {

@@ -173,7 +173,11 @@ void ClassificationWindow::UpdateOK(bool available) {
 void ClassificationWindow::Finish() {
     const PendingClassification choice{MergedStandardTags(), ReferenceTableId(referenceTables_->currentData().toInt()),
                                        difficulty_->currentIndex()};
-    if (choice.Standards.empty() &&
+    // Ticks kept in a tree that the window does not show, such as the master tree's, leave the question looking
+    // unclassified to the teacher.
+    const bool ticksShown = std::ranges::any_of(
+        choice.Standards, [this](StandardKey node) { return request_.WithMasterTree || node.Tree != kMasterTree; });
+    if (!ticksShown &&
         !Confirm(this,
                  u"You have not classified this question in a category.  Are you sure you wish to leave this "
                  "question without a classification?"_qs))

@@ -578,7 +578,8 @@ TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
     // The team question is judged on its way to its results, where it waits.
     const Moment moments[] = {{team, GetReady}, {team, GetSet},      {team, BuzzIn},     {team, BuzzedIn},
                               {team, Final},    {team, Done},        {graded, GetReady}, {graded, GetSet},
-                              {graded, BuzzIn}, {graded, BuzzIn, 2}, {graded, Judged},   {graded, Done}};
+                              {graded, BuzzIn}, {graded, BuzzIn, 2}, {graded, Judged},   {graded, Judged, 2},
+                              {graded, Done},   {graded, Done, 2}};
     for (const Moment& moment : moments) {
         const std::string where = (moment.Kind == team ? "team board at stage " : "graded board at stage ") +
                                   std::to_string(static_cast<int>(moment.Stage)) + " after " +

@@ -1039,13 +1039,22 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     EXPECT_TRUE(pictures[0].endsWith(u"tempimg.jpg"_qs));
     for (int keypad = 1; keypad <= 5; ++keypad)
         LastSaid() = bar.TakePress(Press(keypad, keypad == 5 ? ResponderKey::Key5 : ResponderKey::Key3));
+    // The devices follow the poll: the question closes to the class, and the teacher's device asks which answer was
+    // right, until he has said it.
+    std::vector<PollEvent> told;
+    bar.Hooks().TellDevices = [&told](PollEvent event) { told.push_back(event); };
     teacher(ResponderKey::Key2);
     EXPECT_EQ(bar.MainButtonText(), u"Correct Ans");
     EXPECT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
     ExpectClearOfTheCells(bar.Cells(), bar.Cells().CorrectAnswerMessage());
     Screenshot(bar, u"activity-bar-impromptu-correct-answer"_qs);
+    EXPECT_THAT(told, testing::ElementsAre(PollEvent::ImpromptuAnswer));
     LastSaid() = bar.TakePress(Press(2, ResponderKey::Key1));
+    EXPECT_EQ(LastSaid()->Reason(), u"the question has closed while the teacher gives its correct answer");
+    Click(bar, u"btnMain"_qs);
+    EXPECT_EQ(bar.MainButtonText(), u"Correct Ans") << "the button is no answer";
     teacher(ResponderKey::Key3);
+    EXPECT_THAT(told, testing::ElementsAre(PollEvent::ImpromptuAnswer, PollEvent::QuestionEnd));
     EXPECT_EQ(bar.Caption(), u"Review");
     EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
     EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20001, 3}}));

@@ -27,7 +27,7 @@ TEST(PollDevicesTest, TheStudentsOfTheClassMayLogInAndTheCurrentQuestionIsFollow
     state.AsSequence()->Current = 1;
     Game game(std::move(state));
 
-    const ServerActivity activity = PollServerActivity(course, game, PollState::Review);
+    const ServerActivity activity = PollServerActivity(course, game, PollMoment::Review);
     EXPECT_EQ(activity.Activity, ServerActivity::Kind::Poll);
     EXPECT_EQ(activity.ClassId, 41);
     ASSERT_EQ(activity.Students.size(), 1U);
@@ -53,19 +53,20 @@ TEST(PollDevicesTest, TheTeachersDeviceOffersWhatThePollTakesAndTheEndIsTold) {
     state.AsSequence()->Current = 1;
     Game game(std::move(state));
     struct Case {
-        PollState State;
+        PollMoment Moment;
         bool Continue, EndQuestion;
     };
-    for (const Case c : {Case{PollState::GetReady, true, false}, Case{PollState::AnswerNow, false, true},
-                         Case{PollState::Review, true, false}}) {
-        const ServerActivity activity = PollServerActivity(home.Course(), game, c.State);
+    // Waiting for an impromptu question's correct answer, the teacher's next key, whichever, answers the wait.
+    for (const Case c : {Case{PollMoment::GetReady, true, false}, Case{PollMoment::Answering, false, true},
+                         Case{PollMoment::AwaitingCorrectAnswer, true, true}, Case{PollMoment::Review, true, false}}) {
+        const ServerActivity activity = PollServerActivity(home.Course(), game, c.Moment);
         ASSERT_TRUE(activity.TeacherTakes);
-        EXPECT_EQ(activity.TeacherTakes(ResponderKey::Key1), c.Continue) << int(c.State);
-        EXPECT_EQ(activity.TeacherTakes(ResponderKey::Key2), c.EndQuestion) << int(c.State);
-        EXPECT_TRUE(activity.TeacherTakes(ResponderKey::Question)) << int(c.State);
+        EXPECT_EQ(activity.TeacherTakes(ResponderKey::Key1), c.Continue) << int(c.Moment);
+        EXPECT_EQ(activity.TeacherTakes(ResponderKey::Key2), c.EndQuestion) << int(c.Moment);
+        EXPECT_TRUE(activity.TeacherTakes(ResponderKey::Question)) << int(c.Moment);
     }
     game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-    EXPECT_TRUE(PollServerActivity(home.Course(), game, PollState::Review).Over);
+    EXPECT_TRUE(PollServerActivity(home.Course(), game, PollMoment::Review).Over);
 }
 
 }  // namespace

@@ -138,8 +138,12 @@ TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
     EXPECT_EQ(view.Transitions.back(), Jump);
     EXPECT_TRUE(view.JumpBox.isEmpty());
 
-    Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Down, ResponderKey::Down});
+    Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Down});
     EXPECT_EQ(flow.JumpText(), u"01") << "never below 1";
+    // There the arrows down change nothing, and say so.
+    for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Left})
+        EXPECT_EQ(flow.HandleTeacherKey(key).Reason(), u"the question to jump to is 1 already");
+    EXPECT_EQ(flow.JumpText(), u"01");
     Keys({ResponderKey::Key1, ResponderKey::Key1});
     EXPECT_EQ(view.JumpBox, u"Jump to #11") << "a fourth character is not shown";
     Keys({ResponderKey::Enter});
@@ -483,6 +487,37 @@ TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {
         EXPECT_EQ(again.State(), PollState::GetReady);
         EXPECT_FALSE(kept.Option(Opt::GameLock).IsSet()) << "opened as " << static_cast<int>(opening);
     }
+}
+
+// Once the teacher stops a question about the screen, the class has answered it: while he says which answer was right,
+// a student's key is refused with why, and so is the bar's button, which is no answer; his digit ends the wait.
+TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersNoMore) {
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    ImpromptuCalls calls;
+    calls.ModeChanged = [this](int mode) { flow.ImpromptuModeChanged(mode); };
+    calls.CaptureScreen = [](const QString&) { return std::optional<QuestionId>(QuestionId(20001)); };
+    calls.AskInclude = [] { return 1; };
+    ImpromptuQuestions impromptu(game, calls);
+    flow.SetImpromptu(&impromptu);
+    flow.Start(PollFlow::Opening::New);
+    Keys({ResponderKey::Slash, ResponderKey::Key1});
+    ASSERT_EQ(flow.Moment(), PollMoment::Answering);
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+    Keys({ResponderKey::Key2});
+    ASSERT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
+    EXPECT_FALSE(flow.TakesStudentKeys());
+    const PressResult late = flow.HandleStudentKey(2, ResponderKey::Key3);
+    EXPECT_EQ(late.Reason(), u"the question has closed while the teacher gives its correct answer");
+    EXPECT_EQ(flow.HandleTeacherKey(ResponderKey::Key2).Reason(),
+              u"the question waits for its correct answer: 1 to 5, or 0 for none");
+    ASSERT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
+    ASSERT_TRUE(flow.TakeCorrectAnswerKey(ResponderKey::Key3));
+    EXPECT_EQ(flow.Moment(), PollMoment::Review);
+    EXPECT_EQ(flow.HandleStudentKey(2, ResponderKey::Key3).Reason(), u"the class is not answering");
+    const PlayQuestion& asked = *std::ranges::find_if(game.State().AsSequence()->Versions[0].Entries,
+                                                      [](const PlayQuestion& q) { return q.Id == QuestionId(20001); });
+    EXPECT_EQ(asked.ResponseOf(1).Answer, 2);
+    EXPECT_EQ(asked.ResponseOf(2).Answer, 0) << "the key pressed during the wait";
 }
 
 // A question about the screen is answered before the teacher says which answer is right; the session the course

@@ -29,6 +29,7 @@
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/splash_window.h"
+#include "game/library/ui/activity_selection_page.h"
 #include "game/library/ui/library_page.h"
 #include "game/model/game.h"
 #include "game/play/pace_adjusters.h"
@@ -1563,6 +1564,34 @@ bool StandsAboveTheQuickTest(const QWidget& window, const WindowStack& windows) 
             return windows.Top() == &window || QApplication::activeModalWidget() == &window;
     }
     return false;
+}
+
+// The set-up's Back brings the quick test's window back over the activities it was opened from, as it first stood,
+// not over the set-up's first page.
+TEST_F(QuovletPagesTest, TheSetUpsBackBringsTheQuickTestBackOverTheActivities) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    ShowWindow(host_);
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    fixture_.Scheduler().Advance(1100);
+    Click(host_, u"btnOptionsBack"_qs);
+    ASSERT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+    const QWidget* beneath = nullptr;
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"4"_qs);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& test) {
+        beneath = host_.Page();
+        ScreenshotWithWindowOver(host_, test, u"quovlet-quick-test-after-set-up-back"_qs);
+        test.close();
+    });
+    screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_NE(dynamic_cast<const ActivitySelectionPage*>(beneath), nullptr)
+        << "the quick test stood over " << (beneath ? beneath->metaObject()->className() : "nothing");
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor, Screen::Selection));
 }
 
 TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {

@@ -43,6 +43,7 @@
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_flow.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -302,7 +303,8 @@ struct Reached {
     int PaperTests = 0;
     /// The sessions stored by the games whose places were checked against what their class was shown.
     int SessionsChecked = 0;
-    /// The headers of a race's or a tug of war's end that were checked against the last question asked.
+    /// The headers of a race's or a tug of war's end that were checked against the last question asked, and of a poll's
+    /// end against the place it stands at.
     int HeadersChecked = 0;
 
     [[nodiscard]] std::string Text() const {
@@ -435,9 +437,10 @@ PlayMoment MomentOfPlay() {
                         .Open = answering};
             }
             if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
-                static const char* const states[] = {"get ready", "answer now", "review"};
+                static const char* const moments[] = {"get ready", "answer now", "awaiting its correct answer",
+                                                      "review"};
                 const PollFlow& flow = bar->Flow();
-                poll = {.Label = u"poll "_qs + QString::fromLatin1(states[static_cast<int>(flow.State())]),
+                poll = {.Label = u"poll "_qs + QString::fromLatin1(moments[static_cast<int>(flow.Moment())]),
                         .Question = flow.State() != PollState::Review,
                         .Open = flow.TakesStudentKeys(),
                         .ClocksHeld = flow.ClocksHeld()};
@@ -815,6 +818,7 @@ public:
             screenOf_.erase(followed);
             lookedBack_.erase(followed);
             endStored_.erase(followed);
+            pollEndedAt_.erase(followed);
             checkedInAs_.erase(followed);
         });
     }
@@ -878,6 +882,7 @@ public:
     /// class was asked, through the arena, the top players and the winner.
     void CheckTheEndsHeader() {
         const Game* game = workspace_.CurrentGame.get();
+        CheckThePollsEndHeader(game);
         const PlayMoment moment = MomentOfPlay();
         if (!game || !endStored_.contains(game) || !AtTheEnd(moment) || !moment.Screen)
             return;
@@ -895,6 +900,40 @@ public:
         Report(u"the end of a %1 shows a question other than the last one asked"_qs.arg(
                    QString::fromLatin1(KindWords(game->Kind()))),
                u"\"%1\" at %2, the last asked %3"_qs.arg(header->text(), moment.Label).arg(asked));
+    }
+
+    /// A poll jumps between its questions, so its end shows no "last question asked": once it is over, a question on
+    /// show names the current place, which the class was shown, unless the teacher looked back on another from the
+    /// results.
+    void CheckThePollsEndHeader(const Game* game) {
+        if (!game || game->Kind() != ActivityKind::Poll || game->State().Options.Mode() != GameMode::Recording)
+            return;
+        if (const auto [ended, first] = pollEndedAt_.try_emplace(game, game->CurrentIndex());
+            !first && ended->second != game->CurrentIndex())
+            lookedBack_.insert(game);
+        const QuestionViewer* viewer = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QuestionViewer*>(window); shown && shown->isVisible())
+                viewer = shown;
+        static const QRegularExpression count(u"^Question (\\d+) of (\\d+)$"_qs);
+        const QRegularExpressionMatch match =
+            viewer ? count.match(viewer->Caption().text()) : QRegularExpressionMatch();
+        if (!match.hasMatch())
+            return;
+        ++reached_.HeadersChecked;
+        const int place = match.captured(1).toInt();
+        const int places = static_cast<int>(game->State().AsSequence()->Versions[0].Entries.size());
+        if (place == game->CurrentIndex() && match.captured(2).toInt() == places &&
+            (lookedBack_.contains(game) || shownOfGame_[game].contains(place)))
+            return;
+        QStringList shown;
+        for (const int shownPlace : shownOfGame_[game])
+            shown << QString::number(shownPlace);
+        Report(u"the end of a poll shows a question other than the one it stands at, or one never shown"_qs,
+               u"\"%1\" at place %2 of %3, shown %4"_qs.arg(viewer->Caption().text())
+                   .arg(game->CurrentIndex())
+                   .arg(places)
+                   .arg(shown.join(u", "_qs)));
     }
 
     /// Of a test at the students' own pace, the versions that each student was seen to hold in the test, by his
@@ -1958,6 +1997,8 @@ private:
     std::map<const Game*, int> placeSeen_;
     std::map<const Game*, const QWidget*> screenOf_;  ///< The screen that last showed it.
     std::set<const Game*> lookedBack_;
+    /// Of a poll that is over, the place it stood at as it was first seen so.
+    std::map<const Game*, int> pollEndedAt_;
     /// Of a test at the students' own pace, the versions that each student held, by his number, and what the test
     /// gave as it recorded each session.
     std::map<const Game*, std::map<int, std::set<int>>> checkedInAs_;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "common/ui/message_window.h"
@@ -31,6 +33,7 @@
 #include "platform/system/ini_file.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/kept_text.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
@@ -1189,4 +1192,94 @@ TEST_F(RaceScreenTest, TheCountOfWhoHasNotAnsweredReadsAsNoCellsNumber) {
         EXPECT_GE(count.left() - last.right(), last.width()) << size.width();
         EXPECT_TRUE(QRect(QPoint(), strip.Surface().size()).contains(count)) << size.width();
     }
+}
+
+namespace {
+
+/// Whether answer `n` stands marked right on the panel: in the box over it, or by its own letters, green and bold, over
+/// its answer bar.
+bool MarkedRight(const QuestionPanel& panel, int n) {
+    QTextDocument& text = *panel.Text().document();
+    const auto [at, end] = AnswerRun(text, n);
+    if (at < 0)
+        return false;
+    QTextCursor run(&text);
+    run.setPosition(at);
+    run.setPosition(end, QTextCursor::KeepAnchor);
+    const auto* box = panel.findChild<QTextEdit*>(u"highlightedAnswer"_qs);
+    if (box && box->isVisibleTo(&panel) && box->toPlainText().contains(run.selectedText().trimmed()))
+        return true;
+    run.setPosition(at + 1);
+    const QTextCharFormat letters = run.charFormat();
+    const int hue = letters.foreground().color().hslHue();
+    return letters.fontWeight() >= QFont::Bold && hue > 100 && hue < 140;
+}
+
+bool BarsShown(const QuestionPanel& panel) {
+    return panel.findChild<QWidget*>(u"answerBar1"_qs)->isVisibleTo(&panel);
+}
+
+}  // namespace
+
+// What the race draws over its question is the moment's: the answer bars while the strip shows the shares, the
+// correct answer marked once it is shown. The shares opened after the answer bear its mark, and a question laid out
+// again at another size, as when the screen changes or the on-screen remote is moved, keeps both.
+TEST_F(RaceScreenTest, TheMarkAndTheBarsOverTheQuestionAreTheRacesWhateverTheOrderAndSize) {
+    RaceScreen& screen = Open(FreshRace());
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
+    Press(0, ResponderKey::Enter);
+    const int correct = screen.Cycle().CorrectPosition();
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        Press(keypad, *DigitKey(correct));
+    const QuestionPanel& panel = *screen.HostQuestionPanel();
+    // The shares opened while the class answers, and the screen grown beneath them.
+    Press(0, ResponderKey::Down);
+    Run(1200);
+    ASSERT_TRUE(BarsShown(panel));
+    screen.resize(1280, 1024);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BarsShown(*screen.HostQuestionPanel())) << "the strip shows the shares, the question no bars";
+    Press(0, ResponderKey::Up);
+    Run(1200);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    EXPECT_FALSE(BarsShown(*screen.HostQuestionPanel()));
+    Press(0, ResponderKey::Right);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
+    EXPECT_TRUE(MarkedRight(*screen.HostQuestionPanel(), correct));
+    struct Step {
+        const char* Done;
+        std::optional<ResponderKey> Key;
+        QSize Size;
+        bool Bars;
+    };
+    for (const Step& step : {Step{"the screen grown once the answer is shown", std::nullopt, QSize(1920, 1080), false},
+                             Step{"the shares opened after", ResponderKey::Down, QSize(1920, 1080), true},
+                             Step{"the screen made smaller beneath the shares", std::nullopt, QSize(1024, 768), true},
+                             Step{"the cells by answer", ResponderKey::Down, QSize(1024, 768), true},
+                             Step{"back to the shares", ResponderKey::Up, QSize(1024, 768), true},
+                             Step{"back to the cells", ResponderKey::Up, QSize(1024, 768), false}}) {
+        if (step.Key)
+            Press(0, *step.Key);
+        screen.resize(step.Size);
+        Run(1200);
+        const QuestionPanel& shown = *screen.HostQuestionPanel();
+        EXPECT_EQ(BarsShown(shown), step.Bars) << step.Done;
+        EXPECT_TRUE(MarkedRight(shown, correct)) << step.Done;
+        for (int other = 1; other <= 4; ++other)
+            if (other != correct) {
+                EXPECT_FALSE(MarkedRight(shown, other)) << step.Done << ": " << other;
+            }
+    }
+    Press(0, ResponderKey::Down);
+    Run(1200);
+    Screenshot(screen, u"race-shares-opened-after-the-answer-1024x768"_qs);
+    // The next question, laid out while the cars run and asked after them, bears no mark of this one's answer.
+    Press(0, ResponderKey::Right);
+    screen.resize(1280, 1024);
+    Run(8000);
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    Press(0, ResponderKey::Enter);
+    for (int answer = 1; answer <= 4; ++answer)
+        EXPECT_FALSE(MarkedRight(*screen.HostQuestionPanel(), answer)) << answer;
 }

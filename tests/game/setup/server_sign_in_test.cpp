@@ -10,6 +10,7 @@
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "support/press_recorder.h"
 #include "support/stand_in_server_link.h"
 
 namespace {
@@ -137,9 +138,9 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     (void)type(u"old"_qs, u"5012"_qs);
     ASSERT_TRUE(state.IsPresent(12));
     EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
-    EXPECT_FALSE(state.FreeSeat(13)) << "no seat is taken there";
+    EXPECT_EQ(state.FreeSeat(13), PressResult::Refused(u"remote 13 holds no student's seat"_qs));
 
-    EXPECT_TRUE(state.FreeSeat(12));
+    EXPECT_TRUE(state.FreeSeat(12).IsActed());
     EXPECT_FALSE(state.IsPresent(12));
     EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("Welcome to the Quovlet, Ann Lee"));
     EXPECT_TRUE(state.IsPresent(12));
@@ -176,9 +177,9 @@ TEST(ServerSignIn, InALateSignInTheAttendanceFreesTheSeatOfADeviceThatCameBackAn
     ASSERT_EQ(state.Page(), Page::TeamRemotes);
     EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("already logged in on another device"));
 
-    state.ShowAttendance();
+    ASSERT_TRUE(state.ShowAttendance().IsActed());
     ASSERT_EQ(state.Page(), Page::RollCall);
-    EXPECT_TRUE(state.FreeSeat(12));
+    EXPECT_TRUE(state.FreeSeat(12).IsActed());
     EXPECT_THAT(type(u"new"_qs, u"5012"_qs), testing::HasSubstr("WAND #12 "));
     EXPECT_EQ(served.link.Responders().ByDevice(u"new"_qs).RemoteNumber, 12);
     EXPECT_FALSE(served.link.Responders().ByDevice(u"old"_qs).Assigned);

@@ -12,6 +12,7 @@
 #include "game/setup/class_fixture.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
+#include "support/press_recorder.h"
 
 namespace {
 
@@ -121,15 +122,24 @@ TEST(SetUpPages, ABuzzerIsNeverAKeyThatTheTeacherPlaysTheBoardWith) {
     Walk setUp(ActivityKind::TeamBoard);
     ASSERT_TRUE(setUp.state.Begin());
     setUp.state.SetInput(PressSource::Keyboard);
-    setUp.state.SetBuzzerMode(SetUpState::BuzzerMode::Student);
+    EXPECT_EQ(setUp.state.SetBuzzerMode(SetUpState::BuzzerMode::Student),
+              PressResult::Refused(u"Student Mode has buzzers for up to five teams"_qs));
+    setUp.state.SetTeamCount(3);
+    ASSERT_TRUE(setUp.state.SetBuzzerMode(SetUpState::BuzzerMode::Student).IsActed());
+    EXPECT_EQ(setUp.state.SetBuzzerMode(SetUpState::BuzzerMode::Student),
+              PressResult::Refused(u"Student Mode is chosen already"_qs));
     const int before = setUp.state.BuzzerKey(1);
     for (const int board : {37, 38, 39, 40, 46}) {
-        EXPECT_FALSE(setUp.state.SetBuzzerKey(1, board)) << board;
+        EXPECT_EQ(setUp.state.SetBuzzerKey(1, board),
+                  PressResult::Refused(u"the arrows and Delete are the teacher's keys on the board"_qs))
+            << board;
         EXPECT_EQ(setUp.state.BuzzerKey(1), before) << board;
     }
-    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, 'K'));
+    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, 'K').IsActed());
     EXPECT_EQ(setUp.state.BuzzerKey(1), 'K');
-    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, 33)) << "Page Up is no key of the board's";
+    EXPECT_EQ(setUp.state.SetBuzzerKey(1, 'K'), PressResult::Refused(u"team 1 buzzes with that key already"_qs));
+    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, 33).IsActed()) << "Page Up is no key of the board's";
+    EXPECT_TRUE(setUp.state.SetBuzzerKey(1, '7').IsRefused()) << "a digit has no name";
 }
 
 TEST(SetUpPages, TheMouseChosenAtDetectionOrTheRemoteOnShowIsTheFirstChoiceWhereTheGameOffersIt) {
@@ -236,7 +246,7 @@ TEST(TeamRemotes, RandomTeamsDealThePresentStudents) {
         if (c.present == 0)
             setUp.state.RollCallKey(1, ResponderKey::Clear, -1);
         setUp.state.SetTeamCount(c.teams);
-        EXPECT_TRUE(setUp.state.RandomTeams());
+        EXPECT_TRUE(setUp.state.RandomTeams().IsActed());
         std::vector<std::size_t> sizes;
         for (int t = 1; t <= c.teams; ++t)
             sizes.push_back(t <= int(setUp.game.State().Teams.size()) ? setUp.game.State().Teams[t - 1].Keypads.size()
@@ -310,7 +320,7 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
     dealt.state.Next();
     ASSERT_EQ(dealt.state.Page(), Page::TeamRemotes);
     dealt.state.SetTeamCount(3);
-    ASSERT_TRUE(dealt.state.RandomTeams());
+    ASSERT_TRUE(dealt.state.RandomTeams().IsActed());
     for (int t = 1; t <= 3; ++t)
         EXPECT_EQ(dealt.state.TeamMembers(t).size(), 10);
 
@@ -477,17 +487,21 @@ TEST(SetUpNotes, ANoteGoesAsSoonAsWhatItSaysNoLongerHolds) {
     EXPECT_EQ(note, QString());
     board.Teacher(ResponderKey::Right);
     ASSERT_EQ(board.state.Page(), Page::Tokens);
-    board.state.ClearTokens();
+    EXPECT_TRUE(board.state.ClearTokens().IsActed()) << "a team was choosing";
+    EXPECT_EQ(board.state.ClearTokens(), PressResult::Refused(u"no team has a token"_qs));
     board.Teacher(ResponderKey::Right);
     EXPECT_EQ(note, u"Please select one or more tokens."_qs);
-    board.state.TokenClicked(5);
+    EXPECT_TRUE(board.state.TokenClicked(5).IsActed());
     EXPECT_EQ(note, QString());
     board.Teacher(ResponderKey::Right);
     EXPECT_EQ(note, u"All teams must select a token before playing."_qs);
-    board.state.TokenClicked(6);
+    EXPECT_EQ(board.state.TokenClicked(5), PressResult::Refused(u"token 5 is team 1's"_qs));
+    EXPECT_TRUE(board.state.TokenClicked(6).IsActed());
     EXPECT_EQ(note, u"All teams must select a token before playing."_qs) << "one team has none yet";
-    board.state.TokenClicked(7);
+    EXPECT_TRUE(board.state.TokenClicked(7).IsActed());
     EXPECT_EQ(note, QString());
+    EXPECT_EQ(board.state.TokenClicked(8), PressResult::Refused(u"every team has its token"_qs));
+    EXPECT_EQ(board.state.FillTokensAtRandom(), PressResult::Refused(u"every team has its token"_qs));
 }
 
 }  // namespace
@@ -554,8 +568,9 @@ TEST(SetUpKeys, TheProgramsStudentModeKeepsTheBuzzersInStudentMode) {
         setUp.state.SetInput(PressSource::Keyboard);
         setUp.state.SetTeamCount(4);
         for (int i = 0; i < 12 && setUp.state.Page() != Page::Buzzers && !setUp.ended; ++i) {
-            if (setUp.state.Page() == Page::Tokens)
-                setUp.state.FillTokensAtRandom();
+            if (setUp.state.Page() == Page::Tokens) {
+                ASSERT_TRUE(setUp.state.FillTokensAtRandom().IsActed());
+            }
             setUp.state.TakeKey({.Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Keyboard});
         }
         ASSERT_EQ(setUp.state.Page(), Page::Buzzers);

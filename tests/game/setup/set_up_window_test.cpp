@@ -610,15 +610,16 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
         RandomSource random(1);
         SetUpState state(game, random, 0);
         state.SetTeamCount(c.teams);
-        state.SetBuzzerMode(SetUpState::BuzzerMode::Student);
+        ASSERT_TRUE(state.SetBuzzerMode(SetUpState::BuzzerMode::Student).IsActed());
         std::string keys;
         for (int t = 1; t <= c.teams; ++t)
             keys += char(state.BuzzerKey(t));
         EXPECT_EQ(keys, c.keys);
-        state.SetBuzzerMode(SetUpState::BuzzerMode::Teacher);
+        ASSERT_TRUE(state.SetBuzzerMode(SetUpState::BuzzerMode::Teacher).IsActed());
         EXPECT_EQ(state.BuzzerKey(c.teams), '0' + c.teams);
     }
 
+    const DebugLogFile log;
     WindowFixture f(ActivityKind::TeamBoard, 10);
     f.state.SetInput(PressSource::Keyboard);
     f.state.SetTeamCount(4);
@@ -641,11 +642,28 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     Click(f.window, u"optStudent1"_qs);
     auto& second = Child<QLineEdit>(f.window, u"txtTeamBuzzer2"_qs);
     EXPECT_EQ(second.text(), u"C"_qs);
-    QTest::keyClick(&second, Qt::Key_K);
+    // Each key typed into a box is logged with what became of it, and the box keeps it from the page's road: an
+    // arrow is no buzzer, and does not turn the page either.
+    int given = 0;
+    QObject::connect(&f.hub, &ResponderHub::Accounted, &f.window, [&given] { ++given; });
+    second.setFocus();
+    const auto typed = [&](Qt::Key key) {
+        f.Type(key);
+        return log.LastLineWith(u"typed into txtTeamBuzzer2"_qs).toStdString();
+    };
+    EXPECT_THAT(typed(Qt::Key_K), testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(K)")));
     EXPECT_EQ(f.state.BuzzerKey(2), 'K');
     EXPECT_EQ(second.text(), u"K"_qs);
-    QTest::keyClick(&second, Qt::Key_7);  // digits have no name: refused
+    EXPECT_THAT(typed(Qt::Key_7), testing::AllOf(testing::HasSubstr(" Refused Input"),
+                                                 testing::EndsWith("a buzzer is a letter, Space, a function key or "
+                                                                   "another named key")));
     EXPECT_EQ(f.state.BuzzerKey(2), 'K');
+    EXPECT_THAT(typed(Qt::Key_Down), testing::EndsWith("the arrows and Delete are the teacher's keys on the board"));
+    EXPECT_THAT(typed(Qt::Key_Space), testing::HasSubstr(" Acted Input"));
+    EXPECT_EQ(f.state.BuzzerKey(2), ' ');
+    EXPECT_EQ(given, 0) << "a key typed into a box came down the page's road as well";
+    EXPECT_EQ(f.state.Page(), Page::Buzzers);
+    QTest::keyClick(&second, Qt::Key_K);
     EXPECT_FALSE(Child(f.window, u"txtTeamBuzzer5"_qs).isVisible()) << "four teams, four boxes";
     EXPECT_TRUE(Child<QLabel>(f.window, u"lblTeamBuzzer1"_qs).text().endsWith(u" Buzzer:"_qs));
     f.Shoot(u"buzzers-student"_qs);
@@ -688,6 +706,7 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
 }
 
 TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
+    const DebugLogFile log;
     WindowFixture f(ActivityKind::Tug, 12);
     f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs, u"Gold Lions"_qs});
     // The two media boxes a tug of war offers share the panel's first row, in order.
@@ -701,10 +720,20 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
         f.Settle();
     }
     ASSERT_EQ(f.state.Page(), Page::TugSides);
+    // Each click is logged as the key that does the same, with what it did.
+    Click(f.window, u"btnTugOfWarClear"_qs);
+    EXPECT_THAT(log.LastLineWith(u"btnTugOfWarClear"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Refused Input"), testing::HasSubstr("(3)"),
+                               testing::EndsWith("nobody is on a side")));
     for (int remote = 1; remote <= 12; ++remote)
         f.Remote(remote, remote % 3 == 0 ? ResponderKey::Right : ResponderKey::Left);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader1"_qs).text(), u"Left Team (8)"_qs);
     Click(f.window, u"btnTugOfWarBalance"_qs);
+    EXPECT_THAT(log.LastLineWith(u"btnTugOfWarBalance"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(1)")));
+    Click(f.window, u"btnTugOfWarBalance"_qs);
+    EXPECT_THAT(log.LastLineWith(u"btnTugOfWarBalance"_qs).toStdString(),
+                testing::EndsWith("the sides are even already"));
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader2"_qs).text(), u"Right Team (6)"_qs);
     f.Shoot(u"tug-sides"_qs);
 
@@ -721,6 +750,8 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
               QFontInfo(Child(f.window, u"btnTugOfWarTokensNext"_qs).font()).pixelSize() * 3 / 4);
     Click(f.window, u"flashTeamIcon2"_qs);  // the mouse gives the choosing side the team
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTeamName%1"_qs.arg(side)).accessibleName(), u"Blue Comets"_qs);
+    EXPECT_THAT(log.LastLineWith(u"flashTeamIcon2"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(2)")));
     EXPECT_FALSE(Child(f.window, u"flashTeamIcon2"_qs).isEnabled());
     QStringList looks;
     for (int second = 0; second < 2; ++second) {
@@ -1002,10 +1033,20 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         f.Remote(0, ResponderKey::Key1);
         const int team = f.state.TokenTeam();
         ASSERT_GT(team, 0);
+        std::vector<std::pair<PressOutcome, QString>> said;
+        QObject::connect(&f.hub, &ResponderHub::Accounted, &f.window,
+                         [&said](const AnswerPress&, const QString&, PressOutcome outcome, const QString& why) {
+                             said.emplace_back(outcome, why);
+                         });
         QWidget* before = &Child(f.window, u"btnTokenClear"_qs);
         before->setFocus();
         f.Type(Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), before) << "Tab still goes on while the letters are the page's";
+        EXPECT_THAT(said, testing::ElementsAre(std::pair(PressOutcome::Acted, QString()))) << "Tab moved the focus";
+        f.Type(Qt::Key_Escape);
+        EXPECT_EQ(said.back(), std::pair(PressOutcome::Refused,
+                                         u"Esc does nothing on the set-up's pages: Main Menu leaves them"_qs));
+        EXPECT_EQ(f.state.TokenTeam(), team) << "the team still chooses";
         f.Type(Qt::Key_C);
         EXPECT_EQ(f.game.State().Teams.at(team - 1).Token, 3);
     }
@@ -2261,7 +2302,42 @@ TEST(SetUpWindow, TheTokensNoteLeavesTheTeamNamesWhole) {
 
 // A token dragged from the stock onto a team's square goes to that team and plays its intro, growing into the square;
 // dragged off the square to no square, it goes back to the stock.
+// Every click on the team pages' numbered buttons and tokens is logged as the teacher's key that does the same, with
+// what it did: one that changes nothing says why, as the key would.
+TEST(SetUpWindow, EveryClickOnTheTeamPagesIsLoggedWithWhatItDid) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetTeamCount(3);
+    ToTheTokensPage(f, {800, 600});
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    const auto clicked = [&](const QString& control) {
+        Click(f.window, control);
+        return log.LastLineWith(u"a click on %1)"_qs.arg(control)).toStdString();
+    };
+    struct Step {
+        QString Control;
+        std::string Said;
+    };
+    const QString everyTeam = u"Refused Input: .* by frmGameOptions .a click on %1., every team has its token"_qs;
+    const Step steps[] = {
+        {u"btnTokenClear"_qs, " Refused Input: .*\\(3\\) by frmGameOptions .*, no team has a token$"},
+        {u"btnTokenRandomPicker"_qs,
+         " Acted Input: .*\\(1\\) by frmGameOptions \\(a click on btnTokenRandomPicker\\)$"},
+        {u"btnTokenClear"_qs, " Acted Input: .*\\(3\\)"},  // the turn ends
+        {u"imgToken5"_qs, " Acted Input: .*\\(5\\)"},
+        {u"btnTokensRandomFill"_qs, " Acted Input: .*\\(2\\)"},
+        {u"btnTokensRandomFill"_qs, everyTeam.arg(u"btnTokensRandomFill"_qs).toStdString()},
+        {u"btnTokenRandomPicker"_qs, everyTeam.arg(u"btnTokenRandomPicker"_qs).toStdString()},
+    };
+    for (const Step& step : steps)
+        EXPECT_THAT(clicked(step.Control), testing::ContainsRegex(step.Said)) << step.Control.toStdString();
+    EXPECT_EQ(f.state.TokenTeam(), 0);
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_GT(f.game.State().Teams.at(t - 1).Token, 0) << t;
+}
+
 TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
+    const DebugLogFile log;
     WindowFixture f(ActivityKind::TeamBoard, 10);
     ToTheTokensPage(f, {1024, 768});
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -2280,6 +2356,15 @@ TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
     drag(stock, square, square.rect().center());
     EXPECT_EQ(token(2), 4);
     EXPECT_EQ(token(1), 0) << "the drop chose the team, not the turn";
+    EXPECT_THAT(log.LastLineWith(u"a drag of"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(4)"),
+                               testing::HasSubstr("a drag of imgToken4 onto shpTokenBack2")));
+    // Onto another team's square, a token that a team holds stays its own, and the log says why.
+    auto& first = Child<QLabel>(f.window, u"shpTokenBack1"_qs);
+    drag(square, first, first.rect().center());
+    EXPECT_EQ(token(1), 0);
+    EXPECT_THAT(log.LastLineWith(u"a drag of"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Refused Input"), testing::HasSubstr("token 4 is team 2's")));
     EXPECT_FALSE(stock.isEnabled());
     const int starting = square.pixmap().width();
     f.time.Advance(700);
@@ -2293,5 +2378,8 @@ TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
     drag(square, heading, heading.rect().center());
     EXPECT_EQ(token(2), 0);
     EXPECT_TRUE(stock.isEnabled());
+    EXPECT_THAT(log.LastLineWith(u"a drag of"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"),
+                               testing::HasSubstr("a drag of shpTokenBack2 off to the stock")));
     Screenshot(f.window, u"setup-tokens-dragged"_qs);
 }

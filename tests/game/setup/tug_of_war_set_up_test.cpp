@@ -6,6 +6,7 @@
 #include "game/setup/class_fixture.h"
 #include "game/setup/set_up_state.h"
 #include "platform/system/random_source.h"
+#include "support/press_recorder.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ TEST(TugOfWarSetUp, BalanceLeavesTheSidesAtMostOneApart) {
             setUp.Join(1, c.left, 1);
             setUp.Join(c.left + 1, c.left + c.right, 2);
             const std::vector<int> left = setUp.Side(1);
-            setUp.state.BalanceSides();
+            EXPECT_EQ(setUp.state.BalanceSides(), c.left == c.right
+                                                      ? PressResult::Refused(u"the sides are even already"_qs)
+                                                      : PressResult::Acted());
             const std::pair<int, int> counts{setUp.state.SideCount(1), setUp.state.SideCount(2)};
             EXPECT_TRUE(counts == c.expected || counts == std::pair(c.expected.second, c.expected.first))
                 << c.left << "/" << c.right << " gave " << counts.first << "/" << counts.second;
@@ -192,14 +195,15 @@ TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {
     TugSetUp setUp;
     setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
     setUp.state.Begin();
-    setUp.state.RandomSideTeams();
+    EXPECT_EQ(setUp.state.ClearSideTeams(), PressResult::Refused(u"neither side has a team"_qs));
+    EXPECT_TRUE(setUp.state.RandomSideTeams().IsActed());
     const std::pair<int, int> first{setUp.state.SideTeam(1), setUp.state.SideTeam(2)};
     EXPECT_TRUE(first == std::pair(1, 2) || first == std::pair(2, 1));
     setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
-    setUp.state.RandomSideTeams();
+    EXPECT_TRUE(setUp.state.RandomSideTeams().IsActed());
     EXPECT_EQ(std::pair(setUp.state.SideTeam(1), setUp.state.SideTeam(2)), first) << "both hold one already";
     setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
-    setUp.state.RandomSideTeams();  // both taken and none free: both draw anew
+    EXPECT_TRUE(setUp.state.RandomSideTeams().IsActed());  // both taken and none free: both draw anew
     EXPECT_GT(setUp.state.SideTeam(1), 0);
     EXPECT_GT(setUp.state.SideTeam(2), 0);
     EXPECT_NE(setUp.state.SideTeam(1), setUp.state.SideTeam(2));
@@ -286,19 +290,21 @@ TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
     EXPECT_THAT(setUp.messages, ElementsAre(u"Each side chooses its team before the game starts: the left side and "
                                             "the right side has none yet."_qs));
     // The note follows the sides as they choose, and goes once both have.
-    ASSERT_TRUE(setUp.state.AssignSideTeam(2, 1));
+    ASSERT_TRUE(setUp.state.AssignSideTeam(2, 1).IsActed());
     EXPECT_EQ(setUp.messages.back(),
               u"Each side chooses its team before the game starts: the left side has none yet."_qs);
-    setUp.state.AssignSideTeam(1, 2);
+    EXPECT_EQ(setUp.state.AssignSideTeam(1, 1), PressResult::Refused(u"the other side holds that team"_qs));
+    EXPECT_TRUE(setUp.state.AssignSideTeam(1, 2).IsActed());
     EXPECT_EQ(setUp.messages.back(), QString());
-    setUp.state.ClearSideTeams();
-    ASSERT_TRUE(setUp.state.AssignSideTeam(1, 1));
+    EXPECT_EQ(setUp.state.PickCaptain(), PressResult::Refused(u"both sides have their teams"_qs));
+    EXPECT_TRUE(setUp.state.ClearSideTeams().IsActed());
+    ASSERT_TRUE(setUp.state.AssignSideTeam(1, 1).IsActed());
     setUp.messages.clear();
     setUp.state.Next();
     EXPECT_FALSE(setUp.ended.has_value());
     EXPECT_THAT(setUp.messages, ElementsAre(u"Each side chooses its team before the game starts: the right side has "
                                             "none yet."_qs));
-    setUp.state.AssignSideTeam(2, 2);
+    ASSERT_TRUE(setUp.state.AssignSideTeam(2, 2).IsActed());
     setUp.state.Next();
     EXPECT_EQ(setUp.ended, std::optional(true));
 }

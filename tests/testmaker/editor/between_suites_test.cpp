@@ -46,8 +46,8 @@ protected:
         Click(editor, u"btnSave"_qs);
     }
 
-    /// Pastes a red picture on that answer (from 1) in the answer-picture window, shows the pictures and saves over.
-    void SaveWithRedPictureAnswer(QWidget& editor, int answer) {
+    /// Pastes a red picture on that answer (from 1) in the answer-picture window and shows the pictures.
+    void PasteRedPictureAnswer(QWidget& editor, int answer) {
         const bool fiveAnswers = Bank().AnswerCapacity() == 5;
         ExpectModal(u"frmAnswerImageSelection"_qs, [answer, fiveAnswers](QWidget& pictures) {
             EXPECT_EQ(pictures.findChild<QWidget*>(u"optAnswers5"_qs) != nullptr, fiveAnswers);
@@ -58,6 +58,12 @@ protected:
         });
         Click(editor, u"optPictureAnswers"_qs);
         Click(editor, u"CmdAnswerImages"_qs);
+    }
+
+    /// The same, and saves over, with the text that the answer held removed.
+    void SaveWithRedPictureAnswer(QWidget& editor, int answer) {
+        PasteRedPictureAnswer(editor, answer);
+        ExpectMessage(u"Answer %1 is shown as a picture"_qs.arg(answer), u"Remove"_qs);
         Overwrite(editor);
     }
 
@@ -219,15 +225,39 @@ TEST_F(BetweenSuitesTest, AFourAnswerCourseHasNoFifthAnswerAndSaysSo) {
     EXPECT_FALSE(Stored(3).Answers[3].Picture.IsBlank());
 }
 
-// Out of sight under Picture Answers, a text typed before would still print beside the picture that replaced it.
-TEST_F(BetweenSuitesTest, AnAnswerSavedAsAPictureKeepsNoHiddenText) {
+// Out of sight under Picture Answers, a text typed before would still print beside the picture that replaced it, so
+// the teacher is told before it goes, and may keep it or go back to it.
+TEST_F(BetweenSuitesTest, AnAnswerSavedAsAPictureLosesItsHiddenTextOnlyWhenTheTeacherSaysSo) {
     Review({3});
     const Question before = Stored(3);
-    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) { SaveWithRedPictureAnswer(editor, 1); });
+    const QString named = u"Answer 1 is shown as a picture but still holds a text"_qs;
+    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) {
+        PasteRedPictureAnswer(editor, 1);
+        ExpectMessage(named, u"Cancel"_qs);
+        Click(editor, u"btnSave"_qs);
+        EXPECT_TRUE(IsEditing(editor));
+        EXPECT_EQ(Stored(3), before);
+        Click(editor, u"optTextAnswers"_qs);
+        EXPECT_EQ(EditorOf(editor, u"ATXAns0"_qs).toPlainText(), before.Answers[0].Text);
+
+        Click(editor, u"optPictureAnswers"_qs);
+        ExpectMessage(named, u"Keep"_qs);
+        Overwrite(editor);
+    });
+    EXPECT_FALSE(Stored(3).Answers[0].Picture.IsBlank());
+    EXPECT_EQ(Stored(3).Answers[0].Text, before.Answers[0].Text);
+
+    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) {
+        ExpectMessage(named, u"Remove"_qs);
+        Overwrite(editor);
+    });
     const Question after = Stored(3);
     EXPECT_FALSE(after.Answers[0].Picture.IsBlank());
     EXPECT_TRUE(after.Answers[0].Text.isEmpty()) << after.Answers[0].Text.toStdString();
     EXPECT_EQ(after.Answers[1].Text, before.Answers[1].Text);
+
+    // With its text gone, nothing is left to ask about.
+    InEditor(u"mnuEditQuestion"_qs, [&](QWidget& editor) { Overwrite(editor); });
 }
 
 TEST_F(BetweenSuitesTest, AQuestionWrittenForAGroupJoinsItInTheExam) {

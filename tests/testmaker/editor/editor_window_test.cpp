@@ -263,7 +263,8 @@ TEST_F(EditorWindowTest, SavingKeepsTheClassificationsOfTreesThatAreNotShown) {
     for (const StandardKey node : {StandardKey{401, 2}, {0, 3}, {0, 6}})
         course.Classifications().Append({.Key = node, .Question = QuestionId(5)});
     course.Standards().Append({.Key = {0, 3}, .Parent = kRootNode, .Text = u"Metals"_qs});
-    const auto standards = [&] { return GetQuestionStandards(course, QuestionId(5)); };
+    // Read through the course's other opening, so that what counts is what reached its files.
+    const auto standards = [&] { return GetQuestionStandards(installation.Course(), QuestionId(5)); };
     const std::vector<StandardKey> filed = standards();
     ASSERT_EQ(filed.size(), 4u);
 
@@ -284,6 +285,33 @@ TEST_F(EditorWindowTest, SavingKeepsTheClassificationsOfTreesThatAreNotShown) {
     });
     Click(w, u"btnQProp"_qs);
     EXPECT_THAT(standards(), testing::UnorderedElementsAreArray(filed));
+}
+
+// Filed under the master tree alone, which no teacher's window shows, a question reads as unclassified and is asked
+// for a classification as one; the master tree's row stays beside the one chosen.
+TEST_F(EditorWindowTest, AQuestionFiledOnlyUnderTheMasterTreeIsAskedForAClassification) {
+    course.Standards().Append({.Key = {kMasterTree, 3}, .Parent = kRootNode, .Text = u"Metals"_qs});
+    SaveClassifications(course, QuestionId(5), {{kMasterTree, 3}});
+    QWidget& w = OpenFromSelection(5);
+    EXPECT_EQ(Child<QPlainTextEdit>(w, u"lblCategory"_qs).toPlainText(), u"Classification: None"_qs);
+
+    Write(w, u"ATXQuestion"_qs, u" Any fish."_qs);
+    ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
+    ExpectModal(u"frmQuestionProperties"_qs, [](QWidget& dialog) { dialog.close(); });
+    ExpectMessage(u"Question is not classified."_qs);
+    ExpectMessage(u"Please choose a classification"_qs);
+    ExpectModal(u"frmFamilyTree"_qs, [](QWidget& tree) {
+        ExpectMessage(u"leave this question without a classification"_qs, u"No"_qs);
+        Click(tree, u"cmdOK"_qs);
+        ClickBook(Child<FamilyTree>(tree, u"ftClassification"_qs), 2);
+        Click(tree, u"cmdOK"_qs);
+    });
+    Click(w, u"btnSave"_qs);
+
+    EXPECT_EQ(Stored(5).Text, u"Name a fish. Any fish."_qs);
+    EXPECT_THAT(GetQuestionStandards(course, QuestionId(5)),
+                testing::UnorderedElementsAre(StandardKey{kClassificationTree, 2}, StandardKey{kMasterTree, 3}));
+    EXPECT_EQ(Child<QPlainTextEdit>(w, u"lblCategory"_qs).toPlainText(), u"Classification: Matter"_qs);
 }
 
 TEST_F(EditorWindowTest, DeletesFromTheExamOrTheBank) {

@@ -139,6 +139,7 @@ void WritePictureAnswers(QWidget& editor) {
     Click(editor, u"CmdAnswerImages"_qs);
     QTest::mouseClick(&Child(editor, u"ImageManAnswers3"_qs), Qt::LeftButton);
     Screenshot(editor, u"journey-picture-answers"_qs);
+    ExpectMessage(u"Answer 1 is shown as a picture"_qs, u"Remove"_qs);
     SaveUnder(editor, u"Shapes"_qs);
 }
 

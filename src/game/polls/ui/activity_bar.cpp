@@ -313,6 +313,8 @@ void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
 }
 
 void ActivityBar::AwaitCorrectAnswer() {
+    // The question is closed to the class: the devices ask the teacher for its correct answer.
+    Tell(PollEvent::ImpromptuAnswer);
     // The caption gives its place to the wider button, so that the row with every tool still fits a small screen.
     state_->setText({});
     state_->hide();
@@ -371,8 +373,7 @@ PressResult ActivityBar::TakePress(const AnswerPress& press) {
 PressResult ActivityBar::TakeStudentPress(const AnswerPress& press) {
     if (press.Keypad < 1 || press.Keypad >= 50)
         return PressResult::Refused(u"no keypad of the class"_qs);
-    if (!flow_.TakesStudentKeys())
-        return PressResult::Refused(u"the class is not answering"_qs);
+    // The poll says why, by its moment, when it takes no answer.
     return flow_.HandleStudentKey(press.Keypad, press.Key);
 }
 
@@ -413,8 +414,6 @@ PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
             passingOn_ = false;
         return result;
     }
-    if (press.Keypad != teacherKeypad_ && !flow_.TakesStudentKeys())
-        return PressResult::Refused(u"the class is not answering"_qs);
     if (press.Keypad != teacherKeypad_)
         return flow_.HandleStudentKey(press.Keypad, press.Key);
     // The teacher's key may end the poll, and the bar with it: the hub counts that as acted.

@@ -64,12 +64,10 @@ void ActivityBar::MakeImpromptu(PollFlow::Opening opening) {
     };
     calls.CaptureScreen = [this](const QString& name) { return CaptureForQuestion(name); };
     calls.ShowCorrectAnswerMessage = [this](bool shown) {
-        if (shown) {
+        if (shown)
             status_->ShowCorrectAnswerMessage();
-            Tell(PollEvent::ImpromptuAnswer);
-        } else {
+        else
             status_->HideCorrectAnswerMessage();
-        }
     };
     if (!calls.AskInclude)
         calls.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };

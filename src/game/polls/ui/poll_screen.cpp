@@ -53,7 +53,7 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
         ServerActivity activity =
-            PollServerActivity(*course, *workspace.CurrentGame, shown ? shown->Flow().State() : PollState::GetReady);
+            PollServerActivity(*course, *workspace.CurrentGame, shown ? shown->Flow().Moment() : PollMoment::GetReady);
         // The teacher's menu offers to step a slide show while one is on show; the devices' refresh by the clock
         // brings the menu as it opens or closes.
         activity.SlidesShown = SlideShowWindow::AnyOnShow();

@@ -538,9 +538,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         host.ShowPage(page, [page] { page->Quit(); });
     };
     auto chooser = std::make_shared<ChooserHolder>();
-    screens.Editor = [&host, &windows, chooser, responders](GameWorkspace& workspace, NextScreen next) {
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
+    screens.Editor = [&host, &windows, chooser, responders, activities = screens.Selection](GameWorkspace& workspace,
+                                                                                            NextScreen next) {
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest) {
+            // The quick test's window stands over the activities it was opened from, also when the set-up's Back
+            // comes to it again, rather than over the set-up's first page.
+            if (!dynamic_cast<ActivitySelectionPage*>(host.Page()))
+                activities(workspace, next);
             return EditQuickTest(host, windows, workspace, next);
+        }
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
             CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                         workspace.Responders.TeacherKeypad(), &host,

@@ -285,6 +285,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             statusBar_->TransBottomDown();
         else
             statusBar_->TransBottomUp();
+        // The shares opened after the answer was shown bear its mark as much as those it was shown over.
+        DrawOverTheQuestion();
     };
     calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
     calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
@@ -393,6 +395,18 @@ void RaceScreen::ShowQuestion(PanelStatus status) {
     const int most = game_.Options().MaxAnswerChoices();
     ShowAskedQuestion(panel_, answersAhead_, notice_, workspace_, *questions_, *current, status, most,
                       game_.Option(Opt::AnswersOneByOne).IsSet());
+}
+
+void RaceScreen::DrawOverTheQuestion() {
+    if (closed_ || !cycle_ || cycle_->CarsDriving() || !frame_->isVisibleTo(this))
+        return;
+    const int bottom = statusBar_->GetCurrentBottom();
+    if ((bottom == StatusBar::Shares || bottom == StatusBar::ByAnswer) && !panel_->AnswerBarsEnabled())
+        panel_->EnableAnswerBars(game_.Options().MaxAnswerChoices());
+    if (const int marked = cycle_->MarkedAnswer(); marked > 0) {
+        answersAhead_.Changed();
+        panel_->HighlightRightWrong(marked, 0);
+    }
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
@@ -551,6 +565,9 @@ void RaceScreen::LayOut() {
     const int h = height();
     // The strips' text and the light grow with the screen, as the question and the race do.
     const double factor = PageScaleFor(size());
+    // Laid out again at another size, the question is drawn afresh without what the race had drawn over it.
+    const QSize panelBefore = panel_->size();
+    const bool regrown = !qFuzzyCompare(factor, std::exchange(textGrowth_, factor));
     panel_->SetTextGrowth(factor);
     standby_->SetTextGrowth(factor);
     GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, caution_, close_},
@@ -625,6 +642,8 @@ void RaceScreen::LayOut() {
     panel_->setGeometry(QRect(QPoint(), frame_->size()));
     standby_->setGeometry(QRect(QPoint(), frame_->size()));
     answersAhead_.TellItsSize();
+    if (regrown || panel_->size() != panelBefore)
+        DrawOverTheQuestion();
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         if (panel && panel->isVisible()) {
             // Its controls' new text sizes reach its layout only through the requests they have posted.

@@ -97,6 +97,10 @@ private:
     RaceCycle::Calls CycleCalls();
     void LayOut();
     void ShowQuestion(PanelStatus status);
+    /// Draws over the question on show what the race's moment gives it beyond its text, which a question laid out
+    /// again has lost: the answer bars while the strip shows the answers' shares, and the answer marked right once
+    /// the correct one is shown.
+    void DrawOverTheQuestion();
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);
@@ -139,6 +143,8 @@ private:
     bool reviewed_ = false;
     bool compact_ = false;
     bool green_ = false;
+    /// The growth of the question's text with the screen, as last laid out.
+    double textGrowth_ = 1;
 };
 
 /// Plays the workspace's race in `host`, with the save question, the session's results, the teacher menu on the

@@ -33,6 +33,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
+#include "responders/responder_hub.h"
 #include "responders/ui/remote_pictures.h"
 #include "responders/virtual_keys.h"
 
@@ -241,8 +242,10 @@ constexpr int kWidestBuzzerGap = 3;
 
 QWidget* SetUpWindow::BuildRollCallPage() {
     auto* board = new RollCallBoard(state_);
-    board->CellClicked = [this](int remote) {
-        if (!state_.FreeSeat(remote))
+    board->CellClicked = [this, board](int remote) {
+        const PressResult freed = state_.FreeSeat(remote);
+        LogClick(u"%1 at remote %2"_qs.arg(board->objectName()).arg(remote), ResponderKey::NoButton, freed);
+        if (!freed.IsActed())
             QApplication::beep();
     };
     board_ = board;
@@ -287,11 +290,12 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     SetScaledFont(*teamCount_, 13);
     connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
     randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
-        if (!state_.IsMoving())
-            state_.RandomTeams();
+        LogClick(u"btnKeyPadsRandomTeams"_qs, ResponderKey::Enter,
+                 state_.IsMoving() ? PressResult::Refused(u"the page is moving"_qs) : state_.RandomTeams());
     });
-    attendance_ =
-        MakeScreenButton(u"btnKeyPadsAttendance"_qs, u"Attendance"_qs, {}, [this] { state_.ShowAttendance(); });
+    attendance_ = MakeScreenButton(u"btnKeyPadsAttendance"_qs, u"Attendance"_qs, {}, [this] {
+        LogClick(u"btnKeyPadsAttendance"_qs, ResponderKey::Enter, state_.ShowAttendance());
+    });
     lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
     onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
     keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
@@ -316,8 +320,9 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         mode->setStyleSheet(u"QRadioButton { color: white; } QRadioButton:disabled { color: #7f8aa6; }"_qs);
         SetScaledFont(*mode, 13);
         connect(mode, &QRadioButton::clicked, this, [this, mode] {
-            state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
-                                                      : SetUpState::BuzzerMode::Teacher);
+            LogClick(mode->objectName(), ResponderKey::NoButton,
+                     state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
+                                                               : SetUpState::BuzzerMode::Teacher));
         });
     }
     buzzerKeys_ = new QWidget;
@@ -352,17 +357,39 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         .ToWidget();
 }
 
+bool SetUpWindow::InBuzzerBox() const {
+    return std::ranges::find(buzzerBoxes_, QApplication::focusWidget()) != buzzerBoxes_.end();
+}
+
 bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
     const auto found = std::ranges::find(buzzerBoxes_, watched);
-    if (found == buzzerBoxes_.end())
+    if (found == buzzerBoxes_.end() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         return false;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (QPushButton* next = nextButtons_.at(SetUpPage::Buzzers); next->isEnabled())
-            next->click();
+    if (event->isAutoRepeat())
+        return true;
+    // The box keeps every key from the road the page's keys take, and says what became of each.
+    const int virtualKey = VirtualKeyOf(*event);
+    const auto logged = [this, watched, virtualKey](ResponderKey key, const PressResult& result) {
+        ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(),
+                                  .Key = key,
+                                  .Source = PressSource::Keyboard,
+                                  .VirtualKey = key == ResponderKey::Unknown ? virtualKey : 0},
+                                 u"%1 (typed into %2)"_qs.arg(objectName(), watched->objectName()), result);
+    };
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) {
+        logged(key == Qt::Key_Right ? ResponderKey::Right : ResponderKey::Enter,
+               PressResult::RefusedUnless(state_.Next()));
+        return true;
+    }
+    if (key == Qt::Key_Left) {
+        logged(ResponderKey::Left, PressResult::RefusedUnless(state_.Back()));
         return true;
     }
     const int team = int(found - buzzerBoxes_.begin()) + 1;
-    if (!state_.SetBuzzerKey(team, VirtualKeyOf(*event)))
+    const PressResult set = state_.SetBuzzerKey(team, virtualKey);
+    logged(ResponderKey::Unknown, set);
+    if (!set.IsActed())
         QApplication::beep();
     return true;
 }

@@ -104,9 +104,12 @@ QWidget* SetUpWindow::BuildTokensPage() {
     connect(tokenSet_, &QComboBox::activated, this, [this](int index) {
         if (!tokenSets_)
             return;
+        const bool other = tokenSets_->Current() != index + 1;
         tokenSets_->SelectNumber(index + 1);
         state_.TheGame().SetOption(Opt::TokenSet, OptionValue::Integer(index + 1));
         Refresh();
+        LogClick(tokenSet_->objectName(), ResponderKey::NoButton,
+                 other ? PressResult::Acted() : PressResult::Refused(u"that token set is chosen already"_qs));
     });
     // Beside the on-screen remote on a small screen, the tokens and the teams go on a second row rather than shrink
     // under their pictures and digits.
@@ -121,7 +124,8 @@ QWidget* SetUpWindow::BuildTokensPage() {
         SetScaledIconSize(*stock_.at(i), {kTokenIcon, kTokenIcon});
         SetScaledFont(*stock_.at(i), 18);
         stock_.at(i)->setStyleSheet(TokenStyle(token));
-        connect(stock_.at(i), &QPushButton::clicked, this, [this, token] { state_.TokenClicked(token); });
+        connect(stock_.at(i), &QPushButton::clicked, this,
+                [this, token] { LogClick(stock_.at(token - 1)->objectName(), token, state_.TokenClicked(token)); });
         stock->Add(stock_.at(i));
         squares_.at(i) = WhiteLabel({}, u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);
@@ -136,11 +140,13 @@ QWidget* SetUpWindow::BuildTokensPage() {
     }
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
     tokenPrompt_->setAlignment(Qt::AlignCenter);
-    QPushButton* picker =
-        MakeScreenButton(u"btnTokenRandomPicker"_qs, u"1  Random &Picker"_qs, {}, [this] { state_.PickTokenTeam(); });
-    QPushButton* fill =
-        MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random F&ill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
-    QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  C&lear"_qs, {}, [this] { state_.ClearTokens(); });
+    QPushButton* picker = MakeScreenButton(u"btnTokenRandomPicker"_qs, u"1  Random &Picker"_qs, {},
+                                           [this] { LogClick(u"btnTokenRandomPicker"_qs, 1, state_.PickTokenTeam()); });
+    QPushButton* fill = MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random F&ill"_qs, {}, [this] {
+        LogClick(u"btnTokensRandomFill"_qs, 2, state_.FillTokensAtRandom());
+    });
+    QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  C&lear"_qs, {},
+                                          [this] { LogClick(u"btnTokenClear"_qs, 3, state_.ClearTokens()); });
     tokenTeamCount_ = MakeSpinBox(u"txtTokenMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
     SetScaledFont(*tokenTeamCount_, 13);
     tokenTeamCount_->setToolTip(u"How many teams play"_qs);
@@ -361,9 +367,14 @@ bool SetUpWindow::TakeTokenDrag(QObject* watched, QEvent* event) {
     if (auto* button = qobject_cast<QPushButton*>(watched))
         button->setDown(false);
     // A token that another team holds is not taken from it; one dragged off its square goes back to the stock.
+    const QString dragged = from > 0 ? squares_.at(from - 1)->objectName() : stock_.at(token - 1)->objectName();
     if (const int team = TeamSquareAt(at); team > 0)
-        (void)state_.PlaceToken(token, team);
+        LogDrag(u"a drag of %1 onto %2"_qs.arg(dragged, squares_.at(team - 1)->objectName()), token,
+                state_.PlaceToken(token, team));
     else if (from > 0)
-        (void)state_.TakeTokenBack(from);
+        LogDrag(u"a drag of %1 off to the stock"_qs.arg(dragged), token, state_.TakeTokenBack(from));
+    else
+        LogDrag(u"a drag of %1 onto no team's square"_qs.arg(dragged), token,
+                PressResult::Refused(u"a token goes to the team whose square it is dropped on"_qs));
     return true;
 }

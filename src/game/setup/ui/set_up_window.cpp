@@ -198,13 +198,15 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     palette.setColor(QPalette::Window, QColor(0x10, 0x18, 0x30));
     frame->setPalette(palette);
     const QString stem = frame->objectName().mid(3);
-    QPushButton* back =
-        withBack
-            ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
-                               [this, page] { LogClick(*backButtons_.at(page), ResponderKey::Left, state_.Back()); })
-            : nullptr;
+    QPushButton* back = withBack
+                            ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
+                                               [this, page] {
+                                                   LogClick(backButtons_.at(page)->objectName(), ResponderKey::Left,
+                                                            PressResult::RefusedUnless(state_.Back()));
+                                               })
+                            : nullptr;
     QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this, page] {
-        LogClick(*nextButtons_.at(page), ResponderKey::Right, state_.Next());
+        LogClick(nextButtons_.at(page)->objectName(), ResponderKey::Right, PressResult::RefusedUnless(state_.Next()));
     });
     if (back)
         backButtons_[page] = back;
@@ -510,8 +512,15 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
     // A key of the keyboard that no remote has: at one keyboard the team whose turn it is picks by letter.
     if (press.Key == ResponderKey::Unknown) {
         constexpr int kLetterA = 65;
+        constexpr int kTab = 9;
+        constexpr int kEscape = 27;
         if (press.Source == PressSource::Keyboard && press.VirtualKey >= kLetterA && press.VirtualKey < kLetterA + 6)
             return PressResult::RefusedUnless(state_.ChoosingTeamLetter(press.VirtualKey - kLetterA + 1));
+        // Tab has done its work as it went down, moving the focus on, as everywhere; the page keeps it for that.
+        if (press.VirtualKey == kTab)
+            return PressResult::Acted();
+        if (press.VirtualKey == kEscape)
+            return PressResult::Refused(u"Esc does nothing on the set-up's pages: Main Menu leaves them"_qs);
         return PressResult::Refused(u"a key this page does not use"_qs);
     }
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
@@ -543,6 +552,9 @@ bool SetUpWindow::ReadyForPresses() const {
 }
 
 int SetUpWindow::KeyboardPresses() const {
+    // A buzzer box takes every key typed into it as its team's buzzer, and says what became of it.
+    if (InBuzzerBox())
+        return 0;
     int wanted = KeyboardArrows;
     // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons are
     // numbered, they press them as the teacher's remote does.
@@ -596,9 +608,20 @@ void SetUpWindow::AddDevelopersKeys() {
     }));
 }
 
-void SetUpWindow::LogClick(const QPushButton& button, ResponderKey key, const QString& why) const {
+void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
     ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
-                             button.objectName(), PressResult::RefusedUnless(why));
+                             u"%1 (a click on %2)"_qs.arg(objectName(), control), result);
+}
+
+void SetUpWindow::LogClick(const QString& control, int digit, const PressResult& result) const {
+    LogClick(control, DigitKey(digit % 10).value_or(ResponderKey::NoButton), result);
+}
+
+void SetUpWindow::LogDrag(const QString& what, int token, const PressResult& result) const {
+    ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(),
+                              .Key = DigitKey(token % 10).value_or(ResponderKey::NoButton),
+                              .Source = PressSource::Mouse},
+                             u"%1 (%2)"_qs.arg(objectName(), what), result);
 }
 
 void SetUpWindow::showEvent(QShowEvent* event) {

@@ -129,16 +129,24 @@ private:
     void PlayTokenIntro(int team);
     /// How large the picture on team `team`'s square stands now, as a share of its full size.
     [[nodiscard]] double TokenIntroShare(int team) const;
-    /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
+    /// A key pressed in a team's buzzer box becomes its buzzer, Enter and Right go on, Left goes back, and Tab
+    /// moves on to the next control; each is logged with what it did. False for other controls, and for Tab.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
+    /// Whether a team's buzzer box has the focus, and takes every key typed.
+    [[nodiscard]] bool InBuzzerBox() const;
     /// Whether `event` on `control`, one of the window's controls, is a key that comes to the window by the road as a
     /// press, which the control then must not act on too.
     [[nodiscard]] bool ComesAsPress(const QObject& control, const QKeyEvent& event) const;
     /// The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the on-screen
     /// remote.
     void AddDevelopersKeys();
-    /// Logs a click on the page's Back or Next as the key it stands for, with what it did.
-    void LogClick(const QPushButton& button, ResponderKey key, const QString& why) const;
+    /// Logs a click on the control named `control` as the teacher's key that does the same, NoButton for none, with
+    /// what it did.
+    void LogClick(const QString& control, ResponderKey key, const PressResult& result) const;
+    /// Logs a click on a numbered button, or a token, as its digit key.
+    void LogClick(const QString& control, int digit, const PressResult& result) const;
+    /// Logs the drag of token `token` that `what` tells of, as the token's digit key.
+    void LogDrag(const QString& what, int token, const PressResult& result) const;
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();

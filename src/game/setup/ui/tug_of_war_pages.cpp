@@ -134,13 +134,15 @@ QWidget* SetUpWindow::BuildTugSidesPage() {
     tugSides_ = new SidesBoard(state_);
     for (int side = 1; side <= 2; ++side)
         sideHeaders_.at(side - 1) = Centred(WhiteLabel({}, u"lblTugOfWarTeamHeader%1"_qs.arg(side), 16, true));
-    QPushButton* balance =
-        MakeScreenButton(u"btnTugOfWarBalance"_qs, u"1  Balance"_qs, {}, [this] { state_.BalanceSides(); });
-    QPushButton* random =
-        MakeScreenButton(u"btnTugofWarRandom"_qs, u"2  Random"_qs, {}, [this] { state_.RandomSides(); });
-    QPushButton* clear = MakeScreenButton(u"btnTugOfWarClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearSides(); });
-    QPushButton* rollCall =
-        MakeScreenButton(u"btnTugOfWarRollcall"_qs, u"Roll Call"_qs, {}, [this] { state_.ShowTugRollCall(); });
+    QPushButton* balance = MakeScreenButton(u"btnTugOfWarBalance"_qs, u"1  Balance"_qs, {},
+                                            [this] { LogClick(u"btnTugOfWarBalance"_qs, 1, state_.BalanceSides()); });
+    QPushButton* random = MakeScreenButton(u"btnTugofWarRandom"_qs, u"2  Random"_qs, {},
+                                           [this] { LogClick(u"btnTugofWarRandom"_qs, 2, state_.RandomSides()); });
+    QPushButton* clear = MakeScreenButton(u"btnTugOfWarClear"_qs, u"3  Clear"_qs, {},
+                                          [this] { LogClick(u"btnTugOfWarClear"_qs, 3, state_.ClearSides()); });
+    QPushButton* rollCall = MakeScreenButton(u"btnTugOfWarRollcall"_qs, u"Roll Call"_qs, {}, [this] {
+        LogClick(u"btnTugOfWarRollcall"_qs, ResponderKey::Enter, state_.ShowTugRollCall());
+    });
     return Column{WhiteLabel(u"Students: press 1 or Left to join the left team, 2 or Right to join the right team."_qs,
                              u"lblTugOfWarTeamsInstruct"_qs, 13),
                   Row{Grow(sideHeaders_.at(0)), Grow(sideHeaders_.at(1))}, Grow(tugSides_),
@@ -188,13 +190,16 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
     }
     tugPrompt_ = Centred(WhiteLabel({}, u"lblTugOfWarTokensInstruct"_qs, 16, true));
     tugPicker_ = MakeScreenButton(u"btnTugOfWarTokenRandomPicker"_qs, u"1  Pick Captain"_qs, {},
-                                  [this] { state_.PickCaptain(); });
-    QPushButton* random =
-        MakeScreenButton(u"btnTugOfWarRandonTeam"_qs, u"2  Random Team"_qs, {}, [this] { state_.RandomSideTeams(); });
-    QPushButton* clear =
-        MakeScreenButton(u"btnTugOfWarTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearSideTeams(); });
-    tugResponses_ = MakeScreenButton(u"btnTugOfWarTokenRespNums"_qs, u"Responses per Team"_qs, {},
-                                     [this] { state_.ShowResponseCounts(); });
+                                  [this] { LogClick(u"btnTugOfWarTokenRandomPicker"_qs, 1, state_.PickCaptain()); });
+    QPushButton* random = MakeScreenButton(u"btnTugOfWarRandonTeam"_qs, u"2  Random Team"_qs, {}, [this] {
+        LogClick(u"btnTugOfWarRandonTeam"_qs, 2, state_.RandomSideTeams());
+    });
+    QPushButton* clear = MakeScreenButton(u"btnTugOfWarTokenClear"_qs, u"3  Clear"_qs, {}, [this] {
+        LogClick(u"btnTugOfWarTokenClear"_qs, 3, state_.ClearSideTeams());
+    });
+    tugResponses_ = MakeScreenButton(u"btnTugOfWarTokenRespNums"_qs, u"Responses per Team"_qs, {}, [this] {
+        LogClick(u"btnTugOfWarTokenRespNums"_qs, ResponderKey::NoButton, state_.ShowResponseCounts());
+    });
     tugTeacherButtons_ = {tugPicker_, random, clear};
     for (int n = 0; n < 3; ++n) {
         QLabel* key = new QLabel;
@@ -247,9 +252,8 @@ void SetUpWindow::RefreshTug() {
                 u"QPushButton { background: #1c2a4a; color: white; border: 2px solid #405080; border-radius: 8px; "
                 "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #889; }"_qs);
             // A click is the mouse's way of dropping the team on the side whose turn it is.
-            connect(icon, &QPushButton::clicked, this, [this, team] {
-                if (state_.TokenTeam() > 0)
-                    (void)state_.AssignSideTeam(state_.TokenTeam(), team);
+            connect(icon, &QPushButton::clicked, this, [this, team, icon] {
+                LogClick(icon->objectName(), team, state_.AssignSideTeam(state_.TokenTeam(), team));
             });
             row->addWidget(icon);
             tugTeamIcons_.push_back(icon);

@@ -124,7 +124,7 @@ void DraftSaver::CompleteProperties() {
         return;
     draft_.Content.Type = GuessQuestionType(draft_);
     ShowQuestionProperties(parent_, work_, draft_, PropertiesMode::Editing);
-    if (draft_.Standards.empty()) {
+    if (!draft_.IsClassified()) {
         MessageBox(parent_, u"Please choose a classification for this question."_qs, Icon::Exclamation,
                    u"Question Classification"_qs);
         ClassifyDraft(parent_, work_, draft_, PropertiesMode::Editing);

@@ -171,8 +171,6 @@ int EditorWindow::ShownNumber() const {
 QuestionDraft& EditorWindow::Collect() {
     if (editing_) {
         question_->ReadInto(draft_.Content);
-        if (question_->Answers().ShowsPictures())
-            draft_.DropTextsOfPictureAnswers();
         if (picturePosition_->currentIndex() >= 0)
             draft_.Content.Description.Position = static_cast<PicturePosition>(picturePosition_->currentIndex());
     }
@@ -209,7 +207,10 @@ void EditorWindow::Edit() {
 }
 
 bool EditorWindow::Save() {
-    DraftSaver saver(this, work_, caller_, list_, Collect());
+    QuestionDraft collected = Collect();
+    if (editing_ && question_->Answers().ShowsPictures() && !SettleTextsUnderAnswerPictures(collected))
+        return false;
+    DraftSaver saver(this, work_, caller_, list_, std::move(collected));
     // The type and classification that the teacher gave on the way stay for the next try when nothing was written.
     const auto keepAnswers = [&] {
         const QuestionDraft& answered = saver.Saved();
@@ -243,6 +244,33 @@ bool EditorWindow::Save() {
         saver.BringIntoCurrentExam();
     ShowCurrent();
     return true;
+}
+
+/// A text typed before its answer got a picture is out of sight under Picture Answers, yet prints beside the picture
+/// (and alone where a test leaves pictures out), so the teacher chooses whether it stays.
+bool EditorWindow::SettleTextsUnderAnswerPictures(QuestionDraft& draft) {
+    const std::vector<int> answers = draft.TextsUnderAnswerPictures();
+    if (answers.empty())
+        return true;
+    QStringList numbers;
+    for (const int index : answers)
+        numbers << QString::number(index + 1);
+    const QString last = numbers.takeLast();
+    const QString named = numbers.isEmpty() ? last : numbers.join(u", "_qs) + u" and "_qs + last;
+    const QString text =
+        answers.size() == 1
+            ? u"Answer %1 is shown as a picture but still holds a text, which the editor hides and the test prints "
+              "beside the picture. Do you want to remove that text or keep it?"_qs
+            : u"Answers %1 are shown as pictures but still hold texts, which the editor hides and the test prints "
+              "beside the pictures. Do you want to remove those texts or keep them?"_qs;
+    const int choice = CustomMessageBox(this, {.Text = text.arg(named),
+                                               .Title = u"Picture Answers"_qs,
+                                               .Symbol = Icon::Exclamation,
+                                               .Captions = {u"&Remove"_qs, u"&Keep"_qs, u"Cancel"_qs},
+                                               .EscapeButton = 3});
+    if (choice == 1)
+        draft.DropTextsOfPictureAnswers();
+    return choice == 1 || choice == 2;
 }
 
 void EditorWindow::Cancel() {

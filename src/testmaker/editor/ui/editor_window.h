@@ -59,6 +59,8 @@ private:
     void Start(QuestionDraft draft);
     void Edit();
     bool Save();
+    /// Asks whether the texts hidden under answer pictures go; false when the teacher turns back.
+    [[nodiscard]] bool SettleTextsUnderAnswerPictures(QuestionDraft& draft);
     void Cancel();
     void Delete();
     void PasteDocument();

@@ -126,7 +126,7 @@ private:
     }
 
     bool CheckComplete() {
-        const bool unclassified = draft_.Standards.empty();
+        const bool unclassified = !draft_.IsClassified();
         const bool untyped = !unclassified && ChosenType() == QuestionType::NotClassified;
         classifyMark_->setAutoFillBackground(unclassified);
         typeMark_->setAutoFillBackground(untyped);
@@ -145,7 +145,7 @@ private:
 
     /// A mark goes once the teacher has seen to what it asked for.
     void ClearSettledMarks() {
-        if (!draft_.Standards.empty())
+        if (draft_.IsClassified())
             classifyMark_->setAutoFillBackground(false);
         if (ChosenType() != QuestionType::NotClassified)
             typeMark_->setAutoFillBackground(false);
