@@ -456,21 +456,23 @@ void ServerLink::Handle(const HttpMessage& message) {
         }
         // An Enter alone that the screen gives no meaning is no key: the log and the device say so, as for a key
         // refused.
-        if (text.isEmpty() && responder.Pressed.empty() && !activity->Child(u"navigation"_qs)) {
-            if (state_ != ActivityState::Modal) {
-                WriteDebugLog(
-                    u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, it means nothing on "
-                    u"the screen the device shows"_qs.arg(responder.RemoteNumber)
-                        .arg(address));
-                responder.PressRefusal =
-                    u"Enter alone does nothing here: type what your screen asks for, and then press Enter.\r\n\r\n"_qs;
-            } else if (!responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty()) {
-                // Under a window of the teacher's, as while a team's buzz waits for it to close: he is told why.
-                WriteDebugLog(u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, %3"_qs
-                                  .arg(responder.RemoteNumber)
-                                  .arg(address, WhyNoAnswer(responder)));
-                responder.PressRefusal = u"Your key was not taken: "_qs + WhyNoAnswer(responder) + u".\r\n\r\n"_qs;
-            }
+        if (text.isEmpty() && responder.Pressed.empty() && state_ != ActivityState::Modal &&
+            !activity->Child(u"navigation"_qs)) {
+            WriteDebugLog(
+                u"Refused Input: Wand = %1, an Enter with nothing typed from device %2, it means nothing on "
+                u"the screen the device shows"_qs.arg(responder.RemoteNumber)
+                    .arg(address));
+            responder.PressRefusal =
+                u"Enter alone does nothing here: type what your screen asks for, and then press Enter.\r\n\r\n"_qs;
+        }
+        // Under a window of the teacher's whose game takes none of the class's keys until it has closed, as while the
+        // teams' buzzes wait for it, nothing a student types goes on, and he is told why.
+        if (state_ == ActivityState::Modal && !responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty()) {
+            WriteDebugLog(u"Refused Input: Wand = %1, what device %2 typed under the teacher's window, %3"_qs
+                              .arg(responder.RemoteNumber)
+                              .arg(address, WhyNoAnswer(responder)));
+            responder.Pressed.clear();
+            responder.PressRefusal = u"Your key was not taken: "_qs + WhyNoAnswer(responder) + u".\r\n\r\n"_qs;
         }
         if (const XmlElement* navigation = activity->Child(u"navigation"_qs)) {
             if (navigation->Attribute(u"back"_qs, u"false"_qs) == u"true")

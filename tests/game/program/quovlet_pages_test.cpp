@@ -2372,9 +2372,8 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoard
             if (teams) {
                 EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
                 EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
-                // Neither an Enter nor an answer buzzes for his team, now or once the window has gone; he is told
-                // why.
-                for (const QString& pressed : {QString(), QString::fromLatin1(typed)}) {
+                // No Enter, buzz key or answer buzzes for his team, now or once the window has gone; he is told why.
+                for (const QString& pressed : {QString(), u"?"_qs, u"ent"_qs, QString::fromLatin1(typed)}) {
                     room.Send({{u"pupil"_qs, pressed, {}}});
                     EXPECT_THAT(room.Shown(u"pupil"_qs),
                                 testing::HasSubstr("Your key was not taken: the teams buzz and answer once"));
