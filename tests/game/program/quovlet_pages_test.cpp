@@ -544,6 +544,47 @@ TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsks
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
 }
 
+// Under the teacher's menu the class goes on with the test, each at his own pace, as under any window of his: a
+// student's answer is the test's, and it is kept.
+TEST_F(QuovletPagesTest, ATimelineTestTakesTheClasssAnswersUnderTheTeachersMenu) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
+    beside.Screens.Play(workspace_, [](Screen) {});
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    auto& screen = static_cast<TimelineScreen&>(*host_.Page());
+    const StackTopWindows windowsOnTop(workspace_.Responders, beside.Windows, &host_);
+    std::optional<PressOutcome> outcome;
+    QString takenBy;
+    const auto closeMenu = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"frmQMenu"_qs && window->isVisible())
+                std::ignore = dynamic_cast<PressTarget&>(*window).TakePress({.Key = ResponderKey::Question});
+    };
+    QObject::connect(&workspace_.Responders, &ResponderHub::Accounted, &host_,
+                     [&](const AnswerPress& press, const QString& window, PressOutcome result, const QString&) {
+                         if (press.Keypad != 1)
+                             return;
+                         outcome = result;
+                         takenBy = window;
+                         QTimer::singleShot(0, &host_, [closeMenu] {
+                             ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"quovlet-timeline-menu"_qs);
+                             closeMenu();
+                         });
+                     });
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {}, [&] {
+            workspace_.Responders.Deliver({.Keypad = 1, .Key = ResponderKey::Key2, .Source = PressSource::Responder});
+        });
+        EXPECT_TRUE(screen.Test().Click().IsActed());
+    }
+    ASSERT_TRUE(outcome.has_value()) << "the student's answer under the menu was never accounted for";
+    EXPECT_EQ(*outcome, PressOutcome::Acted) << "taken by " << takenBy.toStdString();
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer, 2);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+}
+
 TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.

@@ -1811,11 +1811,9 @@ private:
         const Game* game = workspace_.CurrentGame.get();
         if (GameOver() && state != ActivityState::Modal)
             return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
-        // Under the teacher's window the class answers the question open beneath as before, or is told that it is
-        // locked; a test at each student's own pace and the teams' buzzes on the board wait for the window to go.
-        const bool waitsForWindow =
-            game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest ||
-                     game->Kind() == ActivityKind::TeamBoard);
+        // Under the teacher's window the class answers the question open beneath as before, each student of a test at
+        // his own pace his own, or is told that it is locked; the teams' buzzes on the board wait for the window to go.
+        const bool waitsForWindow = game && game->Kind() == ActivityKind::TeamBoard;
         const bool underWindow = (state == ActivityState::Modal || state == ActivityState::Statistics) && !GameOver();
         // What the devices were told of the game beneath, as a poll waiting for its impromptu question's answer.
         const auto* devices = dynamic_cast<const ActivityScreens*>(link.Screens());

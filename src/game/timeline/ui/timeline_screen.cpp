@@ -233,6 +233,14 @@ PressResult TimelineScreen::TakePress(const AnswerPress& press) {
     return test_->Press(press.Keypad, press.Key);
 }
 
+PressResult TimelineScreen::TakeStudentPress(const AnswerPress& press) {
+    if (closed_ || press.Keypad < 1 || press.Keypad == workspace_.Responders.TeacherKeypad())
+        return PressResult::Refused(u"no student's key for the test"_qs);
+    if (test_->Showing() != TimelineTest::View::Board)
+        return PressResult::Refused(u"the test has ended: a student's key counts no more"_qs);
+    return test_->Press(press.Keypad, press.Key);
+}
+
 void TimelineScreen::mousePressEvent(QMouseEvent* event) {
     if (!closed_ && event->button() == Qt::LeftButton)
         std::ignore = test_->Click();  // Logged with its outcome.
@@ -776,11 +784,8 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
                                                                                  : u"refused, "_qs + result.Reason()));
         });
     screen->Start();
-    // The test's own screen alone takes a student's keys: under a window of the teacher's his device asks for none.
-    const auto ownPace = [](ServerActivity& activity, const CourseDatabase&, const Game&) {
-        activity.AnswersWaitForWindow = u"the test goes on once the teacher's window over it has closed"_qs;
-    };
-    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, ownPace)) {
+    // Under a window of the teacher's each student's device goes on showing his question, which the test takes.
+    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, {})) {
         // Each student's device shows the question he is on.
         ActivityScreens& devices = *follow;
         // While the grade distribution shows, the teacher's device offers the statistics.

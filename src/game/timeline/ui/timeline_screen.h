@@ -20,6 +20,7 @@
 #include "game/timeline/timeline_test.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/ui/message_box_presses.h"
 
 class GameWorkspace;
 class GradeDistributionWindow;
@@ -33,7 +34,7 @@ class WindowStack;
 /// The timeline test's window: the progress board, one column per question with a numbered circle for every student
 /// on it, and after the end the results views, one cell per question or per student. It draws what its TimelineTest
 /// holds and hands it every press and click.
-class TimelineScreen : public QWidget, public PressTarget, public TimelineView {
+class TimelineScreen : public QWidget, public PressTarget, public StudentPressesBeneath, public TimelineView {
     Q_OBJECT
 
 public:
@@ -82,6 +83,10 @@ public:
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override;
+
+    // StudentPressesBeneath: under a window of the teacher's the class goes on with the test, each at his own pace;
+    // once it has ended their keys count no more.
+    PressResult TakeStudentPress(const AnswerPress& press) override;
 
     // TimelineView
     void Redraw() override;
