@@ -561,6 +561,10 @@ void RaceScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void RaceScreen::LayOut() {
+    // A race that has closed stands until the next screen takes its place, and its game may be gone by then: it is
+    // not laid out again, as by the room beside the on-screen remote or a screen that changes size meanwhile.
+    if (closed_)
+        return;
     const int w = width();
     const int h = height();
     // The strips' text and the light grow with the screen, as the question and the race do.
