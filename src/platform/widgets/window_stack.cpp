@@ -342,8 +342,11 @@ int RunDialog(QDialog& dialog, const DialogRun& run) {
         return dialog.exec();
     // As exec() does: a dialog run again does not keep the last result when it is merely hidden.
     dialog.setResult(QDialog::Rejected);
+    // The dialog may go with its owner while it runs, as a file chooser over a window that closes: it was not
+    // answered then, and nothing of it is read.
+    const QPointer<QDialog> alive(&dialog);
     run(dialog);
-    return dialog.result();
+    return alive ? alive->result() : QDialog::Rejected;
 }
 
 void SetProgramDialogRun(DialogRun run) {

@@ -13,7 +13,8 @@ class QWidget;
 /// windows stay usable. Unset, the dialog runs modally on its own.
 using DialogRun = std::function<void(QDialog&)>;
 
-/// Runs `dialog` by `run`, or modally when `run` is unset, and returns the dialog's result.
+/// Runs `dialog` by `run`, or modally when `run` is unset, and returns the dialog's result; Rejected when the dialog
+/// went meanwhile, as with its owner.
 int RunDialog(QDialog& dialog, const DialogRun& run);
 
 /// How the program runs the dialogs of the windows that it shares with other programs, which take no run of their own:

@@ -1853,8 +1853,10 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
     EXPECT_TRUE(answers.empty()) << "the menu did not come back";
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
+    // The bar deletes itself as it closes: the wait reads it only while it stands.
+    const QPointer<ActivityBar> shown(bar);
     bar->close();
-    EXPECT_TRUE(AwaitDeletions([&] { return !bar->isVisible(); }));
+    EXPECT_TRUE(AwaitDeletions([&] { return !shown || !shown->isVisible(); }));
 }
 
 namespace {

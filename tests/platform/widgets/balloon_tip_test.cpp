@@ -35,10 +35,9 @@ TEST(BalloonTip, OneLengthNoticeStandsAtATimeInAWindow) {
     QTest::keyClicks(password, u"abcd"_qs);
     const QList<BalloonTip*> shown = [&] {
         QList<BalloonTip*> visible;
-        // Every balloon, told by the title label that only a balloon has.
+        // Every balloon: the window's fields are no balloons, and are not taken for one.
         for (QWidget* child : window.findChildren<QWidget*>())
-            if (auto* balloon = static_cast<BalloonTip*>(child);
-                child->findChild<QLabel*>(u"lblTipTitle"_qs, Qt::FindDirectChildrenOnly) && balloon->isVisible())
+            if (auto* balloon = dynamic_cast<BalloonTip*>(child); balloon && balloon->isVisible())
                 visible << balloon;
         return visible;
     }();

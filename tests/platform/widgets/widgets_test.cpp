@@ -196,6 +196,19 @@ TEST(WindowStack, ADialogOfASharedWindowRunsAsTheProgramSays) {
     EXPECT_EQ(RunProgramDialog(shared), QDialog::Accepted);
 }
 
+// A dialog that goes with its owner while it runs, as a file chooser over a window closed meanwhile, was not answered,
+// whatever it held as it went.
+TEST(WindowStack, ADialogGoneWithItsOwnerWhileItRunsIsRejected) {
+    auto* owner = new QWidget;
+    auto* dialog = new QDialog(owner);
+    EXPECT_EQ(RunDialog(*dialog,
+                        [owner](QDialog& running) {
+                            running.accept();
+                            delete owner;
+                        }),
+              QDialog::Rejected);
+}
+
 // Long work of a shared window, such as printing, runs in the caller's loop with its progress window on top of the
 // program's stack: the windows beneath take no input but keep their look, the companions stay usable, and all is as
 // it was once the work is done, or has thrown.

@@ -561,7 +561,8 @@ void RaceScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void RaceScreen::LayOut() {
-    // A closed race waits to be deleted and reads nothing of its game, which the next one may have replaced.
+    // A race that has closed stands until the next screen takes its place, and its game may be gone by then: it is
+    // not laid out again, as by the room beside the on-screen remote or a screen that changes size meanwhile.
     if (closed_)
         return;
     const int w = width();
