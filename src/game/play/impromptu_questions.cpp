@@ -217,16 +217,18 @@ bool ImpromptuQuestions::HandleKey(ResponderKey key) {
     if (!needsAnswer_)
         return false;
     needsAnswer_ = false;
-    const int digit = KeyDigit(key);
-    if (digit >= 0 && digit <= 5) {
-        if (current_ && calls_.StoreCorrectAnswer)
-            calls_.StoreCorrectAnswer(current_->Id, digit == 0 ? 10 : digit);
-        if (current_)
-            JudgeAgainst(*current_, digit);
-        if (calls_.ShowCorrectAnswerMessage)
-            calls_.ShowCorrectAnswerMessage(false);
-        Finish();
-    }
+    // Any other key (a stray Enter) ends the wait as 0 does: the question has no correct answer, and it is kept with
+    // the class's answers all the same, rather than lost while the request for its answer stays on screen.
+    int digit = KeyDigit(key);
+    if (digit < 0 || digit > 5)
+        digit = 0;
+    if (current_ && calls_.StoreCorrectAnswer)
+        calls_.StoreCorrectAnswer(current_->Id, digit == 0 ? 10 : digit);
+    if (current_)
+        JudgeAgainst(*current_, digit);
+    if (calls_.ShowCorrectAnswerMessage)
+        calls_.ShowCorrectAnswerMessage(false);
+    Finish();
     return true;
 }
 

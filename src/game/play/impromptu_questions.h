@@ -70,7 +70,8 @@ public:
     bool OnReadyForAnswers();
     /// The question is over: a captured one waits for its correct answer first (see HandleKey).
     void OnQuestionFinished();
-    /// The teacher's key while a correct answer is awaited: 0 to 5 records it (0 for none); any key ends the wait.
+    /// The teacher's key while a correct answer is awaited: 1 to 5 records it; 0 or any other key records none. Either
+    /// way the wait ends and the question is finished, with the class's answers judged against what was recorded.
     bool HandleKey(ResponderKey key);
     /// The next question of the collected ones, or a new capture; false when there is none. A correct answer still
     /// awaited is waited for no more, as when the mode ends or changes: the question left is not kept.
@@ -96,7 +97,7 @@ private:
     /// Whether play goes on after the game's own question `own` when the mode ends.
     [[nodiscard]] bool Played(const PlayQuestion* own) const;
     void Finish();
-    /// Ends the wait for a captured question's correct answer, keeping nothing, as a key beyond 5 does.
+    /// Ends the wait for a captured question's correct answer when the question is left unanswered, keeping nothing.
     void EndAnswerWait();
 
     Game& game_;

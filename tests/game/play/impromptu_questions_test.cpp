@@ -81,6 +81,8 @@ TEST_F(ImpromptuQuestionsTest, AModeWithNothingToAskLeavesTheModeAndTheQuestion)
 }
 
 TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsCorrectAnswer) {
+    std::vector<bool> shown;
+    calls.ShowCorrectAnswerMessage = [&shown](bool on) { shown.push_back(on); };
     ImpromptuQuestions impromptu(*game, calls);
     impromptu.ModeOn(ImpromptuQuestions::Desktop);
     EXPECT_TRUE(impromptu.OnReadyForAnswers());
@@ -91,32 +93,38 @@ TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsC
     EXPECT_FALSE(captures[0].startsWith(u'.'));
     impromptu.OnQuestionFinished();
     EXPECT_TRUE(impromptu.NeedsCorrectAnswer());
-    // Key 7 ends the wait and stores nothing; key 0 stores "no correct answer".
-    EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Key7));
-    EXPECT_TRUE(stored.empty());
-    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_FALSE(impromptu.HandleKey(ResponderKey::Key0));
+    // A stray key (Enter, key 7) ends the wait as key 0 does: "no correct answer" is stored, the question is kept
+    // with its answers, and the request for its answer goes.
+    EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Enter));
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20001, 10}}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 20001, 3, 4}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(impromptu.HandleKey(ResponderKey::Key0)) << "the wait is over";
 
-    ASSERT_TRUE(impromptu.GotoNext());
-    (void)impromptu.OnReadyForAnswers();
-    impromptu.OnQuestionFinished();
-    EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Key0));
-    EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20002, 10}}));
-    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 20002, 3, 4}));
+    for (const ResponderKey key : {ResponderKey::Key7, ResponderKey::Key0}) {
+        ASSERT_TRUE(impromptu.GotoNext());
+        (void)impromptu.OnReadyForAnswers();
+        impromptu.OnQuestionFinished();
+        EXPECT_TRUE(impromptu.HandleKey(key));
+    }
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20001, 10}, {20002, 10}, {20003, 10}}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 20001, 20002, 20003, 3, 4}));
 
     include = 0;  // not kept: the capture leaves the course again
     ASSERT_TRUE(impromptu.GotoNext());
     (void)impromptu.OnReadyForAnswers();
     impromptu.OnQuestionFinished();
     EXPECT_TRUE(impromptu.HandleKey(ResponderKey::Key3));
-    EXPECT_EQ(purged, (std::vector<int>{20003}));
+    EXPECT_EQ(purged, (std::vector<int>{20004}));
 }
 
 // The class answers a capture before its correct answer is known: the answer given afterwards judges every one, so
 // that the student who pressed the answer the teacher then gave is stored right, and the others wrong.
 TEST_F(ImpromptuQuestionsTest, TheCorrectAnswerGivenAfterACaptureJudgesTheAnswersAlreadyGiven) {
-    for (const auto& [key, right] :
-         {std::pair{ResponderKey::Key2, 2}, {ResponderKey::Key1, 1}, {ResponderKey::Key0, 0}}) {
+    for (const auto& [key, right] : {std::pair{ResponderKey::Key2, 2},
+                                     {ResponderKey::Key1, 1},
+                                     {ResponderKey::Key0, 0},
+                                     {ResponderKey::Enter, 0}}) {
         SCOPED_TRACE(right);
         include = 0;
         ImpromptuQuestions impromptu(*game, calls);

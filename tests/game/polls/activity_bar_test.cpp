@@ -1089,10 +1089,24 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     EXPECT_EQ(ids(), (std::vector<int>{1, 20001, 20002, 2, 3}));
     resumesInReviewAt(3);
 
+    // A third, whose wait a stray Enter ends: it has no correct answer, as with 0, and keeps the class's answers.
+    teacher(ResponderKey::Key1);
+    teacher(ResponderKey::Key1);
+    LastSaid() = bar.TakePress(Press(4, ResponderKey::Key2));
+    teacher(ResponderKey::Key2);
+    ASSERT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
+    teacher(ResponderKey::Enter);
+    EXPECT_EQ(bar.Caption(), u"Review");
+    EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
+    Screenshot(bar, u"activity-bar-impromptu-stray-key-review"_qs);
+    EXPECT_EQ(stored.back(), (std::pair<int, int>{20003, 10}));
+    ASSERT_EQ(ids(), (std::vector<int>{1, 20001, 20002, 20003, 2, 3}));
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[3].ResponseOf(4).Answer, 2);
+
     // Back to the prepared questions, where the teacher left them.
     teacher(ResponderKey::Point);
     EXPECT_EQ(bar.Flow().Mode(), BarMode::Prepared);
-    EXPECT_EQ(game.CurrentIndex(), 4);
+    EXPECT_EQ(game.CurrentIndex(), 5);
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_FALSE(bar.Tools()->Board()->isVisible());
 }
