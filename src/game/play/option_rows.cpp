@@ -55,15 +55,15 @@ OptionChoice Choice(int value, const QString& text, const QString& description =
     return {text, OptionValue::Integer(value), Lines(description)};
 }
 
-OptionRowSpec List(Opt option, const QString& caption, std::vector<OptionChoice> choices) {
+OptionRowPlan List(Opt option, const QString& caption, std::vector<OptionChoice> choices) {
     return {.Option = option, .Caption = caption, .Kind = OptionRowKind::List, .Choices = std::move(choices)};
 }
 
-OptionRowSpec Bar(Opt option, const QString& caption, OptionRange range) {
+OptionRowPlan Bar(Opt option, const QString& caption, OptionRange range) {
     return {.Option = option, .Caption = caption, .Kind = OptionRowKind::Range, .Range = std::move(range)};
 }
 
-OptionRowSpec Box(Opt option, const QString& caption) {
+OptionRowPlan Box(Opt option, const QString& caption) {
     return {.Option = option, .Caption = caption, .Kind = OptionRowKind::CheckBox};
 }
 
@@ -122,7 +122,7 @@ std::vector<OptionChoice> AnswerLimitChoices(int most) {
 
 }  // namespace
 
-std::optional<OptionRowSpec> OptionRowSpecOf(Opt option, const Game& game, const OptionRowSources& sources) {
+std::optional<OptionRowPlan> OptionRowPlanOf(Opt option, const Game& game, const OptionRowSources& sources) {
     switch (option) {
         case Opt::TokenSet: return List(Opt::TokenSet, u"Token Set"_qs, TokenSetChoices(sources));
         case Opt::TimedMode: return List(Opt::TimedMode, u"Timed-Mode"_qs, TimedModeChoices(game));
@@ -220,7 +220,7 @@ void OptionRow::UpdateOption(const Game& game) {
 }
 
 void SetUpOptionRow(const Game& game, OptionRow& row, int key, Opt option, const OptionRowSources& sources) {
-    const std::optional<OptionRowSpec> plan = OptionRowSpecOf(option, game, sources);
+    const std::optional<OptionRowPlan> plan = OptionRowPlanOf(option, game, sources);
     if (!plan) {
         row.UpdateOption(game);
         return;

@@ -47,7 +47,7 @@ struct OptionRange {
 enum class OptionRowKind { List, Range, CheckBox };
 
 /// What a row of an option shows: its caption and its kind, with the choices of a list or the range of a bar.
-struct OptionRowSpec {
+struct OptionRowPlan {
     Opt Option = Opt::Unused;
     QString Caption;
     OptionRowKind Kind = OptionRowKind::List;
@@ -65,7 +65,7 @@ struct OptionRowSources {
 };
 
 /// The row of option `option` for `game`, or nothing for an option that has no row.
-[[nodiscard]] std::optional<OptionRowSpec> OptionRowSpecOf(Opt option, const Game& game,
+[[nodiscard]] std::optional<OptionRowPlan> OptionRowPlanOf(Opt option, const Game& game,
                                                            const OptionRowSources& sources = {});
 
 /// A control that shows one option as a row: the set-up screens and the default-timing window hold them. Built by

@@ -68,9 +68,9 @@ TEST(OptionRows, AClocksUnlimitedTimeIsNoLimitToTheGame) {
     for (const auto& [option, seconds] : clocks) {
         SCOPED_TRACE(OptionNumber(option));
         Game game(ActivityKind::TeamBoard);
-        const std::optional<OptionRowSpec> spec = OptionRowSpecOf(option, game, {});
-        ASSERT_TRUE(spec);
-        const OptionRange& range = spec->Range;
+        const std::optional<OptionRowPlan> plan = OptionRowPlanOf(option, game, {});
+        ASSERT_TRUE(plan);
+        const OptionRange& range = plan->Range;
         ASSERT_EQ(range.EndText, u"Unlimited Time"_qs);
         for (int position = range.Lower(); position <= range.Upper(); ++position) {
             game.SetOption(option, OptionValue::Integer(range.ValueAt(position)));
@@ -240,7 +240,7 @@ TEST(OptionRows, CheckBoxesAndOptionsWithoutARow) {
     EXPECT_EQ(voice.Value(), false);
 
     for (const Opt option : {Opt::Unused, Opt::InputDevice, Opt::ClassId, Opt::GameLock, Opt::AreaAndCourse}) {
-        EXPECT_FALSE(OptionRowSpecOf(option, game)) << OptionNumber(option);
+        EXPECT_FALSE(OptionRowPlanOf(option, game)) << OptionNumber(option);
     }
 }
 
