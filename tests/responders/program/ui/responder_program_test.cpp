@@ -175,6 +175,49 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
 }
 
+// While the server's help stands over the game the teacher's device lists its keys, not the game's: he turns its pages
+// and leaves it from the device.
+TEST(ResponderProgram, TheServersHelpIsWorkedFromTheTeachersDevice) {
+    const TestInstallation installed;
+    const QString ini = installed.Home().ProgramFile(u"QUOVLET.INI"_qs);
+    StandInServer server(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
+    TeacherPin(installed.Home().SettingsFile(), installed.Home().Cipher()).Write(4321);
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });
+    program.StartUp();
+    ASSERT_TRUE(program.ServerInUse());
+    program.Screens().Bind(u"game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
+    const auto teacherTypes = [&](const QString& typed) {
+        const std::size_t before = server.Screens().size();
+        server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
+        QTest::qWait(5);
+        return server.LastScreen(u"teacher"_qs).toStdString();
+    };
+    EXPECT_THAT(teacherTypes(u"4321"_qs), testing::HasSubstr("--== Teacher  ==--"));
+    bool closed = false;
+    ExpectModal(u"frmRenHelp"_qs, [&](QWidget& help) {
+        EXPECT_EQ(program.Link().State(), ActivityState::Modal);
+        EXPECT_THAT(teacherTypes({}),
+                    testing::AllOf(testing::HasSubstr("2 = The Receiver"), testing::HasSubstr("clr = Close the help")));
+        EXPECT_THAT(teacherTypes(u"2"_qs),
+                    testing::AllOf(testing::HasSubstr("The Receiver"), testing::HasSubstr("clr = Back")));
+        EXPECT_THAT(teacherTypes(u"clr"_qs), testing::HasSubstr("4 = Signing In"));
+        std::ignore = teacherTypes(u"clr"_qs);
+        closed = QTest::qWaitFor([&help] { return !help.isVisible(); }, 2000);
+        if (!closed)
+            help.close();
+    });
+    program.OpenServerHelp();
+    EXPECT_TRUE(closed) << "Clear on the help's menu closes it";
+    EXPECT_NE(program.Link().State(), ActivityState::Modal);
+}
+
 TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnswersIt) {
     SuspendModalScript();  // the remote answers the boxes here
     const TestInstallation installed;
