@@ -35,6 +35,16 @@ constexpr std::array kPages{
               "and press Enter again."},
 };
 
+/// The teacher's keys on the menu and the page each shows.
+struct MenuTopic {
+    ResponderKey Key;
+    const char* Page;
+};
+
+constexpr std::array kMenuTopics{
+    MenuTopic{ResponderKey::Key1, "guide_general"}, MenuTopic{ResponderKey::Key2, "guide_rec"},
+    MenuTopic{ResponderKey::Key3, "guide_start"}, MenuTopic{ResponderKey::Key4, "guide_login"}};
+
 /// What the window's frame, margins and Back button take around a page, with the window manager's title bar.
 constexpr QSize kRoomAroundPage{40, 120};
 
@@ -130,7 +140,8 @@ PressResult ServerHelpWindow::TakePress(const AnswerPress& press) {
         QTimer::singleShot(0, this, &QWidget::close);
         return PressResult::Acted();
     }
-    if (press.Key == ResponderKey::Left) {
+    // Clear does what Left does: the server's devices have no Left key.
+    if (press.Key == ResponderKey::Left || press.Key == ResponderKey::Clear) {
         if (MenuShown())
             QTimer::singleShot(0, this, &QWidget::close);
         else
@@ -138,19 +149,35 @@ PressResult ServerHelpWindow::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     if (!MenuShown())
-        return PressResult::Refused(u"a page of the guide is shown: Left goes back to its menu"_qs);
-    if (press.Key != ResponderKey::Key1 && press.Key != ResponderKey::Key2 && press.Key != ResponderKey::Key3 &&
-        press.Key != ResponderKey::Key4)
-        return PressResult::Refused(u"a key the guide's menu does not use"_qs);
-    if (press.Key == ResponderKey::Key1)
-        ShowPage(u"guide_general"_qs);
-    else if (press.Key == ResponderKey::Key2)
-        ShowPage(u"guide_rec"_qs);
-    else if (press.Key == ResponderKey::Key3)
-        ShowPage(u"guide_start"_qs);
-    else if (press.Key == ResponderKey::Key4)
-        ShowPage(u"guide_login"_qs);
-    return PressResult::Acted();
+        return PressResult::Refused(u"a page of the guide is shown: Left or Clear goes back to its menu"_qs);
+    for (const MenuTopic& topic : kMenuTopics) {
+        if (press.Key == topic.Key) {
+            ShowPage(QString::fromLatin1(topic.Page));
+            return PressResult::Acted();
+        }
+    }
+    return PressResult::Refused(u"a key the guide's menu does not use"_qs);
+}
+
+DeviceChoices ServerHelpWindow::ChoicesForDevice() const {
+    DeviceChoices offered;
+    if (MenuShown()) {
+        offered.Text = u"Renaissance Help"_qs;
+        for (const MenuTopic& topic : kMenuTopics) {
+            for (const GuidePage& page : kPages) {
+                if (QLatin1String(page.Name) == QLatin1String(topic.Page))
+                    offered.Choices.push_back({TypedForKey(topic.Key), QString::fromUtf8(page.Title)});
+            }
+        }
+        offered.Choices.push_back({TypedForKey(ResponderKey::Clear), u"Close the help"_qs});
+        return offered;
+    }
+    for (const GuidePage& page : kPages) {
+        if (page_ == QLatin1String(page.Name))
+            offered.Text = QString::fromUtf8(page.Title);
+    }
+    offered.Choices.push_back({TypedForKey(ResponderKey::Clear), u"Back to the help's menu"_qs});
+    return offered;
 }
 
 void ServerHelpWindow::keyPressEvent(QKeyEvent* event) {

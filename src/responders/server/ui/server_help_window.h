@@ -5,13 +5,15 @@
 #include <functional>
 
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 class QLabel;
 class QStackedWidget;
 
 /// "Renaissance Help": a menu of three topics and a page for each, which the teacher's remote can drive: 1 general
-/// usage, 2 the receiver, 3 getting started, 4 signing in, Left back, the upper left key closes.
-class ServerHelpWindow : public QWidget, public PressTarget {
+/// usage, 2 the receiver, 3 getting started, 4 signing in, Left or Clear back (closing it from the menu), the upper
+/// left key closes. The teacher's device lists the keys of what is shown, and only those.
+class ServerHelpWindow : public QWidget, public PressTarget, public OffersDeviceChoices {
     Q_OBJECT
 
 public:
@@ -24,6 +26,7 @@ public:
     [[nodiscard]] QString Page() const { return page_; }
 
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

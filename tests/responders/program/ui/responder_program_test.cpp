@@ -38,7 +38,15 @@ namespace {
 
 /// The responders' program of a fresh installation, whose windows stand on the window stack as Quovlet runs them.
 struct StackedProgram {
+    /// With `standInServer`, the installation's stand-in wireless server runs before the program starts.
+    explicit StackedProgram(bool standInServer = false) {
+        if (standInServer)
+            server = std::make_unique<StandInServer>(
+                QFileInfo(installed.Home().ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs));
+    }
+
     const TestInstallation installed;
+    std::unique_ptr<StandInServer> server;
     ResponderHub hub;
     WindowStack stack;
     const StackTopWindows stackOnTop{hub, stack};
@@ -105,30 +113,36 @@ public:
     std::vector<ResponderKey> Taken;
 };
 
+/// The program on the stand-in server's devices, in a class's game, with the teacher's PIN 4321 for his device.
+struct TeacherOnTheServer : StackedProgram {
+    TeacherOnTheServer() : StackedProgram(true) {
+        TeacherPin(installed.Home().SettingsFile(), installed.Home().Cipher()).Write(4321);
+        ExpectModal(u"frmMsgBox"_qs,
+                    [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // the server's responders: Yes
+        ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // what comes later
+        program.StartUp();
+        program.Screens().Bind(u"game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
+    }
+
+    /// What the teacher's device shows once the server has had what he typed there.
+    std::string Types(const QString& typed) {
+        const std::size_t before = server->Screens().size();
+        server->Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server->Screens().size() > before; }, 5000));
+        QTest::qWait(5);
+        return server->LastScreen(u"teacher"_qs).toStdString();
+    }
+};
+
 }  // namespace
 
 TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
-    const TestInstallation installed;
-    const QString ini = installed.Home().ProgramFile(u"QUOVLET.INI"_qs);
-    StandInServer server(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
-    TeacherPin(installed.Home().SettingsFile(), installed.Home().Cipher()).Write(4321);
-    ResponderHub hub;
-    WindowStack stack;
-    const StackTopWindows stackOnTop(hub, stack);
-    ResponderProgram program(installed.Home(), hub,
-                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
-    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // the server's responders: Yes
-    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // what comes later
-    program.StartUp();
-    ASSERT_TRUE(program.ServerInUse());
-    program.Screens().Bind(u"game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
-    const auto teacherTypes = [&](const QString& typed) {
-        const std::size_t before = server.Screens().size();
-        server.Send({{u"teacher"_qs, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
-        QTest::qWait(5);
-        return server.LastScreen(u"teacher"_qs).toStdString();
-    };
+    TeacherOnTheServer lesson;
+    ASSERT_TRUE(lesson.program.ServerInUse());
+    StandInServer& server = *lesson.server;
+    WindowStack& stack = lesson.stack;
+    ResponderProgram& program = lesson.program;
+    const auto teacherTypes = [&lesson](const QString& typed) { return lesson.Types(typed); };
     EXPECT_THAT(teacherTypes(u"4321"_qs), testing::HasSubstr("--== Teacher  ==--"));
 
     MenuWindow menu;
@@ -173,6 +187,32 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     });
     EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNoCancel), Reply::No);
     EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
+}
+
+// While the server's help stands over the game the teacher's device lists its keys, not the game's: he turns its pages
+// and leaves it from the device.
+TEST(ResponderProgram, TheServersHelpIsWorkedFromTheTeachersDevice) {
+    TeacherOnTheServer lesson;
+    ASSERT_TRUE(lesson.program.ServerInUse());
+    ResponderProgram& program = lesson.program;
+    const auto teacherTypes = [&lesson](const QString& typed) { return lesson.Types(typed); };
+    EXPECT_THAT(teacherTypes(u"4321"_qs), testing::HasSubstr("--== Teacher  ==--"));
+    bool closed = false;
+    ExpectModal(u"frmRenHelp"_qs, [&](QWidget& help) {
+        EXPECT_EQ(program.Link().State(), ActivityState::Modal);
+        EXPECT_THAT(teacherTypes({}),
+                    testing::AllOf(testing::HasSubstr("2 = The Receiver"), testing::HasSubstr("clr = Close the help")));
+        EXPECT_THAT(teacherTypes(u"2"_qs),
+                    testing::AllOf(testing::HasSubstr("The Receiver"), testing::HasSubstr("clr = Back")));
+        EXPECT_THAT(teacherTypes(u"clr"_qs), testing::HasSubstr("4 = Signing In"));
+        std::ignore = teacherTypes(u"clr"_qs);
+        closed = QTest::qWaitFor([&help] { return !help.isVisible(); }, 2000);
+        if (!closed)
+            help.close();
+    });
+    program.OpenServerHelp();
+    EXPECT_TRUE(closed) << "Clear on the help's menu closes it";
+    EXPECT_NE(program.Link().State(), ActivityState::Modal);
 }
 
 TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnswersIt) {

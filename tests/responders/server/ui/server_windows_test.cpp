@@ -7,9 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 #include "common/cipher.h"
 #include "platform/system/ini_file.h"
 #include "responders/server/server_link.h"
+#include "responders/server/server_responders.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
 #include "responders/server/ui/link_prompts.h"
@@ -94,6 +97,41 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.MenuShown());
     std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+// The teacher's server device lists the keys of the menu or page shown: each one it offers is taken, every other key
+// of the device is refused, and Clear is the way back out of a page and then out of the help.
+TEST(ServerHelpWindow, TheTeachersDeviceIsOfferedTheKeysOfWhatIsShownAndAWayOut) {
+    ServerHelpWindow window(u"/nowhere"_qs, [] { return 0; });
+    ShowWindow(window);
+    const auto expectOffered = [&window](const char* shown) {
+        SCOPED_TRACE(shown);
+        const DeviceChoices offered = window.ChoicesForDevice();
+        ASSERT_FALSE(offered.Choices.empty());
+        std::set<ResponderKey> keys;
+        for (const DeviceChoices::Choice& choice : offered.Choices)
+            keys.insert(KeyFromResponse(choice.Typed));
+        EXPECT_FALSE(keys.contains(ResponderKey::Unknown)) << "every choice is typed on the device";
+        EXPECT_TRUE(keys.contains(ResponderKey::Clear)) << "a way out";
+        const bool menu = window.MenuShown();
+        for (ResponderKey key :
+             {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4, ResponderKey::Key5,
+              ResponderKey::Key0, ResponderKey::Enter, ResponderKey::Up, ResponderKey::Down, ResponderKey::Question}) {
+            EXPECT_EQ(window.TakePress({.Keypad = 0, .Key = key}).IsActed(), keys.contains(key))
+                << TypedForKey(key).toStdString();
+            if (!window.MenuShown() && menu)
+                window.ShowMenu();
+        }
+    };
+    expectOffered("the menu");
+    ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::Key4}).IsActed());
+    EXPECT_EQ(window.Page(), u"guide_login");
+    EXPECT_EQ(window.ChoicesForDevice().Text, u"Signing In");
+    expectOffered("a page");
+    ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear}).IsActed());
+    EXPECT_TRUE(window.MenuShown());
+    ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear}).IsActed());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
 }
 
