@@ -391,6 +391,26 @@ TEST_F(QuestionViewerTest, APictureFoundNowhereIsNamedToTheTeacherOnceAndTheQues
     QCoreApplication::processEvents();
 }
 
+// Five picture answers show as four: once the four are revealed one by one the question is whole, and shows its
+// correct answer as it does when all came at once.
+TEST_F(QuestionViewerTest, FourPicturesRevealedOfFiveShowTheWholeQuestion) {
+    const QuestionBank& bank = home_.Course().Bank();
+    Question pictures = bank.Get(QuestionId(kQuestionWithPictureAnswers));
+    pictures.Answers[4] = pictures.Answers[3];
+    bank.Update(pictures);
+    ASSERT_EQ(bank.Get(pictures.Id).AnswerCount(), 5);
+    PlayQuestion question = Numbered(kQuestionWithPictureAnswers);
+    question.Status = PanelStatus::CorrectMarked();
+    const auto shown = [&](int revealed) {
+        question.AnswersShown = revealed;
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+        return viewer_.CurQuestPanel().grab().toImage();
+    };
+    const QImage atOnce = shown(0);
+    EXPECT_EQ(shown(4), atOnce) << "the fourth picture revealed leaves the question short of its correct answer";
+    Screenshot(viewer_, u"question-viewer-four-pictures-of-five"_qs);
+}
+
 TEST_F(QuestionViewerTest, PictureAnswersReadOnEveryProjector) {
     const auto show = [this] {
         viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(kQuestionWithPictureAnswers),

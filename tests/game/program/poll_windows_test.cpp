@@ -41,6 +41,7 @@
 #include "responders/responder_settings.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/read_only_folder.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
@@ -100,6 +101,20 @@ protected:
     }
 
     ActivityBar* PlayThePollMidway(std::vector<Screen>& chosen, const std::function<void()>& beforePlay = {}) {
+        ActivityBar* bar = StartThePoll(chosen, beforePlay);
+        if (!bar)
+            return nullptr;
+        const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
+        teacher(ResponderKey::Key1);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            std::ignore = bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
+        teacher(ResponderKey::Key2);
+        teacher(ResponderKey::Enter);
+        return bar;
+    }
+
+    /// The same poll shown on its bar, before the teacher has pressed anything.
+    ActivityBar* StartThePoll(std::vector<Screen>& chosen, const std::function<void()>& beforePlay = {}) {
         const OpenCourse& course = fixture_.Installation().Course();
         AddSampleClass(course, kDefaultUserId, kStudents);
         workspace_.OpenCourseOf(course.Record());
@@ -121,16 +136,7 @@ protected:
         ShowWindow(host_);
         before_.append(&host_);
         screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
-        ActivityBar* bar = ShownTopLevel<ActivityBar>(before_);
-        if (!bar)
-            return nullptr;
-        const auto teacher = [bar](ResponderKey key) { std::ignore = bar->TakePress({.Keypad = 0, .Key = key}); };
-        teacher(ResponderKey::Key1);
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
-            std::ignore = bar->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});
-        teacher(ResponderKey::Key2);
-        teacher(ResponderKey::Enter);
-        return bar;
+        return ShownTopLevel<ActivityBar>(before_);
     }
 
     /// Every window of ours on show lies inside the screen, and none but the bar's own reaches into the bar.
@@ -379,6 +385,34 @@ TEST_F(PollWindowsTest, APollKeptMidwayIsAmongTheSavedActivitiesWithItsAnswers) 
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_EQ(first.ResponseOf(keypad).Answer, 2) << keypad;
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 0) << "nothing is recorded at the close";
+    host_.close();
+}
+
+// A question of five picture answers shows four, on the students' devices as in every game: the poll takes the
+// fourth as an answer and refuses a fifth, which no student was offered.
+TEST_F(PollWindowsTest, APollTakesTheAnswersItsQuestionShowsAndNoMore) {
+    std::vector<Screen> chosen;
+    ActivityBar* bar = StartThePoll(chosen, [this] {
+        const QuestionBank& bank = workspace_.Course()->Bank();
+        Question pictures = bank.Get(QuestionId(kQuestionWithPictureAnswers));
+        pictures.Answers[4] = pictures.Answers[3];
+        bank.Update(pictures);
+        workspace_.CurrentGame->Edit(GamePart::All)->AsSequence()->Version(1).Entries[0].Id = pictures.Id;
+    });
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(workspace_.Course()->Bank().Get(QuestionId(kQuestionWithPictureAnswers)).AnswerCount(), 5);
+    std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    const auto answer = [this] {
+        return workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer;
+    };
+    EXPECT_TRUE(bar->TakePress({.Keypad = 1, .Key = ResponderKey::Key5}).IsRefused());
+    EXPECT_EQ(answer(), 0) << "a fifth answer that the question does not show is kept";
+    EXPECT_TRUE(bar->TakePress({.Keypad = 1, .Key = ResponderKey::Key4}).IsActed());
+    EXPECT_EQ(answer(), 4);
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"No"_qs);
+    bar->Close();
     host_.close();
 }
 

@@ -17,6 +17,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/model/game.h"
 #include "game/play/ui/room_beside.h"
+#include "game/storage/question_answers.h"
 #include "platform/system/paths.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
@@ -334,7 +335,8 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     if (!stored)
         return std::nullopt;
     const int most = game_ ? game_->Options().MaxAnswerChoices() : GameOptions().MaxAnswerChoices();
-    const int offered = std::min(stored->AnswerCount(), most);
+    // As the panel, the devices and the games count them: five picture answers are four.
+    const int offered = ShownAnswerCount(course_.Bank(), question, most);
     // Only the first answers while the teacher reveals them one by one.
     PanelStatus status = question.Status.MarksCorrect() ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
     if (answers > 0 && answers < offered)

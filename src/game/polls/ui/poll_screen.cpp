@@ -31,6 +31,7 @@
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
 #include "game/storage/default_options.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/session_results.h"
 #include "game/storage/user_questions.h"
 #include "game/tools/ui/slide_show_window.h"
@@ -109,17 +110,15 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     const GameScreenKit kit(host, windows, workspace, responders);
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
     ActivityBar::Calls calls{
         // A save that fails is said, and the poll goes on from where it was.
         .SaveSession = [&host, &workspace, &course,
                         &game](bool force) { SessionSaveOfferingRetry(host, workspace, course, game, force)(); },
         .CorrectAnswer = [&course](const PlayQuestion& shown) { return CorrectPlace(course.Bank(), shown); },
+        // As the students' devices and the other games count them: five picture answers are four choices.
         .AnswerCount =
-            [bankQuestion, &game](const PlayQuestion& shown) {
-                const std::optional<Question> question = bankQuestion(shown);
-                const int most = game.Options().MaxAnswerChoices();
-                return question ? std::min(question->AnswerCount(), most) : 0;
+            [&course, &game](const PlayQuestion& shown) {
+                return ShownAnswerCount(course.Bank(), shown, game.Options().MaxAnswerChoices());
             },
         .ConfirmClose = {},
         .Closed = {},
