@@ -520,6 +520,9 @@ bool RaceCycle::ForgetTheUnaskedQuestion() {
 }
 
 void RaceCycle::EndAtLastAsked() {
+    // The question looked back on is not where the race stands: the session is kept from the place it ended at.
+    if (reviewing_)
+        EndReview();
     if (ForgetTheUnaskedQuestion())
         ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex() - 1).arg(QuestionCount()));
 }
@@ -612,6 +615,16 @@ void RaceCycle::ShowCount(const QString& text) {
     countShown_ = text;
     if (calls_.ShowQuestionCount)
         calls_.ShowQuestionCount(text);
+}
+
+void RaceCycle::EndReview() {
+    reviewing_ = false;
+    if (calls_.ShowAnswered)
+        calls_.ShowAnswered(false);
+    // The race ended where it stood: the look back gives the last question asked back to the header.
+    if (Sequence* sequence = game_.Edit(GamePart::Content)->AsSequence())
+        sequence->Current = placeBeforeReview_;
+    ShowCount(countBeforeReview_);
 }
 
 void RaceCycle::ShowSpecificQuestion(int index) {

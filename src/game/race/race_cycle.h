@@ -150,7 +150,7 @@ public:
     void EndPlay();
     /// The race ends at the last question it asked: a question on show that the class was not asked keeps no answers
     /// nor shown answer that came with it, which would count it in the session as asked, and the header names the one
-    /// before.
+    /// before. Ended while a question is looked back on, it stands again where it was before the look back.
     void EndAtLastAsked();
     /// Sets the race up and shows the current question (the first for a new race or a review).
     void Start(bool reviewed);
@@ -259,6 +259,8 @@ private:
     bool ForgetTheUnaskedQuestion();
     /// The race clock ran out before the class was asked the question on show: the race ends at the one before.
     void EndBeforeTheQuestion();
+    /// Leaves the question looked back on: the race stands at its place before the look back, and the header names it.
+    void EndReview();
     [[nodiscard]] bool Timed() const;
     [[nodiscard]] bool MostHaveAnswered() const;
     [[nodiscard]] int QuestionCount() const;

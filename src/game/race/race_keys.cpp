@@ -133,13 +133,7 @@ QString RaceCycle::TeacherKeyRefusal(ResponderKey key) const {
 
 PressResult RaceCycle::TeacherKey(ResponderKey key) {
     if (reviewing_) {
-        reviewing_ = false;
-        if (calls_.ShowAnswered)
-            calls_.ShowAnswered(false);
-        // The race ended where it stood: the look back gives the last question asked back to the header.
-        if (Sequence* sequence = game_.Edit(GamePart::Content)->AsSequence())
-            sequence->Current = placeBeforeReview_;
-        ShowCount(countBeforeReview_);
+        EndReview();
         SetMode(GameMode::Recording);
         unload_ = services_.Time.After(50, [this] { EndRace(); });
         return PressResult::Acted();

@@ -560,6 +560,44 @@ TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKeyBack
     EXPECT_EQ(closes, 1);
 }
 
+// A race played on from a kept lesson, whose later places came with answers, ended at its second place of four and was
+// closed while the teacher looked back at a question from its results: the session was kept from the place looked
+// back on, naming places never asked (the fourth, which the results list by the answers it came with) or leaving out
+// those asked after the one looked back on (the first). It is kept from where the race ended.
+TEST_F(RaceCycleTest, ARaceClosedWhileLookingBackKeepsItsSessionFromWhereItEnded) {
+    for (const int lookedAt : {1, 4}) {
+        SCOPED_TRACE(lookedAt);
+        Make(4, Victory::TimeLimit, 1);
+        RaceCycle::Calls calls;
+        calls.RunRace = [this](const RaceRun&, std::function<void()> done) { pending = std::move(done); };
+        calls.ShowQuestionCount = [this](const QString& text) { header = text; };
+        // The question results open a question for review as the race ends, and stay open.
+        calls.ShowStatistics = [this, lookedAt] {
+            cycle->ShowSpecificQuestion(lookedAt);
+            return true;
+        };
+        cycle =
+            std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+        {
+            GameEdit edit = game->Edit(GamePart::Content);
+            for (const int place : {3, 4})
+                edit->AsSequence()->Versions[0].Entries[place - 1].Responses[0] = {.Answer = 1, .Time = 30};
+        }
+        cycle->Start(false);
+        PlayOne();
+        RaceRunEnds();
+        PlayOne();
+        RaceRunEnds();
+        // The clock runs out at the third question's Get Ready: the race ends at the second.
+        time.Advance(60000);
+        ASSERT_EQ(game->State().Options.Mode(), GameMode::Recording);
+        ASSERT_EQ(game->CurrentIndex(), lookedAt);
+        cycle->EndAtLastAsked();
+        EXPECT_EQ(game->CurrentIndex(), 3) << "the session is kept up to the place the race stands at";
+        EXPECT_EQ(header, u"Question 2 of 4"_qs);
+    }
+}
+
 TEST_F(RaceCycleTest, ATimedQuestionWithNoAnswerLimitStillClosesByItself) {
     Make(2, Victory::AllQuestions);
     game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
