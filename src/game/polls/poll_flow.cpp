@@ -557,6 +557,10 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
                 return {};
             }
             if (key == ResponderKey::Enter) {
+                // Of a problem that was not kept no correct answer is known: Enter told who has not answered, or
+                // nothing.
+                if (const PlayQuestion* shown = Question(); shown && shown->NotKept && !told)
+                    return u"the problem asked here was not kept: its correct answer is not known"_qs;
                 ShowCorrectAnswer();
                 return {};
             }

@@ -39,6 +39,7 @@ public:
     }
     void ShowCorrectAnswer(int, const QString& text) override { Popup = text; }
     void ShowNotAnswered() override {}
+    QString NotAnsweredUnchangedBecause() const override { return NotAnsweredUnchanged; }
     bool StepBottom(int step) override {
         Steps += step;
         return true;
@@ -58,7 +59,7 @@ public:
         int Keypad, Value;
         bool Taken;
     };
-    QString Caption, Button, JumpBox, Popup;
+    QString Caption, Button, JumpBox, Popup, NotAnsweredUnchanged;
     std::vector<int> Transitions, Scrolls;
     std::vector<Answer> Answers;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
