@@ -227,7 +227,9 @@ void RoutingRules::LookAgain() {
                 press.StepsSince = 0;
                 judged_.push_back(std::move(press));
             }
-        } else if (sceneNow() == press.SceneBefore) {
+        } else if (press.ActedBefore == acted_ && sceneNow() == press.SceneBefore) {
+            // Judged only while no press has acted since: a later one may have undone what this one began, as an
+            // arrow back up to the face that this one's slide was leaving.
             press.StepsSince = 0;
             judged_.push_back(std::move(press));
         }
