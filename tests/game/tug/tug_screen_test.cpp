@@ -1317,6 +1317,24 @@ TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersEndsUnderNoStep) {
     Screenshot(screen, u"tug-winner-closed-while-answering-1024x768"_qs);
 }
 
+// A click on the question, on its text or an answer, is the teacher's Advance, as a click on a picture is; but while
+// the class answers, where it would end the answering.
+TEST_F(TugScreenTest, AClickOnTheQuestionAdvancesButWhileTheClassAnswers) {
+    TugScreen& screen = Open(FreshTug(3));
+    QuestionPanel& panel = *screen.HostQuestionPanel();
+    emit panel.TextClicked();
+    EXPECT_EQ(screen.StatusLabel().text(), u"Get Set"_qs) << "every answer shown";
+    emit screen.HostQuestionPanel()->AnswerClicked(2);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    emit screen.HostQuestionPanel()->AnswerClicked(2);
+    emit screen.HostQuestionPanel()->TextClicked();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering) << "the answering ended by a click on the question";
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    emit screen.HostQuestionPanel()->TextClicked();
+    EXPECT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
+}
+
 // While a box of the teacher's stands over an open question the clock stands and the class's answers count.
 TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     GameState game = FreshTug(3);

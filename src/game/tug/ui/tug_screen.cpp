@@ -207,6 +207,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         // Its media as on the other game screens: a file to launch has its button.
         panel->SetMedia(std::make_unique<MediaControl>());
         panels->addWidget(panel);
+        connect(panel, &QuestionPanel::TextClicked, this, [this] { QuestionClicked(u"the question"_qs); });
+        connect(panel, &QuestionPanel::AnswerClicked, this,
+                [this](int answer) { QuestionClicked(u"answer %1"_qs.arg(answer)); });
     }
     standby_->hide();
     percentView_ = new SceneView(*percent_, stack_);

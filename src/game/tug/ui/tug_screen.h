@@ -155,6 +155,8 @@ private:
     PressResult Key(int keypad, ResponderKey key);
     /// A click on one of the screen's controls, given to the match as `key` of `keypad`, and logged with its outcome.
     void Clicked(const QString& what, int keypad, ResponderKey key);
+    /// A click on the question or one of its answers: the teacher's Advance, but while the class answers.
+    void QuestionClicked(const QString& what);
     [[nodiscard]] QString MoviePath(const QString& name) const;
 
     GameWorkspace& workspace_;

@@ -85,6 +85,19 @@ void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {
                              u"%1 (a click on %2)"_qs.arg(objectName(), what), result);
 }
 
+void TugScreen::QuestionClicked(const QString& what) {
+    // While the class answers the teacher's Advance would end the answering, which a click meant for the question
+    // must not do.
+    if (match_->Step() == TugStep::Answering) {
+        ResponderHub::LogOutcome(
+            {.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Right, .Source = PressSource::Mouse},
+            u"%1 (a click on %2)"_qs.arg(objectName(), what),
+            PressResult::Refused(u"a click on the question does nothing while the class answers"_qs));
+        return;
+    }
+    Clicked(what, workspace_.Responders.TeacherKeypad(), ResponderKey::Right);
+}
+
 PressResult TugScreen::Key(int keypad, ResponderKey key) {
     if (unloaded_)
         return PressResult::Refused(u"the game has closed"_qs);
