@@ -663,6 +663,14 @@ void ExpectTheWallCentred(Rig& rig, const std::string& at) {
     }
 }
 
+/// The answers' share spans its strip, as the cells over it do, with no black band at its right end.
+void ExpectTheShareAcross(const StatusBar& strip, const std::string& at) {
+    int right = 0;
+    for (int n = 0; n < 6; ++n)
+        right = std::max(right, strip.ShareBar(n).right());
+    EXPECT_GE(right, strip.width() - 2) << at << ": the share stops at " << right << " px of " << strip.width();
+}
+
 /// Nothing on the board's strip says the game is paused, and it is not.
 void ExpectNoPause(Rig& rig, const std::string& at) {
     BoardScreen& screen = *As<BoardRig>(rig).screen;
@@ -752,7 +760,10 @@ const std::vector<GameCase>& Games() {
                As<BoardRig>(rig).Key(ResponderKey::Down);
                rig.Settle(3000);
            },
-           Bars | Revealed}}},
+           Bars | Revealed,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) { ExpectTheShareAcross(As<BoardRig>(rig).screen->Responders(), at); }}}},
         {"short-board",
          [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size, 1); },
          {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheWallCentred},
@@ -840,14 +851,7 @@ const std::vector<GameCase>& Games() {
            Bars,
            4,
            {},
-           [](Rig& rig, const std::string& at) {
-               // The share spans the strip, as the cells over it do.
-               const StatusBar& strip = As<TugRig>(rig).screen->Responders();
-               int right = 0;
-               for (int n = 0; n < 6; ++n)
-                   right = std::max(right, strip.ShareBar(n).right());
-               EXPECT_GE(right, strip.width() - 2) << at;
-           }}}},
+           [](Rig& rig, const std::string& at) { ExpectTheShareAcross(As<TugRig>(rig).screen->Responders(), at); }}}},
         {"poll",
          [](QSize) { return std::make_unique<PollRig>(); },
          {{"get-ready", [](Rig&) {}, Runs},
