@@ -348,6 +348,58 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
     }
 }
 
+// Beneath a window of the teacher's the strip goes on inviting buzzes, and what the teams press there is kept: nothing
+// of it decides who has the question until the window has gone, and then the earliest buzz wins and the kept answer
+// counts. Each device of a team whose press is kept says that it is in; the others still offer the buzz.
+TEST(TeamBoard, BuzzesAndAnswersBeneathATeachersWindowAreKeptAndCountOnceItHasGone) {
+    BoardTest t(TeamGame());
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(2, 3);  // Question 8: its right answer is 1.
+    t.Settle(3000);
+    const auto prompt = [&t](int keypad) {
+        return t.engine->StudentDevicePrompt(keypad).value_or(BoardPlay::DevicePrompt{});
+    };
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+    EXPECT_TRUE(prompt(3).EnterBuzzes) << prompt(3).Text.toStdString();
+    EXPECT_TRUE(t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 2400}).IsHeld());
+    EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 2300}).IsHeld());
+    t.Settle(2000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "nothing is decided beneath the window";
+    EXPECT_EQ(t.engine->HeldPresses(), 2);
+    const int buzzed = t.game->State().TeamOfKeypad(3);
+    const int late = t.game->State().TeamOfKeypad(5);
+    ASSERT_NE(buzzed, late);
+    for (const int keypad : {3, 5}) {
+        EXPECT_FALSE(prompt(keypad).EnterBuzzes);
+        EXPECT_EQ(prompt(keypad).Text, u"Your team's buzz is in. It counts once your teacher's window has closed."_qs);
+    }
+    int idle = 0;  // A keypad of a team that has not buzzed.
+    for (int keypad = 1; keypad < 49 && idle == 0; ++keypad)
+        if (const int team = t.game->State().TeamOfKeypad(keypad); team != 0 && team != buzzed && team != late)
+            idle = keypad;
+    ASSERT_NE(idle, 0);
+    EXPECT_TRUE(prompt(idle).EnterBuzzes) << "a team that has not buzzed may still";
+
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+    t.Settle(100);
+    EXPECT_EQ(t.engine->HeldPresses(), 0);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(t.engine->Turn(), buzzed) << "the earlier buzz wins, though it came later";
+
+    // The team's answer, typed under the next window, counts once that has gone too.
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+    EXPECT_EQ(prompt(3).Choices, 4);
+    EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Key1, .Time = 5000}).IsHeld());
+    t.Settle(2000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(prompt(3).Text, u"Your answer is in. It counts once your teacher's window has closed."_qs);
+    EXPECT_EQ(prompt(3).Choices, 0);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+    t.Settle(100);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(t.engine->SelectedAnswer(), 1);
+}
+
 TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 7, 7));
     t.engine->Start(BoardPlay::Opening::New);
