@@ -577,6 +577,47 @@ TEST(TeamBoard, TimedPlayRunsOnTheClockAlone) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
 }
 
+// A timed question the teacher has paused stays paused when a team buzzes in: the team has the question, and its
+// answer clock waits for the teacher to go on, rather than run out beneath "- Paused -". So does a buzz kept beneath
+// the teacher's menu, which acts as the menu's close pauses the question.
+TEST(TeamBoard, ABuzzWhileTheQuestionIsPausedLeavesTheAnswerClockWaiting) {
+    for (const bool underTheMenu : {false, true}) {
+        SCOPED_TRACE(underTheMenu ? "kept beneath the menu" : "while paused");
+        BoardTest t(TeamGame(2));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+        t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
+        t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        t.engine->ChooseSlot(1, 4);
+        t.Settle(10000);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        if (underTheMenu) {
+            t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+            EXPECT_TRUE(t.engine->TakePress({.Keypad = 1, .Key = ResponderKey::Enter, .Time = 100}).IsHeld());
+            t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+            t.engine->PauseGame(PressSource::Responder, 0);
+            t.Settle(100);
+        } else {
+            t.engine->PauseGame(PressSource::Responder, 0);
+            t.Press(1, ResponderKey::Enter);
+        }
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        ASSERT_TRUE(t.engine->IsPaused());
+        t.Settle(20000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no time runs out while paused";
+        EXPECT_EQ(t.engine->QuestionClock().Value(), 5);
+        EXPECT_TRUE(t.engine->QuestionClock().Paused());
+        t.engine->ResumeGame(PressSource::Responder, 0);
+        t.Settle(3000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        t.Settle(3000);
+        EXPECT_NE(t.engine->Stage(), BoardStage::BuzzedIn) << "the answer clock runs once the teacher goes on";
+        EXPECT_EQ(t.Score(1), -400) << "and its time ran out";
+    }
+}
+
 TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {
     BoardTest t(TeamGame(3));
     t.engine->Start(BoardPlay::Opening::New);
