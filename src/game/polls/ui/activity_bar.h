@@ -231,7 +231,7 @@ private:
     QLabel* message_;
     QWidget* cells_;
     StatusBar* status_;
-    QuestionViewer* viewer_ = nullptr;
+    QPointer<QuestionViewer> viewer_;
     Timer ticks_;
     int tenths_ = 0;
     int start_ = 0;
