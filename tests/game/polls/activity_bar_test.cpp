@@ -30,7 +30,9 @@
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
@@ -1262,6 +1264,37 @@ TEST_P(ActivityBarOnScreen, TheCorrectAnswerHidesNoStudentsCell) {
             bar,
             u"activity-bar-correct-answer-%1-%2x%3"_qs.arg(students).arg(GetParam().width()).arg(GetParam().height()));
     }
+}
+
+// The notice that the class's receiver is gone, told over the bar while it is the program's window on show, leaves the
+// poll's step and clock in sight, as the class must see that the time stands while the notice does.
+TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverLeavesTheStepAndTheClockInSight) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const TestInstallation installed;
+    ResponderHub hub;
+    ResponderProgram responders(installed.Home(), hub, [](QWidget& window) { ShowWindow(window); });
+    Game game(ClassPoll(2, 25));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(responders.Services().Ports.PresenceChanged);
+    responders.Services().Ports.PresenceChanged(1, false);
+    const auto* notice = bar.findChild<QWidget*>(u"balloonTip"_qs);
+    ASSERT_TRUE(notice && notice->isVisible()) << "the notice does not stand on the bar";
+    const QRect covered(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+    for (const char* name : {"lblFormState", "pollTimer"}) {
+        const auto* kept = bar.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(kept && kept->isVisible()) << name;
+        EXPECT_FALSE(covered.intersects(QRect(kept->mapToGlobal(QPoint(0, 0)), kept->size())))
+            << name << " is covered by the notice";
+    }
+    Screenshot(bar, u"activity-bar-receiver-unplugged-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+    responders.Services().Ports.PresenceChanged(1, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
