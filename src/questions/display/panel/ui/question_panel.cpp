@@ -786,14 +786,22 @@ void QuestionPanel::SetTextGrowth(double factor) {
 
 void QuestionPanel::LayOutAgain() {
     // The question on show, laid out afresh, keeps what was drawn over it: a game's bars under the answers stand for
-    // the class's shares and the marks for the answer given, neither of which a new size changes.
+    // the class's shares and the marks for the answer given, neither of which a new size changes. So do the captions
+    // of picture answers, whose colours stand for the same: the shares' colours, or the answer a team chose.
     const bool bars = AnswerBarsEnabled();
     const int barCount = barCount_;
     const int right = markedRight_;
     const int wrong = markedWrong_;
+    std::array<QString, 4> captions;
+    for (size_t i = 0; i < captions.size(); ++i)
+        captions[i] = answerLabels_[i]->styleSheet();
     // A copy, since laying out again replaces the member.
     const std::function<void()> relayout = relayout_;
     relayout();
+    if (question_ && question_->HasAnswerPictures())
+        for (size_t i = 0; i < captions.size(); ++i)
+            if (answerLabels_[i]->styleSheet() != captions[i])
+                answerLabels_[i]->setStyleSheet(captions[i]);
     if (bars)
         EnableAnswerBars(barCount);
     if (right >= 1 || wrong >= 1)
