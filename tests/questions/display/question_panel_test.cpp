@@ -377,8 +377,9 @@ TEST_F(QuestionPanelTest, PictureCaptionsKeepTheirColoursLaidOutAgain) {
         return label.isHidden() ? QColor() : label.grab().toImage().pixelColor(1, 1);
     };
     const QColor chosen(255, 255, 160);
-    const std::function<void()> colourings[] = {[this] { panel_.EnableAnswerBars(4); },
-                                                [this, chosen] { panel_.ColorPictureAnswerCaption(3, chosen, Qt::black); }};
+    const std::function<void()> colourings[] = {
+        [this] { panel_.EnableAnswerBars(4); },
+        [this, chosen] { panel_.ColorPictureAnswerCaption(3, chosen, Qt::black); }};
     for (size_t colouring = 0; colouring < std::size(colourings); ++colouring) {
         SCOPED_TRACE(colouring == 0 ? "the shares' colours" : "a chosen answer");
         panel_.resize(800, 600);

@@ -524,6 +524,10 @@ std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
     return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus()};
 }
 
+std::vector<QRect> BoardScreen::KeptInSightAreas() const {
+    return display_->Panel().ReadingAreas(*this);
+}
+
 void BoardScreen::StoreRespondersStayLit(bool stayLit) {
     if (calls_.StoreRespondersStayLit)
         calls_.StoreRespondersStayLit(stayLit);

@@ -97,6 +97,7 @@ public:
     void StoreRespondersStayLit(bool stayLit) override;
     /// The question's clock and the board's choosing clock, and the strip's line of what the class may do now.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
 
     // BoardView
     void ChangeScreen(const ScreenChange& change) override;

@@ -353,3 +353,7 @@ void TugScreen::Start() {
     // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
     LoadFontsOf(*this);
 }
+
+std::vector<QRect> TugScreen::KeptInSightAreas() const {
+    return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
+}

@@ -107,6 +107,7 @@ public:
     void StoreRespondersStayLit(bool stayLit) override;
     /// The step, or "LOCKED" in its place, and the clocks beside or below it.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {status_, clocks_}; }
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
 
     // TugView
     void ShowQuestion(PanelStatus status) override;

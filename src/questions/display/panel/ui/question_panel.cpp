@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -603,6 +604,42 @@ QRect QuestionPanel::AnswerArea(int answer) const {
         return {};
     // The text's document stands in its viewport, which moves with the container as the question scrolls.
     return area.translated(text_->viewport()->mapTo(this, QPoint())).toAlignedRect();
+}
+
+std::vector<QRect> QuestionPanel::ReadingAreas(const QWidget& in) const {
+    std::vector<QRect> areas;
+    if (!isVisible() || container_->isHidden())
+        return areas;
+    const QRect shown = rect();
+    const auto add = [&](const QRect& inPanel) {
+        if (const QRect seen = inPanel & shown; !seen.isEmpty())
+            areas.emplace_back(mapTo(&in, seen.topLeft()), seen.size());
+    };
+    if (!text_->isHidden()) {
+        const QTextDocument& document = *text_->document();
+        const QPoint origin = text_->viewport()->mapTo(this, QPoint()) -
+                              QPoint(text_->horizontalScrollBar()->value(), text_->verticalScrollBar()->value());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            if (!layout || block.text().trimmed().isEmpty())
+                continue;
+            const QPointF blockAt = document.documentLayout()->blockBoundingRect(block).topLeft();
+            for (int n = 0; n < layout->lineCount(); ++n) {
+                const QTextLine line = layout->lineAt(n);
+                add(QRectF(blockAt + QPointF(line.x(), line.y()), QSizeF(line.naturalTextWidth(), line.height()))
+                        .toAlignedRect()
+                        .translated(origin));
+            }
+        }
+    }
+    const QWidget& media = media_->Widget();
+    if (!media.isHidden())
+        add(QRect(media.mapTo(this, QPoint()), media.size()));
+    for (size_t i = 0; i < answerPictures_.size(); ++i)
+        for (const QLabel* part : {answerPictures_[i], answerLabels_[i]})
+            if (!part->isHidden())
+                add(QRect(part->mapTo(this, QPoint()), part->size()));
+    return areas;
 }
 
 void QuestionPanel::UnHighlight() {
