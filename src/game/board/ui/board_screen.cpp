@@ -521,7 +521,8 @@ QuestionPanel* BoardScreen::HostQuestionPanel() {
 }
 
 std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
-    return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus()};
+    return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus(), &display_->CategoryCaption(),
+            &display_->ValueCaption()};
 }
 
 std::vector<QRect> BoardScreen::KeptInSightAreas() const {

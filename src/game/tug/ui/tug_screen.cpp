@@ -354,6 +354,13 @@ void TugScreen::Start() {
     LoadFontsOf(*this);
 }
 
+std::vector<const QWidget*> TugScreen::KeptInSightWidgets() const {
+    std::vector<const QWidget*> kept{status_, clocks_};
+    if (const auto* board = findChild<const QWidget*>(u"flashGameStatus"_qs))
+        kept.push_back(board);
+    return kept;
+}
+
 std::vector<QRect> TugScreen::KeptInSightAreas() const {
     return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
 }
