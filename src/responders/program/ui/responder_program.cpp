@@ -193,6 +193,12 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     };
     for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
         keep(*button);
+    // A window that stays over the screen, as the on-screen remote, would hide the notice.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != owner && window->isVisible() && !window->isMinimized() &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
+            kept.emplace_back(owner->mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
+    }
     QList<QWidget*> pages = owner->findChildren<QWidget*>();
     pages.prepend(owner);
     for (const QWidget* page : pages) {
