@@ -742,3 +742,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         }
     }
 }
+
+std::vector<QRect> RaceScreen::KeptInSightAreas() const {
+    return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
+}
