@@ -799,6 +799,21 @@ TEST(SetUpWindow, TheTugsSidesNameWhoCheckedInAtTheRollCallWithoutTakingASide) {
     EXPECT_FALSE(note.isVisible()) << "the note goes once each has taken a side";
 }
 
+// A click on a control that no remote key does the same as is logged by the control, with what it did, not as a key.
+TEST(SetUpWindow, AClickThatNoKeyDoesIsLoggedByItsControl) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    Click(f.window, u"optInputDevice0"_qs);
+    ASSERT_TRUE(f.state.UsesMouseAndKeyboard());
+    EXPECT_THAT(log.LastLineWith(u"optInputDevice0"_qs).toStdString(),
+                testing::EndsWith("Acted Input: a click on optInputDevice0 by frmGameOptions"));
+    Click(f.window, u"optInputDevice0"_qs);
+    EXPECT_THAT(log.LastLineWith(u"optInputDevice0"_qs).toStdString(),
+                testing::EndsWith("Refused Input: a click on optInputDevice0 by frmGameOptions, the class plays with "
+                                  "that already"));
+    EXPECT_FALSE(log.Text().contains(u"no button"_qs)) << log.Text().toStdString();
+}
+
 TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     const DebugLogFile log;
     WindowFixture f(ActivityKind::Tug, 12);
@@ -814,8 +829,9 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     ASSERT_TRUE(left.isVisible());
     left.clear();
     QTest::keyClicks(&left, u"1a"_qs);
-    EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(),
-                testing::EndsWith("(a change of txtRespPerTeam0), the responses per team are digits only"));
+    EXPECT_THAT(
+        log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(),
+        testing::EndsWith("a change of txtRespPerTeam0 by frmGameOptions, the responses per team are digits only"));
     QTest::keyClicks(&left, u"2"_qs);
     EXPECT_EQ(left.text(), u"12"_qs);
     EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(), testing::HasSubstr(" Acted Input"));
@@ -1652,8 +1668,9 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     QTest::mouseClick(&range, Qt::LeftButton, {}, QPoint(range.width() - 4, range.height() / 2));
     EXPECT_THAT(
         log.LastLineWith(u"a change of"_qs).toStdString(),
-        testing::AllOf(testing::HasSubstr(" Acted Input"),
-                       testing::HasSubstr(u"(a change of row %1)"_qs.arg(bar - rows.begin() + 1).toStdString())));
+        testing::AllOf(
+            testing::HasSubstr(" Acted Input"),
+            testing::HasSubstr(u"a change of row %1 by frmGameOptions"_qs.arg(bar - rows.begin() + 1).toStdString())));
     // Tab to the second row's control: that row is the one the arrows change now.
     QWidget* second = rows.at(1)->Kind() == OptionRowKind::Range  ? static_cast<QWidget*>(rows.at(1)->Range())
                       : rows.at(1)->Kind() == OptionRowKind::List ? static_cast<QWidget*>(rows.at(1)->Choices())
@@ -1985,9 +2002,9 @@ TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
     box.selectAll();
     QTest::keyClick(&box, Qt::Key_4);
     EXPECT_EQ(f.state.TeamCount(), 4);
-    EXPECT_THAT(
-        log.LastLineWith(u"a change of"_qs).toStdString(),
-        testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(a change of txtTokenMaxTeams)")));
+    EXPECT_THAT(log.LastLineWith(u"a change of"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"),
+                               testing::HasSubstr("a change of txtTokenMaxTeams by frmGameOptions")));
 }
 
 TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {

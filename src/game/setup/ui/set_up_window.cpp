@@ -612,8 +612,11 @@ void SetUpWindow::AddDevelopersKeys() {
 }
 
 void SetUpWindow::LogMouse(const QString& what, ResponderKey key, const PressResult& result) const {
-    ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
-                             u"%1 (%2)"_qs.arg(objectName(), what), result);
+    if (key == ResponderKey::NoButton)
+        ResponderHub::LogOutcome(what, objectName(), result);
+    else
+        ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
+                                 u"%1 (%2)"_qs.arg(objectName(), what), result);
 }
 
 void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
