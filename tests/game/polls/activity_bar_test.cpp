@@ -35,6 +35,7 @@
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
+#include "support/poll_calls.h"
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
@@ -73,32 +74,6 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
                         ++statistics;
                     return 4;
                 }};
-}
-
-/// Calls over the course's bank that keep the session as the program does; the menus are answered with `choices` in
-/// turn, and then with Done.
-ActivityBar::Calls CallsOnCourse(const OpenCourse& course, Game& played, std::vector<int>& choices) {
-    return {
-        .SaveSession =
-            [&course, &played](bool force) {
-                auto edit = played.Edit(GamePart::Session);
-                SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
-                const int choice = choices.empty() ? 4 : choices.front();
-                if (!choices.empty())
-                    choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
-    };
 }
 
 AnswerPress Press(int keypad, ResponderKey key) {
@@ -725,7 +700,7 @@ TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThe
     Game game(std::move(state));
     DrivenScheduler scheduler;
     std::vector<int> choices = {4, 1};  // Question Statistics, then its Grade Distribution
-    ActivityBar bar(game, scheduler, 0, CallsOnCourse(course, game, choices));
+    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(course, game, choices));
     bar.Begin(PollFlow::Opening::New);
     LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
@@ -900,7 +875,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         return (keypad + question) % 3 != 0 && correct <= 4 ? correct : correct % 4 + 1;
     };
     const auto calls = [&course](Game& played, std::vector<int>& choices) {
-        return CallsOnCourse(course, played, choices);
+        return PollCallsOnCourse(course, played, choices);
     };
     DrivenScheduler scheduler;
     std::vector<int> choices = {1};
