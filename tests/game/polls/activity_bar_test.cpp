@@ -726,31 +726,21 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     std::vector<int> choices = {2, 3, 2, 4};
     std::vector<QString> seen;
     ActivityBar* barSeen = nullptr;
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
-                QStringList captions;
-                for (const QMenuItem& item : items)
-                    captions << item.Caption;
-                seen.push_back(captions.join(u", "_qs));
-                QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
-                EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
-                const int choice = choices.front();
-                choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
+    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
+    calls.SaveSession = [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+        QStringList captions;
+        for (const QMenuItem& item : items)
+            captions << item.Caption;
+        seen.push_back(captions.join(u", "_qs));
+        QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
+        EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
+        const int choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     barSeen = &bar;
@@ -1448,32 +1438,23 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
     DrivenScheduler scheduler;
     QPointer<QWidget> results;
     int menus = 0;
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
-                ++menus;
-                // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes
-                // what was closed before it, as the window stack's loop does under a press, and is left with Done.
-                if (items.front().Caption == u"Impromptu Question")
-                    return 4;
-                if (menus == 1)
-                    return 2;
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
-                return 4;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
+    std::vector<int> choices;  // each menu is answered below
+    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
+    calls.SaveSession = [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+        ++menus;
+        // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes what was
+        // closed before it, as the window stack's loop does under a press, and is left with Done.
+        if (items.front().Caption == u"Impromptu Question")
+            return 4;
+        if (menus == 1)
+            return 2;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
+        return 4;
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);
