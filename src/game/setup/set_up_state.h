@@ -382,8 +382,9 @@ private:
     QString TeamCarsKey(int remote, ResponderKey key, int digit);
     /// Says on the page that `holder` has car `car`, which `team` asked for, and gives the reason for the log.
     QString CarTaken(int car, int holder, int team);
-    /// Says on the page that remote `remote` holds no student of the class, and gives the reason for the log.
-    QString NotInClass(int remote);
+    /// The student of the class who holds remote `remote`. Null for a remote out of range, or one that no student of
+    /// the class holds, which the page then says; `refusal` gets the reason for the log.
+    const RosterStudent* StudentOfRemote(int remote, QString& refusal);
     QString TeacherKey(ResponderKey key);
     /// Why the keyboard's "?" stays on the page shown, empty for any other press or page: on More Options it is not
     /// the remote's menu key that picks a row.
