@@ -675,6 +675,18 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     EXPECT_LT(back.mapTo(&f.window, QPoint()).y() - last.mapTo(&f.window, QPoint(0, last.height())).y(), 768 / 6);
     f.window.resize(800, 600);
     QCoreApplication::processEvents();
+    // Two teams on one key could not both buzz in: Next stays, says why, and puts the cursor in the later team's box.
+    auto& third = Child<QLineEdit>(f.window, u"txtTeamBuzzer3"_qs);
+    QTest::keyClick(&third, Qt::Key_K);
+    ASSERT_EQ(f.state.BuzzerKey(3), 'K');
+    QTest::keyClick(&second, Qt::Key_Return);
+    EXPECT_FALSE(f.ended.has_value());
+    EXPECT_EQ(f.state.Page(), Page::Buzzers);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),
+              u"Two teams buzz in with K: press another key in the box with the cursor."_qs);
+    EXPECT_EQ(QApplication::focusWidget(), &third);
+    QTest::keyClick(&third, Qt::Key_M);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(), QString()) << "the note goes with the shared key";
     QTest::keyClick(&second, Qt::Key_Return);
     EXPECT_EQ(f.ended, true);
     EXPECT_EQ(f.game.State().Teams.at(1).BuzzerKey, 'K') << "the keys go into the game";
