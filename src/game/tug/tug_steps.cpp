@@ -272,6 +272,12 @@ PressResult TugMatch::EndByTeacher(bool kept) {
         return PressResult::Refused(u"the game is over already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
+    // The standings come after the last question's arena and its top players question: the end goes on from them to
+    // the winner, as the teacher's Advance would, rather than pulling that question and asking again.
+    if (!kept && step_ == TugStep::Standings) {
+        Enter(TugStep::Winner);
+        return PressResult::Acted();
+    }
     // A game kept to go on with comes back to the question it stood at.
     if (!kept)
         EndAtLastAsked();

@@ -1079,3 +1079,32 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher's end once the last question's standings show goes on to the winner, as his Advance would: the arena
+// of a question pulled already is not shown again, and the top players are not asked for a second time.
+TEST(TugMatch, AGameEndedAtItsStandingsGoesOnToItsWinner) {
+    Match m(TugState(2, 1, 0, 2, 3));
+    m.view.TopPlayers = true;
+    m.PlayQuestion(1, 0);
+    m.Key(0, kAdvance);
+    m.PlayQuestion(1, 0);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Standings);
+    ASSERT_EQ(m.view.TopPlayersAsked, 1);
+    const std::size_t pulls = m.view.Pulls.size();
+    const double rope = m.match.Rope();
+    m.End();
+    EXPECT_TRUE(m.last.IsActed());
+    EXPECT_EQ(m.match.Step(), TugStep::Winner);
+    EXPECT_EQ(m.view.Pulls.size(), pulls);
+    EXPECT_DOUBLE_EQ(m.match.Rope(), rope);
+    m.Key(0, kAdvance);
+    EXPECT_EQ(m.view.TopPlayersAsked, 1);
+    EXPECT_EQ(m.view.Winners, std::vector<int>{1});
+    EXPECT_EQ(m.game.State().Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(m.view.Unloads, 1);
+}
+
+}  // namespace
