@@ -473,10 +473,10 @@ PressResult TimelineTest::OpenMenu() {
         actions = {kDistribution, kQuestionStats, kStudentStats, kEndOrExit, 0};
     }
     const int chosen = s_.Screen.ShowMenu(items);
-    // No choice is Cancel; the menu was shown all the same.
-    if (chosen >= 1 && chosen <= int(actions.size()))
-        std::ignore = MenuAction(actions[chosen - 1]);
-    return PressResult::Acted();
+    // No choice, or Cancel: the menu was shown all the same.
+    if (chosen < 1 || chosen > int(actions.size()) || actions[chosen - 1] == 0)
+        return PressResult::Acted();
+    return MenuAction(actions[chosen - 1]);
 }
 
 PressResult TimelineTest::MenuAction(int action) {
