@@ -278,11 +278,18 @@ PressResult TugMatch::EndByTeacher(bool kept) {
         Enter(TugStep::Winner);
         return PressResult::Acted();
     }
+    FinishImpromptuCutShort();
     // A game kept to go on with comes back to the question it stood at.
     if (!kept)
         EndAtLastAsked();
     EnterArena();
     return PressResult::Acted();
+}
+
+void TugMatch::FinishImpromptuCutShort() {
+    // Its answering is over without a review: it joins the game with the class's answers, which its pull counts.
+    if (InImpromptu() && (step_ == TugStep::Answering || step_ == TugStep::Paused))
+        impromptu_->OnQuestionFinished();
 }
 
 void TugMatch::EndAtLastAsked() {

@@ -1108,3 +1108,51 @@ TEST(TugMatch, AGameEndedAtItsStandingsGoesOnToItsWinner) {
 }
 
 }  // namespace
+
+namespace {
+
+// An impromptu question whose answering the end cuts short, by the teacher or by the game's time limit, pulled the
+// rope with the class's answers: it joins the game with those answers, as its review would have had it join, so that
+// the session keeps what the end counted.
+TEST(TugMatch, AnImpromptuQuestionCutShortByTheEndJoinsTheGameWithItsAnswers) {
+    enum class Cut { Answering, Paused, Kept, TimeUp };
+    for (const Cut cut : {Cut::Answering, Cut::Paused, Cut::Kept, Cut::TimeUp}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        GameState state = TugState(3, 2, cut == Cut::TimeUp ? 1 : 0, cut == Cut::TimeUp ? 1 : 10, 4);
+        Match m(std::move(state));
+        m.PlayQuestion(2, 0);
+        m.Key(0, kAdvance);
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+        ImpromptuQuestions impromptu(m.game, calls);
+        m.match.SetImpromptu(&impromptu);
+        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+        m.Key(0, kAdvance);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        m.Key(1, kDigit[m.Correct()]);
+        m.Key(2, kDigit[m.Correct()]);
+        if (cut == Cut::Paused)
+            m.Key(0, ResponderKey::Down);
+        if (cut == Cut::TimeUp)
+            m.time.Advance(60'000);
+        else
+            m.End(cut == Cut::Kept);
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        EXPECT_DOUBLE_EQ(m.match.Rope(), -0.5) << "the question pulled the rope";
+        std::vector<int> ids;
+        for (const PlayQuestion& question : m.game.State().AsSequence()->Versions[0].Entries)
+            ids.push_back(question.Id.Number());
+        EXPECT_EQ(ids, (std::vector<int>{1, 50, 2, 3}));
+        const PlayQuestion& joined = m.game.State().AsSequence()->Versions[0].Entries[1];
+        EXPECT_EQ(joined.ResponseOf(1).Answer, 50 % 4 + 1);
+        EXPECT_EQ(joined.ResponseOf(2).Answer, 50 % 4 + 1);
+        EXPECT_EQ(std::get<TugPlay>(m.game.State().Play).Pulled, 2) << "kept as pulled at its place";
+        EXPECT_EQ(m.view.Status, QString()) << "its answering had no review";
+        m.match.SetImpromptu(nullptr);
+    }
+}
+
+}  // namespace
