@@ -293,10 +293,18 @@ void TugMatch::FinishImpromptuCutShort() {
 }
 
 void TugMatch::EndAtLastAsked() {
-    if (reviewing_ || InImpromptu())
+    if (reviewing_)
         return;
-    // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     const int last = QuestionsAsked();
+    if (InImpromptu()) {
+        // An impromptu question only read was not asked: where none of this run of them has joined the game, the
+        // last asked is the teacher's own, which the count goes back to. The game stays where it stood, as the
+        // impromptu question stands in for its place.
+        if (step_ == TugStep::Ready && QuestionCount() == countBeforeImpromptu_)
+            ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+        return;
+    }
+    // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     if (last >= 1 && last != CurrentIndex()) {
         SetCurrentIndex(last);
         currentAsked_ = true;

@@ -1111,6 +1111,36 @@ TEST(TugMatch, AGameEndedAtItsStandingsGoesOnToItsWinner) {
 
 namespace {
 
+// Ended at the Get Ready of the first impromptu question, which was only read, the game shows the teacher's question
+// asked last through its end; ended at a later one, the impromptu question asked before it.
+TEST(TugMatch, AGameEndedAtAnImpromptuQuestionOnlyReadShowsTheLastQuestionAsked) {
+    for (const bool oneAsked : {false, true}) {
+        SCOPED_TRACE(oneAsked ? "one asked before" : "none asked before");
+        Match m(TugState(3, 2, 0, 10, 4));
+        m.PlayQuestion(2, 0);
+        m.Key(0, kAdvance);
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
+        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+        ImpromptuQuestions impromptu(m.game, calls);
+        m.match.SetImpromptu(&impromptu);
+        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        if (oneAsked) {
+            m.PlayQuestion(2, 0);
+            m.Key(0, kAdvance);
+        }
+        m.Key(0, kAdvance);  // every answer on show, and nobody asked yet
+        ASSERT_EQ(m.match.Step(), TugStep::Ready);
+        m.End();
+        const QString last = oneAsked ? u"Impromptu Question"_qs : u"Question 1 of 3"_qs;
+        EXPECT_EQ(m.view.Count, last);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Winner);
+        EXPECT_EQ(m.view.Count, last);
+        m.match.SetImpromptu(nullptr);
+    }
+}
+
 // An impromptu question whose answering the end cuts short, by the teacher or by the game's time limit, pulled the
 // rope with the class's answers: it joins the game with those answers, as its review would have had it join, so that
 // the session keeps what the end counted.
