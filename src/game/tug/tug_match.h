@@ -318,6 +318,9 @@ private:
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
     /// Stands a clock that runs while a hold is taken, marking it in `standing` to run on once the last is given back.
     void StandWhileHeld(CountdownClock& clock, bool& standing);
+    /// The end cuts short the answering of an impromptu question (open or paused): it is over, and joins the game
+    /// with the class's answers as its review would have had it join.
+    void FinishImpromptuCutShort();
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
