@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +59,30 @@ TEST_F(PrintingWindowTest, NoPageScrollsSidewaysOnAScreenOf800By600) {
         Installed.Home().SetOfficeEdition(office);
         ExpectTabsFitAcross(Open(), u"vstTabs"_qs, {784, 560}, office ? u"suite-800-office"_qs : u"suite-800"_qs);
     }
+}
+
+// On a small screen a page that scrolls brings the box that a mnemonic reaches into sight, wherever it stands.
+TEST_F(PrintingWindowTest, AMnemonicScrollsItsBoxIntoSight) {
+    PrintingWindow& window = Open();
+    window.resize(784, 560);
+    ShowWindow(window);
+    const auto inSight = [&](const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QWidget& box = Child(window, name);
+        const QWidget* area = box.parentWidget();
+        while (area && !qobject_cast<const QScrollArea*>(area))
+            area = area->parentWidget();
+        const QWidget* viewport = static_cast<const QScrollArea*>(area)->viewport();
+        return box.hasFocus() && viewport->rect().contains(QRect(box.mapTo(viewport, QPoint()), box.size()));
+    };
+    for (const auto& [key, name] : {std::pair{Qt::Key_N, u"cboNumVersions"_qs},
+                                    {Qt::Key_R, u"cboPrinterName"_qs},
+                                    {Qt::Key_C, u"cboCopies"_qs}}) {
+        SCOPED_TRACE(qPrintable(name));
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(name); }));
+    }
+    Screenshot(window, u"suite-800-mnemonic"_qs);
 }
 
 TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {

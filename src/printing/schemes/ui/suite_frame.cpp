@@ -1,5 +1,6 @@
 #include "printing/schemes/ui/suite_frame.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -88,6 +89,8 @@ PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& conte
 }
 
 PrintingSuiteFrame::~PrintingSuiteFrame() {
+    // The pages go before this object does, and the focus moves as they go.
+    disconnect(focusWatch_);
     // A box that lost the focus later would write to options that are gone.
     FinishTyping();
 }
@@ -121,6 +124,13 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
 
     QWidget* previous = nullptr;
     ChainTabOrder(layout(), previous);
+    // A page scrolls to the control that Tab already brings into view, and also to one that its mnemonic or a click on
+    // its caption reaches, so that the teacher never changes a box that is out of sight.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [tabs](QWidget*, QWidget* now) {
+        auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget());
+        if (now && area && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
     tabs->setFocus();
     WriteDebugLog(u"Print form debug: End load"_qs);
 }

@@ -40,6 +40,7 @@ private:
 
     QString& imageFolder_;
     AnswerLimitBox* answerLimit_ = nullptr;
+    QMetaObject::Connection focusWatch_;
 };
 
 /// The outcomes of the versions that reached the teacher, on paper or in a preview that was not cancelled for all.
