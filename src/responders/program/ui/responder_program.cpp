@@ -181,9 +181,10 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     // sight meanwhile: the game's buttons, which the teacher must be free to press, its step and clock, which show the
     // class that the time stands while the notice does, and the question, which the class still reads. It then stands
     // in the highest place clear of them, and where the screen has none, where it covers least of the question.
-    const BalloonOptions look{.Point = QPoint(owner->width() / 2, 4),
+    const BalloonOptions look{.Point = QPoint(4, 4),
                               .Back = present ? Theme::Success : Theme::Danger,
-                              .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000};
+                              .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000,
+                              .Tail = false};
     receiverNotice_->Show(owner, title, text, look);
     std::vector<QRect> kept;
     std::vector<QRect> read;
