@@ -34,6 +34,9 @@ void BalloonTip::Show(QWidget* control, const QString& title, const QString& tex
     text_->setText(text);
     SetTextColor(this, options.Fore);
     back_ = options.Back;
+    tail_ = options.Tail;
+    const int band = tail_ ? kTail : 0;
+    layout()->setContentsMargins(kPadding, kPadding + band, kPadding, kPadding + band);
 
     const int wanted = std::max(fontMetrics().size(0, text).width(), title_->sizeHint().width()) + 2 * kPadding + 4;
     const int across = std::clamp(wanted, 6 * kTail, kWidest);
@@ -44,6 +47,13 @@ void BalloonTip::Show(QWidget* control, const QString& title, const QString& tex
     const QRect area = parentWidget()->rect().adjusted(kPadding, 0, -kPadding, 0);
     const QPoint inControl = options.Point.value_or(QPoint((control->width() - 1) / 2, control->height() - 1));
     QPoint target = control->mapTo(parentWidget(), inControl);
+    if (!tail_) {
+        move(std::max(area.left(), std::min(target.x(), area.right() - across)), std::max(0, target.y()));
+        raise();
+        show();
+        lifetime_.start(options.Milliseconds);
+        return;
+    }
     const bool above = target.y() + height() > area.bottom();
     if (above && !options.Point)
         target.ry() -= control->height();
@@ -57,6 +67,14 @@ void BalloonTip::Show(QWidget* control, const QString& title, const QString& tex
 }
 
 void BalloonTip::paintEvent(QPaintEvent*) {
+    if (!tail_) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(back_);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+        return;
+    }
     const QRectF body = rect().adjusted(0, kTail, 0, -kTail);
     const double base = tip_.y() == 0 ? body.top() + 1 : body.bottom() - 1;
     QPainter painter(this);

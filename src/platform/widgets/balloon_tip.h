@@ -15,6 +15,9 @@ struct BalloonOptions {
     QColor Back = Theme::Banner;
     QColor Fore = Qt::white;
     int Milliseconds = 5000;
+    /// Whether it points at `Point` with a tail; without one it is a plain box whose top left stands there, for a
+    /// notice that speaks of no control.
+    bool Tail = true;
 };
 
 /// A speech balloon that points at a control and goes by itself, when clicked, or on `hide()`. Showing it again
@@ -37,6 +40,7 @@ private:
     QTimer lifetime_;
     QColor back_;
     QPoint tip_;
+    bool tail_ = true;
 };
 
 class QLineEdit;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -1171,6 +1172,15 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
     Screenshot(rig->Screen(), name + u"-foot"_qs);
 }
 
+/// The notice on the screen that the receiver is gone, while it shows.
+const BalloonTip* ReceiverNotice(const QWidget& screen) {
+    for (const BalloonTip* balloon : screen.findChildren<const BalloonTip*>())
+        for (const QLabel* label : balloon->findChildren<const QLabel*>())
+            if (balloon->isVisible() && label->text().contains(u"is gone"_qs))
+                return balloon;
+    return nullptr;
+}
+
 /// A game's question open on the class's screen at a size, the receiver the class answers on then unplugged.
 class ReceiverGoneScreens : public testing::TestWithParam<LongAt> {};
 
@@ -1191,11 +1201,7 @@ TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswe
         rig->fixture.Installation().Home(), rig->fixture.Hub(),
         [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &screen);
     responders.Services().Ports.PresenceChanged(1, false);
-    const BalloonTip* notice = nullptr;
-    for (const BalloonTip* balloon : screen.findChildren<const BalloonTip*>())
-        for (const QLabel* label : balloon->findChildren<const QLabel*>())
-            if (balloon->isVisible() && label->text().contains(u"is gone"_qs))
-                notice = balloon;
+    const BalloonTip* notice = ReceiverNotice(screen);
     ASSERT_TRUE(notice) << game.Name;
     const QRect told(notice->mapTo(&screen, QPoint()), notice->size());
     const auto at = [&screen](const QWidget& widget) { return QRect(widget.mapTo(&screen, QPoint()), widget.size()); };
@@ -1231,6 +1237,39 @@ TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswe
                            .arg(size.height()));
     EXPECT_THAT(covered, testing::IsEmpty()) << game.Name << ": the notice at " << where(told).toStdString();
     EXPECT_TRUE(QRect(QPoint(), size).contains(told)) << game.Name << ": the notice at " << where(told).toStdString();
+}
+
+// A notice raised before the question is asked moves out of the way of the answers once they come, as the receiver
+// may be unplugged at any step.
+TEST(ReceiverGoneScreens, TheNoticeMovesClearOfTheAnswersThatComeAfterIt) {
+    for (const LongCase& game : LongCases()) {
+        if (game.Name == std::string("poll"))
+            continue;
+        SCOPED_TRACE(game.Name);
+        const std::unique_ptr<Rig> rig = game.Open(QSize(800, 600), kWithRuns);
+        QWidget& screen = rig->Screen();
+        WindowStack windows;
+        ResponderProgram responders(
+            rig->fixture.Installation().Home(), rig->fixture.Hub(),
+            [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &screen);
+        responders.Services().Ports.PresenceChanged(1, false);
+        game.Ask(*rig);
+        QuestionPanel* panel = rig->Panel();
+        ASSERT_TRUE(panel && panel->isVisible() && panel->Shown());
+        const BalloonTip* notice = ReceiverNotice(screen);
+        ASSERT_TRUE(notice);
+        const auto covered = [&] {
+            QStringList answers;
+            const QRect told(notice->mapTo(&screen, QPoint()), notice->size());
+            for (int answer = 1; answer <= panel->Shown()->AnswerCount(); ++answer)
+                if (AnswerLetters(*panel, answer).translated(panel->mapTo(&screen, QPoint())).intersects(told))
+                    answers << QString::number(answer);
+            return answers;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return covered().isEmpty(); }, 5000))
+            << "answers covered: " << covered().join(u", "_qs).toStdString();
+        Screenshot(screen, u"class-receiver-gone-before-%1"_qs.arg(QString::fromLatin1(game.Name)));
+    }
 }
 
 std::vector<LongAt> ReceiverGoneCases() {

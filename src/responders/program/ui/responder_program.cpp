@@ -174,17 +174,32 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
         return;
     if (receiverNotice_ && receiverNotice_->parentWidget() != owner)
         delete receiverNotice_.data();
-    if (!receiverNotice_)
+    if (!receiverNotice_) {
         receiverNotice_ = new BalloonTip(owner);
+        // The screen beneath goes on changing while the notice stands, as a question's answers come: it moves with
+        // what it must leave in sight.
+        auto* placing = new QTimer(receiverNotice_);
+        placing->callOnTimeout(receiverNotice_, [this] {
+            if (receiverNotice_->isVisible())
+                PlaceNotice();
+        });
+        placing->start(1000);
+    }
     // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
     // At the head of the class's screen, where the teacher looks, unless it would cover what the class must keep in
     // sight meanwhile: the game's buttons, which the teacher must be free to press, its step and clock, which show the
     // class that the time stands while the notice does, and the question, which the class still reads. It then stands
     // in the highest place clear of them, and where the screen has none, where it covers least of the question.
-    const BalloonOptions look{.Point = QPoint(owner->width() / 2, 4),
+    const BalloonOptions look{.Point = QPoint(4, 4),
                               .Back = present ? Theme::Success : Theme::Danger,
-                              .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000};
+                              .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000,
+                              .Tail = false};
     receiverNotice_->Show(owner, title, text, look);
+    PlaceNotice();
+}
+
+void ResponderProgram::PlaceNotice() {
+    QWidget* owner = receiverNotice_->parentWidget();
     std::vector<QRect> kept;
     std::vector<QRect> read;
     const auto keep = [&](const QWidget& widget) {
@@ -217,8 +232,10 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
         if (label->isVisible() && !label->text().isEmpty() && !receiverNotice_->isAncestorOf(label))
             written.emplace_back(label->mapTo(owner, QPoint(0, 0)), label->size());
     // Clear of the screen's edges by a few pixels, as the notice stands at the head.
-    receiverNotice_->move(
-        PlaceClearOf(receiverNotice_->size(), owner->rect().adjusted(4, 4, -4, -4), kept, read, written));
+    const QPoint place =
+        PlaceClearOf(receiverNotice_->size(), owner->rect().adjusted(4, 4, -4, -4), kept, read, written);
+    if (place != receiverNotice_->pos())
+        receiverNotice_->move(place);
     receiverNotice_->raise();
 }
 

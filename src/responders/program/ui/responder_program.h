@@ -97,6 +97,8 @@ private:
     void TellReceiverPresence(int port, bool present);
     /// A notice at the head of the class's screen that a way in of the class's presses went away or is back.
     void TellPresence(const QString& title, const QString& text, bool present);
+    /// Moves the notice on show to where it covers least of what the class reads on the screen as it stands now.
+    void PlaceNotice();
 
     const Installation& home_;
     ResponderHub& hub_;
