@@ -209,7 +209,7 @@ TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {
     QFile file(folder.filePath(u"logs/"_qs + logs[0]));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_THAT(QString::fromLatin1(file.readAll()).toStdString(),
-                testing::HasSubstr("Acted Input: Wand = 0, Key = 299 (no button) by frmQMenu (a click on \"Done\")"));
+                testing::HasSubstr("Acted Input: a click on \"Done\" by frmQMenu"));
 }
 
 void InACourseMadeReadOnlyTheyOpen(GameWorkspace& workspace, OpenCourse& course, Game& game) {

@@ -54,12 +54,15 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
         button->SetTextColor(Qt::white);
         SetScaledMinimumSize(*button, {260, 38});
         SetScaledFont(*button, button->font().pointSizeF());
-        // A click is logged as the key of its item is, with the item named: some items, as the statistics' "Done",
-        // have no key of their own.
+        // A click is logged as the key of its item is, with the item named; an item with no key of its own, as the
+        // statistics' "Done", by the click alone.
         connect(button, &SkinnedButton::ButtonClicked, this, [this, i] {
-            ResponderHub::LogOutcome({.Keypad = teacherKeypad_, .Key = items_[i].Key, .Source = PressSource::Mouse},
-                                     u"%1 (a click on \"%2\")"_qs.arg(objectName(), items_[i].Caption),
-                                     PressResult::Acted());
+            const QString click = u"a click on \"%1\""_qs.arg(items_[i].Caption);
+            if (items_[i].Key == ResponderKey::NoButton)
+                ResponderHub::LogOutcome(click, objectName(), PressResult::Acted());
+            else
+                ResponderHub::LogOutcome({.Keypad = teacherKeypad_, .Key = items_[i].Key, .Source = PressSource::Mouse},
+                                         u"%1 (%2)"_qs.arg(objectName(), click), PressResult::Acted());
             Choose(static_cast<int>(i) + 1);
         });
         // The pointer moving over an item makes it the current one, which the keys then go on from.
