@@ -194,14 +194,18 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     std::optional<InputShield> shield;
     if (!below && beneath == Beneath::Disable && owner && owner != &window && !IsCovered(*owner))
         shield.emplace(*owner);
-    // A window modal to the program: the others wait, greyed, as under the toolkit's modality.
+    // A window modal to the program: the others wait, greyed, as under the toolkit's modality; but a window whose page
+    // it stands over, as a box over a game's page, is only shielded and keeps its look, as under any other window.
     const bool modal = window.windowModality() == Qt::ApplicationModal;
+    const QWidget* over = frame.Over();
+    const QWidget* keepsItsLook = shield && over && over != owner && over->window() == owner ? owner : nullptr;
     const QPointer<QWidget> alive(&window);
     std::vector<QPointer<QWidget>> heldOff;
     if (modal) {
         window.setWindowModality(Qt::NonModal);
         for (QWidget* other : QApplication::topLevelWidgets()) {
-            if (other != &window && !Known().Companions.contains(other) && other->isVisible() && other->isEnabled()) {
+            if (other != &window && other != keepsItsLook && !Known().Companions.contains(other) &&
+                other->isVisible() && other->isEnabled()) {
                 other->setEnabled(false);
                 heldOff.emplace_back(other);
             }

@@ -326,7 +326,10 @@ TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == &chooser || !window->isVisible() || window->windowType() == Qt::ToolTip)
                 continue;
-            // The chooser's own buttons, a window of their own though children of the viewer, are awake.
+            // The chooser's own buttons, a window of their own though children of the viewer, are awake. A window the
+            // stack shields keeps its look, as the viewer whose question the class reads, but takes no click.
+            if (WindowStack::IsCovered(*window))
+                continue;
             for (const QPushButton* button : window->findChildren<QPushButton*>())
                 if (button->window() == window && button->isVisible() && button->isEnabled())
                     awake << window->objectName() + u"."_qs + button->objectName();

@@ -124,6 +124,42 @@ TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A box modal to the program over a page of the program's window, as over a game's page, holds off every other window,
+// greyed, but the window of that page keeps its look, as under a menu: the class still reads its question and answers
+// beneath the box. A box over a window of its own greys that window, as the toolkit's modality would.
+TEST(WindowStack, AModalBoxOverAPageKeepsThePagesLookAndHoldsOffTheOthers) {
+    for (const bool overAPage : {true, false}) {
+        SCOPED_TRACE(overAPage ? "over a page" : "over a window");
+        WindowStack stack;
+        QWidget program;
+        auto* page = new QWidget(&program);
+        auto* button = new QPushButton(u"Tools"_qs, page);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        program.show();
+        QWidget other;
+        other.show();
+        auto* box = new QWidget(overAPage ? page : &program, Qt::Dialog);
+        box->setObjectName(u"box"_qs);
+        box->setWindowModality(Qt::ApplicationModal);
+
+        ExpectModal(u"box"_qs, [&](QWidget&) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_EQ(program.isEnabled(), overAPage) << "the page keeps its look";
+            EXPECT_TRUE(WindowStack::IsCovered(program) || !program.isEnabled());
+            EXPECT_FALSE(other.isEnabled()) << "another window waits, greyed";
+            box->hide();
+        });
+        stack.Run(*box, WindowStack::Beneath::Disable);
+        EXPECT_TRUE(other.isEnabled());
+        EXPECT_TRUE(program.isEnabled());
+        EXPECT_FALSE(WindowStack::IsCovered(program));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 // The page beneath the stack, where a game's class goes on answering, is what the first window stands over: the page it
 // was opened over, or the one set for it, whatever stands above it; nothing once the stack is empty.
 TEST(WindowStack, ThePageCoveredIsTheOneTheFirstWindowStandsOver) {
