@@ -724,3 +724,31 @@ TEST_P(PollOnScreens, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The receiver pulled out while the class answers: the teacher is told over the question, the poll's clock stands
+// with its step and clock in sight on the bar, and once it is back the class's answers are taken.
+TEST_P(PollOnScreens, AReceiverPulledOutMidQuestionHoldsTheClockUntilItIsBack) {
+    SaveThePoll();
+    try {
+        GiveTheSavedPoll();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Told the teacher: The receiver was unplugged"_qs);
+        room_.Log().Await(u"Held the clocks of frmActivityBar: the class's responders lost"_qs);
+        room_.Snap(u"poll-receiver-unplugged"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmActivityBar: the class's responders lost"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"poll-receiver-back"_qs);
+    } catch (...) {
+        room_.Snap(u"poll-receiver-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace

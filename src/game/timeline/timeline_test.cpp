@@ -473,10 +473,14 @@ PressResult TimelineTest::OpenMenu() {
         actions = {kDistribution, kQuestionStats, kStudentStats, kEndOrExit, 0};
     }
     const int chosen = s_.Screen.ShowMenu(items);
-    // No choice, or Cancel: the menu was shown all the same.
+    // No choice is Cancel; the menu was shown all the same.
     if (chosen < 1 || chosen > int(actions.size()) || actions[chosen - 1] == 0)
         return PressResult::Acted();
-    return MenuAction(actions[chosen - 1]);
+    const QString& item = items[chosen - 1].first;
+    const PressResult done = MenuAction(actions[chosen - 1]);
+    WriteDebugLog(done.IsActed() ? u"Test menu: %1, acted"_qs.arg(item)
+                                 : u"Test menu: %1, refused: %2"_qs.arg(item, done.Reason()));
+    return done;
 }
 
 PressResult TimelineTest::MenuAction(int action) {

@@ -208,7 +208,8 @@ public:
     /// Whether a student's answer would count now: the class answers, or is invited to, and no adjuster of the
     /// teacher's locks its answers out.
     [[nodiscard]] bool TakesAnswers() const;
-    /// The questions asked so far: those whose answering opened or that have an answer.
+    /// The questions asked so far, in order from the first: those whose answering opened, or that have an answer where
+    /// the match came back to play. While a finished game's question is looked back on, those asked before it was.
     [[nodiscard]] int QuestionsAsked() const;
     /// Opens a question of the finished game again (from the statistics menu).
     void ShowSpecificQuestion(int number);

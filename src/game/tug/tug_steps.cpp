@@ -325,13 +325,15 @@ bool TugMatch::AnythingAsked() const {
 }
 
 int TugMatch::QuestionsAsked() const {
-    const int current = std::min(CurrentIndex(), QuestionCount());
+    // A question looked back on stands at its own place: the match counts from where it stood before the look back.
+    const int current = std::min(reviewing_ ? placeBeforeReview_ : CurrentIndex(), QuestionCount());
     if (current < 1)
         return 0;
     // Answers tell of a question asked only where the match came back to play: a place that it has moved on to since
     // takes none before answering opens there, so those it holds came with the game and were never asked.
     const PlayQuestion* question = QuestionAt(current);
-    const bool currentAsked = currentAsked_ || (current == cameBackTo_ && question && question->WasAnswered());
+    const bool currentAsked = (reviewing_ ? askedBeforeReview_ : currentAsked_) ||
+                              (current == cameBackTo_ && question && question->WasAnswered());
     return currentAsked ? current : current - 1;
 }
 

@@ -30,11 +30,14 @@
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
+#include "support/poll_calls.h"
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
@@ -73,32 +76,6 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
                         ++statistics;
                     return 4;
                 }};
-}
-
-/// Calls over the course's bank that keep the session as the program does; the menus are answered with `choices` in
-/// turn, and then with Done.
-ActivityBar::Calls CallsOnCourse(const OpenCourse& course, Game& played, std::vector<int>& choices) {
-    return {
-        .SaveSession =
-            [&course, &played](bool force) {
-                auto edit = played.Edit(GamePart::Session);
-                SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
-                const int choice = choices.empty() ? 4 : choices.front();
-                if (!choices.empty())
-                    choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
-    };
 }
 
 AnswerPress Press(int keypad, ResponderKey key) {
@@ -725,7 +702,7 @@ TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThe
     Game game(std::move(state));
     DrivenScheduler scheduler;
     std::vector<int> choices = {4, 1};  // Question Statistics, then its Grade Distribution
-    ActivityBar bar(game, scheduler, 0, CallsOnCourse(course, game, choices));
+    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(course, game, choices));
     bar.Begin(PollFlow::Opening::New);
     LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
@@ -751,31 +728,21 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     std::vector<int> choices = {2, 3, 2, 4};
     std::vector<QString> seen;
     ActivityBar* barSeen = nullptr;
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
-                QStringList captions;
-                for (const QMenuItem& item : items)
-                    captions << item.Caption;
-                seen.push_back(captions.join(u", "_qs));
-                QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
-                EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
-                const int choice = choices.front();
-                choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
+    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
+    calls.SaveSession = [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+        QStringList captions;
+        for (const QMenuItem& item : items)
+            captions << item.Caption;
+        seen.push_back(captions.join(u", "_qs));
+        QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
+        EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
+        const int choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     barSeen = &bar;
@@ -900,7 +867,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         return (keypad + question) % 3 != 0 && correct <= 4 ? correct : correct % 4 + 1;
     };
     const auto calls = [&course](Game& played, std::vector<int>& choices) {
-        return CallsOnCourse(course, played, choices);
+        return PollCallsOnCourse(course, played, choices);
     };
     DrivenScheduler scheduler;
     std::vector<int> choices = {1};
@@ -1264,6 +1231,37 @@ TEST_P(ActivityBarOnScreen, TheCorrectAnswerHidesNoStudentsCell) {
     }
 }
 
+// The notice that the class's receiver is gone, told over the bar while it is the program's window on show, leaves the
+// poll's step and clock in sight, as the class must see that the time stands while the notice does.
+TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverLeavesTheStepAndTheClockInSight) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const TestInstallation installed;
+    ResponderHub hub;
+    ResponderProgram responders(installed.Home(), hub, [](QWidget& window) { ShowWindow(window); });
+    Game game(ClassPoll(2, 25));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(responders.Services().Ports.PresenceChanged);
+    responders.Services().Ports.PresenceChanged(1, false);
+    const auto* notice = bar.findChild<QWidget*>(u"balloonTip"_qs);
+    ASSERT_TRUE(notice && notice->isVisible()) << "the notice does not stand on the bar";
+    const QRect covered(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+    for (const char* name : {"lblFormState", "pollTimer"}) {
+        const auto* kept = bar.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(kept && kept->isVisible()) << name;
+        EXPECT_FALSE(covered.intersects(QRect(kept->mapToGlobal(QPoint(0, 0)), kept->size())))
+            << name << " is covered by the notice";
+    }
+    Screenshot(bar, u"activity-bar-receiver-unplugged-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+    responders.Services().Ports.PresenceChanged(1, true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
                          testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
@@ -1473,32 +1471,23 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
     DrivenScheduler scheduler;
     QPointer<QWidget> results;
     int menus = 0;
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
-                ++menus;
-                // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes
-                // what was closed before it, as the window stack's loop does under a press, and is left with Done.
-                if (items.front().Caption == u"Impromptu Question")
-                    return 4;
-                if (menus == 1)
-                    return 2;
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
-                return 4;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
+    std::vector<int> choices;  // each menu is answered below
+    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
+    calls.SaveSession = [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+        ++menus;
+        // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes what was
+        // closed before it, as the window stack's loop does under a press, and is left with Done.
+        if (items.front().Caption == u"Impromptu Question")
+            return 4;
+        if (menus == 1)
+            return 2;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
+        return 4;
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);

@@ -416,6 +416,33 @@ TEST_F(PollWindowsTest, APollTakesTheAnswersItsQuestionShowsAndNoMore) {
     host_.close();
 }
 
+// The question's window closed from outside, as the window manager or Alt+F4 closes it, is put away as its own close
+// button puts it: the poll goes on, and the next question shows in it again.
+TEST_F(PollWindowsTest, TheQuestionsWindowClosedFromOutsideComesBackWithTheNextQuestion) {
+    std::vector<Screen> chosen;
+    ActivityBar* bar = StartThePoll(chosen);
+    ASSERT_NE(bar, nullptr);
+    QPointer<QuestionViewer> viewer = ShownTopLevel<QuestionViewer>(before_);
+    ASSERT_NE(viewer, nullptr);
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(viewer) << "the question's window is gone for the rest of the poll";
+    EXPECT_FALSE(viewer->isVisible());
+    const auto teacher = [bar](ResponderKey key) { return bar->TakePress({.Keypad = 0, .Key = key}); };
+    const int first = workspace_.CurrentGame->CurrentIndex();
+    EXPECT_TRUE(teacher(ResponderKey::Key1).IsActed());
+    EXPECT_TRUE(bar->TakePress({.Keypad = 1, .Key = ResponderKey::Key2}).IsActed());
+    EXPECT_TRUE(teacher(ResponderKey::Key2).IsActed());
+    EXPECT_TRUE(teacher(ResponderKey::Key1).IsActed());
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), first + 1);
+    EXPECT_TRUE(viewer->isVisible()) << "the next question does not show";
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save this session and record its results to the gradebook?"_qs, u"No"_qs);
+    bar->Close();
+    host_.close();
+}
+
 // The save dialog over the poll is not the bar's: the bar gone while the dialog runs, as once when the poll was ended
 // from a device meanwhile, takes neither the dialog nor the program with it.
 TEST_F(PollWindowsTest, TheBarGoneWhileItsSaveDialogRunsLeavesTheDialogStanding) {

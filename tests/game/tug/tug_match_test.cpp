@@ -999,6 +999,8 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     ASSERT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
     lookedBack.match.ShowSpecificQuestion(1);
     EXPECT_EQ(lookedBack.view.Count, u"Question 1 of 5"_qs);
+    // The results it was looked back from list what the match asked, whichever question is looked back on.
+    EXPECT_EQ(lookedBack.match.QuestionsAsked(), 2);
     lookedBack.Key(0, kAdvance);
     EXPECT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
     EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);

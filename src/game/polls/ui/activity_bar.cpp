@@ -252,6 +252,11 @@ ActivityBar::~ActivityBar() {
     CloseStatistics();
     if (docked_)
         Undock(*this);
+    // The question's window may outlive the bar for a moment: it is put away and asks nothing more of it.
+    if (viewer_) {
+        viewer_->SetController(nullptr);
+        viewer_->hide();
+    }
 }
 
 void ActivityBar::Begin(PollFlow::Opening opening) {

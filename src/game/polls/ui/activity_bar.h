@@ -16,6 +16,7 @@
 #include "game/tools/ui/class_tools.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/message_box_presses.h"
 
 class CourseDatabase;
@@ -36,7 +37,8 @@ class ActivityBar : public QWidget,
                     public ViewerController,
                     public StudentPressesBeneath,
                     public PollView,
-                    public StatusBarHost {
+                    public StatusBarHost,
+                    public KeptInSight {
     Q_OBJECT
 
 public:
@@ -171,6 +173,8 @@ public:
     [[nodiscard]] int AnswerCountOf(const PlayQuestion& question) const override;
 
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
+    /// The poll's step and its clock, which a notice raised over the bar leaves in sight.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {state_, timer_}; }
     void StoreRespondersStayLit(bool stayLit) override;
 
     [[nodiscard]] StatusBar& Cells() const { return *status_; }
@@ -227,7 +231,7 @@ private:
     QLabel* message_;
     QWidget* cells_;
     StatusBar* status_;
-    QuestionViewer* viewer_ = nullptr;
+    QPointer<QuestionViewer> viewer_;
     Timer ticks_;
     int tenths_ = 0;
     int start_ = 0;

@@ -108,8 +108,9 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
                      ResponderProgram* responders, const PollSaveCall& save, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     const GameScreenKit kit(host, windows, workspace, responders);
+    // The question's window lives as long as the bar: closed from outside, as by the window manager, it is only put
+    // away, as its own close button puts it, and the next question shows in it again.
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
     ActivityBar::Calls calls{
         // A save that fails is said, and the poll goes on from where it was.
         .SaveSession = [&host, &workspace, &course,
@@ -130,7 +131,7 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     // The page behind the bar stands for the desktop: whether the teacher has it, the bar, a window beside it or
     // another program, the bar takes the class's answers.
     kit.StandInForMainWindow(*bar);
-    QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
+    QObject::connect(bar, &QObject::destroyed, viewer, &QObject::deleteLater);
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
