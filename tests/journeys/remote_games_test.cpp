@@ -81,7 +81,9 @@ protected:
     }
 
     /// From the activity selection, the saved tug of war to its winner and back to the main menu.
-    void PlayTheTugOfWar() {
+    /// A tug of war of one player a side to its winner: by Advance past its standings, or `endedAtTheStandings` by the
+    /// teacher's End Game there, which asks whether to keep the game.
+    void PlayTheTugOfWar(bool endedAtTheStandings = false) {
         OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
@@ -109,7 +111,16 @@ protected:
         room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
         room_.TeacherUntil(Key1, u"Tug of war step = 5"_qs);  // Yes
         room_.Snap(u"remote-tug-standings"_qs);
-        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        if (endedAtTheStandings) {
+            room_.TeacherTo(Question, u"frmTugOfWar"_qs);
+            room_.TeacherTo(Key5, u"frmQMenu"_qs);  // End Game
+            room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+            room_.Snap(u"remote-tug-standings-save"_qs);
+            room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
+            room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        } else {
+            room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        }
         room_.Snap(u"remote-tug-winner"_qs);
         room_.TeacherTo(Up, u"frmQMenu"_qs);  // the statistics menu, round to "Done"
         room_.Snap(u"remote-tug-statistics"_qs);
@@ -521,6 +532,24 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "race");
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
+}
+
+// Ended from the teacher's menu while its standings show, the game goes on to its winner: the top players are asked
+// for once, and the session keeps every question as Advance would have.
+TEST_F(RemoteGames, ATugOfWarEndedAtItsStandingsGoesOnToItsWinner) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheTugOfWar(/*endedAtTheStandings=*/true);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-tug-ended-at-standings-failed"_qs);
+        throw;
+    }
+    EXPECT_EQ(room_.Log().All().count(u"Would you like to show the top players?"_qs), 1);
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
 }
 
 // One player a side: the left answers every question right, the right wrong; then the standings and the winner.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -157,6 +158,33 @@ struct Match {
     TugMatch match{
         {.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random, .Locks = locks}};
     PressResult last = PressResult::Acted();
+};
+
+/// A match whose first question the left side won, and impromptu questions of the bank by `ids` asked from its second
+/// question's Get Ready.
+struct ImpromptuMatch {
+    explicit ImpromptuMatch(const std::vector<int>& ids, GameState state = TugState(3, 2, 0, 10, 4))
+        : m(std::move(state)) {
+        m.PlayQuestion(2, 0);
+        m.Key(0, kAdvance);
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [ids] {
+            std::vector<PlayQuestion> questions;
+            for (const int id : ids)
+                questions.push_back({.Id = QuestionId(id)});
+            return questions;
+        };
+        calls.ModeChanged = [this](int) { m.match.ImpromptuModeChanged(); };
+        impromptu = std::make_unique<ImpromptuQuestions>(m.game, std::move(calls));
+        m.match.SetImpromptu(impromptu.get());
+        impromptu->ModeOn(ImpromptuQuestions::FromBank);
+    }
+    ~ImpromptuMatch() { m.match.SetImpromptu(nullptr); }
+    ImpromptuMatch(const ImpromptuMatch&) = delete;
+    ImpromptuMatch& operator=(const ImpromptuMatch&) = delete;
+
+    Match m;
+    std::unique_ptr<ImpromptuQuestions> impromptu;
 };
 
 TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
@@ -746,15 +774,8 @@ TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
 TEST(TugMatch, AGameLeftDuringImpromptuQuestionsResumesAfterThoseIncludedWithoutPullingThemAgain) {
     for (const TugStep leftAt : {TugStep::Review, TugStep::Arena}) {
         SCOPED_TRACE(leftAt == TugStep::Review ? "left in the review" : "left in the arena");
-        Match m(TugState(3, 2, 0, 10, 4));
-        m.PlayQuestion(2, 0);
-        m.Key(0, kAdvance);
-        ImpromptuCalls calls;
-        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
-        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
-        ImpromptuQuestions impromptu(m.game, calls);
-        m.match.SetImpromptu(&impromptu);
-        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        ImpromptuMatch played({50, 51});
+        Match& m = played.m;
         m.PlayQuestion(0, 2);
         m.Key(0, kAdvance);  // the second impromptu question
         ASSERT_EQ(m.game.Current()->Id.Number(), 51);
@@ -1118,15 +1139,8 @@ namespace {
 TEST(TugMatch, AGameEndedAtAnImpromptuQuestionOnlyReadShowsTheLastQuestionAsked) {
     for (const bool oneAsked : {false, true}) {
         SCOPED_TRACE(oneAsked ? "one asked before" : "none asked before");
-        Match m(TugState(3, 2, 0, 10, 4));
-        m.PlayQuestion(2, 0);
-        m.Key(0, kAdvance);
-        ImpromptuCalls calls;
-        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
-        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
-        ImpromptuQuestions impromptu(m.game, calls);
-        m.match.SetImpromptu(&impromptu);
-        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        ImpromptuMatch played({50, 51});
+        Match& m = played.m;
         if (oneAsked) {
             m.PlayQuestion(2, 0);
             m.Key(0, kAdvance);
@@ -1139,7 +1153,6 @@ TEST(TugMatch, AGameEndedAtAnImpromptuQuestionOnlyReadShowsTheLastQuestionAsked)
         m.Key(0, kAdvance);
         ASSERT_EQ(m.match.Step(), TugStep::Winner);
         EXPECT_EQ(m.view.Count, last);
-        m.match.SetImpromptu(nullptr);
     }
 }
 
@@ -1150,16 +1163,8 @@ TEST(TugMatch, AnImpromptuQuestionCutShortByTheEndJoinsTheGameWithItsAnswers) {
     enum class Cut { Answering, Paused, Kept, TimeUp };
     for (const Cut cut : {Cut::Answering, Cut::Paused, Cut::Kept, Cut::TimeUp}) {
         SCOPED_TRACE(static_cast<int>(cut));
-        GameState state = TugState(3, 2, cut == Cut::TimeUp ? 1 : 0, cut == Cut::TimeUp ? 1 : 10, 4);
-        Match m(std::move(state));
-        m.PlayQuestion(2, 0);
-        m.Key(0, kAdvance);
-        ImpromptuCalls calls;
-        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
-        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
-        ImpromptuQuestions impromptu(m.game, calls);
-        m.match.SetImpromptu(&impromptu);
-        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        ImpromptuMatch played({50}, TugState(3, 2, cut == Cut::TimeUp ? 1 : 0, cut == Cut::TimeUp ? 1 : 10, 4));
+        Match& m = played.m;
         ASSERT_EQ(m.game.Current()->Id.Number(), 50);
         m.Key(0, kAdvance);
         m.Key(0, kAdvance);
@@ -1183,7 +1188,6 @@ TEST(TugMatch, AnImpromptuQuestionCutShortByTheEndJoinsTheGameWithItsAnswers) {
         EXPECT_EQ(joined.ResponseOf(2).Answer, 50 % 4 + 1);
         EXPECT_EQ(std::get<TugPlay>(m.game.State().Play).Pulled, 2) << "kept as pulled at its place";
         EXPECT_EQ(m.view.Status, QString()) << "its answering had no review";
-        m.match.SetImpromptu(nullptr);
     }
 }
 

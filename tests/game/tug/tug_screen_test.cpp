@@ -694,6 +694,7 @@ TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersAnImpromptuQuestionRecordsI
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
     EXPECT_EQ(screen.Match().DecideWinner(), 1) << "the left side won the impromptu question";
+    Screenshot(screen, u"tug-ended-in-an-impromptu-question"_qs);
     const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
     ASSERT_EQ(sessions.size(), 1U);
     for (int k = 1; k <= 6; ++k)
@@ -2199,6 +2200,40 @@ TEST_F(TugScreenTest, AClickOnAdvanceIsLoggedAsItsKeysPressIs) {
         QString::fromLatin1(file.readAll()).toStdString(),
         testing::HasSubstr(
             u"Acted Input: Wand = 0, Key = 383 (Right) by frmTugOfWar (a click on %1)"_qs.arg(caption).toStdString()));
+}
+
+}  // namespace
+
+namespace {
+
+// The teacher's remote may be any of the receiver's numbers: the screen's Advance and Tools buttons, and at one
+// keyboard the teacher's keys, are his wherever it is set, rather than a press of keypad 0 that no player holds.
+TEST_F(TugScreenTest, TheTeachersButtonsAndKeysAreHisWhateverRemoteHeHolds) {
+    ResponderHub& hub = workspace_.Responders;
+    hub.SetTeacherKeypad(12);
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    for (const PressSource device : {PressSource::Responder, PressSource::Keyboard}) {
+        SCOPED_TRACE(device == PressSource::Keyboard ? "at one keyboard" : "on the receiver");
+        GameState game = FreshTug(2);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
+        if (device == PressSource::Keyboard)
+            AssignTugOfWarResponders(game, 1, 1);
+        TugScreen& screen = Open(std::move(game));
+        ASSERT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
+        if (device == PressSource::Keyboard)
+            Type(Qt::Key_Space);
+        else
+            Child<QPushButton>(screen, u"advanceButton"_qs).click();
+        Settle();
+        EXPECT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+        const std::size_t menus = menus_.size();
+        if (device == PressSource::Keyboard)
+            Type(Qt::Key_Question, Qt::ShiftModifier);
+        else
+            Child<QPushButton>(screen, u"btnTools"_qs).click();
+        Settle();
+        EXPECT_EQ(menus_.size(), menus + 1) << "the teacher's menu opened";
+    }
 }
 
 }  // namespace

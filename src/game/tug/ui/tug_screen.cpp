@@ -246,8 +246,11 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->addWidget(strip_, 1);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    connect(advance_, &QPushButton::clicked, this, [this] { Clicked(advance_->text(), 0, ResponderKey::Right); });
-    connect(tools_, &QPushButton::clicked, this, [this] { Clicked(tools_->text(), 0, ResponderKey::Question); });
+    // The teacher's buttons are his remote's keys, whichever number it has.
+    connect(advance_, &QPushButton::clicked, this,
+            [this] { Clicked(advance_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Right); });
+    connect(tools_, &QPushButton::clicked, this,
+            [this] { Clicked(tools_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Question); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
         const TeacherWindowHold hold(*match_);

@@ -28,10 +28,12 @@ void TugScreen::BindKeys() {
 QString TugScreen::KeyboardKey(int player, const QString& command) {
     if (unloaded_)
         return u"the game has closed"_qs;
+    // The teacher's keys of the keyboard are his remote's, whichever number it has.
+    const int teacher = workspace_.Responders.TeacherKeypad();
     if (command == u"Advance")
-        return Key(0, ResponderKey::Right).Reason();
+        return Key(teacher, ResponderKey::Right).Reason();
     if (command == u"?")
-        return Key(0, ResponderKey::Question).Reason();
+        return Key(teacher, ResponderKey::Question).Reason();
     const TugStep step = match_->Step();
     PressResult result = PressResult::Acted();
     if (command == u"LeftMan" || command == u"RightMan") {
@@ -40,7 +42,7 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
         if (step == TugStep::Ready || step == TugStep::Answering)
             result = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
         else if (command == u"RightMan")
-            result = Key(0, ResponderKey::Right);
+            result = Key(teacher, ResponderKey::Right);
         else
             result = PressResult::Refused(u"the Left arrow gives the turn only while a question is asked"_qs);
     } else {
