@@ -1,6 +1,7 @@
 #include "backup/transfer/transfer_run.h"
 
 #include "backup/transfer/import_report.h"
+#include "backup/transfer/node_copy.h"
 #include "backup/transfer/row_copy.h"
 #include "common/wording.h"
 #include "database/engine_errors.h"
@@ -45,11 +46,10 @@ std::optional<QString> AskImporterName(const TransferJob& job) {
 }
 
 QString FirstKeys(const std::vector<int>& ids) {
-    constexpr size_t kMostKeys = 10;
     QStringList keys;
-    for (size_t index = 0; index < std::min(ids.size(), kMostKeys); ++index)
-        keys << FormatRecordKey(ids[index]);
-    return keys.join(u", ") + (ids.size() > kMostKeys ? u", ..."_qs : QString());
+    for (const int id : ids)
+        keys << FormatRecordKey(id);
+    return JoinFirstFew(keys);
 }
 
 /// Going on would replace an earlier backup, which may be the last to hold these pictures.
@@ -84,6 +84,21 @@ QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
             FormatCountWithNoun(std::ssize(missing), u"question"_qs, u"questions"_qs), FirstKeys(missing));
     job.Observer.Log(problem);
     return {problem};
+}
+
+QStringList NoteQuestionsFiledElsewhere(const TransferJob& job, const TransferPlan& plan) {
+    const std::vector<int> elsewhere = QuestionsFiledOnlyElsewhere(job, plan);
+    if (elsewhere.empty())
+        return {};
+    std::vector<int> newIds;
+    for (const int id : elsewhere)
+        newIds.push_back(plan.Of(TableCode::Questions).NewIds.at(id));
+    const QString note =
+        u"Filed only under categories of the course that they came from, which this course does not have: %1 (%2).  "
+        "They keep those categories, but stand in none of this course's until they are filed under one."_qs.arg(
+            FormatCountWithNoun(std::ssize(newIds), u"question"_qs, u"questions"_qs), FirstKeys(newIds));
+    job.Observer.Log(note);
+    return {note};
 }
 
 /// Keeps aside every file of the tables that the import writes, including those that are still missing. A table that it
@@ -161,6 +176,7 @@ std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     const std::optional<QString> importer = AskImporterName(job);
 
     QStringList shortfalls = QuestionsLeftOut(job, plan);
+    const QStringList notes = NoteQuestionsFiledElsewhere(job, plan);
     PendingWrites writes;
     PictureCopy pictures(job);
     if (!held)
@@ -175,7 +191,7 @@ std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     } else {
         CommitImport(job, plan, writes, pictures, importer, clock, shortfalls);
     }
-    return TransferResult{std::move(plan), shortfalls};
+    return TransferResult{std::move(plan), shortfalls, notes};
 }
 
 }  // namespace

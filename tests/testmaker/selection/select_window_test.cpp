@@ -721,6 +721,34 @@ TEST(SelectWindowEditing, EndsOnTheQuestionThatTheEditorMade) {
 
 }  // namespace
 
+// Questions imported from another course, filed only under its categories, are previewed with one short message
+// about those categories, and nothing more: the catalogue itself reads as ever.
+TEST_F(SelectWindowTest, UserMadeQuestionsFiledUnderMissingCategoriesArePreviewedWithOneShortMessage) {
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) { suite.close(); });
+    Press(u"btnPrint"_qs);
+    for (int id = 20001; id <= 20150; ++id) {
+        Question own = work.Course.Bank().Get(QuestionId(101));
+        own.Id = QuestionId(id);
+        own.Group = {};
+        work.Course.Bank().Add(own);
+        work.Course.Classifications().Append({.Key = {1, 9000}, .Question = own.Id});
+    }
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::HasSubstr("150 questions (0020001, "));
+        Screenshot(box, u"user-made-missing-categories-message"_qs);
+        EXPECT_LT(box.height(), 400);
+        box.close();
+    });
+    ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
+        const PageDocument& pages = preview.findChild<PageView*>()->Document();
+        EXPECT_TRUE(pages.Pages[0].PlainText().contains(u"20001. Which part"));
+        Screenshot(preview, u"user-made-missing-categories-preview"_qs);
+        preview.close();
+    });
+    Press(u"mnuCatalogueUserMade"_qs);
+}
+
 // The hint of a toolbar button or of the preview stays in the question's column, and that of the list of the exam
 // hangs over its rows: none covers a heading of the side pane for the ten seconds that it stands.
 TEST_F(SelectWindowTest, NoHintCoversTheHeadingsOfTheSidePane) {
