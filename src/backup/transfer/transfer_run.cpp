@@ -52,6 +52,17 @@ QString FirstKeys(const std::vector<int>& ids) {
     return JoinFirstFew(keys);
 }
 
+/// The sentence with the number of the questions for %1 and their first ids for %2, in the run's log and for the
+/// teacher; nothing without questions.
+QStringList TellOfQuestions(const TransferJob& job, const QString& sentence, const std::vector<int>& ids) {
+    if (ids.empty())
+        return {};
+    const QString told =
+        sentence.arg(FormatCountWithNoun(std::ssize(ids), u"question"_qs, u"questions"_qs), FirstKeys(ids));
+    job.Observer.Log(told);
+    return {told};
+}
+
 /// Going on would replace an earlier backup, which may be the last to hold these pictures.
 QStringList AcceptDamagedPictures(const TransferJob& job, const std::vector<int>& damaged) {
     if (damaged.empty())
@@ -76,29 +87,21 @@ QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
         return plan.Of(TableCode::Questions).NewIds.contains(id) || IsReservedInstructionId(QuestionId(id)) ||
                (job.SameCourse && job.Destination.Tables.Bank().Contains(QuestionId(id)));
     });
-    if (missing.empty())
-        return {};
-    const QString problem =
-        u"%1 that this course does not have could not be imported, because only the ID#s of "
-        "user-made questions are taken (%2)."_qs.arg(
-            FormatCountWithNoun(std::ssize(missing), u"question"_qs, u"questions"_qs), FirstKeys(missing));
-    job.Observer.Log(problem);
-    return {problem};
+    return TellOfQuestions(job,
+                           u"%1 that this course does not have could not be imported, because only the ID#s of "
+                           "user-made questions are taken (%2)."_qs,
+                           missing);
 }
 
 QStringList NoteQuestionsFiledElsewhere(const TransferJob& job, const TransferPlan& plan) {
-    const std::vector<int> elsewhere = QuestionsFiledOnlyElsewhere(job, plan);
-    if (elsewhere.empty())
-        return {};
     std::vector<int> newIds;
-    for (const int id : elsewhere)
+    for (const int id : QuestionsFiledOnlyElsewhere(job, plan))
         newIds.push_back(plan.Of(TableCode::Questions).NewIds.at(id));
-    const QString note =
+    return TellOfQuestions(
+        job,
         u"Filed only under categories of the course that they came from, which this course does not have: %1 (%2).  "
-        "They keep those categories, but stand in none of this course's until they are filed under one."_qs.arg(
-            FormatCountWithNoun(std::ssize(newIds), u"question"_qs, u"questions"_qs), FirstKeys(newIds));
-    job.Observer.Log(note);
-    return {note};
+        "They keep those categories, but stand in none of this course's until they are filed under one."_qs,
+        newIds);
 }
 
 /// Keeps aside every file of the tables that the import writes, including those that are still missing. A table that it
