@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 QString SingularOrPlural(qint64 count, const QString& singular, const QString& plural) {
     return count == 1 ? singular : plural;
 }
@@ -16,4 +18,9 @@ QString OrdinalSuffix(int number) {
 
 QString FormatDbDate(QDate date) {
     return QLocale::c().toString(date, u"MMM dd, yyyy");
+}
+
+QString JoinFirstFew(const QStringList& texts) {
+    constexpr qsizetype kMost = 10;
+    return texts.first(std::min(texts.size(), kMost)).join(u", "_qs) + (texts.size() > kMost ? u", ..."_qs : QString());
 }

@@ -108,20 +108,32 @@ void CheckBackupFolder(const QString& folder, const Installation& installation, 
 }
 
 void ReplaceBackupFolder(const QString& folder, const std::function<void(const QString&)>& fill) {
-    const QString target = CreateFolderPath(folder);
-    const QString draft = target + u"/.unfinished-backup"_qs;
-    if (!DeleteFolderTree(draft))
-        throw Failure(u"The folder %1 could not be deleted."_qs.arg(draft));
+    const QString made = OutermostMissingFolder(folder);
+    QString draft;
     const auto tidy = qScopeGuard([&] { DeleteFolderTree(draft); });
-    fill(CreateFolderPath(draft));
+    try {
+        const QString target = CreateFolderPath(folder);
+        draft = target + u"/.unfinished-backup"_qs;
+        if (!DeleteFolderTree(draft))
+            throw Failure(u"The folder %1 could not be deleted."_qs.arg(draft));
+        fill(CreateFolderPath(draft));
 
-    DeleteBackupMembers(target);
-    for (const QString& path : ListFiles(draft)) {
-        if (const QString name = QFileInfo(path).fileName(); name != kBackupInfoFile)
-            MoveFileReplacing(path, target + u'/' + name);
+        DeleteBackupMembers(target);
+        for (const QString& path : ListFiles(draft)) {
+            if (const QString name = QFileInfo(path).fileName(); name != kBackupInfoFile)
+                MoveFileReplacing(path, target + u'/' + name);
+        }
+        MoveFileReplacing(draft + u'/' + kBackupInfoFile, target + u'/' + kBackupInfoFile);
+        SyncFolder(QFileInfo(target).absolutePath());
+    } catch (const Failure&) {
+        DeleteUnfinishedBackupFolder(made, folder);
+        throw;
     }
-    MoveFileReplacing(draft + u'/' + kBackupInfoFile, target + u'/' + kBackupInfoFile);
-    SyncFolder(QFileInfo(target).absolutePath());
+}
+
+void DeleteUnfinishedBackupFolder(const QString& made, const QString& folder) {
+    if (!made.isEmpty() && !PathExists(folder + u'/' + kBackupInfoFile))
+        DeleteFolderTree(made);
 }
 
 void RemoveCourseTables(const QString& courseFolder, const QString& backupFolder) {

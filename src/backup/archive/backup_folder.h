@@ -22,8 +22,13 @@ void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder, co
 void CheckBackupFolder(const QString& folder, const Installation& installation, const CourseRecord& course);
 
 /// Lets `fill` write a backup into an empty folder, and then puts that in the place of the backup in `folder`. Files
-/// that are no part of a backup stay. When this returns, the backup is on disk.
+/// that are no part of a backup stay. When this returns, the backup is on disk. A failure leaves no folder that this
+/// made, unless the backup in it is whole.
 void ReplaceBackupFolder(const QString& folder, const std::function<void(const QString& draft)>& fill);
+
+/// For a backup into `folder` that failed: deletes `made`, the outermost of the folders made for it, with all in it,
+/// unless the backup in `folder` got to be whole. Nothing when `made` is empty. Never throws.
+void DeleteUnfinishedBackupFolder(const QString& made, const QString& folder);
 
 /// Deletes every table of a course but the control table, which is set aside. For once a backup in `backupFolder` is
 /// complete and on disk: a failure throws a Failure whose message says whether the course is still whole or must be

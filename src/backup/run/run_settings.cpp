@@ -150,8 +150,15 @@ std::optional<RemapMode> StoredRemapMode(const Installation& installation) {
 RunSettings ReadRunSettings(const BackupCommandLine& line, Installation& installation) {
     RunSettings settings;
     settings.Mode = ReadRunMode(line);
-    if (const QString path = line.Value(u"BackupPath"_qs); !path.isEmpty())
-        settings.BackupPath = CreateBackupFolder(installation, AbsoluteFolder(installation.ProgramFolder(), path));
+    if (const QString path = line.Value(u"BackupPath"_qs); !path.isEmpty()) {
+        const QString folder = AbsoluteFolder(installation.ProgramFolder(), path);
+        try {
+            settings.BackupPathMade = OutermostMissingFolder(folder);
+        } catch (const Failure&) {
+            // A file in the way: creating the folder says so.
+        }
+        settings.BackupPath = CreateBackupFolder(installation, folder);
+    }
     if (const QString path = line.Value(u"CoursePath"_qs); !path.isEmpty())
         ChooseCourseByFolder(AbsoluteFolder(QDir::current(), path), settings);
     else if (!WorksOnWholeInstallation(settings.Mode))

@@ -30,6 +30,8 @@ struct RunSettings {
     RunMode Mode = RunMode::UserContent;
     /// Absolute, and the folder exists. Empty when the command line names none.
     QString BackupPath;
+    /// The outermost folder that reading made for `BackupPath`: empty when that was there already.
+    QString BackupPathMade;
     /// Holds the users.
     QString BrandFolder;
     /// Their folders are empty when there is no such area or course.

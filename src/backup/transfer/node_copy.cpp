@@ -1,6 +1,7 @@
 #include "backup/transfer/node_copy.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -248,4 +249,32 @@ void CopyClassifications(const TransferJob& job, const TransferPlan& plan, Pendi
             row = destination.NewRecord();
         }
     }
+}
+
+std::vector<int> QuestionsFiledOnlyElsewhere(const TransferJob& job, const TransferPlan& plan) {
+    const TablePlan& questions = plan.Of(TableCode::Questions);
+    const dbf::Table* source = FindStoredTable(job.Source.Tables, kClassifications);
+    if (job.SameCourse || job.Operation != OperationKind::Restore || !source || questions.Copied.empty())
+        return {};
+    const dbf::Table* held = FindStoredTable(job.Destination.Tables, kNodes);
+    std::set<StandardKey> added;
+    for (const auto& [old, key] : plan.Nodes)
+        added.insert(key);
+    const auto isHere = [&](StandardKey node) {
+        const StandardKey key = IsTeachersNode(node) ? NewKey(plan, node) : node;
+        return added.contains(key) || (held && held->Find("STANDARDID", KeyText(key)));
+    };
+
+    const ClassificationFields from(*source);
+    std::unordered_map<int, bool> filedHere;
+    for (const dbf::Cursor& filed : source->Rows()) {
+        bool& here = filedHere.try_emplace(from.Question(filed), false).first->second;
+        here = here || isHere(from.Node(filed));
+    }
+    std::vector<int> elsewhere;
+    for (const int question : questions.Copied) {
+        if (const auto found = filedHere.find(question); found != filedHere.end() && !found->second)
+            elsewhere.push_back(question);
+    }
+    return elsewhere;
 }

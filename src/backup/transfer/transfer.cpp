@@ -238,29 +238,31 @@ TransferOutcome Transfer::DoRestore(const QString& folder, const QString& backup
     const auto restored = Restore(folder, settings_, false);
     if (!restored)
         return TransferOutcome::Declined;
-    const auto& [shortfalls, wroteAnything] = *restored;
     const QString source = backupFile.isEmpty() ? folder : backupFile;
-    if (!wroteAnything) {
+    if (!restored->WroteAnything) {
         observer_.Warn(
             u"Nothing was restored from \"%1\": all of its content was declined or is here already."_qs.arg(source));
         return TransferOutcome::Done;
     }
     Conclude(u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(source),
-             u"Not all of the content of \"%1\" was restored."_qs.arg(source), shortfalls);
+             u"Not all of the content of \"%1\" was restored."_qs.arg(source), restored->Shortfalls, restored->Notes);
     return TransferOutcome::Done;
 }
 
-void Transfer::Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls) {
+void Transfer::Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls,
+                        const QStringList& notes) {
     // The teacher may take a while to read it.
     HandBackFreedMemory();
     if (!shortfalls.isEmpty())
-        observer_.Warn((QStringList{partialSuccess} + shortfalls).join(u"\n\n"));
+        observer_.Warn((QStringList{partialSuccess} + shortfalls + notes).join(u"\n\n"));
+    else if (!notes.isEmpty())
+        observer_.Warn((QStringList{success} + notes).join(u"\n\n"));
     else if (settings_.Interactive)
         observer_.Inform(success);
 }
 
-std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& folder, TransferSettings settings,
-                                                              bool wholeCourse) {
+std::optional<Transfer::Restored> Transfer::Restore(const QString& folder, TransferSettings settings,
+                                                    bool wholeCourse) {
     // A new course's folder, missing or empty, is left as it was unless something was restored into it, so that no
     // half-made course is left for the programs to show.
     const bool makesFolder = IsMissingOrEmptyFolder(record_.Folder);
@@ -277,7 +279,7 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
             return false;
         }
     };
-    std::optional<std::pair<QStringList, bool>> restored;
+    std::optional<Restored> restored;
     try {
         restored = RestoreIntoCourse(folder, settings, wholeCourse);
     } catch (const Failure& failure) {
@@ -288,13 +290,13 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
         }
         throw;
     }
-    if (makesFolder && (!restored || !restored->second))
+    if (makesFolder && (!restored || !restored->WroteAnything))
         std::ignore = removeMadeFolder();
     return restored;
 }
 
-std::optional<std::pair<QStringList, bool>> Transfer::RestoreIntoCourse(const QString& folder,
-                                                                        TransferSettings settings, bool wholeCourse) {
+std::optional<Transfer::Restored> Transfer::RestoreIntoCourse(const QString& folder, TransferSettings settings,
+                                                              bool wholeCourse) {
     const FreedMemoryHandBack handBack;
     observer_.Diagnose(u"DoRestore"_qs);
     observer_.Log(u"Begin Restore"_qs);
@@ -348,7 +350,7 @@ std::optional<std::pair<QStringList, bool>> Transfer::RestoreIntoCourse(const QS
     observer_.Log(u"End Restore"_qs);
     const bool wroteAnything =
         std::ranges::any_of(result->Plan.Tables, [](const auto& table) { return !table.second.Copied.empty(); });
-    return std::pair(result->Shortfalls, wroteAnything || wholeCourse);
+    return Restored{result->Shortfalls, result->Notes, wroteAnything || wholeCourse};
 }
 
 /// The backup itself is never changed: it is a copy of its tables that is brought up to date. The work folder that a

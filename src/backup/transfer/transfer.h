@@ -60,13 +60,17 @@ private:
     /// With `picturesInPlace`, the loose picture files are listed there instead of copied.
     QStringList FillBackupFolder(const QString& folder, std::vector<ZipEntry>* picturesInPlace = nullptr);
     QString PrepareWorkCopy(const QString& folder);
-    /// What was left out, and whether anything was written; nothing when the teacher declined. A course folder that
-    /// was missing or empty is left so again when the restore fails or writes nothing.
-    std::optional<std::pair<QStringList, bool>> Restore(const QString& folder, TransferSettings settings,
-                                                        bool wholeCourse);
-    std::optional<std::pair<QStringList, bool>> RestoreIntoCourse(const QString& folder, TransferSettings settings,
-                                                                  bool wholeCourse);
-    void Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls);
+    struct Restored {
+        QStringList Shortfalls;
+        QStringList Notes;
+        bool WroteAnything = false;
+    };
+    /// What was left out, what to know, and whether anything was written; nothing when the teacher declined. A course
+    /// folder that was missing or empty is left so again when the restore fails or writes nothing.
+    std::optional<Restored> Restore(const QString& folder, TransferSettings settings, bool wholeCourse);
+    std::optional<Restored> RestoreIntoCourse(const QString& folder, TransferSettings settings, bool wholeCourse);
+    void Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls,
+                  const QStringList& notes = {});
     DatabaseSettings TableSettings() const;
 
     const Installation& installation_;

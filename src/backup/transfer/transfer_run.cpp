@@ -1,6 +1,7 @@
 #include "backup/transfer/transfer_run.h"
 
 #include "backup/transfer/import_report.h"
+#include "backup/transfer/node_copy.h"
 #include "backup/transfer/row_copy.h"
 #include "common/wording.h"
 #include "database/engine_errors.h"
@@ -45,11 +46,21 @@ std::optional<QString> AskImporterName(const TransferJob& job) {
 }
 
 QString FirstKeys(const std::vector<int>& ids) {
-    constexpr size_t kMostKeys = 10;
     QStringList keys;
-    for (size_t index = 0; index < std::min(ids.size(), kMostKeys); ++index)
-        keys << FormatRecordKey(ids[index]);
-    return keys.join(u", ") + (ids.size() > kMostKeys ? u", ..."_qs : QString());
+    for (const int id : ids)
+        keys << FormatRecordKey(id);
+    return JoinFirstFew(keys);
+}
+
+/// The sentence with the number of the questions for %1 and their first ids for %2, in the run's log and for the
+/// teacher; nothing without questions.
+QStringList TellOfQuestions(const TransferJob& job, const QString& sentence, const std::vector<int>& ids) {
+    if (ids.empty())
+        return {};
+    const QString told =
+        sentence.arg(FormatCountWithNoun(std::ssize(ids), u"question"_qs, u"questions"_qs), FirstKeys(ids));
+    job.Observer.Log(told);
+    return {told};
 }
 
 /// Going on would replace an earlier backup, which may be the last to hold these pictures.
@@ -76,14 +87,21 @@ QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
         return plan.Of(TableCode::Questions).NewIds.contains(id) || IsReservedInstructionId(QuestionId(id)) ||
                (job.SameCourse && job.Destination.Tables.Bank().Contains(QuestionId(id)));
     });
-    if (missing.empty())
-        return {};
-    const QString problem =
-        u"%1 that this course does not have could not be imported, because only the ID#s of "
-        "user-made questions are taken (%2)."_qs.arg(
-            FormatCountWithNoun(std::ssize(missing), u"question"_qs, u"questions"_qs), FirstKeys(missing));
-    job.Observer.Log(problem);
-    return {problem};
+    return TellOfQuestions(job,
+                           u"%1 that this course does not have could not be imported, because only the ID#s of "
+                           "user-made questions are taken (%2)."_qs,
+                           missing);
+}
+
+QStringList NoteQuestionsFiledElsewhere(const TransferJob& job, const TransferPlan& plan) {
+    std::vector<int> newIds;
+    for (const int id : QuestionsFiledOnlyElsewhere(job, plan))
+        newIds.push_back(plan.Of(TableCode::Questions).NewIds.at(id));
+    return TellOfQuestions(
+        job,
+        u"Filed only under categories of the course that they came from, which this course does not have: %1 (%2).  "
+        "They keep those categories, but stand in none of this course's until they are filed under one."_qs,
+        newIds);
 }
 
 /// Keeps aside every file of the tables that the import writes, including those that are still missing. A table that it
@@ -161,6 +179,7 @@ std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     const std::optional<QString> importer = AskImporterName(job);
 
     QStringList shortfalls = QuestionsLeftOut(job, plan);
+    const QStringList notes = NoteQuestionsFiledElsewhere(job, plan);
     PendingWrites writes;
     PictureCopy pictures(job);
     if (!held)
@@ -175,7 +194,7 @@ std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     } else {
         CommitImport(job, plan, writes, pictures, importer, clock, shortfalls);
     }
-    return TransferResult{std::move(plan), shortfalls};
+    return TransferResult{std::move(plan), shortfalls, notes};
 }
 
 }  // namespace

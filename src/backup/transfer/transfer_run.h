@@ -11,6 +11,8 @@ struct TransferResult {
     TransferPlan Plan;
     /// What was left out although it was chosen, in sentences for the teacher.
     QStringList Shortfalls;
+    /// What the teacher should know of what was written, in sentences.
+    QStringList Notes;
 };
 
 /// Plans the job, lets the teacher confirm it where that is due, and writes it. Answers nothing when it was

@@ -1,8 +1,10 @@
 #include "backup/ui/backup_modes.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include "backup/archive/auto_backup.h"
+#include "backup/archive/backup_folder.h"
 #include "backup/gradebook/restore_points.h"
 #include "backup/inhouse/inhouse_modes.h"
 #include "backup/run/run_failures.h"
@@ -84,10 +86,15 @@ void RunUserContentOperation(BackupRun& run) {
     TransferDialogue dialogue(run);
     Transfer transfer(run.Home, run.Settings.Course, run.Settings.Transfer, dialogue, run.Time);
     const QString& folder = run.Settings.BackupPath;
-    if (operation == u"GBEXPORT")
-        return ExportExam(run, transfer, folder);
-    if (operation == u"BACKUP")
-        return transfer.BackUpAndRemoveTables(folder);
+    if (operation == u"GBEXPORT" || operation == u"BACKUP") {
+        auto tidy = qScopeGuard([&] { DeleteUnfinishedBackupFolder(run.Settings.BackupPathMade, folder); });
+        if (operation == u"GBEXPORT")
+            ExportExam(run, transfer, folder);
+        else
+            transfer.BackUpAndRemoveTables(folder);
+        tidy.dismiss();
+        return;
+    }
     transfer.Settings().IsGameImport = operation == u"QUOVLETIMPORT";
     const TransferOutcome outcome =
         operation == u"RESTORE" ? transfer.RestoreTables(folder) : transfer.DoRestore(folder);

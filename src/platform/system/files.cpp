@@ -348,17 +348,35 @@ bool IsMissingOrEmptyFolder(const QString& folder) {
     return !info.exists() || (info.isDir() && Entries(info.filePath()).empty());
 }
 
-QString CreateFolderPath(const QString& folder) {
-    const QString resolved = ResolvePath(folder);
-    if (resolved.isEmpty())
-        throw Failure(u"The folder %1 could not be created."_qs.arg(folder));
-    const QString absolute = QDir::cleanPath(QDir(resolved).absolutePath());
+namespace {
+
+/// The folders of the path that are missing, the outermost first.
+QStringList MissingFolders(const QString& folder, const QString& resolved) {
     QStringList missing;
-    for (QString path = absolute; !QFileInfo(path).isDir(); path = FolderOf(path)) {
+    for (QString path = QDir::cleanPath(QDir(resolved).absolutePath()); !QFileInfo(path).isDir();
+         path = FolderOf(path)) {
         if (QFileInfo::exists(path) || path == FolderOf(path))
             throw Failure(u"The folder %1 could not be created: a file of that name is in the way."_qs.arg(folder));
         missing.prepend(path);
     }
+    return missing;
+}
+
+}  // namespace
+
+QString OutermostMissingFolder(const QString& folder) {
+    const QString resolved = ResolvePath(folder);
+    if (resolved.isEmpty())
+        return {};
+    const QStringList missing = MissingFolders(folder, resolved);
+    return missing.isEmpty() ? QString() : missing.front();
+}
+
+QString CreateFolderPath(const QString& folder) {
+    const QString resolved = ResolvePath(folder);
+    if (resolved.isEmpty())
+        throw Failure(u"The folder %1 could not be created."_qs.arg(folder));
+    const QStringList missing = MissingFolders(folder, resolved);
     try {
         for (const QString& path : missing)
             SuiteFiles().CreateFolder(NativePath(path));

@@ -76,6 +76,10 @@ bool IsMissingOrEmptyFolder(const QString& folder);
 /// Creates the folder and its missing parents; answers its path as spelt on disk.
 QString CreateFolderPath(const QString& folder);
 
+/// The folder that creating `folder` would make first, of which all the others it makes lie inside: empty when
+/// `folder` exists. Throws where a file stands in the way.
+QString OutermostMissingFolder(const QString& folder);
+
 /// Returns once the names in `folder` would survive a power cut.
 void SyncFolder(const QString& folder);
 

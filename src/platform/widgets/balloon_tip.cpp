@@ -44,7 +44,16 @@ void BalloonTip::Show(QWidget* control, const QString& title, const QString& tex
     resize(across, layout()->totalHeightForWidth(across));
 
     // A balloon keeps clear of its window's edges, which on a full screen are the screen's.
-    const QRect area = parentWidget()->rect().adjusted(kPadding, 0, -kPadding, 0);
+    QRect area = parentWidget()->rect().adjusted(kPadding, 0, -kPadding, 0);
+    if (options.Within) {
+        const QRect within(options.Within->mapTo(parentWidget(), QPoint()), options.Within->size());
+        const int left = std::max(area.left(), within.left());
+        const int right = std::min(area.right(), within.right());
+        if (right - left >= across) {
+            area.setLeft(left);
+            area.setRight(right);
+        }
+    }
     const QPoint inControl = options.Point.value_or(QPoint((control->width() - 1) / 2, control->height() - 1));
     QPoint target = control->mapTo(parentWidget(), inControl);
     if (!tail_) {

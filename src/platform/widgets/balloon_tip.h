@@ -12,6 +12,9 @@ class QLabel;
 struct BalloonOptions {
     /// Where the balloon points, within its control. By default the middle of the bottom edge.
     std::optional<QPoint> Point = {};
+    /// The part of the owner, such as a column of its panes, across which the balloon keeps where that has room for
+    /// it: by default the whole owner.
+    const QWidget* Within = nullptr;
     QColor Back = Theme::Banner;
     QColor Fore = Qt::white;
     int Milliseconds = 5000;

@@ -1,5 +1,6 @@
 #include "printing/reports/family_summary.h"
 
+#include "common/wording.h"
 #include "database/open_course.h"
 #include "exams/exam_store.h"
 #include "printing/print_job.h"
@@ -30,13 +31,19 @@ void PrintFamilySummary(PrintJob& job, int tree) {
         else if (IsQuestionClassified(job.Course, item.Source.Id, tree))
             orphans << item.Source.Id.Key();
     }
+    // However many they are, one message names a few: questions imported from another course may be filed only
+    // under its categories, a hundred or more of them.
     if (!orphans.isEmpty()) {
         job.Monitor.Warn(
-            u"Error obtaining family information for question ID %1. The genealogy by category leaves out "
-            "questions whose category no longer exists."_qs.arg(orphans.join(u", "_qs)));
+            u"Error obtaining family information for %1 (%2): they are filed only under categories "
+            "that this course does not have.  The genealogy by category leaves them out."_qs.arg(
+                FormatCountWithNoun(orphans.size(), u"question"_qs, u"questions"_qs), JoinFirstFew(orphans)));
     }
-    if (paths.empty())
+    // That message says already why there is nothing to show.
+    if (paths.empty() && orphans.isEmpty())
         return job.Monitor.Warn(u"Standard Tree Not Found."_qs);
+    if (paths.empty())
+        return;
 
     const TreeReport report = PathsReport(job.Course, tree, Title(job, tree), paths);
     if (report.Lines.empty())

@@ -74,6 +74,20 @@ TEST_F(HennsvikTest, AFailedRunSaysWhyAndNeverWaitsWithoutADisplay) {
     }
 }
 
+TEST_F(HennsvikTest, ABackupThatFailsLeavesNoFolderThatItMade) {
+    hasDisplay_ = false;
+    const QString made = home_.ScratchPath(u"new"_qs);
+    const QString folder = made + u"/deeper/backup"_qs;
+    EXPECT_EQ(Run({u"Operation:GBExport"_qs, u"Exam:none"_qs, u"BackupPath:"_qs + folder}), EXIT_FAILURE);
+    EXPECT_THAT(errors_.toStdString(), testing::HasSubstr("Invalid Exam parameter."));
+    EXPECT_FALSE(PathExists(made));
+
+    // A folder that was there already stays.
+    CreateFolderPath(folder);
+    EXPECT_EQ(Run({u"Operation:GBExport"_qs, u"Exam:none"_qs, u"BackupPath:"_qs + folder}), EXIT_FAILURE);
+    EXPECT_TRUE(PathExists(folder));
+}
+
 TEST_F(HennsvikTest, ThePasswordIsNeverShownOrLogged) {
     home_.Home().SetSetting(u"Hennsvik"_qs, u"Prompt"_qs, u"True"_qs);
     ExpectMessage(u"UserName:violin Password:******** AppPath:"_qs, u"Yes"_qs);

@@ -102,7 +102,14 @@ TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
     EXPECT_EQ(QuestionsIn(EmptyCourse().Folder), before);
 
     import(u"cmdContinue"_qs);
-    ExpectMessage(u"restored from"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"import-done"_qs);
+        const std::string told = Child<QLabel>(box, u"lblMessage"_qs).text().toStdString();
+        EXPECT_THAT(told, testing::HasSubstr("restored from"));
+        // The other course has none of this one's categories.
+        EXPECT_THAT(told, testing::HasSubstr("which this course does not have: 156 questions (0020000, "));
+        box.close();
+    });
     EXPECT_EQ(RunWindows({u"CourseID:1"_qs}), EXIT_SUCCESS);
     EXPECT_EQ(QuestionsIn(EmptyCourse().Folder).size(), QuestionsIn(home_.Course().Folder()).size());
 }

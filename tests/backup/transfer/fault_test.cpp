@@ -108,6 +108,21 @@ TEST_P(FaultTest, ABackupFileIsWholeOrReportedAsFailed) {
         Share());
 }
 
+TEST_P(FaultTest, ABackupIntoANewFolderIsWholeOrLeavesNoFolder) {
+    const QString made = home_.ScratchPath(u"new"_qs);
+    const QString folder = made + u"/backup"_qs;
+    FailEachCallInTurn(
+        "backup into a new folder", [&] { DeleteFolderTree(made); },
+        [&] { TransferOf(home_, TransferSettings()).DoBackup(folder); },
+        [&](bool succeeded) {
+            // A failed sync of its folder may come after the backup took its place: then it is whole and stays.
+            const bool whole = PathExists(folder + u"/HENNSVIK.INI"_qs);
+            EXPECT_TRUE(whole || !succeeded);
+            EXPECT_TRUE(whole || !PathExists(made));
+        },
+        Share());
+}
+
 TEST_P(FaultTest, ABackupThatRemovesTheCourseLeavesItWholeOrRestorable) {
     const QString folder = home_.ScratchPath(u"backup"_qs);
     FailEachCallInTurn(

@@ -656,6 +656,43 @@ TEST_F(ImportTest, ContentAlwaysGetsAnOwnerWhoExists) {
     EXPECT_EQ(newestTeachers(), (std::vector{known, stranger, me}));
 }
 
+// The course's own categories below the teachers' range are another course's too, but hold other things. A question
+// filed only under ones that the other course lacks keeps them, and the teacher is told that it stands in none there.
+TEST_F(ImportTest, QuestionsFiledOnlyUnderCategoriesThatTheCourseLacksAreNamed) {
+    const OpenCourse& course = home_.Course();
+    course.Standards().Append({.Key = {1, 500}, .Parent = 1, .Order = 9, .Text = u"Only here"_qs});
+    Question question = course.Bank().Get(QuestionId(20002));
+    question.Id = QuestionId(20003);
+    course.Bank().Add(question);
+    for (const int id : {20002, 20003})
+        course.Classifications().Append({.Key = {1, 500}, .Question = QuestionId(id)});
+
+    const QString file = home_.ScratchPath(u"two.zip"_qs);
+    Transfer backup = TransferOf(home_);
+    for (const int id : {20002, 20003})
+        backup.Selection().SelectRecordId(TableCode::Questions, id);
+    backup.Selection().SelectQuestionNodes();
+    backup.BackUpToFile(file);
+    teacher_.Told.clear();
+
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+    const QuestionId moved = NewIdOf(20003);
+    ASSERT_TRUE(moved.Number() > 0);
+    const QString warned = teacher_.Warned.join(u' ');
+    EXPECT_THAT(warned.toStdString(),
+                HasSubstr("which this course does not have: 1 question (" + moved.Key().toStdString() + ")"));
+    EXPECT_THAT(teacher_.Told, IsEmpty());
+    std::vector<StandardKey> filed;
+    for (const ClassificationRow& row : other_.Course().Classifications().Rows(ClassificationRow::ByQuestion, moved))
+        filed.push_back(row.Key);
+    EXPECT_EQ(filed, (std::vector<StandardKey>{{1, 500}}));
+
+    // Into its own course, every category is there.
+    teacher_.Warned.clear();
+    ASSERT_EQ(Import(home_, BackUp()), TransferOutcome::Done);
+    EXPECT_THAT(teacher_.Warned, IsEmpty());
+}
+
 TEST_F(ImportTest, QuestionsThatItPassesOverAreNamed) {
     home_.Course().Questions().Append({.Id = QuestionId(70005), .Text = u"Beyond the range"_qs});
     ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
@@ -687,7 +724,8 @@ TEST_F(ImportTest, GeneratedQuestionsTravelWithTheSessionsThatAskedThem) {
     const QString file = BackUp();
 
     ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
-    EXPECT_THAT(teacher_.Warned, IsEmpty());
+    // Only that the course's own questions are filed under categories which the other course lacks.
+    EXPECT_THAT(teacher_.Warned.join(u' ').toStdString(), testing::Not(HasSubstr("Not all")));
     const OpenCourse& course = other_.Course();
     const std::vector<QuestionId> asked = GetSessionQuestionIds(course, SessionId(2));
     ASSERT_EQ(asked.size(), 3u);

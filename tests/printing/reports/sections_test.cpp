@@ -153,6 +153,36 @@ TEST_F(Sections, FamilySummaryCountsOnlyWhatIsFiledInItsTree) {
     EXPECT_EQ(warnings.Messages.last(), u"Standard Tree Not Found."_qs);
 }
 
+// Questions imported from another course may be filed only under its categories, which this one lacks: a hundred of
+// them are named in one short message, and the summary goes on with those that it can place.
+TEST_F(Sections, FamilySummaryNamesAFewOfTheQuestionsFiledUnderCategoriesThatAreMissing) {
+    std::vector<int> imported;
+    for (int id = 20001; id <= 20150; ++id) {
+        Question question = Course().Bank().Get(QuestionId(7));
+        question.Id = QuestionId(id);
+        Course().Bank().Add(question);
+        Course().Classifications().Append({.Key = {1, 9000 + id % 3}, .Question = QuestionId(id)});
+        imported.push_back(id);
+    }
+    Settings.GenealogyByCategory = true;
+    const QString named =
+        u"Error obtaining family information for 150 questions (0020001, 0020002, 0020003, 0020004, "
+        "0020005, 0020006, 0020007, 0020008, 0020009, 0020010, ...): they are filed only under "
+        "categories that this course does not have.  The genealogy by category leaves them out."_qs;
+
+    Choose(imported);
+    Warnings alone;
+    std::ignore = LayOut(&alone);
+    EXPECT_EQ(alone.Messages, QStringList{named});
+
+    imported.push_back(310);
+    Choose(imported);
+    Warnings mixed;
+    const PrintResult result = LayOut(&mixed);
+    EXPECT_EQ(mixed.Messages, QStringList{named});
+    EXPECT_THAT(FlatText(result.Document).toStdString(), HasSubstr("Atoms"));
+}
+
 TEST_F(Sections, SheetRulesAsManyLinesAsAQuestionHas) {
     Choose({52, 8});
     Settings.StudentAnswerSheet = true;

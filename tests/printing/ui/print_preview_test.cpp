@@ -176,6 +176,42 @@ TEST_F(PrintWindows, APreviewPaneFitsThePrintedPartToItsWidth) {
     EXPECT_EQ(pane.Zoom(), 125);
 }
 
+// A pane that its window squeezes shows the first line of the page whole, or nothing: never the top of its letters.
+TEST_F(PrintWindows, APreviewPaneShowsItsFirstRowWholeOrNotAtAll) {
+    // Which rows of pixels hold ink, from the top of the pane down.
+    const auto inked = [](PageView& pane, int height) {
+        pane.resize(400, height);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QImage shown = pane.viewport()->grab().toImage();
+        std::vector<bool> rows;
+        for (int y = 0; y < shown.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < shown.width() && !ink; ++x)
+                ink = qGray(shown.pixel(x, y)) < 160;
+            rows.push_back(ink);
+        }
+        return rows;
+    };
+    PageView pane;
+    pane.FitToContent();
+    pane.SetDocument(ThreePages());
+    ShowWindow(pane);
+    const std::vector<bool> whole = inked(pane, 300);
+    const auto firstInk = std::ranges::find(whole, true);
+    ASSERT_NE(firstInk, whole.end());
+    const auto firstRowEnd = std::find(firstInk, whole.end(), false) - whole.begin();
+    int blank = 0;
+    for (int height = 1; height < firstRowEnd + 10; ++height) {
+        const std::vector<bool> shown = inked(pane, height);
+        if (std::ranges::find(shown, true) == shown.end()) {
+            ++blank;
+            continue;
+        }
+        EXPECT_GE(height, firstRowEnd) << "a sliver at " << height;
+    }
+    EXPECT_GT(blank, 0);
+}
+
 TEST_F(PrintWindows, CalibrationStoresOnlyAWholeNumber) {
     FontCalibrationWindow window(nullptr, installation_, kPdfFilePrinter);
     ShowWindow(window);

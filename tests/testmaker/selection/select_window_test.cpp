@@ -19,6 +19,7 @@
 #include "exams/exam_saving.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/balloon_tip.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/random/ui/random_dialog.h"
 #include "support/modal_script.h"
@@ -719,3 +720,83 @@ TEST(SelectWindowEditing, EndsOnTheQuestionThatTheEditorMade) {
 }
 
 }  // namespace
+
+// Questions imported from another course, filed only under its categories, are previewed with one short message
+// about those categories, and nothing more: the catalogue itself reads as ever.
+TEST_F(SelectWindowTest, UserMadeQuestionsFiledUnderMissingCategoriesArePreviewedWithOneShortMessage) {
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) { suite.close(); });
+    Press(u"btnPrint"_qs);
+    for (int id = 20001; id <= 20150; ++id) {
+        Question own = work.Course.Bank().Get(QuestionId(101));
+        own.Id = QuestionId(id);
+        own.Group = {};
+        work.Course.Bank().Add(own);
+        work.Course.Classifications().Append({.Key = {1, 9000}, .Question = own.Id});
+    }
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
+                    testing::HasSubstr("150 questions (0020001, "));
+        Screenshot(box, u"user-made-missing-categories-message"_qs);
+        EXPECT_LT(box.height(), 400);
+        box.close();
+    });
+    ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
+        const PageDocument& pages = preview.findChild<PageView*>()->Document();
+        EXPECT_TRUE(pages.Pages[0].PlainText().contains(u"20001. Which part"));
+        Screenshot(preview, u"user-made-missing-categories-preview"_qs);
+        preview.close();
+    });
+    Press(u"mnuCatalogueUserMade"_qs);
+}
+
+// The hint of a toolbar button or of the preview stays in the question's column, and that of the list of the exam
+// hangs over its rows: none covers a heading of the side pane for the ten seconds that it stands.
+TEST_F(SelectWindowTest, NoHintCoversTheHeadingsOfTheSidePane) {
+    tovrel.Window().HintState().SetEnabled(true);
+    QWidget& window = tovrel.Window();
+    const auto inWindow = [&](const QWidget& widget) { return QRect(widget.mapTo(&window, QPoint()), widget.size()); };
+    const auto headings = [&] {
+        std::vector<QRect> shown;
+        const QWidget& trees = Child(Page(), u"ftgTrees"_qs);
+        if (trees.isVisible()) {
+            // Above the tree: the choice of tree.
+            const auto views = trees.findChildren<QAbstractItemView*>();
+            const auto tree = std::ranges::find_if(views, &QWidget::isVisible);
+            EXPECT_NE(tree, views.end());
+            if (tree != views.end())
+                shown.push_back(
+                    QRect(inWindow(trees).topLeft(), QPoint(inWindow(trees).right(), inWindow(**tree).top() - 1)));
+        }
+        for (const QString& name : {u"lblSelected"_qs, u"tlstSelectedTree"_qs}) {
+            if (const QWidget& heading = Child(Page(), name); heading.isVisible())
+                shown.push_back(name == u"lblSelected"
+                                    ? inWindow(heading)
+                                    : QRect(inWindow(heading).topLeft(), QSize(heading.width(), 24)));
+        }
+        return shown;
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(800, 600)}) {
+        window.resize(size - QSize(8, 32));
+        for (const bool ofExam : {false, true}) {
+            if (ofExam)
+                Review({101, 102});
+            for (int turn = 0; turn < 24; ++turn) {
+                Press(u"mnuDispHints"_qs);
+                QApplication::processEvents();
+                // The balloon has no meta-object of its own to be found by.
+                const auto children = Page().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+                const auto shown = std::ranges::find_if(
+                    children, [](QWidget* child) { return dynamic_cast<BalloonTip*>(child) && child->isVisible(); });
+                ASSERT_NE(shown, children.end());
+                const QWidget* hint = *shown;
+                SCOPED_TRACE(qPrintable(u"%1x%2 %3"_qs.arg(size.width()).arg(size.height()).arg(turn)));
+                for (const QRect& heading : headings())
+                    EXPECT_FALSE(hint->geometry().intersects(heading))
+                        << hint->findChild<QLabel*>()->text().toStdString();
+                if (turn < 6)
+                    Shoot(u"hint-%1-%2-%3"_qs.arg(size.width()).arg(ofExam).arg(turn));
+            }
+        }
+        Press(u"cmdViewSelectedQuestions"_qs);
+    }
+}

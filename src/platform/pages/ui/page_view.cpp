@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/pages/page_output.h"
 #include "platform/widgets/theme.h"
@@ -29,6 +30,21 @@ QRectF PrintedArea(const Page& page) {
     for (const PageMark& mark : page.Marks)
         area |= std::visit(MarkBounds{}, mark);
     return area.adjusted(-kContentPadding, -kContentPadding, kContentPadding, kContentPadding);
+}
+
+/// Where the page's first row ends: the marks that stand beside the topmost one, or reach into those that do.
+double FirstRowBottom(const Page& page) {
+    std::vector<QRectF> bounds;
+    for (const PageMark& mark : page.Marks)
+        bounds.push_back(std::visit(MarkBounds{}, mark));
+    std::ranges::sort(bounds, {}, &QRectF::top);
+    double bottom = bounds.empty() ? 0 : bounds.front().bottom();
+    for (const QRectF& box : bounds) {
+        if (box.top() >= bottom)
+            break;
+        bottom = std::max(bottom, box.bottom());
+    }
+    return bottom;
 }
 
 void PaintShadow(QPainter& painter, const QRect& sheet) {
@@ -96,6 +112,7 @@ double PageView::PixelsPerTwip() const {
 void PageView::Arrange() {
     const Page* page = ShownPage();
     shownArea_ = !page ? QRectF() : contentOnly_ ? PrintedArea(*page) : QRectF(QPointF(), page->Paper);
+    firstRowHeight_ = page && contentOnly_ ? FirstRowBottom(*page) - shownArea_.top() : 0;
     if (page && largestFittedZoom_ > 0) {
         // Room for the scroll bar is always left, or its coming and going would change the zoom without end.
         const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 1;
@@ -128,6 +145,9 @@ void PageView::paintEvent(QPaintEvent*) {
         return;
 
     const QRect sheet = SheetInViewport();
+    // A pane squeezed below the first row shows nothing of it, rather than a cut sliver of its top.
+    if (sheet.top() == 0 && firstRowHeight_ * PixelsPerTwip() > viewport()->height())
+        return;
     if (!contentOnly_)
         PaintShadow(painter, sheet);
     painter.fillRect(sheet, Qt::white);

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] int Zoom() const { return zoom_; }
 
     /// For a preview pane: shows only the printed part of the page, on plain white, and until the next SetZoom() keeps
-    /// it as wide as the view allows, from `smallestZoom` (beyond which the page scrolls) up to `largestZoom`.
+    /// it as wide as the view allows, from `smallestZoom` (beyond which the page scrolls) up to `largestZoom`. A view
+    /// too low for the page's first row shows none of it.
     void FitToContent(int largestZoom = 125, int smallestZoom = kSmallestZoom);
 
 signals:
@@ -51,7 +52,8 @@ private:
     void Arrange();
 
     PageDocument document_;
-    QRectF shownArea_;  ///< Twips.
+    QRectF shownArea_;           ///< Twips.
+    double firstRowHeight_ = 0;  ///< Twips, of the printed part alone.
     int pageNumber_ = 1;
     int zoom_ = 100;
     int largestFittedZoom_ = 0;  ///< 0 while the zoom is fixed.

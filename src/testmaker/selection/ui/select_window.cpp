@@ -304,10 +304,20 @@ void SelectWindow::DisplayHint() {
     const TipScreen screen = state_.View() == SelectionView::Selected ? TipScreen::SelectionExam : TipScreen::Selection;
     // A page that has only just been made has not been laid out yet.
     QTimer::singleShot(0, this, [this, tip = hints.RandomTip(screen, work_.Random)] {
-        if (QWidget* control = HintedControl(tip))
-            return hint_->Show(control, {}, tip, {.Milliseconds = kHintMilliseconds});
-        // A hint that names no control hangs from the top of the preview, where it covers no command.
-        hint_->Show(preview_, {}, tip, {.Point = QPoint(preview_->width() / 2, 0), .Milliseconds = kHintMilliseconds});
+        // A balloon keeps to the column of what it speaks of, and one of the toolbar to the question's, so that the
+        // headings of the side pane stay in sight.
+        QWidget* control = HintedControl(tip);
+        const QWidget* column = control && side_->isAncestorOf(control) ? side_ : columns_->widget(0);
+        BalloonOptions options{.Within = column, .Milliseconds = kHintMilliseconds};
+        if (control == examList_) {
+            // It hangs over the list's own rows, rather than over the pane below it.
+            options.Point = QPoint(control->width() / 2, control->height() / 2);
+        } else if (!control) {
+            // A hint that names no control hangs from the top of the preview, where it covers no command.
+            control = preview_;
+            options.Point = QPoint(preview_->width() / 2, 0);
+        }
+        hint_->Show(control, {}, tip, options);
     });
 }
 
