@@ -214,9 +214,6 @@ void RaceCycle::ShowRaceQuestion(int index) {
     }
     answerShown_ = false;
     answerStarted_ = false;
-    // A place moved on to has not been asked in this race: answers it came with from an earlier lesson are nobody's
-    // now, and would count it as asked in a session kept before its answering opens, or mix with the class's own.
-    (void)ForgetTheUnaskedQuestion();
     if (calls_.ResetBottom)
         calls_.ResetBottom(true);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())

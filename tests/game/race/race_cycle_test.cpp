@@ -655,9 +655,9 @@ TEST_F(RaceCycleTest, ARaceOverWhileItsCarsRanStaysAtThePlaceItEndedAt) {
 }
 
 // A race played on from a kept lesson whose places all hold answers counts as asked what it asked, in order: the place
-// it came back to, with the answers given there, and each place once its answering opens. The answers that a place
-// moved on to came with are not the class's, nor is that place asked by them, and a look back on a question once the
-// race is over counts what the race had asked; a stored session reviewed was asked whole.
+// it came back to, with the answers given there, and each place once its answering opens, but not a place moved on to
+// by the answers it came with. A look back on a question once the race is over counts what the race had asked; a
+// stored session reviewed was asked whole.
 TEST_F(RaceCycleTest, ARacePlayedOnCountsTheQuestionsItAskedAndNotThoseThatCameWithAnswers) {
     Make(4, Victory::AllQuestions);
     {
@@ -672,7 +672,6 @@ TEST_F(RaceCycleTest, ARacePlayedOnCountsTheQuestionsItAskedAndNotThoseThatCameW
     RaceRunEnds();
     ASSERT_EQ(game->CurrentIndex(), 3);
     EXPECT_EQ(cycle->QuestionsAsked(), 2) << "the next place is only read";
-    EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 0) << "the answer it came with is nobody's";
     Key(ResponderKey::Right);
     ASSERT_EQ(cycle->State(), RaceCycle::Answering);
     EXPECT_EQ(cycle->QuestionsAsked(), 3);

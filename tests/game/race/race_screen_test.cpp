@@ -76,6 +76,17 @@ GameState FreshRace() {
     return game;
 }
 
+/// A race played on from a kept lesson at place `current`, every place of which holds that lesson's answer 1 from each
+/// keypad.
+GameState RacePlayedOn(int current) {
+    GameState race = FreshRace();
+    for (PlayQuestion& question : race.AsSequence()->Versions[0].Entries)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
+    race.AsSequence()->Current = current;
+    return race;
+}
+
 class RaceScreenTest : public GameScreenTest<RaceScreen> {
 protected:
     RaceScreen& Open(GameState game) {
@@ -96,12 +107,17 @@ protected:
         }
     }
     /// The question revealed, the first four keypads answering it right, then on through its results to the next.
-    void PlayQuestionRight() {
-        Press(0, ResponderKey::Enter);
+    /// Plays the question on `screen` (the one opened here when null) through to its run, every student right.
+    void PlayQuestionRight(RaceScreen* screen = nullptr) {
+        RaceScreen& on = screen ? *screen : *screen_;
+        const auto press = [&on](int keypad, ResponderKey key) {
+            LastSaid() = on.TakePress({.Port = 0, .Keypad = keypad, .Key = key});
+        };
+        press(0, ResponderKey::Enter);
         for (int keypad = 1; keypad <= 4; ++keypad)
-            Press(keypad, *DigitKey(screen_->Cycle().CorrectPosition()));
-        Press(0, ResponderKey::Right);
-        Press(0, ResponderKey::Right);
+            press(keypad, *DigitKey(on.Cycle().CorrectPosition()));
+        press(0, ResponderKey::Right);
+        press(0, ResponderKey::Right);
         Run(8000);
     }
     void ScreenshotAtEverySize(const QString& name) {
@@ -693,12 +709,7 @@ TEST_F(RaceScreenTest, NoToRecordingAtTheRacesEndKeepsItsResultsOut) {
             if (button->text().remove(u'&') == u"No"_qs)
                 return button->click();
     });
-    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
-    for (int keypad = 1; keypad <= 4; ++keypad)
-        LastSaid() = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
-    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    Run(8000);
+    PlayQuestionRight(screen);
     EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
     play.host.close();
     EXPECT_TRUE(recordedAtTheEnd) << "the statistics count from the session the end records";
@@ -794,26 +805,16 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
 // standing at its third's Get Ready: the statistics from the teacher's menu listed all six places and counted their
 // answers. They list and count the two the race asked.
 TEST_F(RaceScreenTest, TheStatisticsOfARacePlayedOnListTheQuestionsItAsked) {
-    GameState race = FreshRace();
-    for (PlayQuestion& question : race.AsSequence()->Versions[0].Entries)
-        for (int keypad = 1; keypad <= 4; ++keypad)
-            question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
-    race.AsSequence()->Current = 2;
+    GameState race = RacePlayedOn(2);
     race.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     workspace_.CurrentGame = std::make_unique<Game>(ReadActivityText(WriteActivityText(race)).Game.value());
     ProgramPlay play(workspace_);
     auto* screen = play.Shown<RaceScreen>();
     ASSERT_NE(screen, nullptr);
-    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
-    for (int keypad = 1; keypad <= 4; ++keypad)
-        LastSaid() = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
-    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-    Run(8000);
+    PlayQuestionRight(screen);
     ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 3);
     ASSERT_EQ(screen->Cycle().State(), RaceCycle::GetReady);
     int rows = -1;
-    QStringList more;
     {
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
@@ -1094,11 +1095,7 @@ TEST_F(RaceScreenTest, TimeUpBeforeAQuestionIsAskedEndsTheRaceAtTheQuestionBefor
 // results recorded: the answers it came with counted that place as asked, so the session named it and the header kept
 // it.
 TEST_F(RaceScreenTest, ClosedAtTheGetReadyOfAPlaceThatCameWithAnswersRecordsTheQuestionsAsked) {
-    GameState race = FreshRace();
-    for (PlayQuestion& question : race.AsSequence()->Versions[0].Entries)
-        for (int keypad = 1; keypad <= 4; ++keypad)
-            question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
-    race.AsSequence()->Current = 1;
+    GameState race = RacePlayedOn(1);
     RaceScreen::Calls calls = NotingCalls();
     calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
     RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
