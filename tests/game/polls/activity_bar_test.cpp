@@ -601,6 +601,33 @@ TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
 }
 
+// Back from Item Analysis to the open question by the results' Enter, the question shows: the source button no longer
+// offers to bring it back.
+TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffersTheTeachersOwnAgain) {
+    TestInstallation home;
+    GameState state = ClassPoll(0, 3);
+    for (int n = 0; n < 3; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    Game game(std::move(state));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    std::vector<int> choices;
+    ActivityBar bar(game, scheduler, 0, CallsOnCourse(home.Course(), game, choices));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
+    teacher(ResponderKey::Key1);
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
+    bar.HandleQuestionMenuKey(3);
+    ASSERT_NE(qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow()), nullptr);
+    ASSERT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
+    teacher(ResponderKey::Enter);
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+    EXPECT_EQ(bar.Caption(), u"Answer now!");
+    EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+    teacher(ResponderKey::Point);
+    EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
+}
+
 TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhite) {
     Game game(ClassPoll(1, 1));
     DrivenScheduler scheduler;
