@@ -321,16 +321,20 @@ QStringList ResponderHub::BrokenRules() const {
 }
 
 void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, const PressResult& result) {
+    LogOutcome(DescribeNamed(press), window, result);
+}
+
+void ResponderHub::LogOutcome(const QString& what, const QString& window, const PressResult& result) {
     // A window that passed the press on names the one that took it.
     const QString by = result.TakenBy().isEmpty() || result.TakenBy() == window
                            ? window
                            : u"%1 to %2"_qs.arg(window, result.TakenBy());
     if (result.IsRefused())
-        WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
+        WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(what, by, result.Reason()));
     else if (result.IsHeld())
-        WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(DescribeNamed(press), by, result.Reason()));
+        WriteDebugLog(u"Held Input: %1 by %2, %3"_qs.arg(what, by, result.Reason()));
     else
-        WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(DescribeNamed(press), by));
+        WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(what, by));
 }
 
 void ResponderHub::Pump() {

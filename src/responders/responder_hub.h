@@ -114,6 +114,9 @@ public:
     /// Logs what `window` made of `press`, as the hub logs each press it gives: for a window that is given a key of its
     /// own by a call of its TakePress.
     static void LogOutcome(const AnswerPress& press, const QString& window, const PressResult& result);
+    /// The same for what the mouse did where no key stands for it, as `what` tells it ("a click on chkRandom"): named
+    /// by itself, not as a key.
+    static void LogOutcome(const QString& what, const QString& window, const PressResult& result);
 
     /// The rules of the routing that can be checked from outside, as the random runs and journeys do after every step
     /// at the program's outermost loop: no hold is kept there, no lock stands that the screen does not show, and the

@@ -604,23 +604,32 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                                                                 testing::Not(testing::HasSubstr("Show Unanswered"))))
                     << stage.toStdString() << " buzz in";
             }
+            const int buzzer = row;
             if (row == 2) {
-                // The teacher's menu opens over the open question and is closed again, from his device: every device
-                // goes back to the question as it stood.
+                // The teacher's menu opens over the open question, from his device. The class may still buzz: the
+                // board keeps the row's team's buzz until the menu has gone, and its devices say so.
                 // Options comes second: while the teams buzz the board takes no statistics.
                 TeacherPress(u"b"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
                 ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"4 = Wand Guide"_qs, u"? = Cancel"_qs},
                               stage + u" the teacher's menu"_qs);
-                ExpectScreens(Range(1, kStudents), {u". . ."_qs}, stage + u" the teacher's menu"_qs);
-                room_.Snap(u"server-road-board-teachers-menu"_qs);
-                TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
-                ExpectScreens({0}, {u"End Question"_qs}, stage + u" the menu closed"_qs);
                 ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs},
-                              stage + u" the menu closed"_qs);
+                              stage + u" the teacher's menu"_qs);
+                Students({buzzer}, [](int) { return QString(); });
+                ExpectScreens({buzzer, buzzer + kTeams},
+                              {u"Your team's buzz is in. It counts once your teacher's window has closed."_qs},
+                              stage + u" a buzz under the teacher's menu"_qs);
+                ExpectScreens({buzzer + 1}, {u"Buzz in! Press Enter to buzz in"_qs},
+                              stage + u" a buzz under the teacher's menu"_qs);
+                room_.Snap(u"server-road-board-teachers-menu"_qs);
+                SnapDevice(ServedClass::Device(buzzer), u"server-road-board-device-buzzed-under-the-menu"_qs);
+                SnapDevice(ServedClass::Device(buzzer + 1), u"server-road-board-device-under-the-menu"_qs);
+                EXPECT_THAT(room_.Log().Find(u", stage 4"_qs, 500).toStdString(), testing::IsEmpty())
+                    << "nothing is decided under the menu";
+                TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);  // Cancel
+            } else {
+                // The row's team buzzes in with an empty Enter, and its student is asked for the answer.
+                Students({buzzer}, [](int) { return QString(); });
             }
-            // The row's team buzzes in with an empty Enter, and its student is asked for the answer.
-            const int buzzer = row;
-            Students({buzzer}, [](int) { return QString(); });
             room_.Log().Await(u", stage 4"_qs);
             ExpectScreens({buzzer}, {u"You buzzed in!"_qs, u"Choice "_qs}, stage + u" buzzed in"_qs);
             ExpectScreens({0}, {u"<distractor>No Guess</distractor>"_qs}, stage + u" buzzed in"_qs);

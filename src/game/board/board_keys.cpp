@@ -101,6 +101,14 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
     return PressResult::RefusedUnless(refused);
 }
 
+bool BoardPlay::HoldsPressOfTeam(int team) const {
+    const auto ofTeam = [&](const AnswerPress& press) {
+        return !IsTeacher(press.Keypad) && game_.State().TeamOfKeypad(press.Keypad) == team;
+    };
+    return std::ranges::any_of(heldPresses_, [&](const HeldPress& held) { return ofTeam(held.Press); }) ||
+           std::ranges::any_of(pendingBuzzes_, ofTeam);
+}
+
 QString BoardPlay::StudentPressWaitsUnderWindow() const {
     if (!IsTeamGame() || Stage() == BoardStage::Board)
         return {};
@@ -674,6 +682,13 @@ std::optional<BoardPlay::DevicePrompt> BoardPlay::StudentDevicePrompt(int keypad
     const int team = game_.State().TeamOfKeypad(keypad);
     if (team == 0)
         return DevicePrompt{.Text = u"Your remote is on no team in this game."_qs};
+    // A press kept beneath the teacher's window counts once it has gone; until then the device says it is in.
+    if (clockHolds_.Has(ClockHold::TeacherWindow) && HoldsPressOfTeam(team)) {
+        if (stage == BoardStage::BuzzIn)
+            return DevicePrompt{.Text = u"Your team's buzz is in. It counts once your teacher's window has closed."_qs};
+        if (stage == BoardStage::BuzzedIn && keypad == currentWand_.Keypad)
+            return DevicePrompt{.Text = u"Your answer is in. It counts once your teacher's window has closed."_qs};
+    }
     if (stage == BoardStage::BuzzIn) {
         if (IsTeamLocked(team))
             return DevicePrompt{.Text = u"Your team buzzed in too early. Please wait."_qs};

@@ -129,9 +129,10 @@ public:
     /// to go, since a buzz decides who answers. Holds nest.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool AreClocksHeld() const { return clockHolds_.Any(); }
-    /// Why a student's press waits while a window of the teacher's stands over the board, rather than being taken:
+    /// Why a student's press is kept while a window of the teacher's stands over the board, to act once it has gone:
     /// in the team game a buzz or a team's answer decides who has the question, so nothing of it is decided beneath
-    /// the window. Empty where the class's presses are taken beneath it, as the graded game's answers are.
+    /// the window, but what the class pressed there is not lost (the earliest buzz wins as the window goes). Empty
+    /// where the class's presses act beneath it, as the graded game's answers do.
     [[nodiscard]] QString StudentPressWaitsUnderWindow() const;
 
     // Score adjustment, by the teacher only.
@@ -171,7 +172,8 @@ public:
     /// A team buzzed too early and waits.
     [[nodiscard]] bool IsTeamLocked(int team) const;
     /// What a student's device asks of him while a question of the team game is open: to buzz, to answer for his
-    /// team, or to wait for the team that does; nothing outside the team game's open question.
+    /// team, or to wait for the team that does; beneath a window of the teacher's, once his team's buzz or answer is
+    /// kept there, that it is in; nothing outside the team game's open question.
     struct DevicePrompt {
         QString Text;
         bool EnterBuzzes = false;
@@ -278,6 +280,8 @@ private:
     void BuzzKeyboardTeam(int team);
     Wand NextRandomWand();
     void FlushBuzzes();
+    /// Whether a press of one of the team's students waits to be taken.
+    [[nodiscard]] bool HoldsPressOfTeam(int team) const;
     /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
     /// and whether a press taken acted or was refused.
     bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused = nullptr);

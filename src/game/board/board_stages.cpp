@@ -360,6 +360,14 @@ void BoardPlay::AdvanceFromClock() {
 
 void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
     questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
+    // A question the teacher paused stays paused through a change of its stage, as when a team buzzes in: the new
+    // clock waits for him to go on, as the one it replaces did.
+    if (paused_) {
+        questClock_.SetPaused(true);
+        clockHeldByGate_ = false;
+        clockRanBeforePause_ = true;
+        return;
+    }
     if (!ClocksMayRun() && !questClock_.Paused()) {
         questClock_.PauseWithMessage(questClock_.Text());
         clockHeldByGate_ = true;

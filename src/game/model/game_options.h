@@ -197,10 +197,13 @@ public:
         const int order = Get(Opt::ResponseOrder).ToInt();
         return order >= 0 && order <= 2 ? order : 0;
     }
-    /// The speech's rate and voice as the options window sets them, 0 while unset; its volume, full (100) while unset
-    /// or none.
+    /// The speech's rate as the options window sets it, 0 while unset; its volume, full (100) while unset or none.
     [[nodiscard]] int SpeechRate() const { return Get(Opt::SpeechRate).ToInt(); }
-    [[nodiscard]] int SpeechVoice() const { return Get(Opt::SpeechVoice).ToInt(); }
+    /// The speech's voice: its number among the `installed` voices, from 0; the first while unset or out of range.
+    [[nodiscard]] int SpeechVoice(qsizetype installed) const {
+        const int voice = Get(Opt::SpeechVoice).ToInt();
+        return voice >= 0 && voice < installed ? voice : 0;
+    }
     [[nodiscard]] int SpeechVolume() const {
         const int volume = Get(Opt::SpeechVolume).ToInt();
         return volume > 0 ? volume : 100;

@@ -55,8 +55,10 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
     }
 }
 
-int QuestionsGiven(const Sequence& sequence) {
-    return int(std::ranges::count_if(sequence.Versions.front().Entries, [](const PlayQuestion& question) {
+int QuestionsGiven(const Sequence& sequence, int places) {
+    const std::vector<PlayQuestion>& entries = sequence.Versions.front().Entries;
+    const auto end = entries.begin() + std::clamp<std::ptrdiff_t>(places, 0, std::ssize(entries));
+    return int(std::count_if(entries.begin(), end, [](const PlayQuestion& question) {
         return !question.IsBlank() && !question.NotKept && question.WasAnswered();
     }));
 }

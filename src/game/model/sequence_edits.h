@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "game/model/game_state.h"
 
@@ -28,8 +29,9 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
 /// A random order of `count` answers, as "31425".
 [[nodiscard]] QString RandomAnswerOrder(int count, RandomSource& random);
 
-/// Questions of version 1 that hold a question that was kept and that somebody answered.
-[[nodiscard]] int QuestionsGiven(const Sequence& sequence);
+/// Questions of version 1 that hold a question that was kept and that somebody answered, among its first `places`
+/// (the places the game has asked, where answers past them came with it and count for nothing).
+[[nodiscard]] int QuestionsGiven(const Sequence& sequence, int places = std::numeric_limits<int>::max());
 /// How many places of version 1, from the first, the class has been asked so far: those before the current one, and
 /// on to the last that somebody answered. Every place of a game whose students work at their own pace (a timeline or
 /// quick test), and of a board, which has no sequence.

@@ -23,6 +23,19 @@ int PollFlow::CurrentIndex() const {
     return sequence ? sequence->Current : 0;
 }
 
+int PollFlow::QuestionsAsked() const {
+    const int count = QuestionCount();
+    if (reviewing_ || furthest_ > count)
+        return count;
+    const int furthest = std::clamp(std::max({furthest_, openedAt_, CurrentIndex()}), 0, count);
+    if (furthest < 1)
+        return 0;
+    // The furthest place may only have been read so far: it was asked once answering opened there or it holds answers.
+    const PlayQuestion& last = game_.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(furthest - 1)];
+    const bool opened = furthest == CurrentIndex() && mode_ != BarMode::Impromptu && state_ != PollState::GetReady;
+    return opened || last.WasAnswered() ? furthest : furthest - 1;
+}
+
 PlayQuestion* PollFlow::Question() {
     if (mode_ == BarMode::Impromptu)
         return impromptu_ ? impromptu_->Question() : nullptr;
@@ -97,6 +110,7 @@ void PollFlow::Start(Opening opening) {
     }
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
+    openedAt_ = std::max(openedAt_, index);
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;

@@ -123,6 +123,11 @@ public:
     [[nodiscard]] PollMoment Moment() const;
     [[nodiscard]] BarMode Mode() const { return mode_; }
     [[nodiscard]] int FurthestQuestion() const { return furthest_; }
+    /// How many places, from the first, the poll has put to the class: up to the furthest it has stood at since it
+    /// opened (or came back to), that one once it was answered or opened for answering; all of them once the poll has
+    /// passed its last, or for a stored session looked back on. Answers at places past it came with the poll from an
+    /// earlier lesson and count for nothing.
+    [[nodiscard]] int QuestionsAsked() const;
     [[nodiscard]] const QString& JumpText() const { return jump_; }
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
@@ -200,6 +205,8 @@ private:
     PollState state_ = PollState::GetReady;
     BarMode mode_ = BarMode::Prepared;
     int furthest_ = 0;
+    /// The place the poll opened at, or came back to from a kept lesson or a late sign-in.
+    int openedAt_ = 0;
     int transition_ = NoTransition;
     int elapsed_ = 0;
     bool changing_ = false;

@@ -127,6 +127,7 @@ void RaceCycle::Start(bool reviewed) {
     }
     int index = CurrentIndex();
     cameBackTo_ = reviewed ? 0 : index;
+    reviewedSession_ = reviewed;
     if (index == 0 || reviewed)
         index = 1;
     else if (Scored(index))
@@ -171,6 +172,8 @@ void RaceCycle::Stop() {
     StopRaceClock();
     autoplay_.Stop();
     unload_.Stop();
+    runGoesOn_.Stop();
+    afterHeldRun_ = nullptr;
     adjusterLock_.Release();
     heldClocks_.Release();
 }
@@ -184,25 +187,36 @@ void RaceCycle::HoldClocks(ClockHold why, bool held) {
     else
         heldClocks_.Release();
     Log(holds_.Any() ? u"Race: the clocks stand"_qs : u"Race: the clocks run on"_qs);
+    if (!holds_.Any() && afterHeldRun_)
+        runGoesOn_ = services_.Time.After(0, [this] {
+            if (holds_.Any() || stopped_)
+                return;
+            if (const std::function<void()> after = std::exchange(afterHeldRun_, nullptr))
+                after();
+        });
 }
 
 void RaceCycle::ShowRaceQuestion(int index) {
     if (stopped_)
         return;
-    {
-        GameEdit edit = game_.Edit(GamePart::Content);
-        if (Sequence* sequence = edit->AsSequence())
-            sequence->Current = std::clamp(index, 0, static_cast<int>(sequence->Versions[0].Entries.size()));
-    }
     carsDriving_ = false;
+    // A race that is over stays at the place it ended at: the next one was never shown.
     if (IsOver() && !reviewing_) {
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(false);
         EndRace();
         return;
     }
+    {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        if (Sequence* sequence = edit->AsSequence())
+            sequence->Current = std::clamp(index, 0, static_cast<int>(sequence->Versions[0].Entries.size()));
+    }
     answerShown_ = false;
     answerStarted_ = false;
+    // A place moved on to has not been asked in this race: answers it came with from an earlier lesson are nobody's
+    // now, and would count it as asked in a session kept before its answering opens, or mix with the class's own.
+    (void)ForgetTheUnaskedQuestion();
     if (calls_.ResetBottom)
         calls_.ResetBottom(true);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
@@ -627,8 +641,18 @@ void RaceCycle::EndReview() {
     ShowCount(countBeforeReview_);
 }
 
+int RaceCycle::QuestionsAsked() const {
+    if (reviewedSession_)
+        return QuestionCount();
+    if (reviewing_)
+        return askedBeforeReview_;
+    const int current = std::clamp(CurrentIndex(), 0, QuestionCount());
+    return current >= 1 && CurrentAsked() ? current : std::max(current - 1, 0);
+}
+
 void RaceCycle::ShowSpecificQuestion(int index) {
     if (!reviewing_) {
+        askedBeforeReview_ = QuestionsAsked();
         placeBeforeReview_ = CurrentIndex();
         countBeforeReview_ = countShown_;
     }

@@ -168,7 +168,8 @@ public:
     };
     PressResult TakeHiddenKey(HiddenKey key);
     /// Takes (true) or gives back (false) a hold on the race's clocks for `why`: while any is taken the step's clock
-    /// and the race's stand where they are, and the class may still answer an open question. Holds are counted for
+    /// and the race's stand where they are, a run of the cars that ends does not go on to the next question (it does
+    /// once the last hold has gone), and the class may still answer an open question. Holds are counted for
     /// each reason; one given back that was never taken changes nothing.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
@@ -210,6 +211,11 @@ public:
     /// The question that comes after the one in play, which the race goes on to once its cars have run; null when
     /// none does.
     [[nodiscard]] const PlayQuestion* Upcoming() const;
+    /// How many places, from the first, the class has been asked in order: those before the one in play, and that one
+    /// once it was asked (CurrentAsked). A question looked back on counts what the race had asked as the look back
+    /// began; a stored session reviewed counts all of its places. Answers at places not yet reached, which came with
+    /// a race played on from an earlier lesson, count for nothing.
+    [[nodiscard]] int QuestionsAsked() const;
     [[nodiscard]] int CorrectPosition() const { return correct_; }
     /// The place of the answer that the class is shown marked right over the question's answers now, from 1: the
     /// correct one once it is shown, until the next question. 0 while it is not shown, during a run of the cars, on
@@ -286,6 +292,11 @@ private:
     CountdownClock race_;
     Timer autoplay_;
     Timer unload_;
+    /// What follows a run of the cars that ended while a hold stood on the race's clocks: nothing moves on beneath a
+    /// teacher's window or while the responders are lost, so it waits for the last hold to go, and then goes on from
+    /// the event loop, after the caller that gave the hold back has done (a close that went through stops it).
+    std::function<void()> afterHeldRun_;
+    Timer runGoesOn_;
     /// The menu's lock, kept by an adjuster while it is open.
     GameLock adjusterLock_;
     Step state_ = NotStarted;
@@ -305,7 +316,10 @@ private:
     /// Where the race stood, and the header it showed, before a question was looked back on: the review gives both
     /// back when it closes.
     int placeBeforeReview_ = 0;
+    int askedBeforeReview_ = 0;
     QString countBeforeReview_;
+    /// A stored session opened to be looked back on, every place of which was asked.
+    bool reviewedSession_ = false;
     /// The header last shown.
     QString countShown_;
     bool timeUpInRace_ = false;

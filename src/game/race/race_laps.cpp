@@ -124,9 +124,7 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
     run.Caution = ending_;
     run.Laps = std::max(0, CurrentIndex() - 1);
     run.Questions = QuestionCount();
-    auto finished = [this, after = std::move(after)] {
-        if (stopped_)
-            return;
+    auto goOn = [this, after = std::move(after)] {
         carsDriving_ = false;
         ending_ = false;
         if (calls_.ShowCaution)
@@ -134,6 +132,18 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
         if (calls_.ShowQuestionFrame)
             calls_.ShowQuestionFrame(true);
         after();
+    };
+    auto finished = [this, goOn = std::move(goOn)] {
+        if (stopped_)
+            return;
+        // The cars have stopped, but the race decides nothing beneath a teacher's window: a close asked for meanwhile
+        // ends it where the run left it, not at a next question that nobody was shown.
+        if (holds_.Any()) {
+            Log(u"Race: the run is over; the race goes on once the clocks run"_qs);
+            afterHeldRun_ = goOn;
+            return;
+        }
+        goOn();
     };
     if (calls_.RunRace)
         calls_.RunRace(run, std::move(finished));

@@ -96,3 +96,13 @@ PressResult SetUpState::SetBuzzerKey(int team, int virtualKey) {
     emit Changed();
     return PressResult::Acted();
 }
+
+int SetUpState::TeamSharingBuzzer() const {
+    if (buzzerMode_ != BuzzerMode::Student)
+        return 0;
+    for (int later = 2; later <= teamCount_; ++later)
+        for (int earlier = 1; earlier < later; ++earlier)
+            if (BuzzerKey(earlier) == BuzzerKey(later))
+                return later;
+    return 0;
+}

@@ -175,15 +175,24 @@ QString SetUpState::CarTaken(int car, int holder, int team) {
     return u"car %1 is team %2's"_qs.arg(car).arg(holder);
 }
 
-QString SetUpState::NotInClass(int remote) {
+const RosterStudent* SetUpState::StudentOfRemote(int remote, QString& refusal) {
+    if (remote < 1 || remote > kRemotes) {
+        refusal = u"no remote of the class has keypad %1"_qs.arg(remote);
+        return nullptr;
+    }
     const Roster* roster = Class();
     if (!roster) {
         Note(NoClassNote(), [this] { return !Class(); });
-        return u"there is no class to check in to"_qs;
+        refusal = u"there is no class to check in to"_qs;
+        return nullptr;
     }
-    Note(u"Remote %1 is not on the class list of %2."_qs.arg(remote).arg(roster->Name),
-         [this, page = page_] { return page_ == page; });
-    return u"remote %1 belongs to no student of %2"_qs.arg(remote).arg(roster->Name);
+    const RosterStudent* student = roster->AtRemote(remote);
+    if (!student) {
+        Note(u"Remote %1 is not on the class list of %2."_qs.arg(remote).arg(roster->Name),
+             [this, page = page_] { return page_ == page; });
+        refusal = u"remote %1 belongs to no student of %2"_qs.arg(remote).arg(roster->Name);
+    }
+    return student;
 }
 
 QString SetUpState::TeacherKey(ResponderKey key) {

@@ -563,7 +563,16 @@ QString SetUpState::Next() {
                 Finish();
             return {};
         }
-        case SetUpPage::Buzzers: Finish(); return {};
+        case SetUpPage::Buzzers:
+            // Two teams on one key could not both buzz in: the game waits until each has its own.
+            if (const int shared = TeamSharingBuzzer(); shared > 0) {
+                emit BuzzerShared(shared);
+                const QString key = BuzzerKeyName(BuzzerKey(shared));
+                return Note(u"Two teams buzz in with %1: press another key in the box with the cursor."_qs.arg(key),
+                            [this, shared] { return TeamSharingBuzzer() == shared; });
+            }
+            Finish();
+            return {};
         case SetUpPage::Cars:
             // The game starts once every team has its car; until then the page says what it waits for.
             if (!AllCarsChosen())

@@ -247,6 +247,9 @@ public:
     /// Gives the team the key, when the key has a name (see BuzzerKeyName) and the board does not take it as the
     /// teacher's (the arrows, Delete); refused with why, changing nothing, otherwise.
     PressResult SetBuzzerKey(int team, int virtualKey);
+    /// In Student Mode, the first team that buzzes with the key of a team before it, which Next does not go on past;
+    /// 0 when every team has a key of its own.
+    [[nodiscard]] int TeamSharingBuzzer() const;
 
     /// The developers' key on the Roll Call page: every remote but the 49th checks in as if its student pressed Enter.
     /// Returns why it did nothing, elsewhere.
@@ -356,6 +359,8 @@ signals:
     void CarPicked(int team, int car);
     /// Team `team` has been given `token` on the Team Tokens page, which plays the token's intro on its square.
     void TokenGiven(int team, int token);
+    /// Next stayed on Team Buzzers, as team `team` buzzes with another team's key: its box is the one to change.
+    void BuzzerShared(int team);
 
 private:
     /// The key as the set-up reads it: a clicker's student remote has other keys in the places of some.
@@ -382,8 +387,9 @@ private:
     QString TeamCarsKey(int remote, ResponderKey key, int digit);
     /// Says on the page that `holder` has car `car`, which `team` asked for, and gives the reason for the log.
     QString CarTaken(int car, int holder, int team);
-    /// Says on the page that remote `remote` holds no student of the class, and gives the reason for the log.
-    QString NotInClass(int remote);
+    /// The student of the class who holds remote `remote`. Null for a remote out of range, or one that no student of
+    /// the class holds, which the page then says; `refusal` gets the reason for the log.
+    const RosterStudent* StudentOfRemote(int remote, QString& refusal);
     QString TeacherKey(ResponderKey key);
     /// Why the keyboard's "?" stays on the page shown, empty for any other press or page: on More Options it is not
     /// the remote's menu key that picks a row.

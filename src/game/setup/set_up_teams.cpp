@@ -116,13 +116,11 @@ void SetUpState::SetSlot(int remote, StudentId id) {
 QString SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
     if (attendanceView_)
         return u"the attendance only shows who is present"_qs;
-    if (!IsValidRemote(remote))
-        return u"no remote of the class has keypad %1"_qs.arg(remote);
-    const Roster* roster = Class();
-    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
     // A remote that no student of the class holds is turned away, and the page says so.
+    QString refusal;
+    const RosterStudent* student = StudentOfRemote(remote, refusal);
     if (!student)
-        return NotInClass(remote);
+        return refusal;
     const int versions = Versions();
     if (digit < 0 && key >= ResponderKey::A && key <= ResponderKey::E)
         digit = static_cast<int>(key) - static_cast<int>(ResponderKey::A) + 1;
@@ -166,12 +164,10 @@ void SetUpState::SetTeamCount(int count) {
 }
 
 QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
-    if (!IsValidRemote(remote))
-        return u"no remote of the class has keypad %1"_qs.arg(remote);
-    const Roster* roster = Class();
-    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    QString refusal;
+    const RosterStudent* student = StudentOfRemote(remote, refusal);
     if (!student)
-        return NotInClass(remote);
+        return refusal;
     const int number = digit == 0 ? 10 : digit;
     const int current = game_.State().TeamOfKeypad(remote);
     if (lateSignIn_) {

@@ -21,12 +21,10 @@ const std::vector<int>& KeypadsOf(const GameState& state, int side) {
 }  // namespace
 
 QString SetUpState::TugSidesKey(int remote, ResponderKey key) {
-    if (remote < 1 || remote > kRemotes)
-        return u"no remote of the class has keypad %1"_qs.arg(remote);
-    const Roster* roster = Class();
-    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    QString refusal;
+    const RosterStudent* student = StudentOfRemote(remote, refusal);
     if (!student)
-        return NotInClass(remote);
+        return refusal;
     // A student who takes a side is here, and the roll call counts him.
     present_.at(remote - 1) = true;
     SetSlot(remote, student->Id);

@@ -21,6 +21,15 @@ private:
     Game& game_;
 };
 
+/// The speech's voice, rate and volume as the options' accessors read them, each with its one fallback.
+GameOptions SpeechOptions(int voice, int rate, int volume) {
+    GameOptions speech;
+    speech.Set(Opt::SpeechVoice, OptionValue::Integer(voice));
+    speech.Set(Opt::SpeechRate, OptionValue::Integer(rate));
+    speech.Set(Opt::SpeechVolume, OptionValue::Integer(volume));
+    return speech;
+}
+
 }  // namespace
 
 SoundHandler::SoundHandler(SoundDevices& devices, Folders folders, QObject* parent)
@@ -35,12 +44,16 @@ void SoundHandler::Bind(SoundOptions* game, bool force) {
     game_ = game;
     force_ = force;
     if (game_ && devices_.SpeechProblem().isEmpty()) {
-        for (auto [option, fallback] : {std::pair{Opt::SpeechVoice, 0}, {Opt::SpeechRate, 0}, {Opt::SpeechVolume, 100}})
-            if (game_->Option(option) == -1)
-                game_->SetOption(option, fallback);
-        if (game_->Option(Opt::SpeechVoice) >= devices_.Voices().size() || game_->Option(Opt::SpeechVoice) < 0)
-            game_->SetOption(Opt::SpeechVoice, 0);
-        SetVoice(game_->Option(Opt::SpeechVoice), game_->Option(Opt::SpeechRate), game_->Option(Opt::SpeechVolume));
+        // A rate, voice or volume unset (-1), or a voice not installed, is stored as it is played.
+        if (game_->Option(Opt::SpeechRate) == -1)
+            game_->SetOption(Opt::SpeechRate, 0);
+        const GameOptions speech = SpeechOptions(game_->Option(Opt::SpeechVoice), game_->Option(Opt::SpeechRate),
+                                                 game_->Option(Opt::SpeechVolume));
+        if (const int voice = speech.SpeechVoice(devices_.Voices().size()); voice != game_->Option(Opt::SpeechVoice))
+            game_->SetOption(Opt::SpeechVoice, voice);
+        if (game_->Option(Opt::SpeechVolume) == -1)
+            game_->SetOption(Opt::SpeechVolume, speech.SpeechVolume());
+        SetVoice(speech);
     }
     ++generation_;
     queue_.clear();
@@ -138,9 +151,8 @@ void SoundHandler::SpeakText(const QString& text) {
     devices_.Speak(SpokenText(text), [] {});
 }
 
-void SoundHandler::SetVoice(int voice, int rate, int volume) {
-    // A volume of 0 reads at full volume, as one never set would.
-    devices_.SetVoice(voice, rate, volume > 0 ? volume : 100);
+void SoundHandler::SetVoice(const GameOptions& speech) {
+    devices_.SetVoice(speech.SpeechVoice(devices_.Voices().size()), speech.SpeechRate(), speech.SpeechVolume());
 }
 
 QString SoundHandler::SaySample(const QString& text, int voice, int rate, int volume) {
@@ -151,7 +163,7 @@ QString SoundHandler::SaySample(const QString& text, int voice, int rate, int vo
     if (!devices_.CanBeHeard())
         return u"There is no sound device to play it on."_qs;
     Interrupt();
-    SetVoice(voice, rate, volume);
+    SetVoice(SpeechOptions(voice, rate, volume));
     devices_.Speak(SpokenText(text), [] {});
     return {};
 }

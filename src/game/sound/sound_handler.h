@@ -96,7 +96,9 @@ private:
     void PlayFirst();
     void FinishFirst(int generation);
     void StartMusic();
-    void SetVoice(int voice, int rate, int volume);
+    /// Hands the speech's voice, rate and volume to the devices: a voice not installed reads as the first, a volume
+    /// of 0 or less at full volume, as one never set would.
+    void SetVoice(const GameOptions& speech);
 
     SoundDevices& devices_;
     Folders folders_;

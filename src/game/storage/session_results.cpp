@@ -1,5 +1,7 @@
 #include "game/storage/session_results.h"
 
+#include <utility>
+
 #include "database/quick_test_set.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/session_store.h"
@@ -91,7 +93,7 @@ ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& ga
              [&course](const PlayQuestion& question) { return QuickTestPosition(course, question.Id).has_value(); }});
 }
 
-ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad) {
+ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad, int places) {
     ResultCounts counts;
     if (keypad < 1 || keypad > kResponderCount)
         return counts;
@@ -104,7 +106,7 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
 
     // A game to be resumed has only part of its questions behind it.
     std::vector<int> positions;
-    for (size_t n = 0; n < group.size(); ++n) {
+    for (size_t n = 0; n < group.size() && std::cmp_less(n, places); ++n) {
         if (game.Options.Mode() != GameMode::InPlay || group[n].WasAnswered())
             positions.push_back(int(n));
     }

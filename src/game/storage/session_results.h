@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "database/course_database.h"
 #include "game/model/game_state.h"
@@ -43,5 +44,7 @@ struct PlaceScoring {
 [[nodiscard]] ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place);
 
 /// One keypad's student over the questions of his version as the course stores the game's session; free-response
-/// and unscored questions are left out. A game saved to be resumed counts only the questions somebody answered.
-[[nodiscard]] ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad);
+/// and unscored questions are left out. A game saved to be resumed counts only the questions somebody answered, and
+/// only among its first `places` (those the game has asked).
+[[nodiscard]] ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad,
+                                               int places = std::numeric_limits<int>::max());

@@ -474,9 +474,13 @@ PressResult TimelineTest::OpenMenu() {
     }
     const int chosen = s_.Screen.ShowMenu(items);
     // No choice is Cancel; the menu was shown all the same.
-    if (chosen >= 1 && chosen <= int(actions.size()))
-        std::ignore = MenuAction(actions[chosen - 1]);
-    return PressResult::Acted();
+    if (chosen < 1 || chosen > int(actions.size()) || actions[chosen - 1] == 0)
+        return PressResult::Acted();
+    const QString& item = items[chosen - 1].first;
+    const PressResult done = MenuAction(actions[chosen - 1]);
+    WriteDebugLog(done.IsActed() ? u"Test menu: %1, acted"_qs.arg(item)
+                                 : u"Test menu: %1, refused: %2"_qs.arg(item, done.Reason()));
+    return done;
 }
 
 PressResult TimelineTest::MenuAction(int action) {

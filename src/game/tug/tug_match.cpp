@@ -46,6 +46,7 @@ TugMatch::TugMatch(Services services, QObject* parent)
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
         if (step_ == TugStep::Ready || step_ == TugStep::Answering) {
+            FinishImpromptuCutShort();
             EndAtLastAsked();
             EnterArena();
         }

@@ -208,7 +208,8 @@ public:
     /// Whether a student's answer would count now: the class answers, or is invited to, and no adjuster of the
     /// teacher's locks its answers out.
     [[nodiscard]] bool TakesAnswers() const;
-    /// The questions asked so far: those whose answering opened or that have an answer.
+    /// The questions asked so far, in order from the first: those whose answering opened, or that have an answer where
+    /// the match came back to play. While a finished game's question is looked back on, those asked before it was.
     [[nodiscard]] int QuestionsAsked() const;
     /// Opens a question of the finished game again (from the statistics menu).
     void ShowSpecificQuestion(int number);
@@ -318,6 +319,9 @@ private:
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
     /// Stands a clock that runs while a hold is taken, marking it in `standing` to run on once the last is given back.
     void StandWhileHeld(CountdownClock& clock, bool& standing);
+    /// The end cuts short the answering of an impromptu question (open or paused): it is over, and joins the game
+    /// with the class's answers as its review would have had it join.
+    void FinishImpromptuCutShort();
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();

@@ -272,6 +272,13 @@ PressResult TugMatch::EndByTeacher(bool kept) {
         return PressResult::Refused(u"the game is over already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
+    // The standings come after the last question's arena and its top players question: the end goes on from them to
+    // the winner, as the teacher's Advance would, rather than pulling that question and asking again.
+    if (!kept && step_ == TugStep::Standings) {
+        Enter(TugStep::Winner);
+        return PressResult::Acted();
+    }
+    FinishImpromptuCutShort();
     // A game kept to go on with comes back to the question it stood at.
     if (!kept)
         EndAtLastAsked();
@@ -279,11 +286,25 @@ PressResult TugMatch::EndByTeacher(bool kept) {
     return PressResult::Acted();
 }
 
+void TugMatch::FinishImpromptuCutShort() {
+    // Its answering is over without a review: it joins the game with the class's answers, which its pull counts.
+    if (InImpromptu() && (step_ == TugStep::Answering || step_ == TugStep::Paused))
+        impromptu_->OnQuestionFinished();
+}
+
 void TugMatch::EndAtLastAsked() {
-    if (reviewing_ || InImpromptu())
+    if (reviewing_)
         return;
-    // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     const int last = QuestionsAsked();
+    if (InImpromptu()) {
+        // An impromptu question only read was not asked: where none of this run of them has joined the game, the
+        // last asked is the teacher's own, which the count goes back to. The game stays where it stood, as the
+        // impromptu question stands in for its place.
+        if (step_ == TugStep::Ready && QuestionCount() == countBeforeImpromptu_)
+            ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+        return;
+    }
+    // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     if (last >= 1 && last != CurrentIndex()) {
         SetCurrentIndex(last);
         currentAsked_ = true;
@@ -304,13 +325,15 @@ bool TugMatch::AnythingAsked() const {
 }
 
 int TugMatch::QuestionsAsked() const {
-    const int current = std::min(CurrentIndex(), QuestionCount());
+    // A question looked back on stands at its own place: the match counts from where it stood before the look back.
+    const int current = std::min(reviewing_ ? placeBeforeReview_ : CurrentIndex(), QuestionCount());
     if (current < 1)
         return 0;
     // Answers tell of a question asked only where the match came back to play: a place that it has moved on to since
     // takes none before answering opens there, so those it holds came with the game and were never asked.
     const PlayQuestion* question = QuestionAt(current);
-    const bool currentAsked = currentAsked_ || (current == cameBackTo_ && question && question->WasAnswered());
+    const bool currentAsked = (reviewing_ ? askedBeforeReview_ : currentAsked_) ||
+                              (current == cameBackTo_ && question && question->WasAnswered());
     return currentAsked ? current : current - 1;
 }
 

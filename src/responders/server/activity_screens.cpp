@@ -519,16 +519,14 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
     if (state == ActivityState::Modal && r.TeacherRemote)
         return ModalScreen();
     // Under the teacher's box, menu or statistics the class goes on answering the question that stands open beneath,
-    // and the game keeps what it takes; where the game locks the answers there, the answer screen says so. Where the
-    // game takes none until the window has gone, or no question is open, the device offers no key meanwhile.
+    // and the game keeps what it takes; where the game locks the answers there, the answer screen says so. With no
+    // question open the device offers no key meanwhile.
     if ((state == ActivityState::Modal || state == ActivityState::Statistics) && !r.TeacherRemote) {
         const bool open = !activity.Over && (stage_ == ActivityState::QuestionOpen ||
                                              (stage_ == ActivityState::QuestionAhead && activity.AnswersInvited));
-        if (open && activity.AnswersWaitForWindow.isEmpty())
+        if (open)
             return StudentScreen(r, activity);
         r.ClearResponseMaps();
-        if (open)
-            r.AsksNoAnswer = activity.AnswersWaitForWindow;
         if (state == ActivityState::Modal)
             return Message(u". . ."_qs);
     }

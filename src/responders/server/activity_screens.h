@@ -86,12 +86,6 @@ struct ServerActivity {
     /// Whether the game takes no answer to its open question for now, as while the teacher adjusts a race or a tug of
     /// war: the students' devices say so and offer no key to answer with.
     bool AnswersLocked = false;
-    /// Why the game takes no answer to its open question while a window of the teacher's stands over it, as the team
-    /// board holds its buzzes back until the window has gone, since a buzz decides who answers, and a test at each
-    /// student's own pace takes his keys on its own screen alone; empty where the class goes on answering beneath the
-    /// window and the game keeps what it takes. Under the window the students' devices then show ". . .", offer no
-    /// key, and give this as why an answer typed there was not taken.
-    QString AnswersWaitForWindow;
     /// The game's own panel that takes the teacher's keys now, as an adjuster opened from his menu: his device shows
     /// it in place of the menu. Unset or none shows the menu.
     std::function<std::optional<DevicePanel>()> TeacherPanel;

@@ -465,8 +465,8 @@ void ServerLink::Handle(const HttpMessage& message) {
             responder.PressRefusal =
                 u"Enter alone does nothing here: type what your screen asks for, and then press Enter.\r\n\r\n"_qs;
         }
-        // Under a window of the teacher's whose game takes none of the class's keys until it has closed, as while the
-        // teams' buzzes wait for it, nothing a student types goes on, and he is told why.
+        // Under a window of the teacher's where the student's screen asks for no key, as while another team answers,
+        // nothing he types goes on, and he is told why.
         if (state_ == ActivityState::Modal && !responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty()) {
             WriteDebugLog(u"Refused Input: Wand = %1, what device %2 typed under the teacher's window, %3"_qs
                               .arg(responder.RemoteNumber)

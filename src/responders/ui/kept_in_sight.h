@@ -1,15 +1,27 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 #include <vector>
 
 class QWidget;
 
 /// A page of which the class must keep some part in sight under any notice the program raises over it: a game's step
-/// and its clock, which say whether the class may answer now and for how long. A notice stands clear of them as it
-/// does of the page's buttons.
+/// and its clock, which say whether the class may answer now and for how long, and the question the class reads. A
+/// notice stands clear of them as it does of the page's buttons.
 class KeptInSight {
 public:
     virtual ~KeptInSight() = default;
     /// The page's widgets to leave uncovered; those hidden at the time take no room.
     [[nodiscard]] virtual std::vector<const QWidget*> KeptInSightWidgets() const = 0;
+    /// What the class reads on the page, in the page's coordinates, as the question's lines and pictures: left
+    /// uncovered where the screen has room for the notice elsewhere, and covered as little as it can be where not.
+    [[nodiscard]] virtual std::vector<QRect> KeptInSightAreas() const { return {}; }
 };
+
+/// Where a notice of `size` stands in `area`, its top left corner: the highest place, as near the middle as it can
+/// be, that covers none of `kept`, `read` or `written`. Where every place covers some, the one that covers least of
+/// `kept`, then least of `read`, then least of `written`, then the highest.
+[[nodiscard]] QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kept,
+                                  const std::vector<QRect>& read, const std::vector<QRect>& written);

@@ -273,6 +273,33 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
 
 // The team's colour says whose turn it is: in the letters where it reads on the line's box, else as the box itself
 // under black or white letters, never as red letters on the dark red.
+// A team that buzzes in while the question is paused has its "Choose" line under "- Paused -", and once the teacher
+// goes on the line is there to read; it once stayed hidden, as the strip brought back what it showed when it paused.
+TEST_F(BoardScreenTest, ATeamThatBuzzesWhilePausedIsNamedOnTheStripOnceItGoesOn) {
+    Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    BoardPlay& play = screen_->Play();
+    play.PauseGame(PressSource::Keyboard, 0);
+    const StatusStrip& strip = screen_->Strip();
+    ASSERT_TRUE(strip.PausedCaption().isVisible());
+    ASSERT_TRUE(play.ClickTeamButton(1).IsActed());
+    Settle();
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzedIn);
+    EXPECT_TRUE(strip.PausedCaption().isVisible()) << "still paused";
+    EXPECT_FALSE(strip.BuzzedInStatus().isVisible()) << "the pause stands over the team's line";
+    play.ResumeGame(PressSource::Keyboard, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(strip.PausedCaption().isVisible());
+    EXPECT_TRUE(strip.BuzzedInStatus().isVisible());
+    EXPECT_TRUE(strip.BuzzedInStatus().text().contains(u"Choose, "_qs)) << strip.BuzzedInStatus().text().toStdString();
+    Screenshot(*screen_, u"board-buzzed-while-paused-resumed"_qs);
+    // Paused and resumed once more, the line comes back as it stood.
+    play.PauseGame(PressSource::Keyboard, 0);
+    play.ResumeGame(PressSource::Keyboard, 0);
+    EXPECT_TRUE(strip.BuzzedInStatus().isVisible());
+}
+
 TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
     Settle();

@@ -348,6 +348,58 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
     }
 }
 
+// Beneath a window of the teacher's the strip goes on inviting buzzes, and what the teams press there is kept: nothing
+// of it decides who has the question until the window has gone, and then the earliest buzz wins and the kept answer
+// counts. Each device of a team whose press is kept says that it is in; the others still offer the buzz.
+TEST(TeamBoard, BuzzesAndAnswersBeneathATeachersWindowAreKeptAndCountOnceItHasGone) {
+    BoardTest t(TeamGame());
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(2, 3);  // Question 8: its right answer is 1.
+    t.Settle(3000);
+    const auto prompt = [&t](int keypad) {
+        return t.engine->StudentDevicePrompt(keypad).value_or(BoardPlay::DevicePrompt{});
+    };
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+    EXPECT_TRUE(prompt(3).EnterBuzzes) << prompt(3).Text.toStdString();
+    EXPECT_TRUE(t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 2400}).IsHeld());
+    EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 2300}).IsHeld());
+    t.Settle(2000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "nothing is decided beneath the window";
+    EXPECT_EQ(t.engine->HeldPresses(), 2);
+    const int buzzed = t.game->State().TeamOfKeypad(3);
+    const int late = t.game->State().TeamOfKeypad(5);
+    ASSERT_NE(buzzed, late);
+    for (const int keypad : {3, 5}) {
+        EXPECT_FALSE(prompt(keypad).EnterBuzzes);
+        EXPECT_EQ(prompt(keypad).Text, u"Your team's buzz is in. It counts once your teacher's window has closed."_qs);
+    }
+    int idle = 0;  // A keypad of a team that has not buzzed.
+    for (int keypad = 1; keypad < 49 && idle == 0; ++keypad)
+        if (const int team = t.game->State().TeamOfKeypad(keypad); team != 0 && team != buzzed && team != late)
+            idle = keypad;
+    ASSERT_NE(idle, 0);
+    EXPECT_TRUE(prompt(idle).EnterBuzzes) << "a team that has not buzzed may still";
+
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+    t.Settle(100);
+    EXPECT_EQ(t.engine->HeldPresses(), 0);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(t.engine->Turn(), buzzed) << "the earlier buzz wins, though it came later";
+
+    // The team's answer, typed under the next window, counts once that has gone too.
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+    EXPECT_EQ(prompt(3).Choices, 4);
+    EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Key1, .Time = 5000}).IsHeld());
+    t.Settle(2000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(prompt(3).Text, u"Your answer is in. It counts once your teacher's window has closed."_qs);
+    EXPECT_EQ(prompt(3).Choices, 0);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+    t.Settle(100);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(t.engine->SelectedAnswer(), 1);
+}
+
 TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 7, 7));
     t.engine->Start(BoardPlay::Opening::New);
@@ -523,6 +575,47 @@ TEST(TeamBoard, TimedPlayRunsOnTheClockAlone) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "team 1 let the buzz-in clock run out";
     t.Settle(5000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
+}
+
+// A timed question the teacher has paused stays paused when a team buzzes in: the team has the question, and its
+// answer clock waits for the teacher to go on, rather than run out beneath "- Paused -". So does a buzz kept beneath
+// the teacher's menu, which acts as the menu's close pauses the question.
+TEST(TeamBoard, ABuzzWhileTheQuestionIsPausedLeavesTheAnswerClockWaiting) {
+    for (const bool underTheMenu : {false, true}) {
+        SCOPED_TRACE(underTheMenu ? "kept beneath the menu" : "while paused");
+        BoardTest t(TeamGame(2));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+        t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
+        t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        t.engine->ChooseSlot(1, 4);
+        t.Settle(10000);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        if (underTheMenu) {
+            t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+            EXPECT_TRUE(t.engine->TakePress({.Keypad = 1, .Key = ResponderKey::Enter, .Time = 100}).IsHeld());
+            t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+            t.engine->PauseGame(PressSource::Responder, 0);
+            t.Settle(100);
+        } else {
+            t.engine->PauseGame(PressSource::Responder, 0);
+            t.Press(1, ResponderKey::Enter);
+        }
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        ASSERT_TRUE(t.engine->IsPaused());
+        t.Settle(20000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no time runs out while paused";
+        EXPECT_EQ(t.engine->QuestionClock().Value(), 5);
+        EXPECT_TRUE(t.engine->QuestionClock().Paused());
+        t.engine->ResumeGame(PressSource::Responder, 0);
+        t.Settle(3000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        t.Settle(3000);
+        EXPECT_NE(t.engine->Stage(), BoardStage::BuzzedIn) << "the answer clock runs once the teacher goes on";
+        EXPECT_EQ(t.Score(1), -400) << "and its time ran out";
+    }
 }
 
 TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {

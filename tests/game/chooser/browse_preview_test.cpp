@@ -25,6 +25,7 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/windows.h"
 #include "trees/classifications.h"
 #include "trees/tree_nodes.h"
@@ -467,6 +468,32 @@ TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivityS
     const int stops = voice.Stops;
     Click(window_, u"btnSpeakerOff"_qs);
     EXPECT_GT(voice.Stops, stops);
+}
+
+// The preview reads as many answers as the class would be offered: five picture answers show four in every game, and
+// the activity's limit cuts them further.
+TEST_F(BrowsePreviewTest, SpeakReadsTheAnswersTheClassWouldBeOffered) {
+    RecordingVoice voice;
+    SoundHandler sound(voice, {.Program = place_.Home().ProgramFolder()});
+    const QuestionBank& bank = place_.Course().Bank();
+    Question pictures = bank.Get(QuestionId(kQuestionWithPictureAnswers));
+    pictures.Answers[4] = pictures.Answers[3];
+    pictures.Answers[4].Text = u"a fifth picture"_qs;
+    bank.Update(pictures);
+    ASSERT_EQ(bank.Get(pictures.Id).AnswerCount(), 5);
+    preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Sound = &sound});
+    Column{Grow(preview_)}.AttachTo(&window_);
+    ShowWindow(window_);
+    for (const auto& [limit, spoken] : {std::pair{0, 4}, {5, 4}, {3, 3}}) {
+        game_.SetOption(Opt::MaxAnswerChoices, OptionValue::Integer(limit));
+        state_.Show({.Id = pictures.Id}, true);
+        voice.Spoken.clear();
+        Click(window_, u"btnSpeakerOn"_qs);
+        ASSERT_EQ(voice.Spoken.size(), 1);
+        const QString text = voice.Spoken[0];
+        EXPECT_EQ(text.count(u"Answer "_qs), spoken) << "limit " << limit << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(u"a fifth picture"_qs)) << "limit " << limit;
+    }
 }
 
 TEST(AutofillProgressTest, ShowsOnlyWhileTheFillIsUnderWay) {

@@ -114,43 +114,74 @@ OpenCourse& OpenWithAClassOfTwelve(GameFixture& fixture) {
     return course;
 }
 
+/// What the teacher sees of the statistics of `game`: the grade bands, the question rows shown and the students' lines,
+/// each window pictured under `name`.
+struct StatisticsSeen {
+    std::array<GradeBand, 13> Bands{};
+    int Rows = 0;
+    QStringList Students;
+};
+
+StatisticsSeen LookThroughTheStatistics(GameWorkspace& workspace, OpenCourse& course, Game& game,
+                                        const std::function<int()>& asked, const QString& name) {
+    WindowStack windows;
+    StatisticsSeen seen;
+    Teacher teacher({Teacher::Choose(1), Teacher::Look<GradeDistributionWindow>([&](GradeDistributionWindow& chart) {
+                         seen.Bands = chart.Bands();
+                         ScreenshotsOf(chart, name + u"-grades"_qs);
+                     }),
+                     Teacher::Choose(2), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
+                         for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
+                             seen.Rows += results.Row(row).isHidden() ? 0 : 1;
+                         EXPECT_TRUE(results.MoreLine().isHidden());
+                         EXPECT_EQ(results.Percents(0).text(), u"67% Correct\n0% Omit"_qs);
+                         ScreenshotsOf(results, name + u"-questions"_qs);
+                     }),
+                     Teacher::Choose(3), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
+                         seen.Students = results.StudentLines();
+                         ScreenshotsOf(results, name + u"-students"_qs);
+                     }),
+                     Teacher::Choose(4)});
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, asked));
+    EXPECT_TRUE(teacher.Done());
+    return seen;
+}
+
+/// The statistics of a race that has asked its first question, which eight of twelve answered right.
+void ExpectTheFirstQuestionAlone(const StatisticsSeen& seen) {
+    EXPECT_EQ(seen.Bands[0].Count, 4) << "the four who were wrong";
+    EXPECT_EQ(seen.Bands[12].Count, 8) << "the eight who were right, at 100";
+    EXPECT_EQ(seen.Rows, 1) << "the eleven questions still to come are not shown";
+    ASSERT_EQ(seen.Students.size(), 12);
+    EXPECT_TRUE(seen.Students.front().endsWith(u"  100%"_qs)) << seen.Students.front().toStdString();
+    EXPECT_TRUE(seen.Students.back().endsWith(u"  0%"_qs)) << seen.Students.back().toStdString();
+    EXPECT_EQ(seen.Students.filter(u"100%"_qs).size(), 8);
+}
+
 // Opened mid-game, the statistics count the questions asked and show no question still to come.
 TEST(GameStatisticsMenu, MidGameTheyCountOnlyTheQuestionsAsked) {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();
     OpenCourse& course = OpenWithAClassOfTwelve(fixture);
     Game game(RaceAfterItsFirstQuestion(course));
-    WindowStack windows;
+    ExpectTheFirstQuestionAlone(LookThroughTheStatistics(workspace, course, game, {}, u"statistics-mid-race"_qs));
+}
 
-    std::array<GradeBand, 13> bands{};
-    QStringList students;
-    int rows = 0;
-    Teacher teacher({Teacher::Choose(1), Teacher::Look<GradeDistributionWindow>([&](GradeDistributionWindow& chart) {
-                         bands = chart.Bands();
-                         ScreenshotsOf(chart, u"statistics-mid-race-grades"_qs);
-                     }),
-                     Teacher::Choose(2), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
-                         for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
-                             rows += results.Row(row).isHidden() ? 0 : 1;
-                         EXPECT_TRUE(results.MoreLine().isHidden());
-                         EXPECT_EQ(results.Percents(0).text(), u"67% Correct\n0% Omit"_qs);
-                         ScreenshotsOf(results, u"statistics-mid-race-questions"_qs);
-                     }),
-                     Teacher::Choose(3), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
-                         students = results.StudentLines();
-                         ScreenshotsOf(results, u"statistics-mid-race-students"_qs);
-                     }),
-                     Teacher::Choose(4)});
-    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr));
-    EXPECT_TRUE(teacher.Done());
-
-    EXPECT_EQ(bands[0].Count, 4) << "the four who were wrong";
-    EXPECT_EQ(bands[12].Count, 8) << "the eight who were right, at 100";
-    EXPECT_EQ(rows, 1) << "the eleven questions still to come are not shown";
-    ASSERT_EQ(students.size(), 12);
-    EXPECT_TRUE(students.front().endsWith(u"  100%"_qs)) << students.front().toStdString();
-    EXPECT_TRUE(students.back().endsWith(u"  0%"_qs)) << students.back().toStdString();
-    EXPECT_EQ(students.filter(u"100%"_qs).size(), 8);
+// A race played on from an earlier lesson whose places still to come hold that lesson's answers: the rows went on to
+// the last of them, and the chart and the students' scores counted every place that held answers. They count what the
+// game's logic says it asked.
+TEST(GameStatisticsMenu, AGamePlayedOnCountsWhatItsLogicAskedAndNotTheAnswersItCameWith) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    OpenCourse& course = OpenWithAClassOfTwelve(fixture);
+    GameState race = RaceAfterItsFirstQuestion(course);
+    std::vector<PlayQuestion>& places = race.AsSequence()->Versions[0].Entries;
+    for (size_t place = 1; place < places.size(); ++place)
+        for (int keypad = 1; keypad <= 12; ++keypad)
+            places[place].SetResponse(keypad, CorrectPlace(course.Bank(), places[place]), 40);
+    Game game(std::move(race));
+    ExpectTheFirstQuestionAlone(LookThroughTheStatistics(
+        workspace, course, game, [] { return 1; }, u"statistics-played-on-race"_qs));
 }
 
 // A click on the menu's "Done" left no line in the log, where every key's press says what became of it: it is logged
@@ -171,7 +202,7 @@ TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {
         QTest::mouseClick(menu->findChild<QWidget*>(u"cmdItem3"_qs), Qt::LeftButton);
         return true;
     }});
-    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr));
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, {}));
     EXPECT_TRUE(teacher.Done());
     const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
     ASSERT_EQ(logs.size(), 1);
@@ -195,7 +226,7 @@ void InACourseMadeReadOnlyTheyOpen(GameWorkspace& workspace, OpenCourse& course,
     Teacher teacher({Teacher::Choose(1),
                      Teacher::Look<GradeDistributionWindow>([&](GradeDistributionWindow&) { charted = true; }),
                      Teacher::Choose(4)});
-    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr));
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, {}));
     EXPECT_TRUE(teacher.Done());
     EXPECT_THAT(told.toStdString(),
                 testing::AllOf(testing::StartsWith("The race's results were not kept in the course."),

@@ -356,6 +356,13 @@ TEST(OptionRows, OnANarrowPageABarAndItsValueGoUnderTheCaption) {
         EXPECT_EQ(place(u"range"_qs).top() > place(u"caption"_qs).bottom(), width == 280)
             << width << ": under the caption only when narrow";
     }
+    // A row made as tall as a neighbour with a long description keeps its bar just under its caption, with the room
+    // left below them.
+    window.resize(280, 400);
+    QCoreApplication::processEvents();
+    ASSERT_GT(range->height(), 300);
+    const int captionHeight = Child<QWidget>(*range, u"caption"_qs).sizeHint().height();
+    EXPECT_LE(place(u"range"_qs).top() - place(u"caption"_qs).top(), captionHeight + 16);
     Screenshot(window, u"quovlet-option-rows-narrow"_qs);
 }
 

@@ -37,6 +37,7 @@
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
+#include "support/poll_calls.h"
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
@@ -75,32 +76,6 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
                         ++statistics;
                     return 4;
                 }};
-}
-
-/// Calls over the course's bank that keep the session as the program does; the menus are answered with `choices` in
-/// turn, and then with Done.
-ActivityBar::Calls CallsOnCourse(const OpenCourse& course, Game& played, std::vector<int>& choices) {
-    return {
-        .SaveSession =
-            [&course, &played](bool force) {
-                auto edit = played.Edit(GamePart::Session);
-                SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&choices](const std::vector<QMenuItem>&, const MenuLook&) {
-                const int choice = choices.empty() ? 4 : choices.front();
-                if (!choices.empty())
-                    choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
-    };
 }
 
 AnswerPress Press(int keypad, ResponderKey key) {
@@ -754,7 +729,7 @@ TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThe
     Game game(std::move(state));
     DrivenScheduler scheduler;
     std::vector<int> choices = {4, 1};  // Question Statistics, then its Grade Distribution
-    ActivityBar bar(game, scheduler, 0, CallsOnCourse(course, game, choices));
+    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(course, game, choices));
     bar.Begin(PollFlow::Opening::New);
     LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
     ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
@@ -780,31 +755,21 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     std::vector<int> choices = {2, 3, 2, 4};
     std::vector<QString> seen;
     ActivityBar* barSeen = nullptr;
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
-                QStringList captions;
-                for (const QMenuItem& item : items)
-                    captions << item.Caption;
-                seen.push_back(captions.join(u", "_qs));
-                QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
-                EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
-                const int choice = choices.front();
-                choices.erase(choices.begin());
-                return choice;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
+    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
+    calls.SaveSession = [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+        QStringList captions;
+        for (const QMenuItem& item : items)
+            captions << item.Caption;
+        seen.push_back(captions.join(u", "_qs));
+        QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
+        EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
+        const int choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     barSeen = &bar;
@@ -929,7 +894,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
         return (keypad + question) % 3 != 0 && correct <= 4 ? correct : correct % 4 + 1;
     };
     const auto calls = [&course](Game& played, std::vector<int>& choices) {
-        return CallsOnCourse(course, played, choices);
+        return PollCallsOnCourse(course, played, choices);
     };
     DrivenScheduler scheduler;
     std::vector<int> choices = {1};
@@ -1533,32 +1498,23 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
     DrivenScheduler scheduler;
     QPointer<QWidget> results;
     int menus = 0;
-    ActivityBar::Calls calls{
-        .SaveSession =
-            [&course, &game](bool) {
-                auto edit = game.Edit(GamePart::Session);
-                WriteSession(course, *edit, QDateTime::currentDateTime());
-            },
-        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-        .AnswerCount = [](const PlayQuestion&) { return 4; },
-        .ConfirmClose = [] { return true; },
-        .Closed = {},
-        .StoreRespondersStayLit = {},
-        .ShowMenu =
-            [&](const std::vector<QMenuItem>& items, const MenuLook&) {
-                ++menus;
-                // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes
-                // what was closed before it, as the window stack's loop does under a press, and is left with Done.
-                if (items.front().Caption == u"Impromptu Question")
-                    return 4;
-                if (menus == 1)
-                    return 2;
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
-                return 4;
-            },
-        .ShowWandGuide = {},
-        .Course = &course,
+    std::vector<int> choices;  // each menu is answered below
+    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
+    calls.SaveSession = [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+        ++menus;
+        // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes what was
+        // closed before it, as the window stack's loop does under a press, and is left with Done.
+        if (items.front().Caption == u"Impromptu Question")
+            return 4;
+        if (menus == 1)
+            return 2;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
+        return 4;
     };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
     bar.Begin(PollFlow::Opening::New);

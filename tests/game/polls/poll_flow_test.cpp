@@ -514,6 +514,33 @@ TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
     EXPECT_EQ(flow.State(), PollState::Review) << "a saved session opens at its first question's review";
 }
 
+// A poll played on from an earlier lesson whose later places still hold that lesson's answers: its results listed every
+// place up to the last of them. It has asked the places up to the furthest it has stood at, that one once it is open
+// or answered, and every place once it has passed its last or is a stored session looked back on.
+TEST_F(PollFixture, APollPlayedOnHasAskedThePlacesItPutToTheClassAndNotThoseThatCameWithAnswers) {
+    {
+        auto edit = game.Edit(GamePart::Play);
+        auto& entries = edit->AsSequence()->Version(1).Entries;
+        for (size_t n = 5; n < entries.size(); ++n)
+            entries[n].SetResponse(1, 1, 10);
+        edit->AsSequence()->Current = 3;
+    }
+    flow.Start(PollFlow::Opening::Resumed);
+    ASSERT_EQ(flow.CurrentIndex(), 3);
+    EXPECT_EQ(flow.QuestionsAsked(), 2) << "the question it came back to waits to be asked again";
+    Keys({ResponderKey::Key1});
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    EXPECT_EQ(flow.QuestionsAsked(), 3);
+    Keys({ResponderKey::Key2, ResponderKey::Key1});
+    ASSERT_EQ(flow.CurrentIndex(), 4);
+    ASSERT_EQ(flow.State(), PollState::GetReady);
+    EXPECT_EQ(flow.QuestionsAsked(), 3) << "a question read is not asked yet";
+    flow.ReviewQuestion(1);
+    EXPECT_EQ(flow.QuestionsAsked(), 3) << "a look back asks nothing more";
+    flow.Start(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(flow.QuestionsAsked(), 15);
+}
+
 // A poll kept while its question stood in review was kept with the clocks that review holds: opened again, resumed or
 // back from a late sign-in, it stood ready with its clocks held and nothing on the screen to say so.
 TEST_F(PollFixture, APollKeptInReviewComesBackWithItsClocksFree) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/kill_at_random.h"
+#include "support/poll_calls.h"
 #include "support/program_output.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -62,24 +62,7 @@ struct KilledPoll {
         bar.reset();
         game = std::make_unique<Game>(std::move(state));
         const OpenCourse& course = Course();
-        bar = std::make_unique<ActivityBar>(
-            *game, scheduler, 0,
-            ActivityBar::Calls{
-                .SaveSession =
-                    [this, &course](bool force) {
-                        auto edit = game->Edit(GamePart::Session);
-                        SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
-                    },
-                .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
-                .AnswerCount = [](const PlayQuestion&) { return 4; },
-                .ConfirmClose = [] { return true; },
-                .Closed = {},
-                .StoreRespondersStayLit = {},
-                .ShowMenu = [](const std::vector<QMenuItem>&,
-                               const MenuLook&) { return 4; },  // the statistics left with Done
-                .ShowWandGuide = {},
-                .Course = &course,
-            });
+        bar = std::make_unique<ActivityBar>(*game, scheduler, 0, PollCallsOnCourse(course, *game, noChoices));
         hub.SetTop(bar.get());
     }
     void Send(int keypad, ResponderKey key) {
@@ -104,6 +87,8 @@ struct KilledPoll {
     DrivenScheduler scheduler;
     ResponderHub hub;
     std::unique_ptr<Game> game;
+    /// The menus' answers: none, so each is left as Done leaves it.
+    std::vector<int> noChoices;
     std::unique_ptr<ActivityBar> bar;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
@@ -41,6 +42,7 @@
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/panel_layout.h"
@@ -48,6 +50,9 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/serial/responder_services.h"
+#include "responders/ui/kept_in_sight.h"
 #include "support/cut_texts.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -663,6 +668,14 @@ void ExpectTheWallCentred(Rig& rig, const std::string& at) {
     }
 }
 
+/// The answers' share spans its strip, as the cells over it do, with no black band at its right end.
+void ExpectTheShareAcross(const StatusBar& strip, const std::string& at) {
+    int right = 0;
+    for (int n = 0; n < 6; ++n)
+        right = std::max(right, strip.ShareBar(n).right());
+    EXPECT_GE(right, strip.width() - 2) << at << ": the share stops at " << right << " px of " << strip.width();
+}
+
 /// Nothing on the board's strip says the game is paused, and it is not.
 void ExpectNoPause(Rig& rig, const std::string& at) {
     BoardScreen& screen = *As<BoardRig>(rig).screen;
@@ -752,7 +765,10 @@ const std::vector<GameCase>& Games() {
                As<BoardRig>(rig).Key(ResponderKey::Down);
                rig.Settle(3000);
            },
-           Bars | Revealed}}},
+           Bars | Revealed,
+           4,
+           {},
+           [](Rig& rig, const std::string& at) { ExpectTheShareAcross(As<BoardRig>(rig).screen->Responders(), at); }}}},
         {"short-board",
          [](QSize size) { return std::make_unique<BoardRig>(ActivityKind::TeamBoard, size, 1); },
          {{"board", [](Rig&) {}, Texts, 4, {}, ExpectTheWallCentred},
@@ -840,14 +856,7 @@ const std::vector<GameCase>& Games() {
            Bars,
            4,
            {},
-           [](Rig& rig, const std::string& at) {
-               // The share spans the strip, as the cells over it do.
-               const StatusBar& strip = As<TugRig>(rig).screen->Responders();
-               int right = 0;
-               for (int n = 0; n < 6; ++n)
-                   right = std::max(right, strip.ShareBar(n).right());
-               EXPECT_GE(right, strip.width() - 2) << at;
-           }}}},
+           [](Rig& rig, const std::string& at) { ExpectTheShareAcross(As<TugRig>(rig).screen->Responders(), at); }}}},
         {"poll",
          [](QSize) { return std::make_unique<PollRig>(); },
          {{"get-ready", [](Rig&) {}, Runs},
@@ -1162,6 +1171,78 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
     Screenshot(rig->Screen(), name + u"-foot"_qs);
 }
 
+/// A game's question open on the class's screen at a size, the receiver the class answers on then unplugged.
+class ReceiverGoneScreens : public testing::TestWithParam<LongAt> {};
+
+// The notice that the receiver is gone stands at the head of the class's screen while the class waits for it, and
+// leaves in sight what the class must read meanwhile: the game's step and clock, which say that the time stands, the
+// teacher's buttons, the question and its answers.
+TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswersInSight) {
+    const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
+    const QSize size = GetParam().Size;
+    const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
+    game.Ask(*rig);
+    QWidget& screen = rig->Screen();
+    QuestionPanel* panel = rig->Panel();
+    ASSERT_TRUE(panel && panel->isVisible()) << game.Name;
+    const QImage before = screen.grab().toImage();
+    WindowStack windows;
+    ResponderProgram responders(
+        rig->fixture.Installation().Home(), rig->fixture.Hub(),
+        [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    responders.Services().Ports.PresenceChanged(1, false);
+    const BalloonTip* notice = nullptr;
+    for (const BalloonTip* balloon : screen.findChildren<const BalloonTip*>())
+        for (const QLabel* label : balloon->findChildren<const QLabel*>())
+            if (balloon->isVisible() && label->text().contains(u"is gone"_qs))
+                notice = balloon;
+    ASSERT_TRUE(notice) << game.Name;
+    const QRect told(notice->mapTo(&screen, QPoint()), notice->size());
+    const auto at = [&screen](const QWidget& widget) { return QRect(widget.mapTo(&screen, QPoint()), widget.size()); };
+    const auto where = [](const QRect& r) {
+        return u"%1,%2 %3x%4"_qs.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList covered;
+    std::vector<const QWidget*> kept;
+    if (const auto* inSight = dynamic_cast<const KeptInSight*>(&screen))
+        kept = inSight->KeptInSightWidgets();
+    for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
+        kept.push_back(button);
+    for (const QWidget* widget : kept)
+        if (widget->isVisibleTo(&screen) && at(*widget).intersects(told))
+            covered << widget->objectName() + u" at "_qs + where(at(*widget));
+    // The question's letters and its answers as the screen showed them before the notice came: none under it, where
+    // the question leaves it room; a long passage that fills its panel is covered as little as can be.
+    const QRect overPanel = told & at(*panel);
+    int ink = 0;
+    for (int y = overPanel.top(); y <= overPanel.bottom(); ++y)
+        for (int x = overPanel.left(); x <= overPanel.right(); ++x)
+            ink += IsInk(before.pixel(x, y));
+    if (GetParam().Question == kWithRuns && ink > 0)
+        covered << u"%1 pixels of the question's letters"_qs.arg(ink);
+    ASSERT_TRUE(panel->Shown()) << game.Name;
+    for (int answer = 1; GetParam().Question == kWithRuns && answer <= panel->Shown()->AnswerCount(); ++answer)
+        if (const QRect letters = AnswerLetters(*panel, answer).translated(panel->mapTo(&screen, QPoint()));
+            !letters.isEmpty() && letters.intersects(told))
+            covered << u"answer %1 at "_qs.arg(answer) + where(letters);
+    Screenshot(screen, u"class-receiver-gone-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name))
+                           .arg(GetParam().Question)
+                           .arg(size.width())
+                           .arg(size.height()));
+    EXPECT_THAT(covered, testing::IsEmpty()) << game.Name << ": the notice at " << where(told).toStdString();
+    EXPECT_TRUE(QRect(QPoint(), size).contains(told)) << game.Name << ": the notice at " << where(told).toStdString();
+}
+
+std::vector<LongAt> ReceiverGoneCases() {
+    std::vector<LongAt> cases;
+    for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)
+        if (LongCases()[static_cast<size_t>(game)].Name != std::string("poll"))
+            for (const Asked question : {kWithRuns, kLongPassage})
+                for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
+                    cases.push_back({game, question, size});
+    return cases;
+}
+
 std::vector<LongAt> LongCaseList() {
     std::vector<LongAt> cases;
     for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)
@@ -1179,6 +1260,7 @@ std::string LongCaseName(const testing::TestParamInfo<LongAt>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, LongQuestionScreens, testing::ValuesIn(LongCaseList()), LongCaseName);
+INSTANTIATE_TEST_SUITE_P(Projectors, ReceiverGoneScreens, testing::ValuesIn(ReceiverGoneCases()), LongCaseName);
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;

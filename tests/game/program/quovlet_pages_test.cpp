@@ -24,6 +24,7 @@
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "game/board/ui/board_screen.h"
+#include "game/board/ui/status_strip.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -2359,9 +2360,10 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
 }
 
 // Under the teacher's box or menu over a board's open question the graded board goes on taking each student's answer,
-// so his device still asks for it with the question's choices; the team board holds its buzzes back until the window
-// has gone, since a buzz decides who answers, so its devices show ". . ." and take no key there. They once offered
-// "Buzz in!" under the menu, and the buzz waited unseen to act once it had closed.
+// so his device still asks for it with the question's choices. The team board's strip goes on inviting buzzes, and its
+// devices offer them as a receiver's buzz is taken there: the board keeps the buzz, and the team's answer after it,
+// and each acts once the window has gone, as nothing beneath the window may decide who has the question. Its devices
+// once showed ". . ." and refused the buzz that a receiver's press made there.
 TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoardTakes) {
     workspace_.BoardAnimationsOff = true;
     for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
@@ -2408,33 +2410,55 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoard
             return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
         };
         ASSERT_TRUE(pupilShows(teams ? "Buzz in!" : "Type in your response")) << room.Shown(u"pupil"_qs);
+        // What the board kept is taken as its clock goes on.
+        const auto boardReaches = [&](BoardStage stage) {
+            return QTest::qWaitFor(
+                [&] {
+                    fixture_.Scheduler().Advance(50);
+                    return play.Stage() == stage;
+                },
+                5000);
+        };
+        const auto stripReads = [screen] {
+            const QLabel& line = screen->Strip().QuestStatus();
+            return line.isVisible() ? line.text() : screen->Strip().BuzzedInStatus().text();
+        };
 
-        // What the pupil's device shows under a window, and what becomes of his answer `typed` there.
+        // What the pupil's device and the board's strip show under a window, and what becomes of the press `typed`
+        // there while the window stands.
         const auto underTheWindow = [&](const char* typed, int kept) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() == ActivityState::Modal; }, 5000));
-            if (teams) {
-                EXPECT_TRUE(pupilShows(". . .")) << room.Shown(u"pupil"_qs);
-                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Buzz in!")));
-                // No Enter, buzz key or answer buzzes for his team, now or once the window has gone; he is told why.
-                for (const QString& pressed : {QString(), u"?"_qs, u"ent"_qs, QString::fromLatin1(typed)}) {
-                    room.Send({{u"pupil"_qs, pressed, {}}});
-                    EXPECT_THAT(room.Shown(u"pupil"_qs),
-                                testing::HasSubstr("Your key was not taken: the teams buzz and answer once"));
-                }
-                EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
-            } else {
+            EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr(". . .")));
+            if (!teams) {
                 EXPECT_TRUE(pupilShows("your response and then press enter")) << room.Shown(u"pupil"_qs);
                 EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
                 room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
                 EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, kept);
                 EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+                return;
             }
+            const BoardStage before = play.Stage();
+            if (before == BoardStage::BuzzIn) {
+                EXPECT_TRUE(pupilShows("Press Enter to buzz in")) << room.Shown(u"pupil"_qs);
+                EXPECT_EQ(stripReads(), u"Buzz in!"_qs) << "the strip invites the buzz that the board keeps";
+            } else {
+                EXPECT_TRUE(pupilShows("Type in your answer")) << room.Shown(u"pupil"_qs);
+                EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("<distractor>"));
+            }
+            room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+            EXPECT_TRUE(pupilShows("is in. It counts once your teacher's window has closed"))
+                << room.Shown(u"pupil"_qs);
+            EXPECT_EQ(play.Stage(), before) << "nothing is decided beneath the window";
+            // A second key there is told why it goes no further.
+            room.Send({{u"pupil"_qs, u"3"_qs, {}}});
+            EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken"));
+            EXPECT_EQ(play.Stage(), before);
         };
         // End Question with nobody answered asks first: the teacher keeps the question open.
         bool boxed = false;
         ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
             boxed = true;
-            underTheWindow("3", 3);
+            underTheWindow(teams ? "" : "3", 3);
             for (QPushButton* button : box.findChildren<QPushButton*>())
                 if (button->text().remove(u'&').endsWith(teams ? u"Yes"_qs : u"No"_qs))
                     return button->click();
@@ -2442,7 +2466,14 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoard
         room.Send({{u"teacher"_qs, u"a"_qs, {}}});
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return boxed && room.responders.Link().State() != ActivityState::Modal; }, 5000));
-        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "the question stays open";
+        if (teams) {
+            // The buzz kept under the box is the team's once the box has gone.
+            EXPECT_TRUE(boardReaches(BoardStage::BuzzedIn)) << static_cast<int>(play.Stage());
+            EXPECT_EQ(play.Turn(), 1);
+            EXPECT_TRUE(pupilShows("You buzzed in!")) << room.Shown(u"pupil"_qs);
+        } else {
+            EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "the question stays open";
+        }
 
         // The teacher's own menu, on the window stack; his Clear closes it.
         bool looked = false;
@@ -2458,10 +2489,16 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoard
         room.Send({{u"teacher"_qs, u"?"_qs, {}}});
         ASSERT_TRUE(QTest::qWaitFor([&] { return room.responders.Link().State() != ActivityState::Modal; }, 5000));
         ASSERT_TRUE(looked) << room.Shown(u"teacher"_qs);
-        fixture_.Scheduler().Advance(1000);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(play.Stage(), BoardStage::BuzzIn) << "nothing buzzed beneath the windows";
-        EXPECT_TRUE(pupilShows(teams ? "Buzz in!" : "Answer submitted!")) << room.Shown(u"pupil"_qs);
+        if (teams) {
+            // The team's answer kept under the menu counts once it has gone.
+            EXPECT_TRUE(boardReaches(BoardStage::Final)) << static_cast<int>(play.Stage());
+            EXPECT_EQ(play.SelectedAnswer(), 2);
+        } else {
+            fixture_.Scheduler().Advance(1000);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(play.Stage(), BoardStage::BuzzIn);
+            EXPECT_TRUE(pupilShows("Answer submitted!")) << room.Shown(u"pupil"_qs);
+        }
         host_.hide();
     }
 }

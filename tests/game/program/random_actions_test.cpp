@@ -1812,13 +1812,13 @@ private:
         if (GameOver() && state != ActivityState::Modal)
             return sayingAlone(u"The game is over. Thank you for taking part!"_qs);
         // Under the teacher's window the class answers the question open beneath as before, each student of a test at
-        // his own pace his own, or is told that it is locked; the teams' buzzes on the board wait for the window to go.
-        const bool waitsForWindow = game && game->Kind() == ActivityKind::TeamBoard;
+        // his own pace his own, or is told that it is locked; the teams buzz on the board as before, and a device
+        // whose team's buzz the board keeps for the window's end says so.
         const bool underWindow = (state == ActivityState::Modal || state == ActivityState::Statistics) && !GameOver();
         // What the devices were told of the game beneath, as a poll waiting for its impromptu question's answer.
         const auto* devices = dynamic_cast<const ActivityScreens*>(link.Screens());
         const ActivityState beneath = devices ? devices->Stage() : ActivityState::QuestionOpen;
-        if (underWindow && !waitsForWindow && (moment.Open || moment.AnswersInvited) &&
+        if (underWindow && (moment.Open || moment.AnswersInvited) &&
             (beneath == ActivityState::QuestionOpen ||
              (beneath == ActivityState::QuestionAhead && moment.AnswersInvited)))
             return moment.AnswersLocked ? sayingAlone(u"Your teacher has locked the answers for now. Please wait."_qs)
@@ -1872,9 +1872,8 @@ private:
         };
         if (moment.Board && game && game->Kind() == ActivityKind::TeamBoard) {
             static const QRegularExpression boardPrompt(
-                u"^(Buzz in! |You buzzed in! |Team \\d+ buzzed in\\.|It is Team \\d+'s turn|Your team |Your remote is "
-                u"on "
-                u"no team)"_qs);
+                u"^(Buzz in! |You buzzed in! |Team \\d+ buzzed in\\.|It is Team \\d+'s turn|Your team |"
+                u"Your team's buzz is in\\.|Your answer is in\\.|Your remote is on no team)"_qs);
             const BoardStage stage = moment.Board->Stage();
             if ((stage == BoardStage::BuzzIn || stage == BoardStage::BuzzedIn) &&
                 !boardPrompt.match(shown.Prompt).hasMatch())

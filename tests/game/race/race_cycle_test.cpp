@@ -598,6 +598,94 @@ TEST_F(RaceCycleTest, ARaceClosedWhileLookingBackKeepsItsSessionFromWhereItEnded
     }
 }
 
+// The cars of a question ran while the teacher was asked whether to keep the race. Their run ended beneath the box
+// and the race went on to the next question there, one that had come with answers from the kept lesson, so that the
+// session kept as the close went through named a question nobody had been shown. The race waits for the window: it
+// goes on once the window has gone, and a close that goes through ends it where the run left it.
+TEST_F(RaceCycleTest, ARunThatEndsBeneathTheTeachersWindowGoesOnOnlyOnceTheWindowHasGone) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        Make(3, Victory::AllQuestions);
+        {
+            GameEdit edit = game->Edit(GamePart::Content);
+            for (PlayQuestion& place : edit->AsSequence()->Versions[0].Entries)
+                place.Responses[0] = {.Answer = 1, .Time = 30};
+        }
+        cycle->Start(false);
+        PlayOne();
+        cycle->HoldClocks(ClockHold::TeacherWindow, true);
+        RaceRunEnds();
+        time.RunDue();
+        EXPECT_EQ(game->CurrentIndex(), 1) << "nothing moves on beneath the window";
+        EXPECT_EQ(statistics, 0);
+        if (closed) {
+            // As the close does: No to keeping the race records it, and the close goes through.
+            game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+            cycle->EndAtLastAsked();
+            cycle->HoldClocks(ClockHold::TeacherWindow, false);
+            cycle->EndPlay();
+            cycle->Stop();
+            time.RunDue();
+            EXPECT_EQ(game->CurrentIndex(), 1);
+            EXPECT_EQ(cycle->QuestionsAsked(), 1);
+            EXPECT_EQ(header, u"Question 1 of 3"_qs);
+        } else {
+            cycle->HoldClocks(ClockHold::TeacherWindow, false);
+            EXPECT_EQ(game->CurrentIndex(), 1) << "the race goes on from the event loop, once the caller is done";
+            time.RunDue();
+            EXPECT_EQ(game->CurrentIndex(), 2);
+            EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+            EXPECT_FALSE(cycle->CarsDriving());
+            EXPECT_EQ(cycle->QuestionsAsked(), 1);
+        }
+    }
+}
+
+// A race over while its cars ran (its time up, or recorded by a close) stays at the place it ended at: it does not
+// stand at a next question that nobody was shown.
+TEST_F(RaceCycleTest, ARaceOverWhileItsCarsRanStaysAtThePlaceItEndedAt) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    PlayOne();
+    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    RaceRunEnds();
+    EXPECT_EQ(game->CurrentIndex(), 1);
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(cycle->QuestionsAsked(), 1);
+}
+
+// A race played on from a kept lesson whose places all hold answers counts as asked what it asked, in order: the place
+// it came back to, with the answers given there, and each place once its answering opens. The answers that a place
+// moved on to came with are not the class's, nor is that place asked by them, and a look back on a question once the
+// race is over counts what the race had asked; a stored session reviewed was asked whole.
+TEST_F(RaceCycleTest, ARacePlayedOnCountsTheQuestionsItAskedAndNotThoseThatCameWithAnswers) {
+    Make(4, Victory::AllQuestions);
+    {
+        GameEdit edit = game->Edit(GamePart::Content);
+        for (PlayQuestion& place : edit->AsSequence()->Versions[0].Entries)
+            place.Responses[2] = {.Answer = 2, .Time = 30};
+        edit->AsSequence()->Current = 2;
+    }
+    cycle->Start(false);
+    EXPECT_EQ(cycle->QuestionsAsked(), 2) << "the place it came back to was answered there";
+    PlayOne();
+    RaceRunEnds();
+    ASSERT_EQ(game->CurrentIndex(), 3);
+    EXPECT_EQ(cycle->QuestionsAsked(), 2) << "the next place is only read";
+    EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 0) << "the answer it came with is nobody's";
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_EQ(cycle->QuestionsAsked(), 3);
+    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    cycle->ShowSpecificQuestion(1);
+    EXPECT_EQ(cycle->QuestionsAsked(), 3) << "looked back on, the race counts what it had asked";
+
+    Make(4, Victory::AllQuestions);
+    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    cycle->Start(true);
+    EXPECT_EQ(cycle->QuestionsAsked(), 4) << "a stored session reviewed";
+}
+
 TEST_F(RaceCycleTest, ATimedQuestionWithNoAnswerLimitStillClosesByItself) {
     Make(2, Victory::AllQuestions);
     game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));

@@ -790,6 +790,55 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 87);
 }
 
+// A race played on from a kept lesson whose places all hold that lesson's answers, asked its second question and
+// standing at its third's Get Ready: the statistics from the teacher's menu listed all six places and counted their
+// answers. They list and count the two the race asked.
+TEST_F(RaceScreenTest, TheStatisticsOfARacePlayedOnListTheQuestionsItAsked) {
+    GameState race = FreshRace();
+    for (PlayQuestion& question : race.AsSequence()->Versions[0].Entries)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            question.Responses[keypad - 1] = {.Answer = 1, .Time = 30};
+    race.AsSequence()->Current = 2;
+    race.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame = std::make_unique<Game>(ReadActivityText(WriteActivityText(race)).Game.value());
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<RaceScreen>();
+    ASSERT_NE(screen, nullptr);
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        LastSaid() = screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    Run(8000);
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 3);
+    ASSERT_EQ(screen->Cycle().State(), RaceCycle::GetReady);
+    int rows = -1;
+    QStringList more;
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {}, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* results = qobject_cast<QuestionResultsWindow*>(window); results && results->isVisible()) {
+                    rows = 0;
+                    for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
+                        rows += results->Row(row).isHidden() ? 0 : 1;
+                    Screenshot(*results, u"race-played-on-results"_qs);
+                    std::ignore = results->TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
+                }
+        });
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Question});
+        Run(500);
+    }
+    EXPECT_EQ(rows, 2) << "the places to come, which hold the kept lesson's answers, were never asked";
+    EXPECT_EQ(screen->Cycle().State(), RaceCycle::GetReady);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+    play.host.close();
+}
+
 TEST_F(RaceScreenTest, AQuestionOpenedFromTheResultsAfterTheRaceIsReviewedUntilTheNextTeacherKeyWhichGoesBackToThem) {
     GameState race = FreshRace();
     race.AsSequence()->Versions[0].Entries.resize(2);

@@ -675,6 +675,18 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     EXPECT_LT(back.mapTo(&f.window, QPoint()).y() - last.mapTo(&f.window, QPoint(0, last.height())).y(), 768 / 6);
     f.window.resize(800, 600);
     QCoreApplication::processEvents();
+    // Two teams on one key could not both buzz in: Next stays, says why, and puts the cursor in the later team's box.
+    auto& third = Child<QLineEdit>(f.window, u"txtTeamBuzzer3"_qs);
+    QTest::keyClick(&third, Qt::Key_K);
+    ASSERT_EQ(f.state.BuzzerKey(3), 'K');
+    QTest::keyClick(&second, Qt::Key_Return);
+    EXPECT_FALSE(f.ended.has_value());
+    EXPECT_EQ(f.state.Page(), Page::Buzzers);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),
+              u"Two teams buzz in with K: press another key in the box with the cursor."_qs);
+    EXPECT_EQ(QApplication::focusWidget(), &third);
+    QTest::keyClick(&third, Qt::Key_M);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(), QString()) << "the note goes with the shared key";
     QTest::keyClick(&second, Qt::Key_Return);
     EXPECT_EQ(f.ended, true);
     EXPECT_EQ(f.game.State().Teams.at(1).BuzzerKey, 'K') << "the keys go into the game";
@@ -799,6 +811,21 @@ TEST(SetUpWindow, TheTugsSidesNameWhoCheckedInAtTheRollCallWithoutTakingASide) {
     EXPECT_FALSE(note.isVisible()) << "the note goes once each has taken a side";
 }
 
+// A click on a control that no remote key does the same as is logged by the control, with what it did, not as a key.
+TEST(SetUpWindow, AClickThatNoKeyDoesIsLoggedByItsControl) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    Click(f.window, u"optInputDevice0"_qs);
+    ASSERT_TRUE(f.state.UsesMouseAndKeyboard());
+    EXPECT_THAT(log.LastLineWith(u"optInputDevice0"_qs).toStdString(),
+                testing::EndsWith("Acted Input: a click on optInputDevice0 by frmGameOptions"));
+    Click(f.window, u"optInputDevice0"_qs);
+    EXPECT_THAT(log.LastLineWith(u"optInputDevice0"_qs).toStdString(),
+                testing::EndsWith("Refused Input: a click on optInputDevice0 by frmGameOptions, the class plays with "
+                                  "that already"));
+    EXPECT_FALSE(log.Text().contains(u"no button"_qs)) << log.Text().toStdString();
+}
+
 TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     const DebugLogFile log;
     WindowFixture f(ActivityKind::Tug, 12);
@@ -814,8 +841,9 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     ASSERT_TRUE(left.isVisible());
     left.clear();
     QTest::keyClicks(&left, u"1a"_qs);
-    EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(),
-                testing::EndsWith("(a change of txtRespPerTeam0), the responses per team are digits only"));
+    EXPECT_THAT(
+        log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(),
+        testing::EndsWith("a change of txtRespPerTeam0 by frmGameOptions, the responses per team are digits only"));
     QTest::keyClicks(&left, u"2"_qs);
     EXPECT_EQ(left.text(), u"12"_qs);
     EXPECT_THAT(log.LastLineWith(u"txtRespPerTeam0"_qs).toStdString(), testing::HasSubstr(" Acted Input"));
@@ -1652,8 +1680,9 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     QTest::mouseClick(&range, Qt::LeftButton, {}, QPoint(range.width() - 4, range.height() / 2));
     EXPECT_THAT(
         log.LastLineWith(u"a change of"_qs).toStdString(),
-        testing::AllOf(testing::HasSubstr(" Acted Input"),
-                       testing::HasSubstr(u"(a change of row %1)"_qs.arg(bar - rows.begin() + 1).toStdString())));
+        testing::AllOf(
+            testing::HasSubstr(" Acted Input"),
+            testing::HasSubstr(u"a change of row %1 by frmGameOptions"_qs.arg(bar - rows.begin() + 1).toStdString())));
     // Tab to the second row's control: that row is the one the arrows change now.
     QWidget* second = rows.at(1)->Kind() == OptionRowKind::Range  ? static_cast<QWidget*>(rows.at(1)->Range())
                       : rows.at(1)->Kind() == OptionRowKind::List ? static_cast<QWidget*>(rows.at(1)->Choices())
@@ -1985,9 +2014,9 @@ TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
     box.selectAll();
     QTest::keyClick(&box, Qt::Key_4);
     EXPECT_EQ(f.state.TeamCount(), 4);
-    EXPECT_THAT(
-        log.LastLineWith(u"a change of"_qs).toStdString(),
-        testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(a change of txtTokenMaxTeams)")));
+    EXPECT_THAT(log.LastLineWith(u"a change of"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr(" Acted Input"),
+                               testing::HasSubstr("a change of txtTokenMaxTeams by frmGameOptions")));
 }
 
 TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {

@@ -171,7 +171,8 @@ TEST_F(SoundHandlerTest, BindingMendsTheSpeechOptions) {
         EXPECT_EQ((std::array{options_.Option(Opt::SpeechVoice), options_.Option(Opt::SpeechRate),
                               options_.Option(Opt::SpeechVolume)}),
                   c.stored);
-        EXPECT_EQ(devices_.Voice[2], c.stored[2] > 0 ? c.stored[2] : 100) << "a silent voice is made audible";
+        EXPECT_EQ(devices_.Voice, (std::array{c.stored[0], c.stored[1], c.stored[2] > 0 ? c.stored[2] : 100}))
+            << "the voice plays as it is stored, and a silent one is made audible";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/timeline/timeline_layout.h"
 #include "platform/widgets/theme.h"
 #include "responders/key_codes.h"
+#include "support/debug_log_file.h"
 #include "support/kill_at_random.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -363,6 +364,25 @@ TEST_F(TimelineTestTest, TeacherMenuOnTheBoard) {
             EXPECT_EQ(screen_.Saves.back(), (RecordingScreen::Save{false, GameMode::InPlay}));
         }
     }
+}
+
+// The log says which item of the teacher's menu was chosen and what it did; Cancel, or no choice, leaves no line.
+TEST_F(TimelineTestTest, TheTeachersMenuLogsWhatItsChoiceDid) {
+    const DebugLogFile log;
+    const auto logged = [&log] { return log.LastLineWith(u"Test menu:"_qs); };
+    screen_.End = TimelineView::EndChoice::ShowResults;
+    Start(MakeTest(2, 3));
+    screen_.MenuChoice = 3;
+    EXPECT_TRUE(test_->Press(0, Key::Question).IsActed());
+    EXPECT_EQ(logged(), QString()) << "Cancel";
+    screen_.MenuChoice = 2;
+    EXPECT_TRUE(test_->Press(0, Key::Question).IsActed());
+    EXPECT_TRUE(logged().endsWith(u"Test menu: End Test, acted"_qs)) << logged().toStdString();
+    ASSERT_EQ(test_->Showing(), View::QuestionStatistics);
+    screen_.MenuChoice = 3;
+    EXPECT_TRUE(test_->Press(0, Key::Question).IsActed());
+    EXPECT_TRUE(logged().endsWith(u"Test menu: Show Student Statistics, acted"_qs)) << logged().toStdString();
+    EXPECT_EQ(test_->Showing(), View::StudentStatistics);
 }
 
 // Every press comes back acted or refused with why, so that the log tells a key that changed nothing from one that did.

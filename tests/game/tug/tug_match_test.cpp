@@ -978,6 +978,8 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     ASSERT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
     lookedBack.match.ShowSpecificQuestion(1);
     EXPECT_EQ(lookedBack.view.Count, u"Question 1 of 5"_qs);
+    // The results it was looked back from list what the match asked, whichever question is looked back on.
+    EXPECT_EQ(lookedBack.match.QuestionsAsked(), 2);
     lookedBack.Key(0, kAdvance);
     EXPECT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
     EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
@@ -1075,6 +1077,113 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
                 EXPECT_EQ(m->last.Reason(), refusal);
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The teacher's end once the last question's standings show goes on to the winner, as his Advance would: the arena
+// of a question pulled already is not shown again, and the top players are not asked for a second time.
+TEST(TugMatch, AGameEndedAtItsStandingsGoesOnToItsWinner) {
+    Match m(TugState(2, 1, 0, 2, 3));
+    m.view.TopPlayers = true;
+    m.PlayQuestion(1, 0);
+    m.Key(0, kAdvance);
+    m.PlayQuestion(1, 0);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Standings);
+    ASSERT_EQ(m.view.TopPlayersAsked, 1);
+    const std::size_t pulls = m.view.Pulls.size();
+    const double rope = m.match.Rope();
+    m.End();
+    EXPECT_TRUE(m.last.IsActed());
+    EXPECT_EQ(m.match.Step(), TugStep::Winner);
+    EXPECT_EQ(m.view.Pulls.size(), pulls);
+    EXPECT_DOUBLE_EQ(m.match.Rope(), rope);
+    m.Key(0, kAdvance);
+    EXPECT_EQ(m.view.TopPlayersAsked, 1);
+    EXPECT_EQ(m.view.Winners, std::vector<int>{1});
+    EXPECT_EQ(m.game.State().Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(m.view.Unloads, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Ended at the Get Ready of the first impromptu question, which was only read, the game shows the teacher's question
+// asked last through its end; ended at a later one, the impromptu question asked before it.
+TEST(TugMatch, AGameEndedAtAnImpromptuQuestionOnlyReadShowsTheLastQuestionAsked) {
+    for (const bool oneAsked : {false, true}) {
+        SCOPED_TRACE(oneAsked ? "one asked before" : "none asked before");
+        Match m(TugState(3, 2, 0, 10, 4));
+        m.PlayQuestion(2, 0);
+        m.Key(0, kAdvance);
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
+        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+        ImpromptuQuestions impromptu(m.game, calls);
+        m.match.SetImpromptu(&impromptu);
+        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        if (oneAsked) {
+            m.PlayQuestion(2, 0);
+            m.Key(0, kAdvance);
+        }
+        m.Key(0, kAdvance);  // every answer on show, and nobody asked yet
+        ASSERT_EQ(m.match.Step(), TugStep::Ready);
+        m.End();
+        const QString last = oneAsked ? u"Impromptu Question"_qs : u"Question 1 of 3"_qs;
+        EXPECT_EQ(m.view.Count, last);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Winner);
+        EXPECT_EQ(m.view.Count, last);
+        m.match.SetImpromptu(nullptr);
+    }
+}
+
+// An impromptu question whose answering the end cuts short, by the teacher or by the game's time limit, pulled the
+// rope with the class's answers: it joins the game with those answers, as its review would have had it join, so that
+// the session keeps what the end counted.
+TEST(TugMatch, AnImpromptuQuestionCutShortByTheEndJoinsTheGameWithItsAnswers) {
+    enum class Cut { Answering, Paused, Kept, TimeUp };
+    for (const Cut cut : {Cut::Answering, Cut::Paused, Cut::Kept, Cut::TimeUp}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        GameState state = TugState(3, 2, cut == Cut::TimeUp ? 1 : 0, cut == Cut::TimeUp ? 1 : 10, 4);
+        Match m(std::move(state));
+        m.PlayQuestion(2, 0);
+        m.Key(0, kAdvance);
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+        calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+        ImpromptuQuestions impromptu(m.game, calls);
+        m.match.SetImpromptu(&impromptu);
+        impromptu.ModeOn(ImpromptuQuestions::FromBank);
+        ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+        m.Key(0, kAdvance);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        m.Key(1, kDigit[m.Correct()]);
+        m.Key(2, kDigit[m.Correct()]);
+        if (cut == Cut::Paused)
+            m.Key(0, ResponderKey::Down);
+        if (cut == Cut::TimeUp)
+            m.time.Advance(60'000);
+        else
+            m.End(cut == Cut::Kept);
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        EXPECT_DOUBLE_EQ(m.match.Rope(), -0.5) << "the question pulled the rope";
+        std::vector<int> ids;
+        for (const PlayQuestion& question : m.game.State().AsSequence()->Versions[0].Entries)
+            ids.push_back(question.Id.Number());
+        EXPECT_EQ(ids, (std::vector<int>{1, 50, 2, 3}));
+        const PlayQuestion& joined = m.game.State().AsSequence()->Versions[0].Entries[1];
+        EXPECT_EQ(joined.ResponseOf(1).Answer, 50 % 4 + 1);
+        EXPECT_EQ(joined.ResponseOf(2).Answer, 50 % 4 + 1);
+        EXPECT_EQ(std::get<TugPlay>(m.game.State().Play).Pulled, 2) << "kept as pulled at its place";
+        EXPECT_EQ(m.view.Status, QString()) << "its answering had no review";
+        m.match.SetImpromptu(nullptr);
     }
 }
 

@@ -674,6 +674,32 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     QCoreApplication::processEvents();
 }
 
+// Closed while its class answers an impromptu question, the game keeps that question with the answers given, which
+// its end counted: the session holds them beside the first question's.
+TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersAnImpromptuQuestionRecordsItsAnswers) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    PlayEveryoneRight();
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(screen.Match().DecideWinner(), 1) << "the left side won the impromptu question";
+    const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(sessions[0].at(StudentId(1000 + k)), 2) << k;
+}
+
 // A game kept while its class answered comes back at that question's Get Ready, its answers kept. Impromptu questions
 // asked there stand before it, and play comes back to it after them: it was neither skipped as if played nor left
 // out of the questions asked, which its answers make it.

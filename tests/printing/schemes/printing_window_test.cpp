@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +62,60 @@ TEST_F(PrintingWindowTest, NoPageScrollsSidewaysOnAScreenOf800By600) {
         Installed.Home().SetOfficeEdition(office);
         ExpectTabsFitAcross(Open(), u"vstTabs"_qs, {784, 560}, office ? u"suite-800-office"_qs : u"suite-800"_qs);
     }
+}
+
+// On a small screen a page that scrolls brings the box that a mnemonic reaches into sight, wherever it stands.
+TEST_F(PrintingWindowTest, AMnemonicScrollsItsBoxIntoSight) {
+    PrintingWindow& window = Open();
+    window.resize(784, 560);
+    ShowWindow(window);
+    const auto inSight = [&](const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QWidget& box = Child(window, name);
+        const QWidget* area = box.parentWidget();
+        while (area && !qobject_cast<const QScrollArea*>(area))
+            area = area->parentWidget();
+        const QWidget* viewport = static_cast<const QScrollArea*>(area)->viewport();
+        return box.hasFocus() && viewport->rect().contains(QRect(box.mapTo(viewport, QPoint()), box.size()));
+    };
+    for (const auto& [key, name] : {std::pair{Qt::Key_N, u"cboNumVersions"_qs},
+                                    {Qt::Key_R, u"cboPrinterName"_qs},
+                                    {Qt::Key_C, u"cboCopies"_qs}}) {
+        SCOPED_TRACE(qPrintable(name));
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(name); }));
+    }
+    Screenshot(window, u"suite-800-mnemonic"_qs);
+}
+
+// On a screen of 800 by 600 the heading gives way, so that a long scheme's name reads whole; where there is room for
+// both, the heading stands beside it.
+TEST_F(PrintingWindowTest, AWindowTooNarrowForTheHeadingKeepsTheSchemesNameWhole) {
+    PrintingWindow& window = Open();
+    const auto& schemes = Child<QComboBox>(window, kSchemes);
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    const QLabel* heading = *std::ranges::find(labels, window.windowTitle(), &QLabel::text);
+    const auto expect = [&](QSize size, bool headed) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The part of the box that shows the name, within its frame and beside its arrow.
+        QStyleOptionComboBox option;
+        option.initFrom(&schemes);
+        const QRect name =
+            schemes.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &schemes);
+        EXPECT_GE(name.width(), schemes.fontMetrics().horizontalAdvance(schemes.currentText()))
+            << qPrintable(schemes.currentText());
+        EXPECT_EQ(heading->isVisible(), headed);
+        Screenshot(window, u"suite-scheme-%1-%2"_qs.arg(size.width()).arg(schemes.currentText().size()));
+    };
+    // The shared schemes' names leave room for the heading; a longer one that comes in later takes it.
+    expect({784, 560}, true);
+    SaveAs(u"End of Year Science Exam, Two Columns"_qs);
+    ASSERT_EQ(schemes.currentText(), u"End of Year Science Exam, Two Columns"_qs);
+    expect({784, 560}, false);
+    expect({1200, 800}, true);
+    expect({784, 560}, false);
 }
 
 TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {

@@ -365,6 +365,49 @@ TEST_F(QuestionPanelTest, BarsAndMarksStayOverTheQuestionLaidOutAgain) {
     panel_.resize(800, 600);
 }
 
+// The captions of picture answers are coloured by the game: in the shares' colours, or the answer a team chose. Laid
+// out again at another size or text growth, or loaded afresh, the question keeps them, and a new load starts white.
+TEST_F(QuestionPanelTest, PictureCaptionsKeepTheirColoursLaidOutAgain) {
+    const Question question = home_.Course().Bank().Get(QuestionId(kQuestionWithPictureAnswers));
+    ASSERT_TRUE(question.HasAnswerPictures());
+    const PanelColors colors;
+    // The colour the caption is drawn on, from its corner.
+    const auto ground = [this](int answer) {
+        auto& label = Child<QLabel>(panel_, u"answerLabel%1"_qs.arg(answer));
+        return label.isHidden() ? QColor() : label.grab().toImage().pixelColor(1, 1);
+    };
+    const QColor chosen(255, 255, 160);
+    const std::function<void()> colourings[] = {
+        [this] { panel_.EnableAnswerBars(4); },
+        [this, chosen] { panel_.ColorPictureAnswerCaption(3, chosen, Qt::black); }};
+    for (size_t colouring = 0; colouring < std::size(colourings); ++colouring) {
+        SCOPED_TRACE(colouring == 0 ? "the shares' colours" : "a chosen answer");
+        panel_.resize(800, 600);
+        panel_.SetTextGrowth(1);
+        Load(question, PanelStatus::AllAnswers(), u"1234"_qs);
+        colourings[colouring]();
+        const std::function<void()> changes[] = {[this] { panel_.resize(1024, 768); },
+                                                 [this] { panel_.SetTextGrowth(1.5); },
+                                                 [this] { panel_.resize(1920, 1080); }};
+        for (const auto& change : changes) {
+            change();
+            SCOPED_TRACE(u"%1x%2"_qs.arg(panel_.width()).arg(panel_.height()).toStdString());
+            for (int answer = 1; answer <= 4; ++answer) {
+                const QColor expected =
+                    colouring == 0 ? colors.Bars[size_t(answer - 1)] : (answer == 3 ? chosen : QColor(Qt::white));
+                EXPECT_EQ(ground(answer).name(), expected.name()) << answer;
+            }
+        }
+        Screenshot(panel_, u"panel-picture-captions-%1"_qs.arg(colouring));
+    }
+    // Another load shows its captions as loaded.
+    Load(question, PanelStatus::AllAnswers(), u"4321"_qs);
+    for (int answer = 1; answer <= 4; ++answer)
+        EXPECT_EQ(ground(answer).name(), QColor(Qt::white).name()) << answer;
+    panel_.resize(800, 600);
+    panel_.SetTextGrowth(1);
+}
+
 // The question's id stands in the panel's lower right corner, clear of the answers' bars however far down the last
 // one reaches.
 TEST_F(QuestionPanelTest, TheQuestionsIdKeepsClearOfTheAnswersBars) {

@@ -401,6 +401,30 @@ TEST_F(SelectWindowTest, StandsWholeWithRowsInSightOnASmallScreen) {
     }
 }
 
+// A strip folded out below the toolbar takes its room from the panes, in the bank and in the exam alike, so that the
+// buttons at the foot stay in sight on a small projector.
+TEST_F(SelectWindowTest, AnOpenToolStripLeavesThePageWholeOnASmallScreen) {
+    // A question added by its id shows the exam's questions; the button after them goes back to the bank.
+    AddById(u"107"_qs);
+    for (const auto& [view, size] : {std::pair{u"exam"_qs, QSize(800 - 8, 600 - 32)},
+                                     {u"bank"_qs, QSize(800 - 8, 600 - 32)},
+                                     {u"exam"_qs, QSize(1024 - 8, 768 - 32)},
+                                     {u"bank"_qs, QSize(1024 - 8, 768 - 32)}}) {
+        tovrel.Window().resize(size);
+        for (const QString& strip :
+             {u"btnAddByCat"_qs, u"btnSearchTop"_qs, u"btnZoom"_qs, u"cmdFilter"_qs, u"btnImportExam"_qs}) {
+            SCOPED_TRACE(qPrintable(u"%1 %2 at %3"_qs.arg(view, strip).arg(size.width())));
+            if (!Child(Page(), strip).property("checked").toBool())
+                Press(strip);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_TRUE(ShowsWithoutScrolling(Page()));
+            Shoot(u"selection-strip-%1-%2-%3"_qs.arg(view, strip).arg(size.width()));
+        }
+        Press(u"btnAddByCat"_qs);
+        Press(u"cmdViewSelectedQuestions"_qs);
+    }
+}
+
 TEST_F(SelectWindowTest, ThePreviewLabelsTheAnswersAsTheExamPrintsThemBeforeAndAfterItIsSaved) {
     // The shared Default scheme, with which a new exam prints, labels the answers with digits; the program's own
     // settings would use letters.

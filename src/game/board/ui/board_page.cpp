@@ -68,10 +68,8 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& 
                          activity.AdjustText = play.AdjustText();
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
                      }
-                     // Under a window of the teacher's the board takes the class's presses, or holds them back.
-                     if (shown)
-                         activity.AnswersWaitForWindow = shown->Play().StudentPressWaitsUnderWindow();
-                     // In the team game a student buzzes, answers for his team or waits for the team that does.
+                     // In the team game a student buzzes, answers for his team or waits for the team that does; under
+                     // a window of the teacher's as well, where the board keeps his buzz until the window has gone.
                      activity.OpenQuestionPrompt = [shown](int remote) -> std::optional<ServerActivity::StudentPrompt> {
                          if (!shown)
                              return std::nullopt;

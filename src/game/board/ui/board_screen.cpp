@@ -521,7 +521,12 @@ QuestionPanel* BoardScreen::HostQuestionPanel() {
 }
 
 std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
-    return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus()};
+    return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus(), &display_->CategoryCaption(),
+            &display_->ValueCaption()};
+}
+
+std::vector<QRect> BoardScreen::KeptInSightAreas() const {
+    return display_->Panel().ReadingAreas(*this);
 }
 
 void BoardScreen::StoreRespondersStayLit(bool stayLit) {

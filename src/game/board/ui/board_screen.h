@@ -95,8 +95,10 @@ public:
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
     void StoreRespondersStayLit(bool stayLit) override;
-    /// The question's clock and the board's choosing clock, and the strip's line of what the class may do now.
+    /// The question's clock and the board's choosing clock, the strip's line of what the class may do now, and the
+    /// category and value of the question on show.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
 
     // BoardView
     void ChangeScreen(const ScreenChange& change) override;

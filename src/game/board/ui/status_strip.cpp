@@ -152,14 +152,20 @@ void StatusStrip::ShowQuestStatus(const QString& text, const QColor& back, const
     mark_->setVisible(blink);
     questStatus_->show();
     buzzedIn_->hide();
+    buzzWasVisible_ = false;
 }
 
 void StatusStrip::ShowBuzzedInStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {
     ShowLine(*buzzedIn_, text, back, textColor);
     mark_->hide();
     StartBlink(blink);
-    buzzedIn_->show();
     questStatus_->hide();
+    // Under a pause the line waits to be shown as the pause ends, as one that showed when it began would.
+    if (paused_->isVisible()) {
+        buzzWasVisible_ = true;
+        return;
+    }
+    buzzedIn_->show();
 }
 
 void StatusStrip::ShowPaused(bool paused, const QString& caption) {

@@ -11,6 +11,7 @@
 #include "game/look/color_scheme.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/question_answers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
@@ -23,8 +24,9 @@
 
 namespace {
 
-int OfferedAnswers(const Game& game, const Question& question) {
-    return std::min(question.AnswerCount(), game.Options().MaxAnswerChoices());
+// The answers the class would be offered, counted as the games and the devices count them.
+int OfferedAnswers(const QuestionBank& bank, const Game& game, const PlayQuestion& shown) {
+    return ShownAnswerCount(bank, shown, game.Options().MaxAnswerChoices());
 }
 
 }  // namespace
@@ -169,10 +171,10 @@ void QuestionPreview::Load() {
     if (question) {
         QuestionMarkupOptions options{.AnswerOrder = shown.AnswerOrder,
                                       .SharesDescription = context_.Course.Bank().IsGrouped(shown.Id)};
-        const PanelLoad load =
-            LoadQuestionIntoPanel(*panel_, session_, *question, options, CoursePictures(context_.Course),
-                                  marked ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers(),
-                                  std::max(OfferedAnswers(context_.State.Activity(), *question), 1));
+        const PanelLoad load = LoadQuestionIntoPanel(
+            *panel_, session_, *question, options, CoursePictures(context_.Course),
+            marked ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers(),
+            std::max(OfferedAnswers(context_.Course.Bank(), context_.State.Activity(), shown), 1));
         panel_->setToolTip(load.Message);
     } else {
         panel_->ShowForBlankQuestion(static_cast<int>(blankKind_));
@@ -202,8 +204,9 @@ QStringList QuestionPreview::SpokenTexts() const {
     if (!question)
         return {};
     const Game& game = context_.State.Activity();
-    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Options().AnswersOneByOne(),
-                              game.State().Options.AnswerLabels(), context_.State.Shown().AnswerOrder);
+    return SpokenPreviewTexts(*question, OfferedAnswers(context_.Course.Bank(), game, context_.State.Shown()),
+                              game.Options().AnswersOneByOne(), game.State().Options.AnswerLabels(),
+                              context_.State.Shown().AnswerOrder);
 }
 
 void QuestionPreview::Speak() {

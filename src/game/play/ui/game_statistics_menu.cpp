@@ -23,17 +23,17 @@ MenuLook StatisticsMenuLook() {
 }
 
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game, QWidget* remote, const std::function<void(int question)>& review,
-                            int openFirst) {
+                            Game& game, QWidget* remote, const std::function<int()>& asked,
+                            const std::function<void(int question)>& review, int openFirst) {
     const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
                                        {u"Question Results"_qs, ResponderKey::NoButton, 2},
                                        {u"Students Results"_qs, ResponderKey::NoButton, 3},
                                        {u"Done"_qs, ResponderKey::NoButton, 4}};
     const int teacher = workspace.Responders.TeacherKeypad();
-    int asked = openFirst;
+    int openNext = openFirst;
     while (true) {
         // The grade chart asked for from the results by the menu's own key opens without the menu between.
-        const int first = std::exchange(asked, 0);
+        const int first = std::exchange(openNext, 0);
         const int chosen = first != 0 ? first : ShowQMenu(windows, parent, items, teacher, StatisticsMenuLook());
         if (chosen == 4 || chosen == 0)
             return false;
@@ -50,6 +50,7 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
             GradeDistributionWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);
             window.MakeRoomFor(remote);
+            window.CountAskedBy(asked);
             window.ShowDistribution(false);
             windows.Run(window, WindowStack::Beneath::Disable);
         } else if (chosen == 2 || chosen == 3) {
@@ -57,12 +58,13 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
             window.setWindowFlag(Qt::Window);
             window.MakeRoomFor(remote);
             window.SetReview(review, workspace.Time);
+            window.CountAskedBy(asked);
             window.ShowQuestionResults(true, chosen == 3);
             windows.Run(window, WindowStack::Beneath::Disable);
             if (window.ReviewRequested())
                 return true;
             if (window.GradeChartAsked())
-                asked = 1;
+                openNext = 1;
         }
     }
 }

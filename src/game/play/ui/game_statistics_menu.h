@@ -17,10 +17,11 @@ class WindowStack;
 /// teacher opened no question for review. The chart and the results stand beside `remote`, the on-screen remote (or
 /// null), wherever it stands or is dragged, so that it hides none of their bars and rows. `openFirst`, an item's
 /// number from 1, opens that window at once, as the menu would, for a teacher coming back to it from a question
-/// reviewed; 0 shows the menu first.
+/// reviewed; 0 shows the menu first. `asked` tells how many of the game's places, from the first, the game has asked,
+/// as its logic counts them: the windows list and count those alone (empty: read from the places' answers).
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game, QWidget* remote, const std::function<void(int question)>& review = {},
-                            int openFirst = 0);
+                            Game& game, QWidget* remote, const std::function<int()>& asked,
+                            const std::function<void(int question)>& review = {}, int openFirst = 0);
 
 /// How the "Game Statistics" menu looks in every game, the poll's too: titled so, without the remote's keys.
 [[nodiscard]] MenuLook StatisticsMenuLook();

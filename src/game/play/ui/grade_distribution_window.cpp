@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/debug_log.h"
 #include "game/model/game.h"
@@ -50,12 +51,13 @@ bool GradeDistributionWindow::IsQuickTest() const {
 
 void GradeDistributionWindow::ShowDistribution(bool maximise) {
     const Sequence* sequence = game_.State().AsSequence();
-    const int given = sequence ? QuestionsGiven(*sequence) : 0;
+    const int asked = asked_ ? asked_() : std::numeric_limits<int>::max();
+    const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     std::vector<int> scores;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         if (game_.State().Slots[keypad - 1].Student.IsBlank())
             continue;
-        scores.push_back(GradeScore(CountStudentResults(course_, game_.State(), keypad).Correct, given));
+        scores.push_back(GradeScore(CountStudentResults(course_, game_.State(), keypad, asked).Correct, given));
     }
     bands_ = GradeBands(scores);
     // What the class reads off the chart, for the debug log: each band that holds a student, with how many.

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 #include "game/play/grade_bands.h"
 #include "game/play/ui/question_viewer.h"
@@ -24,6 +25,10 @@ public:
     GradeDistributionWindow(const CourseDatabase& course, Game& game, int teacherKeypad, ViewerController* bar,
                             QWidget* parent = nullptr);
 
+    /// Tells how many of the game's places, from the first, the game has asked, as its own logic counts them: a score
+    /// counts only the questions among them. Without it every place that somebody answered counts. `asked` must stay
+    /// callable while the window is shown.
+    void CountAskedBy(std::function<int()> asked) { asked_ = std::move(asked); }
     /// Counts the scores again from the stored session, which the caller saves with its results first, and shows the
     /// window.
     void ShowDistribution(bool maximise);
@@ -54,6 +59,7 @@ private:
     int teacherKeypad_;
     ViewerController* bar_;
     RoomBeside* room_;
+    std::function<int()> asked_;
     std::array<GradeBand, 13> bands_{};
     int labelPixels_ = 0;
 };

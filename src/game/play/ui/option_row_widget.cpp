@@ -142,6 +142,8 @@ void OptionRowWidget::resizeEvent(QResizeEvent* event) {
     grid->addWidget(description_, 1, wide ? 0 : 1, 1, wide ? 3 : 2);
     grid->addWidget(bar_, wide ? 1 : 0, wide ? 0 : 1, 1, wide ? 2 : 1);
     grid->addWidget(valueText_, wide ? 1 : 0, 2);
+    // Under its caption, a bar stays with it in a row made as tall as a neighbour beside it: the room goes below.
+    grid->setRowStretch(2, wide ? 1 : 0);
 }
 
 void OptionRowWidget::FollowBarAction(int action) {

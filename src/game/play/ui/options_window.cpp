@@ -355,8 +355,7 @@ void OptionsWindow::SetUpSpeech() {
     volume_->setValue(options.SpeechVolume());
     voices_->clear();
     voices_->addItems(context_.Speech.Voices);
-    const int voice = options.SpeechVoice();
-    voices_->setCurrentIndex(voice >= 0 && voice < voices_->count() ? voice : 0);
+    voices_->setCurrentIndex(options.SpeechVoice(voices_->count()));
     // Setting a bar to the value it has raises nothing, so the words are written here as well.
     rateText_->setText(RateWord(rate_->value()));
     volumeText_->setText(VolumeWord(volume_->value()));

@@ -94,7 +94,9 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
 
 int QuestionResultsWindow::QuestionCount() const {
     // Opened mid-game, the rows stop at the questions asked: the class never reads the text of one still to come.
-    return QuestionsAsked(game_.State());
+    const Sequence* sequence = game_.State().AsSequence();
+    const int places = sequence ? static_cast<int>(sequence->Versions.front().Entries.size()) : 0;
+    return std::clamp(asked_ ? asked_() : QuestionsAsked(game_.State()), 0, places);
 }
 
 void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) {
@@ -289,7 +291,8 @@ void QuestionResultsWindow::LayOutStudentResults() {
     };
     std::vector<Entry> entries;
     const Sequence* sequence = game_.State().AsSequence();
-    const int given = sequence ? QuestionsGiven(*sequence) : 0;
+    const int asked = QuestionCount();
+    const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     // Every slot, the last one too.
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const StudentId id = game_.State().Slots[keypad - 1].Student;
@@ -298,7 +301,7 @@ void QuestionResultsWindow::LayOutStudentResults() {
         const std::optional<StudentRow> student = course_.TableOf<StudentRow>().Find(id);
         const QString number = student ? student->StudentNumber.trimmed() : QString();
         const QString name = !number.isEmpty() ? u"Student #"_qs + number : u"Wand #%1"_qs.arg(keypad);
-        const ResultCounts counts = CountStudentResults(course_, game_.State(), keypad);
+        const ResultCounts counts = CountStudentResults(course_, game_.State(), keypad, asked);
         // Unlike the rows, a student's score rounds halves to even.
         const int score = given > 0 ? static_cast<int>(std::nearbyint(100.0 * counts.Correct / given)) : 0;
         entries.push_back({name, score});

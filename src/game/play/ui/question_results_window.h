@@ -48,6 +48,11 @@ public:
     Input HandleInput(ResponderKey key);
     void ShowStudentResults();
     void HideStudentResults();
+    /// Tells how many of the game's places, from the first, the game has asked, as its own logic counts them: the rows
+    /// stop there, and a student's score counts only the questions among them, so that a place still to come, even one
+    /// that came with answers from an earlier lesson, is neither listed nor counted. Without it the count is read from
+    /// the places' answers. `asked` must stay callable while the window is shown.
+    void CountAskedBy(std::function<int()> asked) { asked_ = std::move(asked); }
     /// Lets the teacher's Enter open the highlighted question again on the race's or tug of war's screen, once that
     /// game has finished; the window closes half a second later, as `scheduler` counts. Other games, or no call,
     /// ignore the key. `scheduler` outlives the window.
@@ -114,6 +119,7 @@ private:
     int top_ = 1;
     int selected_ = 1;
     std::function<void(int)> review_;
+    std::function<int()> asked_;
     Scheduler* scheduler_ = nullptr;
     Timer closing_;
     bool reviewRequested_ = false;

@@ -177,8 +177,9 @@ void StatusBar::DrawAnswerBars() {
     if (n == 0 || !game_)
         return;
     const DisplayLabelStyle style = game_->State().Options.AnswerLabels();
-    // The tug of war's cells span its strip however it is grown, and so does its share.
-    if (game_->Kind() == ActivityKind::Tug && cells_->width() != shares_->width())
+    // The share spans the cells above it however the strip is grown: a wide screen grows the faces by the strip's
+    // height, which would leave the share short of the cells' right end.
+    if (cells_->width() != shares_->width())
         shares_->resize(cells_->width(), shares_->height());
     const int width = shares_->width();
     double x = 0;

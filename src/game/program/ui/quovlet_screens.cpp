@@ -89,25 +89,35 @@
 #include "responders/ui/dialog_presses.h"
 #include "trees/tree_preferences.h"
 
+namespace {
+
+/// What a save asks of the program for the course open now, by the signed-on teacher; the activity it came from is
+/// for the caller to add.
+SaveActivityContext SaveContextOf(GameWorkspace& workspace, const OpenCourse& course, WindowStack& windows) {
+    return {.Course = course,
+            .Cipher = workspace.Home.Cipher(),
+            .User = workspace.User()->Id,
+            .CourseFolder = course.Folder(),
+            .ProgramFolder = workspace.Home.ProgramFolder(),
+            .WorkFolder = workspace.Home.WorkFolder(),
+            .Pictures = CoursePictures(course),
+            .OfficeEdition = workspace.Home.OfficeEdition(),
+            .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+            .Stack = windows};
+}
+
+}  // namespace
+
 bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved,
                          const GameState* instead) {
     const OpenCourse* course = workspace.Course();
     if (!workspace.CurrentGame || !course || !workspace.User())
         return false;
     const GameState& game = instead ? *instead : workspace.CurrentGame->State();
-    const SaveActivityContext context{.Course = *course,
-                                      .Cipher = workspace.Home.Cipher(),
-                                      .User = workspace.User()->Id,
-                                      .CurrentActivity = ActivityTemplateId::FromText(workspace.Activity.TemplateId),
-                                      .PackageGuid = game.Session.Guid,
-                                      .CourseFolder = course->Folder(),
-                                      .ProgramFolder = workspace.Home.ProgramFolder(),
-                                      .WorkFolder = workspace.Home.WorkFolder(),
-                                      .Pictures = CoursePictures(*course),
-                                      .OfficeEdition = workspace.Home.OfficeEdition(),
-                                      .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                      .Stack = windows,
-                                      .TellSaved = tellSaved};
+    SaveActivityContext context = SaveContextOf(workspace, *course, windows);
+    context.CurrentActivity = ActivityTemplateId::FromText(workspace.Activity.TemplateId);
+    context.PackageGuid = game.Session.Guid;
+    context.TellSaved = tellSaved;
     const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
     if (result.Record)
         workspace.Activity.TemplateId = result.Record->Key();
@@ -246,15 +256,7 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         });
     }
     list.OfferKeeping([&workspace, &windows, course](const GameState& game, QWidget* window) {
-        const SaveActivityContext context{.Course = *course,
-                                          .Cipher = workspace.Home.Cipher(),
-                                          .User = workspace.User()->Id,
-                                          .CourseFolder = course->Record().Folder,
-                                          .ProgramFolder = workspace.Home.ProgramFolder(),
-                                          .WorkFolder = workspace.Home.WorkFolder(),
-                                          .OfficeEdition = workspace.Home.OfficeEdition(),
-                                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                          .Stack = windows};
+        const SaveActivityContext context = SaveContextOf(workspace, *course, windows);
         SaveActivityDialog dialog(context, game, window);
         (void)dialog.Run(SaveActivityDialog::Destinations::DatabaseOnly);
     });
@@ -383,16 +385,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         RunWithTeacherPresses(preview, windows, workspace.Responders.TeacherKeypad());
     };
     calls.Save = [&](const GameState& game, QWidget& over) {
-        const SaveActivityContext context{.Course = *course,
-                                          .Cipher = workspace.Home.Cipher(),
-                                          .User = workspace.User()->Id,
-                                          .CourseFolder = course->Record().Folder,
-                                          .ProgramFolder = workspace.Home.ProgramFolder(),
-                                          .WorkFolder = workspace.Home.WorkFolder(),
-                                          .Pictures = CoursePictures(*course),
-                                          .OfficeEdition = workspace.Home.OfficeEdition(),
-                                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                          .Stack = windows};
+        const SaveActivityContext context = SaveContextOf(workspace, *course, windows);
         SaveActivityDialog dialog(context, game, &over);
         const SaveActivityResult result = dialog.Run();
         return result.Record || !result.File.isEmpty();

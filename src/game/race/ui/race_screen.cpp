@@ -687,7 +687,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
         // A teacher back from a question reviewed from the question results is back in them, as over any window.
         return ShowGameStatisticsMenu(
-            windows, screen, workspace, *course, game, remote,
+            windows, screen, workspace, *course, game, remote, [screen] { return screen->Cycle().QuestionsAsked(); },
             [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0);
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
@@ -741,4 +741,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
             };
         }
     }
+}
+
+std::vector<QRect> RaceScreen::KeptInSightAreas() const {
+    return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
 }

@@ -91,6 +91,11 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     });
     connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
     connect(&state_, &SetUpState::TokenGiven, this, [this](int team, int) { PlayTokenIntro(team); });
+    connect(&state_, &SetUpState::BuzzerShared, this, [this](int team) {
+        QApplication::beep();
+        if (team >= 1 && team <= int(buzzerBoxes_.size()))
+            buzzerBoxes_.at(team - 1)->setFocus();
+    });
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
         note_->setText(text);
         note_->setVisible(!text.isEmpty());
@@ -612,8 +617,11 @@ void SetUpWindow::AddDevelopersKeys() {
 }
 
 void SetUpWindow::LogMouse(const QString& what, ResponderKey key, const PressResult& result) const {
-    ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
-                             u"%1 (%2)"_qs.arg(objectName(), what), result);
+    if (key == ResponderKey::NoButton)
+        ResponderHub::LogOutcome(what, objectName(), result);
+    else
+        ResponderHub::LogOutcome({.Keypad = state_.TeacherKeypad(), .Key = key, .Source = PressSource::Mouse},
+                                 u"%1 (%2)"_qs.arg(objectName(), what), result);
 }
 
 void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {

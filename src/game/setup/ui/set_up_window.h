@@ -140,7 +140,8 @@ private:
     /// The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the on-screen
     /// remote.
     void AddDevelopersKeys();
-    /// Logs what the mouse did, as `what` tells it, as the teacher's key `key` with what became of it.
+    /// Logs what the mouse did, as `what` tells it, as the teacher's key `key` with what became of it; by `what` alone
+    /// for NoButton, where no key does the same.
     void LogMouse(const QString& what, ResponderKey key, const PressResult& result) const;
     /// Logs a click on the control named `control` as the teacher's key that does the same, NoButton for none, with
     /// what it did.

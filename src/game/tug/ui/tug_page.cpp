@@ -48,8 +48,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     kit.HiddenKey(*screen, Qt::Key_A, u"answers of the program's own"_qs, [screen] { return screen->StartAutoplay(); });
     QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
-                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
+        return ShowGameStatisticsMenu(
+            windows, screen, workspace, *course, game, remote, [screen] { return screen->Match().QuestionsAsked(); },
+            [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     // The log follows the steps of each question, as it follows the board's stages.
     QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen,

@@ -353,3 +353,14 @@ void TugScreen::Start() {
     // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
     LoadFontsOf(*this);
 }
+
+std::vector<const QWidget*> TugScreen::KeptInSightWidgets() const {
+    std::vector<const QWidget*> kept{status_, clocks_};
+    if (const auto* board = findChild<const QWidget*>(u"flashGameStatus"_qs))
+        kept.push_back(board);
+    return kept;
+}
+
+std::vector<QRect> TugScreen::KeptInSightAreas() const {
+    return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
+}

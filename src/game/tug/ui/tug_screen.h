@@ -105,8 +105,9 @@ public:
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;
-    /// The step, or "LOCKED" in its place, and the clocks beside or below it.
-    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {status_, clocks_}; }
+    /// The step, or "LOCKED" in its place, the clocks beside or below it, and the score board with the rope's marker.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
 
     // TugView
     void ShowQuestion(PanelStatus status) override;

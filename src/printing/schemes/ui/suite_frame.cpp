@@ -1,5 +1,6 @@
 #include "printing/schemes/ui/suite_frame.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -19,28 +20,8 @@ namespace {
 
 /// What a window manager's title bar and edges take of the screen around a window.
 constexpr QSize kWindowFrame{8, 32};
-
-/// Asks for the room of its longest name, so that an exam's own scheme is read whole wherever the screen has it; it
-/// can still be squeezed to a dozen characters, as on a screen of 800 by 600.
-class SchemeBox : public QComboBox {
-public:
-    SchemeBox() {
-        setObjectName(u"cboPrintOpt"_qs);
-        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        setMinimumContentsLength(12);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override {
-        int widest = 0;
-        for (int index = 0; index < count(); ++index)
-            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        const QSize content(widest, fontMetrics().height());
-        return QComboBox::sizeHint().expandedTo(style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this));
-    }
-};
+/// Between the suite's heading and its scheme bar.
+constexpr int kHeadingGap = 12;
 
 void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
     box->clear();
@@ -78,6 +59,40 @@ void ChainTabOrder(QLayout* layout, QWidget*& previous) {
 
 }  // namespace
 
+/// Asks for the room of its longest name, so that an exam's own scheme is read whole wherever the screen has it; it
+/// can still be squeezed to a dozen characters, as on a screen of 800 by 600.
+class SchemeBox : public QComboBox {
+public:
+    SchemeBox() {
+        setObjectName(u"cboPrintOpt"_qs);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(12);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        int widest = 0;
+        for (int index = 0; index < count(); ++index)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+        return QComboBox::sizeHint().expandedTo(SizeFor(widest));
+    }
+
+    /// What the box needs to show the chosen scheme's name whole: the name, and the frame and arrow around it.
+    [[nodiscard]] int ShownWidth() const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect name = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        return width() - name.width() + fontMetrics().horizontalAdvance(currentText());
+    }
+
+private:
+    [[nodiscard]] QSize SizeFor(int textWidth) const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, {textWidth, fontMetrics().height()}, this);
+    }
+};
+
 PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings,
                                        QString& imageFolder)
     : QDialog(parent), options_(context, settings), imageFolder_(imageFolder) {
@@ -88,6 +103,8 @@ PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& conte
 }
 
 PrintingSuiteFrame::~PrintingSuiteFrame() {
+    // The pages go before this object does, and the focus moves as they go.
+    disconnect(focusWatch_);
     // A box that lost the focus later would write to options that are gone.
     FinishTyping();
 }
@@ -121,6 +138,13 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
 
     QWidget* previous = nullptr;
     ChainTabOrder(layout(), previous);
+    // A page scrolls to the control that Tab already brings into view, and also to one that its mnemonic or a click on
+    // its caption reaches, so that the teacher never changes a box that is out of sight.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [tabs](QWidget*, QWidget* now) {
+        auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget());
+        if (now && area && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
     tabs->setFocus();
     WriteDebugLog(u"Print form debug: End load"_qs);
 }
@@ -143,7 +167,7 @@ bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
 }
 
 Row PrintingSuiteFrame::SchemeBar() {
-    QComboBox* schemes = new SchemeBox;
+    auto* schemes = new SchemeBox;
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
         SaveSchemeDialog dialog(this, options_);
@@ -154,6 +178,7 @@ Row PrintingSuiteFrame::SchemeBar() {
     controls_.Follow(schemes, [=, this](const PrintSettings&) {
         ShowSchemes(schemes, options_.Schemes());
         remove->setEnabled(options_.CanDeleteScheme());
+        FitSchemeBar();
     });
     connect(schemes, &QComboBox::activated, this, [this, schemes] {
         if (const PrintSchemeId id(schemes->currentData().toInt()); !id.IsBlank())
@@ -161,7 +186,27 @@ Row PrintingSuiteFrame::SchemeBar() {
     });
     QLabel* label = MakeLabel(u"Printing &Scheme:"_qs);
     label->setBuddy(schemes);
-    return Row{MakeHeading(windowTitle()), Space{12}, Stretch{}, label, schemes, save, remove};
+    heading_ = MakeHeading(windowTitle());
+    schemes_ = schemes;
+    schemeBar_ = {label, save, remove};
+    return Row{heading_, Space{kHeadingGap}, Stretch{}, label, schemes, save, remove};
+}
+
+void PrintingSuiteFrame::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FitSchemeBar();
+}
+
+void PrintingSuiteFrame::FitSchemeBar() {
+    if (!heading_)
+        return;
+    // Where the window is too narrow for both, as on a screen of 800 by 600, the heading gives way to the scheme's
+    // name, which would otherwise be cut short; the window's title still names the suite.
+    int bar = schemes_->ShownWidth() + kControlSpacing;
+    for (const QWidget* widget : schemeBar_)
+        bar += widget->sizeHint().width() + kControlSpacing;
+    const int withHeading = bar + heading_->sizeHint().width() + kHeadingGap + kControlSpacing;
+    heading_->setVisible(withHeading <= width() - 2 * kWindowMargin);
 }
 
 LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {

@@ -6,6 +6,7 @@
 #include "printing/schemes/ui/option_controls.h"
 
 class AnswerLimitBox;
+class SchemeBox;
 
 /// What the test maker's and the game's Printing Suite have in common: the scheme list, the tabs and the buttons. It
 /// stays open after printing, and however it is left, the settings keep what was chosen.
@@ -16,6 +17,8 @@ public:
     void done(int result) override;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+
     /// Import Image, for the Go On and Stop pictures, starts in `imageFolder` and leaves there the one it showed last.
     PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings, QString& imageFolder);
 
@@ -36,10 +39,17 @@ protected:
 private:
     [[nodiscard]] Row SchemeBar();
     [[nodiscard]] LayoutItem Commands(QWidget* aside);
+    /// Shows the heading where the window has room for it beside the whole scheme bar.
+    void FitSchemeBar();
     void FinishTyping();
 
     QString& imageFolder_;
     AnswerLimitBox* answerLimit_ = nullptr;
+    QMetaObject::Connection focusWatch_;
+    QWidget* heading_ = nullptr;
+    const SchemeBox* schemes_ = nullptr;
+    /// The scheme bar but for the list of schemes.
+    QList<QWidget*> schemeBar_;
 };
 
 /// The outcomes of the versions that reached the teacher, on paper or in a preview that was not cancelled for all.

@@ -5,13 +5,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -177,35 +177,48 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     if (!receiverNotice_)
         receiverNotice_ = new BalloonTip(owner);
     // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
-    // At the head of the class's screen, where the teacher looks; below any of the game's controls that stand there, as
-    // the board's End Question does, which the notice must leave free to press, and below the game's step and clock,
-    // which show the class that the time stands while the notice does.
+    // At the head of the class's screen, where the teacher looks, unless it would cover what the class must keep in
+    // sight meanwhile: the game's buttons, which the teacher must be free to press, its step and clock, which show the
+    // class that the time stands while the notice does, and the question, which the class still reads. It then stands
+    // in the highest place clear of them, and where the screen has none, where it covers least of the question.
     const BalloonOptions look{.Point = QPoint(owner->width() / 2, 4),
                               .Back = present ? Theme::Success : Theme::Danger,
                               .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000};
     receiverNotice_->Show(owner, title, text, look);
-    for (int moved = 0; moved < 4; ++moved) {
-        const QRect covered = receiverNotice_->geometry();
-        int below = -1;
-        std::vector<const QWidget*> kept;
-        for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
-            kept.push_back(button);
-        for (const QWidget* page : owner->findChildren<QWidget*>())
-            if (const auto* inSight = dynamic_cast<const KeptInSight*>(page); inSight && page->isVisible())
-                std::ranges::copy(inSight->KeptInSightWidgets(), std::back_inserter(kept));
-        for (const QWidget* widget : kept) {
-            if (!widget->isVisible() || receiverNotice_->isAncestorOf(widget))
-                continue;
-            const QRect place(widget->mapTo(owner, QPoint(0, 0)), widget->size());
-            if (place.intersects(covered))
-                below = std::max(below, place.bottom() + 4);
-        }
-        if (below < 0 || below > owner->height() / 2)
-            break;
-        BalloonOptions lower = look;
-        lower.Point = QPoint(owner->width() / 2, below);
-        receiverNotice_->Show(owner, title, text, lower);
+    std::vector<QRect> kept;
+    std::vector<QRect> read;
+    const auto keep = [&](const QWidget& widget) {
+        if (widget.isVisible() && !receiverNotice_->isAncestorOf(&widget))
+            kept.emplace_back(widget.mapTo(owner, QPoint(0, 0)), widget.size());
+    };
+    for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
+        keep(*button);
+    // A window that stays over the screen, as the on-screen remote, would hide the notice.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != owner && window->isVisible() && !window->isMinimized() &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
+            kept.emplace_back(owner->mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
     }
+    QList<QWidget*> pages = owner->findChildren<QWidget*>();
+    pages.prepend(owner);
+    for (const QWidget* page : pages) {
+        const auto* inSight = dynamic_cast<const KeptInSight*>(page);
+        if (!inSight || !page->isVisible())
+            continue;
+        for (const QWidget* widget : inSight->KeptInSightWidgets())
+            keep(*widget);
+        for (const QRect& area : inSight->KeptInSightAreas())
+            read.emplace_back(area.translated(page->mapTo(owner, QPoint(0, 0))));
+    }
+    // The rest that the screen writes, as the teams' scores and the students' numbers, is covered only where the
+    // question would be otherwise.
+    std::vector<QRect> written;
+    for (const QLabel* label : owner->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && !receiverNotice_->isAncestorOf(label))
+            written.emplace_back(label->mapTo(owner, QPoint(0, 0)), label->size());
+    // Clear of the screen's edges by a few pixels, as the notice stands at the head.
+    receiverNotice_->move(
+        PlaceClearOf(receiverNotice_->size(), owner->rect().adjusted(4, 4, -4, -4), kept, read, written));
     receiverNotice_->raise();
 }
 

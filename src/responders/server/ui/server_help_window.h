@@ -10,9 +10,10 @@
 class QLabel;
 class QStackedWidget;
 
-/// "Renaissance Help": a menu of three topics and a page for each, which the teacher's remote can drive: 1 general
-/// usage, 2 the receiver, 3 getting started, 4 signing in, Left or Clear back (closing it from the menu), the upper
-/// left key closes. The teacher's device lists the keys of what is shown, and only those.
+/// "Renaissance Help": a menu of three topics, each a button that opens its page (getting started, signing in, general
+/// usage), and a fourth page, on the receiver, that only the teacher's remote opens. The remote drives it from the
+/// menu: 1 general usage, 2 the receiver, 3 getting started, 4 signing in; Left or Clear goes back (closing it from the
+/// menu), and the upper left key closes it. The teacher's device lists the keys of what is shown, and only those.
 class ServerHelpWindow : public QWidget, public PressTarget, public OffersDeviceChoices {
     Q_OBJECT
 

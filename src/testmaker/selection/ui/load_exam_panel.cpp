@@ -1,5 +1,6 @@
 #include "testmaker/selection/ui/load_exam_panel.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "common/wording.h"
@@ -13,8 +14,15 @@ LoadExamPanel::LoadExamPanel(const ExamContext& context, SelectionCommands& comm
     exams_->setRootIsDecorated(false);
     exams_->setUniformRowHeights(true);
     exams_->setHeaderLabels({u"Exam"_qs, u"Date"_qs});
-    exams_->setColumnWidth(0, fontMetrics().averageCharWidth() * 60);
-    exams_->setFixedHeight(fontMetrics().height() * 11);
+    // The name takes what the date leaves, so that the date reads whole and the list needs no scrolling across.
+    exams_->header()->setStretchLastSection(false);
+    exams_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    exams_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // A dozen exams in sight where the screen has room; on a small one the list gives way down to three rows, so
+    // that the suite's buttons stay on the screen while it is open.
+    exams_->setMaximumHeight(fontMetrics().height() * 11);
+    exams_->setMinimumHeight(exams_->header()->sizeHint().height() + 3 * exams_->fontMetrics().lineSpacing() +
+                             2 * exams_->frameWidth());
     const auto load = [this, &commands] {
         if (!exams_->currentItem() || isHidden())
             return;

@@ -58,6 +58,9 @@ PreviewPane::PreviewPane(const SelectionState& state, const PrintSettings& setti
     note_->setMargin(kWindowMargin * 2);
     body_->addWidget(note_);
     body_->addWidget(page_);
+    // On a small screen, where a strip below the toolbar takes its room, the question gives way down to a line,
+    // before the window would have to scroll; the note's wide margins would otherwise keep the room for themselves.
+    body_->setMinimumHeight(fontMetrics().lineSpacing());
 
     Row foot{skills_, sourceExam_, Stretch{}};
     for (QLabel* fact : {skills_, sourceExam_})

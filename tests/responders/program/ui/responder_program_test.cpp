@@ -426,6 +426,22 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
         EXPECT_FALSE(notice->geometry().intersects(kept->geometry())) << kept->text().toStdString() << " covered";
     Screenshot(screen, u"quovlet-receiver-unplugged-in-play"_qs);
     program.Services().Ports.PresenceChanged(1, true);
+
+    // A window that stays over the screen, as the on-screen remote over its head, would hide the notice beneath it.
+    QWidget remote(&screen, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    remote.setGeometry(QRect(screen.mapToGlobal(QPoint(250, 0)), QSize(520, 300)));
+    remote.show();
+    QCoreApplication::processEvents();
+    program.Services().Ports.PresenceChanged(1, false);
+    for (const QLabel* label : screen.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(u"is gone"_qs))
+            notice = label->parentWidget();
+    const QRect over(screen.mapFromGlobal(remote.frameGeometry().topLeft()), remote.frameGeometry().size());
+    EXPECT_FALSE(notice->geometry().intersects(over)) << "the notice stands under the remote";
+    for (const QLabel* kept : {page->Step, page->Clock})
+        EXPECT_FALSE(notice->geometry().intersects(kept->geometry())) << kept->text().toStdString() << " covered";
+    program.Services().Ports.PresenceChanged(1, true);
+    remote.hide();
     delete page;
 
     // While a poll's question covers the main window, the notice stands on the question, where the teacher sees it.

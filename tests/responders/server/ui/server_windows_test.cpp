@@ -142,7 +142,8 @@ TEST_P(ServerHelpOnScreen, TheMenuAndItsPagesGrowWithTheClasssScreen) {
     const QSize screen = GetParam();
     if (!OnScreenOf(screen))
         return;
-    const bool grown = screen.width() > 800;
+    // The least screen shows the design's sizes; the usual projector's a little larger, a large screen's much larger.
+    const bool grown = screen.width() > 1024;
     const QString size = u"-%1x%2"_qs.arg(screen.width()).arg(screen.height());
     QTemporaryDir folder;
     QPixmap stored(700, 500);
@@ -153,7 +154,7 @@ TEST_P(ServerHelpOnScreen, TheMenuAndItsPagesGrowWithTheClasssScreen) {
     EXPECT_TRUE(ReadsWholeOnItsScreen(window, grown ? 20 : 12));
     Screenshot(window, u"frmRenHelp"_qs + size);
     const auto& page = Child<QLabel>(window, u"imgHelp"_qs);
-    for (const QString& shown : {u"guide_rec"_qs, u"guide_login"_qs}) {
+    for (const QString& shown : {u"guide_general"_qs, u"guide_rec"_qs, u"guide_start"_qs, u"guide_login"_qs}) {
         window.ShowPage(shown);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_TRUE(ReadsWholeOnItsScreen(window, grown ? 20 : 12)) << qPrintable(shown);
@@ -161,15 +162,19 @@ TEST_P(ServerHelpOnScreen, TheMenuAndItsPagesGrowWithTheClasssScreen) {
         EXPECT_GE(page.contentsRect().height(), page.pixmap().height()) << qPrintable(shown);
         Screenshot(window, u"frmRenHelp-%1%2"_qs.arg(shown, size));
     }
-    // The stored picture keeps its shape; on the least screen it is shown smaller, never larger.
+    // The stored picture keeps its shape; on the least screen it is shown smaller, never larger, and on the others
+    // never smaller.
     EXPECT_NEAR(double(page.pixmap().width()) / page.pixmap().height(), 700.0 / 500, 0.01);
     if (grown)
         EXPECT_GT(page.pixmap().width(), 700 * 5 / 4);
+    else if (screen.width() > 800)
+        EXPECT_GE(page.pixmap().width(), 700);
     else
         EXPECT_LE(page.pixmap().width(), 700);
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectors, ServerHelpOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+INSTANTIATE_TEST_SUITE_P(Projectors, ServerHelpOnScreen,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });

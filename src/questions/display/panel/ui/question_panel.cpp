@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -605,6 +606,42 @@ QRect QuestionPanel::AnswerArea(int answer) const {
     return area.translated(text_->viewport()->mapTo(this, QPoint())).toAlignedRect();
 }
 
+std::vector<QRect> QuestionPanel::ReadingAreas(const QWidget& in) const {
+    std::vector<QRect> areas;
+    if (!isVisible() || container_->isHidden())
+        return areas;
+    const QRect shown = rect();
+    const auto add = [&](const QRect& inPanel) {
+        if (const QRect seen = inPanel & shown; !seen.isEmpty())
+            areas.emplace_back(mapTo(&in, seen.topLeft()), seen.size());
+    };
+    if (!text_->isHidden()) {
+        const QTextDocument& document = *text_->document();
+        const QPoint origin = text_->viewport()->mapTo(this, QPoint()) -
+                              QPoint(text_->horizontalScrollBar()->value(), text_->verticalScrollBar()->value());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            if (!layout || block.text().trimmed().isEmpty())
+                continue;
+            const QPointF blockAt = document.documentLayout()->blockBoundingRect(block).topLeft();
+            for (int n = 0; n < layout->lineCount(); ++n) {
+                const QTextLine line = layout->lineAt(n);
+                add(QRectF(blockAt + QPointF(line.x(), line.y()), QSizeF(line.naturalTextWidth(), line.height()))
+                        .toAlignedRect()
+                        .translated(origin));
+            }
+        }
+    }
+    const QWidget& media = media_->Widget();
+    if (!media.isHidden())
+        add(QRect(media.mapTo(this, QPoint()), media.size()));
+    for (size_t i = 0; i < answerPictures_.size(); ++i)
+        for (const QLabel* part : {answerPictures_[i], answerLabels_[i]})
+            if (!part->isHidden())
+                add(QRect(part->mapTo(this, QPoint()), part->size()));
+    return areas;
+}
+
 void QuestionPanel::UnHighlight() {
     highlight_->hide();
     wrong_->hide();
@@ -786,14 +823,22 @@ void QuestionPanel::SetTextGrowth(double factor) {
 
 void QuestionPanel::LayOutAgain() {
     // The question on show, laid out afresh, keeps what was drawn over it: a game's bars under the answers stand for
-    // the class's shares and the marks for the answer given, neither of which a new size changes.
+    // the class's shares and the marks for the answer given, neither of which a new size changes. So do the captions
+    // of picture answers, whose colours stand for the same: the shares' colours, or the answer a team chose.
     const bool bars = AnswerBarsEnabled();
     const int barCount = barCount_;
     const int right = markedRight_;
     const int wrong = markedWrong_;
+    std::array<QString, 4> captions;
+    for (size_t i = 0; i < captions.size(); ++i)
+        captions[i] = answerLabels_[i]->styleSheet();
     // A copy, since laying out again replaces the member.
     const std::function<void()> relayout = relayout_;
     relayout();
+    if (question_ && question_->HasAnswerPictures())
+        for (size_t i = 0; i < captions.size(); ++i)
+            if (answerLabels_[i]->styleSheet() != captions[i])
+                answerLabels_[i]->setStyleSheet(captions[i]);
     if (bars)
         EnableAnswerBars(barCount);
     if (right >= 1 || wrong >= 1)

@@ -83,6 +83,11 @@ public:
     /// picture with its caption. Empty when the question shown has no such answer.
     QRect AnswerArea(int answer) const;
 
+    /// Where the class reads on the panel as it stands, in `in`'s coordinates (a widget the panel lies in): each line
+    /// of the question's text as far as its letters reach, its picture or player and its picture answers with their
+    /// captions, as far as each is on show. Nothing while the panel is not on show.
+    [[nodiscard]] std::vector<QRect> ReadingAreas(const QWidget& in) const;
+
     /// Each true when the question moved on the screen: false at its end, or when it fits and does not scroll.
     bool ScrollUp();
     bool ScrollDown();

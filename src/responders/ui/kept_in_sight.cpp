@@ -1,0 +1,44 @@
+#include "responders/ui/kept_in_sight.h"
+
+#include <cstdlib>
+#include <tuple>
+
+namespace {
+
+/// How many pixels of `areas` the rectangle covers, counting overlaps among them more than once.
+long long Covered(const QRect& place, const std::vector<QRect>& areas) {
+    long long covered = 0;
+    for (const QRect& area : areas) {
+        const QRect both = place & area;
+        if (!both.isEmpty())
+            covered += static_cast<long long>(both.width()) * both.height();
+    }
+    return covered;
+}
+
+}  // namespace
+
+QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kept, const std::vector<QRect>& read,
+                    const std::vector<QRect>& written) {
+    const int middle = area.left() + (area.width() - size.width()) / 2;
+    const int lowest = std::max(area.top(), area.bottom() + 1 - size.height());
+    const int rightmost = std::max(area.left(), area.right() + 1 - size.width());
+    // Tried a few pixels apart: finer steps move a notice by less than a line of text.
+    constexpr int kStep = 4;
+    std::tuple<long long, long long, long long, int, int> best{-1, 0, 0, 0, 0};
+    QPoint chosen(middle, area.top());
+    for (int y = area.top(); y <= lowest; y += kStep) {
+        for (int x = area.left(); x <= rightmost; x += kStep) {
+            const QRect place(QPoint(x, y), size);
+            const std::tuple score{Covered(place, kept), Covered(place, read), Covered(place, written), y,
+                                   std::abs(x - middle)};
+            if (std::get<0>(best) < 0 || score < best) {
+                best = score;
+                chosen = place.topLeft();
+            }
+        }
+        if (std::get<0>(best) == 0 && std::get<1>(best) == 0 && std::get<2>(best) == 0)
+            break;
+    }
+    return chosen;
+}
