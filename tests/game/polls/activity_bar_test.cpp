@@ -587,7 +587,7 @@ TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffers
     game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     DrivenScheduler scheduler;
     std::vector<int> choices;
-    ActivityBar bar(game, scheduler, 0, CallsOnCourse(home.Course(), game, choices));
+    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(home.Course(), game, choices));
     bar.Begin(PollFlow::Opening::New);
     const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
     teacher(ResponderKey::Key1);
