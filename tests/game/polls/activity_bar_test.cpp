@@ -1289,6 +1289,46 @@ TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverLeavesTheStepAndTheClockInSi
     responders.Services().Ports.PresenceChanged(1, true);
 }
 
+// Told while the question shows above the bar, the notice stands on the question's window: clear of the bar, of the
+// lock that says answering is closed, and of the lines the class reads, where the screen has room for it.
+TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverOverTheQuestionLeavesItsLinesInSight) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const TestInstallation installed;
+    ResponderHub hub;
+    ResponderProgram responders(installed.Home(), hub, [](QWidget& window) { ShowWindow(window); });
+    GameState state = ClassPoll(0, 10);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    QuestionViewer viewer(installed.Course(), scheduler, 19);
+    bar.SetViewer(&viewer);
+    bar.Begin(PollFlow::Opening::New);
+    for (const ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2}) {
+        LastSaid() = bar.TakePress(Press(0, key));
+        ASSERT_TRUE(viewer.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        scheduler.Advance(2000);
+        responders.Services().Ports.PresenceChanged(1, false);
+        const auto* notice = viewer.findChild<QWidget*>(u"balloonTip"_qs);
+        ASSERT_TRUE(notice && notice->isVisible()) << "the notice does not stand on the question";
+        const QString step = bar.Caption();
+        for (const QRect& line : viewer.CurQuestPanel().ReadingAreas(viewer))
+            EXPECT_FALSE(notice->geometry().intersects(line))
+                << step.toStdString() << ": a line of the question is covered";
+        const auto* lock = viewer.findChild<QWidget*>(u"imgLock"_qs);
+        if (lock && lock->isVisible()) {
+            EXPECT_FALSE(notice->geometry().intersects(lock->geometry())) << "the lock is covered";
+        }
+        Screenshot(viewer, u"poll-question-receiver-unplugged-%1-%2x%3"_qs.arg(step.left(6))
+                               .arg(GetParam().width())
+                               .arg(GetParam().height()));
+        responders.Services().Ports.PresenceChanged(1, true);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
                          testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
