@@ -752,3 +752,29 @@ TEST_P(PollOnScreens, AReceiverPulledOutMidQuestionHoldsTheClockUntilItIsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher closes the question's window with the window manager's Alt+F4 in the middle of the poll: it is put away
+// as its own close button puts it, the poll goes on, and the next question shows in it to the class.
+TEST_F(Poll, TheQuestionsWindowClosedByTheWindowManagerComesBackWithTheNextQuestion) {
+    SaveThePoll();
+    try {
+        GiveTheSavedPoll();
+        AskAQuestion(1);
+        room_.Desktop().CloseLargestWindow(u"Quovlet! "_qs);
+        room_.Snap(u"poll-question-window-closed"_qs);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        room_.Desktop().AwaitShown(u"Quovlet! "_qs);
+        room_.Snap(u"poll-question-window-back"_qs);
+        AskAQuestion(2);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        std::ignore = AwaitKeptSession();
+        LeaveThePoll();
+    } catch (...) {
+        room_.Snap(u"poll-question-window-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace

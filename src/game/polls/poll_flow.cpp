@@ -291,6 +291,12 @@ void PollFlow::FinishImpromptu() {
 }
 
 void PollFlow::ReviewQuestion(int index) {
+    // The open question itself shows again as it stands: the class answers on, and its clock runs on from where it
+    // stood rather than start again.
+    if (index == CurrentIndex() && state_ == PollState::AnswerNow && mode_ != BarMode::Results) {
+        view_.ShowQuestion(NoTransition, Header());
+        return;
+    }
     if (index < 1 || index > QuestionCount() || index == CurrentIndex() || mode_ == BarMode::Results) {
         // Once the poll is over every question is only looked back on, in review.
         if (index >= 1 && index <= QuestionCount())

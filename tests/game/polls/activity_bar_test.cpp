@@ -576,6 +576,33 @@ TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
 }
 
+// Back from Item Analysis to the open question by the results' Enter, the question shows: the source button no longer
+// offers to bring it back.
+TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffersTheTeachersOwnAgain) {
+    TestInstallation home;
+    GameState state = ClassPoll(0, 3);
+    for (int n = 0; n < 3; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    Game game(std::move(state));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    std::vector<int> choices;
+    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(home.Course(), game, choices));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
+    teacher(ResponderKey::Key1);
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
+    bar.HandleQuestionMenuKey(3);
+    ASSERT_NE(qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow()), nullptr);
+    ASSERT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
+    teacher(ResponderKey::Enter);
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+    EXPECT_EQ(bar.Caption(), u"Answer now!");
+    EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+    teacher(ResponderKey::Point);
+    EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
+}
+
 TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhite) {
     Game game(ClassPoll(1, 1));
     DrivenScheduler scheduler;
@@ -1260,6 +1287,46 @@ TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverLeavesTheStepAndTheClockInSi
     }
     Screenshot(bar, u"activity-bar-receiver-unplugged-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
     responders.Services().Ports.PresenceChanged(1, true);
+}
+
+// Told while the question shows above the bar, the notice stands on the question's window: clear of the bar, of the
+// lock that says answering is closed, and of the lines the class reads, where the screen has room for it.
+TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverOverTheQuestionLeavesItsLinesInSight) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const TestInstallation installed;
+    ResponderHub hub;
+    ResponderProgram responders(installed.Home(), hub, [](QWidget& window) { ShowWindow(window); });
+    GameState state = ClassPoll(0, 10);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    QuestionViewer viewer(installed.Course(), scheduler, 19);
+    bar.SetViewer(&viewer);
+    bar.Begin(PollFlow::Opening::New);
+    for (const ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2}) {
+        LastSaid() = bar.TakePress(Press(0, key));
+        ASSERT_TRUE(viewer.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        scheduler.Advance(2000);
+        responders.Services().Ports.PresenceChanged(1, false);
+        const auto* notice = viewer.findChild<QWidget*>(u"balloonTip"_qs);
+        ASSERT_TRUE(notice && notice->isVisible()) << "the notice does not stand on the question";
+        const QString step = bar.Caption();
+        for (const QRect& line : viewer.CurQuestPanel().ReadingAreas(viewer))
+            EXPECT_FALSE(notice->geometry().intersects(line))
+                << step.toStdString() << ": a line of the question is covered";
+        const auto* lock = viewer.findChild<QWidget*>(u"imgLock"_qs);
+        if (lock && lock->isVisible()) {
+            EXPECT_FALSE(notice->geometry().intersects(lock->geometry())) << "the lock is covered";
+        }
+        Screenshot(viewer, u"poll-question-receiver-unplugged-%1-%2x%3"_qs.arg(step.left(6))
+                               .arg(GetParam().width())
+                               .arg(GetParam().height()));
+        responders.Services().Ports.PresenceChanged(1, true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,

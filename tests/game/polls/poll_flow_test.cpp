@@ -580,6 +580,35 @@ TEST_F(PollFixture, AQuestionLookedBackOnFromTheResultsWhileAnotherIsOpenShowsIn
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3);
 }
 
+// The open question itself chosen from the results is shown again as it stands: answering stays open with the
+// class's answers, and its clock goes on rather than start again, timed or not.
+TEST_F(PollFixture, TheOpenQuestionLookedBackOnFromTheResultsStaysOpenWithItsClockRunning) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        Game played{PollOf(3)};
+        RecordingView shown;
+        PollFlow poll{played, shown};
+        played.SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        poll.Start(PollFlow::Opening::New);
+        if (!timed)
+            std::ignore = poll.HandleTeacherKey(ResponderKey::Key1);
+        ASSERT_EQ(poll.State(), PollState::AnswerNow);
+        poll.SetElapsedTenths(40);
+        ASSERT_TRUE(poll.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+        shown.TimerStart = -1;
+        poll.ReviewQuestion(poll.CurrentIndex());
+        EXPECT_EQ(poll.CurrentIndex(), 1);
+        EXPECT_EQ(poll.State(), PollState::AnswerNow);
+        EXPECT_EQ(shown.TimerStart, -1) << "the question's clock started again";
+        EXPECT_TRUE(poll.HandleStudentKey(2, ResponderKey::Key3).IsActed());
+        const PlayQuestion& asked = played.State().AsSequence()->Versions[0].Entries[0];
+        EXPECT_EQ(asked.ResponseOf(1).Answer, 2);
+        EXPECT_EQ(asked.ResponseOf(2).Answer, 3);
+        EXPECT_EQ(std::abs(asked.ResponseOf(2).Time), std::abs(asked.ResponseOf(1).Time))
+            << "the answer time was counted from 0 again";
+    }
+}
+
 // Once the teacher stops a question about the screen, the class has answered it: while he says which answer was right,
 // a student's key is refused with why, and so is the bar's button, which is no answer; his digit ends the wait.
 TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersNoMore) {

@@ -11,6 +11,7 @@
 #include "platform/system/scheduler.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/answer_press.h"
+#include "responders/ui/kept_in_sight.h"
 
 class Game;
 class MediaView;
@@ -37,7 +38,7 @@ public:
 
 /// The large window in which the class sees the question of a poll, above the docked bar. Two panels let a new
 /// question slide in while the last one slides out; the bar decides what shows, this window only shows it.
-class QuestionViewer : public QWidget, public PressTarget {
+class QuestionViewer : public QWidget, public PressTarget, public KeptInSight {
     Q_OBJECT
 
 public:
@@ -54,6 +55,10 @@ public:
     void ShowQuestion(Game& game, int transition, const PlayQuestion& question, const QString& caption = {},
                       bool show = true);
     [[nodiscard]] QuestionPanel& CurQuestPanel() const { return *panels_[current_]; }
+    /// The lock that tells the class answering is closed, and the lines it reads: a notice raised over the question
+    /// leaves them in sight where it has room.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {lock_}; }
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override { return CurQuestPanel().ReadingAreas(*this); }
     /// Makes `question`, the one to come next, ready in the panel that will slide in with it, a little at each tick
     /// while the class reads the question on show: laid out at one tick, its text drawn over the next few. Its
     /// ShowQuestion then finds its text drawn. Only a question of text alone is made ready.

@@ -619,8 +619,10 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
 }
 
 void ActivityBar::ShowQuestion(int transition, const QString& header) {
-    // Moving on to a question puts the statistics away.
+    // Moving on to a question puts the statistics away, and the source button has no question to bring back.
     CloseStatistics();
+    if (std::exchange(questionPutAway_, false))
+        database_->setText(u"Database Q's"_qs);
     // A question is shown again as its answers come in; the devices hear of it once.
     if (const int index = game_.CurrentIndex(); index != toldQuestion_) {
         toldQuestion_ = index;
