@@ -11,6 +11,7 @@
 #include "platform/system/scheduler.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/answer_press.h"
+#include "responders/ui/kept_in_sight.h"
 
 class Game;
 class MediaView;
@@ -36,8 +37,9 @@ public:
 };
 
 /// The large window in which the class sees the question of a poll, above the docked bar. Two panels let a new
-/// question slide in while the last one slides out; the bar decides what shows, this window only shows it.
-class QuestionViewer : public QWidget, public PressTarget {
+/// question slide in while the last one slides out; the bar decides what shows, this window only shows it. A notice
+/// raised over it leaves the question, its answers and the lock in sight.
+class QuestionViewer : public QWidget, public PressTarget, public KeptInSight {
     Q_OBJECT
 
 public:
@@ -80,6 +82,11 @@ public:
     /// The keys pressed on the question are the bar's, by the keyboard's road, while the bar shows.
     [[nodiscard]] int KeyboardPresses() const override;
     [[nodiscard]] QObject* StandsBeside() const override;
+
+    /// The lock, which tells the class that its answers are not taken now.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {lock_}; }
+    /// The lines and pictures of the question on show, and its answers.
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override { return CurQuestPanel().ReadingAreas(*this); }
 
     [[nodiscard]] QLabel& Caption() const { return *caption_; }
     [[nodiscard]] QLabel& JumpBox() const { return *jump_; }
