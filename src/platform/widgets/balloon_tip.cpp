@@ -17,6 +17,8 @@ constexpr int kWidest = 340;
 BalloonTip::BalloonTip(QWidget* owner)
     : QWidget(owner), title_(MakeSubheading({}, u"lblTipTitle"_qs)), text_(MakeParagraph({}, u"lblTipText"_qs)) {
     setObjectName(u"balloonTip"_qs);
+    titleFont_ = title_->font();
+    textFont_ = text_->font();
     Column{title_, text_}.Spacing(4).AttachTo(this);
     layout()->setContentsMargins(kPadding, kPadding + kTail, kPadding, kPadding + kTail);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
@@ -32,14 +34,27 @@ void BalloonTip::Show(QWidget* control, const QString& title, const QString& tex
     title_->setText(title);
     title_->setVisible(!title.isEmpty());
     text_->setText(text);
-    SetTextColor(this, options.Fore);
+    // Its own labels too: a page with a style sheet of its own, as the race's, would otherwise draw them in its
+    // palette's dark text on the balloon's colour.
+    for (QWidget* label : {static_cast<QWidget*>(this), static_cast<QWidget*>(title_), static_cast<QWidget*>(text_)})
+        SetTextColor(label, options.Fore);
     back_ = options.Back;
     tail_ = options.Tail;
+    const double growth = std::max(1.0, options.Growth);
+    const auto grown = [growth](const QFont& font) {
+        QFont scaled = font;
+        scaled.setPointSizeF(font.pointSizeF() * growth);
+        return scaled;
+    };
+    title_->setFont(grown(titleFont_));
+    text_->setFont(grown(textFont_));
+    const int padding = qRound(kPadding * growth);
     const int band = tail_ ? kTail : 0;
-    layout()->setContentsMargins(kPadding, kPadding + band, kPadding, kPadding + band);
+    layout()->setContentsMargins(padding, padding + band, padding, padding + band);
 
-    const int wanted = std::max(fontMetrics().size(0, text).width(), title_->sizeHint().width()) + 2 * kPadding + 4;
-    const int across = std::clamp(wanted, 6 * kTail, kWidest);
+    const int wanted =
+        std::max(qRound(fontMetrics().size(0, text).width() * growth), title_->sizeHint().width()) + 2 * padding + 4;
+    const int across = std::clamp(wanted, 6 * kTail, qRound(kWidest * growth));
     layout()->invalidate();
     resize(across, layout()->totalHeightForWidth(across));
 

@@ -21,6 +21,9 @@ struct BalloonOptions {
     /// Whether it points at `Point` with a tail; without one it is a plain box whose top left stands there, for a
     /// notice that speaks of no control.
     bool Tail = true;
+    /// How much larger than at its own size its text, margins and widest width are drawn, as for a notice read from
+    /// across the room on a large screen.
+    double Growth = 1;
 };
 
 /// A speech balloon that points at a control and goes by itself, when clicked, or on `hide()`. Showing it again
@@ -40,6 +43,9 @@ protected:
 private:
     QLabel* title_;
     QLabel* text_;
+    /// Their fonts as made, which a growth scales.
+    QFont titleFont_;
+    QFont textFont_;
     QTimer lifetime_;
     QColor back_;
     QPoint tip_;

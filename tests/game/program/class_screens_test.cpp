@@ -287,6 +287,8 @@ public:
     [[nodiscard]] virtual QString Verdict() { return {}; }
     /// Other windows that the class reads beside the screen.
     [[nodiscard]] virtual std::vector<QWidget*> Beside() { return {}; }
+    /// The program's main window, which the screen stands in or over.
+    [[nodiscard]] virtual QWidget& MainWindow() { return Screen(); }
 
     void Settle(int milliseconds = 100) {
         for (int done = 0; done < milliseconds; done += 100) {
@@ -554,6 +556,7 @@ public:
     }
     QWidget& Screen() override { return *viewer; }
     QuestionPanel* Panel() override { return &viewer->CurQuestPanel(); }
+    QWidget& MainWindow() override { return host_; }
     /// The bar, and the statistics window that the teacher has opened from it.
     std::vector<QWidget*> Beside() override {
         std::vector<QWidget*> windows{bar};
@@ -1184,12 +1187,15 @@ const BalloonTip* ReceiverNotice(const QWidget& screen) {
 /// A game's question open on the class's screen at a size, the receiver the class answers on then unplugged.
 class ReceiverGoneScreens : public testing::TestWithParam<LongAt> {};
 
-// The notice that the receiver is gone stands at the head of the class's screen while the class waits for it, and
-// leaves in sight what the class must read meanwhile: the game's step and clock, which say that the time stands, the
-// teacher's buttons, the question and its answers.
+// The notice that the receiver is gone stands at the head of the class's screen while the class waits for it, over
+// the window the class reads (a poll's question stands over the main window), and leaves in sight what the class
+// must read meanwhile: the game's step and clock, which say that the time stands, the teacher's buttons, the question
+// and its answers.
 TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswersInSight) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
+    if (game.Name == std::string("poll") && !OnScreenOf(size))
+        return;
     const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
     game.Ask(*rig);
     QWidget& screen = rig->Screen();
@@ -1199,10 +1205,10 @@ TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswe
     WindowStack windows;
     ResponderProgram responders(
         rig->fixture.Installation().Home(), rig->fixture.Hub(),
-        [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &screen);
+        [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &rig->MainWindow());
     responders.Services().Ports.PresenceChanged(1, false);
     const BalloonTip* notice = ReceiverNotice(screen);
-    ASSERT_TRUE(notice) << game.Name;
+    ASSERT_TRUE(notice) << game.Name << ": not over the class's screen";
     const QRect told(notice->mapTo(&screen, QPoint()), notice->size());
     const auto at = [&screen](const QWidget& widget) { return QRect(widget.mapTo(&screen, QPoint()), widget.size()); };
     const auto where = [](const QRect& r) {
@@ -1275,10 +1281,9 @@ TEST(ReceiverGoneScreens, TheNoticeMovesClearOfTheAnswersThatComeAfterIt) {
 std::vector<LongAt> ReceiverGoneCases() {
     std::vector<LongAt> cases;
     for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)
-        if (LongCases()[static_cast<size_t>(game)].Name != std::string("poll"))
-            for (const Asked question : {kWithRuns, kLongPassage})
-                for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
-                    cases.push_back({game, question, size});
+        for (const Asked question : {kWithRuns, kLongPassage})
+            for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
+                cases.push_back({game, question, size});
     return cases;
 }
 

@@ -37,7 +37,8 @@ public:
 };
 
 /// The large window in which the class sees the question of a poll, above the docked bar. Two panels let a new
-/// question slide in while the last one slides out; the bar decides what shows, this window only shows it.
+/// question slide in while the last one slides out; the bar decides what shows, this window only shows it. A notice
+/// raised over it leaves the question, its answers and the lock in sight.
 class QuestionViewer : public QWidget, public PressTarget, public KeptInSight {
     Q_OBJECT
 

@@ -24,6 +24,7 @@
 #include "platform/system/ini_file.h"
 #include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
@@ -180,6 +181,13 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
         // what it must leave in sight.
         auto* placing = new QTimer(receiverNotice_);
         placing->callOnTimeout(receiverNotice_, [this] {
+            if (receiverNotice_->isHidden())
+                return;
+            // A window that comes over the one it stands in, as a poll's question shown after it, takes it along.
+            if (QWidget* top = NoticeWindow(); top && top != receiverNotice_->parentWidget()) {
+                receiverNotice_->setParent(top);
+                receiverNotice_->show();
+            }
             if (receiverNotice_->isVisible())
                 PlaceNotice();
         });
@@ -193,7 +201,9 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     const BalloonOptions look{.Point = QPoint(4, 4),
                               .Back = present ? Theme::Success : Theme::Danger,
                               .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000,
-                              .Tail = false};
+                              .Tail = false,
+                              // Read from across the room, as the game's own texts, on a screen of any size.
+                              .Growth = PageScaleFor(owner->size())};
     receiverNotice_->Show(owner, title, text, look);
     PlaceNotice();
 }
@@ -240,19 +250,26 @@ void ResponderProgram::PlaceNotice() {
 }
 
 QWidget* ResponderProgram::NoticeWindow() const {
-    // The largest of the program's windows on show is the class's screen: the main window, or what covers it, as a
-    // poll's question does.
-    QWidget* chosen = parent_ && parent_->isVisible() ? parent_ : nullptr;
+    // The class reads the game's top window: a window of the program's own that shows the class a question over the
+    // main window, as a poll's question does, though it leaves the bar beneath it uncovered; else the largest of the
+    // program's windows on show, the main window, or what covers it.
     const auto area = [](const QWidget* window) { return window ? window->width() * window->height() : 0; };
+    QWidget* largest = parent_ && parent_->isVisible() ? parent_ : nullptr;
+    QWidget* asking = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
         if (window == parent_ || !window->isVisible() || window->isMinimized() || type == Qt::Popup ||
             type == Qt::ToolTip || type == Qt::SplashScreen)
             continue;
-        if (area(window) > area(chosen))
-            chosen = window;
+        if (area(window) > area(largest))
+            largest = window;
+        const auto* inSight = dynamic_cast<const KeptInSight*>(window);
+        if (inSight && !inSight->KeptInSightAreas().empty() && area(window) > area(asking))
+            asking = window;
     }
-    return chosen ? chosen : parent_;
+    if (asking)
+        return asking;
+    return largest ? largest : parent_;
 }
 
 ResponderProgram::~ResponderProgram() = default;

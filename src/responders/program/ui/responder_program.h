@@ -107,7 +107,8 @@ private:
     bool serverInUse_ = false;
     QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
     QPointer<BalloonTip> receiverNotice_;
-    /// The window that a notice to the teacher stands in: the largest of the program's on show.
+    /// The window that a notice to the teacher stands in, the game's top window that the class reads: a window that
+    /// shows the class a question over the main window, or else the largest of the program's on show.
     [[nodiscard]] QWidget* NoticeWindow() const;
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<ResponderPresence> presence_;

@@ -18,6 +18,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
@@ -456,6 +457,68 @@ TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverOrTheServerGoesAndComesBack
             told = label;
     ASSERT_NE(told, nullptr) << "the notice is not on the window that covers the main window";
     Screenshot(question, u"quovlet-receiver-unplugged-in-a-poll"_qs);
+}
+
+/// The notice on `window` that the receiver is gone, while it shows there.
+const QLabel* GoneNoticeOn(const QWidget& window) {
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(u"is gone"_qs))
+            return label;
+    return nullptr;
+}
+
+// The notice is read from the back of the room on a class's screen of any size: its text grows with the screen as
+// the games' texts do, and it still stands whole on the screen.
+TEST(ResponderProgram, TheNoticeGrowsWithTheClasssScreen) {
+    const TestInstallation installed;
+    ResponderHub hub;
+    WindowStack stack;
+    double designPoints = 0;
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QWidget screen;
+        ShowWindow(screen);
+        screen.resize(size);
+        ResponderProgram program(
+            installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+        program.Services().Ports.PresenceChanged(1, false);
+        const QLabel* text = GoneNoticeOn(screen);
+        ASSERT_NE(text, nullptr);
+        const double points = text->font().pointSizeF();
+        if (designPoints == 0)
+            designPoints = points;
+        EXPECT_NEAR(points, designPoints * PageScaleFor(size), 0.1);
+        const QWidget* notice = text->parentWidget();
+        EXPECT_TRUE(screen.rect().contains(notice->geometry()));
+        // The text keeps its lines, as the box widens with it.
+        EXPECT_LE(notice->height(), size.height() / 4);
+    }
+}
+
+// A question window that comes over the main window after the notice was raised, as a poll's next question does,
+// takes the notice along, so that it does not stand hidden behind the question.
+TEST(ResponderProgram, TheNoticeGoesOverAQuestionShownAfterIt) {
+    const TestInstallation installed;
+    ResponderHub hub;
+    WindowStack stack;
+    QWidget screen;
+    ShowWindow(screen);
+    screen.resize(1024, 768);
+    ResponderProgram program(
+        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    program.Services().Ports.PresenceChanged(1, false);
+    ASSERT_NE(GoneNoticeOn(screen), nullptr);
+    struct QuestionWindow : QWidget, KeptInSight {
+        std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
+        std::vector<QRect> KeptInSightAreas() const override { return {QRect(10, 60, 600, 80)}; }
+    } question;
+    ShowWindow(question);
+    question.resize(1024, 640);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GoneNoticeOn(question) != nullptr; }, 5000));
+    const QLabel* moved = GoneNoticeOn(question);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FALSE(moved->parentWidget()->geometry().intersects(QRect(10, 60, 600, 80))) << "over the question's lines";
+    Screenshot(question, u"quovlet-receiver-unplugged-question-after"_qs);
 }
 
 namespace {
