@@ -208,6 +208,9 @@ public:
     /// Whether a student's answer would count now: the class answers, or is invited to, and no adjuster of the
     /// teacher's locks its answers out.
     [[nodiscard]] bool TakesAnswers() const;
+    /// The choices of the current question that a student's digit may answer with; 0 for none, as for a question of
+    /// the bank that has no answers, which takes no key.
+    [[nodiscard]] int AnswerCount() const;
     /// The questions asked so far, in order from the first: those whose answering opened, or that have an answer where
     /// the match came back to play. While a finished game's question is looked back on, those asked before it was.
     [[nodiscard]] int QuestionsAsked() const;
@@ -349,7 +352,6 @@ private:
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
     [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
     [[nodiscard]] int HighestAnswered() const;
-    [[nodiscard]] int AnswerCount() const;
     void SetCurrentIndex(int index);
     void EditCurrent(const std::function<void(PlayQuestion&)>& change);
 

@@ -18,7 +18,9 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
     if (KeyboardMode()) {
         items.push_back({u"Add/Remove Students"_qs, TugAction::PlayersPerSide});
     } else {
-        items.push_back({u"Late Student Signin"_qs, TugAction::LateSignIn});
+        // A finished game is not opened again for a late student: back from the sign-in, its end would be played over.
+        if (step_ != TugStep::Standings && step_ != TugStep::Winner)
+            items.push_back({u"Late Student Signin"_qs, TugAction::LateSignIn});
         items.push_back({u"Show Statistics"_qs, TugAction::Statistics});
     }
     items.push_back({u"Wand Guide"_qs, TugAction::WandGuide});

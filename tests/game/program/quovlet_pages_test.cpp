@@ -22,6 +22,7 @@
 #include <map>
 
 #include "database/accounts.h"
+#include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
 #include "game/board/ui/board_screen.h"
 #include "game/board/ui/status_strip.h"
@@ -2357,6 +2358,34 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
         QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
         host_.hide();
     }
+}
+
+// A tug of war's question of the bank with no answers takes no key from the class: the students' devices say so and
+// ask for none, where they once asked for a typed answer that the match then refused.
+TEST_F(QuovletPagesTest, ATugOfWarsQuestionWithNoAnswersAsksTheDevicesForNone) {
+    const QuestionBank& bank = fixture_.Installation().Course().Bank();
+    Question typed = bank.Get(QuestionId(103));
+    typed.Answers = {};
+    typed.Type = QuestionType::ShortAnswer;
+    bank.Update(typed);
+    ASSERT_EQ(bank.Get(typed.Id).AnswerCount(), 0);
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, [](GameState& game) {
+        UntimedMatchOfTwo(game);
+        game.AsSequence()->Version(1).Entries = {{.Id = QuestionId(103)}, {.Id = QuestionId(101)}};
+    });
+    ServerClassroom& room = playing.Room;
+    ASSERT_TRUE(LoggedInAndAnswering(host_, room, ActivityKind::Tug));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return room.Shown(u"pupil"_qs).find("no answers to choose from") != std::string::npos; }, 5000))
+        << room.Shown(u"pupil"_qs);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
+    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("no answers to choose from"));
+
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    host_.hide();
 }
 
 // Under the teacher's box or menu over a board's open question the graded board goes on taking each student's answer,

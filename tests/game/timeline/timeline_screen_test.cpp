@@ -5,6 +5,7 @@
 #include <QBackingStore>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -347,6 +348,25 @@ TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAt
     std::ignore = screen.TakePress({.Keypad = 0, .Key = Key::Right});
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::StudentStatistics);
     EXPECT_TRUE(nexts_.empty());
+}
+
+// The teacher's remote may be any of the receiver's numbers: his remote's keys and the keyboard's both work the test,
+// where the keyboard's once came as a press of keypad 0, which no student holds, and did nothing.
+TEST_F(TimelineScreenTest, TheTeachersKeysAreHisWhateverRemoteHeHolds) {
+    ResponderHub& hub = workspace_.Responders;
+    hub.SetTeacherKeypad(7);
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    for (const AnswerPress& teacher :
+         {AnswerPress{.Keypad = 7, .Key = Key::Question},
+          AnswerPress{.Keypad = 0, .Key = Key::Question, .Source = PressSource::Keyboard}}) {
+        SCOPED_TRACE(teacher.Source == PressSource::Keyboard ? "at the keyboard" : "on his remote");
+        TimelineScreen& screen = Show(3, 5, {800, 600});
+        menuChoice_ = 2;  // End Test
+        ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+        const PressResult result = screen.TakePress(teacher);
+        EXPECT_TRUE(result.IsActed()) << result.Reason().toStdString();
+        EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    }
 }
 
 // A test resumed from a session that an older build kept, whose second question names the question under which

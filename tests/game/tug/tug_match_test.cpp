@@ -671,6 +671,23 @@ TEST(TugMatch, MenuFollowsTheOptions) {
                                      u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
 }
 
+// Once the match is over, the teacher's menu offers no late sign-in, which would set the finished game back to play.
+TEST(TugMatch, AFinishedMatchOffersNoLateSignIn) {
+    for (const bool top : {false, true}) {
+        Match m(TugState(10, 1, 0, 1, 2));
+        m.view.TopPlayers = top;
+        m.PlayQuestion(1, 0);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), top ? TugStep::Standings : TugStep::Winner);
+        QStringList captions;
+        for (const TugMenuItem& item : m.match.BuildMenu(false))
+            captions << item.Caption;
+        EXPECT_EQ(captions, (QStringList{u"Responders Stay Lit"_qs, u"Show Statistics"_qs, u"Wand Guide"_qs,
+                                         u"End Game"_qs, u"Close"_qs}))
+            << top;
+    }
+}
+
 /// The place of `action` in the menu offered, from 1, as the teacher's digit chooses it.
 int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
     const auto found = std::ranges::find(items, action, &TugMenuItem::Action);

@@ -230,7 +230,9 @@ PressResult TimelineScreen::TakePress(const AnswerPress& press) {
     // Esc is the teacher's way out at the keyboard, as the window's close button.
     if (press.Source == PressSource::Keyboard && press.VirtualKey == kEscapeKey)
         return test_->CloseRequested();
-    return test_->Press(press.Keypad, press.Key);
+    // The keyboard is the teacher's, whichever number his remote has: its presses come as no keypad's.
+    const int keypad = press.Source == PressSource::Keyboard ? workspace_.Responders.TeacherKeypad() : press.Keypad;
+    return test_->Press(keypad, press.Key);
 }
 
 PressResult TimelineScreen::TakeStudentPress(const AnswerPress& press) {

@@ -68,6 +68,14 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             activity.AnswersInvited = match && !match->IsOver() && match->InvitesAnswers();
             // An adjuster locks the class's answers out, so an open question's devices ask for none.
             activity.AnswersLocked = match && !match->TakesAnswers();
+            // A question with no answers to choose from takes no key, so the devices ask for none and say so, where
+            // they would ask for a typed answer that the match refuses.
+            activity.OpenQuestionPrompt = [match](int) -> std::optional<ServerActivity::StudentPrompt> {
+                if (!match || match->AnswerCount() > 0)
+                    return std::nullopt;
+                return ServerActivity::StudentPrompt{
+                    .Text = u"This question has no answers to choose from: please wait for your teacher."_qs};
+            };
             // The adjuster in front takes the teacher's keys, so his device shows it, not the menu.
             activity.TeacherPanel = [match]() -> std::optional<DevicePanel> {
                 if (!match)
