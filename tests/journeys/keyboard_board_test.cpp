@@ -205,6 +205,42 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
     ExpectEveryKeyAccountedFor();
 }
 
+// The teams' buzzer keys typed under the teacher's menu over an open question are kept as the class's devices' buzzes
+// are, while the menu keeps its own keys: once it has closed, the team that buzzed first has the question.
+TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    std::optional<GameState> played;
+    try {
+        OpenTheReviewBoard(true);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Desktop().Press(u"b"_qs);
+        room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
+        room_.Desktop().Press(u"q"_qs);
+        room_.Log().Await(u"Acted Input: Wand = 0, Key = 0 (Q)"_qs);
+        room_.Snap(u"keyboard-buzz-under-menu"_qs);
+        EXPECT_EQ(room_.Log().Find(u", stage 4"_qs, 500), QString()) << "a buzz acted beneath the menu";
+        room_.KeysUntil(u"question"_qs, u", stage 4"_qs);
+        room_.Snap(u"keyboard-buzz-after-menu"_qs);
+        room_.KeysUntil(QString::number(correct), u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+        played = CloseOnceRowIsPlayed(1);
+    } catch (...) {
+        room_.Snap(u"keyboard-buzz-under-menu-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[0].Score, 0) << "Q came second";
+    EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed first, under the menu";
+    ExpectEveryKeyAccountedFor();
+}
+
 // A timed board at one keyboard: while the teacher adjusts a score, typed as the keys come (1 for the adjuster, 1 for
 // the team labelled 1, "007" refused with why, then "-50"), the time to choose a question stands and no turn passes;
 // once the score is stored the clock goes on and passes the turn.

@@ -91,6 +91,7 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
     /// A student's press while a window of the teacher's stands over the board: the board's, as any other.
     PressResult TakeStudentPress(const AnswerPress& press) override;
+    [[nodiscard]] bool TakesKeyboardKey(int virtualKey) const override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
