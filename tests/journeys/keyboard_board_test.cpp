@@ -94,12 +94,17 @@ protected:
         GameState played = room_.AwaitKeptGame([row](const GameState& game) {
             return game.AsBoard()->Columns[0].Slots[size_t(row - 1)].Status != 0 && game.AsBoard()->Stage == 0;
         });
+        CloseKeepingNothing();
+        return played;
+    }
+
+    /// Closes the board with Escape, keeps it for no later resume, and quits from the main menu.
+    void CloseKeepingNothing() {
         room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         EXPECT_EQ(room_.Quit(), 0);
-        return played;
     }
 
     /// What the course keeps of a team board played at the keyboard and closed: the review board as it came, to be
@@ -238,6 +243,30 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     ASSERT_EQ(played->Teams.size(), 3u);
     EXPECT_EQ(played->Teams[0].Score, 0) << "Q came second";
     EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed first, under the menu";
+    ExpectEveryKeyAccountedFor();
+}
+
+// In timed play the teacher's menu pauses the open question as it closes. The teams may still buzz then, and the
+// pause strip invites them as it stands over the buzz-in line; once a team has the question it says the pause alone.
+TEST_P(KeyboardBoard, ThePauseStripInvitesTheBuzzesThatItTakes) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    try {
+        OpenTheReviewBoard(false, true);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.Log().Await(u", stage 3"_qs, 40'000);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
+        room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -  Buzz in!\""_qs);
+        room_.Snap(u"keyboard-paused-buzz-in"_qs);
+        room_.KeysUntil(u"2"_qs, u", stage 4"_qs);
+        room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -\""_qs);
+        room_.Snap(u"keyboard-paused-buzzed"_qs);
+        CloseKeepingNothing();
+    } catch (...) {
+        room_.Snap(u"keyboard-paused-failed"_qs);
+        throw;
+    }
     ExpectEveryKeyAccountedFor();
 }
 

@@ -282,6 +282,7 @@ private:
     bool finalShown_ = false;
     bool closing_ = false;
     bool unloadDone_ = false;
+    QString pauseCaption_;  ///< What the pause strip reads; empty while it is put away.
     bool noFun_ = false;
     bool finalsPlaying_ = false;
     std::map<std::pair<int, int>, QImage> tokenPictures_;
