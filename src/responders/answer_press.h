@@ -72,6 +72,9 @@ struct AnswerPress {
     /// For a key of the keyboard given to a window that asks for every key: its virtual-key code, the number pad's
     /// digits apart from the main ones. 0 from anything else.
     int VirtualKey = 0;
+    /// A key of the keyboard that the window on top does not use and that the game's page beneath it takes as a
+    /// player's own (a team's buzzer key at one keyboard): it goes to that page, as a student's press does.
+    bool ForPageBeneath = false;
 
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };

@@ -385,8 +385,9 @@ void ResponderHub::Pump() {
         // A student's press while a window of the teacher's stands over a game whose class goes on answering is the
         // game's, whatever the window is: one rule for every menu, box, chart and guide. The keyboard and the mouse
         // stay with the window on top, where the teacher works them.
-        const bool fromStudent = press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard &&
-                                 press.Source != PressSource::Mouse;
+        const bool fromStudent = (press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard &&
+                                  press.Source != PressSource::Mouse) ||
+                                 press.ForPageBeneath;
         emit Giving(press, window);
         if (fromStudent && Stacked()) {
             if (const std::optional<PressResult> beneath = windows_->GiveBeneath(press)) {

@@ -36,6 +36,9 @@ public:
     /// shows takes its class's presses while the teacher's windows stand over it: what the game made of it, with the
     /// page's name; nothing where no such game is beneath.
     [[nodiscard]] virtual std::optional<PressResult> GiveBeneath(const AnswerPress&) const { return std::nullopt; }
+    /// Whether the game beneath the program's windows takes the key of the keyboard `virtualKey` as a player's own
+    /// now, where the window on top does not use it.
+    [[nodiscard]] virtual bool TakesKeyboardKeyBeneath(int /*virtualKey*/) const { return false; }
 
     /// The window that `target` is or lies in, as a message box's presses lie in the box; null for null.
     [[nodiscard]] static QObject* WindowOf(QObject* target);

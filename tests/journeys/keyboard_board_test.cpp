@@ -94,12 +94,17 @@ protected:
         GameState played = room_.AwaitKeptGame([row](const GameState& game) {
             return game.AsBoard()->Columns[0].Slots[size_t(row - 1)].Status != 0 && game.AsBoard()->Stage == 0;
         });
+        CloseKeepingNothing();
+        return played;
+    }
+
+    /// Closes the board with Escape, keeps it for no later resume, and quits from the main menu.
+    void CloseKeepingNothing() {
         room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
         EXPECT_EQ(room_.Quit(), 0);
-        return played;
     }
 
     /// What the course keeps of a team board played at the keyboard and closed: the review board as it came, to be
@@ -202,6 +207,66 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
     EXPECT_EQ(played->Teams[1].Score, -50) << "the score typed at the keyboard";
     EXPECT_EQ(played->Teams[2].Score, 300);
     ExpectTheReviewBoardKeptAsItCame();
+    ExpectEveryKeyAccountedFor();
+}
+
+// The teams' buzzer keys typed under the teacher's menu over an open question are kept as the class's devices' buzzes
+// are, while the menu keeps its own keys: once it has closed, the team that buzzed first has the question.
+TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    std::optional<GameState> played;
+    try {
+        OpenTheReviewBoard(true);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Desktop().Press(u"b"_qs);
+        room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
+        room_.Desktop().Press(u"q"_qs);
+        room_.Log().Await(u"Acted Input: Wand = 0, Key = 0 (Q)"_qs);
+        room_.Snap(u"keyboard-buzz-under-menu"_qs);
+        EXPECT_EQ(room_.Log().Find(u", stage 4"_qs, 500), QString()) << "a buzz acted beneath the menu";
+        room_.KeysUntil(u"question"_qs, u", stage 4"_qs);
+        room_.Snap(u"keyboard-buzz-after-menu"_qs);
+        room_.KeysUntil(QString::number(correct), u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+        played = CloseOnceRowIsPlayed(1);
+    } catch (...) {
+        room_.Snap(u"keyboard-buzz-under-menu-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[0].Score, 0) << "Q came second";
+    EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed first, under the menu";
+    ExpectEveryKeyAccountedFor();
+}
+
+// In timed play the teacher's menu pauses the open question as it closes. The teams may still buzz then, and the
+// pause strip invites them as it stands over the buzz-in line; once a team has the question it says the pause alone.
+TEST_P(KeyboardBoard, ThePauseStripInvitesTheBuzzesThatItTakes) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    try {
+        OpenTheReviewBoard(false, true);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.Log().Await(u", stage 3"_qs, 40'000);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
+        room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -  Buzz in!\""_qs);
+        room_.Snap(u"keyboard-paused-buzz-in"_qs);
+        room_.KeysUntil(u"2"_qs, u", stage 4"_qs);
+        room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -\""_qs);
+        room_.Snap(u"keyboard-paused-buzzed"_qs);
+        CloseKeepingNothing();
+    } catch (...) {
+        room_.Snap(u"keyboard-paused-failed"_qs);
+        throw;
+    }
     ExpectEveryKeyAccountedFor();
 }
 

@@ -115,6 +115,26 @@ QString BoardPlay::StudentPressWaitsUnderWindow() const {
     return u"the teams buzz and answer once the teacher's window over the board has closed"_qs;
 }
 
+bool BoardPlay::TakesBuzzerKeyUnderWindow(int virtualKey) const {
+    if (virtualKey <= 0 || StudentPressWaitsUnderWindow().isEmpty())
+        return false;
+    return std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == virtualKey; });
+}
+
+bool BoardPlay::IsStudentPress(const AnswerPress& press) const {
+    if (!IsTeacher(press.Keypad))
+        return true;
+    const int key = static_cast<int>(press.Key);
+    return press.Source == PressSource::Keyboard && key > 0 && key < 300 && IsTeamGame() &&
+           std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == key; });
+}
+
+bool BoardPlay::HoldsStudentBuzz() const {
+    return !pendingBuzzes_.empty() || std::ranges::any_of(heldPresses_, [&](const HeldPress& held) {
+        return held.Stage == BoardStage::BuzzIn && IsStudentPress(held.Press);
+    });
+}
+
 BoardPlay::Footprint BoardPlay::FootprintNow() const {
     return {.Stage = static_cast<int>(Stage()),
             .Column = Column(),
@@ -142,7 +162,7 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         return true;
     }
     // Beneath a window of the teacher's nothing the class presses may decide who has the question.
-    if (const QString waits = clockHolds_.Has(ClockHold::TeacherWindow) && !IsTeacher(press.Keypad)
+    if (const QString waits = clockHolds_.Has(ClockHold::TeacherWindow) && IsStudentPress(press)
                                   ? StudentPressWaitsUnderWindow()
                                   : QString();
         !waits.isEmpty()) {
@@ -188,7 +208,7 @@ void BoardPlay::ReplayHeldPresses() {
     if (Stage() == BoardStage::BuzzIn && IsTeamGame()) {
         std::vector<std::size_t> buzzes;
         for (std::size_t i = 0; i < held.size(); ++i)
-            if (!IsTeacher(held[i].Press.Keypad))
+            if (IsStudentPress(held[i].Press))
                 buzzes.push_back(i);
         std::vector<HeldPress> sorted;
         for (std::size_t i : buzzes)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/board/board_options.h"
+#include "game/board/status_texts.h"
 #include "game/flow/input_gate.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
@@ -149,6 +150,8 @@ void BoardPlay::SetStage(BoardStage stage) {
     if (Stage() == stage)
         return;
     game_.Edit(GamePart::Content)->AsBoard()->Stage = static_cast<int>(stage);
+    if (paused_)
+        ShowPauseStrip();
     emit StageChanged(stage);
 }
 
@@ -356,11 +359,25 @@ void BoardPlay::PauseGame(PressSource source, int keypad) {
     StopQuestionClock();
     pausedBy_ = keypad;
     if ((source == PressSource::Responder || source == PressSource::OnScreenRemote) && !IsTeacher(keypad)) {
-        view_.ShowPaused(u"Paused by %1"_qs.arg(keypad));
+        pauseCaption_ = u"Paused by %1"_qs.arg(keypad);
         sound_.QueueWave(QString::number(keypad), true);
     } else {
-        view_.ShowPaused(u"- Paused -"_qs);
+        pauseCaption_ = u"- Paused -"_qs;
     }
+    ShowPauseStrip();
+}
+
+void BoardPlay::ShowPauseStrip() {
+    if (!paused_) {
+        view_.ShowPaused({});
+        return;
+    }
+    // The pause stands over the buzz-in line, but the teams may still buzz beneath it: the strip says so too, as
+    // their devices do.
+    if (IsTeamGame() && Stage() == BoardStage::BuzzIn)
+        view_.ShowPaused(pauseCaption_ + u"  "_qs + BuzzInStatusText(-1, BuzzMode(), Turn()).Text);
+    else
+        view_.ShowPaused(pauseCaption_);
 }
 
 void BoardPlay::ResumeGame(PressSource, int keypad) {

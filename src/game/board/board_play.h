@@ -134,6 +134,10 @@ public:
     /// the window, but what the class pressed there is not lost (the earliest buzz wins as the window goes). Empty
     /// where the class's presses act beneath it, as the graded game's answers do.
     [[nodiscard]] QString StudentPressWaitsUnderWindow() const;
+    /// Whether the key of the keyboard `virtualKey` is a team's buzzer key that the board keeps as that team's buzz
+    /// beneath a window of the teacher's, as it keeps a device's: where the window does not use the key, it is the
+    /// board's.
+    [[nodiscard]] bool TakesBuzzerKeyUnderWindow(int virtualKey) const;
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -211,6 +215,12 @@ private:
     [[nodiscard]] int BuzzMode() const;
     [[nodiscard]] GameMode Mode() const;
     [[nodiscard]] bool IsTeacher(int keypad) const;
+    /// Whether `press` is a student's: from a keypad other than the teacher's, or a team's buzzer key at the keyboard.
+    [[nodiscard]] bool IsStudentPress(const AnswerPress& press) const;
+    /// Whether a student's buzz at the open question is kept, to count once the teacher's window has gone.
+    [[nodiscard]] bool HoldsStudentBuzz() const;
+    /// The pause strip as the pause and the stage have it, or hidden while not paused.
+    void ShowPauseStrip();
     [[nodiscard]] bool IsFreeResponse() const;
     [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int TeamResult(int team) const;
@@ -401,6 +411,7 @@ private:
 
     bool paused_ = false;
     int pausedBy_ = 0;
+    QString pauseCaption_;  ///< Who paused: "- Paused -" or "Paused by" a keypad.
 
     bool adjusting_ = false;
     int adjustTeam_ = 0;

@@ -308,6 +308,13 @@ void BoardPlay::EndQuestion() {
         ++shownActions_;  // more time given: the press acted, though the stage stays
         return;
     }
+    // A team that buzzed while the box stood was told that its buzz counts once the box has gone: it has the
+    // question, and the question does not end with nobody buzzing.
+    if (HoldsStudentBuzz()) {
+        WriteDebugLog(u"frmGame: the question stays open: a team buzzed in while the teacher's box stood"_qs);
+        ++shownActions_;
+        return;
+    }
     // After some teams answered wrong, nobody buzzing is not all that happened.
     CloseQuestionAllWrong(u"No buzz-in!"_qs);
     SetQuestionStage(BoardStage::Done);

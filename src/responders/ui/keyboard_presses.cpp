@@ -11,6 +11,7 @@
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/top_windows.h"
 #include "responders/virtual_keys.h"
 
 namespace {
@@ -77,7 +78,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                       .Key = released.Key,
                       .Time = hub_.PressTime(),
                       .Source = PressSource::Keyboard,
-                      .VirtualKey = released.VirtualKey});
+                      .VirtualKey = released.VirtualKey,
+                      .ForPageBeneath = released.Beneath});
         return false;
     }
     // The event passes every widget up to the window; judge it where it arrived.
@@ -123,5 +125,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
     else if (pressed)
         armed_[physical] = {*pressed, hub_.Top(), 0};
+    else if (const TopWindows* windows = hub_.Windows();
+             !typed && code != 0 && windows && windows->TakesKeyboardKeyBeneath(code))
+        // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
+        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     return false;
 }

@@ -30,6 +30,7 @@ private:
         ResponderKey Key;
         QPointer<QObject> Window;  ///< The hub's window on top when the key went down.
         int VirtualKey = 0;        ///< For a window that asks for every key, the key as it reads it.
+        bool Beneath = false;      ///< A player's key for the game beneath the window on top.
     };
     /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
     /// release gives.

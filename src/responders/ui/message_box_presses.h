@@ -19,6 +19,9 @@ class StudentPressesBeneath {
 public:
     virtual ~StudentPressesBeneath() = default;
     virtual PressResult TakeStudentPress(const AnswerPress& press) = 0;
+    /// Whether the key of the keyboard `virtualKey` is a player's own now, which this takes beneath the teacher's
+    /// window where that window does not use it: a team's buzzer key at one keyboard, say.
+    [[nodiscard]] virtual bool TakesKeyboardKey(int /*virtualKey*/) const { return false; }
 };
 
 /// The teacher's presses on a message box, while it stands on top: with one button any key presses it; otherwise 1, 2

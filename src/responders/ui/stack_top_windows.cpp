@@ -56,7 +56,7 @@ bool StackTopWindows::HeldOff() const {
     return stack_.Holding();
 }
 
-std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press) const {
+std::pair<StudentPressesBeneath*, QObject*> StackTopWindows::GameBeneath() const {
     // The page that the stack says its windows stand over; a window opened over none of the program's stands over the
     // screen that plays in the program's place, or else over the program's own window.
     QObject* beneath = stack_.CoveredPage();
@@ -65,15 +65,25 @@ std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press
                       ? standIn_.data()
                       : base_.data();
     for (int depth = 0; beneath && depth < 8; ++depth) {
-        if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
-            // A game beneath that only holds the press has taken it: to the window over it, that is acted.
-            PressResult result = students->TakeStudentPress(press);
-            return PressResult::PassedOn(result.IsRefused() ? std::move(result) : PressResult::Acted(),
-                                         beneath->objectName());
-        }
+        if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath))
+            return {students, beneath};
         // Over the program's window, the page it shows.
         const auto* passes = dynamic_cast<const PressTarget*>(beneath);
         beneath = passes ? passes->PassesPressesTo() : nullptr;
     }
-    return std::nullopt;
+    return {nullptr, nullptr};
+}
+
+std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press) const {
+    const auto [students, page] = GameBeneath();
+    if (!students)
+        return std::nullopt;
+    // A game beneath that only holds the press has taken it: to the window over it, that is acted.
+    PressResult result = students->TakeStudentPress(press);
+    return PressResult::PassedOn(result.IsRefused() ? std::move(result) : PressResult::Acted(), page->objectName());
+}
+
+bool StackTopWindows::TakesKeyboardKeyBeneath(int virtualKey) const {
+    const auto students = GameBeneath().first;
+    return stack_.Top() && students && students->TakesKeyboardKey(virtualKey);
 }

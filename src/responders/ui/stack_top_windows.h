@@ -2,10 +2,13 @@
 
 #include <QPointer>
 
+#include <utility>
+
 #include "responders/top_windows.h"
 
 class QWidget;
 class ResponderHub;
+class StudentPressesBeneath;
 class WindowStack;
 
 /// The window stack as the hub sees it, the one owner of what is on top: the window on top of the stack takes the
@@ -37,6 +40,7 @@ public:
     /// To the page that the stack's windows stand over (WindowStack::CoveredPage), or that page's own page, when it is
     /// a StudentPressesBeneath; where they stand over no page, to the stand-in's or the base's.
     [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override;
+    [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override;
 
 private:
     QPointer<ResponderHub> hub_;
@@ -44,4 +48,7 @@ private:
     QPointer<QObject> base_;
     int baseLevel_;
     QPointer<QObject> standIn_;
+
+    /// The game beneath that takes its class's presses, and its page; null where none is.
+    [[nodiscard]] std::pair<StudentPressesBeneath*, QObject*> GameBeneath() const;
 };

@@ -66,6 +66,8 @@ public:
     void ShowStudentInput(int keypad, int response, int) override { Inputs.push_back({keypad, response}); }
     bool Confirm(const QString& text) override {
         Questions.push_back(text);
+        if (WhileAsking)
+            WhileAsking();
         return ConfirmAnswer;
     }
     void OpenTeacherMenu() override {
@@ -99,6 +101,8 @@ public:
     std::function<void()> MenuChoice;
     /// What an animation does as it starts, such as closing the input gate as the screen's do.
     std::function<void(BoardAnimation)> OnAnimation;
+    /// What the class does while a question of Confirm's stands.
+    std::function<void()> WhileAsking;
     std::vector<ScreenChange> Changes;
     std::vector<ServerStep> ServerSteps;
     std::vector<Highlight> Highlights;

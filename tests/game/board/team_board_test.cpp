@@ -577,6 +577,97 @@ TEST(TeamBoard, TimedPlayRunsOnTheClockAlone) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
 }
 
+// A team's buzzer key at the keyboard under a teacher's window is kept as a device's buzz is, and the earliest press
+// has the question once the window has gone, whichever way it came. The board claims only the buzzer keys, and only
+// where the class's presses wait under a window.
+TEST(TeamBoard, AKeyboardBuzzUnderATeachersWindowIsKeptAndTheEarliestWins) {
+    for (const bool keyboardFirst : {true, false}) {
+        SCOPED_TRACE(keyboardFirst ? "the keyboard first" : "the device first");
+        BoardTest t(TeamGame());
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        EXPECT_FALSE(t.engine->TakesBuzzerKeyUnderWindow('1')) << "on the board itself a buzzer key is the teacher's";
+        t.OpenToBuzzIn(2, 3);
+        t.Settle(3000);
+        EXPECT_TRUE(t.engine->TakesBuzzerKeyUnderWindow('1'));
+        EXPECT_FALSE(t.engine->TakesBuzzerKeyUnderWindow('9')) << "no team's buzzer";
+        t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+        const AnswerPress keyboard{.Keypad = 0,
+                                   .Key = static_cast<ResponderKey>('1'),
+                                   .Time = keyboardFirst ? 2300u : 2500u,
+                                   .Source = PressSource::Keyboard};
+        const AnswerPress device{.Keypad = 5, .Key = ResponderKey::Enter, .Time = 2400};
+        EXPECT_TRUE(t.engine->TakePress(keyboardFirst ? device : keyboard).IsHeld());
+        EXPECT_TRUE(t.engine->TakePress(keyboardFirst ? keyboard : device).IsHeld());
+        t.Settle(2000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "nothing is decided beneath the window";
+        t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+        t.Settle(100);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(t.engine->Turn(), keyboardFirst ? 1 : t.game->State().TeamOfKeypad(5));
+    }
+}
+
+// End Question with nobody buzzed asks whether to give more time; a team that buzzes while that box stands was told
+// its buzz counts once the box has gone, so the teacher's No leaves it the question rather than closing it unbuzzed.
+TEST(TeamBoard, ABuzzKeptWhileEndQuestionAsksHasTheQuestion) {
+    for (const bool buzzed : {false, true}) {
+        SCOPED_TRACE(buzzed ? "a team buzzed under the box" : "nobody buzzed");
+        BoardTest t(TeamGame());
+        t.view.ConfirmAnswer = false;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);
+        t.view.WhileAsking = [&t, buzzed] {
+            t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+            if (buzzed) {
+                EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 100}).IsHeld());
+                EXPECT_EQ(t.engine->StudentDevicePrompt(3).value_or(BoardPlay::DevicePrompt{}).Text,
+                          u"Your team's buzz is in. It counts once your teacher's window has closed."_qs);
+            }
+            t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+        };
+        t.Teacher(ResponderKey::Right);  // End Question
+        ASSERT_EQ(t.view.Questions.size(), 1u);
+        t.Settle(100);
+        if (buzzed) {
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+            EXPECT_EQ(t.engine->Turn(), t.game->State().TeamOfKeypad(3));
+            EXPECT_NE(t.view.Status, u"No buzz-in!"_qs);
+        } else {
+            EXPECT_EQ(t.engine->Stage(), BoardStage::Done);
+            EXPECT_EQ(t.view.Status, u"No buzz-in!"_qs);
+        }
+    }
+}
+
+// While a question is paused the teams may still buzz, as their devices offer: the pause strip says so beside who
+// paused, and says only that once a team has the question.
+TEST(TeamBoard, ThePauseStripSaysABuzzIsTakenWhileTheDevicesOfferIt) {
+    struct Case {
+        const char* Name;
+        int BuzzMode;
+        int PausedBy;
+        QString Strip;
+    };
+    for (const Case& c : {Case{"the teacher pauses", 0, 0, u"- Paused -  Buzz in!"_qs},
+                          Case{"a student pauses", 0, 4, u"Paused by 4  Buzz in!"_qs},
+                          Case{"the answer buzzes", 3, 0, u"- Paused -  Answer now!"_qs}}) {
+        SCOPED_TRACE(c.Name);
+        BoardTest t(TeamGame(2));
+        t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(c.BuzzMode));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
+        t.engine->PauseGame(PressSource::Responder, c.PausedBy);
+        EXPECT_EQ(t.view.Paused, c.Strip);
+        EXPECT_TRUE(t.engine->StudentDevicePrompt(1).value_or(BoardPlay::DevicePrompt{}).EnterBuzzes);
+        t.Press(1, c.BuzzMode == 3 ? ResponderKey::Key2 : ResponderKey::Enter);
+        ASSERT_NE(t.engine->Stage(), BoardStage::BuzzIn);
+        EXPECT_EQ(t.view.Paused, c.Strip.section(u"  "_qs, 0, 0)) << "no buzz is offered any more";
+        t.engine->ResumeGame(PressSource::Responder, c.PausedBy);
+        EXPECT_TRUE(t.view.Paused.isEmpty());
+    }
+}
+
 // A timed question the teacher has paused stays paused when a team buzzes in: the team has the question, and its
 // answer clock waits for the teacher to go on, rather than run out beneath "- Paused -". So does a buzz kept beneath
 // the teacher's menu, which acts as the menu's close pauses the question.
@@ -904,7 +995,7 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
     t.Teacher(ResponderKey::Question);
-    ASSERT_EQ(t.view.Paused, u"- Paused -");
+    ASSERT_TRUE(t.engine->IsPaused());
     t.Teacher(ResponderKey::Question);
     EXPECT_TRUE(t.view.Paused.isEmpty());
     EXPECT_FALSE(t.engine->IsPaused());

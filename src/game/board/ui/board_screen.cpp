@@ -361,9 +361,13 @@ PressResult BoardScreen::TakePress(const AnswerPress& press) {
 }
 
 PressResult BoardScreen::TakeStudentPress(const AnswerPress& press) {
-    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+    if (press.Keypad == workspace_.Responders.TeacherKeypad() && !press.ForPageBeneath)
         return PressResult::Refused(u"the teacher's key is no student's"_qs);
     return TakePress(press);
+}
+
+bool BoardScreen::TakesKeyboardKey(int virtualKey) const {
+    return !unloadDone_ && play_->TakesBuzzerKeyUnderWindow(virtualKey);
 }
 
 void BoardScreen::WarmNextFonts() {

@@ -91,6 +91,7 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
     /// A student's press while a window of the teacher's stands over the board: the board's, as any other.
     PressResult TakeStudentPress(const AnswerPress& press) override;
+    [[nodiscard]] bool TakesKeyboardKey(int virtualKey) const override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
@@ -283,6 +284,7 @@ private:
     bool finalShown_ = false;
     bool closing_ = false;
     bool unloadDone_ = false;
+    QString pauseCaption_;  ///< What the pause strip reads; empty while it is put away.
     bool noFun_ = false;
     bool finalsPlaying_ = false;
     std::map<std::pair<int, int>, QImage> tokenPictures_;

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
@@ -124,6 +125,10 @@ void BoardScreen::ShowPauseButton(bool shown) {
 }
 
 void BoardScreen::ShowPaused(const QString& caption) {
+    if (caption != pauseCaption_)
+        WriteDebugLog(caption.isEmpty() ? u"frmGame: the pause strip is put away"_qs
+                                        : u"frmGame: the pause strip reads \"%1\""_qs.arg(caption));
+    pauseCaption_ = caption;
     strip_->ShowPaused(!caption.isEmpty(), caption);
 }
 
