@@ -2144,6 +2144,14 @@ private:
                 return wrong("an answer to the student's own question");
             return {};
         }
+        // A device whose remote holds no student of the game is told so and offered no answer, which would not count.
+        if (game && (device.RemoteNumber < 1 || device.RemoteNumber > kResponderCount ||
+                     game->State().Slots[device.RemoteNumber - 1].Student.IsBlank())) {
+            if (shown.Message && shown.Prompt.startsWith(u"You have no seat in this game"_qs) &&
+                shown.Choices.isEmpty())
+                return {};
+            return wrong("nothing of a device whose remote holds no student of the game");
+        }
         if (shown.Prompt != u"Type in your response and then press enter"_qs &&
             shown.Prompt != u"Answer submitted! To change your answer, type in your response and then press enter"_qs)
             return wrong("an answer");

@@ -838,6 +838,28 @@ TEST(ServerLink, AStudentWithNoQuestionOfATestAtHisOwnPaceIsToldSoAndAskedForNoA
     EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("Type in your response")));
 }
 
+// A device logged in for a remote whose seat holds no student of the game is told that nothing of his can count, and is
+// offered no answer, where its answers were refused one by one; a seated student is asked for his.
+TEST(ServerLink, ADeviceWhoseRemoteHoldsNoStudentIsToldSoAndAskedForNoAnswer) {
+    Lesson lesson;
+    lesson.activity.Activity = ServerActivity::Kind::Poll;
+    lesson.activity.SlotHoldsStudent = [](int remote) { return remote == 12; };
+    lesson.activity.CurrentQuestion = [] {
+        return std::optional(ActivityDocument::Question{
+            .QuestionId = u"0000104"_qs, .ChoiceLabels = {u"A) "_qs, u"B) "_qs}, .Number = 1, .Total = 3});
+    };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Choice B)"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("<message id=\"5\" exit=\"true\"><prompt>You have no seat"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("Choice")));
+    std::ignore = lesson.Taken();
+    lesson.Send({{u"other"_qs, u"b"_qs, {}}});
+    EXPECT_THAT(lesson.Taken(), testing::IsEmpty()) << "a key of the device without a seat reached the game";
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Your key was not taken: You have no seat"));
+}
+
 // A statistics window closed while the class still answered left the devices saying to get ready: they now go back to
 // the stage the game told last, unless it told another while the window stood.
 TEST(ServerLink, AStatisticsWindowThatClosesLeavesTheDevicesAtTheGamesStage) {
