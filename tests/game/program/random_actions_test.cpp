@@ -238,6 +238,11 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
         {ActivityKind::Poll, "a student's key on a message box"},
         {ActivityKind::Poll, "a student's key on a dialog"},
         {ActivityKind::Poll, "a student's key, where only the teacher's counts"},
+        // The poll's menu offers Previous Slide at the slide show's first slide.
+        {ActivityKind::Poll, "no slide to step back to"},
+        // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
+        {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
+        {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
         // At the race's end its teacher's menu offers Options while the cars still run their last lap.
         {ActivityKind::Race, "the cars are running"},
     };
@@ -245,18 +250,21 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
         known, [&](const auto& fault) { return fault.first == kind && refusal.contains(QLatin1String(fault.second)); });
 }
 
-/// What the device's screen `xml` offers to type, read from the document as the device shows it: a menu's letters, a
-/// question's choices by letter and by number, each entry of a box listed with what to type for it, and the keys that
-/// the prompt names ("Type c and then press Enter", "Press Enter alone", "(1 to 4)"). A message offers nothing.
-std::vector<OfferedText> OfferedOn(const QString& xml) {
-    std::vector<OfferedText> offered;
-    QString prompt;
-    QString type;
-    int choices = 0;
-    bool message = false;
-    // The statistics' menu keeps its entries whichever window of them shows, and the one on show says so; the token
-    // page's menu keeps its own, whose entries say why when there is no other set or every team has its token.
-    bool fixedMenu = false;
+/// A device's screen as the device shows it: its prompt, without the line above it that tells why a key was not taken
+/// and with its lines ended as XML reads them, the choices it lists, the kind of answer its question takes ("abcd",
+/// "free"), and whether it is a message that takes no answer.
+struct DeviceScreen {
+    QString Prompt;
+    QStringList Choices;
+    QString Type;
+    bool Message = false;
+    bool operator==(const DeviceScreen&) const = default;
+};
+
+DeviceScreen ReadDeviceScreen(const QString& xml) {
+    static const QRegularExpression refusal(
+        u"^(Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n]*\n\n"_qs);
+    DeviceScreen screen;
     QXmlStreamReader reader(xml);
     bool inActions = false;
     while (!reader.atEnd()) {
@@ -265,23 +273,32 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
         const QStringView name = reader.name();
         if (name == u"actions")
             inActions = true;
-        else if (inActions && name == u"message" && prompt.isEmpty())
-            message = true;
-        else if (inActions && name == u"question" && type.isEmpty())
-            type = reader.attributes().value(u"type"_qs).toString();
-        else if (inActions && name == u"prompt" && prompt.isEmpty())
-            prompt = reader.readElementText().remove(u'\r');
-        else if (inActions && name == u"distractor") {
-            const QString caption = reader.readElementText();
-            fixedMenu = fixedMenu || caption == u"Grade Distribution" || caption == u"Assign Random Tokens";
-            ++choices;
-        }
+        else if (inActions && name == u"message" && screen.Prompt.isEmpty())
+            screen.Message = true;
+        else if (inActions && name == u"question" && screen.Type.isEmpty())
+            screen.Type = reader.attributes().value(u"type"_qs).toString();
+        else if (inActions && name == u"prompt" && screen.Prompt.isEmpty())
+            screen.Prompt = reader.readElementText().remove(u'\r').remove(refusal);
+        else if (inActions && name == u"distractor")
+            screen.Choices << reader.readElementText();
     }
-    // Why the last key was not taken stands above what the page asks.
-    static const QRegularExpression told(
-        u"^(Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n]*\n\n"_qs);
-    prompt.remove(told);
-    if (message)
+    return screen;
+}
+
+/// What the device's screen `xml` offers to type, read from the document as the device shows it: a menu's letters, a
+/// question's choices by letter and by number, each entry of a box listed with what to type for it, and the keys that
+/// the prompt names ("Type c and then press Enter", "Press Enter alone", "(1 to 4)"). A message offers nothing.
+std::vector<OfferedText> OfferedOn(const QString& xml) {
+    std::vector<OfferedText> offered;
+    const DeviceScreen screen = ReadDeviceScreen(xml);
+    const QString& prompt = screen.Prompt;
+    const QString& type = screen.Type;
+    const auto choices = static_cast<int>(screen.Choices.size());
+    // The statistics' menu keeps its entries whichever window of them shows, and the one on show says so; the token
+    // page's menu keeps its own, whose entries say why when there is no other set or every team has its token.
+    const bool fixedMenu =
+        screen.Choices.contains(u"Grade Distribution"_qs) || screen.Choices.contains(u"Assign Random Tokens"_qs);
+    if (screen.Message)
         return offered;
     const auto offer = [&](const QString& typed, bool sure) {
         if (std::ranges::none_of(offered, [&](const OfferedText& text) { return text.Typed == typed; }))
@@ -1820,38 +1837,6 @@ private:
         if (moment.Board && moment.Board->Stage() == BoardStage::Board && state != ActivityState::QuestionWall)
             return wrong("the board between questions");
         return {};
-    }
-
-    /// A device's screen as the device shows it: its prompt, without the line above it that tells why a key was not
-    /// taken and with its lines ended as XML reads them, the choices it lists, and whether it is a message that takes
-    /// no answer.
-    struct DeviceScreen {
-        QString Prompt;
-        QStringList Choices;
-        bool Message = false;
-        bool operator==(const DeviceScreen&) const = default;
-    };
-
-    [[nodiscard]] static DeviceScreen ReadDeviceScreen(const QString& xml) {
-        static const QRegularExpression refusal(
-            u"^(Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n]*\n\n"_qs);
-        DeviceScreen screen;
-        QXmlStreamReader reader(xml);
-        bool inActions = false;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QStringView name = reader.name();
-            if (name == u"actions")
-                inActions = true;
-            else if (inActions && name == u"message" && screen.Prompt.isEmpty())
-                screen.Message = true;
-            else if (inActions && name == u"prompt" && screen.Prompt.isEmpty())
-                screen.Prompt = reader.readElementText().remove(u'\r').remove(refusal);
-            else if (inActions && name == u"distractor")
-                screen.Choices << reader.readElementText();
-        }
-        return screen;
     }
 
     /// Why the teacher's device should show other than `shown` in `state`, or empty.

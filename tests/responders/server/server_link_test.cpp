@@ -635,6 +635,27 @@ TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
         QTest::qWaitFor([&] { return Shown(lesson, u"pupil"_qs).find("Get Ready!") != std::string::npos; }, 5000));
 }
 
+// The game moving on beneath a box that the teacher answers from his device, as its clock brings the next question,
+// leaves his device on the box, whose keys are what he types, and the devices go to the new stage once it has gone.
+TEST(ServerLink, TheGameMovingOnBeneathABoxLeavesTheTeachersDeviceOnTheBox) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    QObject box;
+    box.setProperty("visible", true);
+    lesson.link.OnModalMessage(&box);
+    lesson.screens.OnNewQuestion();
+    EXPECT_EQ(lesson.link.State(), ActivityState::Modal);
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Make your selection\r\nType the number of a choice"));
+    box.setProperty("visible", false);
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_EQ(lesson.link.State(), ActivityState::QuestionAhead) << "the stage the game told under the box";
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Make your selection\r\n")));
+}
+
 TEST(ServerLink, WhenTheLinkLetsGoEveryDeviceIsToldThatTheActivityHasEnded) {
     Lesson lesson;
     lesson.screens.OnBeginGame(false);
