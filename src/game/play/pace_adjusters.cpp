@@ -93,26 +93,40 @@ QString SpeedAdjuster::Caption() const {
 }
 
 DevicePanel TimeAdjuster::OnDevice() const {
+    // Enter alone takes the time shown, which there is not until a digit has been typed.
     DevicePanel panel{
         .Text =
-            u"New time: %1\r\nType the digits of the new time, minutes then seconds, and then press Enter; "
-            u"each digit shifts in from the right.\r\nPress Enter alone to take the time shown. Type "
-            u"c and then press Enter to clear it, or, when it is clear, to keep the time as it was."_qs.arg(
-                entry_.isEmpty() ? u"(none typed)"_qs : entry_)};
+            entry_.isEmpty()
+                ? u"New time: (none typed)\r\nType the digits of the new time, minutes then seconds, and then "
+                  u"press Enter; each digit shifts in from the right.\r\nType c and then press Enter to keep the "
+                  u"time as it was."_qs
+                : u"New time: %1\r\nType the digits of the new time, minutes then seconds, and then press Enter; "
+                  u"each digit shifts in from the right.\r\nPress Enter alone to take the time shown. Type c and "
+                  u"then press Enter to clear it, or, when it is clear, to keep the time as it was."_qs.arg(entry_)};
     for (int digit = 0; digit <= 9; ++digit)
         panel.Keys.push_back({QString::number(digit), *DigitKey(digit)});
     panel.Keys.push_back({u"c"_qs, ResponderKey::Clear});
-    panel.Keys.push_back({{}, ResponderKey::Enter});
+    if (!entry_.isEmpty())
+        panel.Keys.push_back({{}, ResponderKey::Enter});
     return panel;
 }
 
 DevicePanel SpeedAdjuster::OnDevice() const {
-    return {
-        .Text =
-            u"Reading speed: %1\r\nType f and then press Enter for faster, s for slower.\r\nPress Enter alone "
-            u"to take the speed shown, or type c and then press Enter to keep the speed as it was."_qs.arg(Caption()),
-        .Keys = {{u"f"_qs, ResponderKey::Up},
-                 {u"s"_qs, ResponderKey::Down},
-                 {u"c"_qs, ResponderKey::Clear},
-                 {{}, ResponderKey::Enter}}};
+    // At either end the way further is not offered, as the adjuster would refuse it.
+    DevicePanel panel;
+    QString moves;
+    if (speed_ < kFastest) {
+        panel.Keys.push_back({u"f"_qs, ResponderKey::Up});
+        moves = u"Type f and then press Enter for faster"_qs;
+    }
+    if (speed_ > kSlowest) {
+        panel.Keys.push_back({u"s"_qs, ResponderKey::Down});
+        moves += moves.isEmpty() ? u"Type s and then press Enter for slower"_qs : u", s for slower"_qs;
+    }
+    panel.Keys.push_back({u"c"_qs, ResponderKey::Clear});
+    panel.Keys.push_back({{}, ResponderKey::Enter});
+    panel.Text =
+        u"Reading speed: %1\r\n%2.\r\nPress Enter alone to take the speed shown, or type c and then press "
+        u"Enter to keep the speed as it was."_qs.arg(Caption(), moves);
+    return panel;
 }

@@ -663,6 +663,16 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
             return Prompt(prompt->Text);
         }
     }
+    // A device logged in for a remote that holds no student of the game, as one whose seat the roll call freed, would
+    // have each answer refused: it is told so, and asked for none.
+    if (activity.SlotHoldsStudent && !activity.SlotHoldsStudent(r.RemoteNumber)) {
+        const QString unseated =
+            u"You have no seat in this game, so no answer of yours can count. If you should have one, please tell your "
+            u"teacher."_qs;
+        r.ClearResponseMaps();
+        r.AsksNoAnswer = unseated;
+        return Message(unseated);
+    }
     const QString prompt =
         activity.HasAnswered && activity.HasAnswered(r.RemoteNumber)
             ? u"Answer submitted! To change your answer, type in your response and then press enter"_qs

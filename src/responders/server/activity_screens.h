@@ -128,6 +128,11 @@ public:
     /// Sends every logged-in device whose screen is no longer the one it shows the screen of the activity as it is
     /// now. Runs after every press, every change of state, and now and then for what changes by the clock.
     void Refresh();
+    /// The screen last built for the device, as it was sent without a refusal above it; empty before the first.
+    [[nodiscard]] QString LastBuilt(const QString& deviceAddress) const {
+        const auto shown = shown_.find(deviceAddress);
+        return shown == shown_.end() ? QString() : shown->second;
+    }
 
     void OnRollCall();
     void OnBeginGame(bool studentControlled);

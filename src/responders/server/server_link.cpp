@@ -356,6 +356,16 @@ bool ServerLink::Push(const QString& deviceAddress, const QString& xml) {
     return true;
 }
 
+void ServerLink::SetState(ActivityState state) {
+    // The game moved on beneath the box, as by its clock: the box still takes the teacher's keys.
+    if (state_ == ActivityState::Modal && state != ActivityState::Modal && state != ActivityState::Statistics &&
+        Shows(messageForm_)) {
+        savedState_ = state;
+        return;
+    }
+    state_ = state;
+}
+
 void ServerLink::SettleModal() {
     if (state_ == ActivityState::Modal && !Shows(messageForm_))
         state_ = savedState_;

@@ -80,7 +80,9 @@ public:
     [[nodiscard]] bool Waiting() const { return waits_ > 0; }
 
     [[nodiscard]] ActivityState State() const { return state_; }
-    void SetState(ActivityState state) { state_ = state; }
+    /// The stage of the game; while a box or menu that the teacher answers from his device stands, it is the stage
+    /// that the devices go back to once it has gone, and his device goes on showing the box.
+    void SetState(ActivityState state);
 
     /// A GUID in braces, made once.
     [[nodiscard]] QString SessionGuid();

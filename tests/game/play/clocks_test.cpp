@@ -155,4 +155,55 @@ TEST(SpeedAdjuster, ArrowsStepWithinTheRange) {
     EXPECT_EQ(adjuster.Caption(), u"Unlimited time"_qs);
 }
 
+// Enter alone on the teacher's device takes the time typed: it is offered once a digit has been, and not before.
+TEST(TimeAdjuster, TheTeachersDeviceOffersEnterOnlyWithATimeTyped) {
+    TimeAdjuster adjuster;
+    adjuster.Prepare();
+    const auto offersEnter = [&adjuster] {
+        const DevicePanel panel = adjuster.OnDevice();
+        const bool keyed = std::ranges::any_of(panel.Keys, [](const DevicePanel::Entry& entry) {
+            return entry.Typed.isEmpty() && entry.Key == ResponderKey::Enter;
+        });
+        EXPECT_EQ(keyed, panel.Text.contains(u"Press Enter alone"_qs)) << panel.Text.toStdString();
+        return keyed;
+    };
+    EXPECT_FALSE(offersEnter());
+    EXPECT_NE(adjuster.HandleKey(ResponderKey::Enter), QString()) << "Enter alone takes nothing yet";
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Key5), QString());
+    EXPECT_TRUE(offersEnter());
+    EXPECT_EQ(adjuster.HandleKey(ResponderKey::Clear), QString());
+    EXPECT_FALSE(offersEnter()) << "cleared, the entry holds no time again";
+}
+
+// The teacher's device offers a way the speed can go, and none past either end, where the adjuster would refuse it.
+TEST(SpeedAdjuster, TheTeachersDeviceOffersOnlyTheWaysTheSpeedCanGo) {
+    const auto typedKeys = [](const DevicePanel& panel) {
+        QStringList typed;
+        for (const DevicePanel::Entry& entry : panel.Keys)
+            typed << entry.Typed;
+        return typed;
+    };
+    SpeedAdjuster adjuster;
+    const struct {
+        int Speed;
+        QStringList Typed;
+        const char* Moves;
+    } cases[] = {{16, {u"f"_qs, u"s"_qs, u"c"_qs, u""_qs}, "Type f and then press Enter for faster, s for slower."},
+                 {1, {u"f"_qs, u"c"_qs, u""_qs}, "Type f and then press Enter for faster."},
+                 {32, {u"s"_qs, u"c"_qs, u""_qs}, "Type s and then press Enter for slower."}};
+    for (const auto& [speed, typed, moves] : cases) {
+        adjuster.Prepare(speed);
+        const DevicePanel panel = adjuster.OnDevice();
+        EXPECT_EQ(typedKeys(panel), typed) << "at speed " << speed;
+        EXPECT_THAT(panel.Text.toStdString(), testing::HasSubstr(moves)) << "at speed " << speed;
+        for (const DevicePanel::Entry& entry : panel.Keys)
+            if (entry.Key == ResponderKey::Up || entry.Key == ResponderKey::Down) {
+                SpeedAdjuster trial;
+                trial.Prepare(speed);
+                EXPECT_EQ(trial.HandleKey(entry.Key), QString())
+                    << "at speed " << speed << ", " << entry.Typed.toStdString();
+            }
+    }
+}
+
 }  // namespace

@@ -2016,6 +2016,33 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
     host_.hide();
 }
 
+// Left for the main menu, the set-up lets go of the server: the class's devices say that the activity has ended,
+// rather than go on asking for a team that nothing takes any more.
+TEST_F(QuovletPagesTest, ASetUpLeftForTheMainMenuTellsTheDevicesThatTheActivityHasEnded) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    ASSERT_TRUE(begun.Window);
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    begun.ToTheServersPageAfterTheOptions();
+    for (int i = 0; i < 3 && !begun.OnPage(SetUpPage::TeamRemotes); ++i)
+        begun.Right();
+    ASSERT_TRUE(begun.OnPage(SetUpPage::TeamRemotes));
+    room.Send({{u"pupil"_qs, u"7001"_qs, {}}});
+    ASSERT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Which team would you like to join?"));
+
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    Child<QPushButton>(*begun.Window, u"btnClose"_qs).click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !begun.Chosen.empty(); }, 2000));
+    EXPECT_THAT(begun.Chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !room.responders.Link().IsRegistered(); }, 2000))
+        << "the set-up left for the menus kept the server";
+    for (const QString& device : {u"teacher"_qs, u"pupil"_qs})
+        EXPECT_THAT(room.Shown(device), testing::HasSubstr("The activity has ended.")) << device.toStdString();
+    host_.hide();
+}
+
 // A student who comes late and logs in on his device while the class is in the test is seated as he does: his device
 // shows the first question, as the class's devices show theirs, and his answer counts beside theirs.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringATestIsSeatedAndAnswersFromTheFirstQuestion) {

@@ -42,7 +42,9 @@
 #include "game/look/ui/skinned_button.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
+#include "game/model/sequence_edits.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/question_results_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_flow.h"
 #include "game/polls/ui/activity_bar.h"
@@ -203,8 +205,170 @@ constexpr ResponderKey kWandKeys[] = {
     ResponderKey::UpperLeft, ResponderKey::UpperRight, ResponderKey::LowerRight,
 };
 
-/// What the server's devices type: answers, the teacher's choices, and an empty Enter.
-constexpr const char* kTypedOnDevices[] = {"a", "b", "c", "d", "e", "1", "2", "3", "4", "5", "t", "f", ""};
+/// What a device types now and then whatever its screen offers, as a student pressing at random does: answers, the
+/// teacher's choices, the device's named keys, a letter that nothing takes, and an empty Enter.
+constexpr const char* kStrayOnDevices[] = {"a", "b", "c", "d",   "e",   "1",  "2",   "3", "4", "5",
+                                           "t", "f", "",  "clr", "ent", "up", "dwn", "?", "x", "9"};
+
+/// A text that a device's screen offers to type: whether the screen says plainly that it acts now, so that its refusal
+/// is a fault, or only that it may (a move past the last choice, a digit past the longest entry, a category that the
+/// board may not have).
+struct OfferedText {
+    QString Typed;
+    bool Sure = true;
+};
+
+/// The refusal that the device's screen `xml` tells above its prompt, as the program says why the device's last key
+/// or text was not taken; empty when it tells none.
+QString RefusalOn(const QString& xml) {
+    static const QRegularExpression refusal(
+        u"<prompt>((?:Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n\r<]*)"_qs);
+    return refusal.match(xml).captured(1);
+}
+
+/// Whether a key that the devices of a game offer and the game refuses, with these words, is a fault found in that
+/// game and not mended yet. Each is counted apart, so that the runs go on finding others; the list empties as each is
+/// mended.
+bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
+    static const std::pair<ActivityKind, const char*> known[] = {
+        // The poll's teacher's menu offers Show Statistics and Show Next Statistics at the status bar's last face.
+        {ActivityKind::Poll, "the status bar shows its last face already"},
+        // A box over the poll's bar, as its "Are you sure you want to exit the activity?" or the save of the activity,
+        // refuses the answers of the class, whose devices still ask for them.
+        {ActivityKind::Poll, "a student's key on a message box"},
+        {ActivityKind::Poll, "a student's key on a dialog"},
+        {ActivityKind::Poll, "a student's key, where only the teacher's counts"},
+        // The poll's menu offers Previous Slide at the slide show's first slide.
+        {ActivityKind::Poll, "no slide to step back to"},
+        // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
+        {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
+        {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
+        // At the race's end its teacher's menu offers Options while the cars still run their last lap.
+        {ActivityKind::Race, "the cars are running"},
+    };
+    return std::ranges::any_of(
+        known, [&](const auto& fault) { return fault.first == kind && refusal.contains(QLatin1String(fault.second)); });
+}
+
+/// A device's screen as the device shows it: its prompt, without the line above it that tells why a key was not taken
+/// and with its lines ended as XML reads them, the choices it lists, the kind of answer its question takes ("abcd",
+/// "free"), and whether it is a message that takes no answer.
+struct DeviceScreen {
+    QString Prompt;
+    QStringList Choices;
+    QString Type;
+    bool Message = false;
+    bool operator==(const DeviceScreen&) const = default;
+};
+
+DeviceScreen ReadDeviceScreen(const QString& xml) {
+    static const QRegularExpression refusal(
+        u"^(Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n]*\n\n"_qs);
+    DeviceScreen screen;
+    QXmlStreamReader reader(xml);
+    bool inActions = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = reader.name();
+        if (name == u"actions")
+            inActions = true;
+        else if (inActions && name == u"message" && screen.Prompt.isEmpty())
+            screen.Message = true;
+        else if (inActions && name == u"question" && screen.Type.isEmpty())
+            screen.Type = reader.attributes().value(u"type"_qs).toString();
+        else if (inActions && name == u"prompt" && screen.Prompt.isEmpty())
+            screen.Prompt = reader.readElementText().remove(u'\r').remove(refusal);
+        else if (inActions && name == u"distractor")
+            screen.Choices << reader.readElementText();
+    }
+    return screen;
+}
+
+/// What the device's screen `xml` offers to type, read from the document as the device shows it: a menu's letters, a
+/// question's choices by letter and by number, each entry of a box listed with what to type for it, and the keys that
+/// the prompt names ("Type c and then press Enter", "Press Enter alone", "(1 to 4)"). A message offers nothing.
+std::vector<OfferedText> OfferedOn(const QString& xml) {
+    std::vector<OfferedText> offered;
+    const DeviceScreen screen = ReadDeviceScreen(xml);
+    const QString& prompt = screen.Prompt;
+    const QString& type = screen.Type;
+    const auto choices = static_cast<int>(screen.Choices.size());
+    // The statistics' menu keeps its entries whichever window of them shows, and the one on show says so; the token
+    // page's menu keeps its own, whose entries say why when there is no other set or every team has its token.
+    const bool fixedMenu =
+        screen.Choices.contains(u"Grade Distribution"_qs) || screen.Choices.contains(u"Assign Random Tokens"_qs);
+    if (screen.Message)
+        return offered;
+    const auto offer = [&](const QString& typed, bool sure) {
+        if (std::ranges::none_of(offered, [&](const OfferedText& text) { return text.Typed == typed; }))
+            offered.push_back({typed, sure});
+    };
+    const auto digits = [&](int from, int to, bool sure) {
+        for (int digit = from; digit <= to; ++digit)
+            offer(QString::number(digit % 10), sure);
+    };
+    // A menu is answered by its letters; a question by the letters of its choices or their numbers.
+    if (type != u"free" && choices > 0) {
+        for (int choice = 0; choice < choices; ++choice) {
+            offer(QString(QChar(u'a' + choice)), !fixedMenu);
+            if (!prompt.startsWith(u"Make your selection:"_qs))
+                offer(QString::number(choice + 1), true);
+        }
+    }
+    // A box over the game lists each entry with what to type for it, "a = Yes" or "clr = Close the help", the one that
+    // Enter takes marked.
+    static const QRegularExpression entry(u"^(?:> |   )(\\S+) = "_qs, QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& match : entry.globalMatch(prompt))
+        offer(match.captured(1), true);
+    if (prompt.contains(u"up or dwn"_qs)) {
+        offer(u"up"_qs, false);
+        offer(u"dwn"_qs, false);
+        offer(u"ent"_qs, false);
+    }
+    // A box that asks for text takes what is typed, then its Enter or Clear.
+    if (prompt.contains(u"Type the text and then press Enter; then "_qs)) {
+        offer(u"Quiz 7"_qs, false);
+        offer(u"ent"_qs, false);
+        offer(u"clr"_qs, true);
+    }
+    // The keys that the prompt names: "Type c and then press Enter", "f for faster, s for slower".
+    static const QRegularExpression named(u"(?:[Tt]ype |, )([a-z]) (?:and then press Enter|for )"_qs);
+    for (const QRegularExpressionMatch& match : named.globalMatch(prompt))
+        offer(match.captured(1), true);
+    static const QRegularExpression pressDigit(u"[Pp]ress (\\d) (?:to join|and then press Enter)"_qs);
+    for (const QRegularExpressionMatch& match : pressDigit.globalMatch(prompt))
+        offer(match.captured(1), true);
+    static const QRegularExpression range(u"\\(1 to (\\d)"_qs);
+    if (const QRegularExpressionMatch match = range.match(prompt); match.hasMatch())
+        digits(1, match.captured(1).toInt(), true);
+    if (prompt.contains(u", 0 for 10)"_qs))
+        offer(u"0"_qs, true);
+    if (prompt.contains(u"Press Enter alone"_qs) || prompt.contains(u"Press Enter to buzz in"_qs) ||
+        prompt.contains(u"Press Enter to log in"_qs))
+        offer({}, true);
+    if (prompt.contains(u"Press Green to go back"_qs)) {
+        offer(u"t"_qs, false);
+        offer(u"f"_qs, false);
+    }
+    if (prompt.contains(u"Type the digits"_qs) || prompt.contains(u"Type the new score"_qs))
+        digits(0, 9, false);
+    if (prompt.contains(u"a - after it"_qs))
+        offer(u"-"_qs, false);
+    if (prompt.startsWith(u"Press A-E"_qs)) {
+        for (const QChar letter : u"abcde"_qs)
+            offer(QString(letter), false);
+        digits(1, 5, false);
+    }
+    if (prompt.contains(u"type its number"_qs) || prompt.contains(u"Which team would you like to join?"_qs) ||
+        prompt.contains(u"Choose your token:"_qs) || prompt.startsWith(u"Type the number of a choice"_qs))
+        digits(1, 9, false);
+    if (prompt.startsWith(u"Select the correct answer"_qs)) {
+        for (const QChar letter : u"abcde"_qs)
+            offer(QString(letter), false);
+    }
+    return offered;
+}
 
 /// How long the devices' screens may take to follow a press: its keys are acted on first, then the screens go out.
 constexpr int kScreensFollowMilliseconds = 3000;
@@ -309,6 +473,13 @@ struct Reached {
     /// The headers of a race's or a tug of war's end that were checked against the last question asked, and of a poll's
     /// end against the place it stands at.
     int HeadersChecked = 0;
+    /// The questions' results of a race or a tug of war checked against the questions asked.
+    int ResultsChecked = 0;
+    /// The texts that the devices typed as their pages offered them, and of those the Clears.
+    int OfferedTyped = 0;
+    int ClearsTyped = 0;
+    /// Of those, the ones refused by a fault of the game that is known and not mended yet.
+    int OfferedYetRefused = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -320,7 +491,9 @@ struct Reached {
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
                 std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
-                "\nWindows: ";
+                ", results listed checked " + std::to_string(ResultsChecked) + ", offered keys typed on devices " +
+                std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
+                std::to_string(OfferedYetRefused) + ")\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -437,7 +610,8 @@ PlayMoment MomentOfPlay() {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
                 return {.Label = answering ? u"timeline answering"_qs : u"timeline statistics"_qs,
                         .Question = answering,
-                        .Open = answering};
+                        .Open = answering,
+                        .ClocksHeld = timeline->Test().ClocksHeld()};
             }
             if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
                 static const char* const moments[] = {"get ready", "answer now", "awaiting its correct answer",
@@ -600,6 +774,7 @@ public:
         user.SetIdleWhile([this] { return loggingIn_ || responders_.Link().Waiting(); });
         // What the routing of presses must keep holds after every step.
         user.SetAfterEach([this](bool outermost) {
+            ++actionsDone_;
             rules_.Check(outermost);
             CheckTheSetUpsRows();
             // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
@@ -897,6 +1072,7 @@ public:
     void CheckTheEndsHeader() {
         const Game* game = workspace_.CurrentGame.get();
         CheckThePollsEndHeader(game);
+        CheckTheResultsListed(game);
         const PlayMoment moment = MomentOfPlay();
         if (!game || !endStored_.contains(game) || !AtTheEnd(moment) || !moment.Screen)
             return;
@@ -914,6 +1090,30 @@ public:
         Report(u"the end of a %1 shows a question other than the last one asked"_qs.arg(
                    QString::fromLatin1(KindWords(game->Kind()))),
                u"\"%1\" at %2, the last asked %3"_qs.arg(header->text(), moment.Label).arg(asked));
+    }
+
+    /// The questions' results of a race or a tug of war, opened while it goes on or at its end, list the questions
+    /// that the class was asked and no later one, whose text it never read.
+    void CheckTheResultsListed(const Game* game) {
+        const PlayMoment moment = MomentOfPlay();
+        if (!game || (!moment.Race && !moment.Tug) || lookedBack_.contains(game))
+            return;
+        bool shown = false;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown = shown || (qobject_cast<QuestionResultsWindow*>(window) && window->isVisible());
+        if (!shown)
+            return;
+        ++reached_.ResultsChecked;
+        const int listed = QuestionsAsked(game->State());
+        // A known fault, still open: the results list a game played on up to the last place that came with answers
+        // from its earlier lesson, though the class was never asked those questions in order.
+        const std::set<int>& cameWith = answeredAtFirst_[game];
+        const int asked = std::max(askedOfGame_[game], cameWith.empty() ? 0 : *cameWith.rbegin());
+        if (listed <= asked)
+            return;
+        Report(u"the questions' results of a %1 list a question not asked"_qs.arg(
+                   QString::fromLatin1(KindWords(game->Kind()))),
+               u"%1 listed at %2, the last asked %3"_qs.arg(listed).arg(moment.Label).arg(asked));
     }
 
     /// A poll jumps between its questions, so its end shows no "last question asked": once it is over, a question on
@@ -1447,27 +1647,47 @@ private:
             // A device that is not logged in, as one that the program has not seen or one of a game before, mostly
             // logs in.
             QString typed;
+            // What the device's page offers now, its last screen brought up to the game as it stands.
+            const QString page = chosen ? QString() : ScreenNow(device);
+            std::optional<OfferedText> offered;
             // Over the set-up's pages the teacher's device goes back with the green key and on with the red one.
             const bool setUpPages = link.State() <= ActivityState::Waiting;
             if (chosen && keypad == 0 && setUpPages &&
-                (chosen->Key == ResponderKey::Left || chosen->Key == ResponderKey::Right))
+                (chosen->Key == ResponderKey::Left || chosen->Key == ResponderKey::Right)) {
                 typed = chosen->Key == ResponderKey::Left ? u"t"_qs : u"f"_qs;
-            else if (chosen)
+            } else if (chosen) {
                 typed = KeyDigit(chosen->Key) > 0 ? QString::number(KeyDigit(chosen->Key)) : QString();
-            else
+            } else if (const std::vector<OfferedText> offers = OfferedOn(page);
+                       !offers.empty() && random.Integer(0, 5) > 0) {
+                // Mostly what the page offers, as a class does; now and then anything, as a student pressing at
+                // random does.
+                offered = offers[random.Integer(0, static_cast<int>(offers.size()) - 1)];
+                typed = offered->Typed;
+            } else {
                 typed = QString::fromLatin1(
-                    kTypedOnDevices[random.Integer(0, static_cast<int>(std::size(kTypedOnDevices)) - 1)]);
+                    kStrayOnDevices[random.Integer(0, static_cast<int>(std::size(kStrayOnDevices)) - 1)]);
+            }
             if (!chosen && !LoggedIn(device) && random.Integer(0, 4) > 0)
                 typed = keypad == 0                    ? QString::number(ClassDevices::kTeacherPin)
                         : StudentAt(keypad) != nullptr ? StudentAt(keypad)->StudentNumber.trimmed()
                                                        : QString::number(7000 + keypad);
             // The teacher opens the menu from the device as often as from the receiver's remote, by the letter that
             // the device's screen gives it.
-            if (const QString letter = menu ? MenuLetter(server.LastScreen(device)) : QString(); !letter.isEmpty())
+            if (const QString letter = menu ? MenuLetter(server.LastScreen(device)) : QString(); !letter.isEmpty()) {
                 typed = letter;
+                offered.reset();
+            }
+            if (offered && typed != offered->Typed)
+                offered.reset();
+            const PlayMoment typedAt = MomentOfPlay();
+            const int actionsBefore = actionsDone_;
             const std::vector<QString> sent = server.Send({{device, typed, {}}});
             if (AwaitReplies(sent)) {
                 ++routing_.ThroughDevices;
+                // A key that opens a window waits for its reply in the window's loop, where the run's other actions
+                // go on: the reply then tells of their keys too, and judges this one no more.
+                if (offered && actionsDone_ == actionsBefore)
+                    CheckWhatTheOfferCameTo(device, page, *offered, server.ReplyTo(sent.front()), typedAt);
             } else {
                 ++routing_.Broken[u"a device had no screen back from the program"_qs];
                 if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
@@ -1481,6 +1701,49 @@ private:
                                      ? chosen->Key
                                      : kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
         hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
+    }
+
+    /// The device's screen as the game stands now: what changed by the clock since its last screen is sent first, as
+    /// the program does now and then by itself, and waited for.
+    QString ScreenNow(const QString& device) {
+        StandInServer& server = *class_->Server;
+        ActivityScreens& screens = responders_.Screens();
+        screens.Refresh();
+        AwaitArrival(
+            [&] {
+                const QString built = screens.LastBuilt(device);
+                return built.isEmpty() || ReadDeviceScreen(server.LastScreen(device)) == ReadDeviceScreen(built);
+            },
+            kScreensFollowMilliseconds);
+        return server.LastScreen(device);
+    }
+
+    /// A text that the device's page offered is taken: one that the page says plainly acts now is not refused. The
+    /// help's pages and a box's typed entry are left by "clr" as they offer.
+    void CheckWhatTheOfferCameTo(const QString& device, const QString& page, const OfferedText& offered,
+                                 const QString& reply, const PlayMoment& typedAt) {
+        ++reached_.OfferedTyped;
+        if (offered.Typed == u"clr")
+            ++reached_.ClearsTyped;
+        const QString refusal = RefusalOn(reply);
+        if (!offered.Sure || refusal.isEmpty())
+            return;
+        // A key refused changes nothing: a page that the reply shows changed came from the clock, which moved the game
+        // on as the key went, and the key was typed on a page gone by.
+        const DeviceScreen shown = ReadDeviceScreen(page);
+        if (ReadDeviceScreen(reply) != shown)
+            return;
+        const QWidget* top = windows_.Top();
+        if (const Game* game = workspace_.CurrentGame.get(); game && OfferedYetRefused(game->Kind(), refusal)) {
+            ++reached_.OfferedYetRefused;
+            if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                qInfo().noquote() << "a known fault: an offered key refused:" << device << offered.Typed << refusal;
+            return;
+        }
+        Report(u"a key that a device's page offered was refused"_qs,
+               u"%1 typed \"%2\" at %3%4 on \"%5\" (%6): %7"_qs.arg(
+                   device, offered.Typed, typedAt.Label, top ? u" under "_qs + top->objectName() : QString(),
+                   shown.Prompt.left(160), shown.Choices.join(u", "_qs), refusal));
     }
 
     /// After every press of a device: the server's state follows the game's stage, and each logged-in device's last
@@ -1574,37 +1837,6 @@ private:
         if (moment.Board && moment.Board->Stage() == BoardStage::Board && state != ActivityState::QuestionWall)
             return wrong("the board between questions");
         return {};
-    }
-
-    /// A device's screen as the device shows it: its prompt, without the line above it that tells why a key was not
-    /// taken and with its lines ended as XML reads them, the choices it lists, and whether it is a message that takes
-    /// no answer.
-    struct DeviceScreen {
-        QString Prompt;
-        QStringList Choices;
-        bool Message = false;
-    };
-
-    [[nodiscard]] static DeviceScreen ReadDeviceScreen(const QString& xml) {
-        static const QRegularExpression refusal(
-            u"^(Your key was not taken: |Your text was not taken: |Enter alone does nothing here: )[^\n]*\n\n"_qs);
-        DeviceScreen screen;
-        QXmlStreamReader reader(xml);
-        bool inActions = false;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QStringView name = reader.name();
-            if (name == u"actions")
-                inActions = true;
-            else if (inActions && name == u"message" && screen.Prompt.isEmpty())
-                screen.Message = true;
-            else if (inActions && name == u"prompt" && screen.Prompt.isEmpty())
-                screen.Prompt = reader.readElementText().remove(u'\r').remove(refusal);
-            else if (inActions && name == u"distractor")
-                screen.Choices << reader.readElementText();
-        }
-        return screen;
     }
 
     /// Why the teacher's device should show other than `shown` in `state`, or empty.
@@ -1896,6 +2128,14 @@ private:
                 return wrong("an answer to the student's own question");
             return {};
         }
+        // A device whose remote holds no student of the game is told so and offered no answer, which would not count.
+        if (game && (device.RemoteNumber < 1 || device.RemoteNumber > kResponderCount ||
+                     game->State().Slots[device.RemoteNumber - 1].Student.IsBlank())) {
+            if (shown.Message && shown.Prompt.startsWith(u"You have no seat in this game"_qs) &&
+                shown.Choices.isEmpty())
+                return {};
+            return wrong("nothing of a device whose remote holds no student of the game");
+        }
         if (shown.Prompt != u"Type in your response and then press enter"_qs &&
             shown.Prompt != u"Answer submitted! To change your answer, type in your response and then press enter"_qs)
             return wrong("an answer");
@@ -1993,6 +2233,7 @@ private:
     ClassDevices* class_;
     int accounted_ = 0;  ///< Presses that have left the hub's queue.
     bool loggingIn_ = false;
+    int actionsDone_ = 0;  ///< Of the random user, nested ones included.
     Reached& reached_;
     RoutingTally& routing_;
     MomentTally& moments_;

@@ -635,6 +635,27 @@ TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
         QTest::qWaitFor([&] { return Shown(lesson, u"pupil"_qs).find("Get Ready!") != std::string::npos; }, 5000));
 }
 
+// The game moving on beneath a box that the teacher answers from his device, as its clock brings the next question,
+// leaves his device on the box, whose keys are what he types, and the devices go to the new stage once it has gone.
+TEST(ServerLink, TheGameMovingOnBeneathABoxLeavesTheTeachersDeviceOnTheBox) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    QObject box;
+    box.setProperty("visible", true);
+    lesson.link.OnModalMessage(&box);
+    lesson.screens.OnNewQuestion();
+    EXPECT_EQ(lesson.link.State(), ActivityState::Modal);
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Make your selection\r\nType the number of a choice"));
+    box.setProperty("visible", false);
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_EQ(lesson.link.State(), ActivityState::QuestionAhead) << "the stage the game told under the box";
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Make your selection\r\n")));
+}
+
 TEST(ServerLink, WhenTheLinkLetsGoEveryDeviceIsToldThatTheActivityHasEnded) {
     Lesson lesson;
     lesson.screens.OnBeginGame(false);
@@ -836,6 +857,28 @@ TEST(ServerLink, AStudentWithNoQuestionOfATestAtHisOwnPaceIsToldSoAndAskedForNoA
     EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("<message id=\"5\" exit=\"true\"><prompt>There is no question of "
                                                       "this test for you to answer."));
     EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("Type in your response")));
+}
+
+// A device logged in for a remote whose seat holds no student of the game is told that nothing of his can count, and is
+// offered no answer, where its answers were refused one by one; a seated student is asked for his.
+TEST(ServerLink, ADeviceWhoseRemoteHoldsNoStudentIsToldSoAndAskedForNoAnswer) {
+    Lesson lesson;
+    lesson.activity.Activity = ServerActivity::Kind::Poll;
+    lesson.activity.SlotHoldsStudent = [](int remote) { return remote == 12; };
+    lesson.activity.CurrentQuestion = [] {
+        return std::optional(ActivityDocument::Question{
+            .QuestionId = u"0000104"_qs, .ChoiceLabels = {u"A) "_qs, u"B) "_qs}, .Number = 1, .Total = 3});
+    };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Choice B)"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("<message id=\"5\" exit=\"true\"><prompt>You have no seat"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("Choice")));
+    std::ignore = lesson.Taken();
+    lesson.Send({{u"other"_qs, u"b"_qs, {}}});
+    EXPECT_THAT(lesson.Taken(), testing::IsEmpty()) << "a key of the device without a seat reached the game";
+    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Your key was not taken: You have no seat"));
 }
 
 // A statistics window closed while the class still answered left the devices saying to get ready: they now go back to

@@ -602,8 +602,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
             };
         }
-        ShowSetUpScreen(host, windows, workspace, AskingToKeepOnMainMenu(host, windows, workspace, next),
-                        std::move(server), std::move(taken));
+        NextScreen onward = AskingToKeepOnMainMenu(host, windows, workspace, next);
+        // Left for the menus, as from a late sign-in, the game is over for the class: the devices are told so, rather
+        // than go on asking for a team or a token that nothing takes any more.
+        if (responders && responders->ServerInUse())
+            onward = [&link = responders->Link(), onward = std::move(onward)](Screen screen) {
+                if (screen == Screen::MainMenu && link.Active() && link.IsRegistered())
+                    link.Uninitialize();
+                onward(screen);
+            };
+        ShowSetUpScreen(host, windows, workspace, std::move(onward), std::move(server), std::move(taken));
     };
     screens.CannotShow = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
                                                        NextScreen next) {
