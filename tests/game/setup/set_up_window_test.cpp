@@ -2249,6 +2249,32 @@ TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
     EXPECT_EQ(f.ended, true);
 }
 
+// A remote of the class that joined no team gets a word on the page when it presses on Team Cars, whichever key, and
+// the word goes once it is on a team.
+TEST(SetUpWindow, ARemoteOnNoTeamIsToldWhyTeamCarsDoesNotAnswerIt) {
+    WindowFixture f(ActivityKind::Race, 8);
+    for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    for (int remote = 1; remote <= 4; ++remote)
+        f.Remote(remote, *DigitKey((remote + 1) / 2));
+    f.Remote(0, ResponderKey::Right);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.RunDue();
+    const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+    for (const ResponderKey key : {ResponderKey::Key5, ResponderKey::Up, ResponderKey::Enter}) {
+        const PressResult said = f.window.TakePress({.Port = 1, .Keypad = 7, .Key = key});
+        EXPECT_EQ(said.Outcome(), PressOutcome::Refused) << static_cast<int>(key);
+        EXPECT_EQ(said.Reason(), u"remote 7 is on no team"_qs);
+        EXPECT_EQ(note.text(), u"Remote 7 is on no team, so it has no car to choose."_qs);
+    }
+    for (const Team& team : f.game.State().Teams)
+        EXPECT_NE(team.Token, 5) << "the press of a remote on no team takes no car";
+    f.Shoot(u"cars-remote-on-no-team"_qs);
+}
+
 // The roll call's words say what the students' keys do: any key checks in, 3 or Clear checks out again.
 TEST(SetUpWindow, TheRollCallsWordsAndKeysAgree) {
     WindowFixture f(ActivityKind::Poll, 6);
