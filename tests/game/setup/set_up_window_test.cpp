@@ -1947,6 +1947,48 @@ TEST(SetUpWindow, ASecondQuickRightDoesNotActOnThePageTheFirstTurnedTo) {
     EXPECT_NE(f.state.Page(), Page::MoreOptions);
 }
 
+// Two quick clicks on Next or Back: the second is for the page its button stood on. One on the page that is sliding
+// away, or on a page that came at once where the other stood, was meant for the page that has gone, and is refused
+// and logged with why; one on the page coming in waits for it, as its keys do.
+TEST(SetUpWindow, ASecondQuickClickIsForThePageItsButtonStoodOn) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    f.state.SetSessionName(u"Review"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.time.Advance(90);
+    Click(f.window, u"btnOptionsNext"_qs);
+    EXPECT_THAT(
+        log.LastLineWith(u"btnOptionsNext"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr("Refused"), testing::EndsWith("it was meant for Options, which has gone")));
+    // The incoming page's own Next, clicked before it stands, goes on once it does.
+    Click(f.window, u"btnMoreOptionsNext"_qs);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::TeamRemotes);
+    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsNext"_qs).toStdString(), testing::HasSubstr("Acted"));
+    f.Settle();
+
+    // Team Cars and Team Remotes come at once, each where the other stood.
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    Click(f.window, u"btnKeypadsNext"_qs);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.Advance(QApplication::doubleClickInterval() + 10);
+    Click(f.window, u"btnCarColorsBack"_qs);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.time.Advance(120);
+    Click(f.window, u"btnKeypadsBack"_qs);
+    EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "the double click's second went back a page further";
+    EXPECT_THAT(
+        log.LastLineWith(u"btnKeypadsBack"_qs).toStdString(),
+        testing::EndsWith("it came as the second click of a double click, meant for Team Cars, which has gone"));
+    f.time.Advance(QApplication::doubleClickInterval());
+    Click(f.window, u"btnKeypadsBack"_qs);
+    EXPECT_NE(f.state.Page(), Page::TeamRemotes) << "a click of its own, later, goes back";
+}
+
 // The teacher's key that comes while a page slides in is kept for that page, not lost.
 TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
     WindowFixture f(ActivityKind::Poll, 49);

@@ -94,6 +94,9 @@ public:
     /// before it.
     [[nodiscard]] int Moment() const override { return pagesShown_; }
     [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;
+    /// A click on the Next (Right) or Back (Left) of `page`: acts, logged as that key, when it is meant for the page on
+    /// show; refused, with why, when it was meant for a page that has gone.
+    void ClickWayOn(SetUpPage page, ResponderKey key);
     [[nodiscard]] ScenePlayer& Cars() const { return *cars_; }
     /// Moves the option row with key number `row` into focus for the arrows.
     void SelectOptionRow(int row);
@@ -217,6 +220,17 @@ private:
     Timer slide_;
     /// How many pages have been shown; see Moment().
     int pagesShown_ = 0;
+    /// The last click on a Next or Back that turned the page: from which page, when, and the count of pages shown
+    /// after it.
+    struct Turn {
+        SetUpPage From{};
+        qint64 At = 0;
+        int Shown = 0;
+    };
+    std::optional<Turn> lastTurn_;
+    /// A click on the buttons of the page that is coming in, made once it has come.
+    std::function<void()> waitingClick_;
+    Timer clickWaits_;
     /// A press is being taken: what changes meanwhile is its doing, and logged with it.
     bool takingPress_ = false;
 
