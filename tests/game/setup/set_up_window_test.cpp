@@ -1962,12 +1962,20 @@ TEST(SetUpWindow, ASecondQuickClickIsForThePageItsButtonStoodOn) {
     EXPECT_THAT(
         log.LastLineWith(u"btnOptionsNext"_qs).toStdString(),
         testing::AllOf(testing::HasSubstr("Refused"), testing::EndsWith("it was meant for Options, which has gone")));
-    // The incoming page's own Next, clicked before it stands, goes on once it does.
+    // Nor does the incoming page's own Next, clicked before the teacher has seen it stand; its Back waits for it.
     Click(f.window, u"btnMoreOptionsNext"_qs);
+    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsNext"_qs).toStdString(),
+                testing::EndsWith("Next came while the page was still moving on: it was meant for the page before"));
+    Click(f.window, u"btnMoreOptionsBack"_qs);
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
     f.Settle();
-    EXPECT_EQ(f.state.Page(), Page::TeamRemotes);
-    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsNext"_qs).toStdString(), testing::HasSubstr("Acted"));
+    EXPECT_EQ(f.state.Page(), Page::Options);
+    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsBack"_qs).toStdString(), testing::HasSubstr("Acted"));
+    f.Settle();
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    Click(f.window, u"btnMoreOptionsNext"_qs);
     f.Settle();
 
     // Team Cars and Team Remotes come at once, each where the other stood.
@@ -1987,6 +1995,33 @@ TEST(SetUpWindow, ASecondQuickClickIsForThePageItsButtonStoodOn) {
     f.time.Advance(QApplication::doubleClickInterval());
     Click(f.window, u"btnKeypadsBack"_qs);
     EXPECT_NE(f.state.Page(), Page::TeamRemotes) << "a click of its own, later, goes back";
+}
+
+// The keyboard's or the remote's second Right, pressed 90 ms after the first had turned the page, while the next one
+// was still sliding in, was meant for the page before: it is refused with why once the page stands, and the class
+// is not taken a page further than the teacher saw.
+TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    f.window.SetPressClock([&f] { return f.hub.PressTime(); });
+    f.state.SetSessionName(u"Review"_qs);
+    f.Type(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.time.Advance(90);
+    QTest::qWait(5);  // so that the press clock moves on past the first press
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Time = f.hub.PressTime()});
+    f.Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.hub.Waiting() == 0 && f.hub.AtRest(); }, 2000));
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_THAT(log.LastLineWith(u"Key = 383"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input"),
+                               testing::EndsWith("Next came while the page was still moving on: it was meant for the "
+                                                 "page before")));
+    QTest::qWait(5);
+    f.Type(Qt::Key_Right);
+    EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "a Right pressed once the page stands goes on";
 }
 
 // The teacher's key that comes while a page slides in is kept for that page, not lost.

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kSlideStep = 15;
+/// Next goes on from a page that the teacher has seen stand; Back, which goes to the page she saw, waits for the page.
+const QString kNextWhileMoving = u"Next came while the page was still moving on: it was meant for the page before"_qs;
 /// The gap around the window's content.
 constexpr int kMargin = 16;
 
@@ -236,6 +238,8 @@ void SetUpWindow::ClickWayOn(SetUpPage page, ResponderKey key) {
                         PressResult::Refused(u"it was meant for %1, which has gone"_qs.arg(PageTitle(page))));
     }
     if (state_.IsMoving()) {
+        if (on)
+            return LogClick(button, key, PressResult::Refused(kNextWhileMoving));
         WriteDebugLog(u"A click on %1 waits for %2 to come in"_qs.arg(button, PageTitle(page)));
         waitingClick_ = [this, page, key] { ClickWayOn(page, key); };
         return;
@@ -298,6 +302,8 @@ void SetUpWindow::SelectOptionRow(int row) {
 
 void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     ++pagesShown_;
+    if (pressClock_)
+        movedAt_ = pressClock_();
     if (to == SetUpPage::MoreOptions)
         FillMoreOptions();
     if (to == SetUpPage::Cars)
@@ -394,6 +400,8 @@ void SetUpWindow::SetBackToChooser(std::function<void()> back) {
 
 void SetUpWindow::Settled() {
     state_.EndMove();
+    if (pressClock_)
+        settledAt_ = pressClock_();
     // Out of the slide's own call, as the click may move the page on again.
     if (waitingClick_)
         clickWaits_ = time_.After(0, std::exchange(waitingClick_, {}));
@@ -572,6 +580,9 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
             why = std::exchange(pageKeyStays_, {});
         return why.isEmpty() ? PressResult::Acted() : PressResult::Refused(why);
     }
+    if (press.Key == ResponderKey::Right && press.Time != 0 && pressClock_ && press.Time >= movedAt_ &&
+        press.Time < settledAt_)
+        return PressResult::Refused(kNextWhileMoving);
     if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
         return PressResult::Refused(why);
     // What is left may still stay: a way on that the page's note explains, or a key that the page's own controls had
