@@ -109,6 +109,21 @@ protected:
         return *window_;
     }
 
+    /// Opens the random selection from a race's list menu and runs `body` on it while it stands; the body closes it.
+    void OnRandomSelection(const std::function<void(ClassroomRandomDialog&)>& body) {
+        WindowStack windows;
+        Game game(ActivityKind::Race);
+        QuestionSelectionWindow& window = Open(game, {.Windows = &windows});
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
+            seen = true;
+            body(dynamic_cast<ClassroomRandomDialog&>(shown));
+        });
+        Click(window, u"btnLinearOptions"_qs);
+        Click(window, u"btnRand"_qs);
+        EXPECT_TRUE(seen);
+    }
+
     static QString ScreenName() {
         const QSize size = QGuiApplication::primaryScreen()->size();
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
@@ -733,13 +748,7 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
 // The teacher's keys on the random selection that would change nothing (a count it has already, a topic with nothing
 // beneath it to open) are refused with why rather than said to act.
 TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing) {
-    WindowStack windows;
-    Game game(ActivityKind::Race);
-    QuestionSelectionWindow& window = Open(game, {.Windows = &windows});
-    bool seen = false;
-    ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
-        seen = true;
-        auto& dialog = dynamic_cast<ClassroomRandomDialog&>(shown);
+    OnRandomSelection([](ClassroomRandomDialog& dialog) {
         const auto outcome = [&dialog](ResponderKey key) {
             LastSaid() = dialog.TakePress({.Keypad = 0, .Key = key});
             return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
@@ -778,21 +787,12 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
         EXPECT_EQ(count.text(), u"0"_qs);
         dialog.reject();
     });
-    Click(window, u"btnLinearOptions"_qs);
-    Click(window, u"btnRand"_qs);
-    EXPECT_TRUE(seen);
 }
 
 // A count typed above what the category has stands at what it has, and the dialog says so under it, by keyboard or
 // remote, until the count asked for is one the category can give.
 TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCategoryHasIsLowered) {
-    WindowStack windows;
-    Game game(ActivityKind::Race);
-    QuestionSelectionWindow& window = Open(game, {.Windows = &windows});
-    bool seen = false;
-    ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
-        seen = true;
-        auto& dialog = dynamic_cast<ClassroomRandomDialog&>(shown);
+    OnRandomSelection([](ClassroomRandomDialog& dialog) {
         FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
         ASSERT_TRUE(tree.SelectStandard({1, 17}));
         ASSERT_TRUE(dialog.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsActed());
@@ -819,9 +819,6 @@ TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCatego
         EXPECT_FALSE(note.isVisible()) << "the note goes with a count the category can give";
         dialog.reject();
     });
-    Click(window, u"btnLinearOptions"_qs);
-    Click(window, u"btnRand"_qs);
-    EXPECT_TRUE(seen);
 }
 
 // The random selection opened from the chooser keeps its columns clear of the on-screen remote that the teacher has up,

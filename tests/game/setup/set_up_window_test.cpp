@@ -2291,20 +2291,29 @@ TEST(SetUpWindow, AKeyThatWouldChangeNothingOnThePageSaysWhy) {
     EXPECT_EQ(f.ended, true);
 }
 
-// Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
-// another team holds is refused with the reason.
-TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
-    WindowFixture f(ActivityKind::Race, 6);
+namespace {
+
+/// From the first page of a race's set-up to Team Cars by the teacher's remote, remotes 1 to `remotes` joining teams
+/// two by two on the way.
+void ToTeamCars(WindowFixture& f, int remotes) {
     for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
         f.Remote(0, ResponderKey::Right);
         f.Settle();
     }
-    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
-    for (int remote = 1; remote <= 6; ++remote)
+    for (int remote = 1; remote <= remotes; ++remote)
         f.Remote(remote, *DigitKey((remote + 1) / 2));
     f.Remote(0, ResponderKey::Right);
-    ASSERT_EQ(f.state.Page(), Page::Cars);
     f.time.RunDue();
+}
+
+}  // namespace
+
+// Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
+// another team holds is refused with the reason.
+TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
+    WindowFixture f(ActivityKind::Race, 6);
+    ToTeamCars(f, 6);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
     const int first = f.state.TokenTeam();
     ASSERT_GT(first, 0);
     // Remote 2 is on team 1, remote 4 on team 2, remote 6 on team 3: teams 2 and 3 press before team 1, whose turn it
@@ -2330,16 +2339,8 @@ TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
 // the word goes once it is on a team.
 TEST(SetUpWindow, ARemoteOnNoTeamIsToldWhyTeamCarsDoesNotAnswerIt) {
     WindowFixture f(ActivityKind::Race, 8);
-    for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
-        f.Remote(0, ResponderKey::Right);
-        f.Settle();
-    }
-    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
-    for (int remote = 1; remote <= 4; ++remote)
-        f.Remote(remote, *DigitKey((remote + 1) / 2));
-    f.Remote(0, ResponderKey::Right);
+    ToTeamCars(f, 4);
     ASSERT_EQ(f.state.Page(), Page::Cars);
-    f.time.RunDue();
     const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
     for (const ResponderKey key : {ResponderKey::Key5, ResponderKey::Up, ResponderKey::Enter}) {
         const PressResult said = f.window.TakePress({.Port = 1, .Keypad = 7, .Key = key});
