@@ -138,8 +138,14 @@ QString SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
 
 QString SetUpState::TeamCarsKey(int remote, ResponderKey key, int digit) {
     const int team = game_.State().TeamOfKeypad(remote);
-    if (team < 1 || team > teamCount_)
+    if (team < 1 || team > teamCount_) {
+        // Said on the page as well as in the log: the student pressing sees why the grid does not answer.
+        Note(u"Remote %1 is on no team, so it has no car to choose."_qs.arg(remote), [this, remote] {
+            const int now = game_.State().TeamOfKeypad(remote);
+            return page_ == SetUpPage::Cars && (now < 1 || now > teamCount_);
+        });
         return u"remote %1 is on no team"_qs.arg(remote);
+    }
     const std::vector<Team>& teams = game_.State().Teams;
     if (digit < 0) {
         // The team whose turn it is works the grid with the arrows and select; its keys go to the scene. Clearing the

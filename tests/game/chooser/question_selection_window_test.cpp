@@ -109,6 +109,21 @@ protected:
         return *window_;
     }
 
+    /// Opens the random selection from a race's list menu and runs `body` on it while it stands; the body closes it.
+    void OnRandomSelection(const std::function<void(ClassroomRandomDialog&)>& body) {
+        WindowStack windows;
+        Game game(ActivityKind::Race);
+        QuestionSelectionWindow& window = Open(game, {.Windows = &windows});
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
+            seen = true;
+            body(dynamic_cast<ClassroomRandomDialog&>(shown));
+        });
+        Click(window, u"btnLinearOptions"_qs);
+        Click(window, u"btnRand"_qs);
+        EXPECT_TRUE(seen);
+    }
+
     static QString ScreenName() {
         const QSize size = QGuiApplication::primaryScreen()->size();
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
@@ -733,13 +748,7 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
 // The teacher's keys on the random selection that would change nothing (a count it has already, a topic with nothing
 // beneath it to open) are refused with why rather than said to act.
 TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing) {
-    WindowStack windows;
-    Game game(ActivityKind::Race);
-    QuestionSelectionWindow& window = Open(game, {.Windows = &windows});
-    bool seen = false;
-    ExpectModal(u"frmRandom"_qs, [&](QWidget& shown) {
-        seen = true;
-        auto& dialog = dynamic_cast<ClassroomRandomDialog&>(shown);
+    OnRandomSelection([](ClassroomRandomDialog& dialog) {
         const auto outcome = [&dialog](ResponderKey key) {
             LastSaid() = dialog.TakePress({.Keypad = 0, .Key = key});
             return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
@@ -778,9 +787,38 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
         EXPECT_EQ(count.text(), u"0"_qs);
         dialog.reject();
     });
-    Click(window, u"btnLinearOptions"_qs);
-    Click(window, u"btnRand"_qs);
-    EXPECT_TRUE(seen);
+}
+
+// A count typed above what the category has stands at what it has, and the dialog says so under it, by keyboard or
+// remote, until the count asked for is one the category can give.
+TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCategoryHasIsLowered) {
+    OnRandomSelection([](ClassroomRandomDialog& dialog) {
+        FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+        ASSERT_TRUE(tree.SelectStandard({1, 17}));
+        ASSERT_TRUE(dialog.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsActed());
+        const int available = Child<QLabel>(dialog, u"txtAvailableQuestions"_qs).text().toInt();
+        ASSERT_GT(available, 1);
+        auto& count = Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs);
+        const QLabel& note = Child<QLabel>(dialog, u"lblCountNote"_qs);
+        const QString said =
+            u"This category has only %1 questions: %1 is the most that can be added."_qs.arg(available);
+        EXPECT_FALSE(note.isVisible());
+        TypeInto(dialog, u"txtSelectedQuestionCount"_qs, QString::number(available + 11));
+        EXPECT_EQ(count.text(), QString::number(available));
+        EXPECT_EQ(Child<QLabel>(dialog, u"txtToBeAdded"_qs).text(), QString::number(available));
+        EXPECT_TRUE(note.isVisible());
+        EXPECT_EQ(note.text(), said);
+        ScreenshotOfScreen(*dialog.screen(), u"quovlet-random-count-above-available"_qs);
+        // The remote's digit past it changes nothing, and says why.
+        const PressResult digit = dialog.TakePress({.Keypad = 0, .Key = ResponderKey::Key5});
+        EXPECT_EQ(digit.Outcome(), PressOutcome::Refused);
+        EXPECT_EQ(digit.Reason(), u"the category has only %1 questions"_qs.arg(available));
+        EXPECT_EQ(note.text(), said);
+        TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"1"_qs);
+        EXPECT_EQ(count.text(), u"1"_qs);
+        EXPECT_FALSE(note.isVisible()) << "the note goes with a count the category can give";
+        dialog.reject();
+    });
 }
 
 // The random selection opened from the chooser keeps its columns clear of the on-screen remote that the teacher has up,

@@ -1947,6 +1947,83 @@ TEST(SetUpWindow, ASecondQuickRightDoesNotActOnThePageTheFirstTurnedTo) {
     EXPECT_NE(f.state.Page(), Page::MoreOptions);
 }
 
+// Two quick clicks on Next or Back: the second is for the page its button stood on. One on the page that is sliding
+// away, or on a page that came at once where the other stood, was meant for the page that has gone, and is refused
+// and logged with why; one on the page coming in waits for it, as its keys do.
+TEST(SetUpWindow, ASecondQuickClickIsForThePageItsButtonStoodOn) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    f.state.SetSessionName(u"Review"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.time.Advance(90);
+    Click(f.window, u"btnOptionsNext"_qs);
+    EXPECT_THAT(
+        log.LastLineWith(u"btnOptionsNext"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr("Refused"), testing::EndsWith("it was meant for Options, which has gone")));
+    // Nor does the incoming page's own Next, clicked before the teacher has seen it stand; its Back waits for it.
+    Click(f.window, u"btnMoreOptionsNext"_qs);
+    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsNext"_qs).toStdString(),
+                testing::EndsWith("Next came while the page was still moving on: it was meant for the page before"));
+    Click(f.window, u"btnMoreOptionsBack"_qs);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::Options);
+    EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsBack"_qs).toStdString(), testing::HasSubstr("Acted"));
+    f.Settle();
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    Click(f.window, u"btnMoreOptionsNext"_qs);
+    f.Settle();
+
+    // Team Cars and Team Remotes come at once, each where the other stood.
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    Click(f.window, u"btnKeypadsNext"_qs);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.Advance(QApplication::doubleClickInterval() + 10);
+    Click(f.window, u"btnCarColorsBack"_qs);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.time.Advance(120);
+    Click(f.window, u"btnKeypadsBack"_qs);
+    EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "the double click's second went back a page further";
+    EXPECT_THAT(
+        log.LastLineWith(u"btnKeypadsBack"_qs).toStdString(),
+        testing::EndsWith("it came as the second click of a double click, meant for Team Cars, which has gone"));
+    f.time.Advance(QApplication::doubleClickInterval());
+    Click(f.window, u"btnKeypadsBack"_qs);
+    EXPECT_NE(f.state.Page(), Page::TeamRemotes) << "a click of its own, later, goes back";
+}
+
+// The keyboard's or the remote's second Right, pressed 90 ms after the first had turned the page, while the next one
+// was still sliding in, was meant for the page before: it is refused with why once the page stands, and the class
+// is not taken a page further than the teacher saw.
+TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    f.window.SetPressClock([&f] { return f.hub.PressTime(); });
+    f.state.SetSessionName(u"Review"_qs);
+    f.Type(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.time.Advance(90);
+    QTest::qWait(5);  // so that the press clock moves on past the first press
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Time = f.hub.PressTime()});
+    f.Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.hub.Waiting() == 0 && f.hub.AtRest(); }, 2000));
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_THAT(log.LastLineWith(u"Key = 383"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input"),
+                               testing::EndsWith("Next came while the page was still moving on: it was meant for the "
+                                                 "page before")));
+    QTest::qWait(5);
+    f.Type(Qt::Key_Right);
+    EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "a Right pressed once the page stands goes on";
+}
+
 // The teacher's key that comes while a page slides in is kept for that page, not lost.
 TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
     WindowFixture f(ActivityKind::Poll, 49);
@@ -2214,20 +2291,29 @@ TEST(SetUpWindow, AKeyThatWouldChangeNothingOnThePageSaysWhy) {
     EXPECT_EQ(f.ended, true);
 }
 
-// Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
-// another team holds is refused with the reason.
-TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
-    WindowFixture f(ActivityKind::Race, 6);
+namespace {
+
+/// From the first page of a race's set-up to Team Cars by the teacher's remote, remotes 1 to `remotes` joining teams
+/// two by two on the way.
+void ToTeamCars(WindowFixture& f, int remotes) {
     for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i) {
         f.Remote(0, ResponderKey::Right);
         f.Settle();
     }
-    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
-    for (int remote = 1; remote <= 6; ++remote)
+    for (int remote = 1; remote <= remotes; ++remote)
         f.Remote(remote, *DigitKey((remote + 1) / 2));
     f.Remote(0, ResponderKey::Right);
-    ASSERT_EQ(f.state.Page(), Page::Cars);
     f.time.RunDue();
+}
+
+}  // namespace
+
+// Three teams press their car numbers in one burst: each team takes its own car, whoever's turn it was, and a car
+// another team holds is refused with the reason.
+TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
+    WindowFixture f(ActivityKind::Race, 6);
+    ToTeamCars(f, 6);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
     const int first = f.state.TokenTeam();
     ASSERT_GT(first, 0);
     // Remote 2 is on team 1, remote 4 on team 2, remote 6 on team 3: teams 2 and 3 press before team 1, whose turn it
@@ -2247,6 +2333,24 @@ TEST(SetUpWindow, TeamsPressingTheirCarsInOneBurstEachTakeTheirs) {
     f.time.Advance(100);
     EXPECT_EQ(f.game.State().Teams.at(2).Token, 9);
     EXPECT_EQ(f.ended, true);
+}
+
+// A remote of the class that joined no team gets a word on the page when it presses on Team Cars, whichever key, and
+// the word goes once it is on a team.
+TEST(SetUpWindow, ARemoteOnNoTeamIsToldWhyTeamCarsDoesNotAnswerIt) {
+    WindowFixture f(ActivityKind::Race, 8);
+    ToTeamCars(f, 4);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+    for (const ResponderKey key : {ResponderKey::Key5, ResponderKey::Up, ResponderKey::Enter}) {
+        const PressResult said = f.window.TakePress({.Port = 1, .Keypad = 7, .Key = key});
+        EXPECT_EQ(said.Outcome(), PressOutcome::Refused) << static_cast<int>(key);
+        EXPECT_EQ(said.Reason(), u"remote 7 is on no team"_qs);
+        EXPECT_EQ(note.text(), u"Remote 7 is on no team, so it has no car to choose."_qs);
+    }
+    for (const Team& team : f.game.State().Teams)
+        EXPECT_NE(team.Token, 5) << "the press of a remote on no team takes no car";
+    f.Shoot(u"cars-remote-on-no-team"_qs);
 }
 
 // The roll call's words say what the students' keys do: any key checks in, 3 or Clear checks out again.

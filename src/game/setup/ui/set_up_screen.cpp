@@ -81,6 +81,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     window->SetRemoteCalls(std::move(responders.Remote));
     window->MakeRoomFor(responders.RemoteWindow);
     window->SetMenuPlace(&windows);
+    window->SetPressClock([&hub = workspace.Responders] { return hub.PressTime(); });
     // A set-up begun afresh stands after the choice of the game's questions: its first page goes back to them, with
     // what was chosen kept, where Main Menu would put it away.
     if (fresh)

@@ -11,6 +11,7 @@
 
 #include <set>
 
+#include "common/debug_log.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kSlideStep = 15;
+/// Next goes on from a page that the teacher has seen stand; Back, which goes to the page she saw, waits for the page.
+const QString kNextWhileMoving = u"Next came while the page was still moving on: it was meant for the page before"_qs;
 /// The gap around the window's content.
 constexpr int kMargin = 16;
 
@@ -204,16 +207,11 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     palette.setColor(QPalette::Window, QColor(0x10, 0x18, 0x30));
     frame->setPalette(palette);
     const QString stem = frame->objectName().mid(3);
-    QPushButton* back = withBack
-                            ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
-                                               [this, page] {
-                                                   LogClick(backButtons_.at(page)->objectName(), ResponderKey::Left,
-                                                            PressResult::RefusedUnless(state_.Back()));
-                                               })
-                            : nullptr;
-    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this, page] {
-        LogClick(nextButtons_.at(page)->objectName(), ResponderKey::Right, PressResult::RefusedUnless(state_.Next()));
-    });
+    QPushButton* back = withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
+                                                    [this, page] { ClickWayOn(page, ResponderKey::Left); })
+                                 : nullptr;
+    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {},
+                                         [this, page] { ClickWayOn(page, ResponderKey::Right); });
     if (back)
         backButtons_[page] = back;
     nextButtons_[page] = next;
@@ -228,6 +226,38 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     buttons.Add(atFoot(next));
     Column{Grow(body), buttons}.AttachTo(frame, 20);
     return frame;
+}
+
+void SetUpWindow::ClickWayOn(SetUpPage page, ResponderKey key) {
+    const bool on = key == ResponderKey::Right;
+    const QString button = (on ? nextButtons_ : backButtons_).at(page)->objectName();
+    // A click is for the page whose button it hit, as a key is for the page on show when it was pressed: one for a
+    // page that is leaving is refused, and one on a page that is still coming in waits for it, as its keys do.
+    if (page != state_.Page()) {
+        return LogClick(button, key,
+                        PressResult::Refused(u"it was meant for %1, which has gone"_qs.arg(PageTitle(page))));
+    }
+    if (state_.IsMoving()) {
+        if (on)
+            return LogClick(button, key, PressResult::Refused(kNextWhileMoving));
+        WriteDebugLog(u"A click on %1 waits for %2 to come in"_qs.arg(button, PageTitle(page)));
+        waitingClick_ = [this, page, key] { ClickWayOn(page, key); };
+        return;
+    }
+    // A page that comes at once stands where the one before stood: the second click of a double click lands on its
+    // button, though it was meant for the page the first one left.
+    if (lastTurn_ && lastTurn_->Shown == pagesShown_ &&
+        time_.Milliseconds() - lastTurn_->At < QApplication::doubleClickInterval()) {
+        return LogClick(
+            button, key,
+            PressResult::Refused(u"it came as the second click of a double click, meant for %1, which has gone"_qs.arg(
+                PageTitle(lastTurn_->From))));
+    }
+    const int shown = pagesShown_;
+    const qint64 at = time_.Milliseconds();
+    LogClick(button, key, PressResult::RefusedUnless(on ? state_.Next() : state_.Back()));
+    if (pagesShown_ != shown)
+        lastTurn_ = Turn{.From = page, .At = at, .Shown = pagesShown_};
 }
 
 void SetUpWindow::WatchKeys(QWidget* root) {
@@ -272,6 +302,8 @@ void SetUpWindow::SelectOptionRow(int row) {
 
 void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     ++pagesShown_;
+    if (pressClock_)
+        movedAt_ = pressClock_();
     if (to == SetUpPage::MoreOptions)
         FillMoreOptions();
     if (to == SetUpPage::Cars)
@@ -368,6 +400,11 @@ void SetUpWindow::SetBackToChooser(std::function<void()> back) {
 
 void SetUpWindow::Settled() {
     state_.EndMove();
+    if (pressClock_)
+        settledAt_ = pressClock_();
+    // Out of the slide's own call, as the click may move the page on again.
+    if (waitingClick_)
+        clickWaits_ = time_.After(0, std::exchange(waitingClick_, {}));
     // The on-screen remote was placed clear of the first page's controls; another page may have some beneath it.
     if (remote_.KeepClear && !state_.IsMoving())
         remote_.KeepClear();
@@ -543,6 +580,9 @@ PressResult SetUpWindow::TakePress(const AnswerPress& press) {
             why = std::exchange(pageKeyStays_, {});
         return why.isEmpty() ? PressResult::Acted() : PressResult::Refused(why);
     }
+    if (press.Key == ResponderKey::Right && press.Time != 0 && pressClock_ && press.Time >= movedAt_ &&
+        press.Time < settledAt_)
+        return PressResult::Refused(kNextWhileMoving);
     if (const QString why = state_.WhyTeacherKeyStays(press); !why.isEmpty())
         return PressResult::Refused(why);
     // What is left may still stay: a way on that the page's note explains, or a key that the page's own controls had

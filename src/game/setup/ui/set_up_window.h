@@ -45,6 +45,9 @@ public:
 
     /// Where the teacher's menu opens its windows; no menu without.
     void SetMenuPlace(WindowStack* windows) { windows_ = windows; }
+    /// The clock that stamps the presses, by which a Next pressed while the page was moving is told from one pressed
+    /// once it stood; without it, only the presses given while it moves are told.
+    void SetPressClock(std::function<quint32()> clock) { pressClock_ = std::move(clock); }
 
     /// Opens the options window on the game; the More Options page offers it only when set.
     void SetAdvancedOptions(std::function<void(Game&, QWidget* parent)> open);
@@ -94,6 +97,9 @@ public:
     /// before it.
     [[nodiscard]] int Moment() const override { return pagesShown_; }
     [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;
+    /// A click on the Next (Right) or Back (Left) of `page`: acts, logged as that key, when it is meant for the page on
+    /// show; refused, with why, when it was meant for a page that has gone, and a Next while the page moves.
+    void ClickWayOn(SetUpPage page, ResponderKey key);
     [[nodiscard]] ScenePlayer& Cars() const { return *cars_; }
     /// Moves the option row with key number `row` into focus for the arrows.
     void SelectOptionRow(int row);
@@ -217,6 +223,21 @@ private:
     Timer slide_;
     /// How many pages have been shown; see Moment().
     int pagesShown_ = 0;
+    /// The last click on a Next or Back that turned the page: from which page, when, and the count of pages shown
+    /// after it.
+    struct Turn {
+        SetUpPage From{};
+        qint64 At = 0;
+        int Shown = 0;
+    };
+    std::optional<Turn> lastTurn_;
+    std::function<quint32()> pressClock_;
+    /// On the press clock: when the last move of the page began and when it came to rest.
+    quint32 movedAt_ = 0;
+    quint32 settledAt_ = 0;
+    /// A click on the buttons of the page that is coming in, made once it has come.
+    std::function<void()> waitingClick_;
+    Timer clickWaits_;
     /// A press is being taken: what changes meanwhile is its doing, and logged with it.
     bool takingPress_ = false;
 

@@ -121,6 +121,10 @@ QWidget* RandomDialog::BuildProperties() {
         };
     };
 
+    countNote_ = MakeHint({}, u"lblCountNote"_qs);
+    countNote_->setWordWrap(true);
+    countNote_->hide();
+
     QLabel* none = MakeHint(u"Select categories in the tree to the left."_qs, u"lblNoStandard"_qs);
     none->setAlignment(Qt::AlignCenter);
     properties_ = new QStackedWidget;
@@ -128,7 +132,8 @@ QWidget* RandomDialog::BuildProperties() {
     properties_->addWidget(
         Column{path_, Row{u"Available questions:"_qs, available_, Stretch{}},
                Row{caption, Stretch{}, MakeIconButton(u"btnFewer"_qs, u"Fewer"_qs, u"list-remove"_qs, step(-1)), count_,
-                   MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))}}
+                   MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))},
+               countNote_}
             .ToWidget());
     return properties_;
 }
@@ -191,6 +196,7 @@ void RandomDialog::ShowCategoryProperties() {
     const RandomSelection::Category& category = selection_.Categories().at(CurrentCategory());
     available_->setNum(category.Available);
     count_->setText(QString::number(category.Count));
+    NoteCount(category.Count, category.Available);
 
     path_->clear();
     QTreeWidgetItem* parent = path_->invisibleRootItem();
@@ -208,6 +214,7 @@ void RandomDialog::EnterCount(const QString& text) {
         return;
     const bool cleared = text.trimmed().isEmpty();
     selection_.SetCount(category, LeadingInteger(text));
+    NoteCount(LeadingInteger(text), selection_.Categories().at(category).Available);
     const QString count = QString::number(selection_.Categories().at(category).Count);
     // A sign typed on its own waits for its digits, so that "-3" typed key by key ends as it does pasted.
     const bool sign = text.trimmed() == u"-" || text.trimmed() == u"+";
@@ -217,6 +224,18 @@ void RandomDialog::EnterCount(const QString& text) {
         count_->selectAll();
     categories_->currentItem()->setText(kCountColumn, count);
     UpdateTotalQuestions();
+}
+
+void RandomDialog::NoteCount(int typed, int available) {
+    QString note;
+    if (typed > available) {
+        note = available == 0 ? u"This category has no questions to add."_qs
+               : available == 1
+                   ? u"This category has only 1 question: it is the most that can be added."_qs
+                   : u"This category has only %1 questions: %1 is the most that can be added."_qs.arg(available);
+    }
+    countNote_->setText(note);
+    countNote_->setVisible(!note.isEmpty());
 }
 
 void RandomDialog::UpdateTotalQuestions() {
@@ -260,8 +279,10 @@ QString RandomDialog::WhyCommandStays(RemoteCommand command, int digit) const {
     const RandomSelection::Category& chosen = selection_.Categories().at(category);
     const QString typed = command == RemoteCommand::ClearCount ? u"0"_qs : count_->text() + QString::number(digit);
     const int count = std::clamp(LeadingInteger(typed), 0, chosen.Available);
-    if (count == chosen.Count && count_->text() == QString::number(count))
-        return u"the category's count is that already"_qs;
+    if (count == chosen.Count && count_->text() == QString::number(count)) {
+        return LeadingInteger(typed) > chosen.Available ? u"the category has only %1 questions"_qs.arg(chosen.Available)
+                                                        : u"the category's count is that already"_qs;
+    }
     return {};
 }
 

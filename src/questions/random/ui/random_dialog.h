@@ -55,6 +55,8 @@ private:
     void RebuildCategoryList();
     void ShowCategoryProperties();
     void EnterCount(const QString& text);
+    /// Tells the teacher, under the count, when `typed` asked for more than the category has; says nothing otherwise.
+    void NoteCount(int typed, int available);
     void UpdateTotalQuestions();
     void UpdateToggleButton();
     void MoveInTree(Qt::Key key);
@@ -69,6 +71,8 @@ private:
     QTreeWidget* path_ = nullptr;
     QLabel* available_ = nullptr;
     QLineEdit* count_ = nullptr;
+    /// Says why the count stands below what was typed, while it does.
+    QLabel* countNote_ = nullptr;
     QLabel* toBeAdded_ = nullptr;
     QLabel* total_ = nullptr;
     QPushButton* toggle_ = nullptr;
