@@ -34,10 +34,14 @@ void PrintFamilySummary(PrintJob& job, int tree) {
     // However many they are, one message names a few: questions imported from another course may be filed only
     // under its categories, a hundred or more of them.
     if (!orphans.isEmpty()) {
-        job.Monitor.Warn(
-            u"Error obtaining family information for %1 (%2): they are filed only under categories "
-            "that this course does not have.  The genealogy by category leaves them out."_qs.arg(
-                FormatCountWithNoun(orphans.size(), u"question"_qs, u"questions"_qs), JoinFirstFew(orphans)));
+        const QString why =
+            orphans.size() == 1
+                ? u": it is filed only under categories that this course does not have.  The genealogy by category "
+                  "leaves it out."_qs
+                : u" (%1): they are filed only under categories that this course does not have.  The genealogy by "
+                  "category leaves them out."_qs.arg(
+                      FormatCountWithNoun(orphans.size(), u"question"_qs, u"questions"_qs));
+        job.Monitor.Warn(u"Error obtaining family information for question ID "_qs + JoinFirstFew(orphans) + why);
     }
     // That message says already why there is nothing to show.
     if (paths.empty() && orphans.isEmpty())

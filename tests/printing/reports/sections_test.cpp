@@ -166,8 +166,8 @@ TEST_F(Sections, FamilySummaryNamesAFewOfTheQuestionsFiledUnderCategoriesThatAre
     }
     Settings.GenealogyByCategory = true;
     const QString named =
-        u"Error obtaining family information for 150 questions (0020001, 0020002, 0020003, 0020004, "
-        "0020005, 0020006, 0020007, 0020008, 0020009, 0020010, ...): they are filed only under "
+        u"Error obtaining family information for question ID 0020001, 0020002, 0020003, 0020004, "
+        "0020005, 0020006, 0020007, 0020008, 0020009, 0020010, ... (150 questions): they are filed only under "
         "categories that this course does not have.  The genealogy by category leaves them out."_qs;
 
     Choose(imported);

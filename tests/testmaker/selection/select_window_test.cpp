@@ -735,7 +735,7 @@ TEST_F(SelectWindowTest, UserMadeQuestionsFiledUnderMissingCategoriesArePreviewe
     }
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
         EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(),
-                    testing::HasSubstr("150 questions (0020001, "));
+                    testing::HasSubstr("question ID 0020001, 0020002, "));
         Screenshot(box, u"user-made-missing-categories-message"_qs);
         EXPECT_LT(box.height(), 400);
         box.close();
