@@ -113,6 +113,28 @@ protected:
         std::function<void()> done = std::exchange(pending, {});
         done();
     }
+    /// A race against the clock played on from a kept lesson in which every place of the five came with answers, from
+    /// its first question.
+    void MakeKeptLesson() {
+        Make(5, Victory::TimeLimit, 1);
+        GameEdit edit = game->Edit(GamePart::Content);
+        for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                question.Responses[keypad - 1] = {.Answer = 2, .Time = -30};
+        edit->AsSequence()->Current = 1;
+    }
+    /// Back from a late sign-in: the set-up puts the game back in play as the class is signed in, and the screen comes
+    /// back with a race of its own over the same game.
+    void ComeBackFromLateSignIn() {
+        game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        cycle->Stop();
+        RaceCycle::Calls calls;
+        calls.ShowQuestionCount = [this](const QString& text) { header = text; };
+        cycle =
+            std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+        cycle->EnterPlay(false);
+        cycle->Start(false);
+    }
 
     DrivenScheduler time;
     FakeQuestions questions_;
@@ -778,14 +800,7 @@ TEST_F(RaceCycleTest, WhatTheRaceSaysItTakesIsWhatItTakes) {
 // place's Get Ready: back from it, the race took that place for the one it came back to play, counted its answers as
 // asked, and an end there named it in the session and the header. It comes back to ask it afresh.
 TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
-    Make(5, Victory::TimeLimit, 1);
-    {
-        GameEdit edit = game->Edit(GamePart::Content);
-        for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
-            for (int keypad = 1; keypad <= 4; ++keypad)
-                question.Responses[keypad - 1] = {.Answer = 2, .Time = -30};
-        edit->AsSequence()->Current = 1;
-    }
+    MakeKeptLesson();
     cycle->Start(false);
     PlayOne();
     RaceRunEnds();
@@ -799,13 +814,7 @@ TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
     EXPECT_FALSE(entries[1].WasAnswered()) << "the one not asked keeps none that came with it";
     EXPECT_TRUE(entries[2].WasAnswered()) << "no place past it is touched";
 
-    // The screen comes back with a race of its own over the same game.
-    cycle->Stop();
-    RaceCycle::Calls calls;
-    calls.ShowQuestionCount = [this](const QString& text) { header = text; };
-    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
-    cycle->EnterPlay(false);
-    cycle->Start(false);
+    ComeBackFromLateSignIn();
     ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
     cycle->EndAtLastAsked();
     EXPECT_EQ(header, u"Question 1 of 5"_qs) << "ended before it was asked";
@@ -814,14 +823,7 @@ TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
 // The same race, its next place opened and nobody answering before the late sign-in: the question asked again takes
 // only this game's answers, and back from the sign-in the race knows it asked it, with no answer to tell it so.
 TEST_F(RaceCycleTest, AQuestionOpenedBeforeALateSignInStaysAskedThoughNobodyAnswered) {
-    Make(5, Victory::TimeLimit, 1);
-    {
-        GameEdit edit = game->Edit(GamePart::Content);
-        for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
-            for (int keypad = 1; keypad <= 4; ++keypad)
-                question.Responses[keypad - 1] = {.Answer = 2, .Time = -30};
-        edit->AsSequence()->Current = 1;
-    }
+    MakeKeptLesson();
     cycle->Start(false);
     PlayOne();
     RaceRunEnds();
@@ -833,15 +835,7 @@ TEST_F(RaceCycleTest, AQuestionOpenedBeforeALateSignInStaysAskedThoughNobodyAnsw
     Key(ResponderKey::Question);
     ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
 
-    // The set-up puts the game back in play as the class is signed in, and the screen comes back with a race of its
-    // own.
-    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    cycle->Stop();
-    RaceCycle::Calls calls;
-    calls.ShowQuestionCount = [this](const QString& text) { header = text; };
-    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
-    cycle->EnterPlay(false);
-    cycle->Start(false);
+    ComeBackFromLateSignIn();
     ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
     EXPECT_EQ(cycle->QuestionsAsked(), 2);
     cycle->EndAtLastAsked();
