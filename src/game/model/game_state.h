@@ -118,6 +118,10 @@ struct TimelinePlay {
 };
 struct RacePlay {
     std::vector<std::vector<int>> Ranks;  ///< Per team, per question: the team's rank on it.
+    /// The place, from 1, of the last question whose answering opened in this game; 0 for none. It is held while the
+    /// game is open, across a late sign-in that opens the race anew, and not written: a kept lesson's answers tell
+    /// what it had asked.
+    int Asked = 0;
     friend bool operator==(const RacePlay&, const RacePlay&) = default;
 };
 struct TugPlay {

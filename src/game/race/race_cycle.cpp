@@ -128,9 +128,12 @@ void RaceCycle::Start(bool reviewed) {
     int index = CurrentIndex();
     cameBackTo_ = reviewed ? 0 : index;
     reviewedSession_ = reviewed;
-    if (index == 0 || reviewed)
+    if (index == 0 || reviewed) {
+        // A race from its first question has asked nothing yet.
+        if (const auto* play = std::get_if<RacePlay>(&game_.State().Play); play && play->Asked != 0)
+            std::get<RacePlay>(game_.Edit(GamePart::Play)->Play).Asked = 0;
         index = 1;
-    else if (Scored(index))
+    } else if (Scored(index))
         // A race left between the scoring of its question and the next one (while the cars raced) goes on to the next
         // question: the one it was on is not asked or scored again.
         ++index;
@@ -214,6 +217,9 @@ void RaceCycle::ShowRaceQuestion(int index) {
     }
     answerShown_ = false;
     answerStarted_ = false;
+    // A place moved on to has not been asked in this race: answers it came with from an earlier lesson are nobody's
+    // now, and would count it as asked in a session kept before its answering opens, or mix with the class's own.
+    (void)ForgetTheUnaskedQuestion();
     if (calls_.ResetBottom)
         calls_.ResetBottom(true);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
@@ -320,6 +326,7 @@ void RaceCycle::SetRaceState(Step state) {
                 else
                     step_.Init(&game_, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
                 answerStarted_ = true;
+                NoteAsked();
             }
             if (calls_.ShowStep)
                 calls_.ShowStep(u"Answer now!"_qs, true);
@@ -415,6 +422,7 @@ void RaceCycle::ShowCorrectAnswer() {
     if (const PlayQuestion* question = game_.Current(); question && question->NotKept)
         return;
     answerShown_ = true;
+    NoteAsked();
     if (calls_.ShowSpeed)
         calls_.ShowSpeed(0);
     // A free-response question was shown without its answer, so there is none to mark: it comes with the answer.
@@ -504,12 +512,22 @@ bool RaceCycle::CurrentAsked() const {
         return false;
     if (answerStarted_ || answerShown_)
         return true;
+    if (const auto* play = std::get_if<RacePlay>(&game_.State().Play); play && play->Asked == CurrentIndex())
+        return true;
     // Answers, or an answer marked shown, tell of a question asked only where the race came back to play: a place
     // that it has moved on to since takes none before its answering opens, so those it holds came with the race and
     // were never asked.
     return CurrentIndex() == cameBackTo_ &&
            (question->Status == PanelStatus::CorrectMarked() ||
             std::ranges::any_of(question->Responses, [](const Response& response) { return response.Answer != 0; }));
+}
+
+void RaceCycle::NoteAsked() {
+    const int current = CurrentIndex();
+    const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+    if (reviewing_ || !play || play->Asked == current)
+        return;
+    std::get<RacePlay>(game_.Edit(GamePart::Play)->Play).Asked = current;
 }
 
 bool RaceCycle::ForgetTheUnaskedQuestion() {

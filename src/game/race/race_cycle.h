@@ -256,9 +256,13 @@ private:
     void ShowQuestionSpeed(int speed);
     void ShowLockState();
     [[nodiscard]] bool CheckRaceOver();
-    /// Whether the class has been asked the current question: answering opened, or its answer shown; or it holds
-    /// answers, or its answer is marked shown, where the race came back to play.
+    /// Whether the class has been asked the current question: answering opened, or its answer shown, in this game (a
+    /// race opened anew after a late sign-in too); or it holds answers, or its answer is marked shown, where the race
+    /// came back to play from a kept lesson.
     [[nodiscard]] bool CurrentAsked() const;
+    /// Notes in the game that the class is being asked the question on show, so that a race opened anew over the same
+    /// game knows it was asked, answered or not.
+    void NoteAsked();
     /// Where the class has not been asked the question on show, takes back the answers and the shown answer that came
     /// with it, in every version, so that nothing counts it as asked; true then. False, changing nothing, where it was
     /// asked, on a look back, or where no place is on show.

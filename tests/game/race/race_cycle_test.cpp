@@ -113,6 +113,28 @@ protected:
         std::function<void()> done = std::exchange(pending, {});
         done();
     }
+    /// A race against the clock played on from a kept lesson in which every place of the five came with answers, from
+    /// its first question.
+    void MakeKeptLesson() {
+        Make(5, Victory::TimeLimit, 1);
+        GameEdit edit = game->Edit(GamePart::Content);
+        for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                question.Responses[keypad - 1] = {.Answer = 2, .Time = -30};
+        edit->AsSequence()->Current = 1;
+    }
+    /// Back from a late sign-in: the set-up puts the game back in play as the class is signed in, and the screen comes
+    /// back with a race of its own over the same game.
+    void ComeBackFromLateSignIn() {
+        game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        cycle->Stop();
+        RaceCycle::Calls calls;
+        calls.ShowQuestionCount = [this](const QString& text) { header = text; };
+        cycle =
+            std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+        cycle->EnterPlay(false);
+        cycle->Start(false);
+    }
 
     DrivenScheduler time;
     FakeQuestions questions_;
@@ -656,8 +678,8 @@ TEST_F(RaceCycleTest, ARaceOverWhileItsCarsRanStaysAtThePlaceItEndedAt) {
 
 // A race played on from a kept lesson whose places all hold answers counts as asked what it asked, in order: the place
 // it came back to, with the answers given there, and each place once its answering opens, but not a place moved on to
-// by the answers it came with. A look back on a question once the race is over counts what the race had asked; a
-// stored session reviewed was asked whole.
+// by the answers it came with, which are nobody's. A look back on a question once the race is over counts what the race
+// had asked; a stored session reviewed was asked whole.
 TEST_F(RaceCycleTest, ARacePlayedOnCountsTheQuestionsItAskedAndNotThoseThatCameWithAnswers) {
     Make(4, Victory::AllQuestions);
     {
@@ -672,6 +694,7 @@ TEST_F(RaceCycleTest, ARacePlayedOnCountsTheQuestionsItAskedAndNotThoseThatCameW
     RaceRunEnds();
     ASSERT_EQ(game->CurrentIndex(), 3);
     EXPECT_EQ(cycle->QuestionsAsked(), 2) << "the next place is only read";
+    EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 0) << "the answer it came with is nobody's";
     Key(ResponderKey::Right);
     ASSERT_EQ(cycle->State(), RaceCycle::Answering);
     EXPECT_EQ(cycle->QuestionsAsked(), 3);
@@ -777,14 +800,7 @@ TEST_F(RaceCycleTest, WhatTheRaceSaysItTakesIsWhatItTakes) {
 // place's Get Ready: back from it, the race took that place for the one it came back to play, counted its answers as
 // asked, and an end there named it in the session and the header. It comes back to ask it afresh.
 TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
-    Make(5, Victory::TimeLimit, 1);
-    {
-        GameEdit edit = game->Edit(GamePart::Content);
-        for (::PlayQuestion& question : edit->AsSequence()->Versions[0].Entries)
-            for (int keypad = 1; keypad <= 4; ++keypad)
-                question.Responses[keypad - 1] = {.Answer = 2, .Time = -30};
-        edit->AsSequence()->Current = 1;
-    }
+    MakeKeptLesson();
     cycle->Start(false);
     PlayOne();
     RaceRunEnds();
@@ -798,16 +814,32 @@ TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
     EXPECT_FALSE(entries[1].WasAnswered()) << "the one not asked keeps none that came with it";
     EXPECT_TRUE(entries[2].WasAnswered()) << "no place past it is touched";
 
-    // The screen comes back with a race of its own over the same game.
-    cycle->Stop();
-    RaceCycle::Calls calls;
-    calls.ShowQuestionCount = [this](const QString& text) { header = text; };
-    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
-    cycle->EnterPlay(false);
-    cycle->Start(false);
+    ComeBackFromLateSignIn();
     ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
     cycle->EndAtLastAsked();
     EXPECT_EQ(header, u"Question 1 of 5"_qs) << "ended before it was asked";
+}
+
+// The same race, its next place opened and nobody answering before the late sign-in: the question asked again takes
+// only this game's answers, and back from the sign-in the race knows it asked it, with no answer to tell it so.
+TEST_F(RaceCycleTest, AQuestionOpenedBeforeALateSignInStaysAskedThoughNobodyAnswered) {
+    MakeKeptLesson();
+    cycle->Start(false);
+    PlayOne();
+    RaceRunEnds();
+    ASSERT_EQ(header, u"Question 2 of 5"_qs);
+    EXPECT_FALSE(game->Current()->WasAnswered()) << "a session kept at its Get Ready does not name it";
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    choice = 4;  // "Late Student Signin"
+    Key(ResponderKey::Question);
+    ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
+
+    ComeBackFromLateSignIn();
+    ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+    EXPECT_EQ(cycle->QuestionsAsked(), 2);
+    cycle->EndAtLastAsked();
+    EXPECT_EQ(header, u"Question 2 of 5"_qs) << "it had been asked";
 }
 
 }  // namespace
