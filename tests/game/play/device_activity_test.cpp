@@ -61,6 +61,9 @@ TEST(DeviceActivity, TheClassLogsInByTheIdNumbersOfItsRowsAndAnswersOnTheirRemot
     state.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(101)});
     state.AsSequence()->Current = 1;
     state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
+    // The set-up seats the class's students on their remotes.
+    state.Slots[12 - 1].Student = StudentId(700);
+    state.Slots[3 - 1].Student = StudentId(701);
     Game game(std::move(state));
 
     const ServerActivity activity = DeviceActivity(course, game);
@@ -214,6 +217,7 @@ TEST(DeviceActivity, AQuestionOfOneAnswerIsOneChoiceOnTheDevicesOfAGamePlayedTog
     state.AsSequence()->Current = 1;
     state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
     AddStudent(home.Course(), 700, 41, u"912"_qs, 12);
+    state.Slots[12 - 1].Student = StudentId(700);
     Game game(std::move(state));
     d.screens.Bind(DeviceGameKey(game), [&] { return DeviceActivity(home.Course(), game); });
     d.screens.OnBeginGame(false);
