@@ -36,6 +36,17 @@ int PollFlow::QuestionsAsked() const {
     return opened || last.WasAnswered() ? furthest : furthest - 1;
 }
 
+int PollFlow::FurthestShown() const {
+    const Sequence* sequence = game_.State().AsSequence();
+    if (!sequence || sequence->Versions.empty())
+        return 0;
+    const std::vector<PlayQuestion>& entries = sequence->Versions[0].Entries;
+    for (int index = static_cast<int>(entries.size()); index >= 1; --index)
+        if (entries[static_cast<size_t>(index - 1)].Status.ShowsAnswers())
+            return index;
+    return 0;
+}
+
 PlayQuestion* PollFlow::Question() {
     if (mode_ == BarMode::Impromptu)
         return impromptu_ ? impromptu_->Question() : nullptr;
@@ -111,6 +122,10 @@ void PollFlow::Start(Opening opening) {
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
     openedAt_ = std::max(openedAt_, index);
+    // A kept poll may have gone back before it was kept: the places it had reached still show their answers as the
+    // class saw them, and stay asked, looked back on in their reviews rather than put to the class as new.
+    if (opening == Opening::Resumed)
+        furthest_ = std::max(furthest_, FurthestShown());
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;

@@ -603,6 +603,33 @@ TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffers
     EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
 }
 
+// Item Analysis opened while the class answers: its rows stood at the answers as they were when it opened, while the
+// bar's cells went on with the class. They follow every answer taken beneath it.
+TEST(ActivityBarTest, ItemAnalysisOpenedMidQuestionFollowsTheAnswersThatComeWhileItStands) {
+    TestInstallation home;
+    GameState state = ClassPoll(0, 3);
+    for (int n = 0; n < 2; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    Game game(std::move(state));
+    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    std::vector<int> choices;
+    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(home.Course(), game, choices));
+    bar.Begin(PollFlow::Opening::New);
+    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
+    bar.HandleQuestionMenuKey(3);
+    auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->Row(0).isVisible());
+    EXPECT_THAT(results->Percents(0).text().toStdString(), testing::EndsWith("\n67% Omit"));
+    for (const int keypad : {2, 3}) {
+        LastSaid() = bar.TakePress(Press(keypad, ResponderKey::Key3));
+        ASSERT_TRUE(LastSaid()->IsActed()) << "shown is taken beside the results";
+    }
+    EXPECT_THAT(results->Percents(0).text().toStdString(), testing::EndsWith("\n0% Omit"));
+}
+
 TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhite) {
     Game game(ClassPoll(1, 1));
     DrivenScheduler scheduler;

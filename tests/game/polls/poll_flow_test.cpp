@@ -8,6 +8,7 @@
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "game/play/impromptu_questions.h"
+#include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
 #include "responders/answer_press.h"
 #include "support/game_fixture.h"
@@ -539,6 +540,42 @@ TEST_F(PollFixture, APollPlayedOnHasAskedThePlacesItPutToTheClassAndNotThoseThat
     EXPECT_EQ(flow.QuestionsAsked(), 3) << "a look back asks nothing more";
     flow.Start(PollFlow::Opening::Reviewed);
     EXPECT_EQ(flow.QuestionsAsked(), 15);
+}
+
+// A poll that went back to an earlier question and was then kept: resumed, or back from a late sign-in, it had lost
+// the places it had reached, so that its results no longer listed their answers and its next question went to the
+// class as new. The kept file says how far the class was shown.
+TEST_F(PollFixture, APollKeptAfterGoingBackStillHasAskedThePlacesItHadReached) {
+    flow.Start(PollFlow::Opening::New);
+    for (int question = 1; question <= 4; ++question) {
+        Keys({ResponderKey::Key1});
+        ASSERT_TRUE(flow.HandleStudentKey(3, ResponderKey::Key2).IsActed());
+        Keys({ResponderKey::Key2, ResponderKey::Key1});
+    }
+    ASSERT_EQ(flow.CurrentIndex(), 5);
+    Keys({ResponderKey::Left, ResponderKey::Left, ResponderKey::Left});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    ASSERT_EQ(flow.QuestionsAsked(), 4);
+    for (const GameMode mode : {GameMode::InPlay, GameMode::LateSignIn}) {
+        GameState state = game.State();
+        state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
+        const ActivityTextResult read = ReadActivityText(WriteActivityText(state));
+        ASSERT_TRUE(read.Game);
+        Game kept(*read.Game);
+        RecordingView shown;
+        PollFlow again(kept, shown);
+        again.Start(PollFlow::Opening::Resumed);
+        ASSERT_EQ(again.CurrentIndex(), 2);
+        EXPECT_EQ(again.QuestionsAsked(), 4) << "resumed in mode " << static_cast<int>(mode);
+        std::ignore = again.HandleTeacherKey(ResponderKey::Right);
+        ASSERT_EQ(again.CurrentIndex(), 3);
+        EXPECT_EQ(again.State(), PollState::Review) << "an answered place is looked back on, not asked again";
+        std::ignore = again.HandleTeacherKey(ResponderKey::Right);
+        std::ignore = again.HandleTeacherKey(ResponderKey::Right);
+        ASSERT_EQ(again.CurrentIndex(), 5);
+        EXPECT_EQ(again.State(), PollState::GetReady);
+        EXPECT_EQ(again.QuestionsAsked(), 4) << "the next place is only read so far";
+    }
 }
 
 // A poll kept while its question stood in review was kept with the clocks that review holds: opened again, resumed or

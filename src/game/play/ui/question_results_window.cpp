@@ -90,6 +90,7 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
     title->setStyleSheet(u"color: white;"_qs);
     students_->hide();
     resize(792, 529);
+    connect(&game_, &Game::ResponsesChanged, this, &QuestionResultsWindow::FollowAnswers);
 }
 
 int QuestionResultsWindow::QuestionCount() const {
@@ -147,26 +148,46 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     if (question < 1 || question > 999)
         return;
     const PlayQuestion& shown = game_.State().AsSequence()->Versions.front().Entries[question - 1];
-    const ResultCounts counts = CountPlaceResults(course_, game_.State(), question);
-    const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
     rows_[row].Number->setText(QString::number(question).rightJustified(4));
-    if (shown.NotKept) {
-        // Neither the problem nor its right answer is known, so there is no share to give.
-        rows_[row].Percents->setText(u"Not kept"_qs);
+    const std::optional<Question> asked = shown.NotKept ? std::nullopt : course_.Bank().Find(shown.Id);
+    rows_[row].Percents->setText(PercentsOf(question, asked));
+    if (shown.NotKept)
         rows_[row].Whole = QString::fromUtf16(kNotKeptNotice);
-    } else {
-        const std::optional<Question> asked = course_.Bank().Find(shown.Id);
-        // A question with one answer or none is free response: the students' results leave it out, and so does its
-        // row, which would otherwise call right what every student's score counts against him.
-        if (asked && asked->IsFreeResponse())
-            rows_[row].Percents->setText(u"Not scored\n%1% Omit"_qs.arg(Percent(counts.Omitted, all)));
-        else
-            rows_[row].Percents->setText(
-                u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
+    else
         // Read by the class from afar: "x²" and "H₂O" as they were asked, not "x2".
         rows_[row].Whole = asked ? MarkupToListText(asked->Text, ListScripts::Raised) : QString();
-    }
     FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
+}
+
+QString QuestionResultsWindow::PercentsOf(int question, const std::optional<Question>& asked) const {
+    // Neither the problem nor its right answer of a place not kept is known, so there is no share to give.
+    if (game_.State().AsSequence()->Versions.front().Entries[question - 1].NotKept)
+        return u"Not kept"_qs;
+    const ResultCounts counts = CountPlaceResults(course_, game_.State(), question);
+    const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
+    // A question with one answer or none is free response: the students' results leave it out, and so does its row,
+    // which would otherwise call right what every student's score counts against him.
+    if (asked && asked->IsFreeResponse())
+        return u"Not scored\n%1% Omit"_qs.arg(Percent(counts.Omitted, all));
+    return u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all));
+}
+
+void QuestionResultsWindow::FollowAnswers() {
+    // Opened while the class answers, the rows follow what it answers, as the cells on the bar do.
+    if (!isVisible())
+        return;
+    const Sequence* sequence = game_.State().AsSequence();
+    if (!sequence)
+        return;
+    const int places = static_cast<int>(sequence->Versions.front().Entries.size());
+    for (int row = 0; row < kRows; ++row) {
+        const int question = top_ + row;
+        if (!rows_[row].Box->isVisible() || question < 1 || question > std::min(places, 999))
+            continue;
+        const PlayQuestion& shown = sequence->Versions.front().Entries[question - 1];
+        rows_[row].Percents->setText(
+            PercentsOf(question, shown.NotKept ? std::nullopt : course_.Bank().Find(shown.Id)));
+    }
 }
 
 void QuestionResultsWindow::FitRowText(ResultRow& row, double scale) {

@@ -14,9 +14,11 @@
 class CourseDatabase;
 class Game;
 class RoomBeside;
+struct Question;
 
 /// One row per question asked so far of a sequence game with the share of the class that answered it correctly and the
-/// share that left it out; the teacher moves a highlight over them with the remote, and can show each student's score.
+/// share that left it out, which follow the answers that come while the window stands; the teacher moves a highlight
+/// over them with the remote, and can show each student's score.
 class QuestionResultsWindow : public QWidget, public PressTarget {
     Q_OBJECT
 
@@ -104,6 +106,9 @@ private:
     /// Lays the students' list over the results' area, at the size the window has now, and shows it.
     void LayOutStudentResults();
     void FillRow(int row, int question);
+    /// The row's share of right answers and of those left out, as the class has answered so far.
+    [[nodiscard]] QString PercentsOf(int question, const std::optional<Question>& asked) const;
+    void FollowAnswers();
     void SelectRow(int row);
     void PlaceRows();
     void ShowMoreLine();
