@@ -17,6 +17,7 @@
 #include "platform/system/ini_file.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "support/printers.h"
 #include "support/program_output.h"
 
 // A saved poll runs from the bar docked at the foot of the screen, and the course keeps the class's answers; its
@@ -757,15 +758,22 @@ namespace {
 
 // The teacher closes the question's window with the window manager's Alt+F4 in the middle of the poll: it is put away
 // as its own close button puts it, the poll goes on, and the next question shows in it to the class.
-TEST_F(Poll, TheQuestionsWindowClosedByTheWindowManagerComesBackWithTheNextQuestion) {
+TEST_P(PollOnScreens, TheQuestionsWindowClosedByTheWindowManagerComesBackWithTheNextQuestion) {
     SaveThePoll();
     try {
         GiveTheSavedPoll();
         AskAQuestion(1);
+        const QRect bar = room_.Desktop().ShownWindowFrame(u"Quovlet! Answer Bar"_qs);
+        const QRect first = room_.Desktop().ShownWindowFrame(u"Quovlet! "_qs);
+        EXPECT_EQ(first.bottom() + 1, bar.top()) << "the question stands on the bar";
         room_.Desktop().CloseLargestWindow(u"Quovlet! "_qs);
         room_.Snap(u"poll-question-window-closed"_qs);
         room_.TeacherUntil(Key1, u"Play: question 2"_qs);
         room_.Desktop().AwaitShown(u"Quovlet! "_qs);
+        // Back, it fills the room above the bar again; it came back about thirty pixels short of the bar.
+        if (!room_.Desktop().AwaitShownWindowAt(u"Quovlet! "_qs, first)) {
+            EXPECT_EQ(room_.Desktop().ShownWindowFrame(u"Quovlet! "_qs), first);
+        }
         room_.Snap(u"poll-question-window-back"_qs);
         AskAQuestion(2);
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results

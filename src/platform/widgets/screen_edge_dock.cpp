@@ -90,6 +90,15 @@ void Undock(QWidget& bar) {
         bar.show();
 }
 
+QRect AreaAboveBar(const QWidget& window, int barHeight) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    QRect area = screen->availableGeometry();
+    area.setBottom(std::min(area.bottom(), screen->geometry().bottom() - std::max(0, barHeight)));
+    return area;
+}
+
 void ShowMaximisedAboveBar(QWidget& window, int barHeight) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen || barHeight <= 0) {
@@ -98,8 +107,7 @@ void ShowMaximisedAboveBar(QWidget& window, int barHeight) {
     }
     // Placed by hand over the whole area above the bar: a window manager's maximising may take in the bar's strip,
     // and without a window manager nothing would keep it out.
-    QRect area = screen->availableGeometry();
-    area.setBottom(std::min(area.bottom(), screen->geometry().bottom() - barHeight));
+    const QRect area = AreaAboveBar(window, barHeight);
     window.setGeometry(area);
     window.show();
     // The frame around the window, where one is drawn, must keep out of the bar and stay on the screen, or its title

@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 /// Docks a bar along the bottom of its screen's usable area, full width, at the height it has, above all other
@@ -9,6 +10,10 @@ void DockAtBottom(QWidget& bar);
 
 /// Gives the strip back and takes the bar out of the topmost level. Harmless for a bar that was never docked.
 void Undock(QWidget& bar);
+
+/// The usable area of the window's screen above a bar of `barHeight` docked at the bottom, whether or not the window
+/// manager has taken the bar's strip out of the usable area yet.
+[[nodiscard]] QRect AreaAboveBar(const QWidget& window, int barHeight);
 
 /// Shows a window over the whole usable area above a bar of `barHeight` docked at the bottom, placing it there
 /// itself, so that it fits also where no window manager keeps the strip free. Without a bar (0) it is maximised.

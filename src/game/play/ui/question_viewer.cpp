@@ -20,6 +20,7 @@
 #include "game/storage/question_answers.h"
 #include "platform/system/paths.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
 #include "questions/media/course_pictures.h"
@@ -182,12 +183,25 @@ QRect QuestionViewer::Screen() const {
     return shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QRect QuestionViewer::AboveBar() const {
+    const int barHeight = controller_ ? controller_->ControllerHeight() : 0;
+    const QRect area = AreaAboveBar(*this, barHeight);
+    return area.isEmpty() ? QRect(0, 0, 1024, 768 - barHeight) : area;
+}
+
+void QuestionViewer::ShowAboveBar() {
+    const bool comingBack = isHidden() && maximised_;
+    show();
+    // Mapped again after being put away, the window comes back placed anew, and may be shorter than the room above
+    // the bar: it takes the whole of it again.
+    if (comingBack && geometry() != AboveBar())
+        setGeometry(AboveBar());
+}
+
 void QuestionViewer::FirstActivation() {
     if (activated_)
         return;
-    const QRect area = Screen();
-    const int barHeight = controller_ ? controller_->ControllerHeight() : 0;
-    setGeometry(area.left(), area.top(), area.width(), area.height() - barHeight);
+    setGeometry(AboveBar());
     LayoutViewer();
     activated_ = true;
     maximised_ = true;
@@ -208,7 +222,7 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
     displayed_ = false;
     if (show) {
         FirstActivation();
-        this->show();
+        ShowAboveBar();
     }
     if (!caption.isEmpty())
         caption_->setText(caption);
@@ -448,7 +462,7 @@ void QuestionViewer::ReDisplayQuestion() {
         return;
     LoadCurrent(question_->AnswersShown);
     if (isHidden())
-        show();
+        ShowAboveBar();
 }
 
 void QuestionViewer::GrowWithScreen() {
@@ -579,7 +593,7 @@ void QuestionViewer::ToggleMaximised() {
         setGeometry(QRect(QPoint(), size).translated(area.center() - QRect(QPoint(), size).center()));
         maximise_->setText(kMaximiseSign);
     } else {
-        setGeometry(area.left(), area.top(), area.width(), area.height() - controller_->ControllerHeight());
+        setGeometry(AboveBar());
         maximise_->setText(kRestoreSign);
     }
     maximised_ = !maximised_;

@@ -96,6 +96,10 @@ protected:
 
 private:
     void FirstActivation();
+    /// The room above the bar that the viewer fills while maximised.
+    [[nodiscard]] QRect AboveBar() const;
+    /// Shows the viewer; back from being put away, it fills the room above the bar again.
+    void ShowAboveBar();
     /// Sets the parts of the viewer to the size of the screen it fills.
     void GrowWithScreen();
     void LayoutViewer();
