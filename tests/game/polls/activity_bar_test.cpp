@@ -603,6 +603,41 @@ TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffers
     EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
 }
 
+// While the class's responders are lost, or a window of the teacher's stands, the bar's clock shows the time that
+// stands, counting up or down, and goes on from there once the hold is given back.
+TEST(ActivityBarTest, TheClockShowsTheTimeThatStandsWhileItIsHeld) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        GameState state = ClassPoll(2, 3);
+        for (PlayQuestion& question : state.AsSequence()->Version(1).Entries)
+            question.Times = {3, 2, 20};
+        Game game(std::move(state));
+        game.SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        DrivenScheduler scheduler;
+        int statistics = 0, forced = 0;
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        if (!timed)
+            LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+        ASSERT_EQ(bar.Caption(), u"Answer now!");
+        const auto& clock = Child<QLabel>(bar, u"pollTimer"_qs);
+        const QString start = clock.text();
+        scheduler.Advance(3000);
+        const QString standing = clock.text();
+        ASSERT_NE(standing, start) << "the clock runs while the class answers";
+        for (const ClockHold why : {ClockHold::RespondersLost, ClockHold::TeacherWindow}) {
+            bar.Flow().HoldClocks(why, true);
+            scheduler.Advance(5000);
+            EXPECT_EQ(clock.text(), standing);
+            EXPECT_TRUE(clock.isVisible() || !bar.isVisible());
+            bar.Flow().HoldClocks(why, false);
+        }
+        scheduler.Advance(1000);
+        EXPECT_NE(clock.text(), standing) << "the clock goes on once the hold is given back";
+        EXPECT_EQ(bar.Caption(), u"Answer now!");
+    }
+}
+
 // Item Analysis opened while the class answers: its rows stood at the answers as they were when it opened, while the
 // bar's cells went on with the class. They follow every answer taken beneath it.
 TEST(ActivityBarTest, ItemAnalysisOpenedMidQuestionFollowsTheAnswersThatComeWhileItStands) {
