@@ -756,6 +756,41 @@ TEST_P(PollOnScreens, AReceiverPulledOutMidQuestionHoldsTheClockUntilItIsBack) {
 
 namespace {
 
+// Item Analysis opened from the question menu while the class answers: the rows follow the answers that come beneath
+// it, and the teacher's Enter gives the open question back, answering still open, to be closed and gone on from.
+TEST_P(PollOnScreens, ItemAnalysisOpenedMidQuestionFollowsTheClassAndGivesTheQuestionBack) {
+    SaveThePoll();
+    try {
+        GiveTheSavedPoll();
+        std::vector<std::pair<int, ResponderKey>> before, after;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            (keypad <= kStudents / 2 ? before : after).emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil(before, u"Play: %1 answered"_qs.arg(before.size()));
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key3, u"frmQMenu"_qs);  // Item Analysis
+        room_.Log().Await(u"Results: 1 questions listed"_qs);
+        room_.Desktop().AwaitShown(u"Session Results"_qs);
+        room_.Snap(u"poll-item-analysis-half-answered"_qs);
+        room_.StudentsUntil(after, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"poll-item-analysis-all-answered"_qs);
+        room_.TeacherTo(Enter, u"frmActivityBar"_qs);  // the open question again
+        room_.Desktop().AwaitShown(u"Quovlet! "_qs);
+        room_.Snap(u"poll-item-analysis-back-to-the-question"_qs);
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        AskAQuestion(2);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        const GameState kept = AwaitKeptSession();
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_NE(kept.AsSequence()->Versions[0].Entries[0].ResponseOf(keypad).Answer, 0) << keypad;
+        LeaveThePoll();
+    } catch (...) {
+        room_.Snap(u"poll-item-analysis-failed"_qs);
+        throw;
+    }
+}
+
 // The teacher closes the question's window with the window manager's Alt+F4 in the middle of the poll: it is put away
 // as its own close button puts it, the poll goes on, and the next question shows in it to the class.
 TEST_P(PollOnScreens, TheQuestionsWindowClosedByTheWindowManagerComesBackWithTheNextQuestion) {
