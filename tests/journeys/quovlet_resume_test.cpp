@@ -257,6 +257,35 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3) << "its answer was lost";
 }
 
+// A poll that had asked its third question, gone back to its second and been ended there by a crash: resumed, its
+// Item Analysis listed the questions only up to the one it came back to. It lists each one the class was shown.
+TEST(QuovletResumeTest, APollKilledAfterGoingBackListsTheQuestionsItHadAsked) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    GameState left(ActivityKind::Poll);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Options.Set(Opt::RemoteLock, OptionValue::Boolean(true));
+    Sequence& sequence = *left.AsSequence();
+    for (int q = 1; q <= 3; ++q) {
+        sequence.Version(1).Entries.push_back(PlayQuestion{.Id = QuestionId(100 + q), .Times = {1, 1, 60}});
+        sequence.Version(1).Entries.back().Status = PanelStatus::AllAnswers();
+        sequence.Version(1).Entries.back().Responses[0] = {.Answer = q, .Time = 30};
+    }
+    sequence.Current = 2;
+    left.Slots[0].Student = StudentId(1001);
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
+    ASSERT_THAT(AwaitLog(home, u"Play: question 2"_qs).toStdString(), testing::HasSubstr("Play: question 2"));
+    // The keyboard's "?" opens the bar's question menu, whose 3 is Item Analysis.
+    desktop.AwaitShown(u"Quovlet! Answer Bar"_qs);
+    desktop.Activate(u"Quovlet! Answer Bar"_qs);
+    desktop.PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+    desktop.Press(u"3"_qs);
+    const QString log = AwaitLog(home, u"Results: "_qs);
+    Snap(desktop, u"resume-poll-gone-back-item-analysis"_qs);
+    EXPECT_TRUE(log.contains(u"Results: 3 questions listed"_qs)) << log.toStdString();
+}
+
 namespace {
 
 /// A tug of war of two a side left at its second question of `ids`, the questions before it and it answered (keypad k
