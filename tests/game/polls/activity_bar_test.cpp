@@ -576,30 +576,43 @@ TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
 }
 
+/// A poll of three of the course's questions for a class of three, its first question open and answered by keypad 1,
+/// with Item Analysis opened over it from the question menu.
+struct ItemAnalysisMidQuestion {
+    static GameState CoursePoll() {
+        GameState state = ClassPoll(0, 3);
+        for (int n = 0; n < 3; ++n)
+            state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+        state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
+        return state;
+    }
+    ItemAnalysisMidQuestion() {
+        bar.Begin(PollFlow::Opening::New);
+        Teacher(ResponderKey::Key1);
+        LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
+        bar.HandleQuestionMenuKey(3);
+    }
+    void Teacher(ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); }
+
+    TestInstallation home;
+    Game game{CoursePoll()};
+    DrivenScheduler scheduler;
+    std::vector<int> choices;
+    ActivityBar bar{game, scheduler, 0, PollCallsOnCourse(home.Course(), game, choices)};
+};
+
 // Back from Item Analysis to the open question by the results' Enter, the question shows: the source button no longer
 // offers to bring it back.
 TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffersTheTeachersOwnAgain) {
-    TestInstallation home;
-    GameState state = ClassPoll(0, 3);
-    for (int n = 0; n < 3; ++n)
-        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
-    Game game(std::move(state));
-    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    DrivenScheduler scheduler;
-    std::vector<int> choices;
-    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(home.Course(), game, choices));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
-    teacher(ResponderKey::Key1);
-    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
-    bar.HandleQuestionMenuKey(3);
+    ItemAnalysisMidQuestion t;
+    ActivityBar& bar = t.bar;
     ASSERT_NE(qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow()), nullptr);
     ASSERT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
-    teacher(ResponderKey::Enter);
+    t.Teacher(ResponderKey::Enter);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
     EXPECT_EQ(bar.Caption(), u"Answer now!");
     EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
-    teacher(ResponderKey::Point);
+    t.Teacher(ResponderKey::Point);
     EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
 }
 
@@ -641,25 +654,13 @@ TEST(ActivityBarTest, TheClockShowsTheTimeThatStandsWhileItIsHeld) {
 // Item Analysis opened while the class answers: its rows stood at the answers as they were when it opened, while the
 // bar's cells went on with the class. They follow every answer taken beneath it.
 TEST(ActivityBarTest, ItemAnalysisOpenedMidQuestionFollowsTheAnswersThatComeWhileItStands) {
-    TestInstallation home;
-    GameState state = ClassPoll(0, 3);
-    for (int n = 0; n < 2; ++n)
-        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
-    Game game(std::move(state));
-    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    DrivenScheduler scheduler;
-    std::vector<int> choices;
-    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(home.Course(), game, choices));
-    bar.Begin(PollFlow::Opening::New);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
-    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
-    bar.HandleQuestionMenuKey(3);
-    auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ItemAnalysisMidQuestion t;
+    auto* results = qobject_cast<QuestionResultsWindow*>(t.bar.StatisticsWindow());
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(results->Row(0).isVisible());
     EXPECT_THAT(results->Percents(0).text().toStdString(), testing::EndsWith("\n67% Omit"));
     for (const int keypad : {2, 3}) {
-        LastSaid() = bar.TakePress(Press(keypad, ResponderKey::Key3));
+        LastSaid() = t.bar.TakePress(Press(keypad, ResponderKey::Key3));
         ASSERT_TRUE(LastSaid()->IsActed()) << "shown is taken beside the results";
     }
     EXPECT_THAT(results->Percents(0).text().toStdString(), testing::EndsWith("\n0% Omit"));
