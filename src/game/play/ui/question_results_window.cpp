@@ -150,7 +150,8 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     const PlayQuestion& shown = game_.State().AsSequence()->Versions.front().Entries[question - 1];
     rows_[row].Number->setText(QString::number(question).rightJustified(4));
     const std::optional<Question> asked = shown.NotKept ? std::nullopt : course_.Bank().Find(shown.Id);
-    rows_[row].Percents->setText(PercentsOf(question, asked));
+    rows_[row].FreeResponse = asked && asked->IsFreeResponse();
+    rows_[row].Percents->setText(PercentsOf(question, rows_[row].FreeResponse));
     if (shown.NotKept)
         rows_[row].Whole = QString::fromUtf16(kNotKeptNotice);
     else
@@ -159,7 +160,7 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
 }
 
-QString QuestionResultsWindow::PercentsOf(int question, const std::optional<Question>& asked) const {
+QString QuestionResultsWindow::PercentsOf(int question, bool freeResponse) const {
     // Neither the problem nor its right answer of a place not kept is known, so there is no share to give.
     if (game_.State().AsSequence()->Versions.front().Entries[question - 1].NotKept)
         return u"Not kept"_qs;
@@ -167,7 +168,7 @@ QString QuestionResultsWindow::PercentsOf(int question, const std::optional<Ques
     const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
     // A question with one answer or none is free response: the students' results leave it out, and so does its row,
     // which would otherwise call right what every student's score counts against him.
-    if (asked && asked->IsFreeResponse())
+    if (freeResponse)
         return u"Not scored\n%1% Omit"_qs.arg(Percent(counts.Omitted, all));
     return u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all));
 }
@@ -184,9 +185,7 @@ void QuestionResultsWindow::FollowAnswers() {
         const int question = top_ + row;
         if (!rows_[row].Box->isVisible() || question < 1 || question > std::min(places, 999))
             continue;
-        const PlayQuestion& shown = sequence->Versions.front().Entries[question - 1];
-        rows_[row].Percents->setText(
-            PercentsOf(question, shown.NotKept ? std::nullopt : course_.Bank().Find(shown.Id)));
+        rows_[row].Percents->setText(PercentsOf(question, rows_[row].FreeResponse));
     }
 }
 

@@ -14,7 +14,6 @@
 class CourseDatabase;
 class Game;
 class RoomBeside;
-struct Question;
 
 /// One row per question asked so far of a sequence game with the share of the class that answered it correctly and the
 /// share that left it out, which follow the answers that come while the window stands; the teacher moves a highlight
@@ -99,6 +98,8 @@ private:
         QLabel* Text = nullptr;
         /// The question's text as a whole; the label shows what fits of it.
         QString Whole;
+        /// The row's question has one answer or none, and so no share of right answers.
+        bool FreeResponse = false;
     };
     /// Sets the row's text as large as fits, from its design size grown by `scale`.
     static void FitRowText(ResultRow& row, double scale);
@@ -107,7 +108,7 @@ private:
     void LayOutStudentResults();
     void FillRow(int row, int question);
     /// The row's share of right answers and of those left out, as the class has answered so far.
-    [[nodiscard]] QString PercentsOf(int question, const std::optional<Question>& asked) const;
+    [[nodiscard]] QString PercentsOf(int question, bool freeResponse) const;
     void FollowAnswers();
     void SelectRow(int row);
     void PlaceRows();
