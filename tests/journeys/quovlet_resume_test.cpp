@@ -257,12 +257,9 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 3) << "its answer was lost";
 }
 
-// A poll that had asked its third question, gone back to its second and been ended there by a crash: resumed, its
-// Item Analysis listed the questions only up to the one it came back to. It lists each one the class was shown.
-TEST(QuovletResumeTest, APollKilledAfterGoingBackListsTheQuestionsItHadAsked) {
-    VirtualDesktop desktop;
-    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
-    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+/// A poll of three questions, each shown to its one student and answered, ended by a crash while its question `at`
+/// stood in review.
+GameState PollLeftInReviewAt(int at) {
     GameState left(ActivityKind::Poll);
     left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     left.Options.Set(Opt::RemoteLock, OptionValue::Boolean(true));
@@ -272,18 +269,48 @@ TEST(QuovletResumeTest, APollKilledAfterGoingBackListsTheQuestionsItHadAsked) {
         sequence.Version(1).Entries.back().Status = PanelStatus::AllAnswers();
         sequence.Version(1).Entries.back().Responses[0] = {.Answer = q, .Time = 30};
     }
-    sequence.Current = 2;
+    sequence.Current = at;
     left.Slots[0].Student = StudentId(1001);
-    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
-    ASSERT_THAT(AwaitLog(home, u"Play: question 2"_qs).toStdString(), testing::HasSubstr("Play: question 2"));
-    // The keyboard's "?" opens the bar's question menu, whose 3 is Item Analysis.
+    return left;
+}
+
+/// Once the resumed poll's bar shows, the keyboard's `keys` typed on it.
+void TypeOnTheBar(VirtualDesktop& desktop, const QString& keys, const QString& window) {
     desktop.AwaitShown(u"Quovlet! Answer Bar"_qs);
     desktop.Activate(u"Quovlet! Answer Bar"_qs);
-    desktop.PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+    desktop.PressUntilNewWindow(keys, window);
+}
+
+// A poll that had asked its third question, gone back to its second and been ended there by a crash: resumed, its
+// Item Analysis listed the questions only up to the one it came back to. It lists each one the class was shown.
+TEST(QuovletResumeTest, APollKilledAfterGoingBackListsTheQuestionsItHadAsked) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, PollLeftInReviewAt(2)));
+    ASSERT_THAT(AwaitLog(home, u"Play: question 2"_qs).toStdString(), testing::HasSubstr("Play: question 2"));
+    // The keyboard's "?" opens the bar's question menu, whose 3 is Item Analysis.
+    TypeOnTheBar(desktop, u"question"_qs, u"Make a Selection:"_qs);
     desktop.Press(u"3"_qs);
     const QString log = AwaitLog(home, u"Results: "_qs);
     Snap(desktop, u"resume-poll-gone-back-item-analysis"_qs);
     EXPECT_TRUE(log.contains(u"Results: 3 questions listed"_qs)) << log.toStdString();
+}
+
+// A poll ended by a crash in the review of its last question comes back to that review, and the teacher's next key
+// ends the poll with its statistics, rather than asking its first question again.
+TEST(QuovletResumeTest, APollKilledInItsLastReviewComesBackToItAndEndsFromThere) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, PollLeftInReviewAt(3)));
+    ASSERT_THAT(AwaitLog(home, u"Play: question 3"_qs).toStdString(), testing::HasSubstr("Play: question 3"));
+    Snap(desktop, u"resume-poll-last-review"_qs);
+    TypeOnTheBar(desktop, u"1"_qs, u"Game Statistics"_qs);
+    const QString log = AwaitLog(home, u"Poll statistics menu"_qs);
+    Snap(desktop, u"resume-poll-last-review-ended"_qs);
+    EXPECT_TRUE(log.contains(u"Poll statistics menu"_qs)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"Play: question 1"_qs)) << log.toStdString();
 }
 
 namespace {
