@@ -243,8 +243,6 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
         // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
         {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
         {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
-        // At the race's end its teacher's menu offers Options while the cars still run their last lap.
-        {ActivityKind::Race, "the cars are running"},
     };
     return std::ranges::any_of(
         known, [&](const auto& fault) { return fault.first == kind && refusal.contains(QLatin1String(fault.second)); });
@@ -575,9 +573,7 @@ PlayMoment MomentOfPlay() {
                         .Open = step == RaceCycle::Answering || moreTime,
                         .ClocksHeld = race->Cycle().ClocksHeld(),
                         .TeacherTakes =
-                            [cycle = &race->Cycle()](ResponderKey key) {
-                                return cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
-                            },
+                            [cycle = &race->Cycle()](ResponderKey key) { return cycle->TeacherMenuOffers(key); },
                         .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
                                     : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
                                                                           : std::optional(u"Reading speed: "_qs),
