@@ -1856,8 +1856,10 @@ private:
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
                                shown.Prompt.startsWith(u"Team "_qs);
         // A board used up offers what is left: the scores' adjustment where teams play, the options, and the end.
-        // Any other game at its end offers its options; statistics over it keep their menu.
-        if (GameOver() && !BoardOver() && state != ActivityState::Statistics) {
+        // Any other game at its end offers its options; statistics over it keep their menu. A race whose cars still
+        // run the last lap takes nothing yet, which the menu of its moment below says.
+        const bool lastLap = moment.Race && moment.Race->CarsDriving();
+        if (GameOver() && !BoardOver() && state != ActivityState::Statistics && !lastLap) {
             const QStringList left{u"Options"_qs};
             if (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left)
                 return {};
