@@ -1857,8 +1857,8 @@ private:
                                shown.Prompt.startsWith(u"Team "_qs);
         // A board used up offers what is left: the scores' adjustment where teams play, the options, and the end.
         // Any other game at its end offers its options; statistics over it keep their menu. A race whose cars still
-        // run the last lap takes nothing yet, which the menu of its moment below says.
-        const bool lastLap = moment.Race && moment.Race->CarsDriving();
+        // run the last lap, with nothing over it, takes nothing yet, which the menu of its moment below says.
+        const bool lastLap = moment.Race && moment.Race->CarsDriving() && windows_.Top() == nullptr;
         if (GameOver() && !BoardOver() && state != ActivityState::Statistics && !lastLap) {
             const QStringList left{u"Options"_qs};
             if (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left)
