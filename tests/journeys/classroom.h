@@ -108,6 +108,9 @@ public:
                          const QString& pictures = {});
     /// Quits from the main menu; the program's exit code.
     int Quit();
+    /// Sets the teacher's remote to the receiver's number `keypad` in the settings, as the wands' settings window
+    /// does, before Quovlet starts; the teacher's keys are sent from it from then on. It is 0 unless set.
+    void TeacherHolds(int keypad);
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
     void Teacher(ResponderKey key);
     /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped. None
@@ -177,6 +180,7 @@ private:
     QString receiverLink_;
     std::unique_ptr<WandReceiver> receiver_ = std::make_unique<WandReceiver>();
     ProgramLog log_;
+    int teacher_ = 0;
 };
 
 /// The screens that a classroom's projector may have, from the smallest to the largest, for the journeys that play

@@ -511,6 +511,44 @@ TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
     }
 }
 
+// A teacher whose remote is set to another number than 0 works the race from it and from the keyboard alike: the
+// keyboard's keys, the teacher's menu and the statistics it opens are his, where the keyboard's were once a press of
+// nobody's that did nothing.
+TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboard) {
+    try {
+        room_.TeacherHolds(kStudents + 1);
+        StartTheRace();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 3"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(correct));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        // The statistics from the keyboard's menu, and back out of them by the keyboard.
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Desktop().Press(u"6"_qs);
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.Snap(u"race-other-remote-statistics"_qs);
+        room_.Desktop().Press(u"Escape"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Racing State = 5"_qs);
+        room_.Snap(u"race-other-remote-answer"_qs);
+        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        // The remote's menu ends the race.
+        Choose(Key8);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-other-remote-failed"_qs);
+        throw;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen, QSize(1920, 1080)),
                          ScreenName);
 

@@ -688,6 +688,61 @@ TEST_F(RemoteTimeline, ATimelineTestToItsResults) {
     ExpectTheTimelineAnswers();
 }
 
+// The receiver pulled out while the class works through the test: each student stays where he stood with his answers,
+// the teacher's menu opens and closes at the keyboard meanwhile, and once the receiver is back every student goes on
+// from there and the session keeps every answer given before and after.
+TEST_F(RemoteTimeline, AReceiverUnpluggedMidQuestionLeavesEachStudentWhereHeStood) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    constexpr int kPresent = kStudents - 1;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.CheckInAtTheRollCall(kPresent);
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kPresent));
+        for (int keypad = 1; keypad <= kPresent; ++keypad)
+            room_.StudentsUntil({{keypad, AnswerKey(AnswerOf(keypad, 1))}, {keypad, Right}},
+                                u"Play: student %1 on question 2"_qs.arg(keypad));
+        room_.Students({{1, AnswerKey(AnswerOf(1, 2))}});
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Told the teacher: The receiver was unplugged"_qs);
+        room_.Log().Await(u"Held the clocks of frmTimelineTest: the class's responders lost"_qs);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Snap(u"remote-timeline-receiver-out-menu"_qs);
+        room_.Desktop().Press(u"Escape"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        room_.Snap(u"remote-timeline-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmTimelineTest: the class's responders lost"_qs);
+        room_.StudentsUntil({{1, Right}}, u"Play: student 1 on question 3"_qs);
+        for (int keypad = 2; keypad <= kPresent; ++keypad)
+            room_.StudentsUntil({{keypad, AnswerKey(AnswerOf(keypad, 2))}, {keypad, Right}},
+                                u"Play: student %1 on question 3"_qs.arg(keypad));
+        room_.Snap(u"remote-timeline-receiver-back"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Teacher(Key2);  // No
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-timeline-receiver-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+    ASSERT_GE(given.size(), 2U);
+    for (int question = 1; question <= 2; ++question)
+        for (int keypad = 1; keypad <= kPresent; ++keypad)
+            EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
+                << keypad << " on " << question;
+}
+
 // A whole lesson from the teacher's wand alone, in one sitting of the program, with keys typed only for names: a
 // graded wall, a race, a tug of war and a timeline test, each played to its end; a paper test made in the quick test
 // window; a poll made, kept midway, closed, and given again from the saved polls. Every press of the lesson is

@@ -182,6 +182,9 @@ public:
     /// Whether the teacher's key would be acted on now, as TakePress would take it from the teacher's keypad: why not,
     /// or empty. It changes nothing, so that what the teacher is offered (his device's menu) is what the race takes.
     [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
+    /// Whether the teacher's device offers `key` now. Over and its cars stopped, the race shows its end, whose menu
+    /// is the end's own; until then, while the last lap is still run too, the keys the race takes now.
+    [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
 
     // The teacher menu, which the teacher's menu key opens.
     [[nodiscard]] std::vector<RaceMenuItem> MenuItems() const;

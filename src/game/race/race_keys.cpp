@@ -131,6 +131,10 @@ QString RaceCycle::TeacherKeyRefusal(ResponderKey key) const {
     return {};
 }
 
+bool RaceCycle::TeacherMenuOffers(ResponderKey key) const {
+    return (IsOver() && !carsDriving_) || TeacherKeyRefusal(key).isEmpty();
+}
+
 PressResult RaceCycle::TeacherKey(ResponderKey key) {
     if (reviewing_) {
         EndReview();

@@ -528,6 +528,10 @@ TEST(QuestionMenuTest, TheKeyboardWorksTheMenuAsTheTeachersRemoteDoes) {
                                        {u"Close"_qs, ResponderKey::Question, 2}};
     pressOnMenu(Qt::Key_Question, Qt::ShiftModifier);
     EXPECT_EQ(ShowQMenu(windows, nullptr, items, 0), 2);
+    // The keyboard is the teacher's whatever number his remote has, not a student's of keypad 0.
+    hub.SetTeacherKeypad(7);
+    pressOnMenu(Qt::Key_Question, Qt::ShiftModifier);
+    EXPECT_EQ(ShowQMenu(windows, nullptr, items, 7), 2);
 }
 
 }  // namespace

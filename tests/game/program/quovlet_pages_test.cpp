@@ -2387,6 +2387,31 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
     }
 }
 
+// While the cars run the race's last lap the race is over but takes no key of the teacher's yet: his device asks him to
+// wait, where it once offered the end's "Options", which the race then refused.
+TEST_F(QuovletPagesTest, WhileTheLastLapIsRunTheTeachersDeviceOffersNothingTheRaceRefuses) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Race), 2, [](GameState& race) {
+        UntimedMatchOfTwo(race);
+        race.AsSequence()->Version(1).Entries.resize(1);
+    });
+    ServerClassroom& room = playing.Room;
+    ASSERT_TRUE(LoggedInAndAnswering(host_, room, ActivityKind::Race));
+    const RaceCycle& cycle = host_.findChild<RaceScreen*>()->Cycle();
+    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    ExpectMessage(u"more time"_qs, u"No"_qs);
+    for (int step = 0; step < 3 && !cycle.CarsDriving(); ++step)
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ASSERT_TRUE(cycle.CarsDriving());
+    ASSERT_TRUE(cycle.IsOver());
+    room.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("<distractor>Options</distractor>")));
+
+    ExpectMessage(u"record its results"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    host_.hide();
+}
+
 // A tug of war's question of the bank with no answers takes no key from the class: the students' devices say so and
 // ask for none, where they once asked for a typed answer that the match then refused.
 TEST_F(QuovletPagesTest, ATugOfWarsQuestionWithNoAnswersAsksTheDevicesForNone) {

@@ -243,8 +243,6 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
         // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
         {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
         {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
-        // At the race's end its teacher's menu offers Options while the cars still run their last lap.
-        {ActivityKind::Race, "the cars are running"},
     };
     return std::ranges::any_of(
         known, [&](const auto& fault) { return fault.first == kind && refusal.contains(QLatin1String(fault.second)); });
@@ -575,9 +573,7 @@ PlayMoment MomentOfPlay() {
                         .Open = step == RaceCycle::Answering || moreTime,
                         .ClocksHeld = race->Cycle().ClocksHeld(),
                         .TeacherTakes =
-                            [cycle = &race->Cycle()](ResponderKey key) {
-                                return cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
-                            },
+                            [cycle = &race->Cycle()](ResponderKey key) { return cycle->TeacherMenuOffers(key); },
                         .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
                                     : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
                                                                           : std::optional(u"Reading speed: "_qs),
@@ -1860,8 +1856,10 @@ private:
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
                                shown.Prompt.startsWith(u"Team "_qs);
         // A board used up offers what is left: the scores' adjustment where teams play, the options, and the end.
-        // Any other game at its end offers its options; statistics over it keep their menu.
-        if (GameOver() && !BoardOver() && state != ActivityState::Statistics) {
+        // Any other game at its end offers its options; statistics over it keep their menu. A race whose cars still
+        // run the last lap, with nothing over it, takes nothing yet, which the menu of its moment below says.
+        const bool lastLap = moment.Race && moment.Race->CarsDriving() && windows_.Top() == nullptr;
+        if (GameOver() && !BoardOver() && state != ActivityState::Statistics && !lastLap) {
             const QStringList left{u"Options"_qs};
             if (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left)
                 return {};

@@ -1125,6 +1125,34 @@ TEST_F(RaceScreenTest, AtOneKeyboardTheQuestionMarkOpensTheTeachersMenu) {
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
+// The teacher's remote may be any of the receiver's numbers: his keys at the keyboard are his wherever it is set,
+// where they were a press of keypad 0 that no student holds, and did nothing.
+TEST_F(RaceScreenTest, TheTeachersKeysAreHisWhateverRemoteHeHolds) {
+    ResponderHub& hub = fixture_.Hub();
+    hub.SetTeacherKeypad(7);
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    RaceScreen& screen = Open(FreshRace());
+    const auto type = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : QApplication::activeWindow(), key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    type(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.Cycle().State() == RaceCycle::Answering; }, 2000));
+    type(Qt::Key_Question, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menus_.size() == 1; }, 2000)) << "the teacher's menu opened";
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    // A student's key still answers, and the remote's keys of the teacher's number are his too.
+    Press(3, *DigitKey(screen.Cycle().CorrectPosition()));
+    EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
+    Press(7, ResponderKey::Right);
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
+    type(Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture_.Hub().Waiting() == 0; }, 2000));
+    EXPECT_EQ(Child<StatusBar>(screen, u"StatusBar"_qs).GetCurrentBottom(), StatusBar::Shares)
+        << "the keyboard's Down turns the strip to the answers' shares";
+}
+
 // The program's screen takes the kit's holds: a receiver lost in a timed question stands the question's clock, and
 // the class on the others goes on answering it.
 TEST_F(RaceScreenTest, ALostReceiverStandsTheRacesClocksUntilItIsBack) {

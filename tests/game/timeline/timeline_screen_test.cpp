@@ -20,9 +20,13 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/timeline/timeline_fixture.h"
 #include "game/timeline/timeline_layout.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/theme.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -366,6 +370,34 @@ TEST_F(TimelineScreenTest, TheTeachersKeysAreHisWhateverRemoteHeHolds) {
         const PressResult result = screen.TakePress(teacher);
         EXPECT_TRUE(result.IsActed()) << result.Reason().toStdString();
         EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    }
+}
+
+// The notice that the receiver is gone stands at the head of the board, where it covered the circles of the students
+// on the questions there: while it stands each student must still see where he is and whether his last key was taken.
+TEST_F(TimelineScreenTest, TheNoticeOfALostReceiverLeavesEveryStudentsCircleInSight) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        TimelineScreen& screen = Show(3, 5, size);
+        ShowWindow(screen);
+        WindowStack windows;
+        ResponderProgram responders(
+            fixture_.Installation().Home(), fixture_.Hub(),
+            [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &screen);
+        responders.Services().Ports.PresenceChanged(1, false);
+        const BalloonTip* notice = nullptr;
+        for (const BalloonTip* balloon : screen.findChildren<const BalloonTip*>())
+            if (balloon->isVisible())
+                notice = balloon;
+        ASSERT_NE(notice, nullptr);
+        const QRect told(notice->mapTo(&screen, QPoint()), notice->size());
+        for (int keypad = 1; keypad <= 3; ++keypad) {
+            const QRect circle = screen.CircleRect(keypad);
+            ASSERT_FALSE(circle.isEmpty()) << keypad;
+            EXPECT_FALSE(circle.intersects(told)) << "student " << keypad << "'s circle under the notice";
+        }
+        Screenshot(screen, u"timeline-receiver-gone-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        screen_.reset();
     }
 }
 

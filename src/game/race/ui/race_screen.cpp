@@ -475,6 +475,12 @@ std::optional<DevicePanel> RaceScreen::AdjusterOnDevice() const {
 PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
+    // The keyboard is the teacher's, whichever number his remote has: its presses come as no keypad's.
+    if (press.Source == PressSource::Keyboard) {
+        AnswerPress teachers = press;
+        teachers.Keypad = workspace_.Responders.TeacherKeypad();
+        return cycle_->TakePress(teachers);
+    }
     return cycle_->TakePress(press);
 }
 
@@ -700,13 +706,13 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     // The teacher's device offers what the race takes now; the devices may ask after the race has gone. A place whose
     // problem was not kept has no answer to show: the teacher's device offers to go on.
     // Under a window of the teacher's, as the guide, the keys are that window's, which the race does not answer for;
-    // at its end the devices show the end, and the teacher's its options, as every game's.
+    // at its end, once the last lap is run, the devices show the end, and the teacher's its options, as every game's.
     const auto raceMoment = [cycle = QPointer<const RaceCycle>(&screen->Cycle()), race = QPointer(screen), &windows](
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
             activity.QuestionStatus = PanelStatus::CorrectMarked();
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
-            return !cycle || windows.Top() != nullptr || cycle->IsOver() || cycle->TeacherKeyRefusal(key).isEmpty();
+            return !cycle || windows.Top() != nullptr || cycle->TeacherMenuOffers(key);
         };
         // The class's answers locked out, as under an adjuster, an open question's devices ask for none.
         activity.AnswersLocked = cycle && !cycle->TakesAnswers();

@@ -455,14 +455,29 @@ TimelineScreen::ShownBoard TimelineScreen::BoardShown() const {
     return board;
 }
 
-QRect TimelineScreen::CircleRect(int keypad) const {
+std::vector<std::pair<int, QRect>> TimelineScreen::CirclesOnScreen() const {
+    std::vector<std::pair<int, QRect>> circles;
     if (test_->Showing() != TimelineTest::View::Board)
-        return {};
+        return circles;
     const ShownBoard board = BoardShown();
+    const QTransform shown = BoardTransform(1.0, board.Origin, board.Scale);
     for (const ShownCircle& circle : board.Circles)
-        if (circle.Keypad == keypad)
-            return BoardTransform(1.0, board.Origin, board.Scale).mapRect(QRectF(circle.Place)).toAlignedRect();
+        circles.emplace_back(circle.Keypad, shown.mapRect(QRectF(circle.Place)).toAlignedRect());
+    return circles;
+}
+
+QRect TimelineScreen::CircleRect(int keypad) const {
+    for (const auto& [whose, place] : CirclesOnScreen())
+        if (whose == keypad)
+            return place;
     return {};
+}
+
+std::vector<QRect> TimelineScreen::KeptInSightAreas() const {
+    std::vector<QRect> places;
+    for (const auto& circle : CirclesOnScreen())
+        places.push_back(circle.second);
+    return places;
 }
 
 QRegion TimelineScreen::RefreshBoard() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/flow/game_screen_calls.h"
@@ -20,6 +21,7 @@
 #include "game/timeline/timeline_test.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/message_box_presses.h"
 
 class GameWorkspace;
@@ -34,7 +36,11 @@ class WindowStack;
 /// The timeline test's window: the progress board, one column per question with a numbered circle for every student
 /// on it, and after the end the results views, one cell per question or per student. It draws what its TimelineTest
 /// holds and hands it every press and click.
-class TimelineScreen : public QWidget, public PressTarget, public StudentPressesBeneath, public TimelineView {
+class TimelineScreen : public QWidget,
+                       public PressTarget,
+                       public StudentPressesBeneath,
+                       public TimelineView,
+                       public KeptInSight {
     Q_OBJECT
 
 public:
@@ -87,6 +93,11 @@ public:
     // StudentPressesBeneath: under a window of the teacher's the class goes on with the test, each at his own pace;
     // once it has ended their keys count no more.
     PressResult TakeStudentPress(const AnswerPress& press) override;
+
+    // KeptInSight: a notice over the board, as of a receiver lost, leaves every student's circle in sight, which says
+    // where he stands and whether his key was taken.
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
 
     // TimelineView
     void Redraw() override;
@@ -142,6 +153,8 @@ private:
         }
     };
     [[nodiscard]] ShownBoard BoardShown() const;
+    /// Each student's circle on the board, by his keypad, in the window's pixels; none while the results show.
+    [[nodiscard]] std::vector<std::pair<int, QRect>> CirclesOnScreen() const;
     /// Brings the board's picture up to what the board shows, and returns the part of the window that changed.
     QRegion RefreshBoard();
     /// Shows on the window what changed on the board, or anything else drawn again.
