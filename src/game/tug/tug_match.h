@@ -328,6 +328,10 @@ private:
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
+    /// Takes back, in every version, the answers and the shown answer that the place on show came with from an
+    /// earlier lesson: it has not been asked in this game. For a place the match moves on to, never for one it came
+    /// back to.
+    void ForgetWhatThePlaceCameWith();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
     /// Whether any question was asked, of the game's own or an impromptu one.

@@ -1023,6 +1023,35 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
 }
 
+// A match played on from a kept lesson whose places came with answers: a place it moves on to takes only this game's
+// answers. A student who gave none here kept the old lesson's answer, which pulled the rope and went into the session.
+TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
+    GameState state = TugState(3, 2, 0, 3, 2);
+    for (PlayQuestion& place : state.AsSequence()->Versions[0].Entries)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            place.Responses[keypad - 1] = {.Answer = place.Id.Number() % 4 + 1, .Time = 20};  // each one right
+    state.AsSequence()->Current = 1;
+    Match m(std::move(state));
+    EXPECT_EQ(m.match.QuestionsAsked(), 1) << "the place it came back to was answered there";
+    m.PlayQuestion(2, 2);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.game.CurrentIndex(), 2);
+    ASSERT_EQ(m.match.Step(), TugStep::Ready);
+    EXPECT_EQ(m.match.QuestionsAsked(), 1) << "the next place is only read";
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad << "'s old answer";
+    // Only the right side's first player answers, and wrongly: the left side has nothing right to pull with.
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.Key(3, kDigit[m.Wrong()]);
+    for (int step = 0; step < 4; ++step)
+        m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Arena);
+    for (const int keypad : {1, 2, 4})
+        EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad;
+    EXPECT_DOUBLE_EQ(m.match.Rope(), 0) << "nobody answered right at the second place";
+}
 }  // namespace
 
 namespace {
