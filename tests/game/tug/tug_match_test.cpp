@@ -673,6 +673,18 @@ TEST(TugMatch, MenuFollowsTheOptions) {
 
 // Once the match is over, the teacher's menu offers no late sign-in, which would set the finished game back to play.
 TEST(TugMatch, AFinishedMatchOffersNoLateSignIn) {
+    const auto offersLateSignIn = [](const TugMatch& match) {
+        return std::ranges::any_of(match.BuildMenu(false),
+                                   [](const TugMenuItem& item) { return item.Action == TugAction::LateSignIn; });
+    };
+    // Ended by the teacher, its session stored, the match pulls its last question's rope again: back from a late
+    // sign-in it went on to the next question of a game recorded as ended.
+    Match ended(TugState(10, 1, 0, 10, 2));
+    ended.PlayQuestion(1, 0);
+    EXPECT_TRUE(offersLateSignIn(ended.match)) << "a game in play";
+    ended.End();
+    ASSERT_EQ(ended.match.Step(), TugStep::Arena);
+    EXPECT_FALSE(offersLateSignIn(ended.match));
     for (const bool top : {false, true}) {
         Match m(TugState(10, 1, 0, 1, 2));
         m.view.TopPlayers = top;
