@@ -109,6 +109,8 @@ public:
     virtual bool TurnStatusFace(bool /*down*/) { return false; }
     /// Whether the status bar shows its first face, the cells.
     virtual bool StatusShowsCells() { return true; }
+    /// Whether the status bar shows its last face, past which Down turns no further.
+    virtual bool StatusShowsLastFace() { return false; }
     /// Scrolls the question on show a step down or up, for a question too long for its panel; false when it did not
     /// move.
     virtual bool ScrollQuestion(bool /*down*/) { return false; }

@@ -72,6 +72,17 @@ public:
     void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
     int ShowMenu(const std::vector<TugMenuItem>& items) override { return Menu ? Menu(items) : 0; }
     void ShowAdjuster(TugAdjuster adjuster) override { Adjuster = adjuster; }
+    /// The status bar's three faces, the cells first.
+    bool TurnStatusFace(bool down) override {
+        const int next = Face + (down ? 1 : -1);
+        if (next < 0 || next > 2)
+            return false;
+        Face = next;
+        return true;
+    }
+    bool StatusShowsCells() override { return Face == 0; }
+    bool StatusShowsLastFace() override { return Face == 2; }
+    int Face = 0;
 
     /// Chooses from the teacher's menu: the place of the item chosen, from 1.
     std::function<int(const std::vector<TugMenuItem>&)> Menu;
@@ -1109,6 +1120,7 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
     struct Moment {
         const char* Name;
         std::vector<Do> Reach;
+        int Questions = 5;
     };
     using enum Do;
     const std::vector<Moment> moments{
@@ -1119,7 +1131,10 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
         {"paused", {Advance, Advance, Down}},
         {"review", {Advance, Advance, AnswerAll, Advance}},
         {"answer shown", {Advance, Advance, AnswerAll, Advance, Enter}},
+        {"review at the status bar's last face", {Advance, Advance, AnswerAll, Advance, Down, Down}},
         {"arena", {PlayQuestion}},
+        {"standings", {PlayQuestion, Advance}, 1},
+        {"standings at the status bar's last face", {PlayQuestion, Advance, Down, Down}, 1},
     };
     const auto reach = [](Match& m, const Moment& moment) {
         for (const Do step : moment.Reach) {
@@ -1140,14 +1155,12 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
              {ResponderKey::Right, ResponderKey::Enter, ResponderKey::Down, ResponderKey::Up, ResponderKey::Minus,
               ResponderKey::Key1, ResponderKey::Clear, ResponderKey::Question, ResponderKey::UpperLeft}) {
             SCOPED_TRACE(std::string(moment.Name) + ", key " + std::to_string(static_cast<int>(key)));
-            auto m = std::make_unique<Match>(TugState(5, 2, 0, 10, 2));
+            auto m = std::make_unique<Match>(TugState(moment.Questions, 2, 0, 10, 2));
+            m->view.TopPlayers = true;
             reach(*m, moment);
             const TugStep step = m->match.Step();
-            const bool screenDecides =
-                (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down)) ||
-                ((step == TugStep::Paused || step == TugStep::Review) &&
-                 (key == ResponderKey::Down || (key == ResponderKey::Up && step == TugStep::Review)));
-            if (screenDecides)
+            // Only the screen knows how far a question too long for its panel scrolls.
+            if (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down))
                 continue;
             const QString refusal = m->match.TeacherKeyRefusal(key);
             m->Key(0, key);
