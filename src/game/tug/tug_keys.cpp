@@ -61,6 +61,11 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
                       (key == ResponderKey::Enter && (step_ == TugStep::Review || step_ == TugStep::Winner));
     if (!used)
         return u"the key has no use in this step"_qs;
+    // The faces turn only as far as there are faces that way, so the teacher's device offers no turn past the last.
+    if (faces && key == ResponderKey::Down && view_.StatusShowsLastFace())
+        return u"the status bar shows its last face"_qs;
+    if (faces && key == ResponderKey::Up && step_ != TugStep::Paused && view_.StatusShowsCells())
+        return u"the status bar shows its first face"_qs;
     const PlayQuestion* question = game_.Current();
     if (step_ == TugStep::Answering && key != ResponderKey::Right && key != ResponderKey::Down && AllAnswered())
         return u"every player has answered"_qs;

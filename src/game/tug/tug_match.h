@@ -109,6 +109,8 @@ public:
     virtual bool TurnStatusFace(bool /*down*/) { return false; }
     /// Whether the status bar shows its first face, the cells.
     virtual bool StatusShowsCells() { return true; }
+    /// Whether the status bar shows its last face, past which Down turns no further.
+    virtual bool StatusShowsLastFace() { return false; }
     /// Scrolls the question on show a step down or up, for a question too long for its panel; false when it did not
     /// move.
     virtual bool ScrollQuestion(bool /*down*/) { return false; }
@@ -328,6 +330,10 @@ private:
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
+    /// Takes back, in every version, the answers and the shown answer that the place on show came with from an
+    /// earlier lesson: it has not been asked in this game. For a place the match moves on to, never for one it came
+    /// back to.
+    void ForgetWhatThePlaceCameWith();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
     /// Whether any question was asked, of the game's own or an impromptu one.

@@ -253,7 +253,27 @@ void TugMatch::NextQuestion() {
         return;
     }
     SetCurrentIndex(CurrentIndex() + 1);
+    // A student who gives no answer here would otherwise keep the old lesson's, which pulls the rope and goes into the
+    // session as his.
+    ForgetWhatThePlaceCameWith();
     Enter(TugStep::Ready);
+}
+
+void TugMatch::ForgetWhatThePlaceCameWith() {
+    const int current = CurrentIndex();
+    const PlayQuestion* question = game_.Current();
+    // A problem that was not kept is only looked back on, with the answers the lesson gave it.
+    if (current < 1 || current > QuestionCount() || !question || question->NotKept ||
+        (!question->WasAnswered() && question->Status != PanelStatus::CorrectMarked()))
+        return;
+    GameEdit edit = game_.Edit(GamePart::Content);
+    for (QuestionGroup& version : edit->AsSequence()->Versions) {
+        if (current > static_cast<int>(version.Entries.size()))
+            continue;
+        PlayQuestion& unasked = version.Entries[current - 1];
+        unasked.Responses = {};
+        unasked.Status = PanelStatus::QuestionAlone();
+    }
 }
 
 void TugMatch::EndOfGame() {

@@ -18,8 +18,10 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
     if (KeyboardMode()) {
         items.push_back({u"Add/Remove Students"_qs, TugAction::PlayersPerSide});
     } else {
-        // A finished game is not opened again for a late student: back from the sign-in, its end would be played over.
-        if (step_ != TugStep::Standings && step_ != TugStep::Winner)
+        // A finished game is not opened again for a late student: back from the sign-in, its end would be played over,
+        // or a game ended by the teacher or its time, whose session is stored, played on.
+        const bool ending = gameOver_ || endedByTeacher_ || timeIsUp_;
+        if (!ending && step_ != TugStep::Standings && step_ != TugStep::Winner)
             items.push_back({u"Late Student Signin"_qs, TugAction::LateSignIn});
         items.push_back({u"Show Statistics"_qs, TugAction::Statistics});
     }

@@ -736,9 +736,14 @@ XmlElement ActivityScreens::ModalScreen() const {
         prompt += choice.Caption + u"\r\n"_qs;
         typed = typed || !choice.Typed.isEmpty();
     }
-    prompt += typed ? u"Type what stands before a choice, or up or dwn to move to one and ent to take it, and then "
-                      u"press Enter"_qs
-                    : u"Type up or dwn to move to a choice and ent to take it, and then press Enter"_qs;
+    // With no choice marked and one to type for each, there is nothing to move through.
+    const bool allTyped = std::ranges::none_of(offered->Choices, [](const auto& c) { return c.Typed.isEmpty(); });
+    if (typed && allTyped && offered->Highlighted < 0)
+        prompt += u"Type what stands before a choice, and then press Enter"_qs;
+    else
+        prompt += typed ? u"Type what stands before a choice, or up or dwn to move to one and ent to take it, and then "
+                          u"press Enter"_qs
+                        : u"Type up or dwn to move to a choice and ent to take it, and then press Enter"_qs;
     return ActivityDocument::Prompt(prompt);
 }
 

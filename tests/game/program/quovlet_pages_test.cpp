@@ -26,6 +26,7 @@
 #include "database/rows/classroom_rows.h"
 #include "game/board/ui/board_screen.h"
 #include "game/board/ui/status_strip.h"
+#include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -2276,6 +2277,43 @@ TEST_F(QuovletPagesTest, TheTeachersDeviceShowsTheAdjusterOpenOverARaceOrATugOfW
     }
 }
 
+// A statistics window opened over a tug of war's open adjuster takes the teacher's keys while it stands: his device
+// shows the statistics' menu, where it went on showing the adjuster, whose keys the window refused. The adjuster has
+// the device back once the window has gone.
+TEST_F(QuovletPagesTest, AStatisticsWindowOverATugOfWarsAdjusterHasTheTeachersDevice) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, [](GameState& game) {
+        UntimedMatchOfTwo(game);
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));  // a time limit, which has its adjuster
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    host_.findChild<TugScreen*>()->Hooks().ShowMenu = [](const std::vector<QMenuItem>& items) {
+        const auto time = std::ranges::find(items, u"Adjust Time Limit"_qs, &QMenuItem::Caption);
+        return time == items.end() ? 0 : static_cast<int>(time - items.begin()) + 1;
+    };
+    const auto showing = [&room](const char* text) {
+        return QTest::qWaitFor([&] { return room.Shown(u"teacher"_qs).find(text) != std::string::npos; }, 5000);
+    };
+    room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+    ASSERT_TRUE(showing("New time:")) << room.Shown(u"teacher"_qs);
+    QDialog results(&host_);
+    results.setObjectName(u"QuestionResults"_qs);
+    bool seen = false;
+    ExpectModal(u"QuestionResults"_qs, [&](QWidget& window) {
+        seen = true;
+        EXPECT_TRUE(showing("Grade Distribution")) << room.Shown(u"teacher"_qs);
+        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("New time:")));
+        static_cast<QDialog&>(window).reject();
+    });
+    room.windows.Run(results, WindowStack::Beneath::Disable);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(showing("New time:")) << "the adjuster is the teacher's again: " << room.Shown(u"teacher"_qs);
+
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    host_.hide();
+}
+
 // An adjuster over a race's or a tug of war's open question locks the class's answers out: the students' devices say so
 // and take no answer until it closes, when they ask for one again.
 TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClassOut) {
@@ -2434,6 +2472,57 @@ TEST_F(QuovletPagesTest, ATugOfWarsQuestionWithNoAnswersAsksTheDevicesForNone) {
     room.Send({{u"pupil"_qs, u"1"_qs, {}}});
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
     EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("no answers to choose from"));
+
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    host_.hide();
+}
+
+// The question chooser and its random selection, opened over a tug of war for an impromptu question, stand on the
+// teacher's device as the boxes do: it lists the keys of his that it can type and the window takes now, and each one
+// it offers is taken. Once the chooser has gone the device has the game's menu back. It went on showing the game's
+// menu beneath them, whose letters the chooser refused.
+TEST_F(QuovletPagesTest, TheChooserWindowsOverATugOfWarStandOnTheTeachersDevice) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, UntimedMatchOfTwo);
+    ServerClassroom& room = playing.Room;
+    ASSERT_TRUE(LoggedInAndAnswering(host_, room, ActivityKind::Tug));
+    const auto teacher = [&room](const QString& typed) {
+        room.Send({{u"teacher"_qs, typed, {}}});
+        return room.Shown(u"teacher"_qs);
+    };
+    const auto showing = [&room](const char* text) {
+        return QTest::qWaitFor([&] { return room.Shown(u"teacher"_qs).find(text) != std::string::npos; }, 5000);
+    };
+    const int keypad = workspace_.Responders.TeacherKeypad();
+    bool chooserSeen = false;
+    bool randomSeen = false;
+    ExpectModal(u"frmSelect"_qs, [&](QWidget& window) {
+        chooserSeen = true;
+        EXPECT_TRUE(showing("Mark answer 4")) << room.Shown(u"teacher"_qs);
+        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Question Selection"));
+        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("<distractor>")));
+        EXPECT_THAT(teacher(u"2"_qs), testing::Not(testing::HasSubstr("not taken")));
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
+            randomSeen = true;
+            EXPECT_TRUE(showing("Random Question Selection")) << room.Shown(u"teacher"_qs);
+            const std::string shown = room.Shown(u"teacher"_qs);
+            for (const char* offered : {"up = ", "dwn = ", "ent = "})
+                EXPECT_THAT(shown, testing::HasSubstr(offered));
+            EXPECT_THAT(shown, testing::HasSubstr("and then press Enter"));
+            EXPECT_THAT(shown, testing::Not(testing::HasSubstr("move to one"))) << "no choice is marked to move from";
+            EXPECT_THAT(teacher(u"dwn"_qs), testing::Not(testing::HasSubstr("not taken")));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        Click(window, u"btnLinearOptions"_qs);
+        Click(window, u"btnRand"_qs);
+        workspace_.Responders.Deliver({.Keypad = keypad, .Key = ResponderKey::Left});
+    });
+    ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }, .Windows = &room.windows};
+    (void)QuestionSelectionWindow::ChooseForImpromptu(*workspace_.Course(), workspace_.Colors, workspace_.Time, keypad,
+                                                      std::move(calls), &host_);
+    EXPECT_TRUE(chooserSeen);
+    EXPECT_TRUE(randomSeen);
+    EXPECT_TRUE(showing("<distractor>")) << "the game's menu is back: " << room.Shown(u"teacher"_qs);
 
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);

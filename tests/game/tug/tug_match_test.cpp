@@ -72,6 +72,17 @@ public:
     void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
     int ShowMenu(const std::vector<TugMenuItem>& items) override { return Menu ? Menu(items) : 0; }
     void ShowAdjuster(TugAdjuster adjuster) override { Adjuster = adjuster; }
+    /// The status bar's three faces, the cells first.
+    bool TurnStatusFace(bool down) override {
+        const int next = Face + (down ? 1 : -1);
+        if (next < 0 || next > 2)
+            return false;
+        Face = next;
+        return true;
+    }
+    bool StatusShowsCells() override { return Face == 0; }
+    bool StatusShowsLastFace() override { return Face == 2; }
+    int Face = 0;
 
     /// Chooses from the teacher's menu: the place of the item chosen, from 1.
     std::function<int(const std::vector<TugMenuItem>&)> Menu;
@@ -673,6 +684,18 @@ TEST(TugMatch, MenuFollowsTheOptions) {
 
 // Once the match is over, the teacher's menu offers no late sign-in, which would set the finished game back to play.
 TEST(TugMatch, AFinishedMatchOffersNoLateSignIn) {
+    const auto offersLateSignIn = [](const TugMatch& match) {
+        return std::ranges::any_of(match.BuildMenu(false),
+                                   [](const TugMenuItem& item) { return item.Action == TugAction::LateSignIn; });
+    };
+    // Ended by the teacher, its session stored, the match pulls its last question's rope again: back from a late
+    // sign-in it went on to the next question of a game recorded as ended.
+    Match ended(TugState(10, 1, 0, 10, 2));
+    ended.PlayQuestion(1, 0);
+    EXPECT_TRUE(offersLateSignIn(ended.match)) << "a game in play";
+    ended.End();
+    ASSERT_EQ(ended.match.Step(), TugStep::Arena);
+    EXPECT_FALSE(offersLateSignIn(ended.match));
     for (const bool top : {false, true}) {
         Match m(TugState(10, 1, 0, 1, 2));
         m.view.TopPlayers = top;
@@ -1023,6 +1046,35 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
 }
 
+// A match played on from a kept lesson whose places came with answers: a place it moves on to takes only this game's
+// answers. A student who gave none here kept the old lesson's answer, which pulled the rope and went into the session.
+TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
+    GameState state = TugState(3, 2, 0, 3, 2);
+    for (PlayQuestion& place : state.AsSequence()->Versions[0].Entries)
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            place.Responses[keypad - 1] = {.Answer = place.Id.Number() % 4 + 1, .Time = 20};  // each one right
+    state.AsSequence()->Current = 1;
+    Match m(std::move(state));
+    EXPECT_EQ(m.match.QuestionsAsked(), 1) << "the place it came back to was answered there";
+    m.PlayQuestion(2, 2);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.game.CurrentIndex(), 2);
+    ASSERT_EQ(m.match.Step(), TugStep::Ready);
+    EXPECT_EQ(m.match.QuestionsAsked(), 1) << "the next place is only read";
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad << "'s old answer";
+    // Only the right side's first player answers, and wrongly: the left side has nothing right to pull with.
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.Key(3, kDigit[m.Wrong()]);
+    for (int step = 0; step < 4; ++step)
+        m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Arena);
+    for (const int keypad : {1, 2, 4})
+        EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad;
+    EXPECT_DOUBLE_EQ(m.match.Rope(), 0) << "nobody answered right at the second place";
+}
 }  // namespace
 
 namespace {
@@ -1068,6 +1120,7 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
     struct Moment {
         const char* Name;
         std::vector<Do> Reach;
+        int Questions = 5;
     };
     using enum Do;
     const std::vector<Moment> moments{
@@ -1078,7 +1131,10 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
         {"paused", {Advance, Advance, Down}},
         {"review", {Advance, Advance, AnswerAll, Advance}},
         {"answer shown", {Advance, Advance, AnswerAll, Advance, Enter}},
+        {"review at the status bar's last face", {Advance, Advance, AnswerAll, Advance, Down, Down}},
         {"arena", {PlayQuestion}},
+        {"standings", {PlayQuestion, Advance}, 1},
+        {"standings at the status bar's last face", {PlayQuestion, Advance, Down, Down}, 1},
     };
     const auto reach = [](Match& m, const Moment& moment) {
         for (const Do step : moment.Reach) {
@@ -1099,14 +1155,12 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
              {ResponderKey::Right, ResponderKey::Enter, ResponderKey::Down, ResponderKey::Up, ResponderKey::Minus,
               ResponderKey::Key1, ResponderKey::Clear, ResponderKey::Question, ResponderKey::UpperLeft}) {
             SCOPED_TRACE(std::string(moment.Name) + ", key " + std::to_string(static_cast<int>(key)));
-            auto m = std::make_unique<Match>(TugState(5, 2, 0, 10, 2));
+            auto m = std::make_unique<Match>(TugState(moment.Questions, 2, 0, 10, 2));
+            m->view.TopPlayers = true;
             reach(*m, moment);
             const TugStep step = m->match.Step();
-            const bool screenDecides =
-                (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down)) ||
-                ((step == TugStep::Paused || step == TugStep::Review) &&
-                 (key == ResponderKey::Down || (key == ResponderKey::Up && step == TugStep::Review)));
-            if (screenDecides)
+            // Only the screen knows how far a question too long for its panel scrolls.
+            if (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down))
                 continue;
             const QString refusal = m->match.TeacherKeyRefusal(key);
             m->Key(0, key);

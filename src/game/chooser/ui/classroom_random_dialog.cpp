@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "platform/widgets/page_scale.h"
@@ -44,6 +46,32 @@ PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
         return PressResult::Refused(why);
     TakeRemoteCommand(*command, digit);
     return PressResult::Acted();
+}
+
+DeviceChoices ClassroomRandomDialog::ChoicesForDevice() const {
+    struct Typed {
+        RemoteCommand Command;
+        ResponderKey Key;
+        const char16_t* Caption;
+    };
+    static const Typed typed[] = {
+        {RemoteCommand::Up, ResponderKey::Up, u"Up in the topics"},
+        {RemoteCommand::Down, ResponderKey::Down, u"Down in the topics"},
+        {RemoteCommand::ToggleChosen, ResponderKey::Enter, u"Choose the topic, or leave it"},
+        {RemoteCommand::ToggleTopic, ResponderKey::Minus, u"Open or close the topic"},
+        {RemoteCommand::ClearCount, ResponderKey::Clear, u"No questions from the chosen category"},
+    };
+    DeviceChoices offered{.Text = windowTitle()};
+    for (const Typed& entry : typed) {
+        if (WhyCommandStays(entry.Command).isEmpty())
+            offered.Choices.push_back({TypedForKey(entry.Key), QString::fromUtf16(entry.Caption)});
+    }
+    if (std::ranges::any_of(std::views::iota(0, 10),
+                            [this](int digit) { return WhyCommandStays(RemoteCommand::Digit, digit).isEmpty(); }))
+        offered.Text += u"\r\nType the digits of the chosen category's count"_qs;
+    // The device has no Left or Right to type.
+    offered.Text += u"\r\nDraw the questions or cancel at the computer"_qs;
+    return offered;
 }
 
 bool ClassroomRandomDialog::Run(WindowStack& windows, OnScreenRemote* remote) {

@@ -4,18 +4,21 @@
 
 #include "questions/random/ui/random_dialog.h"
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 class OnScreenRemote;
 class WindowStack;
 
 /// The random selection as Quovlet shows it to a class: grown with the class's screen, whole on it, and run on the
 /// window stack, where the teacher's remote answers it as a responder does the dialog. Presses of other keypads are
-/// dropped.
-class ClassroomRandomDialog : public RandomDialog, public PressTarget {
+/// dropped. The teacher's device of the wireless server lists the keys of his that it can type and the dialog takes
+/// now.
+class ClassroomRandomDialog : public RandomDialog, public PressTarget, public OffersDeviceChoices {
 public:
     ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad);
 
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// Shows the dialog on `windows` until it closes; true when it drew questions. Its columns stay
     /// readable beside `remote`, the on-screen remote, when the teacher has it up: the dialog moves into the room

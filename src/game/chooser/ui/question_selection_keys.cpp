@@ -59,6 +59,18 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
     }
 }
 
+DeviceChoices QuestionSelectionWindow::ChoicesForDevice() const {
+    // Of the keys that TakePress acts on, the device types only the digits and Enter; the hint says what the rest do.
+    DeviceChoices offered{.Text = windowTitle() + u"\r\n"_qs + RemoteHint()};
+    if (!state_.RemoteNavigation) {
+        for (int answer = 1; answer <= 4; ++answer)
+            offered.Choices.push_back({QString::number(answer), u"Mark answer %1"_qs.arg(answer)});
+    } else if (!state_.IsBoard()) {
+        offered.Choices.push_back({TypedForKey(ResponderKey::Enter), u"Add the question shown"_qs});
+    }
+    return offered;
+}
+
 QString QuestionSelectionWindow::RemoteHint() const {
     if (!state_.RemoteNavigation)
         return u"Teacher's remote: 1 to 4 mark an answer, Left is Back, Right is Next. Lower Right: step through the "

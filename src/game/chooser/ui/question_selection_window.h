@@ -9,6 +9,7 @@
 #include "game/flow/question_checks.h"
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
+#include "responders/device_choices.h"
 
 class ActivityPrinting;
 class AutofillProgress;
@@ -60,8 +61,9 @@ struct ChooserCalls {
 
 /// The screen on which the teacher fills an activity: a board's five columns or a sequence's timeline, with the bank
 /// to browse beside it and the preview above. Every choice goes into the chooser state at once; the window only
-/// shows it. Back returns the caller's state, Next the game's set-up once the activity is complete.
-class QuestionSelectionWindow : public QDialog, public PressTarget {
+/// shows it. Back returns the caller's state, Next the game's set-up once the activity is complete. Opened over a game,
+/// the teacher's device of the wireless server lists the keys of his that it can type and the window takes now.
+class QuestionSelectionWindow : public QDialog, public PressTarget, public OffersDeviceChoices {
     Q_OBJECT
 
 public:
@@ -103,6 +105,7 @@ public:
     void ClickVersion(int version);
     void SetMaximumAnswers();
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
     /// The line under the buttons that says what the teacher's remote does now.
     [[nodiscard]] QString RemoteHint() const;
 

@@ -126,6 +126,7 @@ public:
     void SpeakQuestion(bool text, bool answers) override;
     bool TurnStatusFace(bool down) override;
     bool StatusShowsCells() override;
+    bool StatusShowsLastFace() override;
     bool ScrollQuestion(bool down) override;
     QString ShowUnanswered() override;
     bool AskTopPlayers() override;

@@ -177,6 +177,10 @@ bool TugScreen::TurnStatusFace(bool down) {
     return statusBar_->GetCurrentBottom() != face;
 }
 
+bool TugScreen::StatusShowsLastFace() {
+    return statusBar_->GetCurrentBottom() >= StatusBar::ByAnswer;
+}
+
 bool TugScreen::StatusShowsCells() {
     return statusBar_->GetCurrentBottom() == StatusBar::Cells;
 }

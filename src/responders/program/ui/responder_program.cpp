@@ -103,9 +103,10 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             menu_ = window;
         // So is the save of the activity, which the teacher answers from the device too: without it the device would go
         // on showing the game's screen and read his keys as that screen's.
-        // And the server's help, whose keys are not the game's.
+        // And the server's help, whose keys are not the game's, and the question chooser and the random selection
+        // opened over a game, for an impromptu question or a game played on.
         if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity" || name == u"frmInputBox" ||
-            name == u"frmRenHelp")
+            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom")
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.
