@@ -59,6 +59,10 @@ public:
     [[nodiscard]] const Installation& Home() const { return *home_; }
     [[nodiscard]] ProgramLog& Log() { return log_; }
 
+    /// From now on the teacher's remote is `keypad`, as the receiver's settings store it, and the teacher's keys are
+    /// sent from it; set before Quovlet starts.
+    void HoldTheTeachersRemote(int keypad);
+
     /// Starts Quovlet and signs the default teacher on at its login; goes on once the main menu shows.
     void StartQuovletAndSignIn();
     /// The same, but goes on as soon as the login is sent, for the windows that come before the main menu.
@@ -177,6 +181,7 @@ private:
     QString receiverLink_;
     std::unique_ptr<WandReceiver> receiver_ = std::make_unique<WandReceiver>();
     ProgramLog log_;
+    int teacherKeypad_ = 0;
 };
 
 /// The screens that a classroom's projector may have, from the smallest to the largest, for the journeys that play
