@@ -79,6 +79,14 @@ struct AnswerPress {
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };
 
+/// The keypad whose press it is, for a window that tells the teacher's keys from a student's: the keyboard and the
+/// mouse are the teacher's, whichever number his remote has, though their presses come as keypad 0's. A key of the
+/// keyboard passed on to the page beneath is a player's, as it came.
+[[nodiscard]] constexpr int PressingKeypad(const AnswerPress& press, int teacherKeypad) {
+    const bool atTheDesk = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse;
+    return atTheDesk && !press.ForPageBeneath ? teacherKeypad : press.Keypad;
+}
+
 /// What became of a press that a window was given: the hub logs it, so that a lost press can be found by reading the
 /// log.
 enum class PressOutcome {

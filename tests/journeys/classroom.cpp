@@ -191,15 +191,15 @@ Classroom::Fate Classroom::AwaitFate(int keypad, ResponderKey key, int milliseco
 // Bytes that arrive while the program opens its port again, as it does after the version question, are lost; a press
 // that no window took in some seconds is sent again, and so is one that the program dropped, as a window that has
 // just opened drops what was meant for another. One that only waits for a window is taken late, not twice.
-void Classroom::TeacherHolds(int keypad) {
+void Classroom::HoldTheTeachersRemote(int keypad) {
     WriteIniString(home_->ProgramFile(u"QUOVLET.INI"_qs), u"Wands"_qs, u"TeacherRemote"_qs, QString::number(keypad));
-    teacher_ = keypad;
+    teacherKeypad_ = keypad;
 }
 
 void Classroom::Teacher(ResponderKey key) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        receiver_->Send({{teacher_, key}});
-        if (AwaitFate(teacher_, key, 10'000) == Fate::Taken)
+        receiver_->Send({{teacherKeypad_, key}});
+        if (AwaitFate(teacherKeypad_, key, 10'000) == Fate::Taken)
             return;
     }
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
@@ -223,12 +223,12 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
 // moment to come), or after some seconds without a word, as bytes can be lost while the program opens its port
 // again. A key that is only slow to be taken, as on a loaded machine, is never sent twice.
 void Classroom::TeacherTo(ResponderKey key, const QString& window) {
-    const QString press = u"Wand = %1, Key = %2"_qs.arg(teacher_).arg(static_cast<int>(key));
+    const QString press = u"Wand = %1, Key = %2"_qs.arg(teacherKeypad_).arg(static_cast<int>(key));
     const QString taken = u"Recieved Input: "_qs + press + u" to "_qs + window;
     for (int attempt = 0; attempt < 20; ++attempt) {
         // What the log held before this key tells nothing of its fate.
         log_.Skip();
-        receiver_->Send({{teacher_, key}});
+        receiver_->Send({{teacherKeypad_, key}});
         const QString line =
             log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u" ("_qs}, 10'000);
         if (line.endsWith(taken))

@@ -59,6 +59,10 @@ public:
     [[nodiscard]] const Installation& Home() const { return *home_; }
     [[nodiscard]] ProgramLog& Log() { return log_; }
 
+    /// From now on the teacher's remote is `keypad`, as the receiver's settings store it, and the teacher's keys are
+    /// sent from it; set before Quovlet starts.
+    void HoldTheTeachersRemote(int keypad);
+
     /// Starts Quovlet and signs the default teacher on at its login; goes on once the main menu shows.
     void StartQuovletAndSignIn();
     /// The same, but goes on as soon as the login is sent, for the windows that come before the main menu.
@@ -108,9 +112,6 @@ public:
                          const QString& pictures = {});
     /// Quits from the main menu; the program's exit code.
     int Quit();
-    /// Sets the teacher's remote to the receiver's number `keypad` in the settings, as the wands' settings window
-    /// does, before Quovlet starts; the teacher's keys are sent from it from then on. It is 0 unless set.
-    void TeacherHolds(int keypad);
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
     void Teacher(ResponderKey key);
     /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped. None
@@ -180,7 +181,7 @@ private:
     QString receiverLink_;
     std::unique_ptr<WandReceiver> receiver_ = std::make_unique<WandReceiver>();
     ProgramLog log_;
-    int teacher_ = 0;
+    int teacherKeypad_ = 0;
 };
 
 /// The screens that a classroom's projector may have, from the smallest to the largest, for the journeys that play

@@ -516,7 +516,7 @@ TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
 // nobody's that did nothing.
 TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboard) {
     try {
-        room_.TeacherHolds(kStudents + 1);
+        room_.HoldTheTeachersRemote(kStudents + 1);
         StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);

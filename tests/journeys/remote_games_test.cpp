@@ -41,17 +41,24 @@ protected:
     }
 
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
-    /// menu.
-    void PlayTheRace() {
+    /// menu; `atTheKeyboardToo`, the teacher goes on through the set-up and chooses from the statistics' menu at the
+    /// keyboard as well as with his remote.
+    void PlayTheRace(bool atTheKeyboardToo = false) {
+        const auto goOn = [&](const QString& keys, ResponderKey key, const QString& effect) {
+            if (atTheKeyboardToo)
+                room_.KeysUntil(keys, effect);
+            else
+                room_.TeacherUntil(key, effect);
+        };
         OpenTheSavedGame({u"QylRace Challenge"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        goOn(u"Right"_qs, Right, u"Set-up page: More Options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
         room_.Students({{1, Key1}, {2, Key2}});
         room_.Log().Await(u"Play: 2 signed in"_qs);
         room_.Snap(u"remote-race-team-remotes"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+        goOn(u"Right"_qs, Right, u"Set-up page: Team Cars"_qs);
         room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
         room_.Snap(u"remote-race-cars"_qs);
         room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
@@ -72,9 +79,12 @@ protected:
         room_.Snap(u"remote-race-finish"_qs);
         // The statistics menu, from its first item round to its last, "Done"; then Yes to keeping the results the
         // end recorded, as the rest, from the wand.
-        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        if (atTheKeyboardToo)
+            room_.KeysUntil(u"Up"_qs, u"Acted Input: Wand = 0, Key = 372 (Up) by frmQMenu"_qs);
+        else
+            room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"remote-race-statistics"_qs);
-        room_.TeacherUntil(Enter, u"Message: Would you like to save this session and record its results"_qs);
+        goOn(u"Return"_qs, Enter, u"Message: Would you like to save this session and record its results"_qs);
         room_.Snap(u"remote-race-save-question"_qs);
         room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);
         room_.TeacherUntil(Enter, u"Screen state 3"_qs);
@@ -530,6 +540,24 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-race-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "race");
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
+}
+
+// The teacher's remote may be any of the receiver's numbers: with his set to 7, the keyboard goes on through the
+// set-up and works the statistics' menu as his remote does, where it was taken for a student's and did nothing.
+TEST_F(RemoteGames, ARaceWhoseTeacherHoldsRemoteSevenIsSetUpAtTheKeyboardToo) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    room_.HoldTheTeachersRemote(7);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheRace(/*atTheKeyboardToo=*/true);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-seven-race-failed"_qs);
         throw;
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "race");

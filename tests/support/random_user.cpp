@@ -1,10 +1,18 @@
 #include "support/random_user.h"
 
+#include <execinfo.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,9 +20,86 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/widgets/window_stack.h"
+
+/// Stops a run in which no action has begun for a while: it writes the action that was begun last, then the stack of
+/// the thread that runs the user, which it stops there.
+class StallWatch {
+public:
+    StallWatch(std::chrono::seconds limit) : limit_(limit), user_(pthread_self()) {
+        std::signal(SIGUSR2, &StallWatch::WriteStackAndEnd);
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~StallWatch() {
+        {
+            const std::scoped_lock lock(mutex_);
+            ended_ = true;
+        }
+        woken_.notify_one();
+        thread_.join();
+    }
+    StallWatch(const StallWatch&) = delete;
+    StallWatch& operator=(const StallWatch&) = delete;
+
+    void Began(std::string action) {
+        {
+            const std::scoped_lock lock(mutex_);
+            last_ = std::move(action);
+            began_ = true;
+        }
+        woken_.notify_one();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        while (!ended_) {
+            if (woken_.wait_for(lock, limit_, [this] { return ended_ || began_; })) {
+                began_ = false;
+                continue;
+            }
+            std::fprintf(stderr, "The random run has begun no action for %lld s; the last one begun: %s\n",
+                         static_cast<long long>(limit_.count()), last_.c_str());
+            std::fflush(stderr);
+            // Where a debugger is at hand, every thread's stack with its lines, as this process lets it look in.
+            prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+            const std::string debugger = "command -v gdb >/dev/null && timeout 60 gdb -p " + std::to_string(getpid()) +
+                                         " -batch -ex 'thread apply all bt 60' 1>&2 2>/dev/null";
+            (void)!std::system(debugger.c_str());
+            pthread_kill(user_, SIGUSR2);
+            return;
+        }
+    }
+
+    /// Runs on the stalled thread, so that the stack written is the one it stands in.
+    static void WriteStackAndEnd(int) {
+        static const char heading[] = "Where the run stands (addr2line -e <test> <offset> names a line):\n";
+        (void)!write(STDERR_FILENO, heading, sizeof heading - 1);
+        void* frames[128];
+        backtrace_symbols_fd(frames, backtrace(frames, 128), STDERR_FILENO);
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+    }
+
+    std::chrono::seconds limit_;
+    pthread_t user_;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    std::string last_ = "none";
+    bool began_ = false;
+    bool ended_ = false;
+    std::thread thread_;
+};
 
 namespace {
 
@@ -85,22 +170,49 @@ void CollectCommands(QWidget& menu, QList<QAction*>& commands) {
 
 }  // namespace
 
+RandomUser::RandomUser(std::uint64_t seed, QString sandbox) : random_(seed), sandbox_(std::move(sandbox)) {}
+
+RandomUser::~RandomUser() = default;
+
 int RandomUser::Use(QWidget& window, int actions) {
     QEventLoop loop;
     window_ = &window;
     loop_ = &loop;
     actionsLeft_ = actions;
+    leaves_ = 0;
+    idle_.invalidate();
+    idleFailed_ = false;
     useLevel_ = QThread::currentThread()->loopLevel() + 1;
+    watch_ = std::make_unique<StallWatch>(std::chrono::seconds(kStalledSeconds));
     QTimer::singleShot(0, &loop, [this] { Tick(); });
     loop.exec();
+    watch_.reset();
     return actions - actionsLeft_;
+}
+
+bool RandomUser::Waits() {
+    const QString waiting = idleWhile_ && !idleFailed_ ? idleWhile_() : QString();
+    if (waiting.isEmpty()) {
+        idle_.invalidate();
+        return false;
+    }
+    if (!idle_.isValid())
+        idle_.start();
+    if (idle_.elapsed() < longestIdle_)
+        return true;
+    idleFailed_ = true;
+    const QWidget* front = FrontWindow(window_.data());
+    ADD_FAILURE() << "The program waited " << idle_.elapsed() / 1000 << " s for " << waiting.toStdString()
+                  << ", in a loop of its own that takes no input, under "
+                  << (front ? front->objectName().toStdString() : "no window") << ": the user acts again";
+    return false;
 }
 
 void RandomUser::Tick() {
     // Asked for first, because an action that opens a dialog returns only when later actions have closed it.
     QTimer::singleShot(0, loop_, [this] { Tick(); });
     const int level = QThread::currentThread()->loopLevel();
-    if ((!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level) || (idleWhile_ && idleWhile_()))
+    if ((!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level) || Waits())
         return;
 
     QWidget* front = FrontWindow(window_.data());
@@ -110,6 +222,22 @@ void RandomUser::Tick() {
             loop_->quit();
         return;
     }
+    if (finished && ++leaves_ > kMostLeaves) {
+        ADD_FAILURE() << "The actions were done, and " << front->metaObject()->className() << ' '
+                      << front->objectName().toStdString() << " stood in front after " << kMostLeaves
+                      << " tries to leave it: it is hidden";
+        leaves_ = 0;
+        if (auto* dialog = qobject_cast<QDialog*>(front))
+            dialog->reject();
+        front->hide();
+        return;
+    }
+    if (watch_)
+        watch_->Began(QStringLiteral("%1 %2 at loop level %3, %4 actions left")
+                          .arg(QString::fromLatin1(front->metaObject()->className()), front->objectName())
+                          .arg(level)
+                          .arg(actionsLeft_)
+                          .toStdString());
     busyLoopLevels_.push_back(level);
     actionsLeft_ -= finished ? 0 : 1;
     // Done, the user turns from a companion to the main window, as a teacher clicks on the class's screen: closing it

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/system/random_source.h"
@@ -15,12 +17,24 @@ class QMenu;
 
 /// Clicks, types and closes at random in whichever window is in front, modal ones and menus included. Every file
 /// dialog is answered with a path inside `sandbox`. With $TRACE_ACTIONS set, each action is printed before it is done.
+///
+/// A run ends, failed, where it would hang: a wait of the program's that outlasts its limit fails the test with what it
+/// waited for, and the user acts again; a window that cannot be left once the actions are done fails it and is hidden;
+/// and should no action begin for kStalledSeconds, as when the program is stuck in a loop of its own, the run is
+/// stopped with the action that was last begun and the stack it stands in.
 class RandomUser : public QObject {
 public:
     /// An action of the caller's own, such as a press from outside the keyboard; it gets the window in front.
     using OwnAction = std::function<void(QWidget& front)>;
+    /// Long past any wait of a loaded machine, and within the time that a test of the suite may take.
+    static constexpr int kStalledSeconds = 240;
+    /// How often the user tries to leave a window in front, once the actions are done, before the run fails.
+    static constexpr int kMostLeaves = 1000;
 
-    RandomUser(std::uint64_t seed, QString sandbox) : random_(seed), sandbox_(std::move(sandbox)) {}
+    RandomUser(std::uint64_t seed, QString sandbox);
+    ~RandomUser() override;
+    RandomUser(const RandomUser&) = delete;
+    RandomUser& operator=(const RandomUser&) = delete;
 
     /// Returns, with every dialog closed, when `actions` are done or the window has been hidden. Answers how many
     /// were done.
@@ -42,13 +56,21 @@ public:
     /// Called after every action with whether it ran in the loop that Use runs, where no window of the program waits
     /// in a loop of its own: the moment to check what must hold at rest.
     void SetAfterEach(std::function<void(bool outermost)> check) { afterEach_ = std::move(check); }
-    /// While `waiting` holds, the program waits in a loop of its own that takes no input from the user, and no action
-    /// is taken: the user's clicks and keys would only wait for its end.
-    void SetIdleWhile(std::function<bool()> waiting) { idleWhile_ = std::move(waiting); }
+    /// What the program waits for in a loop of its own that takes no input from the user, in words; empty while it
+    /// waits for nothing.
+    using Waiting = std::function<QString()>;
+    /// While `waiting` names something, no action is taken: the user's clicks and keys would only wait for its end. A
+    /// wait longer than `longestMilliseconds` fails the test, saying what it was for, and the user acts again.
+    void SetIdleWhile(Waiting waiting, int longestMilliseconds = 90000) {
+        idleWhile_ = std::move(waiting);
+        longestIdle_ = longestMilliseconds;
+    }
     /// The user's random numbers, for an own action that needs some.
     RandomSource& Random() { return random_; }
 
 private:
+    /// Whether the program waits in a loop of its own now, within the limit of its wait.
+    bool Waits();
     void Tick();
     void Act(QWidget& window);
     void Leave(QWidget& window);
@@ -83,7 +105,12 @@ private:
     std::vector<int> busyLoopLevels_;  ///< Of the actions that have not returned yet.
     std::vector<Own> ownActions_;
     std::function<void(bool outermost)> afterEach_;
-    std::function<bool()> idleWhile_;
+    Waiting idleWhile_;
+    int longestIdle_ = 0;
+    QElapsedTimer idle_;       ///< Since the program began the wait it is in; invalid while it waits for nothing.
+    bool idleFailed_ = false;  ///< The wait outlasted its limit: the user no longer waits for it.
+    int leaves_ = 0;           ///< The tries to leave the window in front, once the actions were done.
     int useLevel_ = 0;
     QPointer<QWidget> turnedFrom_;  ///< The companion that the user last turned from to the main window.
+    std::unique_ptr<class StallWatch> watch_;
 };

@@ -53,7 +53,8 @@ QString SetUpState::WhyKeyboardQuestionStays(const AnswerPress& press) const {
 }
 
 ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
-    if (responderKind_ != ResponderKind::Clicker || press.Keypad == 0)
+    // The teacher's remote has the arrows that the class's clickers lack.
+    if (responderKind_ != ResponderKind::Clicker || press.Keypad == 0 || press.Keypad == teacherKeypad_)
         return press.Key;
     using enum ResponderKey;
     switch (press.Key) {

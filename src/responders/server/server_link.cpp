@@ -8,6 +8,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <utility>
+
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/server/xml_element.h"
@@ -129,7 +131,10 @@ bool ServerLink::Connect() {
         if (done)
             break;
         socket_.abort();
-        if (!prompts_.AskServerStarted()) {
+        const int beneath = std::exchange(waitsBeneathQuestion_, waits_);
+        const bool started = prompts_.AskServerStarted();
+        waitsBeneathQuestion_ = beneath;
+        if (!started) {
             GoOnWithout();
             return false;
         }

@@ -76,8 +76,9 @@ public:
     [[nodiscard]] bool Active() const { return !disabled_ && IsInstalled(); }
     void SetActive(bool active) { disabled_ = !active; }
     [[nodiscard]] bool IsRegistered() const { return registered_; }
-    /// Whether it waits for the server now, in a loop of its own that takes no input from the user.
-    [[nodiscard]] bool Waiting() const { return waits_ > 0; }
+    /// Whether it waits for the server now, in a loop of its own that takes no input from the user: not while it asks
+    /// the teacher whether the server has been started, a box that takes his answer.
+    [[nodiscard]] bool Waiting() const { return waits_ > waitsBeneathQuestion_; }
 
     [[nodiscard]] ActivityState State() const { return state_; }
     /// The stage of the game; while a box or menu that the teacher answers from his device stands, it is the stage
@@ -191,7 +192,8 @@ private:
     bool lost_ = false;
     bool declined_ = false;
     QTimer findAgain_;
-    int waits_ = 0;  ///< Of the connection and of replies, one inside the other.
+    int waits_ = 0;                 ///< Of the connection and of replies, one inside the other.
+    int waitsBeneathQuestion_ = 0;  ///< Of those, the ones beneath the question to the teacher that stands now.
     std::optional<HttpMessage> lastRequest_;
     /// The last request of each device, by its address.
     std::map<QString, HttpMessage> lastRequests_;

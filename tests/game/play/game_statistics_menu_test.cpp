@@ -212,6 +212,58 @@ TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {
                 testing::HasSubstr("Acted Input: a click on \"Done\" by frmQMenu"));
 }
 
+// The teacher's remote may be any of the receiver's numbers: the keyboard works the menu, the results and the chart as
+// his remote does, where its presses came as keypad 0's, a student's, and were refused. A student's remote still is.
+TEST(GameStatisticsMenu, TheKeyboardIsTheTeachersWhateverRemoteHeHolds) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    OpenCourse& course = OpenWithAClassOfTwelve(fixture);
+    workspace.Responders.SetTeacherKeypad(7);
+    Game game(RaceAfterItsFirstQuestion(course));
+    WindowStack windows;
+    std::vector<std::string> said;
+    bool stayed = false;
+    // A student's press, then the keyboard's, on the window of the kind shown: false while none is. A window that the
+    // keys left standing is closed, and the menu ends, so that the test ends to say so.
+    const auto pressOn = [&]<typename Window>(Window* window, std::vector<ResponderKey> keys) {
+        if (stayed) {
+            QuestionMenu* menu = Shown<QuestionMenu>();
+            if (menu)
+                menu->close();
+            return menu != nullptr;
+        }
+        if (!window)
+            return false;
+        for (const AnswerPress& press :
+             {AnswerPress{.Port = 1, .Keypad = 3, .Key = keys.front()},
+              AnswerPress{.Keypad = 0, .Key = keys.front(), .Source = PressSource::Keyboard}}) {
+            const PressResult result = window->TakePress(press);
+            said.push_back(result.IsActed() ? "acted" : result.Reason().toStdString());
+        }
+        for (std::size_t k = 1; k < keys.size(); ++k)
+            std::ignore = window->TakePress({.Keypad = 0, .Key = keys[k], .Source = PressSource::Keyboard});
+        if (window->isVisible()) {
+            stayed = true;
+            window->close();
+        }
+        return true;
+    };
+    using enum ResponderKey;
+    Teacher teacher({[&] {
+                         return pressOn(Shown<QuestionMenu>(), {Down, Enter});
+                     },                                                                // Question Results
+                     [&] { return pressOn(Shown<QuestionResultsWindow>(), {Key1}); },  // the grade chart
+                     [&] { return pressOn(Shown<GradeDistributionWindow>(), {Clear}); },
+                     [&] {
+                         return pressOn(Shown<QuestionMenu>(), {Up, Enter});
+                     }});  // Done
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, {}));
+    EXPECT_TRUE(teacher.Done());
+    const std::string student = "a student's key, where only the teacher's counts";
+    EXPECT_THAT(said, testing::ElementsAre("a student's key on the teacher's menu", "acted", student, "acted", student,
+                                           "acted", "a student's key on the teacher's menu", "acted"));
+}
+
 void InACourseMadeReadOnlyTheyOpen(GameWorkspace& workspace, OpenCourse& course, Game& game) {
     WindowStack windows;
     ReadOnlyFolderFiles readOnly(course.Folder().toStdString());

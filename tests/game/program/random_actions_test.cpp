@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -767,7 +768,16 @@ public:
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
-        user.SetIdleWhile([this] { return loggingIn_ || responders_.Link().Waiting(); });
+        user.SetIdleWhile([this] {
+            if (loggingIn_)
+                return u"the replies to the devices' logins"_qs;
+            const ServerLink& link = responders_.Link();
+            if (!link.Waiting())
+                return QString();
+            return u"the wireless server (registered %1, its handler connected %2)"_qs.arg(
+                link.IsRegistered() ? u"yes"_qs : u"no"_qs,
+                class_ && class_->Server && class_->Server->HandlerConnected() ? u"yes"_qs : u"no"_qs);
+        });
         // What the routing of presses must keep holds after every step.
         user.SetAfterEach([this](bool outermost) {
             ++actionsDone_;
@@ -1404,6 +1414,24 @@ private:
         QTimer::singleShot(0, &host_, [this] { responders_.StartUp(); });
     }
 
+    /// The program never took what the class's devices sent, after a wait long past any of a loaded machine: the run
+    /// fails, saying what was waited for and where, and presses nothing more through them until the next start, each
+    /// of whose presses would only wait as long again.
+    void GiveUpOnTheDevices(const QString& rule, const QString& waitedFor) {
+        ++routing_.Broken[rule];
+        devicesGivenUp_ = true;
+        const QWidget* top = windows_.Top();
+        const QObject* given = hub_.Top();
+        const QString said =
+            u"%1: waited %2 s for %3 at %4%5; the hub holds %6 presses for %7"_qs.arg(rule)
+                .arg(kNeverRead / 1000)
+                .arg(waitedFor, MomentOfPlay().Label, top ? u" under "_qs + top->objectName() : QString())
+                .arg(hub_.Waiting())
+                .arg(given ? given->objectName() : u"no window"_qs);
+        std::cerr << said.toStdString() << '\n';
+        WriteDebugLog(said);
+    }
+
     /// Waits for the program's replies to the devices' requests `sent`, as the class waits with the clock going on:
     /// a key that reaches a page while it moves waits for the page, and the reply for the key. False when a request
     /// was never answered.
@@ -1442,7 +1470,8 @@ private:
     /// Once the game has registered with the server, the teacher and the whole class log in on their devices, each
     /// student by his ID number: the run's class of 49 at first, and the class the set-up chooses in its place.
     void LogInTheServersDevices() {
-        if (!class_ || !class_->Server || !class_->Server->HandlerConnected() || !responders_.Link().IsRegistered())
+        if (!class_ || !class_->Server || !class_->Server->HandlerConnected() || !responders_.Link().IsRegistered() ||
+            devicesGivenUp_)
             return;
         // Only the devices that are not logged in: on one that is, what is typed is keys.
         const auto loggedIn = [this](const QString& address) { return LoggedIn(address); };
@@ -1461,18 +1490,15 @@ private:
         const std::size_t before = server.Screens().size();
         const std::vector<QString> sent = server.Send(logins);
         if (!AwaitReplies(sent)) {
-            ++routing_.Broken[u"a device had no screen back from the program"_qs];
-            if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
-                std::set<QString> answered;
-                for (std::size_t screen = before; screen < server.Screens().size(); ++screen)
-                    answered.insert(server.Screens()[screen].DeviceAddress);
-                QStringList unanswered;
-                for (const StandInServer::DeviceRequest& login : logins)
-                    if (!answered.contains(login.DeviceAddress))
-                        unanswered << login.DeviceAddress;
-                WriteDebugLog(
-                    u"Of the devices that logged in, these had no screen back: %1"_qs.arg(unanswered.join(u", "_qs)));
-            }
+            std::set<QString> answered;
+            for (std::size_t screen = before; screen < server.Screens().size(); ++screen)
+                answered.insert(server.Screens()[screen].DeviceAddress);
+            QStringList unanswered;
+            for (const StandInServer::DeviceRequest& login : logins)
+                if (!answered.contains(login.DeviceAddress))
+                    unanswered << login.DeviceAddress;
+            GiveUpOnTheDevices(u"a device had no screen back from the program"_qs,
+                               u"the logins of %1"_qs.arg(unanswered.join(u", "_qs)));
         }
         loggingIn_ = false;
     }
@@ -1600,6 +1626,8 @@ private:
 
     /// A student's press, or more often the teacher's, from where the run's presses come; with `chosen`, that press.
     void Press(RandomSource& random, std::optional<ChosenPress> chosen = {}) {
+        if (devicesGivenUp_)
+            return;
         const int keypad = chosen ? chosen->Keypad : random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
         // The teacher opens a game's menu often enough for the run to reach every item and the windows they open.
         const bool menu = chosen ? chosen->Key == ResponderKey::Question : keypad == 0 && random.Integer(0, 5) == 0;
@@ -1627,7 +1655,8 @@ private:
                 },
                 kNeverRead);
             if (!done)
-                ++routing_.Broken[u"a record that the receiver sent was never read from the port"_qs];
+                GiveUpOnTheDevices(u"a record that the receiver sent was never read from the port"_qs,
+                                   u"keypad %1's key %2"_qs.arg(keypad).arg(static_cast<int>(key)));
             else if (arrived())
                 ++routing_.ThroughDevices;
             return;
@@ -1685,9 +1714,8 @@ private:
                 if (offered && actionsDone_ == actionsBefore)
                     CheckWhatTheOfferCameTo(device, page, *offered, server.ReplyTo(sent.front()), typedAt);
             } else {
-                ++routing_.Broken[u"a device had no screen back from the program"_qs];
-                if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
-                    WriteDebugLog(u"%1 typed \"%2\" and had no screen back"_qs.arg(device, typed));
+                GiveUpOnTheDevices(u"a device had no screen back from the program"_qs,
+                                   u"%1 typed \"%2\""_qs.arg(device, typed));
             }
             CheckTheDevicesScreens();
             return;
@@ -2232,6 +2260,8 @@ private:
     ClassDevices* class_;
     int accounted_ = 0;  ///< Presses that have left the hub's queue.
     bool loggingIn_ = false;
+    /// The program never took what the devices sent, this start: none of them presses again.
+    bool devicesGivenUp_ = false;
     int actionsDone_ = 0;  ///< Of the random user, nested ones included.
     Reached& reached_;
     RoutingTally& routing_;
@@ -2316,6 +2346,32 @@ TEST(QuovletRandomActions, ARunEndsThoughACompanionOfTheMainWindowIsActive) {
     user.Use(main, 0);
     EXPECT_LT(steps, 200) << "the run went on leaving the companion, asked " << companion.Asked << " times";
     EXPECT_TRUE(companion.isVisible());
+}
+
+// What would hang a run ends it, failed, with what it waited for: a wait of the program's in a loop of its own, which
+// the user waits out, that never ends; or a window that cannot be left once the actions are done.
+TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
+    QWidget main;
+    main.setObjectName(u"frmMain"_qs);
+    main.resize(400, 300);
+    main.show();
+    {
+        RandomUser user(1, QDir::tempPath());
+        user.SetIdleWhile([] { return u"a server that never answers"_qs; }, 100);
+        int used = 0;
+        EXPECT_NONFATAL_FAILURE(used = user.Use(main, 3), "s for a server that never answers");
+        EXPECT_EQ(used, 3) << "the user acted again";
+    }
+    // A window that takes no key and refuses to close.
+    class Stubborn : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    } stubborn;
+    stubborn.setObjectName(u"frmStubborn"_qs);
+    stubborn.show();
+    RandomUser user(1, QDir::tempPath());
+    EXPECT_NONFATAL_FAILURE(user.Use(main, 0), "frmStubborn stood in front after 1000 tries to leave it");
+    EXPECT_FALSE(stubborn.isVisible());
 }
 
 TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {

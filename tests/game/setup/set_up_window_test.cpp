@@ -2555,3 +2555,55 @@ TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
                                testing::HasSubstr("a drag of shpTokenBack2 off to the stock")));
     Screenshot(f.window, u"setup-tokens-dragged"_qs);
 }
+
+namespace {
+
+// The teacher's remote may be any of the receiver's numbers: the keyboard works the pages as his remote does, where it
+// came as keypad 0's press, a student's on the pages only the teacher works, and did nothing.
+TEST(SetUpWindow, TheKeyboardIsTheTeachersWhateverRemoteHeHolds) {
+    const DebugLogFile log;
+    const struct {
+        ActivityKind Kind;
+        Page Next;
+    } cases[] = {{ActivityKind::Poll, Page::RollCall},
+                 {ActivityKind::TeamBoard, Page::MoreOptions},
+                 {ActivityKind::Race, Page::MoreOptions},
+                 {ActivityKind::Tug, Page::MoreOptions}};
+    for (const auto& [kind, next] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 10, 7);
+        f.hub.SetTeacherKeypad(7);
+        f.state.SetSessionName(u"Review"_qs);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), next) << log.LastLineWith(u"Input"_qs).toStdString();
+        f.Key(Qt::Key_Left);
+        EXPECT_EQ(f.state.Page(), Page::Options);
+        f.Remote(7, ResponderKey::Right);
+        f.Settle();
+        EXPECT_EQ(f.state.Page(), next) << "his remote goes on as well";
+        if (next != Page::RollCall)
+            continue;
+        // A student checks in on his remote, and the teacher's keyboard begins the game.
+        f.Remote(3, ResponderKey::Enter);
+        EXPECT_TRUE(f.state.IsPresent(3));
+        f.Key(Qt::Key_Right);
+        EXPECT_EQ(f.ended, true);
+    }
+    // At one keyboard the teacher's digits give the teams their tokens, and his Right goes past the buzzers.
+    WindowFixture f(ActivityKind::TeamBoard, 10, 7);
+    f.hub.SetTeacherKeypad(7);
+    f.state.SetInput(PressSource::Keyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    const auto firstToken = [&f] { return f.game.State().Teams.empty() ? 0 : f.game.State().Teams.front().Token; };
+    ASSERT_EQ(firstToken(), 0);
+    f.Key(Qt::Key_2);
+    EXPECT_GT(firstToken(), 0) << log.LastLineWith(u"Input"_qs).toStdString();
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(f.ended, true);
+}
+
+}  // namespace

@@ -33,10 +33,13 @@ public:
     void ShowConnecting(bool shown) override { Connecting += shown ? 1 : 0; }
     bool AskServerStarted() override {
         ++Asked;
+        WaitingWhileAsked = Link && Link->Waiting();
         return false;
     }
     int Connecting = 0;
     int Asked = 0;
+    const ServerLink* Link = nullptr;
+    bool WaitingWhileAsked = false;
 };
 
 /// A class of 49 known by number, the program registered with a stand-in server.
@@ -445,6 +448,7 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
     server->Stop();
     Prompts prompts;
     ServerLink link{preferences, prompts};
+    prompts.Link = &link;
     std::vector<bool> told;
     link.PresenceChanged = [&](bool present) { told.push_back(present); };
     ResponderHub hub;
@@ -458,6 +462,7 @@ TEST(ServerLink, CancelInTheWaitForAServerThatDoesNotRunGoesOnWithoutItAndFindsI
 
     screens.Bind(u"game"_qs, [&] { return activity; });
     EXPECT_EQ(prompts.Asked, 1);
+    EXPECT_FALSE(prompts.WaitingWhileAsked) << "the box that asks takes the teacher's answer, as no wait does";
     EXPECT_TRUE(link.Declined());
     EXPECT_FALSE(link.IsRegistered());
     EXPECT_FALSE(link.WentAway()) << "a game played without the server holds no clock for it";

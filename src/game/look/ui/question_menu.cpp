@@ -112,9 +112,8 @@ void QuestionMenu::Choose(int number) {
 }
 
 PressResult QuestionMenu::TakePress(const AnswerPress& press) {
-    // A game beneath that takes its class's answers has had them from the hub before the menu. The keyboard is the
-    // teacher's, whichever number his remote has.
-    if (press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard)
+    // A game beneath that takes its class's answers has had them from the hub before the menu.
+    if (PressingKeypad(press, teacherKeypad_) != teacherKeypad_)
         return PressResult::Refused(u"a student's key on the teacher's menu"_qs);
     if (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down) {
         Highlight(highlighted_ + (press.Key == ResponderKey::Up ? -1 : 1));

@@ -542,11 +542,14 @@ QString SetUpWindow::CarKeyStays(ResponderKey key, int digit) {
     return choose(car, u"qyl_selectCharacter"_qs, {qint64{car - 1}});
 }
 
-PressResult SetUpWindow::TakePress(const AnswerPress& press) {
+PressResult SetUpWindow::TakePress(const AnswerPress& given) {
     // The window goes only once back in the event loop, so the flag may be put back after a press that ends it.
     const QScopedValueRollback taking(takingPress_, true);
     if (state_.IsMoving())
         return PressResult::Refused(u"the page is moving"_qs);
+    // The keyboard works the pages as the teacher's remote does, whichever number that has.
+    AnswerPress press = given;
+    press.Keypad = PressingKeypad(given, state_.TeacherKeypad());
     if (press.Keypad < 0 || press.Keypad > SetUpState::kRemotes)
         return PressResult::Refused(u"no remote of the class has keypad %1"_qs.arg(press.Keypad));
     // Students' keys count on the pages where the class signs in or chooses; elsewhere only a remote's first key on
