@@ -1129,6 +1129,17 @@ void PrintTo(const LongAt& c, std::ostream* out) {
          << "x" << c.Size.height();
 }
 
+/// The game of `at` opened at its size, its question asked; null where this run's screen is not of that size for a
+/// poll, which takes the whole screen (a run of that size, started for it, checks it).
+std::unique_ptr<Rig> AskedAt(const LongAt& at) {
+    const LongCase& game = LongCases()[static_cast<size_t>(at.Game)];
+    if (game.Name == std::string("poll") && !OnScreenOf(at.Size))
+        return nullptr;
+    std::unique_ptr<Rig> rig = game.Open(at.Size, at.Question);
+    game.Ask(*rig);
+    return rig;
+}
+
 class LongQuestionScreens : public testing::TestWithParam<LongAt> {};
 
 // The sample's questions that need the most room (a long passage, a picture beside the text, a sound's player, answers
@@ -1137,10 +1148,9 @@ class LongQuestionScreens : public testing::TestWithParam<LongAt> {};
 TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
-    if (game.Name == std::string("poll") && !OnScreenOf(size))
+    const std::unique_ptr<Rig> rig = AskedAt(GetParam());
+    if (!rig)
         return;
-    const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
-    game.Ask(*rig);
     QuestionPanel* panel = rig->Panel();
     ASSERT_TRUE(panel && panel->isVisible()) << game.Name;
     const QString name = u"class-long-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name))
@@ -1198,10 +1208,9 @@ class ReceiverGoneScreens : public testing::TestWithParam<LongAt> {};
 TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswersInSight) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
-    if (game.Name == std::string("poll") && !OnScreenOf(size))
+    const std::unique_ptr<Rig> rig = AskedAt(GetParam());
+    if (!rig)
         return;
-    const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
-    game.Ask(*rig);
     QWidget& screen = rig->Screen();
     QuestionPanel* panel = rig->Panel();
     ASSERT_TRUE(panel && panel->isVisible()) << game.Name;
