@@ -67,7 +67,7 @@ struct AnswerPress {
     int Port = 0;  ///< The receiver's port number, or what the sender passes.
     int Keypad = 0;
     ResponderKey Key = ResponderKey::NoButton;
-    quint32 Time = 0;  ///< Milliseconds of the steady press clock when decoded; 0 from on-screen remotes.
+    quint32 Time = 0;  ///< Milliseconds of the steady press clock when pressed or decoded; 0 when not known.
     PressSource Source = PressSource::Responder;
     /// For a key of the keyboard given to a window that asks for every key: its virtual-key code, the number pad's
     /// digits apart from the main ones. 0 from anything else.

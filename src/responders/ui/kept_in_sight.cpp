@@ -19,25 +19,31 @@ long long Covered(const QRect& place, const std::vector<QRect>& areas) {
 }  // namespace
 
 QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kept, const std::vector<QRect>& read,
-                    const std::vector<QRect>& written) {
+                    const std::vector<QRect>& written, int margin) {
     const int middle = area.left() + (area.width() - size.width()) / 2;
     const int lowest = std::max(area.top(), area.bottom() + 1 - size.height());
     const int rightmost = std::max(area.left(), area.right() + 1 - size.width());
     // Tried a few pixels apart: finer steps move a notice by less than a line of text.
     constexpr int kStep = 4;
-    std::tuple<long long, long long, long long, int, int> best{-1, 0, 0, 0, 0};
+    std::tuple<long long, long long, long long, bool, int, int> best{-1, 0, 0, false, 0, 0};
     QPoint chosen(middle, area.top());
     for (int y = area.top(); y <= lowest; y += kStep) {
         for (int x = area.left(); x <= rightmost; x += kStep) {
             const QRect place(QPoint(x, y), size);
-            const std::tuple score{Covered(place, kept), Covered(place, read), Covered(place, written), y,
+            const std::tuple covered{Covered(place, kept), Covered(place, read), Covered(place, written)};
+            if (std::get<0>(best) >= 0 && covered > std::tuple{std::get<0>(best), std::get<1>(best), std::get<2>(best)})
+                continue;
+            const QRect spaced = place.adjusted(-margin, -margin, margin, margin);
+            const bool crowded =
+                margin > 0 && (Covered(spaced, kept) > 0 || Covered(spaced, read) > 0 || Covered(spaced, written) > 0);
+            const std::tuple score{std::get<0>(covered), std::get<1>(covered), std::get<2>(covered), crowded, y,
                                    std::abs(x - middle)};
             if (std::get<0>(best) < 0 || score < best) {
                 best = score;
                 chosen = place.topLeft();
             }
         }
-        if (std::get<0>(best) == 0 && std::get<1>(best) == 0 && std::get<2>(best) == 0)
+        if (std::get<0>(best) == 0 && std::get<1>(best) == 0 && std::get<2>(best) == 0 && !std::get<3>(best))
             break;
     }
     return chosen;

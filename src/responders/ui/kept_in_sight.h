@@ -21,7 +21,8 @@ public:
 };
 
 /// Where a notice of `size` stands in `area`, its top left corner: the highest place, as near the middle as it can
-/// be, that covers none of `kept`, `read` or `written`. Where every place covers some, the one that covers least of
-/// `kept`, then least of `read`, then least of `written`, then the highest.
+/// be, that covers none of `kept`, `read` or `written`, and stands `margin` pixels off them where there is room for
+/// that, so as not to crowd the line beside it. Where every place covers some, the one that covers least of `kept`,
+/// then least of `read`, then least of `written`, then one with its margin, then the highest.
 [[nodiscard]] QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kept,
-                                  const std::vector<QRect>& read, const std::vector<QRect>& written);
+                                  const std::vector<QRect>& read, const std::vector<QRect>& written, int margin = 0);

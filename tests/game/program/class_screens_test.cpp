@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/impromptu_questions.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/ui/activity_bar.h"
@@ -41,6 +43,8 @@
 #include "game/race/ui/race_screen.h"
 #include "game/timeline/timeline_test.h"
 #include "game/timeline/ui/timeline_screen.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
 #include "game/tug/tug_match.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/balloon_tip.h"
@@ -1125,6 +1129,17 @@ void PrintTo(const LongAt& c, std::ostream* out) {
          << "x" << c.Size.height();
 }
 
+/// The game of `at` opened at its size, its question asked; null where this run's screen is not of that size for a
+/// poll, which takes the whole screen (a run of that size, started for it, checks it).
+std::unique_ptr<Rig> AskedAt(const LongAt& at) {
+    const LongCase& game = LongCases()[static_cast<size_t>(at.Game)];
+    if (game.Name == std::string("poll") && !OnScreenOf(at.Size))
+        return nullptr;
+    std::unique_ptr<Rig> rig = game.Open(at.Size, at.Question);
+    game.Ask(*rig);
+    return rig;
+}
+
 class LongQuestionScreens : public testing::TestWithParam<LongAt> {};
 
 // The sample's questions that need the most room (a long passage, a picture beside the text, a sound's player, answers
@@ -1133,10 +1148,9 @@ class LongQuestionScreens : public testing::TestWithParam<LongAt> {};
 TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
-    if (game.Name == std::string("poll") && !OnScreenOf(size))
+    const std::unique_ptr<Rig> rig = AskedAt(GetParam());
+    if (!rig)
         return;
-    const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
-    game.Ask(*rig);
     QuestionPanel* panel = rig->Panel();
     ASSERT_TRUE(panel && panel->isVisible()) << game.Name;
     const QString name = u"class-long-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name))
@@ -1194,10 +1208,9 @@ class ReceiverGoneScreens : public testing::TestWithParam<LongAt> {};
 TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswersInSight) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
-    if (game.Name == std::string("poll") && !OnScreenOf(size))
+    const std::unique_ptr<Rig> rig = AskedAt(GetParam());
+    if (!rig)
         return;
-    const std::unique_ptr<Rig> rig = game.Open(size, GetParam().Question);
-    game.Ask(*rig);
     QWidget& screen = rig->Screen();
     QuestionPanel* panel = rig->Panel();
     ASSERT_TRUE(panel && panel->isVisible()) << game.Name;
@@ -1276,6 +1289,42 @@ TEST(ReceiverGoneScreens, TheNoticeMovesClearOfTheAnswersThatComeAfterIt) {
             << "answers covered: " << covered().join(u", "_qs).toStdString();
         Screenshot(screen, u"class-receiver-gone-before-%1"_qs.arg(QString::fromLatin1(game.Name)));
     }
+}
+
+// The teacher draws on the board over a poll's question while the receiver is out: the class sees the board, and so
+// does the notice, which goes back to the screen beneath once the board is closed, for as long as the receiver is
+// gone.
+TEST(ReceiverGoneScreens, TheNoticeStandsOnTheDrawingBoardOverAPollsQuestion) {
+    PollRig rig;
+    WindowStack windows;
+    ResponderProgram responders(
+        rig.fixture.Installation().Home(), rig.fixture.Hub(),
+        [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &rig.MainWindow());
+    responders.Services().Ports.PresenceChanged(1, false);
+    ASSERT_TRUE(ReceiverNotice(rig.Screen())) << "not over the poll's question";
+    rig.bar->Impromptu()->ModeOn(ImpromptuQuestions::Drawing);
+    const QPointer<DrawingBoard> board = rig.bar->Tools()->Board();
+    ASSERT_TRUE(board && board->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReceiverNotice(*board) != nullptr; }, 5000))
+        << "the notice stands on the question beneath the board";
+    if (const BalloonTip* notice = ReceiverNotice(*board)) {
+        const QRect told(notice->mapTo(board, QPoint()), notice->size());
+        for (const QAbstractButton* button : board->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->isVisible() && QRect(button->mapTo(board, QPoint()), button->size()).intersects(told))
+                << button->objectName().toStdString() << " covered";
+    }
+    Screenshot(*board, u"class-receiver-gone-drawing-board"_qs);
+    board->close();
+    EXPECT_TRUE(AwaitDeletions([&] { return !board; }));
+    const auto toldOnAWindow = [] {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && ReceiverNotice(*window))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(toldOnAWindow, 5000))
+        << "the notice went with the board while the receiver is still out";
+    Screenshot(rig.MainWindow(), u"class-receiver-gone-drawing-board-closed"_qs);
 }
 
 std::vector<LongAt> ReceiverGoneCases() {

@@ -26,12 +26,17 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/setup/set_up_state.h"
 #include "platform/animation/scene_player.h"
+#include "platform/system/ini_file.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/button_maps.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/wand_picture.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
@@ -1997,12 +2002,20 @@ TEST(SetUpWindow, ASecondQuickClickIsForThePageItsButtonStoodOn) {
     EXPECT_NE(f.state.Page(), Page::TeamRemotes) << "a click of its own, later, goes back";
 }
 
-// The keyboard's or the remote's second Right, pressed 90 ms after the first had turned the page, while the next one
-// was still sliding in, was meant for the page before: it is refused with why once the page stands, and the class
-// is not taken a page further than the teacher saw.
+// The keyboard's, the remote's or the on-screen remote's second Right, pressed 90 ms after the first had turned the
+// page, while the next one was still sliding in, was meant for the page before: it is refused with why once the page
+// stands, and the class is not taken a page further than the teacher saw.
 TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
     const DebugLogFile log;
     WindowFixture f(ActivityKind::Race, 6);
+    const QTemporaryDir folder;
+    const QString ini = folder.filePath(u"QUOVLET.INI"_qs);
+    WriteIniString(ini, u"Wands"_qs, u"Type"_qs, QString::number(static_cast<int>(ResponderKind::LargeWand)));
+    const ResponderSettings settings(ini);
+    OnScreenRemote remote(
+        f.hub, settings, [] { return nullptr; }, nullptr);
+    remote.ShowRemote();
+    ShowWindow(f.window);  // the keyboard's keys go to the page, as the remote takes no focus in a window manager
     f.window.SetPressClock([&f] { return f.hub.PressTime(); });
     f.state.SetSessionName(u"Review"_qs);
     f.Type(Qt::Key_Right);
@@ -2010,11 +2023,24 @@ TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
     ASSERT_TRUE(f.state.IsMoving());
     f.time.Advance(90);
     QTest::qWait(5);  // so that the press clock moves on past the first press
+    QStringList refused;
+    QObject::connect(&f.hub, &ResponderHub::Accounted,
+                     [&refused](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& why) {
+                         if (press.Key == ResponderKey::Right && outcome == PressOutcome::Refused)
+                             refused << u"%1: %2"_qs.arg(static_cast<int>(press.Source)).arg(why);
+                     });
     QTest::keyClick(&f.window, Qt::Key_Right);
     f.hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Time = f.hub.PressTime()});
+    for (const WandButton& button : LargeWandButtons())
+        if (button.Key == ResponderKey::Right)
+            QTest::mouseClick(&remote.Wand(), Qt::LeftButton, {},
+                              QPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
     f.Settle();
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.hub.Waiting() == 0 && f.hub.AtRest(); }, 2000));
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    const QString why = u": Next came while the page was still moving on: it was meant for the page before"_qs;
+    EXPECT_THAT(refused, testing::ElementsAre(u"1"_qs + why, u"3"_qs + why, u"4"_qs + why))
+        << "by the keyboard, a receiver's remote and the on-screen remote";
     EXPECT_THAT(log.LastLineWith(u"Key = 383"_qs).toStdString(),
                 testing::AllOf(testing::HasSubstr("Refused Input"),
                                testing::EndsWith("Next came while the page was still moving on: it was meant for the "

@@ -58,10 +58,13 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
     connect(wand_, &WandPicture::Pressed, this, [this](int keypad, ResponderKey key) {
         if (keypad >= 50)
             return;
-        hub_.Deliver({kOnScreenPort, keypad, key, 0, PressSource::OnScreenRemote});
+        // Stamped as the keyboard's and the receivers' presses are, so that a press made while the screen changed is
+        // judged by the moment it was pressed in, not the one it reaches.
+        hub_.Deliver({kOnScreenPort, keypad, key, hub_.PressTime(), PressSource::OnScreenRemote});
     });
     connect(wand_, &WandPicture::HelpAsked, this, [this](int teacherKeypad) {
-        hub_.Deliver({kOnScreenPort, teacherKeypad, ResponderKey::Question, 0, PressSource::OnScreenRemote});
+        hub_.Deliver(
+            {kOnScreenPort, teacherKeypad, ResponderKey::Question, hub_.PressTime(), PressSource::OnScreenRemote});
     });
     connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button) {
         ResponderReader* reader = clickerReader_();

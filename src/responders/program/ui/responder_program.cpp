@@ -1,15 +1,12 @@
 #include "responders/program/ui/responder_program.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -22,10 +19,9 @@
 #include "common/ui/message_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
-#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
-#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/class_notice.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
@@ -48,7 +44,6 @@
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/dialog_presses.h"
 #include "responders/ui/joke_mode.h"
-#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
@@ -87,6 +82,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     diagnostics_ = std::make_unique<RoutingDiagnostics>();
     services_->Input.TextRead = [this](const QString& text) { diagnostics_->NoteReceiverText(text); };
     prompts_ = std::make_unique<WindowLinkPrompts>(parent);
+    notice_ = std::make_unique<ClassNotice>(parent);
     // Practice with the on-screen responder needs a server; ours stands in where the teacher asks for it.
     if (IniFile::Load(ini).GetFlag(u"Server"_qs, u"StandIn"_qs))
         standIn_ = std::make_unique<StandInServer>(settings_->ServerPreferencesPath());
@@ -171,106 +167,7 @@ void ResponderProgram::TellReceiverPresence(int port, bool present) {
 
 void ResponderProgram::TellPresence(const QString& title, const QString& text, bool present) {
     WriteDebugLog(u"Told the teacher: "_qs + title);
-    QWidget* owner = NoticeWindow();
-    if (!owner)
-        return;
-    if (receiverNotice_ && receiverNotice_->parentWidget() != owner)
-        delete receiverNotice_.data();
-    if (!receiverNotice_) {
-        receiverNotice_ = new BalloonTip(owner);
-        // The screen beneath goes on changing while the notice stands, as a question's answers come: it moves with
-        // what it must leave in sight.
-        auto* placing = new QTimer(receiverNotice_);
-        placing->callOnTimeout(receiverNotice_, [this] {
-            if (receiverNotice_->isHidden())
-                return;
-            // A window that comes over the one it stands in, as a poll's question shown after it, takes it along.
-            if (QWidget* top = NoticeWindow(); top && top != receiverNotice_->parentWidget()) {
-                receiverNotice_->setParent(top);
-                receiverNotice_->show();
-            }
-            if (receiverNotice_->isVisible())
-                PlaceNotice();
-        });
-        placing->start(1000);
-    }
-    // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
-    // At the head of the class's screen, where the teacher looks, unless it would cover what the class must keep in
-    // sight meanwhile: the game's buttons, which the teacher must be free to press, its step and clock, which show the
-    // class that the time stands while the notice does, and the question, which the class still reads. It then stands
-    // in the highest place clear of them, and where the screen has none, where it covers least of the question.
-    const BalloonOptions look{.Point = QPoint(4, 4),
-                              .Back = present ? Theme::Success : Theme::Danger,
-                              .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000,
-                              .Tail = false,
-                              // Read from across the room, as the game's own texts, on a screen of any size.
-                              .Growth = PageScaleFor(owner->size())};
-    receiverNotice_->Show(owner, title, text, look);
-    PlaceNotice();
-}
-
-void ResponderProgram::PlaceNotice() {
-    QWidget* owner = receiverNotice_->parentWidget();
-    std::vector<QRect> kept;
-    std::vector<QRect> read;
-    const auto keep = [&](const QWidget& widget) {
-        if (widget.isVisible() && !receiverNotice_->isAncestorOf(&widget))
-            kept.emplace_back(widget.mapTo(owner, QPoint(0, 0)), widget.size());
-    };
-    for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
-        keep(*button);
-    // A window that stays over the screen, as the on-screen remote, would hide the notice.
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != owner && window->isVisible() && !window->isMinimized() &&
-            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
-            kept.emplace_back(owner->mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
-    }
-    QList<QWidget*> pages = owner->findChildren<QWidget*>();
-    pages.prepend(owner);
-    for (const QWidget* page : pages) {
-        const auto* inSight = dynamic_cast<const KeptInSight*>(page);
-        if (!inSight || !page->isVisible())
-            continue;
-        for (const QWidget* widget : inSight->KeptInSightWidgets())
-            keep(*widget);
-        for (const QRect& area : inSight->KeptInSightAreas())
-            read.emplace_back(area.translated(page->mapTo(owner, QPoint(0, 0))));
-    }
-    // The rest that the screen writes, as the teams' scores and the students' numbers, is covered only where the
-    // question would be otherwise.
-    std::vector<QRect> written;
-    for (const QLabel* label : owner->findChildren<QLabel*>())
-        if (label->isVisible() && !label->text().isEmpty() && !receiverNotice_->isAncestorOf(label))
-            written.emplace_back(label->mapTo(owner, QPoint(0, 0)), label->size());
-    // Clear of the screen's edges by a few pixels, as the notice stands at the head.
-    const QPoint place =
-        PlaceClearOf(receiverNotice_->size(), owner->rect().adjusted(4, 4, -4, -4), kept, read, written);
-    if (place != receiverNotice_->pos())
-        receiverNotice_->move(place);
-    receiverNotice_->raise();
-}
-
-QWidget* ResponderProgram::NoticeWindow() const {
-    // The class reads the game's top window: a window of the program's own that shows the class a question over the
-    // main window, as a poll's question does, though it leaves the bar beneath it uncovered; else the largest of the
-    // program's windows on show, the main window, or what covers it.
-    const auto area = [](const QWidget* window) { return window ? window->width() * window->height() : 0; };
-    QWidget* largest = parent_ && parent_->isVisible() ? parent_ : nullptr;
-    QWidget* asking = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window == parent_ || !window->isVisible() || window->isMinimized() || type == Qt::Popup ||
-            type == Qt::ToolTip || type == Qt::SplashScreen)
-            continue;
-        if (area(window) > area(largest))
-            largest = window;
-        const auto* inSight = dynamic_cast<const KeptInSight*>(window);
-        if (inSight && !inSight->KeptInSightAreas().empty() && area(window) > area(asking))
-            asking = window;
-    }
-    if (asking)
-        return asking;
-    return largest ? largest : parent_;
+    notice_->Tell(title, text, present);
 }
 
 ResponderProgram::~ResponderProgram() = default;

@@ -12,7 +12,7 @@
 #include "responders/serial/ui/clicker_setup_windows.h"
 
 class ActivityScreens;
-class BalloonTip;
+class ClassNotice;
 class JokeMode;
 class KeyboardPresses;
 class MessageWindow;
@@ -97,8 +97,6 @@ private:
     void TellReceiverPresence(int port, bool present);
     /// A notice at the head of the class's screen that a way in of the class's presses went away or is back.
     void TellPresence(const QString& title, const QString& text, bool present);
-    /// Moves the notice on show to where it covers least of what the class reads on the screen as it stands now.
-    void PlaceNotice();
 
     const Installation& home_;
     ResponderHub& hub_;
@@ -106,10 +104,7 @@ private:
     QWidget* parent_;
     bool serverInUse_ = false;
     QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
-    QPointer<BalloonTip> receiverNotice_;
-    /// The window that a notice to the teacher stands in, the game's top window that the class reads: a window that
-    /// shows the class a question over the main window, or else the largest of the program's on show.
-    [[nodiscard]] QWidget* NoticeWindow() const;
+    std::unique_ptr<ClassNotice> notice_;
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<ResponderPresence> presence_;
     std::unique_ptr<SystemSerialLines> lines_;

@@ -1,0 +1,220 @@
+#include "responders/program/ui/class_notice.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+#include "platform/widgets/balloon_tip.h"
+#include "platform/widgets/page_scale.h"
+#include "responders/ui/kept_in_sight.h"
+
+namespace {
+
+/// How long the notice that a way in is back stands; the one that it went away stands until it is back.
+constexpr int kBackMilliseconds = 6000;
+constexpr int kGoneMilliseconds = 24 * 60 * 60 * 1000;
+/// How far the notice keeps off what the screen shows beside it, at the screen's design size.
+constexpr int kMargin = 12;
+
+int Area(const QRect& rect) {
+    return rect.isEmpty() ? 0 : rect.width() * rect.height();
+}
+
+/// Whether `window` is one of the program's own on show that the class may read: not a pop-up, tip or splash.
+bool IsClassWindow(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return window.isVisible() && !window.isMinimized() && type != Qt::Popup && type != Qt::ToolTip &&
+           type != Qt::SplashScreen;
+}
+
+/// Whether `window` stands under `child` by its kind: a window that belongs to another stays over it.
+bool OwnsWindow(const QWidget& window, const QWidget& child) {
+    for (const QWidget* up = child.parentWidget(); up; up = up->parentWidget())
+        if (up == &window)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+ClassNotice::ClassNotice(QWidget* mainWindow) : mainWindow_(mainWindow) {
+    qApp->installEventFilter(this);
+    follow_.setSingleShot(true);
+    follow_.callOnTimeout(this, &ClassNotice::Follow);
+    // The screen beneath goes on changing while the notice stands, as a question's answers come: it moves with what
+    // it must leave in sight.
+    placing_.callOnTimeout(this, &ClassNotice::Follow);
+}
+
+ClassNotice::~ClassNotice() {
+    qApp->removeEventFilter(this);
+    if (notice_)
+        notice_->disconnect(this);
+}
+
+void ClassNotice::Tell(const QString& title, const QString& text, bool present) {
+    QWidget* owner = Window();
+    if (!owner)
+        return;
+    const int milliseconds = present ? kBackMilliseconds : kGoneMilliseconds;
+    Show(*owner, {.Title = title, .Text = text, .Present = present, .Until = QDeadlineTimer(milliseconds)},
+         milliseconds);
+}
+
+void ClassNotice::Show(QWidget& owner, const Told& told, int milliseconds) {
+    if (!notice_) {
+        notice_ = new BalloonTip(&owner);
+        // Gone with the window it stood on: told again on the window the class reads then, for the time it had left.
+        connect(notice_, &QObject::destroyed, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (notice_ || !told_ || told_->Until.hasExpired())
+                    return;
+                if (QWidget* window = Window())
+                    Show(*window, *told_, static_cast<int>(std::max<qint64>(1, told_->Until.remainingTime())));
+            });
+        });
+    } else if (notice_->parentWidget() != &owner) {
+        moving_ = true;
+        notice_->setParent(&owner);
+        moving_ = false;
+    }
+    // At the head of the class's screen, where the teacher looks, unless it would cover what the class must keep in
+    // sight meanwhile: the game's buttons, which the teacher must be free to press, its step and clock, which show the
+    // class that the time stands while the notice does, and the question, which the class still reads. It then stands
+    // in the highest place clear of them, and where the screen has none, where it covers least of the question.
+    const BalloonOptions look{.Point = QPoint(4, 4),
+                              .Back = told.Present ? Theme::Success : Theme::Danger,
+                              .Milliseconds = milliseconds,
+                              .Tail = false,
+                              // Read from across the room, as the game's own texts, on a screen of any size.
+                              .Growth = PageScaleFor(owner.size())};
+    notice_->Show(&owner, told.Title, told.Text, look);
+    told_ = told;
+    Place();
+    placing_.start(1000);
+}
+
+void ClassNotice::Follow() {
+    if (!notice_ || notice_->isHidden()) {
+        placing_.stop();
+        return;
+    }
+    // A window that comes over the one it stands on, as a poll's question shown after it or the drawing board over
+    // that, takes it along; so does the window beneath, once the one it stood on has gone.
+    if (QWidget* top = Window(); top && top != notice_->parentWidget()) {
+        moving_ = true;
+        notice_->setParent(top);
+        moving_ = false;
+        notice_->show();
+    }
+    if (notice_->isVisible())
+        Place();
+}
+
+void ClassNotice::Place() {
+    QWidget* owner = notice_->parentWidget();
+    std::vector<QRect> kept;
+    std::vector<QRect> read;
+    const auto keep = [&](const QWidget& widget) {
+        if (widget.isVisible() && !notice_->isAncestorOf(&widget))
+            kept.emplace_back(widget.mapTo(owner, QPoint(0, 0)), widget.size());
+    };
+    for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
+        keep(*button);
+    // A window that stays over the screen, as the on-screen remote, would hide the notice.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != owner && window->isVisible() && !window->isMinimized() &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
+            kept.emplace_back(owner->mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
+    }
+    QList<QWidget*> pages = owner->findChildren<QWidget*>();
+    pages.prepend(owner);
+    for (const QWidget* page : pages) {
+        const auto* inSight = dynamic_cast<const KeptInSight*>(page);
+        if (!inSight || !page->isVisible())
+            continue;
+        for (const QWidget* widget : inSight->KeptInSightWidgets())
+            keep(*widget);
+        for (const QRect& area : inSight->KeptInSightAreas())
+            read.emplace_back(area.translated(page->mapTo(owner, QPoint(0, 0))));
+    }
+    // The rest that the screen writes, as the teams' scores and the students' numbers, is covered only where the
+    // question would be otherwise.
+    std::vector<QRect> written;
+    for (const QLabel* label : owner->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && !notice_->isAncestorOf(label))
+            written.emplace_back(label->mapTo(owner, QPoint(0, 0)), label->size());
+    // Clear of the screen's edges by a few pixels, as the notice stands at the head, and off the lines beside it by
+    // about half a line of the screen's text, where the screen has room for that.
+    const int margin = qRound(kMargin * PageScaleFor(owner->size()));
+    const QPoint place =
+        PlaceClearOf(notice_->size(), owner->rect().adjusted(4, 4, -4, -4), kept, read, written, margin);
+    if (place != notice_->pos())
+        notice_->move(place);
+    notice_->raise();
+}
+
+QWidget* ClassNotice::Window() const {
+    QWidget* largest = mainWindow_ && mainWindow_->isVisible() ? mainWindow_ : nullptr;
+    QWidget* asking = nullptr;
+    const auto area = [](const QWidget* window) { return window ? Area(window->geometry()) : 0; };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == mainWindow_ || !IsClassWindow(*window))
+            continue;
+        if (area(window) > area(largest))
+            largest = window;
+        const auto* inSight = dynamic_cast<const KeptInSight*>(window);
+        if (inSight && !inSight->KeptInSightAreas().empty() && area(window) > area(asking))
+            asking = window;
+    }
+    QWidget* base = asking ? asking : largest ? largest : mainWindow_;
+    if (!base)
+        return nullptr;
+    // What the class sees of it is hidden by a window that came to the front over it since and covers most of it, as
+    // the drawing board or the slides over a poll's question: the notice stands on the front-most of those. A window
+    // that stays over every other, as the on-screen remote, stands beside what the class reads, not in its place.
+    QWidget* over = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == base || !IsClassWindow(*window) || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            OwnsWindow(*window, *base) || !CameAfter(*window, *base) ||
+            2 * Area(window->geometry() & base->geometry()) < Area(base->geometry()))
+            continue;
+        if (!over || CameAfter(*window, *over))
+            over = window;
+    }
+    return over ? over : base;
+}
+
+bool ClassNotice::CameAfter(const QWidget& window, const QWidget& other) const {
+    const auto at = [this](const QWidget& w) {
+        const auto found =
+            std::find_if(fronts_.begin(), fronts_.end(), [&w](const QPointer<QWidget>& seen) { return seen == &w; });
+        return found == fronts_.end() ? -1 : static_cast<int>(found - fronts_.begin());
+    };
+    return at(window) > at(other);
+}
+
+bool ClassNotice::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ZOrderChange && type != QEvent::WindowActivate)
+        return false;
+    if (watched == notice_.data()) {
+        // Clicked away or run out, rather than hidden with its window.
+        if (type == QEvent::Hide && !moving_ && notice_->isHidden())
+            told_.reset();
+        return false;
+    }
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+        return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (type != QEvent::Hide) {
+        std::erase_if(fronts_, [window](const QPointer<QWidget>& seen) { return !seen || seen == window; });
+        fronts_.emplace_back(window);
+    }
+    if (notice_ && !notice_->isHidden())
+        follow_.start(0);
+    return false;
+}
