@@ -14,6 +14,7 @@
 #include "common/program_title.h"
 #include "common/ui/box_growth.h"
 #include "common/ui/file_dialogs.h"
+#include "common/ui/help_window.h"
 #include "common/ui/input_box.h"
 #include "common/ui/list_choice.h"
 #include "common/ui/message_box.h"
@@ -425,6 +426,26 @@ TEST(ListChoice, OneForTheClassStandsInTheMiddleOfTheScreenBeforeItsParentFillsI
                                   .ListName = u"lstMenu"_qs,
                                   .ForTheClass = true},
                                  {u"Large Wand"_qs, u"Mini Wand"_qs});
+    EXPECT_TRUE(seen);
+}
+
+// The guide asks for room to read a page; on a projector of 800 by 600 it gives way, so that nothing of it, Close
+// included, stands off the screen.
+TEST(HelpWindow, FitsASmallScreenWithItsPageStillReadable) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    bool seen = false;
+    ExpectModal(u"frmHelp"_qs, [&](QWidget& help) {
+        seen = true;
+        Screenshot(help, u"help-800x600"_qs);
+        EXPECT_TRUE(FitsSmallScreen(help));
+        const QRect free = help.screen()->availableGeometry();
+        const auto& close = Child<QPushButton>(help, u"btnClose"_qs);
+        EXPECT_TRUE(free.contains(QRect(close.mapToGlobal(QPoint()), close.size())));
+        EXPECT_GE(Child<QWidget>(help, u"txtPage"_qs).width(), 400);
+        help.close();
+    });
+    ShowHelp(nullptr, u"printing"_qs);
     EXPECT_TRUE(seen);
 }
 

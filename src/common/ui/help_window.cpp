@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -40,6 +41,20 @@ void ShowPage(QTextBrowser& browser, const HelpPage& page) {
     }
 }
 
+// Opens the window at `wanted`. On a screen too small for that, as a projector of 800 by 600, the window takes what
+// the screen leaves and the page gives way, so that the whole window, Close included, stays on the screen.
+void SizeToScreen(QDialog& dialog, QTextBrowser& browser, QSize wanted) {
+    if (const QScreen* screen = dialog.screen()) {
+        // A window manager's title bar and frame take about this much of the screen.
+        const QSize room = screen->availableGeometry().size() - QSize(8, 32);
+        dialog.ensurePolished();
+        const QSize over = (dialog.minimumSizeHint() - room).expandedTo({0, 0});
+        browser.setMinimumSize((browser.minimumSize() - over).expandedTo({320, 240}));
+        wanted = wanted.boundedTo(room);
+    }
+    dialog.resize(wanted);
+}
+
 }  // namespace
 
 void ShowHelp(QWidget* parent, const QString& topic, const std::vector<HelpButton>& buttons, const DialogRun& run) {
@@ -76,6 +91,6 @@ void ShowHelp(QWidget* parent, const QString& topic, const std::vector<HelpButto
         ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [&] { dialog.accept(); })}, {aside}),
     }
         .AttachTo(&dialog);
-    dialog.resize(880, 620);
+    SizeToScreen(dialog, *browser, {880, 620});
     std::ignore = RunDialog(dialog, run);
 }

@@ -182,8 +182,10 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     EXPECT_FALSE(workspace_.CurrentGame);
 }
 
+// The keyboard is the teacher's, whatever number his remote has.
 TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgramsWindow) {
     KeyboardPresses keyboard(fixture_.Hub());  // as in the program, so that no key is taken twice
+    fixture_.Hub().SetTeacherKeypad(7);
     ActivityMenu menu;
     std::vector<Screen> chosen;
     auto* page = new ActivitySelectionPage(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }});

@@ -171,26 +171,33 @@ TEST_F(LibraryPageTest, ACourseWhoseTablesWereDeletedSaysSoAndStaysClosed) {
     EXPECT_TRUE(tables.entryList().isEmpty()) << "nothing is made anew that a backup could take for the course";
 }
 
+// The keyboard is the teacher's, whatever number his remote has.
 TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWindow) {
-    workspace_.CloseCourse();
     KeyboardPresses keyboard(fixture_.Hub());  // as in the program, so that no key is taken twice
-    ScreenHost host(workspace_.Colors);
-    auto* page = new LibraryPage(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
-    host.ShowPage(page);
-    fixture_.Hub().SetTop(&host);
-    ShowWindow(host);
-    ASSERT_TRUE(page->ShowsCourses());
-    const int first = page->Board().Marked();
-    ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
-    QTest::keyClick(page, Qt::Key_Down);
-    QTest::qWait(10);
-    EXPECT_NE(page->Board().Marked(), first);
-    QTest::keyClick(page, Qt::Key_Up);
-    QTest::keyClick(page, Qt::Key_Return);
-    QTest::qWait(10);
-    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
-    ASSERT_TRUE(workspace_.Course());
-    EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+    for (const int teacher : {0, 7}) {
+        SCOPED_TRACE(teacher);
+        workspace_.CloseCourse();
+        chosen_.clear();
+        fixture_.Hub().SetTeacherKeypad(teacher);
+        ScreenHost host(workspace_.Colors);
+        auto* page = new LibraryPage(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
+        host.ShowPage(page);
+        fixture_.Hub().SetTop(&host);
+        ShowWindow(host);
+        ASSERT_TRUE(page->ShowsCourses());
+        const int first = page->Board().Marked();
+        ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
+        QTest::keyClick(page, Qt::Key_Down);
+        QTest::qWait(10);
+        EXPECT_NE(page->Board().Marked(), first);
+        QTest::keyClick(page, Qt::Key_Up);
+        QTest::keyClick(page, Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+        ASSERT_TRUE(workspace_.Course());
+        EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+        fixture_.Hub().SetTop(nullptr);
+    }
 }
 
 TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlone) {

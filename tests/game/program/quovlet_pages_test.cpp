@@ -57,8 +57,10 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
@@ -283,6 +285,30 @@ TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
     host_.close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library, Screen::Selection, Screen::Library, Screen::Library,
                                              Screen::End));
+}
+
+// The keyboard walks the menu on the one road, each key logged with what it did, and it is the teacher's whatever
+// number his remote has.
+TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTheTeacherHolds) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    KeyboardPresses keyboard(hub);
+    hub.SetTeacherKeypad(7);
+    std::vector<Screen> chosen;
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    const auto& library = Child<QPushButton>(host_, u"cmdLibrary"_qs);
+    ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    ASSERT_EQ(QApplication::focusWidget(), &library) << "one key, one step";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.empty(); }));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library));
+    for (const char* line : {"Acted Input: Wand = 0, Key = 392 (Down) by frmMainMenu",
+                             "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"})
+        EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
 }
 
 TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks) {

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -87,6 +88,33 @@ private:
     std::optional<QPoint> restingAt_;
 };
 
+/// The keys that reach the menu as its presses, by the road every key of the keyboard takes, work the menu only: the
+/// focused button does not act on them as well, as it would move the focus on an arrow or be pressed by Space, so
+/// that each key acts once and is logged with what it did.
+class KeysComeAsPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space: return true;
+            default: return false;
+        }
+    }
+};
+
 }  // namespace
 
 MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(workspace), calls_(std::move(calls)) {
@@ -136,8 +164,11 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
            Stretch{2}}
         .AttachTo(this, 24);
     auto* lights = new MovingPointerLights(*this);
-    for (QPushButton* button : buttons->findChildren<QPushButton*>())
+    auto* keys = new KeysComeAsPresses(this);
+    for (QPushButton* button : buttons->findChildren<QPushButton*>()) {
         lights->Watch(button);
+        button->installEventFilter(keys);
+    }
 }
 
 PressResult MainMenuPage::TakePress(const AnswerPress& press) {

@@ -27,8 +27,9 @@ public:
     /// Asks "Are you sure you want to quit?" and ends the flow on Yes.
     void Quit();
 
-    /// The teacher's remote moves among the buttons and presses them.
+    /// The teacher's remote, and his keyboard's arrows and Enter, move among the buttons and press them.
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
 private:
     void PlayActivity();

@@ -60,9 +60,13 @@ private:
     bool closeWaits_ = false;
 };
 
+/// Whether the press is the teacher's: one of `teacherKeypad`, or a key of the keyboard, which is his whatever number
+/// his remote has (its presses come as keypad 0's).
+[[nodiscard]] bool IsTeachersPress(const AnswerPress& press, int teacherKeypad);
+
 /// Moves the focus among a page's buttons with the teacher's up and down keys, and presses the focused one with
-/// Enter. Presses from other keypads than `teacherKeypad` are not the teacher's and do nothing. Returns why a press did
-/// nothing, for the page to refuse it with; empty when it acted.
+/// Enter. Presses that are not the teacher's (IsTeachersPress) do nothing. Returns why a press did nothing, for the
+/// page to refuse it with; empty when it acted.
 [[nodiscard]] QString PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad);
 
 /// A page for a screen that cannot be shown: `why` says why (by default, only that it cannot), with `detail` under

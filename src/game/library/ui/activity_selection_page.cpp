@@ -160,7 +160,7 @@ void ActivitySelectionPage::ShowPage() {
 }
 
 PressResult ActivitySelectionPage::TakePress(const AnswerPress& press) {
-    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+    if (!IsTeachersPress(press, workspace_.Responders.TeacherKeypad()))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Up:

@@ -14,6 +14,7 @@
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/download_subjects_window.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/library/ui/package_opener.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
@@ -301,7 +302,7 @@ void LibraryPage::Hover(int tile) {
 
 PressResult LibraryPage::TakePress(const AnswerPress& press) {
     keysUsed_ = true;
-    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+    if (!IsTeachersPress(press, workspace_.Responders.TeacherKeypad()))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Clear:
