@@ -87,6 +87,11 @@ struct AnswerPress {
     return atTheDesk && !press.ForPageBeneath ? teacherKeypad : press.Keypad;
 }
 
+/// Whether the press is the teacher's: one of `teacherKeypad`, or one made at the desk (PressingKeypad).
+[[nodiscard]] constexpr bool IsTeachersPress(const AnswerPress& press, int teacherKeypad) {
+    return PressingKeypad(press, teacherKeypad) == teacherKeypad;
+}
+
 /// What became of a press that a window was given: the hub logs it, so that a lost press can be found by reading the
 /// log.
 enum class PressOutcome {

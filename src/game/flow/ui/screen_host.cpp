@@ -100,10 +100,6 @@ bool ScreenHost::ReadyForPresses() const {
     return !cover_ || !cover_->isVisible() || !cover_->IsPlaying();
 }
 
-bool IsTeachersPress(const AnswerPress& press, int teacherKeypad) {
-    return press.Keypad == teacherKeypad || press.Source == PressSource::Keyboard;
-}
-
 QString PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
     if (!IsTeachersPress(press, teacherKeypad))
         return u"a student's key, where only the teacher's counts"_qs;

@@ -60,10 +60,6 @@ private:
     bool closeWaits_ = false;
 };
 
-/// Whether the press is the teacher's: one of `teacherKeypad`, or a key of the keyboard, which is his whatever number
-/// his remote has (its presses come as keypad 0's).
-[[nodiscard]] bool IsTeachersPress(const AnswerPress& press, int teacherKeypad);
-
 /// Moves the focus among a page's buttons with the teacher's up and down keys, and presses the focused one with
 /// Enter. Presses that are not the teacher's (IsTeachersPress) do nothing. Returns why a press did nothing, for the
 /// page to refuse it with; empty when it acted.

@@ -113,7 +113,7 @@ void QuestionMenu::Choose(int number) {
 
 PressResult QuestionMenu::TakePress(const AnswerPress& press) {
     // A game beneath that takes its class's answers has had them from the hub before the menu.
-    if (PressingKeypad(press, teacherKeypad_) != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key on the teacher's menu"_qs);
     if (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down) {
         Highlight(highlighted_ + (press.Key == ResponderKey::Up ? -1 : 1));

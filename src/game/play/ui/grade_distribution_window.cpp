@@ -101,7 +101,7 @@ PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
         bar_->TakeFocus();
         return PassOn(*bar_, press);
     }
-    if (PressingKeypad(press, teacherKeypad_) != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (!OneOf(key, kClosingKeys))
         return PressResult::Refused(u"a key this window does not use"_qs);

@@ -410,7 +410,7 @@ PressResult QuestionResultsWindow::TakePress(const AnswerPress& press) {
         }
         return PressResult::Refused(u"the poll's bar is not shown to take the key"_qs);
     }
-    if (PressingKeypad(press, teacherKeypad_) != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (key) {
         case Key::Key2:

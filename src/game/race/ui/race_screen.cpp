@@ -475,13 +475,10 @@ std::optional<DevicePanel> RaceScreen::AdjusterOnDevice() const {
 PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
-    // The keyboard is the teacher's, whichever number his remote has: its presses come as no keypad's.
-    if (press.Source == PressSource::Keyboard) {
-        AnswerPress teachers = press;
-        teachers.Keypad = workspace_.Responders.TeacherKeypad();
-        return cycle_->TakePress(teachers);
-    }
-    return cycle_->TakePress(press);
+    // The keyboard is the teacher's, whichever number his remote has: its presses come as keypad 0's.
+    AnswerPress pressed = press;
+    pressed.Keypad = PressingKeypad(press, workspace_.Responders.TeacherKeypad());
+    return cycle_->TakePress(pressed);
 }
 
 PressResult RaceScreen::TakeStudentPress(const AnswerPress& press) {
