@@ -180,6 +180,8 @@ int RandomUser::Use(QWidget& window, int actions) {
     loop_ = &loop;
     actionsLeft_ = actions;
     leaves_ = 0;
+    allLeaves_ = 0;
+    leaving_ = nullptr;
     idle_.invalidate();
     idleFailed_ = false;
     useLevel_ = QThread::currentThread()->loopLevel() + 1;
@@ -222,11 +224,18 @@ void RandomUser::Tick() {
             loop_->quit();
         return;
     }
-    if (finished && ++leaves_ > kMostLeaves) {
+    if (finished) {
+        if (std::exchange(leaving_, front) != front)
+            leaves_ = 0;
+        ++leaves_;
+        ++allLeaves_;
+    }
+    if (finished && (leaves_ > kMostLeaves || allLeaves_ > kMostLeavesInAll)) {
         ADD_FAILURE() << "The actions were done, and " << front->metaObject()->className() << ' '
-                      << front->objectName().toStdString() << " stood in front after " << kMostLeaves
-                      << " tries to leave it: it is hidden";
+                      << front->objectName().toStdString() << " stood in front after " << leaves_
+                      << " tries to leave it and " << allLeaves_ << " to leave any window: it is hidden";
         leaves_ = 0;
+        allLeaves_ = 0;
         if (auto* dialog = qobject_cast<QDialog*>(front))
             dialog->reject();
         front->hide();

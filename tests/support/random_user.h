@@ -28,8 +28,11 @@ public:
     using OwnAction = std::function<void(QWidget& front)>;
     /// Long past any wait of a loaded machine, and within the time that a test of the suite may take.
     static constexpr int kStalledSeconds = 240;
-    /// How often the user tries to leave a window in front, once the actions are done, before the run fails.
+    /// How often the user tries to leave one window in front, once the actions are done, before the run fails; and how
+    /// often in all, as windows that open one another in turn would be tried forever. A loaded machine opens more of
+    /// them, as the game's clocks end what the user was slow to answer.
     static constexpr int kMostLeaves = 1000;
+    static constexpr int kMostLeavesInAll = 20000;
 
     RandomUser(std::uint64_t seed, QString sandbox);
     ~RandomUser() override;
@@ -110,6 +113,8 @@ private:
     QElapsedTimer idle_;       ///< Since the program began the wait it is in; invalid while it waits for nothing.
     bool idleFailed_ = false;  ///< The wait outlasted its limit: the user no longer waits for it.
     int leaves_ = 0;           ///< The tries to leave the window in front, once the actions were done.
+    int allLeaves_ = 0;        ///< The tries to leave any window, once the actions were done.
+    const QWidget* leaving_ = nullptr;  ///< The window in front that the tries are counted for; only compared.
     int useLevel_ = 0;
     QPointer<QWidget> turnedFrom_;  ///< The companion that the user last turned from to the main window.
     std::unique_ptr<class StallWatch> watch_;
