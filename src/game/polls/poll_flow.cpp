@@ -36,13 +36,14 @@ int PollFlow::QuestionsAsked() const {
     return opened || last.WasAnswered() ? furthest : furthest - 1;
 }
 
-int PollFlow::FurthestShown() const {
+int PollFlow::FurthestAnswered() const {
     const Sequence* sequence = game_.State().AsSequence();
     if (!sequence || sequence->Versions.empty())
         return 0;
     const std::vector<PlayQuestion>& entries = sequence->Versions[0].Entries;
     for (int index = static_cast<int>(entries.size()); index >= 1; --index)
-        if (entries[static_cast<size_t>(index - 1)].Status.ShowsAnswers())
+        if (const PlayQuestion& place = entries[static_cast<size_t>(index - 1)];
+            place.Status.ShowsAnswers() && place.WasAnswered())
             return index;
     return 0;
 }
@@ -122,10 +123,11 @@ void PollFlow::Start(Opening opening) {
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
     openedAt_ = std::max(openedAt_, index);
-    // A kept poll may have gone back before it was kept: the places it had reached still show their answers as the
-    // class saw them, and stay asked, looked back on in their reviews rather than put to the class as new.
+    // A kept poll may have gone back before it was kept: the places it had asked hold what the class saw and answered
+    // there, and stay asked, looked back on in their reviews rather than put to the class as new. A place that only
+    // came with answers, or only with a status, was not asked in this lesson.
     if (opening == Opening::Resumed)
-        furthest_ = std::max(furthest_, FurthestShown());
+        furthest_ = std::max(furthest_, FurthestAnswered());
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;

@@ -124,9 +124,10 @@ public:
     [[nodiscard]] BarMode Mode() const { return mode_; }
     [[nodiscard]] int FurthestQuestion() const { return furthest_; }
     /// How many places, from the first, the poll has put to the class: up to the furthest it has stood at since it
-    /// opened (or, resumed, the furthest whose answers the kept poll had shown), that one once it was answered or
-    /// opened for answering; all of them once the poll has passed its last, or for a stored session looked back on.
-    /// Answers at places past it, never shown, came with the poll from an earlier lesson and count for nothing.
+    /// opened (or, resumed, the furthest that the kept poll had shown and the class answered), that one once it was
+    /// answered or opened for answering; all of them once the poll has passed its last, or for a stored session looked
+    /// back on. Answers at places past it, never shown, came with the poll from an earlier lesson and count for
+    /// nothing.
     [[nodiscard]] int QuestionsAsked() const;
     [[nodiscard]] const QString& JumpText() const { return jump_; }
     [[nodiscard]] int QuestionCount() const;
@@ -179,8 +180,8 @@ private:
     QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
     [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
-    /// The last place whose answers the class has been shown, as the activity keeps it; 0 when none.
-    [[nodiscard]] int FurthestShown() const;
+    /// The last place whose answers the class was shown and answered, as the activity keeps it; 0 when none.
+    [[nodiscard]] int FurthestAnswered() const;
     [[nodiscard]] bool Timed() const { return game_.Options().Timed(); }
     [[nodiscard]] bool OneByOne() const { return game_.Options().AnswersOneByOne(); }
     [[nodiscard]] bool Locked() const { return game_.Options().GameLocked(); }

@@ -576,6 +576,14 @@ TEST_F(PollFixture, APollKeptAfterGoingBackStillHasAskedThePlacesItHadReached) {
         EXPECT_EQ(again.State(), PollState::GetReady);
         EXPECT_EQ(again.QuestionsAsked(), 4) << "the next place is only read so far";
     }
+    // A place that came with a status alone, as from an older file, was not asked.
+    GameState state = game.State();
+    state.AsSequence()->Version(1).Entries[9].Status = PanelStatus::AllAnswers();
+    Game kept(std::move(state));
+    RecordingView shown;
+    PollFlow again(kept, shown);
+    again.Start(PollFlow::Opening::Resumed);
+    EXPECT_EQ(again.QuestionsAsked(), 4);
 }
 
 // A poll kept while its question stood in review was kept with the clocks that review holds: opened again, resumed or
