@@ -538,11 +538,7 @@ TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboard)
         room_.TeacherUntil(Right, u"Play: question 2"_qs);
         room_.Log().Await(u"Racing State = 1"_qs);
         // The remote's menu ends the race.
-        Choose(Key8);
-        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+n"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        EndKeepingNothing(true);
     } catch (...) {
         room_.Snap(u"race-other-remote-failed"_qs);
         throw;
