@@ -896,6 +896,39 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     host_.close();
 }
 
+// The default options open beside the on-screen remote that the teacher keeps up, so that no value of theirs stands
+// under it, where the screen leaves the room.
+TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
+    if (!OnScreenOf({1024, 768}))
+        return;
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.MainMenu(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    OnScreenRemote& remote = responders.Remote();
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    remote.ShowRemote();
+    remote.StandAt(Qt::TopRightCorner);
+    bool seen = false;
+    ExpectModal(u"frmSettings"_qs, [&](QWidget& hub) {
+        ExpectModal(u"frmOptions"_qs, [&](QWidget& options) {
+            seen = true;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
+            EXPECT_FALSE(options.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
+            EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+            static_cast<QDialog&>(options).reject();
+        });
+        Click(hub, u"cmdDefaultTiming"_qs);
+        static_cast<QDialog&>(hub).reject();
+    });
+    Click(host_, u"cmdSettings"_qs);
+    EXPECT_TRUE(seen);
+}
+
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
 TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEveryColumnReadable) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());

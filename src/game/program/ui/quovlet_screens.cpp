@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -339,8 +340,9 @@ bool FillRandomly(ScreenHost& host, WindowStack& windows, GameWorkspace& workspa
     return true;
 }
 
-/// The stored default options, edited on a scratch game; OK in the window writes them back.
-void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+/// The stored default options, edited on a scratch game; OK in the window writes them back. `remote` is the on-screen
+/// remote, if any.
+void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, OnScreenRemote* remote) {
     const QString settings = GameSettingsFile(workspace.Home);
     GameOptions defaults;
     LoadDefaultOptions(defaults, IniFile::Load(settings), DefaultsSource::TeacherDefaults);
@@ -355,6 +357,10 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                           .Windows = windows},
                          parent);
+    // Its values stay readable beside an on-screen remote that the teacher keeps up, once shown, where the screen
+    // leaves the room; on a smaller screen the remote stays over it, as the teacher works the window with it.
+    if (remote)
+        QTimer::singleShot(0, &window, [&window, remote] { std::ignore = remote->MoveBeside(window); });
     windows.Run(window, WindowStack::Beneath::Disable);
 }
 
@@ -515,7 +521,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             OpenSettingsHub(workspace, windows, &host,
                             responders ? std::function<void()>([responders] { responders->OpenSettings(); })
                                        : std::function<void()>(),
-                            [&windows, &workspace](QWidget* hub) { EditStoredDefaults(workspace, windows, hub); });
+                            [&windows, &workspace, responders](QWidget* hub) {
+                                EditStoredDefaults(workspace, windows, hub,
+                                                   responders ? &responders->Remote() : nullptr);
+                            });
         };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
