@@ -210,7 +210,10 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
     if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
+        // Waiting for the key's fate passes the lines before it, where the effect of the key before may stand.
+        const qsizetype mark = log_.Mark();
         Teacher(key);
+        log_.ReadFrom(mark);
         // A key that is taken has its effect at once; one that is dropped has none.
         if (!log_.Find(effect, 1500).isEmpty())
             return;

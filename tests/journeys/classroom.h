@@ -36,6 +36,9 @@ public:
     QString FindAny(const QStringList& texts, int milliseconds);
     /// Passes every line written so far.
     void Skip();
+    /// Where the next search begins, to come back to with ReadFrom: a search for one line passes those before it.
+    [[nodiscard]] qsizetype Mark() const { return read_; }
+    void ReadFrom(qsizetype mark) { read_ = mark; }
     /// The whole log, for a failure's message.
     [[nodiscard]] QString All() const;
 

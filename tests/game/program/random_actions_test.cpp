@@ -2493,10 +2493,11 @@ void RunRandomSetUps(PressesFrom from) {
     for (const auto& [kind, lastPage] : kinds) {
         const int before = reached.SetUpPages[lastPage];
         // A start is often left for the menus long before the class has its turn: the kind is set up again until its
-        // last page has been reached, for at most twice as long again.
+        // last page has been reached, for at most five times as long again. A loaded machine needs more: its pages
+        // slide slowly, and the Nexts pressed while one slides are refused.
         // Each press of a device waits for the screen it leads to: those runs have fewer.
         const int actions = Setting("ACTIONS", from == PressesFrom::Server ? 600 : 1500);
-        for (int left = actions, more = 2 * actions;
+        for (int left = actions, more = 5 * actions;
              left > 0 || (reached.SetUpPages[lastPage] == before && more > 0);) {
             user.ClearOwnActions();
             devices.BeforeStart(installation.Home());
