@@ -190,14 +190,20 @@ int RandomUser::Use(QWidget& window, int actions) {
     return actions - actionsLeft_;
 }
 
-bool RandomUser::Waits() {
+bool RandomUser::Waits(int level) {
     const QString waiting = idleWhile_ && !idleFailed_ ? idleWhile_() : QString();
     if (waiting.isEmpty()) {
         idle_.invalidate();
         return false;
     }
-    if (!idle_.isValid())
+    if (!idle_.isValid()) {
         idle_.start();
+        idleLevel_ = level;
+    }
+    // A window that opened within the wait runs a loop of its own, which the wait goes on beneath only once the user
+    // has answered it.
+    if (level > idleLevel_)
+        return false;
     if (idle_.elapsed() < longestIdle_)
         return true;
     idleFailed_ = true;
@@ -212,7 +218,8 @@ void RandomUser::Tick() {
     // Asked for first, because an action that opens a dialog returns only when later actions have closed it.
     QTimer::singleShot(0, loop_, [this] { Tick(); });
     const int level = QThread::currentThread()->loopLevel();
-    if ((!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level) || Waits())
+    // The wait is asked after first, so that it is seen at the loop it runs in, before any window opens within it.
+    if (Waits(level) || (!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level))
         return;
 
     QWidget* front = FrontWindow(window_.data());

@@ -59,7 +59,8 @@ public:
     /// What the program waits for in a loop of its own that takes no input from the user, in words; empty while it
     /// waits for nothing.
     using Waiting = std::function<QString()>;
-    /// While `waiting` names something, no action is taken: the user's clicks and keys would only wait for its end. A
+    /// While `waiting` names something, no action is taken: the user's clicks and keys would only wait for its end.
+    /// A window that opens within the wait, in a loop of its own, is worked as ever: nothing else would close it. A
     /// wait longer than `longestMilliseconds` fails the test, saying what it was for, and the user acts again.
     void SetIdleWhile(Waiting waiting, int longestMilliseconds = 90000) {
         idleWhile_ = std::move(waiting);
@@ -69,8 +70,8 @@ public:
     RandomSource& Random() { return random_; }
 
 private:
-    /// Whether the program waits in a loop of its own now, within the limit of its wait.
-    bool Waits();
+    /// Whether the program waits in a loop of its own, within the limit of its wait, at the user's loop `level`.
+    bool Waits(int level);
     void Tick();
     void Act(QWidget& window);
     void Leave(QWidget& window);
@@ -108,6 +109,7 @@ private:
     Waiting idleWhile_;
     int longestIdle_ = 0;
     QElapsedTimer idle_;       ///< Since the program began the wait it is in; invalid while it waits for nothing.
+    int idleLevel_ = 0;        ///< The loop level at which the wait was first seen.
     bool idleFailed_ = false;  ///< The wait outlasted its limit: the user no longer waits for it.
     int leaves_ = 0;           ///< The tries to leave the window in front, once the actions were done.
     int useLevel_ = 0;
