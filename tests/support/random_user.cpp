@@ -232,7 +232,7 @@ void RandomUser::Tick() {
     if (finished && ++leaves_ > kMostLeaves) {
         ADD_FAILURE() << "The actions were done, and " << front->metaObject()->className() << ' '
                       << front->objectName().toStdString() << " stood in front after " << kMostLeaves
-                      << " tries to leave it: it is hidden";
+                      << " tries to leave it and the windows before it: it is hidden";
         leaves_ = 0;
         if (auto* dialog = qobject_cast<QDialog*>(front))
             dialog->reject();

@@ -28,8 +28,9 @@ public:
     using OwnAction = std::function<void(QWidget& front)>;
     /// Long past any wait of a loaded machine, and within the time that a test of the suite may take.
     static constexpr int kStalledSeconds = 240;
-    /// How often the user tries to leave a window in front, once the actions are done, before the run fails.
-    static constexpr int kMostLeaves = 1000;
+    /// How often the user tries to leave the windows in front, once the actions are done, before the run fails: a
+    /// companion that asks before it closes, answered at random, may take a thousand.
+    static constexpr int kMostLeaves = 10000;
 
     RandomUser(std::uint64_t seed, QString sandbox);
     ~RandomUser() override;

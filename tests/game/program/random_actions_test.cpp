@@ -2397,7 +2397,7 @@ TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
     stubborn.setObjectName(u"frmStubborn"_qs);
     stubborn.show();
     RandomUser user(1, QDir::tempPath());
-    EXPECT_NONFATAL_FAILURE(user.Use(main, 0), "frmStubborn stood in front after 1000 tries to leave it");
+    EXPECT_NONFATAL_FAILURE(user.Use(main, 0), "frmStubborn stood in front after 10000 tries to leave it");
     EXPECT_FALSE(stubborn.isVisible());
 }
 
