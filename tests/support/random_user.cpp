@@ -180,8 +180,6 @@ int RandomUser::Use(QWidget& window, int actions) {
     loop_ = &loop;
     actionsLeft_ = actions;
     leaves_ = 0;
-    allLeaves_ = 0;
-    leaving_ = nullptr;
     idle_.invalidate();
     idleFailed_ = false;
     useLevel_ = QThread::currentThread()->loopLevel() + 1;
@@ -192,14 +190,20 @@ int RandomUser::Use(QWidget& window, int actions) {
     return actions - actionsLeft_;
 }
 
-bool RandomUser::Waits() {
+bool RandomUser::Waits(int level) {
     const QString waiting = idleWhile_ && !idleFailed_ ? idleWhile_() : QString();
     if (waiting.isEmpty()) {
         idle_.invalidate();
         return false;
     }
-    if (!idle_.isValid())
+    if (!idle_.isValid()) {
         idle_.start();
+        idleLevel_ = level;
+    }
+    // A window that opened within the wait runs a loop of its own, which the wait goes on beneath only once the user
+    // has answered it.
+    if (level > idleLevel_)
+        return false;
     if (idle_.elapsed() < longestIdle_)
         return true;
     idleFailed_ = true;
@@ -214,7 +218,8 @@ void RandomUser::Tick() {
     // Asked for first, because an action that opens a dialog returns only when later actions have closed it.
     QTimer::singleShot(0, loop_, [this] { Tick(); });
     const int level = QThread::currentThread()->loopLevel();
-    if ((!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level) || Waits())
+    // The wait is asked after first, so that it is seen at the loop it runs in, before any window opens within it.
+    if (Waits(level) || (!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level))
         return;
 
     QWidget* front = FrontWindow(window_.data());
@@ -224,18 +229,11 @@ void RandomUser::Tick() {
             loop_->quit();
         return;
     }
-    if (finished) {
-        if (std::exchange(leaving_, front) != front)
-            leaves_ = 0;
-        ++leaves_;
-        ++allLeaves_;
-    }
-    if (finished && (leaves_ > kMostLeaves || allLeaves_ > kMostLeavesInAll)) {
+    if (finished && ++leaves_ > kMostLeaves) {
         ADD_FAILURE() << "The actions were done, and " << front->metaObject()->className() << ' '
-                      << front->objectName().toStdString() << " stood in front after " << leaves_
-                      << " tries to leave it and " << allLeaves_ << " to leave any window: it is hidden";
+                      << front->objectName().toStdString() << " stood in front after " << kMostLeaves
+                      << " tries to leave it and the windows before it: it is hidden";
         leaves_ = 0;
-        allLeaves_ = 0;
         if (auto* dialog = qobject_cast<QDialog*>(front))
             dialog->reject();
         front->hide();

@@ -28,11 +28,9 @@ public:
     using OwnAction = std::function<void(QWidget& front)>;
     /// Long past any wait of a loaded machine, and within the time that a test of the suite may take.
     static constexpr int kStalledSeconds = 240;
-    /// How often the user tries to leave one window in front, once the actions are done, before the run fails; and how
-    /// often in all, as windows that open one another in turn would be tried forever. A loaded machine opens more of
-    /// them, as the game's clocks end what the user was slow to answer.
-    static constexpr int kMostLeaves = 1000;
-    static constexpr int kMostLeavesInAll = 20000;
+    /// How often the user tries to leave the windows in front, once the actions are done, before the run fails: a
+    /// companion that asks before it closes, answered at random, may take a thousand.
+    static constexpr int kMostLeaves = 10000;
 
     RandomUser(std::uint64_t seed, QString sandbox);
     ~RandomUser() override;
@@ -62,7 +60,8 @@ public:
     /// What the program waits for in a loop of its own that takes no input from the user, in words; empty while it
     /// waits for nothing.
     using Waiting = std::function<QString()>;
-    /// While `waiting` names something, no action is taken: the user's clicks and keys would only wait for its end. A
+    /// While `waiting` names something, no action is taken: the user's clicks and keys would only wait for its end.
+    /// A window that opens within the wait, in a loop of its own, is worked as ever: nothing else would close it. A
     /// wait longer than `longestMilliseconds` fails the test, saying what it was for, and the user acts again.
     void SetIdleWhile(Waiting waiting, int longestMilliseconds = 90000) {
         idleWhile_ = std::move(waiting);
@@ -72,8 +71,8 @@ public:
     RandomSource& Random() { return random_; }
 
 private:
-    /// Whether the program waits in a loop of its own now, within the limit of its wait.
-    bool Waits();
+    /// Whether the program waits in a loop of its own, within the limit of its wait, at the user's loop `level`.
+    bool Waits(int level);
     void Tick();
     void Act(QWidget& window);
     void Leave(QWidget& window);
@@ -111,10 +110,9 @@ private:
     Waiting idleWhile_;
     int longestIdle_ = 0;
     QElapsedTimer idle_;       ///< Since the program began the wait it is in; invalid while it waits for nothing.
+    int idleLevel_ = 0;        ///< The loop level at which the wait was first seen.
     bool idleFailed_ = false;  ///< The wait outlasted its limit: the user no longer waits for it.
     int leaves_ = 0;           ///< The tries to leave the window in front, once the actions were done.
-    int allLeaves_ = 0;        ///< The tries to leave any window, once the actions were done.
-    const QWidget* leaving_ = nullptr;  ///< The window in front that the tries are counted for; only compared.
     int useLevel_ = 0;
     QPointer<QWidget> turnedFrom_;  ///< The companion that the user last turned from to the main window.
     std::unique_ptr<class StallWatch> watch_;

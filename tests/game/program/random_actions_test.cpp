@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -2351,6 +2352,7 @@ TEST(QuovletRandomActions, ARunEndsThoughACompanionOfTheMainWindowIsActive) {
 // What would hang a run ends it, failed, with what it waited for: a wait of the program's in a loop of its own, which
 // the user waits out, that never ends; or a window that cannot be left once the actions are done.
 TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
+    SuspendModalScript();
     QWidget main;
     main.setObjectName(u"frmMain"_qs);
     main.resize(400, 300);
@@ -2362,6 +2364,30 @@ TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
         EXPECT_NONFATAL_FAILURE(used = user.Use(main, 3), "s for a server that never answers");
         EXPECT_EQ(used, 3) << "the user acted again";
     }
+    {
+        // A box that opens within a wait, as the run waits for the devices' logins, is answered: the wait turns the
+        // loop beneath the box's own and would never end.
+        RandomUser user(1, QDir::tempPath());
+        bool waiting = false;
+        bool answered = false;
+        user.SetIdleWhile([&] { return waiting ? u"the devices' logins"_qs : QString(); }, 2000);
+        user.AddOwnAction(
+            1,
+            [&](QWidget&) {
+                waiting = true;
+                QDialog box(&main);
+                box.setObjectName(u"frmMsgBox"_qs);
+                QTimer::singleShot(0, &box, [&] {
+                    box.exec();
+                    answered = true;
+                });
+                EXPECT_TRUE(AwaitArrival([&] { return answered; }, 10000));
+                waiting = false;
+            },
+            [&](const QWidget& front) { return &front == &main && !answered; });
+        user.Use(main, 3);
+        EXPECT_TRUE(answered);
+    }
     // A window that takes no key and refuses to close.
     class Stubborn : public QWidget {
     protected:
@@ -2370,7 +2396,7 @@ TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
     stubborn.setObjectName(u"frmStubborn"_qs);
     stubborn.show();
     RandomUser user(1, QDir::tempPath());
-    EXPECT_NONFATAL_FAILURE(user.Use(main, 0), "frmStubborn stood in front after 1000 tries to leave it");
+    EXPECT_NONFATAL_FAILURE(user.Use(main, 0), "frmStubborn stood in front after 10000 tries to leave it");
     EXPECT_FALSE(stubborn.isVisible());
 }
 

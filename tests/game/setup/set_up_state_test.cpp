@@ -29,8 +29,10 @@ struct Walk {
     SetUpState state;
     std::vector<Page> pages;
     std::optional<bool> ended;
+    int teacher = 0;
 
-    explicit Walk(ActivityKind kind, int students = 12) : game(kind), state(game, random, 0) {
+    explicit Walk(ActivityKind kind, int students = 12, int teacherKeypad = 0)
+        : game(kind), state(game, random, teacherKeypad), teacher(teacherKeypad) {
         QObject::connect(&state, &SetUpState::PageChanged, [this](Page, Page to, PageMove) {
             pages.push_back(to);
             state.EndMove();
@@ -39,7 +41,7 @@ struct Walk {
         state.SetClasses({ClassOf(students)});
         state.DefaultSessionName = [](const Roster& roster) { return roster.Name + u" game"_qs; };
     }
-    void Teacher(ResponderKey key) { state.TakeKey(Press(0, key)); }
+    void Teacher(ResponderKey key) { state.TakeKey(Press(teacher, key)); }
     void Student(int remote, int digit) { state.TakeKey(Press(remote, *DigitKey(digit))); }
     void CheckIn(int from, int to) {
         for (int remote = from; remote <= to; ++remote)
@@ -557,6 +559,20 @@ TEST(SetUpKeys, AClickersKeysSevenToTenAreDigitsForStudentsOnly) {
         }
         setUp.Teacher(Question);  // the teacher's own key keeps its meaning
         EXPECT_EQ(setUp.state.Page(), Page::TeamRemotes);
+    }
+}
+
+// The class's clickers have no arrows, so their Up and Down are digits; the teacher's remote keeps its arrows whichever
+// number it has, where with any but 0 its Down was read as a 9.
+TEST(SetUpKeys, TheTeachersRemoteKeepsItsArrowsAmongClickersWhateverNumberItHas) {
+    for (const int teacher : {0, 7}) {
+        SCOPED_TRACE(teacher);
+        Walk setUp(ActivityKind::GradedBoard, 12, teacher);
+        setUp.state.SetResponderKind(ResponderKind::Clicker);
+        setUp.state.Begin();
+        setUp.Teacher(ResponderKey::Clear);  // the remote's first key says that the class plays with remotes
+        EXPECT_EQ(setUp.state.TakeKey(Press(teacher, ResponderKey::Down)).toStdString(), "")
+            << "Down chooses the class, as an arrow";
     }
 }
 
