@@ -31,7 +31,8 @@ bool IsClassWindow(const QWidget& window) {
            type != Qt::SplashScreen;
 }
 
-/// Whether `window` stands under `child` by its kind: a window that belongs to another stays over it.
+/// Whether `child` belongs to `window`, as a question's window to the main window: a window manager keeps it over its
+/// owner, however the owner comes to the front.
 bool OwnsWindow(const QWidget& window, const QWidget& child) {
     for (const QWidget* up = child.parentWidget(); up; up = up->parentWidget())
         if (up == &window)
