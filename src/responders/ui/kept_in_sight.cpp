@@ -3,10 +3,7 @@
 #include <cstdlib>
 #include <tuple>
 
-namespace {
-
-/// How many pixels of `areas` the rectangle covers, counting overlaps among them more than once.
-long long Covered(const QRect& place, const std::vector<QRect>& areas) {
+long long AreaCovered(const QRect& place, const std::vector<QRect>& areas) {
     long long covered = 0;
     for (const QRect& area : areas) {
         const QRect both = place & area;
@@ -15,8 +12,6 @@ long long Covered(const QRect& place, const std::vector<QRect>& areas) {
     }
     return covered;
 }
-
-}  // namespace
 
 QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kept, const std::vector<QRect>& read,
                     const std::vector<QRect>& written, int margin) {
@@ -30,12 +25,12 @@ QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kep
     for (int y = area.top(); y <= lowest; y += kStep) {
         for (int x = area.left(); x <= rightmost; x += kStep) {
             const QRect place(QPoint(x, y), size);
-            const std::tuple covered{Covered(place, kept), Covered(place, read), Covered(place, written)};
+            const std::tuple covered{AreaCovered(place, kept), AreaCovered(place, read), AreaCovered(place, written)};
             if (std::get<0>(best) >= 0 && covered > std::tuple{std::get<0>(best), std::get<1>(best), std::get<2>(best)})
                 continue;
             const QRect spaced = place.adjusted(-margin, -margin, margin, margin);
-            const bool crowded =
-                margin > 0 && (Covered(spaced, kept) > 0 || Covered(spaced, read) > 0 || Covered(spaced, written) > 0);
+            const bool crowded = margin > 0 && (AreaCovered(spaced, kept) > 0 || AreaCovered(spaced, read) > 0 ||
+                                                AreaCovered(spaced, written) > 0);
             const std::tuple score{std::get<0>(covered), std::get<1>(covered), std::get<2>(covered), crowded, y,
                                    std::abs(x - middle)};
             if (std::get<0>(best) < 0 || score < best) {

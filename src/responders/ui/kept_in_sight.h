@@ -26,3 +26,6 @@ public:
 /// then least of `read`, then least of `written`, then one with its margin, then the highest.
 [[nodiscard]] QPoint PlaceClearOf(QSize size, const QRect& area, const std::vector<QRect>& kept,
                                   const std::vector<QRect>& read, const std::vector<QRect>& written, int margin = 0);
+
+/// How many pixels of `areas` the rectangle `place` covers, counting overlaps among them more than once.
+[[nodiscard]] long long AreaCovered(const QRect& place, const std::vector<QRect>& areas);

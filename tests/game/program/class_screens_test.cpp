@@ -1114,9 +1114,9 @@ const std::vector<LongCase>& LongCases() {
     return cases;
 }
 
-/// The sample's long reading passage, its question with a picture beside the text, its question with a sound, and its
-/// question whose answers are pictures of 240 pixels square.
-constexpr int kLongPassage = 126, kPunnettSquare = 123, kTone = 253, kParticles = 146;
+/// The sample's long reading passage, its question with a picture beside the text, its question with a sound, its
+/// question whose answers are pictures of 240 pixels square, and a question of one answer.
+constexpr int kLongPassage = 126, kPunnettSquare = 123, kTone = 253, kParticles = 146, kOneAnswer = 106;
 
 struct LongAt {
     int Game;
@@ -1204,7 +1204,8 @@ class ReceiverGoneScreens : public testing::TestWithParam<LongAt> {};
 // The notice that the receiver is gone stands at the head of the class's screen while the class waits for it, over
 // the window the class reads (a poll's question stands over the main window), and leaves in sight what the class
 // must read meanwhile: the game's step and clock, which say that the time stands, the teacher's buttons, the question
-// and its answers.
+// and its answers. Where that window has no room for it but over them, as a poll's four picture answers on a small
+// screen, it stands on the poll's bar beside it.
 TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswersInSight) {
     const LongCase& game = LongCases()[static_cast<size_t>(GetParam().Game)];
     const QSize size = GetParam().Size;
@@ -1220,42 +1221,58 @@ TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswe
         rig->fixture.Installation().Home(), rig->fixture.Hub(),
         [&windows](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &rig->MainWindow());
     responders.Services().Ports.PresenceChanged(1, false);
+    // On the screen, or, where that has no room but over what the class reads, on a window of the game's beside it.
+    QWidget* on = &screen;
     const BalloonTip* notice = ReceiverNotice(screen);
-    ASSERT_TRUE(notice) << game.Name << ": not over the class's screen";
-    const QRect told(notice->mapTo(&screen, QPoint()), notice->size());
-    const auto at = [&screen](const QWidget& widget) { return QRect(widget.mapTo(&screen, QPoint()), widget.size()); };
+    for (QWidget* beside : rig->Beside())
+        if (!notice && (notice = ReceiverNotice(*beside)))
+            on = beside;
+    ASSERT_TRUE(notice) << game.Name << ": neither over the class's screen nor beside it";
+    const QRect told(notice->mapTo(on, QPoint()), notice->size());
+    const auto at = [on](const QWidget& widget) { return QRect(widget.mapTo(on, QPoint()), widget.size()); };
     const auto where = [](const QRect& r) {
         return u"%1,%2 %3x%4"_qs.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
     QStringList covered;
     std::vector<const QWidget*> kept;
-    if (const auto* inSight = dynamic_cast<const KeptInSight*>(&screen))
+    if (const auto* inSight = dynamic_cast<const KeptInSight*>(on))
         kept = inSight->KeptInSightWidgets();
-    for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
+    for (const QAbstractButton* button : on->findChildren<QAbstractButton*>())
         kept.push_back(button);
     for (const QWidget* widget : kept)
-        if (widget->isVisibleTo(&screen) && at(*widget).intersects(told))
+        if (widget->isVisibleTo(on) && at(*widget).intersects(told))
             covered << widget->objectName() + u" at "_qs + where(at(*widget));
-    // The question's letters and its answers as the screen showed them before the notice came: none under it, where
-    // the question leaves it room; a long passage that fills its panel is covered as little as can be.
-    const QRect overPanel = told & at(*panel);
-    int ink = 0;
-    for (int y = overPanel.top(); y <= overPanel.bottom(); ++y)
-        for (int x = overPanel.left(); x <= overPanel.right(); ++x)
-            ink += IsInk(before.pixel(x, y));
-    if (GetParam().Question == kWithRuns && ink > 0)
-        covered << u"%1 pixels of the question's letters"_qs.arg(ink);
     ASSERT_TRUE(panel->Shown()) << game.Name;
-    for (int answer = 1; GetParam().Question == kWithRuns && answer <= panel->Shown()->AnswerCount(); ++answer)
-        if (const QRect letters = AnswerLetters(*panel, answer).translated(panel->mapTo(&screen, QPoint()));
-            !letters.isEmpty() && letters.intersects(told))
-            covered << u"answer %1 at "_qs.arg(answer) + where(letters);
-    Screenshot(screen, u"class-receiver-gone-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name))
-                           .arg(GetParam().Question)
-                           .arg(size.width())
-                           .arg(size.height()));
+    if (on == &screen) {
+        // The question's letters and its answers as the screen showed them before the notice came: none under it,
+        // where the question leaves it room; a long passage that fills its panel is covered as little as can be.
+        // Pictures that are the answers are never covered: a corner of one may be what tells it from the others.
+        const QRect overPanel = told & at(*panel);
+        int ink = 0;
+        for (int y = overPanel.top(); y <= overPanel.bottom(); ++y)
+            for (int x = overPanel.left(); x <= overPanel.right(); ++x)
+                ink += IsInk(before.pixel(x, y));
+        if (GetParam().Question == kWithRuns && ink > 0)
+            covered << u"%1 pixels of the question's letters"_qs.arg(ink);
+        for (int answer = 1; answer <= panel->Shown()->AnswerCount(); ++answer) {
+            const bool pictures = panel->HasAnswerPictures() && !rig->Beside().empty();
+            const QRect shown = GetParam().Question == kWithRuns ? AnswerLetters(*panel, answer)
+                                : pictures                       ? panel->AnswerArea(answer)
+                                                                 : QRect();
+            if (const QRect letters = shown.translated(panel->mapTo(&screen, QPoint()));
+                !shown.isEmpty() && letters.intersects(told))
+                covered << u"answer %1 at "_qs.arg(answer) + where(letters);
+        }
+    }
+    const QString name = u"class-receiver-gone-%1-%2-%3x%4"_qs.arg(QString::fromLatin1(game.Name))
+                             .arg(GetParam().Question)
+                             .arg(size.width())
+                             .arg(size.height());
+    Screenshot(screen, name);
+    if (on != &screen)
+        Screenshot(*on, name + u"-beside"_qs);
     EXPECT_THAT(covered, testing::IsEmpty()) << game.Name << ": the notice at " << where(told).toStdString();
-    EXPECT_TRUE(QRect(QPoint(), size).contains(told)) << game.Name << ": the notice at " << where(told).toStdString();
+    EXPECT_TRUE(on->rect().contains(told)) << game.Name << ": the notice at " << where(told).toStdString();
 }
 
 // A notice raised before the question is asked moves out of the way of the answers once they come, as the receiver
@@ -1330,7 +1347,7 @@ TEST(ReceiverGoneScreens, TheNoticeStandsOnTheDrawingBoardOverAPollsQuestion) {
 std::vector<LongAt> ReceiverGoneCases() {
     std::vector<LongAt> cases;
     for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)
-        for (const Asked question : {kWithRuns, kLongPassage})
+        for (const Asked question : {kWithRuns, kLongPassage, kParticles, kOneAnswer})
             for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)})
                 cases.push_back({game, question, size});
     return cases;

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/page_scale.h"
@@ -30,7 +31,8 @@ bool IsClassWindow(const QWidget& window) {
            type != Qt::SplashScreen;
 }
 
-/// Whether `window` stands under `child` by its kind: a window that belongs to another stays over it.
+/// Whether `child` belongs to `window`, as a question's window to the main window: a window manager keeps it over its
+/// owner, however the owner comes to the front.
 bool OwnsWindow(const QWidget& window, const QWidget& child) {
     for (const QWidget* up = child.parentWidget(); up; up = up->parentWidget())
         if (up == &window)
@@ -104,34 +106,26 @@ void ClassNotice::Follow() {
     }
     // A window that comes over the one it stands on, as a poll's question shown after it or the drawing board over
     // that, takes it along; so does the window beneath, once the one it stood on has gone.
-    if (QWidget* top = Window(); top && top != notice_->parentWidget()) {
-        moving_ = true;
-        notice_->setParent(top);
-        moving_ = false;
-        notice_->show();
-    }
-    if (notice_->isVisible())
-        Place();
+    Place();
 }
 
-void ClassNotice::Place() {
-    QWidget* owner = notice_->parentWidget();
+ClassNotice::Plan ClassNotice::PlanOn(QWidget& owner) const {
     std::vector<QRect> kept;
     std::vector<QRect> read;
     const auto keep = [&](const QWidget& widget) {
         if (widget.isVisible() && !notice_->isAncestorOf(&widget))
-            kept.emplace_back(widget.mapTo(owner, QPoint(0, 0)), widget.size());
+            kept.emplace_back(widget.mapTo(&owner, QPoint(0, 0)), widget.size());
     };
-    for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>())
+    for (const QAbstractButton* button : owner.findChildren<QAbstractButton*>())
         keep(*button);
     // A window that stays over the screen, as the on-screen remote, would hide the notice.
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != owner && window->isVisible() && !window->isMinimized() &&
+        if (window != &owner && window->isVisible() && !window->isMinimized() &&
             window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
-            kept.emplace_back(owner->mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
+            kept.emplace_back(owner.mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
     }
-    QList<QWidget*> pages = owner->findChildren<QWidget*>();
-    pages.prepend(owner);
+    QList<QWidget*> pages = owner.findChildren<QWidget*>();
+    pages.prepend(&owner);
     for (const QWidget* page : pages) {
         const auto* inSight = dynamic_cast<const KeptInSight*>(page);
         if (!inSight || !page->isVisible())
@@ -139,21 +133,50 @@ void ClassNotice::Place() {
         for (const QWidget* widget : inSight->KeptInSightWidgets())
             keep(*widget);
         for (const QRect& area : inSight->KeptInSightAreas())
-            read.emplace_back(area.translated(page->mapTo(owner, QPoint(0, 0))));
+            read.emplace_back(area.translated(page->mapTo(&owner, QPoint(0, 0))));
     }
     // The rest that the screen writes, as the teams' scores and the students' numbers, is covered only where the
     // question would be otherwise.
     std::vector<QRect> written;
-    for (const QLabel* label : owner->findChildren<QLabel*>())
+    for (const QLabel* label : owner.findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty() && !notice_->isAncestorOf(label))
-            written.emplace_back(label->mapTo(owner, QPoint(0, 0)), label->size());
+            written.emplace_back(label->mapTo(&owner, QPoint(0, 0)), label->size());
     // Clear of the screen's edges by a few pixels, as the notice stands at the head, and off the lines beside it by
     // about half a line of the screen's text, where the screen has room for that.
-    const int margin = qRound(kMargin * PageScaleFor(owner->size()));
-    const QPoint place =
-        PlaceClearOf(notice_->size(), owner->rect().adjusted(4, 4, -4, -4), kept, read, written, margin);
-    if (place != notice_->pos())
-        notice_->move(place);
+    const int margin = qRound(kMargin * PageScaleFor(owner.size()));
+    const QPoint at = PlaceClearOf(notice_->size(), owner.rect().adjusted(4, 4, -4, -4), kept, read, written, margin);
+    const QRect place(at, notice_->size());
+    return {.At = at, .Kept = AreaCovered(place, kept), .Read = AreaCovered(place, read)};
+}
+
+void ClassNotice::Place() {
+    QWidget* owner = Window();
+    if (!owner)
+        return;
+    Plan plan = PlanOn(*owner);
+    // Where the window the class reads has no room for the notice but over what the class must see, as a poll's
+    // question of four picture answers on a small screen, it goes to a window of the game's beside it that has, as
+    // the poll's bar, where it covers only what cannot change while the class's presses do not arrive.
+    if (plan.Kept > 0 || plan.Read > 0) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == owner || !IsClassWindow(*window) || !dynamic_cast<const KeptInSight*>(window) ||
+                4 * Area(window->geometry() & owner->geometry()) > Area(window->geometry()) ||
+                window->width() < notice_->width() + 8 || window->height() < notice_->height() + 8)
+                continue;
+            if (const Plan there = PlanOn(*window); std::tie(there.Kept, there.Read) < std::tie(plan.Kept, plan.Read)) {
+                owner = window;
+                plan = there;
+            }
+        }
+    }
+    if (owner != notice_->parentWidget()) {
+        moving_ = true;
+        notice_->setParent(owner);
+        moving_ = false;
+        notice_->show();
+    }
+    if (plan.At != notice_->pos())
+        notice_->move(plan.At);
     notice_->raise();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 
@@ -47,7 +48,15 @@ private:
     /// Takes the notice to the window the class reads now, where another has come over the one it stands on, and
     /// places it there.
     void Follow();
-    /// Moves the notice on show to where it covers least of what the class reads on the screen as it stands now.
+    /// Where the notice would stand on `owner`, as it stands now, and how much it would cover there of what the class
+    /// keeps in sight and of what it reads.
+    struct Plan {
+        QPoint At;
+        long long Kept = 0, Read = 0;
+    };
+    [[nodiscard]] Plan PlanOn(QWidget& owner) const;
+    /// Moves the notice on show to where it covers least of what the class reads on the screen as it stands now: on
+    /// the window the class reads, or on one beside it where that one has no such room.
     void Place();
     /// Whether `window` came to the front after `other`, as far as this run has seen them come.
     [[nodiscard]] bool CameAfter(const QWidget& window, const QWidget& other) const;

@@ -521,6 +521,40 @@ TEST(ResponderProgram, TheNoticeGoesOverAQuestionShownAfterIt) {
     Screenshot(question, u"quovlet-receiver-unplugged-question-after"_qs);
 }
 
+// A window that comes to the front over the question and covers it, as the teacher's drawing board, is what the class
+// sees, and the notice goes onto it; a small one, as a box, leaves the notice on the question beside it.
+TEST(ResponderProgram, TheNoticeGoesOntoAWindowThatComesOverTheQuestionButNotOntoASmallOne) {
+    const TestInstallation installed;
+    ResponderHub hub;
+    WindowStack stack;
+    QWidget screen;
+    ShowWindow(screen);
+    screen.resize(1024, 768);
+    ResponderProgram program(
+        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    struct QuestionWindow : QWidget, KeptInSight {
+        std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
+        std::vector<QRect> KeptInSightAreas() const override { return {QRect(10, 60, 600, 80)}; }
+    } question;
+    question.setGeometry(0, 0, 1024, 640);
+    ShowWindow(question);
+    program.Services().Ports.PresenceChanged(1, false);
+    ASSERT_NE(GoneNoticeOn(question), nullptr);
+    QWidget box;
+    box.setGeometry(300, 200, 400, 200);
+    ShowWindow(box);
+    QTest::qWait(50);
+    EXPECT_EQ(GoneNoticeOn(box), nullptr) << "the notice went onto a box that covers little of the question";
+    EXPECT_NE(GoneNoticeOn(question), nullptr);
+    QWidget board;
+    board.setGeometry(0, 0, 1024, 640);
+    ShowWindow(board);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GoneNoticeOn(board) != nullptr; }, 5000));
+    // Raised again over the board, the question has the notice back.
+    question.raise();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GoneNoticeOn(question) != nullptr; }, 5000));
+}
+
 namespace {
 
 /// Quovlet's main window, shown, over the responders of a fresh installation.
