@@ -37,6 +37,7 @@
 #include "game/tools/ui/slide_show_window.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -46,18 +47,26 @@ namespace {
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
 /// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
-void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
+void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, const WindowStack& windows,
+                       ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
     Game* game = workspace.CurrentGame.get();
-    devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
+    devices.Bind(DeviceGameKey(*game), [&workspace, &windows, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
-        ServerActivity activity =
-            PollServerActivity(*course, *workspace.CurrentGame, shown ? shown->Flow().Moment() : PollMoment::GetReady);
-        // The teacher's menu offers to step a slide show while one is on show; the devices' refresh by the clock
-        // brings the menu as it opens or closes.
-        activity.SlidesShown = SlideShowWindow::AnyOnShow();
+        // The teacher's device offers what the poll on the bar would act on now; under a window of the teacher's the
+        // keys are that window's, and the menu follows the moment alone.
+        const PollMoment moment = shown ? shown->Flow().Moment() : PollMoment::GetReady;
+        std::function<bool(ResponderKey)> takes = [shown, &windows, moment](ResponderKey key) {
+            return shown && windows.Top() == nullptr ? shown->Flow().TeacherMenuOffers(key)
+                                                     : PollFlow::MomentTakes(moment, key);
+        };
+        ServerActivity activity = PollServerActivity(*course, *workspace.CurrentGame, moment, std::move(takes));
+        // The teacher's menu offers to step a slide show while one is on show over a question of his own, where the
+        // poll's arrows step it (among the prepared questions they step the questions); the devices' refresh by the
+        // clock brings the menu as it opens or closes.
+        activity.SlidesShown = SlideShowWindow::AnyOnShow() && shown && shown->Flow().Mode() == BarMode::Impromptu;
         return activity;
     });
     bar.Hooks().TellDevices = [&devices](PollEvent event) {
@@ -136,7 +145,7 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
     if (ActivityScreens* devices = kit.Devices())
-        TellDevicesOfPoll(*devices, workspace, *bar);
+        TellDevicesOfPoll(*devices, workspace, windows, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
     // records the session's results, and the poll itself is offered to be kept while it is not a saved one.
     // The questions and the save dialog stand over the page behind the bar, which outlives it: the bar may go while
@@ -218,11 +227,28 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     return *bar;
 }
 
+/// The page behind the poll's bar and viewer. It takes no presses of its own: a window of the teacher's opened over
+/// the program's window, as the save of the activity is, stands over this page, and the class's answers under it are
+/// the bar's while the bar shows, as they are under a window opened over the bar itself.
+class PollBackdrop : public QWidget, public PressTarget {
+public:
+    PressResult TakePress(const AnswerPress& /*press*/) override {
+        return PressResult::Refused(u"the page takes no presses"_qs);
+    }
+    [[nodiscard]] QObject* PassesPressesTo() const override {
+        return bar_ && bar_->isVisible() ? bar_.data() : nullptr;
+    }
+    void SetBar(ActivityBar* bar) { bar_ = bar; }
+
+private:
+    QPointer<ActivityBar> bar_;
+};
+
 /// The page behind the poll's bar and viewer. While the poll runs it stays empty, so that a teacher who hides the
 /// viewer sees the desktop's colour and not a screen of the flow; once the poll is over and its question put away,
 /// the class reads there, large, that the poll is over, rather than an empty page over the bar.
-QWidget* PollBackdrop(const Game& game) {
-    auto* page = new QWidget;
+PollBackdrop* MakePollBackdrop(const Game& game) {
+    auto* page = new PollBackdrop;
     page->setObjectName(u"frmPollBackdrop"_qs);
     auto* title = new QLabel(page);
     title->setObjectName(u"lblPollName"_qs);
@@ -269,7 +295,7 @@ void ShowPollScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     // As every game, the poll lets go of the server as it ends, but keeps it for a late sign-in.
     if (responders && responders->ServerInUse())
         next = LettingGoOfServer(responders->Link(), std::move(next));
-    QWidget* page = PollBackdrop(*workspace.CurrentGame);
+    PollBackdrop* page = MakePollBackdrop(*workspace.CurrentGame);
     // Set once the bar is up, and cleared as it closes, having asked what to keep.
     const auto bar = std::make_shared<QPointer<ActivityBar>>();
     const auto barClosed = std::make_shared<bool>(false);
@@ -296,4 +322,5 @@ void ShowPollScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         }
         next(Screen::MainMenu);
     });
+    page->SetBar(*bar);
 }
