@@ -2126,9 +2126,10 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     host_.hide();
 }
 
-// Under the teacher's boxes over an open poll, the one that asks whether to end it and the save question after it, a
-// student's answer from his device was refused ("a student's key on a message box") while the device still asked for
-// it: it is the poll's, as under any window of the teacher's, and stands once the boxes have gone.
+// Under the teacher's windows over an open poll, the boxes that ask whether to end it and to keep it and the save's
+// dialog, a student's answer from his device was refused ("a student's key, where only the teacher's counts") while the
+// device still asked for it: it is the poll's, as under any window of the teacher's, and stands once the windows have
+// gone.
 TEST_F(QuovletPagesTest, UnderTheTeachersBoxesAPollTakesTheAnswersThatItsDevicesAskFor) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};

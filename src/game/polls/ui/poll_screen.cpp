@@ -227,28 +227,11 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     return *bar;
 }
 
-/// The page behind the poll's bar and viewer. It takes no presses of its own: a window of the teacher's opened over
-/// the program's window, as the save of the activity is, stands over this page, and the class's answers under it are
-/// the bar's while the bar shows, as they are under a window opened over the bar itself.
-class PollBackdrop : public QWidget, public PressTarget {
-public:
-    PressResult TakePress(const AnswerPress& /*press*/) override {
-        return PressResult::Refused(u"the page takes no presses"_qs);
-    }
-    [[nodiscard]] QObject* PassesPressesTo() const override {
-        return bar_ && bar_->isVisible() ? bar_.data() : nullptr;
-    }
-    void SetBar(ActivityBar* bar) { bar_ = bar; }
-
-private:
-    QPointer<ActivityBar> bar_;
-};
-
 /// The page behind the poll's bar and viewer. While the poll runs it stays empty, so that a teacher who hides the
 /// viewer sees the desktop's colour and not a screen of the flow; once the poll is over and its question put away,
 /// the class reads there, large, that the poll is over, rather than an empty page over the bar.
-PollBackdrop* MakePollBackdrop(const Game& game) {
-    auto* page = new PollBackdrop;
+QWidget* PollBackdrop(const Game& game) {
+    auto* page = new QWidget;
     page->setObjectName(u"frmPollBackdrop"_qs);
     auto* title = new QLabel(page);
     title->setObjectName(u"lblPollName"_qs);
@@ -295,7 +278,7 @@ void ShowPollScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     // As every game, the poll lets go of the server as it ends, but keeps it for a late sign-in.
     if (responders && responders->ServerInUse())
         next = LettingGoOfServer(responders->Link(), std::move(next));
-    PollBackdrop* page = MakePollBackdrop(*workspace.CurrentGame);
+    QWidget* page = PollBackdrop(*workspace.CurrentGame);
     // Set once the bar is up, and cleared as it closes, having asked what to keep.
     const auto bar = std::make_shared<QPointer<ActivityBar>>();
     const auto barClosed = std::make_shared<bool>(false);
@@ -322,5 +305,4 @@ void ShowPollScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         }
         next(Screen::MainMenu);
     });
-    page->SetBar(*bar);
 }
