@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/polls/poll_flow.h"
 #include "responders/server/activity_screens.h"
 
@@ -7,6 +9,8 @@ class CourseDatabase;
 class Game;
 
 /// What the wireless server's devices are told of a poll: the students of its class, who log in by their ID numbers,
-/// and the current question at the poll's `moment`, whose correct answer shows once in review; the teacher's device
-/// offers Continue only while no question is open, and End Question only while one is.
-[[nodiscard]] ServerActivity PollServerActivity(const CourseDatabase& course, const Game& game, PollMoment moment);
+/// and the current question at the poll's `moment`, whose correct answer shows once in review. The teacher's device
+/// offers what `teacherTakes` says the poll would act on (its flow's TeacherMenuOffers); unset, what the moment takes:
+/// Continue only while no question is open, and End Question only while one is.
+[[nodiscard]] ServerActivity PollServerActivity(const CourseDatabase& course, const Game& game, PollMoment moment,
+                                                std::function<bool(ResponderKey)> teacherTakes = {});

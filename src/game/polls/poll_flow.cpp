@@ -633,6 +633,68 @@ PollMoment PollFlow::Moment() const {
                : PollMoment::Answering;
 }
 
+bool PollFlow::MomentTakes(PollMoment moment, ResponderKey key) {
+    if (moment == PollMoment::AwaitingCorrectAnswer)
+        return true;
+    if (key == ResponderKey::Key1)
+        return moment != PollMoment::Answering;
+    if (key == ResponderKey::Key2)
+        return moment == PollMoment::Answering;
+    return true;
+}
+
+bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
+    using K = ResponderKey;
+    const PollMoment moment = Moment();
+    if (!MomentTakes(moment, key))
+        return false;
+    // The wait for a correct answer takes the teacher's next key, whichever, before the poll sees it; the menu and the
+    // close are his in every state, and while the poll changes its question nothing is known yet.
+    if (moment == PollMoment::AwaitingCorrectAnswer || changing_ || key == K::Question || key == K::UpperLeft ||
+        key == K::UpperRight)
+        return true;
+    if (key == K::Slash)
+        return impromptu_ != nullptr;
+    if (mode_ == BarMode::Results)
+        return false;
+    const bool impromptu = mode_ == BarMode::Impromptu;
+    // While a question's number is typed its digits, arrows and Enter change the number: none does what the menu
+    // names it for.
+    if (!impromptu && !jump_.isEmpty())
+        return false;
+    // Enter and Minus tell who has not answered, unless that shows already; Enter in review shows the correct answer
+    // too, unless the problem asked was not kept.
+    const bool tells = view_.NotAnsweredUnchangedBecause().isEmpty();
+    switch (key) {
+        case K::Left: return impromptu ? view_.CanStepSlides(-1) : CurrentIndex() > 1;
+        case K::Right:
+            if (impromptu)
+                return !impromptuOnly_ || state_ == PollState::Review || view_.CanStepSlides(1);
+            return !OneByOne() || state_ != PollState::AnswerNow;
+        case K::LowerRight: return !impromptu && state_ != PollState::AnswerNow;
+        case K::Minus: return tells;
+        case K::Enter: {
+            if (state_ != PollState::Review)
+                return tells;
+            const PlayQuestion* shown = impromptu ? nullptr : game_.Current();
+            return tells || !shown || !shown->NotKept;
+        }
+        case K::Point:
+            return impromptu_ && !impromptuOnly_ && (impromptu || view_.QuestionPutAway()) &&
+                   game_.State().Options.Mode() == GameMode::InPlay;
+        default: break;
+    }
+    switch (state_) {
+        case PollState::GetReady: return key == K::Key1 || key == K::Up || key == K::Down;
+        case PollState::AnswerNow: return key == K::Key2 || (key == K::Down && !Timed());
+        case PollState::Review:
+            if (key == K::Up || key == K::Down)
+                return view_.CanStepBottom(key == K::Up ? -1 : 1);
+            return key == K::Key1 || key == K::Key3 || key == K::Clear;
+    }
+    return false;
+}
+
 bool PollFlow::TakesStudentKeys() const {
     return !changing_ && Moment() == PollMoment::Answering;
 }

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] virtual QString NotAnsweredUnchangedBecause() const { return {}; }
     /// One step up (-1) or down (+1) through the status bar's faces; false when it shows the first or last already.
     virtual bool StepBottom(int step) = 0;
+    /// Whether StepBottom(step) would change the face shown.
+    [[nodiscard]] virtual bool CanStepBottom(int /*step*/) const { return true; }
     /// `force` writes the session's results whatever the game mode holds.
     virtual void SaveSession(bool force) = 0;
     virtual void OpenStatistics() = 0;
@@ -78,6 +80,8 @@ public:
     virtual void ShowImpromptuCount(int /*n*/) {}
     /// Moves the slide show on (1) or back (-1); false when no slide show is there to step.
     virtual bool StepSlides(int /*step*/) { return false; }
+    /// Whether StepSlides(step) would step a slide show: false on its first slide for -1.
+    [[nodiscard]] virtual bool CanStepSlides(int /*step*/) const { return false; }
     /// What is read aloud of the question: its text and its answers' texts in the order shown.
     [[nodiscard]] virtual SpokenQuestion SpokenOf(const PlayQuestion& /*question*/) const { return {}; }
     /// A question that only shows a picture or plays media: any of five answers counts, and no answer is read.
@@ -142,6 +146,14 @@ public:
     /// The bar closes: the poll's sitting is over (`GameMode::Recording`), or it leaves for the set-up to sign in a
     /// late student and comes back where it stood (`GameMode::LateSignIn`).
     void Leave(GameMode mode);
+    /// Whether HandleTeacherKey(key) would act now, for the teacher's device, whose menu offers no entry that the
+    /// poll would refuse or read as something else: no step of the status bar past its last face, no slide back from
+    /// the first, none of the digits and arrows while a question's number is typed, which they would change.
+    [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// What the poll's moment alone lets the teacher's key do, when no bar holds the poll: its 1 goes on to answering
+    /// or to the next question, and does nothing while the class answers; its 2 ends answering and does nothing
+    /// before or after. The teacher's next key answers the wait for a correct answer.
+    [[nodiscard]] static bool MomentTakes(PollMoment moment, ResponderKey key);
     /// A key from a student's responder; only answers while answering is open. Acted when it recorded the answer,
     /// otherwise refused with why it did not, for the responders' log.
     PressResult HandleStudentKey(int keypad, ResponderKey key);

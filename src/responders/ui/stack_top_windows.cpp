@@ -57,21 +57,27 @@ bool StackTopWindows::HeldOff() const {
 }
 
 std::pair<StudentPressesBeneath*, QObject*> StackTopWindows::GameBeneath() const {
+    const auto gameOf = [](QObject* beneath) -> std::pair<StudentPressesBeneath*, QObject*> {
+        for (int depth = 0; beneath && depth < 8; ++depth) {
+            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath))
+                return {students, beneath};
+            // Over the program's window, the page it shows.
+            const auto* passes = dynamic_cast<const PressTarget*>(beneath);
+            beneath = passes ? passes->PassesPressesTo() : nullptr;
+        }
+        return {nullptr, nullptr};
+    };
     // The page that the stack says its windows stand over; a window opened over none of the program's stands over the
     // screen that plays in the program's place, or else over the program's own window.
-    QObject* beneath = stack_.CoveredPage();
-    if (!beneath)
-        beneath = standIn_ && standIn_->isWidgetType() && static_cast<QWidget*>(standIn_.data())->isVisible()
-                      ? standIn_.data()
-                      : base_.data();
-    for (int depth = 0; beneath && depth < 8; ++depth) {
-        if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath))
-            return {students, beneath};
-        // Over the program's window, the page it shows.
-        const auto* passes = dynamic_cast<const PressTarget*>(beneath);
-        beneath = passes ? passes->PassesPressesTo() : nullptr;
-    }
-    return {nullptr, nullptr};
+    QObject* const page = stack_.CoveredPage();
+    QObject* const standIn = standIn_ && standIn_->isWidgetType() && static_cast<QWidget*>(standIn_.data())->isVisible()
+                                 ? standIn_.data()
+                                 : nullptr;
+    if (!page)
+        return gameOf(standIn ? standIn : base_.data());
+    // So does one opened over a window that plays no game, as the page behind that screen or a window beside it.
+    const auto found = gameOf(page);
+    return found.first || !standIn ? found : gameOf(standIn);
 }
 
 std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press) const {

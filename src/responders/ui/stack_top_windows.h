@@ -38,7 +38,8 @@ public:
     /// which the stack's windows take none either.
     [[nodiscard]] bool HeldOff() const override;
     /// To the page that the stack's windows stand over (WindowStack::CoveredPage), or that page's own page, when it is
-    /// a StudentPressesBeneath; where they stand over no page, to the stand-in's or the base's.
+    /// a StudentPressesBeneath; where they stand over no page, or over one that plays no game while a screen plays in
+    /// the program's place (the poll's bar, whose page behind stays empty), to the stand-in's; else to the base's.
     [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override;
     [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override;
 

@@ -242,7 +242,10 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
     }
 }
 
+// The keyboard is keypad 0: the teacher's remote while that has number 0. With another number it answers for nobody,
+// neither the teacher nor a student, and says so in the log, where its keys once went unlogged.
 TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
+    const DebugLogFile log;
     Game game(ClassPoll(3, 5));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
@@ -259,7 +262,7 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         {"numeric pad 1 too", 0, 97, 0, "Answer now!"},
         {"with Shift nothing", 0, '1', 1, "Get Ready..."},
         {"with Ctrl nothing", 0, '1', 2, "Get Ready..."},
-        {"a student's teacher remote leaves the keyboard out", 4, '1', 0, "Get Ready..."},
+        {"a teacher's remote of another number leaves the keyboard out", 4, '1', 0, "Get Ready..."},
         {"Shift+Ctrl+Alt+W brings the on-screen remote", 0, 'W', 7, "Get Ready...", true},
         {"W alone does not", 0, 'W', 0, "Get Ready..."},
     };
@@ -273,6 +276,10 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         bar.HandleKeyboardKey(c.virtualKey, c.shift);
         EXPECT_EQ(bar.Caption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(remoteShown, c.remoteShown);
+        if (c.teacherKeypad != 0) {
+            EXPECT_THAT(log.LastLineWith(u"by frmActivityBar"_qs).toStdString(),
+                        testing::HasSubstr("the teacher's remote is number 4: it answers for nobody"));
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "database/accounts.h"
@@ -41,10 +43,20 @@ public:
     void ShowCorrectAnswer(int, const QString& text) override { Popup = text; }
     void ShowNotAnswered() override {}
     QString NotAnsweredUnchangedBecause() const override { return NotAnsweredUnchanged; }
+    /// The status bar's faces, 1 (the cells) to 3, and the slide shown of a slide show from 0; -1 while none shows.
     bool StepBottom(int step) override {
         Steps += step;
-        return true;
+        const bool steps = CanStepBottom(step);
+        Face += steps ? step : 0;
+        return steps;
     }
+    bool CanStepBottom(int step) const override { return Face + step >= 1 && Face + step <= 3; }
+    bool StepSlides(int step) override {
+        const bool steps = CanStepSlides(step);
+        Slide += steps ? step : 0;
+        return steps;
+    }
+    bool CanStepSlides(int step) const override { return Slide >= 0 && Slide + step >= 0; }
     void SaveSession(bool force) override { (force ? ForcedSaves : Saves)++; }
     void OpenStatistics() override { ++StatisticsOpened; }
     void HideViewer() override { ViewerHidden = true; }
@@ -63,6 +75,7 @@ public:
     QString Caption, Button, JumpBox, Popup, NotAnsweredUnchanged;
     std::vector<int> Transitions, Scrolls;
     std::vector<Answer> Answers;
+    int Face = 1, Slide = -1;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
     bool ViewerHidden = false, Locked = false, MediaOnly = false;
     int Revealed = 0;
@@ -125,6 +138,67 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(view.Transitions.back(), Forward);
     EXPECT_EQ(view.Caption, u"Get Ready...");
+}
+
+// The teacher's device offered Show Statistics at the status bar's last face and Previous Slide at the first slide,
+// which the poll then refused: what it offers is what the poll acts on, in every moment and at every key of its menu.
+// While a question's number is typed the digits, arrows and Enter change the number, not what the menu names them for,
+// and are not offered.
+TEST(PollMenuOffers, TheTeachersDeviceOffersExactlyTheKeysThatThePollActsOn) {
+    using K = ResponderKey;
+    struct Situation : PollFixture {
+        void TestBody() override {}
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Situation&)> reach;
+        bool impromptu = false;
+        std::vector<K> readOtherwise = {};
+    };
+    const Case cases[] = {
+        {"ready at the first question", [](Situation&) {}},
+        {"answering", [](Situation& at) { at.Keys({K::Key1}); }},
+        {"in review at the cells",
+         [](Situation& at) {
+             at.Keys({K::Key1, K::Key2});
+         }},
+        {"in review at the last face",
+         [](Situation& at) {
+             at.Keys({K::Key1, K::Key2, K::Down, K::Down});
+         }},
+        {"typing a question's number",
+         [](Situation& at) {
+             at.Keys({K::LowerRight, K::Key1});
+         },
+         false,
+         {K::Key1, K::Key2, K::Right, K::Up, K::Enter}},
+        {"ready at the second question", [](Situation& at) { at.Keys({K::Right}); }},
+        {"the poll over",
+         [](Situation& at) {
+             at.Keys({K::LowerRight, K::Key1, K::Key5, K::Enter, K::Right});
+         }},
+        {"a question of the teacher's own at the first slide", [](Situation& at) { at.view.Slide = 0; }, true},
+        {"a question of the teacher's own at a later slide", [](Situation& at) { at.view.Slide = 2; }, true},
+        {"a question of the teacher's own without slides", [](Situation&) {}, true},
+    };
+    for (const Case& c : cases) {
+        for (const K key : {K::Key1, K::Key2, K::Left, K::Right, K::Up, K::Down, K::Enter, K::Minus, K::Question}) {
+            Situation at;
+            std::unique_ptr<ImpromptuQuestions> impromptu;
+            if (c.impromptu)
+                impromptu = at.AskAboutTheScreen();
+            else
+                at.flow.Start(PollFlow::Opening::New);
+            c.reach(at);
+            const bool offered = at.flow.TeacherMenuOffers(key);
+            const PressResult result = at.flow.HandleTeacherKey(key);
+            const bool readOtherwise = std::ranges::find(c.readOtherwise, key) != c.readOtherwise.end();
+            EXPECT_EQ(offered, result.IsActed() && !readOtherwise)
+                << c.name << ", key " << static_cast<int>(key) << ": " << result.Reason().toStdString();
+            if (impromptu)
+                at.flow.SetImpromptu(nullptr);
+        }
+    }
 }
 
 TEST_F(PollFixture, WhileTheQuestionIsReadUpAndDownScrollItAndAnsweringShowsItsEnd) {

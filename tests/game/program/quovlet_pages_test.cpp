@@ -2186,9 +2186,61 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     host_.hide();
 }
 
+// Under the teacher's windows over an open poll, the boxes that ask whether to end it and to keep it and the save's
+// dialog, a student's answer from his device was refused ("a student's key, where only the teacher's counts") while the
+// device still asked for it: it is the poll's, as under any window of the teacher's, and stands once the windows have
+// gone.
+TEST_F(QuovletPagesTest, UnderTheTeachersBoxesAPollTakesTheAnswersThatItsDevicesAskFor) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering) << room.Shown(u"teacher"_qs);
+    const auto answer = [&] { return workspace_.CurrentGame->Current()->ResponseOf(1).Answer; };
+    // Each window is answered once the class has answered beneath it: Yes to ending the poll and to keeping it, the
+    // save's dialog cancelled, and Cancel to the keeping asked again.
+    const auto answeredUnder = [&](const char* typed, int expected, const QString& button) {
+        return [&, typed, expected, button](QWidget& window) {
+            SCOPED_TRACE(window.objectName().toStdString());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return room.Shown(u"pupil"_qs).find("in your response") != std::string::npos; }, 5000))
+                << room.Shown(u"pupil"_qs);
+            room.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+            EXPECT_EQ(answer(), expected);
+            EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("not taken")));
+            if (auto* dialog = qobject_cast<QDialog*>(&window); dialog && button.isEmpty())
+                return dialog->reject();
+            for (QPushButton* candidate : window.findChildren<QPushButton*>())
+                if (candidate->text().remove(u'&') == button)
+                    return candidate->click();
+            ADD_FAILURE() << "no button " << button.toStdString();
+        };
+    };
+    ExpectModal(u"frmMsgBox"_qs, answeredUnder("2", 2, u"Yes"_qs));
+    ExpectModal(u"frmMsgBox"_qs, answeredUnder("3", 3, u"Yes"_qs));
+    ExpectModal(u"frmSaveActivity"_qs, answeredUnder("4", 4, {}));
+    ExpectModal(u"frmMsgBox"_qs, answeredUnder("1", 1, u"Cancel"_qs));
+    bar->Close();
+    ASSERT_TRUE(bar->isVisible()) << "the poll goes on";
+    EXPECT_EQ(bar->Flow().Moment(), PollMoment::Answering);
+    EXPECT_EQ(answer(), 1);
+    bar->hide();
+    host_.hide();
+}
+
 // The teacher's device once kept its menu of the poll while a slide show opened over the question, and so never
 // offered to step it: the menu follows the slide show as it opens and closes. The bar, where the device's keys go,
-// steps any slide show on show, not only one that it opened itself.
+// steps any slide show on show, not only one that it opened itself, while a question of the teacher's own is asked;
+// among the prepared questions its arrows step the questions, and no slide is offered. It offered Previous Slide at
+// the first slide too, where the poll has nothing to step back to.
 TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWhileOneIsOnShow) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(101)}};
@@ -2198,9 +2250,9 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
     room.Send({{u"teacher"_qs, {}, {}}});
     ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
-    const auto offersSlides = [&] { return room.server.LastScreen(u"teacher"_qs).contains(u"Next Slide"_qs); };
+    const auto offers = [&](const QString& entry) { return room.server.LastScreen(u"teacher"_qs).contains(entry); };
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
-    EXPECT_FALSE(offersSlides());
+    EXPECT_FALSE(offers(u"Next Slide"_qs));
 
     const QString pdf = QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs);
     {
@@ -2213,19 +2265,25 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     QPointer<SlideShowWindow> slides = new SlideShowWindow(workspace_.Home.TempFolder(), fixture_.Scheduler());
     slides->ShowSlides(pdf, 0);
     ASSERT_EQ(slides->PageCount(), 2);
-    EXPECT_TRUE(QTest::qWaitFor(offersSlides, 5000)) << room.Shown(u"teacher"_qs);
-    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Previous Slide"));
     ActivityBar* bar = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
             bar = shown;
     ASSERT_NE(bar, nullptr);
+    // The device asks again, and is answered with its screen as it is now.
+    room.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_FALSE(offers(u"Next Slide"_qs)) << "among the prepared questions: " << room.Shown(u"teacher"_qs);
+
+    bar->Impromptu()->ModeOn(ImpromptuQuestions::Desktop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offers(u"Next Slide"_qs); }, 5000)) << room.Shown(u"teacher"_qs);
+    EXPECT_FALSE(offers(u"Previous Slide"_qs)) << "at the first slide";
     EXPECT_TRUE(bar->StepSlides(1));
     EXPECT_EQ(slides->Page(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offers(u"Previous Slide"_qs); }, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(bar->StepSlides(-1));
     EXPECT_EQ(slides->Page(), 0);
     slides->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !offersSlides(); }, 5000)) << room.Shown(u"teacher"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offers(u"Next Slide"_qs); }, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(slides.isNull());
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* bar = qobject_cast<ActivityBar*>(window))

@@ -233,15 +233,6 @@ QString RefusalOn(const QString& xml) {
 /// mended.
 bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
     static const std::pair<ActivityKind, const char*> known[] = {
-        // The poll's teacher's menu offers Show Statistics and Show Next Statistics at the status bar's last face.
-        {ActivityKind::Poll, "the status bar shows its last face already"},
-        // A box over the poll's bar, as its "Are you sure you want to exit the activity?" or the save of the activity,
-        // refuses the answers of the class, whose devices still ask for them.
-        {ActivityKind::Poll, "a student's key on a message box"},
-        {ActivityKind::Poll, "a student's key on a dialog"},
-        {ActivityKind::Poll, "a student's key, where only the teacher's counts"},
-        // The poll's menu offers Previous Slide at the slide show's first slide.
-        {ActivityKind::Poll, "no slide to step back to"},
         // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
         {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
         {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
@@ -618,7 +609,8 @@ PlayMoment MomentOfPlay() {
                 poll = {.Label = u"poll "_qs + QString::fromLatin1(moments[static_cast<int>(flow.Moment())]),
                         .Question = flow.State() != PollState::Review,
                         .Open = flow.TakesStudentKeys(),
-                        .ClocksHeld = flow.ClocksHeld()};
+                        .ClocksHeld = flow.ClocksHeld(),
+                        .TeacherTakes = [&flow](ResponderKey key) { return flow.TeacherMenuOffers(key); }};
             }
         }
     }
@@ -1966,6 +1958,13 @@ private:
                                                           {u"Show Unanswered"_qs, ResponderKey::Minus},
                                                           {u"Options"_qs, ResponderKey::Question},
                                                           {u"Show Correct Answer"_qs, ResponderKey::Enter}};
+        // The poll's menu has keys of its own: its digits go on and end answering, and its arrows step the slides.
+        static const std::map<QString, ResponderKey> pollKeys{
+            {u"Continue"_qs, ResponderKey::Key1},         {u"End Question"_qs, ResponderKey::Key2},
+            {u"Next Slide"_qs, ResponderKey::Right},      {u"Previous Slide"_qs, ResponderKey::Left},
+            {u"Show Unanswered"_qs, ResponderKey::Minus}, {u"Show Correct"_qs, ResponderKey::Enter},
+            {u"Show Statistics"_qs, ResponderKey::Down},  {u"Options"_qs, ResponderKey::Question}};
+        const bool poll = workspace_.CurrentGame && workspace_.CurrentGame->Kind() == ActivityKind::Poll;
         // The race is left by the remote's upper right key, the other games by its upper left.
         const bool race = workspace_.CurrentGame && workspace_.CurrentGame->Kind() == ActivityKind::Race;
         const ResponderKey quit = race ? ResponderKey::UpperRight : ResponderKey::UpperLeft;
@@ -1974,8 +1973,9 @@ private:
             const bool anyTaken = std::ranges::any_of(entry, [&](const QString& caption) {
                 if (caption == u"Save and Quit")
                     return moment.TeacherTakes(quit);
-                const auto key = keys.find(caption);
-                return key == keys.end() || moment.TeacherTakes(key->second);
+                const std::map<QString, ResponderKey>& keysOfGame = poll ? pollKeys : keys;
+                const auto key = keysOfGame.find(caption);
+                return key == keysOfGame.end() || moment.TeacherTakes(key->second);
             });
             if (anyTaken)
                 taken.push_back(entry);
@@ -1999,9 +1999,15 @@ private:
                 menu.push_back({u"End Question"_qs});
             if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() != 1)
                 return {statistics[1], statistics[2], statistics[3], statistics[0]};
+            // A slide show is stepped by the poll's arrows over a question of the teacher's own.
             bool slides = false;
-            for (const QWidget* window : QApplication::topLevelWidgets())
+            bool ownQuestion = false;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
                 slides = slides || (window->objectName() == u"frmPowerPoint" && window->isVisible());
+                if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
+                    ownQuestion = bar->Flow().Mode() == BarMode::Impromptu;
+            }
+            slides = slides && ownQuestion;
             if (slides)
                 menu.insert(menu.end(), {{u"Next Slide"_qs}, {u"Previous Slide"_qs}, {u"Options"_qs}});
             else if (state == ActivityState::QuestionOpen)

@@ -385,6 +385,11 @@ PressResult ActivityBar::TakeStudentPress(const AnswerPress& press) {
 PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no keypad of the class"_qs);
+    // The keyboard is keypad 0, which no student holds: the teacher's remote only while that has number 0.
+    if (press.Source == PressSource::Keyboard && press.Keypad != teacherKeypad_)
+        return PressResult::Refused(
+            u"the keyboard is keypad 0, and the teacher's remote is number %1: it answers for nobody"_qs.arg(
+                teacherKeypad_));
     // A student's answer goes to the poll before any window beside the bar, which is the teacher's.
     if (press.Keypad != 0 && press.Keypad != teacherKeypad_)
         return TakeStudentPress(press);
@@ -473,9 +478,6 @@ void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
     const std::optional<ResponderKey> key =
         TranslateKeyboardKey(NumpadKeyToDigitKey(virtualKey), {.Digits = true, .Arrows = false, .NumberEntry = true});
     if (!key)
-        return;
-    // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
-    if (teacherKeypad_ != 0)
         return;
     const AnswerPress press{.Keypad = 0, .Key = *key, .Source = PressSource::Keyboard, .VirtualKey = virtualKey};
     const QString name = objectName();
@@ -728,6 +730,13 @@ bool ActivityBar::StepBottom(int step) {
     else
         status_->TransBottomDown();
     return status_->GetCurrentBottom() != face;
+}
+
+bool ActivityBar::CanStepBottom(int step) const {
+    // Up goes from the shares or the cells by answer, down from the cells or the shares.
+    const int face = status_->GetCurrentBottom();
+    return step < 0 ? face == StatusBar::Shares || face == StatusBar::ByAnswer
+                    : face == StatusBar::Cells || face == StatusBar::Shares;
 }
 
 void ActivityBar::StoreRespondersStayLit(bool stayLit) {

@@ -103,10 +103,11 @@ public:
 
     PressResult TakePress(const AnswerPress& press) override;
     PressResult TakeStudentPress(const AnswerPress& press) override;
-    /// The keyboard reaches the bar by the road of every press, as the teacher's remote, when that is keypad 0: its
-    /// digits, Clear, Enter and the number entry's keys, as the responders' keyboard reads them.
+    /// The keyboard reaches the bar by the road of every press: its digits, Clear, Enter and the number entry's keys,
+    /// as the responders' keyboard reads them. It is keypad 0, the teacher's remote when that is keypad 0; with any
+    /// other number the keyboard is nobody's, and its keys are refused and logged as such.
     [[nodiscard]] int KeyboardPresses() const override {
-        return teacherKeypad_ == 0 ? KeyboardDigits | KeyboardNumberEntry | KeyboardPadDigits : 0;
+        return KeyboardDigits | KeyboardNumberEntry | KeyboardPadDigits;
     }
     /// What the teacher's last press to act began and has yet to show: the count of who has not answered that it
     /// marked again, until it outstays the marking before, or marked under a slide of the status bar's faces, until
@@ -150,6 +151,7 @@ public:
     void ShowNotAnswered() override;
     [[nodiscard]] QString NotAnsweredUnchangedBecause() const override { return status_->OmitStatusUnchangedBecause(); }
     bool StepBottom(int step) override;
+    [[nodiscard]] bool CanStepBottom(int step) const override;
     void SaveSession(bool force) override;
     void OpenStatistics() override;
     void HideViewer() override;
@@ -164,6 +166,7 @@ public:
     [[nodiscard]] bool QuestionPutAway() const override { return questionPutAway_ || statistics_; }
     void ShowImpromptuCount(int n) override;
     bool StepSlides(int step) override;
+    [[nodiscard]] bool CanStepSlides(int step) const override;
     [[nodiscard]] SpokenQuestion SpokenOf(const PlayQuestion& question) const override;
     [[nodiscard]] bool IsMediaOnly(const PlayQuestion& question) const override;
     /// The impromptu questions of this poll, and the windows they show; null before Begin.

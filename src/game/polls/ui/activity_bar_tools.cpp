@@ -16,6 +16,16 @@
 #include "game/tools/ui/screen_capture.h"
 #include "game/tools/ui/slide_show_window.h"
 
+namespace {
+
+/// The program beside this one that steps slides shown by a program of their own; empty when it is not installed.
+QString OutsideSlideStepper(const QString& programFolder) {
+    const QString stepper = programFolder + u"/Drennick/Drennick.exe"_qs;
+    return programFolder.isEmpty() || !QFileInfo::exists(stepper) ? QString() : stepper;
+}
+
+}  // namespace
+
 QString ActivityBar::KeptToolsName() const {
     return u"ImpromptuTools of %1"_qs.arg(reinterpret_cast<quintptr>(&game_), 0, 16);
 }
@@ -104,8 +114,8 @@ bool ActivityBar::StepSlides(int step) {
         return true;
     }
     // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
-    const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
-    if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
+    const QString stepper = OutsideSlideStepper(calls_.ProgramFolder);
+    if (stepper.isEmpty())
         return false;
     if (stepper_ && stepper_->state() != QProcess::NotRunning)
         return true;
@@ -113,4 +123,15 @@ bool ActivityBar::StepSlides(int step) {
         stepper_ = new QProcess(this);
     stepper_->start(stepper, {QString::number(step)});
     return true;
+}
+
+bool ActivityBar::CanStepSlides(int step) const {
+    const SlideShowWindow* slides = tools_ ? tools_->Slides() : nullptr;
+    if (!slides || !slides->isVisible())
+        slides = SlideShowWindow::OnShow();
+    // A slide show goes on to its end page, and from there closes; back only from a page past its first.
+    if (slides)
+        return step > 0 || (slides->ShowRunning() && slides->Page() > 0);
+    // An outside slide show is stepped blind, when its stepper is installed.
+    return !OutsideSlideStepper(calls_.ProgramFolder).isEmpty();
 }

@@ -37,6 +37,7 @@
 #include "game/tools/ui/slide_show_window.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -46,18 +47,26 @@ namespace {
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
 /// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
-void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
+void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, const WindowStack& windows,
+                       ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
     Game* game = workspace.CurrentGame.get();
-    devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
+    devices.Bind(DeviceGameKey(*game), [&workspace, &windows, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
-        ServerActivity activity =
-            PollServerActivity(*course, *workspace.CurrentGame, shown ? shown->Flow().Moment() : PollMoment::GetReady);
-        // The teacher's menu offers to step a slide show while one is on show; the devices' refresh by the clock
-        // brings the menu as it opens or closes.
-        activity.SlidesShown = SlideShowWindow::AnyOnShow();
+        // The teacher's device offers what the poll on the bar would act on now; under a window of the teacher's the
+        // keys are that window's, and the menu follows the moment alone.
+        const PollMoment moment = shown ? shown->Flow().Moment() : PollMoment::GetReady;
+        std::function<bool(ResponderKey)> takes = [shown, &windows, moment](ResponderKey key) {
+            return shown && windows.Top() == nullptr ? shown->Flow().TeacherMenuOffers(key)
+                                                     : PollFlow::MomentTakes(moment, key);
+        };
+        ServerActivity activity = PollServerActivity(*course, *workspace.CurrentGame, moment, std::move(takes));
+        // The teacher's menu offers to step a slide show while one is on show over a question of his own, where the
+        // poll's arrows step it (among the prepared questions they step the questions); the devices' refresh by the
+        // clock brings the menu as it opens or closes.
+        activity.SlidesShown = SlideShowWindow::AnyOnShow() && shown && shown->Flow().Mode() == BarMode::Impromptu;
         return activity;
     });
     bar.Hooks().TellDevices = [&devices](PollEvent event) {
@@ -136,7 +145,7 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
     if (ActivityScreens* devices = kit.Devices())
-        TellDevicesOfPoll(*devices, workspace, *bar);
+        TellDevicesOfPoll(*devices, workspace, windows, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
     // records the session's results, and the poll itself is offered to be kept while it is not a saved one.
     // The questions and the save dialog stand over the page behind the bar, which outlives it: the bar may go while
