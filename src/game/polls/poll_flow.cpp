@@ -68,6 +68,13 @@ int PollFlow::Choices() const {
     return question ? view_.AnswerCountOf(*question) : 0;
 }
 
+bool PollFlow::Revealing() const {
+    const PlayQuestion* question = game_.Current();
+    // A free-response question's one answer is not a choice to reveal: it shows with the correct answer.
+    return OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices() &&
+           !view_.IsFreeResponse(*question);
+}
+
 int PollFlow::CorrectAnswer() const {
     const PlayQuestion* question = game_.Current();
     return question ? view_.CorrectAnswerOf(*question) : 10;
@@ -152,8 +159,7 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::GetReady: {
             view_.HidePollTimer();
             view_.ResetCells(false);
-            const bool revealing =
-                OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices();
+            const bool revealing = Revealing();
             if (question)
                 question->Status = revealing ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers();
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
@@ -341,7 +347,7 @@ void PollFlow::EndPoll() {
 
 void PollFlow::RevealNextAnswerOrAnswer() {
     PlayQuestion* question = Question();
-    if (OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices()) {
+    if (Revealing()) {
         ++question->AnswersShown;
         SpeakAnswer(question->AnswersShown, false);
         if (question->AnswersShown >= Choices()) {

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] virtual SpokenQuestion SpokenOf(const PlayQuestion& /*question*/) const { return {}; }
     /// A question that only shows a picture or plays media: any of five answers counts, and no answer is read.
     [[nodiscard]] virtual bool IsMediaOnly(const PlayQuestion& /*question*/) const { return false; }
+    /// A question of one answer or none: its one answer is what the teacher expects, shown with the correct answer.
+    [[nodiscard]] virtual bool IsFreeResponse(const PlayQuestion& /*question*/) const { return false; }
     /// The stored answer (1-5) that is right for the question, 10 when none is.
     [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
     /// How many answers the question shows, at most the game's largest number of choices.
@@ -200,6 +202,8 @@ private:
     /// The prepared question shown has closed its answering: it stands in review.
     [[nodiscard]] bool AnsweringClosed() const { return game_.Options().RespondersLocked(); }
     [[nodiscard]] int Choices() const;
+    /// The prepared question shown has answers still to reveal one by one.
+    [[nodiscard]] bool Revealing() const;
     [[nodiscard]] int CorrectAnswer() const;
     void MoveTo(int index, int transition);
     void ShowCurrentQuestionState();

@@ -66,7 +66,8 @@ public:
         return {u"question %1"_qs.arg(question.Id.Number()), {u"one"_qs, u"two"_qs, u"three"_qs, u"four"_qs}};
     }
     bool IsMediaOnly(const PlayQuestion&) const override { return MediaOnly; }
-    int AnswerCountOf(const PlayQuestion&) const override { return 4; }
+    bool IsFreeResponse(const PlayQuestion&) const override { return FreeResponse; }
+    int AnswerCountOf(const PlayQuestion&) const override { return FreeResponse ? 1 : 4; }
 
     struct Answer {
         int Keypad, Value;
@@ -77,7 +78,7 @@ public:
     std::vector<Answer> Answers;
     int Face = 1, Slide = -1;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
-    bool ViewerHidden = false, Locked = false, MediaOnly = false;
+    bool ViewerHidden = false, Locked = false, MediaOnly = false, FreeResponse = false;
     int Revealed = 0;
 };
 
@@ -322,6 +323,22 @@ TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
     EXPECT_TRUE(flow.TimerTicked(0).IsActed());
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(flow.State(), PollState::GetReady) << "question 2 was reached before: still new, so its timer runs";
+}
+
+// A question of one answer has no choices to reveal one by one: its one answer is what the teacher expects. The
+// teacher's first key opens answering, timed or not, with nothing revealed.
+TEST_F(PollFixture, AQuestionOfOneAnswerRevealsNothingOneByOne) {
+    view.FreeResponse = true;
+    game.SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+    for (const bool timed : {false, true}) {
+        game.SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        flow.Start(PollFlow::Opening::New);
+        EXPECT_EQ(view.Button, u"Start") << timed;
+        Keys({ResponderKey::Key1});
+        EXPECT_EQ(flow.State(), PollState::AnswerNow) << timed;
+        EXPECT_EQ(game.Current()->AnswersShown, 0) << timed;
+        EXPECT_EQ(view.Revealed, 0) << timed;
+    }
 }
 
 // The poll records what a student pressed, with its time signed by whether it was right; what it does not record it

@@ -1344,6 +1344,56 @@ TEST(ReceiverGoneScreens, TheNoticeStandsOnTheDrawingBoardOverAPollsQuestion) {
     Screenshot(rig.MainWindow(), u"class-receiver-gone-drawing-board-closed"_qs);
 }
 
+/// The sample's question of one answer: "State one difference between a bacterial cell and an animal cell."
+constexpr int kOneAnswer = 106;
+
+// A poll's question of one answer is free response, as the other games show it: its one stored answer is what the
+// teacher expects, so the class reads the question alone through Get Ready, answering and Review, and that answer only
+// once the teacher shows the correct answer. The class answers it by its one choice.
+TEST(PollScreens, AQuestionOfOneAnswerKeepsItsAnswerFromTheClassUntilTheCorrectAnswerIsShown) {
+    PollRig rig(kOneAnswer);
+    const Question asked = rig.workspace.Course()->Bank().Get(QuestionId(101));
+    ASSERT_EQ(asked.AnswerCount(), 1);
+    const std::string expected = "has no nucleus";
+    ASSERT_THAT(asked.Answers.front().Text.toStdString(), testing::HasSubstr(expected));
+    const QSize size = rig.Screen().size();
+    const auto seen = [&rig, &size](const char* stage) {
+        Screenshot(
+            rig.Screen(),
+            u"class-poll-one-answer-%1-%2x%3"_qs.arg(QString::fromLatin1(stage)).arg(size.width()).arg(size.height()));
+        return rig.viewer->CurQuestPanel().Text().toPlainText().toStdString();
+    };
+    const auto hidden =
+        testing::AllOf(testing::Not(testing::HasSubstr(expected)), testing::HasSubstr("(Free Response)"));
+    EXPECT_THAT(seen("get-ready"), hidden);
+    rig.Press(0, ResponderKey::Key1);
+    EXPECT_THAT(seen("answering"), hidden);
+    EXPECT_TRUE(rig.bar->TakePress({.Keypad = 1, .Key = ResponderKey::Key1}).IsActed());
+    EXPECT_FALSE(rig.bar->TakePress({.Keypad = 2, .Key = ResponderKey::Key2}).IsActed());
+    rig.Settle(1200);
+    EXPECT_EQ(rig.workspace.CurrentGame->Current()->ResponseOf(1).Answer, 1);
+    EXPECT_EQ(rig.workspace.CurrentGame->Current()->ResponseOf(2).Answer, 0);
+    rig.Press(0, ResponderKey::Key2);
+    EXPECT_THAT(seen("review"), hidden);
+    rig.Press(0, ResponderKey::Down);
+    EXPECT_THAT(seen("review-shares"), hidden);
+    Screenshot(*rig.bar, u"class-poll-one-answer-review-shares-bar"_qs);
+    rig.Press(0, ResponderKey::Up);
+    rig.Press(0, ResponderKey::Enter);
+    EXPECT_THAT(seen("correct-answer"), testing::HasSubstr(expected));
+    // Item Analysis lists it, and counts no right answers of it.
+    rig.bar->HandleQuestionMenuKey(3);
+    rig.Settle(1200);
+    QWidget* analysis = rig.bar->StatisticsWindow();
+    ASSERT_TRUE(analysis && analysis->isVisible());
+    QStringList rows;
+    for (const QLabel* label : analysis->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(u"Not scored"_qs))
+            rows << label->text();
+    EXPECT_EQ(rows.size(), 1) << "the question asked";
+    Screenshot(*analysis, u"class-poll-one-answer-item-analysis"_qs);
+}
+
 std::vector<LongAt> ReceiverGoneCases() {
     std::vector<LongAt> cases;
     for (int game = 0; game < static_cast<int>(LongCases().size()); ++game)

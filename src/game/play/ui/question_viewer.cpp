@@ -355,6 +355,10 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     PanelStatus status = question.Status.MarksCorrect() ? PanelStatus::CorrectMarked() : PanelStatus::AllAnswers();
     if (answers > 0 && answers < offered)
         status = PanelStatus::FirstAnswers(answers);
+    // A free-response question's one answer is the answer expected, not a choice: the class reads the question alone,
+    // as on the other games' screens, until the teacher shows the correct answer.
+    if (stored->IsFreeResponse() && !status.MarksCorrect())
+        status = PanelStatus::QuestionAlone();
     // The answers carry the game's Answer Prefix, as its bars and its correct answer do.
     const DisplayLabelStyle labels = game_ ? game_->State().Options.AnswerLabels() : displayOptions_.Labels;
     const bool shares = course_.Bank().IsGrouped(question.Id);

@@ -353,6 +353,10 @@ bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
     return calls_.MediaOnly && calls_.MediaOnly(question);
 }
 
+bool ActivityBar::IsFreeResponse(const PlayQuestion& question) const {
+    return calls_.FreeResponse && calls_.FreeResponse(question);
+}
+
 PressResult ActivityBar::TakePress(const AnswerPress& press) {
     const QPointer<ActivityBar> alive(this);
     const int slides = status_->SlidesBegun();

@@ -87,6 +87,8 @@ public:
         /// What is read aloud of a question; and whether it only shows media, so that any of five answers counts.
         std::function<SpokenQuestion(const PlayQuestion&)> Spoken;
         std::function<bool(const PlayQuestion&)> MediaOnly;
+        /// Whether it has one answer or none, which is not revealed one by one.
+        std::function<bool(const PlayQuestion&)> FreeResponse;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -169,6 +171,7 @@ public:
     [[nodiscard]] bool CanStepSlides(int step) const override;
     [[nodiscard]] SpokenQuestion SpokenOf(const PlayQuestion& question) const override;
     [[nodiscard]] bool IsMediaOnly(const PlayQuestion& question) const override;
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion& question) const override;
     /// The impromptu questions of this poll, and the windows they show; null before Begin.
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }

@@ -97,6 +97,10 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
         const std::optional<Question> found = question.IsBlank() ? std::nullopt : course.Bank().Find(question.Id);
         return found && found->Type == QuestionType::MediaOnly;
     };
+    calls.FreeResponse = [&course](const PlayQuestion& question) {
+        const std::optional<Question> found = question.IsBlank() ? std::nullopt : course.Bank().Find(question.Id);
+        return found && found->IsFreeResponse();
+    };
     calls.StoreCapture = [&course, &workspace](const QString& picture) -> std::optional<QuestionId> {
         try {
             return StoreScreenshotQuestion(course, picture, workspace.Wall.Today());
