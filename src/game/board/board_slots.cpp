@@ -178,7 +178,7 @@ void BoardPlay::ReturnToBoard() {
     if (!IsTeamGame())
         PassTurn();
     paused_ = false;
-    view_.ShowPaused({});
+    ShowPauseStrip();
     SetStage(BoardStage::Board);
     view_.TellServerResponders(ServerStep::QuestionWall);
     for (int team = 1; team <= TeamCount(); ++team) {

@@ -240,9 +240,6 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
         {ActivityKind::Poll, "a student's key, where only the teacher's counts"},
         // The poll's menu offers Previous Slide at the slide show's first slide.
         {ActivityKind::Poll, "no slide to step back to"},
-        // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
-        {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
-        {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
         // At the race's end its teacher's menu offers Options while the cars still run their last lap.
         {ActivityKind::Race, "the cars are running"},
     };
