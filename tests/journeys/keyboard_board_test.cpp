@@ -246,6 +246,42 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     ExpectEveryKeyAccountedFor();
 }
 
+// The same under End Question's box: with nobody buzzing, the teacher's Right asks whether to give more time. A team's
+// buzzer key typed while the box stands is kept; the box's own No, typed after it, ends the box, and the team that
+// buzzed has the question rather than the question ending with nobody buzzing.
+TEST_P(KeyboardBoard, ABuzzerKeyUnderEndQuestionsBoxCountsOnceItHasClosed) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    std::optional<GameState> played;
+    try {
+        OpenTheReviewBoard(true);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+        room_.Desktop().PressUntilNewWindow(u"Right"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: No teams have buzzed in yet."_qs);
+        room_.Desktop().Press(u"b"_qs);
+        room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
+        room_.Snap(u"keyboard-buzz-under-end-question-box"_qs);
+        room_.Desktop().Press(u"n"_qs);
+        room_.Log().Await(u"Message answered: 2"_qs);
+        room_.Log().Await(u", stage 4"_qs);
+        room_.Snap(u"keyboard-buzz-after-end-question-box"_qs);
+        room_.KeysUntil(QString::number(correct), u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+        played = CloseOnceRowIsPlayed(1);
+    } catch (...) {
+        room_.Snap(u"keyboard-buzz-under-end-question-box-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed under the box and answered right";
+    ExpectEveryKeyAccountedFor();
+}
+
 // In timed play the teacher's menu pauses the open question as it closes. The teams may still buzz then, and the
 // pause strip invites them as it stands over the buzz-in line; once a team has the question it says the pause alone.
 TEST_P(KeyboardBoard, ThePauseStripInvitesTheBuzzesThatItTakes) {
