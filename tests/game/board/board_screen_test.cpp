@@ -197,6 +197,16 @@ protected:
         return generated;
     }
 
+    /// Runs the message boxes on `windows`' stack over the board, as the program does, until the guard returned goes:
+    /// the teacher's remote answers them, and the hub gives the students' presses made under them to the board.
+    [[nodiscard]] static auto BoxesOn(TeachersWindows& windows) {
+        MessageWindow::SetPresenter([&windows](MessageWindow& box) {
+            new MessageBoxPresses(box, [] { return 0; });
+            windows.Stack.Run(box, WindowStack::Beneath::Disable);
+        });
+        return qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    }
+
     static constexpr int kStudents = 6;
 
     /// A graded board of one column for `kStudents` students on responders.
@@ -774,11 +784,7 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     // The box as the program shows it, on the window stack over the board: the teacher's remote answers it, and the
     // hub gives the students' presses to the board it stands over.
     TeachersWindows windows(fixture_.Hub(), screen);
-    MessageWindow::SetPresenter([&windows](MessageWindow& box) {
-        new MessageBoxPresses(box, [] { return 0; });
-        windows.Stack.Run(box, WindowStack::Beneath::Disable);
-    });
-    const auto presenterBack = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    const auto presenterBack = BoxesOn(windows);
     std::optional<PressResult> student;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         auto& box = dynamic_cast<MessageWindow&>(shown);
@@ -809,11 +815,7 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
     Settle();
     OpenToBuzzIn(1, 2);
     TeachersWindows windows(fixture_.Hub(), screen);
-    MessageWindow::SetPresenter([&windows](MessageWindow& box) {
-        new MessageBoxPresses(box, [] { return 0; });
-        windows.Stack.Run(box, WindowStack::Beneath::Disable);
-    });
-    const auto presenterBack = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    const auto presenterBack = BoxesOn(windows);
     bool asked = false;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
         asked = true;

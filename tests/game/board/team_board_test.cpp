@@ -783,6 +783,7 @@ TEST(TeamBoard, TheAdjustButtonActsOnlyOnTheBoardBetweenQuestions) {
     const PressResult onTheQuestion =
         PressResult::Refused(u"the scores are adjusted on the board, between questions"_qs);
     EXPECT_EQ(t.engine->ClickAdjustScores(), onTheQuestion);
+    ASSERT_FALSE(t.engine->IsAdjusting()) << "the teacher's keys are the question's";
     t.OpenToBuzzIn(1, 1);
     EXPECT_EQ(t.engine->ClickAdjustScores(), onTheQuestion);
     EXPECT_FALSE(t.engine->IsAdjusting());
