@@ -1346,6 +1346,7 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
             kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 
         BoardTest back{std::move(kept)};
+        back.teacher = 7;  // the teacher holds a remote of his own
         ASSERT_EQ(back.engine->EnterPlay(), c.Opening) << c.Name;
         back.engine->Start(c.Opening);
         back.Settle(30000);
@@ -1358,7 +1359,9 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         EXPECT_EQ(back.engine->Row(), 3) << c.Name;
         EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
         if (c.Timed) {
-            back.engine->TogglePause(PressSource::Keyboard, back.teacher);
+            // The pause waits for the teacher, at his remote or at the desk: the pause button ends it too.
+            EXPECT_TRUE(back.view.PauseButtonWorks) << c.Name;
+            EXPECT_EQ(back.engine->ClickPause(), PressResult::Acted()) << c.Name;
             back.Settle(10000);
             EXPECT_NE(back.engine->Stage(), c.Back) << c.Name << ": once the teacher goes on, the clock runs";
             continue;
