@@ -161,6 +161,13 @@ public:
         (void)field;
         return 0;
     }
+    /// For a window that reads the keyboard itself (KeyboardPresses() is 0), as a message box does: whether the key of
+    /// the keyboard `virtualKey` is none of its own, so that a game's page beneath may take it as a player's (a team's
+    /// buzzer key at one keyboard). False, the default: such a window may use any key.
+    [[nodiscard]] virtual bool LeavesKeyboardKey(int virtualKey) const {
+        (void)virtualKey;
+        return false;
+    }
     /// For a window that only passes its presses on, as the main window does to the page it shows: the one that takes
     /// them, which the hub then gives them to and names. Null, the default, when this window takes them itself.
     [[nodiscard]] virtual QObject* PassesPressesTo() const { return nullptr; }

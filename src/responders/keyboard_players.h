@@ -10,7 +10,9 @@
 /// The virtual-key codes of the keyboard's keys that screens bind by name, as AnswerPress::VirtualKey gives them.
 namespace VirtualKeys {
 inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
 inline constexpr int Space = 32;
 inline constexpr int LeftArrow = 37;
 inline constexpr int UpArrow = 38;

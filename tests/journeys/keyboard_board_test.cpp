@@ -98,6 +98,27 @@ protected:
         return played;
     }
 
+    /// With the Student Mode's buzzers, opens the first question to its buzzing, lets `underTheWindow` open a window of
+    /// the teacher's over it and buzz there until a team has the question, which the team answers right; then closes
+    /// the board as CloseOnceRowIsPlayed does. The game as kept, pictured as `name`-failed where a step fails.
+    std::optional<GameState> BuzzUnderAWindow(const QString& name, const std::function<void()>& underTheWindow) {
+        try {
+            OpenTheReviewBoard(true);
+            const int correct = room_.CorrectPlaceOnTheWall(1);
+            room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+            room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+            room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+            underTheWindow();
+            room_.KeysUntil(QString::number(correct), u", stage 5"_qs);
+            room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+            room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+            return CloseOnceRowIsPlayed(1);
+        } catch (...) {
+            room_.Snap(name + u"-failed"_qs);
+            throw;
+        }
+    }
+
     /// Closes the board with Escape, keeps it for no later resume, and quits from the main menu.
     void CloseKeepingNothing() {
         room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
@@ -215,13 +236,7 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
 TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
-    std::optional<GameState> played;
-    try {
-        OpenTheReviewBoard(true);
-        const int correct = room_.CorrectPlaceOnTheWall(1);
-        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
-        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
-        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+    const std::optional<GameState> played = BuzzUnderAWindow(u"keyboard-buzz-under-menu"_qs, [this] {
         room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Desktop().Press(u"b"_qs);
         room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
@@ -231,18 +246,34 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
         EXPECT_EQ(room_.Log().Find(u", stage 4"_qs, 500), QString()) << "a buzz acted beneath the menu";
         room_.KeysUntil(u"question"_qs, u", stage 4"_qs);
         room_.Snap(u"keyboard-buzz-after-menu"_qs);
-        room_.KeysUntil(QString::number(correct), u", stage 5"_qs);
-        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
-        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
-        played = CloseOnceRowIsPlayed(1);
-    } catch (...) {
-        room_.Snap(u"keyboard-buzz-under-menu-failed"_qs);
-        throw;
-    }
+    });
     ASSERT_TRUE(played);
     ASSERT_EQ(played->Teams.size(), 3u);
     EXPECT_EQ(played->Teams[0].Score, 0) << "Q came second";
     EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed first, under the menu";
+    ExpectEveryKeyAccountedFor();
+}
+
+// The same under End Question's box: with nobody buzzing, the teacher's Right asks whether to give more time. A team's
+// buzzer key typed while the box stands is kept; the box's own No, typed after it, ends the box, and the team that
+// buzzed has the question rather than the question ending with nobody buzzing.
+TEST_P(KeyboardBoard, ABuzzerKeyUnderEndQuestionsBoxCountsOnceItHasClosed) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    const std::optional<GameState> played = BuzzUnderAWindow(u"keyboard-buzz-under-end-question-box"_qs, [this] {
+        room_.Desktop().PressUntilNewWindow(u"Right"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: No teams have buzzed in yet."_qs);
+        room_.Desktop().Press(u"b"_qs);
+        room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
+        room_.Snap(u"keyboard-buzz-under-end-question-box"_qs);
+        room_.Desktop().Press(u"n"_qs);
+        room_.Log().Await(u"Message answered: 2"_qs);
+        room_.Log().Await(u", stage 4"_qs);
+        room_.Snap(u"keyboard-buzz-after-end-question-box"_qs);
+    });
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed under the box and answered right";
     ExpectEveryKeyAccountedFor();
 }
 

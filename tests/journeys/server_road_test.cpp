@@ -583,6 +583,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 TeacherPress(u"s"_qs, ResponderKey::Key1, u"frmGame"_qs);
                 ExpectScreens({0}, {u"Type c and then press Enter to stop adjusting scores."_qs},
                               stage + u" adjusting the scores"_qs);
+                SnapDevice(ServedClass::TeachersDevice(), u"server-road-board-device-adjusting"_qs);
+                TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmGame"_qs);
+                ExpectScreens({0}, {u"Team 2's score: "_qs, u"Press Enter alone to keep the score shown"_qs},
+                              stage + u" adjusting team 2's score"_qs);
+                room_.Snap(u"server-road-board-adjusting"_qs);
+                SnapDevice(ServedClass::TeachersDevice(), u"server-road-board-device-adjusting-team-2"_qs);
                 TeacherPress(u"c"_qs, ResponderKey::Clear, u"frmGame"_qs);
                 ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs},
                               stage + u" the adjustment left"_qs);

@@ -368,6 +368,7 @@ void BoardPlay::PauseGame(PressSource source, int keypad) {
 }
 
 void BoardPlay::ShowPauseStrip() {
+    view_.ShowPauseAction(paused_ ? u"Resume"_qs : u"Pause"_qs, !paused_ || PauseButtonResumes());
     if (!paused_) {
         view_.ShowPaused({});
         return;
@@ -384,7 +385,7 @@ void BoardPlay::ResumeGame(PressSource, int keypad) {
     if (keypad != pausedBy_ && !IsTeacher(keypad))
         return;
     const bool wasPaused = std::exchange(paused_, false);
-    view_.ShowPaused({});
+    ShowPauseStrip();
     // Only a clock that the pause stopped runs on; one that play had stopped stays so.
     if (wasPaused && clockRanBeforePause_)
         RunOnQuestionClock();
@@ -398,6 +399,17 @@ void BoardPlay::TogglePause(PressSource source, int keypad) {
         PauseGame(source, keypad);
 }
 
+bool BoardPlay::PauseButtonResumes() const {
+    return pausedBy_ == 0 || IsTeacher(0);
+}
+
+PressResult BoardPlay::ClickPause() {
+    if (paused_ && !PauseButtonResumes())
+        return PressResult::Refused(
+            u"the pause ends from remote %1, which made it, or the teacher's"_qs.arg(pausedBy_));
+    return OutcomeOf([this] { TogglePause(PressSource::Mouse, 0); });
+}
+
 void BoardPlay::ToggleTimedMode() {
     game_.SetOption(Opt::TimedMode, OptionValue::Boolean(!Timed()));
     if (Timed())
@@ -407,7 +419,7 @@ void BoardPlay::ToggleTimedMode() {
     if (paused_) {
         paused_ = false;
         clockRanBeforePause_ = false;
-        view_.ShowPaused({});
+        ShowPauseStrip();
     }
     StopQuestionClock();
 }

@@ -120,6 +120,9 @@ public:
     void PauseGame(PressSource source, int keypad);
     void ResumeGame(PressSource source, int keypad);
     void TogglePause(PressSource source, int keypad);
+    /// A click on the pause button, which is the keyboard's and the mouse's (keypad 0): pauses, or ends a pause made
+    /// from keypad 0 or, with the teacher's remote at 0, any pause; refused with why for a pause it cannot end.
+    PressResult ClickPause();
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
     /// A hold on the game's clocks is taken (a window of the teacher's stands over the game, or the class's responders
@@ -144,8 +147,11 @@ public:
     /// The team whose score is being edited, from 1; 0 while none is picked.
     [[nodiscard]] int AdjustTeam() const { return adjustTeam_; }
     [[nodiscard]] const QString& AdjustText() const { return adjustText_; }
-    /// The adjust button: enters the mode, or leaves it.
+    /// The adjust button: enters the mode on the board between questions, or leaves it.
     void ToggleScoreAdjust();
+    /// A click on the adjust button, told as a key's is: refused with why while a question is on, or while the screen
+    /// holds keys back.
+    PressResult ClickAdjustScores();
     /// Opens the editor over a team's score (a click on its standings entry).
     void BeginScoreEdit(int team);
     /// What the editor holds, as the teacher typed it at the keyboard (see ScoreEditTakesKey).
@@ -219,8 +225,10 @@ private:
     [[nodiscard]] bool IsStudentPress(const AnswerPress& press) const;
     /// Whether a student's buzz at the open question is kept, to count once the teacher's window has gone.
     [[nodiscard]] bool HoldsStudentBuzz() const;
-    /// The pause strip as the pause and the stage have it, or hidden while not paused.
+    /// The pause strip as the pause and the stage have it, or hidden while not paused, and the pause button's caption.
     void ShowPauseStrip();
+    /// Whether the pause button ends the pause that stands: one made from keypad 0, or any while that is the teacher's.
+    [[nodiscard]] bool PauseButtonResumes() const;
     [[nodiscard]] bool IsFreeResponse() const;
     [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int TeamResult(int team) const;

@@ -251,6 +251,12 @@ void BoardPlay::ToggleScoreAdjust() {
         EndScoreAdjust(false);
         return;
     }
+    // The scores are corrected between questions: over a question the editor would stand on the board's hidden wall,
+    // and the teacher's keys would be the adjuster's while the question waits.
+    if (Stage() != BoardStage::Board) {
+        unchangedBecause_ = u"the scores are adjusted on the board, between questions"_qs;
+        return;
+    }
     adjustTeam_ = 0;
     adjusting_ = true;
     adjustText_.clear();
@@ -260,6 +266,12 @@ void BoardPlay::ToggleScoreAdjust() {
     WriteDebugLog(u"frmGame: adjusting the scores"_qs);
     view_.ShowScoreAdjust(true, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
+}
+
+PressResult BoardPlay::ClickAdjustScores() {
+    if (stageChanges_ > 0 || bonus_.IsActive() || !InputOpen() || stopped_)
+        return PressResult::Refused(u"the board is not taking presses now"_qs);
+    return OutcomeOf([this] { ToggleScoreAdjust(); });
 }
 
 void BoardPlay::BeginScoreEdit(int team) {
@@ -274,8 +286,12 @@ void BoardPlay::BeginScoreEdit(int team) {
 }
 
 void BoardPlay::SetAdjustText(const QString& text, bool allSelected) {
+    const bool changed = text != adjustText_;
     adjustText_ = text;
     adjustAllSelected_ = allSelected;
+    // The teacher's device shows the score as it is typed at the keyboard, and what its Enter would do with it.
+    if (changed && adjusting_)
+        view_.TellServerResponders(ServerStep::ScoreAdjust);
 }
 
 bool BoardPlay::CommitScoreEdit() {

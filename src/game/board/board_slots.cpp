@@ -113,9 +113,10 @@ void BoardPlay::ReopenSlot(BoardStage left) {
 }
 
 void BoardPlay::WaitForTeacher() {
-    // In timed play the clock would run on before the teacher has the class's attention again.
+    // In timed play the clock would run on before the teacher has the class's attention again. The pause is the
+    // desk's (keypad 0), so that his remote and the pause button both end it, whatever number his remote has.
     if (Timed() && Stage() != BoardStage::Board)
-        PauseGame(PressSource::Keyboard, teacherKeypad_());
+        PauseGame(PressSource::Keyboard, 0);
 }
 
 void BoardPlay::PlaySlot() {
@@ -178,7 +179,7 @@ void BoardPlay::ReturnToBoard() {
     if (!IsTeamGame())
         PassTurn();
     paused_ = false;
-    view_.ShowPaused({});
+    ShowPauseStrip();
     SetStage(BoardStage::Board);
     view_.TellServerResponders(ServerStep::QuestionWall);
     for (int team = 1; team <= TeamCount(); ++team) {

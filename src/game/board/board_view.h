@@ -102,6 +102,10 @@ public:
     virtual void ShowPauseButton(bool) {}
     /// The pause strip with its text ("- Paused -", "Paused by 7"), or hidden for an empty text.
     virtual void ShowPaused(const QString&) {}
+    /// The pause button's caption, which says what a click on it does now ("Pause", or "Resume" while a pause stands),
+    /// and whether a click does it: a pause made from a remote other than the teacher's ends only from that remote or
+    /// the teacher's.
+    virtual void ShowPauseAction(const QString&, bool) {}
     /// The bonus picture in front, centred; or gone.
     virtual void ShowBonus(bool) {}
     /// The question clock and the question-selection clock, whose counts the screen reads from the engine.

@@ -184,12 +184,16 @@ XmlElement ScoreAdjustScreen(ServerResponder& r, const ServerActivity& a) {
             u"Type c and then press Enter to stop adjusting scores."_qs.arg(
                 a.TeamCount == 10 ? u"9, 0 for 10"_qs : QString::number(a.TeamCount)));
     r.AddResponseMap(u"-"_qs, K::Minus);
-    r.AddResponseMap({}, K::Enter);
+    // Enter alone stores the text shown, which the board takes only as a score.
+    if (a.AdjustTextIsScore)
+        r.AddResponseMap({}, K::Enter);
     return ActivityDocument::Prompt(
-        u"Team %1's score: %2\r\nType the new score and then press Enter; a - after it makes it negative.\r\n"
-        u"Press Enter alone to keep the score shown, or type c and then press Enter to leave the score as it was."_qs
+        u"Team %1's score: %2\r\nType the new score and then press Enter; a - after it makes it negative.\r\n%3"_qs
             .arg(a.AdjustTeam)
-            .arg(a.AdjustText));
+            .arg(a.AdjustText, a.AdjustTextIsScore
+                                   ? u"Press Enter alone to keep the score shown, or type c and then press Enter to "
+                                     u"leave the score as it was."_qs
+                                   : u"Type c and then press Enter to leave the score as it was."_qs));
 }
 
 }  // namespace

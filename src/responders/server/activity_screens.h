@@ -63,6 +63,8 @@ struct ServerActivity {
     ScoreAdjust Adjusting = ScoreAdjust::None;
     int AdjustTeam = 0;
     QString AdjustText;
+    /// Whether Enter stores `AdjustText` as it stands; not while it is no score, as letters typed at the keyboard.
+    bool AdjustTextIsScore = true;
     int TeamCount = 0;
     /// The team that the remote plays on, from 1, as the set-up's team pages seat it; 0 for none. Unset knows none.
     std::function<int(int remote)> TeamOf;

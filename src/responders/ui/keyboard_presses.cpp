@@ -31,6 +31,14 @@ bool TakesText(const QWidget* widget) {
     return false;
 }
 
+/// The widget of the window that `answering` takes presses for: itself, or the window it is part of, as a message box's
+/// presses are.
+QWidget* WindowOf(QObject* answering) {
+    while (answering && !answering->isWidgetType())
+        answering = answering->parent();
+    return static_cast<QWidget*>(answering);
+}
+
 /// Shift, Ctrl and Alt, which only change the key pressed with them.
 bool IsModifierKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt ||
@@ -66,7 +74,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
             return false;
         const Armed released = armed->second;
         armed_.erase(armed);
-        if (!released.Window || released.Window != hub_.Top() || !released.Window->property("visible").toBool()) {
+        const QWidget* window = WindowOf(released.Window);
+        if (!released.Window || released.Window != hub_.Top() || !window || !window->isVisible()) {
             const QString name = ResponderKeyName(released.Key);
             WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1 (%2), the window that the key went down on has gone"_qs
                               .arg(static_cast<int>(released.Key))
@@ -89,7 +98,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     armed_.erase(physical);
     if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
         return false;
-    auto* top = qobject_cast<QWidget*>(hub_.Top());
+    QWidget* top = WindowOf(hub_.Top());
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
         return false;
@@ -104,8 +113,19 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const bool typed = TakesText(widget);
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
-    if (wanted == 0)
-        return false;
+    const TopWindows* windows = hub_.Windows();
+    // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
+    const auto forPlayerBeneath = [&] {
+        return !typed && code != 0 && windows && windows->TakesKeyboardKeyBeneath(code);
+    };
+    if (wanted == 0) {
+        // A window that reads the keyboard itself, as a message box does, leaves that player the keys it has no use
+        // for, and never sees them.
+        if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath())
+            return false;
+        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
+        return true;
+    }
     // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.
     int read = code;
     if ((wanted & KeyboardPadDigits) && key->modifiers().testFlag(Qt::KeypadModifier))
@@ -125,9 +145,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
     else if (pressed)
         armed_[physical] = {*pressed, hub_.Top(), 0};
-    else if (const TopWindows* windows = hub_.Windows();
-             !typed && code != 0 && windows && windows->TakesKeyboardKeyBeneath(code))
-        // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
+    else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     return false;
 }

@@ -8,6 +8,7 @@
 #include "common/ui/message_window.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
+#include "responders/keyboard_players.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
             return PressResult::Refused(u"no button of the box has the focus"_qs);
         default: return PressResult::Refused(u"the key answers no box"_qs);
     }
+}
+
+bool MessageBoxPresses::LeavesKeyboardKey(int virtualKey) const {
+    using namespace VirtualKeys;
+    static const int buttonKeys[] = {Backspace, Tab, Enter, Escape, Space, LeftArrow, UpArrow, RightArrow, DownArrow};
+    if (virtualKey <= 0 || std::ranges::find(buttonKeys, virtualKey) != std::end(buttonKeys))
+        return false;
+    // A letter's or a digit's virtual-key code is the key's own code.
+    const bool letterOrDigit = (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z');
+    return !letterOrDigit || !box_.AnswersKey(virtualKey);
 }
 
 DeviceChoices MessageBoxPresses::ChoicesForDevice() const {

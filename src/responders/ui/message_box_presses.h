@@ -35,6 +35,9 @@ public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The box keeps what it answers at the keyboard: the letters its captions mark, the digits of its buttons, and
+    /// Enter, Esc, Space, Tab and the arrows, which work its buttons; any other key is none of its own.
+    [[nodiscard]] bool LeavesKeyboardKey(int virtualKey) const override;
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// "A = ", "B = " and "C = " before the captions, as the remotes that answer with letters need; once only.

@@ -56,6 +56,10 @@ public:
     void ShowContinue(const QString& caption) override { Continue = caption; }
     void TellServerResponders(ServerStep step) override { ServerSteps.push_back(step); }
     void ShowPaused(const QString& text) override { Paused = text; }
+    void ShowPauseAction(const QString& caption, bool works) override {
+        PauseButton = caption;
+        PauseButtonWorks = works;
+    }
     void ShowBonus(bool shown) override { Bonus = shown; }
     void ShowQuestion(PanelStatus status, int answers) override {
         Shown = status;
@@ -110,12 +114,12 @@ public:
     std::vector<std::pair<BoardAnimation, int>> Animations;
     std::map<int, bool> Locked;
     QStringList Questions;
-    QString Status, Continue, Paused, AdjustText, AdjustNote;
+    QString Status, Continue, Paused, AdjustText, AdjustNote, PauseButton;
     QColor StatusColour;
     std::optional<PanelStatus> Shown;
     int ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
         ReadingClockPictures = 0;
-    bool Bonus = false, ConfirmAnswer = false, Adjusting = false, QuestionClock = false;
+    bool Bonus = false, ConfirmAnswer = false, Adjusting = false, QuestionClock = false, PauseButtonWorks = true;
 };
 
 /// A board of `columns` full categories, question ids 1 upwards column by column, with `teams` teams of `perTeam`

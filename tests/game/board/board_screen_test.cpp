@@ -197,6 +197,16 @@ protected:
         return generated;
     }
 
+    /// Runs the message boxes on `windows`' stack over the board, as the program does, until the guard returned goes:
+    /// the teacher's remote answers them, and the hub gives the students' presses made under them to the board.
+    [[nodiscard]] static auto BoxesOn(TeachersWindows& windows) {
+        MessageWindow::SetPresenter([&windows](MessageWindow& box) {
+            new MessageBoxPresses(box, [] { return 0; });
+            windows.Stack.Run(box, WindowStack::Beneath::Disable);
+        });
+        return qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    }
+
     static constexpr int kStudents = 6;
 
     /// A graded board of one column for `kStudents` students on responders.
@@ -774,11 +784,7 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     // The box as the program shows it, on the window stack over the board: the teacher's remote answers it, and the
     // hub gives the students' presses to the board it stands over.
     TeachersWindows windows(fixture_.Hub(), screen);
-    MessageWindow::SetPresenter([&windows](MessageWindow& box) {
-        new MessageBoxPresses(box, [] { return 0; });
-        windows.Stack.Run(box, WindowStack::Beneath::Disable);
-    });
-    const auto presenterBack = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    const auto presenterBack = BoxesOn(windows);
     std::optional<PressResult> student;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         auto& box = dynamic_cast<MessageWindow&>(shown);
@@ -794,6 +800,70 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     EXPECT_EQ(student, PressResult::Acted());
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn) << "No keeps the question open";
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(3).Answer, 2) << "with the answer given under the box";
+}
+
+// At one keyboard a team's buzzer key typed under End Question's box is that team's buzz, as under the teacher's menu:
+// kept while the box stands and counting once it has gone. The letters that the box's captions mark stay the box's,
+// even where a team buzzes with one of them.
+TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeepsItsOwnKeys) {
+    const DebugLogFile log;
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    const std::array<int, 3> keys{'Q', 'B', 'N'};
+    for (int t = 0; t < 3; ++t)
+        game.Teams.at(t).BuzzerKey = keys.at(t);
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 2);
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto presenterBack = BoxesOn(windows);
+    bool asked = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        asked = true;
+        EXPECT_TRUE(dynamic_cast<MessageWindow&>(box).Text().startsWith(u"No teams have buzzed in yet."_qs));
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &box;
+        })) << "the box has the keyboard, as the teacher's box does";
+        QWidget* typedOn = QApplication::focusWidget();
+        QTest::keyClick(typedOn, Qt::Key_B);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Play().HeldPresses() == 1; }, 2000))
+            << "B is team 2's buzz, kept beneath the box";
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn) << "nothing is decided beneath the box";
+        ScreenshotWithWindowOver(screen, box, u"board-buzz-under-end-question-box"_qs);
+        QTest::keyClick(typedOn, Qt::Key_N);  // the box's No, though team 3 buzzes with N
+    });
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(screen.Play().Turn(), 2) << "the buzz kept beneath the box has the question";
+    EXPECT_EQ(screen.Play().HeldPresses(), 0);
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (B) by messageBoxPresses to frmGame"_qs))
+        << log.Text().toStdString();
+}
+
+// In timed play the pause button reads what a click on it does: "Resume" while the question is paused, and "Pause"
+// again once it goes on; each click is logged with what it did.
+TEST_F(BoardScreenTest, ThePauseButtonReadsResumeWhileTheQuestionIsPaused) {
+    const DebugLogFile log;
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 2);
+    QPushButton& pause = screen.Display().Pause();
+    ASSERT_TRUE(pause.isVisible());
+    EXPECT_EQ(pause.text(), u"Pause"_qs);
+    QTest::mouseClick(&pause, Qt::LeftButton);
+    EXPECT_TRUE(screen.Play().IsPaused());
+    EXPECT_EQ(pause.text(), u"Resume"_qs);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnPause0 acted at stage 3"_qs))
+        << log.Text().toStdString();
+    Screenshot(screen, u"board-paused-resume-button"_qs);
+    QTest::mouseClick(&pause, Qt::LeftButton);
+    EXPECT_FALSE(screen.Play().IsPaused());
+    EXPECT_EQ(pause.text(), u"Pause"_qs);
 }
 
 // In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.

@@ -668,6 +668,46 @@ TEST(TeamBoard, ThePauseStripSaysABuzzIsTakenWhileTheDevicesOfferIt) {
     }
 }
 
+// The pause button says what a click on it does now: "Resume" while a pause stands, "Pause" once it has ended, however
+// it ended. With the teacher's remote at another number than the keyboard's, a pause made from that remote is his to
+// end: the button says so and refuses rather than pretend.
+TEST(TeamBoard, ThePauseButtonSaysWhatItsClickDoesNow) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 3);
+    EXPECT_EQ(t.engine->ClickPause(), PressResult::Acted());
+    EXPECT_TRUE(t.engine->IsPaused());
+    EXPECT_EQ(t.view.PauseButton, u"Resume"_qs);
+    EXPECT_TRUE(t.view.PauseButtonWorks);
+    EXPECT_EQ(t.engine->ClickPause(), PressResult::Acted());
+    EXPECT_FALSE(t.engine->IsPaused());
+    EXPECT_EQ(t.view.PauseButton, u"Pause"_qs);
+
+    t.engine->PauseGame(PressSource::Responder, 0);
+    EXPECT_EQ(t.view.PauseButton, u"Resume"_qs);
+    t.Press(1, ResponderKey::Enter);
+    t.Keyboard(u'1');  // question 3's right answer is 4: team 1 is wrong, and the teacher goes on to the board
+    ASSERT_TRUE(t.engine->IsPaused());
+    for (int step = 0; step < 4 && t.engine->Stage() != BoardStage::Board; ++step)
+        t.Teacher(ResponderKey::Right);
+    EXPECT_FALSE(t.engine->IsPaused());
+    EXPECT_EQ(t.view.PauseButton, u"Pause"_qs) << "the board ended the pause";
+
+    t.teacher = 7;
+    t.Settle();
+    t.OpenToBuzzIn(1, 4);
+    t.engine->PauseGame(PressSource::Responder, 7);
+    EXPECT_EQ(t.view.PauseButton, u"Resume"_qs);
+    EXPECT_FALSE(t.view.PauseButtonWorks);
+    EXPECT_EQ(t.engine->ClickPause(),
+              PressResult::Refused(u"the pause ends from remote 7, which made it, or the teacher's"_qs));
+    EXPECT_TRUE(t.engine->IsPaused());
+    t.engine->ResumeGame(PressSource::Responder, 7);
+    EXPECT_EQ(t.view.PauseButton, u"Pause"_qs);
+    EXPECT_TRUE(t.view.PauseButtonWorks);
+}
+
 // A timed question the teacher has paused stays paused when a team buzzes in: the team has the question, and its
 // answer clock waits for the teacher to go on, rather than run out beneath "- Paused -". So does a buzz kept beneath
 // the teacher's menu, which acts as the menu's close pauses the question.
@@ -726,6 +766,45 @@ TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {
     t.Teacher(ResponderKey::Enter);
     EXPECT_FALSE(t.engine->IsAdjusting());
     EXPECT_EQ(t.Score(3), -45);
+}
+
+// The scores are adjusted on the board between questions. A click on the adjust button while the board turns to a
+// question, or once a question is on, is refused and says why, so that the teacher's keys (and his device's menu) stay
+// the question's; between questions it opens the adjuster and closes it again.
+TEST(TeamBoard, TheAdjustButtonActsOnlyOnTheBoardBetweenQuestions) {
+    BoardTest t(TeamGame(3));
+    t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Status = 2;  // played: it opens at its results
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 1);
+    EXPECT_EQ(t.engine->ClickAdjustScores(), PressResult::Refused(u"the board is not taking presses now"_qs))
+        << "while the screen turns to the question";
+    t.Settle();
+    const PressResult onTheQuestion =
+        PressResult::Refused(u"the scores are adjusted on the board, between questions"_qs);
+    EXPECT_EQ(t.engine->ClickAdjustScores(), onTheQuestion);
+    ASSERT_FALSE(t.engine->IsAdjusting()) << "the teacher's keys are the question's";
+    t.OpenToBuzzIn(1, 1);
+    EXPECT_EQ(t.engine->ClickAdjustScores(), onTheQuestion);
+    EXPECT_FALSE(t.engine->IsAdjusting());
+    t.Teacher(ResponderKey::Right);  // nobody buzzes: the question ends
+    for (int step = 0; step < 4 && t.engine->Stage() != BoardStage::Board; ++step)
+        t.Teacher(ResponderKey::Right);
+    t.Settle();
+    t.engine->ChooseSlot(1, 2);
+    t.Settle();
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
+    EXPECT_EQ(t.engine->ClickAdjustScores(), onTheQuestion) << "nor over a played question's results";
+    EXPECT_FALSE(t.engine->IsAdjusting());
+    EXPECT_FALSE(t.engine->TeacherMenuOffers(ResponderKey::Down)) << "the menu offers nothing that is refused";
+
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+    t.Settle();
+    EXPECT_EQ(t.engine->ClickAdjustScores(), PressResult::Acted());
+    EXPECT_TRUE(t.engine->IsAdjusting());
+    EXPECT_EQ(t.engine->ClickAdjustScores(), PressResult::Acted());
+    EXPECT_FALSE(t.engine->IsAdjusting());
 }
 
 // At the keyboard a digit picks the team whose score is adjusted, as the remote's does; once its editor is open, the
@@ -1267,6 +1346,7 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
             kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 
         BoardTest back{std::move(kept)};
+        back.teacher = 7;  // the teacher holds a remote of his own
         ASSERT_EQ(back.engine->EnterPlay(), c.Opening) << c.Name;
         back.engine->Start(c.Opening);
         back.Settle(30000);
@@ -1279,7 +1359,9 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         EXPECT_EQ(back.engine->Row(), 3) << c.Name;
         EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
         if (c.Timed) {
-            back.engine->TogglePause(PressSource::Keyboard, back.teacher);
+            // The pause waits for the teacher, at his remote or at the desk: the pause button ends it too.
+            EXPECT_TRUE(back.view.PauseButtonWorks) << c.Name;
+            EXPECT_EQ(back.engine->ClickPause(), PressResult::Acted()) << c.Name;
             back.Settle(10000);
             EXPECT_NE(back.engine->Stage(), c.Back) << c.Name << ": once the teacher goes on, the clock runs";
             continue;

@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/debug_log.h"
 #include "common/ui/box_growth.h"
@@ -232,11 +233,8 @@ QString RefusalOn(const QString& xml) {
 /// game and not mended yet. Each is counted apart, so that the runs go on finding others; the list empties as each is
 /// mended.
 bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
-    static const std::pair<ActivityKind, const char*> known[] = {
-        // The board's menu stays on the teacher's device while the scores are adjusted from the keyboard.
-        {ActivityKind::TeamBoard, "it does nothing to the score being adjusted"},
-        {ActivityKind::GradedBoard, "it does nothing to the score being adjusted"},
-    };
+    // None is known now. Each one found is listed here, with a note, until it is mended.
+    static const std::vector<std::pair<ActivityKind, const char*>> known;
     return std::ranges::any_of(
         known, [&](const auto& fault) { return fault.first == kind && refusal.contains(QLatin1String(fault.second)); });
 }

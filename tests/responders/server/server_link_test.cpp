@@ -1075,6 +1075,33 @@ TEST(ServerLink, EachReplyShowsWhereTheTextJustTypedLed) {
     EXPECT_THAT(lesson.server.ReplyTo(enters[1]).toStdString(), HasSubstr("Press Green to go back"));
 }
 
+// While the board's score is adjusted, Enter alone stores the text shown, which the board takes only as a score: with
+// letters typed at the keyboard in its place, the device asks for a score or c, and offers no Enter that the board
+// would refuse.
+TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Adjusting = ServerActivity::ScoreAdjust::TypingScore;
+    lesson.activity.AdjustTeam = 2;
+    lesson.activity.AdjustText = u"cell"_qs;
+    lesson.activity.AdjustTextIsScore = false;
+    lesson.activity.Over = true;
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Team 2's score: cell"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Press Enter alone")));
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_TRUE(game.Taken.empty()) << "the device takes no Enter alone";
+
+    lesson.activity.AdjustText = u"150"_qs;
+    lesson.activity.AdjustTextIsScore = true;
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("Press Enter alone") != std::string::npos; }, 5000));
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}}));
+}
+
 // The teacher's device offered what the game refused or read as something else, and an ended poll, race or tug of war
 // left its class getting ready: the menu now leaves out what the game would not take, keeping the order of the rest,
 // and a game at its end is over on every device, the statistics shown over it keeping their own menu.

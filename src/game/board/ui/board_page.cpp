@@ -66,6 +66,7 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& 
                                                                      : ServerActivity::ScoreAdjust::TypingScore;
                          activity.AdjustTeam = play.AdjustTeam();
                          activity.AdjustText = play.AdjustText();
+                         activity.AdjustTextIsScore = ParseScoreEntry(play.AdjustText()).has_value();
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
                      }
                      // In the team game a student buzzes, answers for his team or waits for the team that does; under

@@ -242,7 +242,8 @@ void BoardScreen::Connect() {
             });
         }
     }
-    connect(&wall_->AdjustButton(), &QPushButton::clicked, this, [this] { play_->ToggleScoreAdjust(); });
+    connect(&wall_->AdjustButton(), &QPushButton::clicked, this,
+            [this] { LogClick(wall_->AdjustButton().objectName(), play_->ClickAdjustScores()); });
     connect(wall_, &BoardWall::EntryClicked, this, [this](int team) { play_->BeginScoreEdit(team); });
     connect(wall_, &BoardWall::Hovered, this, [this] { RestoreBoardAfterGame(); });
     wall_->AdjustEditor().installEventFilter(this);
@@ -257,7 +258,7 @@ void BoardScreen::Connect() {
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
         if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
             display_->ShowClockState(true, !play_->QuestionClock().Paused());
-        play_->TogglePause(PressSource::Mouse, 0);
+        LogClick(display_->Pause().objectName(), play_->ClickPause());
     });
     connect(display_, &QuestionDisplay::RightClicked, this, [this] {
         if (!workspace_.Input.IsOpen())

@@ -111,6 +111,7 @@ public:
     void ShowVerifyButtons(bool shown) override;
     void ShowPauseButton(bool shown) override;
     void ShowPaused(const QString& caption) override;
+    void ShowPauseAction(const QString& caption, bool works) override;
     void ShowBonus(bool shown) override;
     void ShowQuestionClock(bool shown) override;
     void ShowReadingClockPicture() override;

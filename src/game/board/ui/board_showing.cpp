@@ -132,6 +132,13 @@ void BoardScreen::ShowPaused(const QString& caption) {
     strip_->ShowPaused(!caption.isEmpty(), caption);
 }
 
+void BoardScreen::ShowPauseAction(const QString& caption, bool works) {
+    QPushButton& pause = display_->Pause();
+    pause.setText(caption);
+    pause.setEnabled(works);
+    pause.setToolTip(works ? QString() : u"This pause ends from the remote that made it, or from the teacher's."_qs);
+}
+
 void BoardScreen::ShowBonus(bool shown) {
     bonus_->setVisible(shown);
     if (!shown)
