@@ -43,6 +43,16 @@ QuestionGroup& Sequence::Version(int v) {
     return Versions[index - 1];
 }
 
+void Sequence::ForgetAnswersAt(int place) {
+    for (QuestionGroup& version : Versions) {
+        if (place < 1 || place > static_cast<int>(version.Entries.size()))
+            continue;
+        PlayQuestion& unasked = version.Entries[place - 1];
+        unasked.Responses = {};
+        unasked.Status = PanelStatus::QuestionAlone();
+    }
+}
+
 namespace {
 
 Board MakeBoard() {

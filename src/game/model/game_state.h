@@ -74,6 +74,9 @@ struct Sequence {
 
     /// Version v from 1 (0 taken as 1), created empty on first use.
     QuestionGroup& Version(int v);
+    /// Takes back the answers and the shown answer at `place` (from 1) in every version that has it, as of a place
+    /// that was never asked.
+    void ForgetAnswersAt(int place);
     friend bool operator==(const Sequence&, const Sequence&) = default;
 };
 

@@ -535,16 +535,8 @@ bool RaceCycle::ForgetTheUnaskedQuestion() {
     const PlayQuestion* question = game_.Current();
     if (reviewing_ || current < 1 || current > QuestionCount() || !question || CurrentAsked())
         return false;
-    if (question->WasAnswered() || question->Status == PanelStatus::CorrectMarked()) {
-        GameEdit edit = game_.Edit(GamePart::Content);
-        for (QuestionGroup& version : edit->AsSequence()->Versions) {
-            if (current > static_cast<int>(version.Entries.size()))
-                continue;
-            PlayQuestion& unasked = version.Entries[current - 1];
-            unasked.Responses = {};
-            unasked.Status = PanelStatus::QuestionAlone();
-        }
-    }
+    if (question->WasAnswered() || question->Status == PanelStatus::CorrectMarked())
+        game_.Edit(GamePart::Content)->AsSequence()->ForgetAnswersAt(current);
     return true;
 }
 

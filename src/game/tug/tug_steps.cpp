@@ -266,14 +266,7 @@ void TugMatch::ForgetWhatThePlaceCameWith() {
     if (current < 1 || current > QuestionCount() || !question || question->NotKept ||
         (!question->WasAnswered() && question->Status != PanelStatus::CorrectMarked()))
         return;
-    GameEdit edit = game_.Edit(GamePart::Content);
-    for (QuestionGroup& version : edit->AsSequence()->Versions) {
-        if (current > static_cast<int>(version.Entries.size()))
-            continue;
-        PlayQuestion& unasked = version.Entries[current - 1];
-        unasked.Responses = {};
-        unasked.Status = PanelStatus::QuestionAlone();
-    }
+    game_.Edit(GamePart::Content)->AsSequence()->ForgetAnswersAt(current);
 }
 
 void TugMatch::EndOfGame() {

@@ -1159,6 +1159,10 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     EXPECT_EQ(LastSaid()->Reason(), u"no question shows to step from");
     LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
     EXPECT_FALSE(state_.RemoteNavigation) << "the same key turns it off";
+    // Nor is there an answer to mark, which the teacher's device offers only with a question shown.
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    EXPECT_EQ(LastSaid()->Reason(), u"no question shows to mark an answer of");
+    EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
 
     // Up and down never reach the focused control; a catalog box takes Esc from Back.
     QTest::keyClick(&window, Qt::Key_Up);

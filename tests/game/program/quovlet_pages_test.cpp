@@ -26,6 +26,7 @@
 #include "database/rows/classroom_rows.h"
 #include "game/board/ui/board_screen.h"
 #include "game/board/ui/status_strip.h"
+#include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
@@ -2615,10 +2616,13 @@ TEST_F(QuovletPagesTest, TheChooserWindowsOverATugOfWarStandOnTheTeachersDevice)
     bool randomSeen = false;
     ExpectModal(u"frmSelect"_qs, [&](QWidget& window) {
         chooserSeen = true;
-        EXPECT_TRUE(showing("Mark answer 4")) << room.Shown(u"teacher"_qs);
-        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Question Selection"));
+        EXPECT_TRUE(showing("Question Selection")) << room.Shown(u"teacher"_qs);
         EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("<distractor>")));
+        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("Mark answer")))
+            << "no question shows yet to mark an answer of";
+        dynamic_cast<QuestionSelectionWindow&>(window).Bank().JumpToQuestion(QuestionId(102));
         EXPECT_THAT(teacher(u"2"_qs), testing::Not(testing::HasSubstr("not taken")));
+        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("4 = Mark answer 4"));
         ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
             randomSeen = true;
             EXPECT_TRUE(showing("Random Question Selection")) << room.Shown(u"teacher"_qs);

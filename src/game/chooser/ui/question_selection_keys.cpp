@@ -9,6 +9,7 @@
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/question_selection_window.h"
+#include "responders/key_codes.h"
 
 // The keys of the window: the teacher's remote, and the keyboard's over the board, the timeline and a typed catalog
 // number.
@@ -24,11 +25,13 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     if (!state_.RemoteNavigation) {
+        if (const int answer = KeyDigit(key); answer >= 1 && answer <= 4) {
+            if (PreviewIsBlank())
+                return PressResult::Refused(u"no question shows to mark an answer of"_qs);
+            browsing_->HighlightAnswer(answer);
+            return PressResult::Acted();
+        }
         switch (key) {
-            case ResponderKey::Key1: browsing_->HighlightAnswer(1); return PressResult::Acted();
-            case ResponderKey::Key2: browsing_->HighlightAnswer(2); return PressResult::Acted();
-            case ResponderKey::Key3: browsing_->HighlightAnswer(3); return PressResult::Acted();
-            case ResponderKey::Key4: browsing_->HighlightAnswer(4); return PressResult::Acted();
             case ResponderKey::Left: Back(); return PressResult::Acted();
             case ResponderKey::Right: Next(); return PressResult::Acted();
             default:
@@ -63,7 +66,7 @@ DeviceChoices QuestionSelectionWindow::ChoicesForDevice() const {
     // Of the keys that TakePress acts on, the device types only the digits and Enter; the hint says what the rest do.
     DeviceChoices offered{.Text = windowTitle() + u"\r\n"_qs + RemoteHint()};
     if (!state_.RemoteNavigation) {
-        for (int answer = 1; answer <= 4; ++answer)
+        for (int answer = 1; answer <= 4 && !PreviewIsBlank(); ++answer)
             offered.Choices.push_back({QString::number(answer), u"Mark answer %1"_qs.arg(answer)});
     } else if (!state_.IsBoard()) {
         offered.Choices.push_back({TypedForKey(ResponderKey::Enter), u"Add the question shown"_qs});
