@@ -1344,9 +1344,6 @@ TEST(ReceiverGoneScreens, TheNoticeStandsOnTheDrawingBoardOverAPollsQuestion) {
     Screenshot(rig.MainWindow(), u"class-receiver-gone-drawing-board-closed"_qs);
 }
 
-/// The sample's question of one answer: "State one difference between a bacterial cell and an animal cell."
-constexpr int kOneAnswer = 106;
-
 // A poll's question of one answer is free response, as the other games show it: its one stored answer is what the
 // teacher expects, so the class reads the question alone through Get Ready, answering and Review, and that answer only
 // once the teacher shows the correct answer. The class answers it by its one choice.
