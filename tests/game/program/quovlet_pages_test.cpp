@@ -311,6 +311,32 @@ TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTh
         EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
 }
 
+// A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a
+// button is logged once, as the key it is.
+TEST_F(QuovletPagesTest, TheMainMenusClicksAndAltKeysAreLoggedByTheirButtons) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    KeyboardPresses keyboard(hub);
+    std::vector<Screen> chosen;
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    Click(host_, u"cmdLibrary"_qs);
+    EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
+                testing::EndsWith("Acted Input: a click on cmdLibrary by frmMainMenu"));
+    QTest::keyClick(&host_, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }));
+    EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
+                testing::EndsWith("Acted Input: Alt+L on cmdLibrary by frmMainMenu"));
+    Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 3; }));
+    EXPECT_THAT(chosen, testing::Each(Screen::Library));
+    EXPECT_EQ(log.Text().count(u"cmdLibrary"_qs), 2) << log.Text().toStdString();
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"_qs))
+        << log.Text().toStdString();
+}
+
 TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks) {
     Screens screens;
     screens.MainMenu = [this](GameWorkspace& workspace, NextScreen next) {
