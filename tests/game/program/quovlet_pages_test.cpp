@@ -922,6 +922,64 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     host_.close();
 }
 
+// The library's names stand beside the on-screen remote that the teacher keeps up at a side of the board, whole, on
+// the areas' board and the courses' alike.
+TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({1280, 1024}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.CloseCourse();
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.Library(workspace_, [](Screen) {});
+    auto& page = dynamic_cast<LibraryPage&>(*host_.Page());
+    ShowWindow(host_);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        host_.setGeometry(QRect(screen.topLeft(), size));
+        for (const bool areas : {false, true}) {
+            if (areas != !page.ShowsCourses())
+                std::ignore = page.TakePress({.Keypad = 0, .Key = areas ? ResponderKey::Left : ResponderKey::Enter});
+            for (const bool right : {true, false}) {
+                const QRect area = host_.geometry();
+                remote.move(right ? area.right() + 1 - remote.frameGeometry().width() : area.left(), area.top());
+                QCoreApplication::processEvents();
+                const std::string where = QStringLiteral("%1x%2 %3 %4")
+                                              .arg(size.width())
+                                              .arg(size.height())
+                                              .arg(areas ? u"areas"_qs : u"courses"_qs)
+                                              .arg(right ? u"right"_qs : u"left"_qs)
+                                              .toStdString();
+                int shown = 0;
+                for (QWidget* tile : host_.findChildren<QWidget*>(QRegularExpression(u"^im(Area|Course)"_qs))) {
+                    if (!tile->isVisible())
+                        continue;
+                    ++shown;
+                    const QString name = tile->accessibleName();
+                    EXPECT_FALSE(
+                        QRect(tile->mapToGlobal(QPoint(0, 0)), tile->size()).intersects(remote.frameGeometry()))
+                        << name.toStdString() << " under the remote, " << where;
+                    // Written whole: one cut short tells itself in its tooltip.
+                    tile->grab();
+                    EXPECT_TRUE(tile->toolTip().isEmpty()) << name.toStdString() << " cut short, " << where;
+                }
+                EXPECT_GE(shown, areas ? 2 : 1) << where;
+                if (right)
+                    ScreenshotWithWindowOver(
+                        host_, remote,
+                        u"quovlet-library-beside-remote-%1-%2x%3"_qs.arg(areas ? u"areas"_qs : u"courses"_qs)
+                            .arg(size.width())
+                            .arg(size.height()));
+            }
+        }
+    }
+    remote.hide();
+}
+
 // The default options open beside the on-screen remote that the teacher keeps up, so that no value of theirs stands
 // under it, where the screen leaves the room.
 TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
