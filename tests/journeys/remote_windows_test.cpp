@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "journeys/classroom.h"
-#include "platform/system/ini_file.h"
 #include "responders/button_maps.h"
 
 // A teacher who took the on-screen wand at the first start works the windows of the main menu by clicks on it alone.
@@ -25,11 +24,7 @@ class WindowsFromTheOnScreenWand : public testing::TestWithParam<QSize> {};
 
 TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
     Classroom room(0, GetParam());
-    const QString ini = room.Home().ProgramFile(u"QUOVLET.INI"_qs);
-    WriteIniString(ini, u"Wands"_qs, u"Type"_qs, u"-1"_qs);
-    QFile marker(room.Home().ProgramFile(u"WAND_DETECT.SWF"_qs));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    room.AskForTheWandsAtTheStart();
     VirtualDesktop& desktop = room.Desktop();
     try {
         room.StartQuovletAndTypeTheLogin();
