@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -15,6 +18,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -92,6 +97,11 @@ protected:
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    /// Opens the default options from Settings over the main menu, with the large on-screen remote up at the top right
+    /// corner of the screen, and has `look` see them once they stand; `area` is the screen's free area.
+    void OpenTheDefaultOptionsUnderTheRemote(
+        const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look);
 
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
@@ -922,6 +932,35 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     host_.close();
 }
 
+void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
+    const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look) {
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.MainMenu(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    OnScreenRemote& remote = responders.Remote();
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    remote.ShowRemote();
+    remote.StandAt(Qt::TopRightCorner);
+    bool seen = false;
+    ExpectModal(u"frmSettings"_qs, [&](QWidget& hub) {
+        ExpectModal(u"frmOptions"_qs, [&](QWidget& options) {
+            seen = true;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
+            look(options, remote, area);
+            static_cast<QDialog&>(options).reject();
+        });
+        Click(hub, u"cmdDefaultTiming"_qs);
+        static_cast<QDialog&>(hub).reject();
+    });
+    Click(host_, u"cmdSettings"_qs);
+    EXPECT_TRUE(seen);
+}
+
 // The library's names stand beside the on-screen remote that the teacher keeps up at a side of the board, whole, on
 // the areas' board and the courses' alike.
 TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
@@ -985,32 +1024,44 @@ TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
 TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
     if (!OnScreenOf({1024, 768}))
         return;
-    NotedStack stack(fixture_, host_);
-    ResponderProgram& responders = stack.responders;
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    host_.setGeometry(area);
-    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
-    screens.MainMenu(workspace_, [](Screen) {});
-    ShowWindow(host_);
-    OnScreenRemote& remote = responders.Remote();
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    remote.ShowRemote();
-    remote.StandAt(Qt::TopRightCorner);
-    bool seen = false;
-    ExpectModal(u"frmSettings"_qs, [&](QWidget& hub) {
-        ExpectModal(u"frmOptions"_qs, [&](QWidget& options) {
-            seen = true;
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
-            EXPECT_FALSE(options.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
-            EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
-            static_cast<QDialog&>(options).reject();
-        });
-        Click(hub, u"cmdDefaultTiming"_qs);
-        static_cast<QDialog&>(hub).reject();
+    OpenTheDefaultOptionsUnderTheRemote([](QWidget& options, const QWidget& remote, const QRect& area) {
+        EXPECT_FALSE(options.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
+        EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
     });
-    Click(host_, u"cmdSettings"_qs);
-    EXPECT_TRUE(seen);
+}
+
+// On a screen too small for the default options beside the remote, the remote stays over the window's edge alone: no
+// value or control of any tab stands under it.
+TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfTheTeachersRemote) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    OpenTheDefaultOptionsUnderTheRemote([](QWidget& options, const QWidget& remote, const QRect& area) {
+        EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+        auto& tabs = Child<QTabWidget>(options, u"vstOptions"_qs);
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QStringList under;
+            for (const QWidget* part : options.findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(part);
+                const bool shows = (label && !label->text().isEmpty()) || qobject_cast<const QAbstractButton*>(part) ||
+                                   qobject_cast<const QComboBox*>(part) || qobject_cast<const QAbstractSlider*>(part) ||
+                                   qobject_cast<const QAbstractSpinBox*>(part) || qobject_cast<const QLineEdit*>(part);
+                if (!shows || !part->isVisible() || qobject_cast<const QTabBar*>(part->parentWidget()))
+                    continue;
+                QRect shown = part->rect();
+                if (label)
+                    shown = QFontMetrics(label->font())
+                                .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
+                                              label->text());
+                if (QRect(part->mapToGlobal(shown.topLeft()), shown.size()).intersects(remote.frameGeometry()))
+                    under << part->objectName() + u' ' + (label ? label->text() : QString());
+            }
+            EXPECT_THAT(under, testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+            ScreenshotWithWindowOver(options, const_cast<QWidget&>(remote),
+                                     u"quovlet-default-options-800x600-%1"_qs.arg(tab));
+        }
+    });
 }
 
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
