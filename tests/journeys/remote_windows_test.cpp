@@ -62,6 +62,18 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
         click(Down, u"frmOptions"_qs);
         room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
         room.Snap(u"options-from-the-wand"_qs);
+        // Back at the menu, the box that asks before quitting comes up with the keyboard as well.
+        desktop.Press(u"Escape"_qs);
+        desktop.AwaitWindow(u"Quovlet! Settings"_qs);
+        desktop.Press(u"Escape"_qs);
+        desktop.AwaitWindow(u"Quovlet!"_qs);
+        click(Down, u"frmMainMenu"_qs);
+        click(Enter, u"frmMainMenu"_qs);
+        room.Log().Await(u"Message: Are you sure you want to quit?"_qs);
+        desktop.AwaitWindow(u"Quovlet!"_qs);
+        room.Snap(u"quit-from-the-wand"_qs);
+        desktop.Press(u"alt+n"_qs);
+        desktop.AwaitWindow(u"Quovlet!"_qs);
     } catch (...) {
         room.Snap(u"windows-from-the-wand-failed"_qs);
         if (qEnvironmentVariableIsSet("DIAG"))
