@@ -116,6 +116,13 @@ Classroom::~Classroom() {
     }
 }
 
+void Classroom::AskForTheWandsAtTheStart() {
+    WriteIniString(home_->ProgramFile(u"QUOVLET.INI"_qs), u"Wands"_qs, u"Type"_qs, u"-1"_qs);
+    QFile marker(home_->ProgramFile(u"WAND_DETECT.SWF"_qs));
+    if (!marker.open(QIODevice::WriteOnly))
+        throw std::runtime_error("the marker of the wands' detection cannot be written");
+}
+
 void Classroom::StartQuovletAndTypeTheLogin() {
     desktop_.Start(u"quovlet"_qs, {u"/LOG"_qs});
     desktop_.AwaitWindow(u"Quovlet!"_qs);

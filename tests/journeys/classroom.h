@@ -66,6 +66,8 @@ public:
     /// sent from it; set before Quovlet starts.
     void HoldTheTeachersRemote(int keypad);
 
+    /// From now on Quovlet asks at its start which wands the class has, as at its first start: the kind is not known.
+    void AskForTheWandsAtTheStart();
     /// Starts Quovlet and signs the default teacher on at its login; goes on once the main menu shows.
     void StartQuovletAndSignIn();
     /// The same, but goes on as soon as the login is sent, for the windows that come before the main menu.

@@ -52,11 +52,7 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
 // the wand gives way to it, and comes back where the teacher left it.
 TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
     Classroom room(0, GetParam());
-    const QString ini = room.Home().ProgramFile(u"QUOVLET.INI"_qs);
-    WriteIniString(ini, u"Wands"_qs, u"Type"_qs, u"-1"_qs);
-    QFile marker(room.Home().ProgramFile(u"WAND_DETECT.SWF"_qs));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    room.AskForTheWandsAtTheStart();
     try {
         room.StartQuovletAndTypeTheLogin();
         room.Desktop().AwaitWindow(u"Quovlet! Detect Wands"_qs);

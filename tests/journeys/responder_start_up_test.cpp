@@ -16,11 +16,8 @@ TEST_P(ResponderStartUp, FindsTheReceiverByAKeyAndTheKindOfWandByTheNext) {
     Classroom room(0, GetParam());
     const QString ini = room.Home().ProgramFile(u"QUOVLET.INI"_qs);
     // As a new installation has it: the receiver is still to be found, on any port, and the wand is not known.
-    WriteIniString(ini, u"Wands"_qs, u"Type"_qs, u"-1"_qs);
+    room.AskForTheWandsAtTheStart();
     WriteIniString(ini, u"Wands"_qs, u"ComPort"_qs, u"-3"_qs);
-    QFile marker(room.Home().ProgramFile(u"WAND_DETECT.SWF"_qs));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
     try {
         room.StartQuovletAndTypeTheLogin();
         room.Desktop().AwaitWindow(u"Quovlet! Detect Wands"_qs);  // the window manager drops the blank after it
@@ -47,10 +44,7 @@ TEST_P(ResponderStartUp, FindsTheReceiverByAKeyAndTheKindOfWandByTheNext) {
 TEST_P(ResponderStartUp, WithoutWandsTheTeacherTakesTheOnScreenWandAndTheKeyboard) {
     Classroom room(0, GetParam());
     const QString ini = room.Home().ProgramFile(u"QUOVLET.INI"_qs);
-    WriteIniString(ini, u"Wands"_qs, u"Type"_qs, u"-1"_qs);
-    QFile marker(room.Home().ProgramFile(u"WAND_DETECT.SWF"_qs));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    room.AskForTheWandsAtTheStart();
     try {
         room.StartQuovletAndTypeTheLogin();
         room.Desktop().AwaitWindow(u"Quovlet! Detect Wands"_qs);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -15,6 +18,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -93,6 +98,11 @@ protected:
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    /// Opens the default options from Settings over the main menu, with the large on-screen remote up at the top right
+    /// corner of the screen, and has `look` see them once they stand; `area` is the screen's free area.
+    void OpenTheDefaultOptionsUnderTheRemote(
+        const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look);
 
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
@@ -310,6 +320,32 @@ TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTh
     for (const char* line : {"Acted Input: Wand = 0, Key = 392 (Down) by frmMainMenu",
                              "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"})
         EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
+}
+
+// A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a
+// button is logged once, as the key it is.
+TEST_F(QuovletPagesTest, TheMainMenusClicksAndAltKeysAreLoggedByTheirButtons) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    KeyboardPresses keyboard(hub);
+    std::vector<Screen> chosen;
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    Click(host_, u"cmdLibrary"_qs);
+    EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
+                testing::EndsWith("Acted Input: a click on cmdLibrary by frmMainMenu"));
+    QTest::keyClick(&host_, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }));
+    EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
+                testing::EndsWith("Acted Input: Alt+L on cmdLibrary by frmMainMenu"));
+    Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 3; }));
+    EXPECT_THAT(chosen, testing::Each(Screen::Library));
+    EXPECT_EQ(log.Text().count(u"cmdLibrary"_qs), 2) << log.Text().toStdString();
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"_qs))
+        << log.Text().toStdString();
 }
 
 TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks) {
@@ -897,11 +933,8 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     host_.close();
 }
 
-// The default options open beside the on-screen remote that the teacher keeps up, so that no value of theirs stands
-// under it, where the screen leaves the room.
-TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
-    if (!OnScreenOf({1024, 768}))
-        return;
+void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
+    const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look) {
     NotedStack stack(fixture_, host_);
     ResponderProgram& responders = stack.responders;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -919,8 +952,7 @@ TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
             seen = true;
             QCoreApplication::processEvents();
             EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
-            EXPECT_FALSE(options.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
-            EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+            look(options, remote, area);
             static_cast<QDialog&>(options).reject();
         });
         Click(hub, u"cmdDefaultTiming"_qs);
@@ -928,6 +960,109 @@ TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
     });
     Click(host_, u"cmdSettings"_qs);
     EXPECT_TRUE(seen);
+}
+
+// The library's names stand beside the on-screen remote that the teacher keeps up at a side of the board, whole, on
+// the areas' board and the courses' alike.
+TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({1280, 1024}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.CloseCourse();
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.Library(workspace_, [](Screen) {});
+    auto& page = dynamic_cast<LibraryPage&>(*host_.Page());
+    ShowWindow(host_);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        host_.setGeometry(QRect(screen.topLeft(), size));
+        for (const bool areas : {false, true}) {
+            if (areas != !page.ShowsCourses())
+                std::ignore = page.TakePress({.Keypad = 0, .Key = areas ? ResponderKey::Left : ResponderKey::Enter});
+            for (const bool right : {true, false}) {
+                const QRect area = host_.geometry();
+                remote.move(right ? area.right() + 1 - remote.frameGeometry().width() : area.left(), area.top());
+                QCoreApplication::processEvents();
+                const std::string where = QStringLiteral("%1x%2 %3 %4")
+                                              .arg(size.width())
+                                              .arg(size.height())
+                                              .arg(areas ? u"areas"_qs : u"courses"_qs)
+                                              .arg(right ? u"right"_qs : u"left"_qs)
+                                              .toStdString();
+                int shown = 0;
+                for (QWidget* tile : host_.findChildren<QWidget*>(QRegularExpression(u"^im(Area|Course)"_qs))) {
+                    if (!tile->isVisible())
+                        continue;
+                    ++shown;
+                    const QString name = tile->accessibleName();
+                    EXPECT_FALSE(
+                        QRect(tile->mapToGlobal(QPoint(0, 0)), tile->size()).intersects(remote.frameGeometry()))
+                        << name.toStdString() << " under the remote, " << where;
+                    // Written whole: one cut short tells itself in its tooltip.
+                    tile->grab();
+                    EXPECT_TRUE(tile->toolTip().isEmpty()) << name.toStdString() << " cut short, " << where;
+                }
+                EXPECT_GE(shown, areas ? 2 : 1) << where;
+                if (right)
+                    ScreenshotWithWindowOver(
+                        host_, remote,
+                        u"quovlet-library-beside-remote-%1-%2x%3"_qs.arg(areas ? u"areas"_qs : u"courses"_qs)
+                            .arg(size.width())
+                            .arg(size.height()));
+            }
+        }
+    }
+    remote.hide();
+}
+
+// The default options open beside the on-screen remote that the teacher keeps up, so that no value of theirs stands
+// under it, where the screen leaves the room.
+TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
+    if (!OnScreenOf({1024, 768}))
+        return;
+    OpenTheDefaultOptionsUnderTheRemote([](QWidget& options, const QWidget& remote, const QRect& area) {
+        EXPECT_FALSE(options.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
+        EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+    });
+}
+
+// On a screen too small for the default options beside the remote, the remote stays over the window's edge alone: no
+// value or control of any tab stands under it.
+TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfTheTeachersRemote) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    OpenTheDefaultOptionsUnderTheRemote([](QWidget& options, const QWidget& remote, const QRect& area) {
+        EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+        auto& tabs = Child<QTabWidget>(options, u"vstOptions"_qs);
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QStringList under;
+            for (const QWidget* part : options.findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(part);
+                const bool shows = (label && !label->text().isEmpty()) || qobject_cast<const QAbstractButton*>(part) ||
+                                   qobject_cast<const QComboBox*>(part) || qobject_cast<const QAbstractSlider*>(part) ||
+                                   qobject_cast<const QAbstractSpinBox*>(part) || qobject_cast<const QLineEdit*>(part);
+                if (!shows || !part->isVisible() || qobject_cast<const QTabBar*>(part->parentWidget()))
+                    continue;
+                QRect shown = part->rect();
+                if (label)
+                    shown = QFontMetrics(label->font())
+                                .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
+                                              label->text());
+                if (QRect(part->mapToGlobal(shown.topLeft()), shown.size()).intersects(remote.frameGeometry()))
+                    under << part->objectName() + u' ' + (label ? label->text() : QString());
+            }
+            EXPECT_THAT(under, testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+            ScreenshotWithWindowOver(options, const_cast<QWidget&>(remote),
+                                     u"quovlet-default-options-800x600-%1"_qs.arg(tab));
+        }
+    });
 }
 
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.

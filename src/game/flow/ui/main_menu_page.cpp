@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -117,6 +118,39 @@ protected:
 
 }  // namespace
 
+/// Tells a button's Alt key from a click on it: the key reaches the button as a shortcut a moment before the click
+/// that it makes.
+class ShortcutsSeen final : public QObject {
+public:
+    using QObject::QObject;
+
+    void Watch(QPushButton* button) { button->installEventFilter(this); }
+
+    /// What made the click that the button named `name` is giving now: its Alt key, or the mouse.
+    [[nodiscard]] QString ClickOf(const QString& name) {
+        const QString key = std::exchange(shortcut_, {});
+        const QPointer<QPushButton> button = std::exchange(button_, nullptr);
+        if (button && button->objectName() == name && !key.isEmpty())
+            return u"%1 on %2"_qs.arg(key, name);
+        return u"a click on "_qs + name;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) {
+            button_ = qobject_cast<QPushButton*>(watched);
+            shortcut_ = static_cast<QShortcutEvent*>(event)->key().toString();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            button_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> button_;
+    QString shortcut_;
+};
+
 MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(workspace), calls_(std::move(calls)) {
     setObjectName(u"frmMainMenu"_qs);
     ScaleWithSize(*this);
@@ -137,19 +171,33 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
     SetScaledFont(*user, 14);
     subject->setWordWrap(true);
 
-    QPushButton* updates =
-        MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-upgrade"_qs, calls_.SupplementalUpdates);
+    // A press of the remote or of the keyboard's keys is logged by the hub that gives it; a click, or an Alt key, is
+    // logged as it comes, before the window that it opens runs.
+    shortcuts_ = new ShortcutsSeen(this);
+    const auto logged = [this](const QString& name, std::function<void()> call) -> std::function<void()> {
+        if (!call)
+            return {};
+        return [this, name, call = std::move(call)] {
+            if (!takingPress_)
+                ResponderHub::LogOutcome(shortcuts_->ClickOf(name), objectName(), PressResult::Acted());
+            call();
+        };
+    };
+    QPushButton* updates = MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-upgrade"_qs,
+                                            logged(u"cmdUpdates"_qs, calls_.SupplementalUpdates));
     if (!calls_.SupplementalUpdates)
         DisableBecause(updates, u"There is no newer year of questions for this course, or no update host is set."_qs);
     QWidget* buttons =
         Column{
             MakeMenuButton(u"cmdActivities"_qs, u"&Play an Activity"_qs, u"media-playback-start"_qs,
-                           [this] { PlayActivity(); }),
+                           logged(u"cmdActivities"_qs, [this] { PlayActivity(); })),
             MakeMenuButton(u"cmdLibrary"_qs, u"Subject &Library"_qs, u"bookmarks"_qs,
-                           [this] { calls_.Next(Screen::Library); }),
-            MakeMenuButton(u"cmdSettings"_qs, u"&Settings"_qs, u"configure"_qs, calls_.Settings),
+                           logged(u"cmdLibrary"_qs, [this] { calls_.Next(Screen::Library); })),
+            MakeMenuButton(u"cmdSettings"_qs, u"&Settings"_qs, u"configure"_qs,
+                           logged(u"cmdSettings"_qs, calls_.Settings)),
             updates,
-            MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs, [this] { Quit(); }),
+            MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs,
+                           logged(u"cmdExit"_qs, [this] { Quit(); })),
         }
             .Spacing(10)
             .ToWidget(0);
@@ -168,10 +216,12 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
     for (QPushButton* button : buttons->findChildren<QPushButton*>()) {
         lights->Watch(button);
         button->installEventFilter(keys);
+        shortcuts_->Watch(button);
     }
 }
 
 PressResult MainMenuPage::TakePress(const AnswerPress& press) {
+    const QScopedValueRollback taking(takingPress_, true);
     return PressResult::RefusedUnless(PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad()));
 }
 

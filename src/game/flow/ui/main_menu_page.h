@@ -8,6 +8,7 @@
 #include "responders/answer_press.h"
 
 class GameWorkspace;
+class ShortcutsSeen;
 
 /// The main menu: where the teacher chooses a course and an activity, opens the settings, or quits.
 class MainMenuPage : public QWidget, public PressTarget {
@@ -36,4 +37,7 @@ private:
 
     GameWorkspace& workspace_;
     Calls calls_;
+    /// Set while a press works the menu, whose click the hub logs.
+    bool takingPress_ = false;
+    ShortcutsSeen* shortcuts_ = nullptr;
 };

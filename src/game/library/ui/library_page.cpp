@@ -223,9 +223,16 @@ void LibraryPage::BuildCourseBoard() {
     courses_ = LibraryBoard(shown);
 }
 
+void LibraryPage::KeepToRoom(FreeRoom free) {
+    free_ = std::move(free);
+    LayOut();
+}
+
 void LibraryPage::LayOut() {
-    const int w = width();
     const int h = height();
+    // The names keep to the side of the board that a window standing over it, such as the teacher's on-screen remote,
+    // leaves free.
+    const auto [freeLeft, w] = free_ ? free_(rect()) : std::pair(0, width());
     const int top = int(h * kTileTop);
     // A board of a few names writes them larger, down the board's height above its lower edge, so that they read
     // from the back of the room and leave no half of the board bare; a full board keeps the design's height.
@@ -249,7 +256,7 @@ void LibraryPage::LayOut() {
             widest = std::max(widest, shownTiles[i]->WidthWritten(tileHeight));
     const int fullWidth = w * 3 / 4;
     const int columnWidth = widest > 0 ? std::min(fullWidth, widest) : fullWidth;
-    const int columnLeft = (w - columnWidth) / 2;
+    const int columnLeft = freeLeft + (w - columnWidth) / 2;
     // The names shown follow each other, so that the way to more subjects, the last tile, stands under the last area
     // rather than past the board's foot once the names have grown.
     int areaTop = top;
@@ -263,7 +270,7 @@ void LibraryPage::LayOut() {
             areaTop += tileHeight;
     }
     const int tileWidth = oneColumn ? columnWidth : w * 7 / 16;
-    int left = oneColumn ? columnLeft : w / 16;
+    int left = oneColumn ? columnLeft : freeLeft + w / 16;
     int y = top;
     for (size_t k = 0; k < courseTiles_.size(); ++k) {
         ChalkTile* tile = courseTiles_[k];
@@ -272,7 +279,7 @@ void LibraryPage::LayOut() {
         if (!shown)
             continue;
         if (y + 3 * tileHeight > h) {
-            left = w / 2 + w / 32;
+            left = freeLeft + w / 2 + w / 32;
             y = top;
         }
         tile->setGeometry(left, y, tileWidth, tileHeight);

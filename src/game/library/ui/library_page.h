@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 #include "game/flow/screens.h"
 #include "game/library/library_board.h"
 #include "game/model/game_state.h"
@@ -37,6 +40,15 @@ public:
     /// Subject download; when `required` and the teacher did not go to the page, offers to end the program.
     void LaunchSubjectDownload(bool required);
 
+    /// The left edge and the width of the part of an area of the page, in its coordinates, that a window standing
+    /// over it leaves free, such as the teacher's on-screen remote.
+    using FreeRoom = std::function<std::pair<int, int>(const QRect& area)>;
+    /// The names keep to the room that `free` leaves, from now on; unset, to the whole board. Whoever gives it calls
+    /// `LayOut` whenever that room changes.
+    void KeepToRoom(FreeRoom free);
+    /// Writes the names on the board again, to its size and the room left free.
+    void LayOut();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -48,7 +60,6 @@ private:
     void TeacherKey(ResponderKey key);
     void BuildAreaBoard();
     void BuildCourseBoard();
-    void LayOut();
     void ShowMarker();
     void Hover(int tile);
     [[nodiscard]] const std::vector<AreaRecord>& Areas() const;
@@ -64,6 +75,7 @@ private:
     LibraryBoard courses_;
     std::vector<ChalkTile*> areaTiles_;
     std::vector<ChalkTile*> courseTiles_;
+    FreeRoom free_;
 };
 
 /// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the

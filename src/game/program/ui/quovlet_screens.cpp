@@ -49,6 +49,7 @@
 #include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
+#include "game/play/ui/room_beside.h"
 #include "game/polls/poll_devices.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/polls/ui/poll_screen.h"
@@ -481,13 +482,19 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     // Set while the library stands in for the course that Play an Activity lacked: a course chosen then goes on to
     // the activities rather than back to the main menu.
     auto playOnceChosen = std::make_shared<bool>(false);
-    screens.Library = [&host, &windows, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
+    screens.Library = [&host, &windows, playOnceChosen, responders](GameWorkspace& workspace, NextScreen next) {
         auto* page = new LibraryPage(workspace, windows, [next, playOnceChosen](Screen screen) {
             // A subject download comes back to the library, which still stands in.
             if (screen != Screen::Library && std::exchange(*playOnceChosen, false) && screen == Screen::MainMenu)
                 screen = Screen::Selection;
             next(screen);
         });
+        // The names stand beside the teacher's on-screen remote, as a game's play does, wherever he puts it.
+        if (responders) {
+            auto* room = new RoomBeside(*page, [page] { page->LayOut(); });
+            page->KeepToRoom([room](const QRect& area) { return room->Free(area); });
+            room->Follow(&responders->Remote());
+        }
         host.ShowPage(page, [next, playOnceChosen] {
             *playOnceChosen = false;
             next(Screen::End);
