@@ -23,7 +23,7 @@ PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     // A dialog that has closed takes nothing more from presses that were already on their way.
     if (!isVisible())
         return PressResult::Refused(u"the window has closed"_qs);
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     std::optional<RemoteCommand> command;
     const int digit = KeyDigit(press.Key);
