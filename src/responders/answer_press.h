@@ -173,8 +173,8 @@ public:
     [[nodiscard]] virtual QObject* PassesPressesTo() const { return nullptr; }
     /// For a window of its own that stands beside another and works for it, as the poll's question and statistics
     /// stand beside its bar: that window. While it is on top, the keys released on this one come by the same road as
-    /// its own, to it, as this window's KeyboardPresses() reads them, when the keyboard is the teacher's (the
-    /// teacher's remote is keypad 0). Null, the default, for a window whose keys count only while it is on top.
+    /// its own, to it, as this window's KeyboardPresses() reads them: the teacher's, whichever number his remote has
+    /// (IsTeachersPress). Null, the default, for a window whose keys count only while it is on top.
     [[nodiscard]] virtual QObject* StandsBeside() const { return nullptr; }
     /// False while the window cannot act on a press yet, as while its page slides in: presses wait in the hub's queue
     /// until it can, rather than being lost. A window that passes its presses on holds them for the one it names too,

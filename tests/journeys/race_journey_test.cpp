@@ -512,8 +512,8 @@ TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
 }
 
 // A teacher whose remote is set to another number than 0 works the race from it and from the keyboard alike: the
-// keyboard's keys, the teacher's menu and the statistics it opens are his, where the keyboard's were once a press of
-// nobody's that did nothing.
+// keyboard's keys, the teacher's menu and the statistics and wand guide it opens are his, where the keyboard's were
+// once a press of nobody's that did nothing.
 TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboard) {
     try {
         room_.HoldTheTeachersRemote(kStudents + 1);
@@ -537,6 +537,15 @@ TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboard)
         room_.Snap(u"race-other-remote-answer"_qs);
         room_.TeacherUntil(Right, u"Play: question 2"_qs);
         room_.Log().Await(u"Racing State = 1"_qs);
+        // The wand guide from the keyboard's menu, closed by a key of the keyboard as by his remote.
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Desktop().Press(u"7"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Snap(u"race-other-remote-guide"_qs);
+        room_.Desktop().Press(u"Right"_qs);
+        const QString closed = room_.Log().Await(u"by frmWandGuide"_qs);
+        EXPECT_TRUE(closed.contains(u"Acted Input"_qs)) << closed.toStdString();
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
         // The remote's menu ends the race.
         EndKeepingNothing(true);
     } catch (...) {

@@ -22,7 +22,7 @@ DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
 
 PressResult DialogPresses::TakePress(const AnswerPress& press) {
     // A window that has closed takes nothing more from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key on a dialog"_qs);
     if (!window_.isVisible())
         return PressResult::Refused(u"the window has closed"_qs);

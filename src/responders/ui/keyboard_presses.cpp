@@ -107,7 +107,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (widget->window() == top->window())
         owner = target;
     else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
-             beside && beside->StandsBeside() == hub_.Top() && hub_.TeacherKeypad() == 0)
+             beside && beside->StandsBeside() == hub_.Top())
         owner = beside;
     if (!owner)
         return false;

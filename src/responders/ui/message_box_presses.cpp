@@ -46,7 +46,7 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
     if (!box_.isVisible())
         return PressResult::Refused(u"the box was answered"_qs);
-    if (press.Keypad != teacherKeypad_())
+    if (!IsTeachersPress(press, teacherKeypad_()))
         return PressResult::Refused(u"a student's key on a message box"_qs);
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     // Any key answers a box of one button.

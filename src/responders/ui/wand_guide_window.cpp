@@ -114,15 +114,24 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
 
 PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
     // A game beneath that takes its class's answers has had them from the hub before the guide.
-    if (press.Keypad != guide_.TeacherKeypad)
+    if (!IsTeachersPress(press, guide_.TeacherKeypad))
         return PressResult::Refused(u"a student's key on the guide"_qs);
     QTimer::singleShot(0, this, &QWidget::close);
-    // The press closes the guide either way; what else it did is the screen's to say.
-    return guide_.PassOn ? guide_.PassOn(press) : PressResult::Acted();
+    // The press closes the guide either way; what else it did is the screen's to say. A key of the keyboard goes on as
+    // the teacher's remote, as the screen beneath tells his keys by their keypad.
+    AnswerPress passed = press;
+    passed.Keypad = PressingKeypad(press, guide_.TeacherKeypad);
+    return guide_.PassOn ? guide_.PassOn(passed) : PressResult::Acted();
+}
+
+int WandGuideWindow::KeyboardPresses() const {
+    // Any key of the keyboard that the teacher's remote has closes the guide, as a key of that remote does.
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry;
 }
 
 void WandGuideWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Enter comes as a press of the remote's select key; Esc, which no remote has, closes the guide by itself.
+    if (event->key() == Qt::Key_Escape)
         return void(close());
     QWidget::keyPressEvent(event);
 }

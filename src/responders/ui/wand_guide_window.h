@@ -9,7 +9,8 @@
 
 /// A picture that shows which keys to press in the situation at hand. The teacher's remote closes it, and its press
 /// goes on to the window that asked for it to be passed on (the board; a game whose guide takes the press as its own
-/// passes none); the close button or Esc closes it too. On a screen larger than the pages are designed for it is as
+/// passes none). The keyboard is the teacher's: its keys that the remote has do the same. The close button or Esc
+/// closes it too. On a screen larger than the pages are designed for it is as
 /// much larger as they are, its picture and buttons with it, and stays whole on the screen.
 class WandGuideWindow : public QWidget, public PressTarget {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     explicit WandGuideWindow(Guide guide, QWidget* parent = nullptr);
 
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -77,10 +77,11 @@ void WandTesterWindow::ClearTiles() {
 
 PressResult WandTesterWindow::TakePress(const AnswerPress& press) {
     int tile = press.Keypad;
+    const bool teachers = IsTeachersPress(press, hub_.TeacherKeypad());
     // Every key lights its remote's tile, which stays lit: a second press shows nothing new, but is taken.
-    if (press.Keypad != hub_.TeacherKeypad() && (tile < 0 || tile >= kTiles))
+    if (!teachers && (tile < 0 || tile >= kTiles))
         return PressResult::Refused(u"no tile for keypad %1"_qs.arg(tile));
-    if (press.Keypad == hub_.TeacherKeypad()) {
+    if (teachers) {
         if (press.Key == ResponderKey::Left) {
             QTimer::singleShot(0, this, &QWidget::close);
             return PressResult::Acted();

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
 #include "database/signed_on_user.h"
@@ -865,6 +867,42 @@ TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
         EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
         window_.reset();
     }
+}
+
+// Where the remote comes over the random selection after the selection stood beside it, as when the remote's place
+// after a drag is known only then, the selection moves into the room beside it again.
+TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheRemoteWhereverItComesLate) {
+    WindowStack windows;
+    ResponderHub hub;
+    QTemporaryDir folder;
+    ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    settings.SetKind(ResponderKind::LargeWand);
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    remote.ShowRemote();
+    remote.StandAt(Qt::TopRightCorner);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game, {.Windows = &windows, .Remote = &remote});
+    bool seen = false;
+    ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
+        seen = true;
+        const auto clear = [&] { return !dialog.frameGeometry().intersects(remote.frameGeometry()); };
+        ASSERT_TRUE(QTest::qWaitFor(clear)) << "beside the remote where it first stood";
+        // The remote turns up over the selection's left edge, then over its right edge.
+        for (const int x : {dialog.frameGeometry().left() + 4, dialog.frameGeometry().right() - 4}) {
+            remote.move(std::clamp(x - remote.frameGeometry().width() / 2, area.left(),
+                                   area.right() - remote.frameGeometry().width() + 1),
+                        remote.frameGeometry().top());
+            ASSERT_FALSE(clear()) << "the remote came over the selection";
+            EXPECT_TRUE(QTest::qWaitFor(clear)) << "beside the remote after it moved to " << x;
+            EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+        }
+        static_cast<QDialog&>(dialog).reject();
+    });
+    Click(window, u"btnLinearOptions"_qs);
+    Click(window, u"btnRand"_qs);
+    EXPECT_TRUE(seen);
 }
 
 // On the least screen the window fills, a remote that the teacher keeps up covers none of its buttons, wherever it

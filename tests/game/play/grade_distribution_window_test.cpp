@@ -136,7 +136,7 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
     }
 }
 
-TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsNoStudentsKeypad) {
+TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhicheverNumberItHas) {
     // Shown beside the bar the chart is the active window, so the teacher's keyboard must reach it as his remote: by
     // the keyboard's one road, to the bar on top, which hands the press to the chart.
     TestInstallation home;
@@ -150,7 +150,7 @@ TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsN
     const std::vector<Case> cases = {
         {"2 closes", 0, Qt::Key_2, true, false},
         {"Enter goes to the bar", 0, Qt::Key_Return, false, true},
-        {"a student's keypad as the teacher's", 7, Qt::Key_2, false, false},
+        {"a student's keypad as the teacher's", 7, Qt::Key_2, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -232,6 +232,26 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     EXPECT_FALSE(second.Run().Record);
 }
 
+// The keyboard and the mouse are the teacher's whichever number his remote has: with remote 7 a key of the keyboard or
+// a click puts the dialog away as remote 7's key does, where another remote's does nothing.
+TEST_F(SaveActivityDialogTest, TheKeyboardIsTheTeachersWhicheverNumberHisRemoteHas) {
+    SaveActivityContext context = Context();
+    context.TeacherKeypad = 7;
+    for (const AnswerPress& teachers : {AnswerPress{.Key = ResponderKey::Left, .Source = PressSource::Keyboard},
+                                        AnswerPress{.Key = ResponderKey::Left, .Source = PressSource::Mouse},
+                                        AnswerPress{.Keypad = 7, .Key = ResponderKey::Left}}) {
+        SCOPED_TRACE(static_cast<int>(teachers.Source));
+        ExpectModal(u"frmSaveActivity"_qs, [&teachers](QWidget& dialog) {
+            auto& target = dynamic_cast<PressTarget&>(dialog);
+            EXPECT_TRUE(target.TakePress({.Keypad = 3, .Key = ResponderKey::Left}).IsRefused());
+            EXPECT_TRUE(dialog.isVisible()) << "another remote's key does nothing";
+            EXPECT_TRUE(target.TakePress(teachers).IsActed());
+        });
+        SaveActivityDialog dialog(context, game_);
+        EXPECT_FALSE(dialog.Run().Record);
+    }
+}
+
 // From the teacher's remote alone, through the responders: 1 and 2 tick and clear the choices, Up and Down move
 // between them and the select key takes the one in focus; Right goes on only while a place to save to is ticked, and
 // Enter after a digit goes on too.

@@ -95,8 +95,8 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
-// its keys to that one, read as it asks for them, while the keyboard is the teacher's; beside another window, or with
-// the teacher on a student's keypad, its keys stay its own.
+// its keys to that one, read as it asks for them, whichever number the teacher's remote has: the keyboard is his.
+// Beside another window its keys stay its own.
 TEST(KeyboardPresses, KeysOnAWindowBesideTheTopGoToTheTop) {
     class Beside : public QWidget, public PressTarget {
     public:
@@ -118,7 +118,7 @@ TEST(KeyboardPresses, KeysOnAWindowBesideTheTopGoToTheTop) {
         QObject* Of;
         int TeacherKeypad;
         bool Given;
-    } cases[] = {{&screen, 0, true}, {nullptr, 0, false}, {&beside, 0, false}, {&screen, 7, false}};
+    } cases[] = {{&screen, 0, true}, {nullptr, 0, false}, {&beside, 0, false}, {&screen, 7, true}};
     for (const auto& [of, teacher, given] : cases) {
         beside.Of = of;
         hub.SetTeacherKeypad(teacher);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,8 +12,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
+#include "common/ui/message_window.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
@@ -21,7 +25,9 @@
 #include "responders/serial/responder_services.h"
 #include "responders/serial/ui/detection_window.h"
 #include "responders/serial/ui/responder_settings_window.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/joke_mode.h"
+#include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
@@ -430,4 +436,82 @@ TEST(JokeMode, CaptionsRunLeftAndButtonsRight) {
     EXPECT_EQ(button->text(), u"!Go");
     EXPECT_EQ(option->text(), u"yx");
     EXPECT_EQ(single->text(), u"T");
+}
+
+// The keyboard and the mouse are the teacher's whichever remote number he has set, as his remote is; another keypad's
+// press stays a student's. Each window is worked by the teacher's remote 7 from the receiver, at the keyboard and with
+// the mouse; remote 3's press leaves it standing, refused but where the tester lights remote 3's tile.
+TEST(TeachersWindows, TakeTheKeyboardAndTheMouseAsTheTeachersRemote) {
+    constexpr int kTeacher = 7;
+    Classroom room(u"[Wands]\r\nType=1\r\nComPort=-3\r\nTeacherRemote=7\r\n"_qs);
+    room.hub.SetTeacherKeypad(kTeacher);
+    std::vector<AnswerPress> passedOn;
+    struct Window {
+        std::unique_ptr<QWidget> Widget;
+        PressTarget* Target = nullptr;
+    };
+    const auto guide = [&] {
+        auto window = std::make_unique<WandGuideWindow>(WandGuideWindow::Guide{
+            .Kind = ResponderKind::LargeWand, .TeacherKeypad = kTeacher, .PassOn = [&](const AnswerPress& press) {
+                passedOn.push_back(press);
+                return PressResult::Acted();
+            }});
+        PressTarget* target = window.get();
+        return Window{std::move(window), target};
+    };
+    const auto dialog = [&] {
+        auto window = std::make_unique<QDialog>();
+        PressTarget* target = new DialogPresses(*window, kTeacher);
+        return Window{std::move(window), target};
+    };
+    const auto messageBox = [&] {
+        auto window =
+            std::make_unique<MessageWindow>(nullptr, MessageRequest{.Text = u"Saved."_qs, .Captions = {u"OK"_qs}});
+        PressTarget* target = new MessageBoxPresses(*window, [] { return kTeacher; });
+        return Window{std::move(window), target};
+    };
+    const auto tester = [&] {
+        auto window = std::make_unique<WandTesterWindow>(room.hub, *room.settings);
+        PressTarget* target = window.get();
+        return Window{std::move(window), target};
+    };
+    const auto settings = [&] {
+        auto window = std::make_unique<ResponderSettingsWindow>(*room.services, ResponderSettingsWindow::Actions{});
+        PressTarget* target = window.get();
+        return Window{std::move(window), target};
+    };
+    const struct {
+        const char* Name;
+        std::function<Window()> Make;
+        ResponderKey Key;
+        bool StudentsTaken = false;
+    } windows[] = {
+        {"frmWandGuide", guide, ResponderKey::Right},       {"a dialog", dialog, ResponderKey::Clear},
+        {"a message box", messageBox, ResponderKey::Enter}, {"frmWandTester", tester, ResponderKey::Left, true},
+        {"frmWands", settings, ResponderKey::Key2},
+    };
+    for (const auto& window : windows) {
+        for (const auto& [source, keypad, teachers] :
+             {std::tuple{PressSource::Responder, kTeacher, true}, std::tuple{PressSource::Keyboard, 0, true},
+              std::tuple{PressSource::Mouse, 0, true}, std::tuple{PressSource::OnScreenRemote, kTeacher, true},
+              std::tuple{PressSource::Responder, 3, false}}) {
+            SCOPED_TRACE(testing::Message()
+                         << window.Name << ", keypad " << keypad << " from source " << static_cast<int>(source));
+            passedOn.clear();
+            Window shown = window.Make();
+            ShowWindow(*shown.Widget);
+            const PressResult result = shown.Target->TakePress({.Keypad = keypad, .Key = window.Key, .Source = source});
+            EXPECT_EQ(result.IsRefused(), !teachers && !window.StudentsTaken) << result.Reason().toStdString();
+            if (teachers)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Widget->isVisible(); }, 1000));
+            else
+                EXPECT_TRUE(shown.Widget->isVisible());
+        }
+    }
+    // The guide's press goes on to the screen beneath as the teacher's remote, whatever it came from.
+    Window shown = guide();
+    ShowWindow(*shown.Widget);
+    EXPECT_TRUE(shown.Target->TakePress({.Key = ResponderKey::Right, .Source = PressSource::Keyboard}).IsActed());
+    ASSERT_EQ(passedOn.size(), 1u);
+    EXPECT_EQ(passedOn[0].Keypad, kTeacher);
 }

@@ -23,7 +23,7 @@ PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     // A dialog that has closed takes nothing more from presses that were already on their way.
     if (!isVisible())
         return PressResult::Refused(u"the window has closed"_qs);
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     std::optional<RemoteCommand> command;
     const int digit = KeyDigit(press.Key);
@@ -74,13 +74,31 @@ DeviceChoices ClassroomRandomDialog::ChoicesForDevice() const {
     return offered;
 }
 
+namespace {
+
+/// How often a dialog stands beside the remote again while it is up: enough for the frame, a placing of the window
+/// manager's and a late move of the remote, with room to spare.
+constexpr int kMostPlacings = 12;
+
+/// The events after which where a window stands, with its frame, may have changed.
+bool MayHaveMoved(QEvent::Type type) {
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::WindowActivate ||
+           type == QEvent::Paint;
+}
+
+}  // namespace
+
 bool ClassroomRandomDialog::Run(WindowStack& windows, OnScreenRemote* remote) {
     remote_ = remote;
-    placedInFrame_ = false;
-    // Once shown, where it stands is known.
-    if (remote)
+    placings_ = 0;
+    if (remote) {
+        remote->installEventFilter(this);
+        // Once shown, where it stands is known.
         QTimer::singleShot(0, this, [this] { StandBesideRemote(); });
+    }
     windows.Run(*this, WindowStack::Beneath::Disable);
+    if (remote_)
+        remote_->removeEventFilter(this);
     remote_ = nullptr;
     if (gaveWay_)
         std::exchange(gaveWay_, nullptr)->ComeBack();
@@ -96,16 +114,27 @@ void ClassroomRandomDialog::StandBesideRemote() {
     }
 }
 
+void ClassroomRandomDialog::PlaceAgainIfCovered() {
+    if (!remote_ || gaveWay_ || placing_ || !isVisible() || !remote_->isVisible() || placings_ >= kMostPlacings ||
+        !frameGeometry().intersects(remote_->frameGeometry()))
+        return;
+    placing_ = true;
+    ++placings_;
+    QTimer::singleShot(0, this, [this] {
+        placing_ = false;
+        StandBesideRemote();
+    });
+}
+
 bool ClassroomRandomDialog::event(QEvent* event) {
     const bool handled = RandomDialog::event(event);
-    // Under a window manager the frame comes a moment after the dialog shows; once it is there, the dialog stands
-    // beside the remote again with its borders counted, after it has been fitted to the screen with them.
-    const QEvent::Type type = event->type();
-    if (remote_ && !placedInFrame_ && isVisible() &&
-        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate || type == QEvent::Paint) &&
-        frameGeometry().size() != size()) {
-        placedInFrame_ = true;
-        QTimer::singleShot(0, this, [this] { StandBesideRemote(); });
-    }
+    if (MayHaveMoved(event->type()))
+        PlaceAgainIfCovered();
     return handled;
+}
+
+bool ClassroomRandomDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == remote_ && MayHaveMoved(event->type()))
+        PlaceAgainIfCovered();
+    return RandomDialog::eventFilter(watched, event);
 }

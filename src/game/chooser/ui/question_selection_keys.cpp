@@ -15,7 +15,7 @@
 // number.
 
 PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     const auto key = press.Key;
     // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.

@@ -49,7 +49,7 @@ std::optional<int> ActivityListDialog::Choose(WindowStack& stack) {
 }
 
 PressResult ActivityListDialog::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (list_->count() == 0 && press.Key != ResponderKey::Left)
         return PressResult::Refused(u"the list is empty"_qs);

@@ -81,7 +81,7 @@ void LoadTreeDialog::Load() {
 PressResult LoadTreeDialog::TakePress(const AnswerPress& press) {
     if (!tree_->currentItem() && tree_->topLevelItemCount() > 0)
         tree_->setCurrentItem(tree_->topLevelItem(0));
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     QTreeWidgetItem* item = tree_->currentItem();
     switch (press.Key) {

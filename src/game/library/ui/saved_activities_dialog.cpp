@@ -325,7 +325,7 @@ bool SavedActivitiesDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 PressResult SavedActivitiesDialog::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Up:

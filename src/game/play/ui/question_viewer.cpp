@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -26,7 +25,6 @@
 #include "questions/media/course_pictures.h"
 #include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
-#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -99,16 +97,6 @@ QPoint Between(QPoint from, QPoint to, double t) {
 }
 
 }  // namespace
-
-std::optional<AnswerPress> KeyboardTeacherPress(const QKeyEvent& event, int teacherKeypad) {
-    if (teacherKeypad != 0 || (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        return std::nullopt;
-    const std::optional<ResponderKey> key = TranslateKeyboardKey(NumpadKeyToDigitKey(VirtualKeyOf(event)),
-                                                                 {.Digits = true, .Arrows = true, .NumberEntry = true});
-    if (!key)
-        return std::nullopt;
-    return AnswerPress{.Keypad = 0, .Key = *key};
-}
 
 QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, int smallestTextSize, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),

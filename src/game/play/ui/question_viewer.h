@@ -16,13 +16,7 @@
 class Game;
 class MediaView;
 class OpenCourse;
-class QKeyEvent;
 class RoomBeside;
-
-/// A key typed on the keyboard as the press of the teacher's remote, read as the bar reads the keyboard, for the
-/// windows that stand beside it; none when the teacher's remote is a student's keypad, for a key held with Shift, Ctrl
-/// or Alt, or for one that no remote has.
-[[nodiscard]] std::optional<AnswerPress> KeyboardTeacherPress(const QKeyEvent& event, int teacherKeypad);
 
 /// The bar that runs the viewer: it takes every key and press the class's window gets, and says how much of the
 /// screen it holds.

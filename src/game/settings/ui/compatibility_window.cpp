@@ -74,7 +74,7 @@ void CompatibilityWindow::ShowSwitches() {
 }
 
 PressResult CompatibilityWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (press.Key != ResponderKey::Clear && press.Key != ResponderKey::Left)
         return PressResult::Refused(u"a key this window does not use"_qs);

@@ -53,7 +53,7 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
 
 PressResult SettingsWindow::TakePress(const AnswerPress& press) {
     activateWindow();
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Clear:

@@ -146,7 +146,7 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
 }
 
 PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
-    if (press.Keypad != context_.TeacherKeypad)
+    if (!IsTeachersPress(press, context_.TeacherKeypad))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     const ResponderKey key = press.Key;
     if (key == ResponderKey::Right && pages_->currentWidget() == choicePage_ &&

@@ -205,7 +205,7 @@ void ResponderSettingsWindow::AutoDetect() {
 }
 
 PressResult ResponderSettingsWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != services_.Hub.TeacherKeypad())
+    if (!IsTeachersPress(press, services_.Hub.TeacherKeypad()))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (press.Key != ResponderKey::Key1 && press.Key != ResponderKey::Key2)
         return PressResult::Refused(u"a key this window does not use"_qs);

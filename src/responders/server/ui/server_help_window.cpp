@@ -134,7 +134,7 @@ void ServerHelpWindow::ShowPage(const QString& page) {
 }
 
 PressResult ServerHelpWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_())
+    if (!IsTeachersPress(press, teacherKeypad_()))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     if (press.Key == ResponderKey::UpperLeft) {
         QTimer::singleShot(0, this, &QWidget::close);
