@@ -105,7 +105,11 @@ TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
         RowsOf(window, Opt::HazardChance).front()->Range()->setValue(70);
         LastSaid() = window.TakePress({.Keypad = 5, .Key = ResponderKey::Key2});
         EXPECT_EQ(window.result(), 0) << "a student's remote changes nothing";
-        LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+        // The keyboard is the teacher's, though its presses come as keypad 0's and his remote is number 2.
+        const PressResult typed =
+            window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2, .Source = PressSource::Keyboard});
+        EXPECT_TRUE(typed.IsActed()) << "the teacher's keyboard cancels the options: " << typed.Reason().toStdString();
+        LastSaid() = typed;
     }
     EXPECT_EQ(race.Option(Opt::HazardChance), 50);
     EXPECT_TRUE(IniFile::Load(file_).Keys(u"DefaultOptions"_qs).isEmpty()) << "one game writes no defaults";

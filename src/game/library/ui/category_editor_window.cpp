@@ -397,7 +397,7 @@ void CategoryEditorWindow::reject() {
 }
 
 PressResult CategoryEditorWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     // Told before each key acts, since each may open a window or close this one.
     const int digit = KeyDigit(press.Key);

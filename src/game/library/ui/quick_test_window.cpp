@@ -438,7 +438,7 @@ void QuickTestWindow::PrintAnswerSheet() {
 }
 
 PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_)
+    if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key"_qs);
     // The window's own choice, wherever the toolkit's focus stands at this moment.
     ShowChoice();

@@ -430,7 +430,7 @@ void OptionsWindow::RestoreDefaults() {
 }
 
 PressResult OptionsWindow::TakePress(const AnswerPress& press) {
-    if (press.Keypad != context_.TeacherKeypad)
+    if (!IsTeachersPress(press, context_.TeacherKeypad))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {
         case ResponderKey::Key1:
