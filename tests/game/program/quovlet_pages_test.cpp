@@ -2303,41 +2303,48 @@ TEST_F(QuovletPagesTest, TheTeachersDeviceShowsTheAdjusterOpenOverARaceOrATugOfW
     }
 }
 
-// A statistics window opened over a tug of war's open adjuster takes the teacher's keys while it stands: his device
-// shows the statistics' menu, where it went on showing the adjuster, whose keys the window refused. The adjuster has
-// the device back once the window has gone.
-TEST_F(QuovletPagesTest, AStatisticsWindowOverATugOfWarsAdjusterHasTheTeachersDevice) {
-    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, [](GameState& game) {
-        UntimedMatchOfTwo(game);
-        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));  // a time limit, which has its adjuster
-    });
-    ServerClassroom& room = playing.Room;
-    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
-    host_.findChild<TugScreen*>()->Hooks().ShowMenu = [](const std::vector<QMenuItem>& items) {
-        const auto time = std::ranges::find(items, u"Adjust Time Limit"_qs, &QMenuItem::Caption);
-        return time == items.end() ? 0 : static_cast<int>(time - items.begin()) + 1;
-    };
-    const auto showing = [&room](const char* text) {
-        return QTest::qWaitFor([&] { return room.Shown(u"teacher"_qs).find(text) != std::string::npos; }, 5000);
-    };
-    room.Send({{u"teacher"_qs, u"?"_qs, {}}});
-    ASSERT_TRUE(showing("New time:")) << room.Shown(u"teacher"_qs);
-    QDialog results(&host_);
-    results.setObjectName(u"QuestionResults"_qs);
-    bool seen = false;
-    ExpectModal(u"QuestionResults"_qs, [&](QWidget& window) {
-        seen = true;
-        EXPECT_TRUE(showing("Grade Distribution")) << room.Shown(u"teacher"_qs);
-        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("New time:")));
-        static_cast<QDialog&>(window).reject();
-    });
-    room.windows.Run(results, WindowStack::Beneath::Disable);
-    EXPECT_TRUE(seen);
-    EXPECT_TRUE(showing("New time:")) << "the adjuster is the teacher's again: " << room.Shown(u"teacher"_qs);
+// A statistics window opened over a race's or a tug of war's open adjuster takes the teacher's keys while it stands:
+// his device shows the statistics' menu, where it went on showing the adjuster, whose keys the window refused. The
+// adjuster has the device back once the window has gone.
+TEST_F(QuovletPagesTest, AStatisticsWindowOverAnAdjusterHasTheTeachersDevice) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [kind](GameState& game) {
+            UntimedMatchOfTwo(game);
+            // A time limit, which has its adjuster.
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
+        });
+        ServerClassroom& room = playing.Room;
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+        GameScreenCalls& hooks = kind == ActivityKind::Race
+                                     ? static_cast<GameScreenCalls&>(host_.findChild<RaceScreen*>()->Hooks())
+                                     : static_cast<GameScreenCalls&>(host_.findChild<TugScreen*>()->Hooks());
+        hooks.ShowMenu = [](const std::vector<QMenuItem>& items) {
+            const auto time = std::ranges::find(items, u"Adjust Time Limit"_qs, &QMenuItem::Caption);
+            return time == items.end() ? 0 : static_cast<int>(time - items.begin()) + 1;
+        };
+        const auto showing = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"teacher"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_TRUE(showing("New time:")) << room.Shown(u"teacher"_qs);
+        QDialog results(&host_);
+        results.setObjectName(u"QuestionResults"_qs);
+        bool seen = false;
+        ExpectModal(u"QuestionResults"_qs, [&](QWidget& window) {
+            seen = true;
+            EXPECT_TRUE(showing("Grade Distribution")) << room.Shown(u"teacher"_qs);
+            EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("New time:")));
+            static_cast<QDialog&>(window).reject();
+        });
+        room.windows.Run(results, WindowStack::Beneath::Disable);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(showing("New time:")) << "the adjuster is the teacher's again: " << room.Shown(u"teacher"_qs);
 
-    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
-    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
-    host_.hide();
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
 }
 
 // An adjuster over a race's or a tug of war's open question locks the class's answers out: the students' devices say so
