@@ -463,6 +463,37 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
     }
 }
 
+// The receiver goes out while the cars of a timed race run: their run ends and the next question comes up, as after
+// every run, where the screen stood empty and the race waited for the receiver, the teacher's keys refused as if the
+// cars still ran. Its reading time stands while the receiver is out, and runs on by itself once it is back.
+TEST_P(RaceSideWindows, ARunThatEndsWhileTheReceiverIsOutShowsTheNextQuestionWhichWaitsForIt) {
+    try {
+        StartTheRace({Key1, Down});  // timed
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 3"_qs, 90'000);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(correct));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Log().Await(u"qyl_startRace"_qs, 90'000);
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmRacingGame: the class's responders lost"_qs);
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        ExpectNo(u"Racing State = 2"_qs);
+        room_.Snap(u"race-run-over-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: the class's responders lost"_qs);
+        room_.Log().Await(u"Racing State = 2"_qs, 90'000);
+        room_.Snap(u"race-run-over-receiver-back"_qs);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-run-receiver-out-failed"_qs);
+        throw;
+    }
+}
+
 // The teacher at the keyboard works the race beside a class on its wands: the answers, the teacher's menu and the
 // guide with "?", "7" and Enter, the answer, and the shares opened after it, whose bar bears the answer's mark.
 TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {

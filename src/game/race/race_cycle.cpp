@@ -182,17 +182,20 @@ void RaceCycle::Stop() {
 }
 
 void RaceCycle::HoldClocks(ClockHold why, bool held) {
-    if (!holds_.Set(why, held) || stopped_)
+    const bool changed = holds_.Set(why, held);
+    if (stopped_)
         return;
-    // The game lock stands both clocks where they are and lets no step move on; the class's answers are untouched.
-    if (holds_.Any())
-        heldClocks_ = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
-    else
-        heldClocks_.Release();
-    Log(holds_.Any() ? u"Race: the clocks stand"_qs : u"Race: the clocks run on"_qs);
-    if (!holds_.Any() && afterHeldRun_)
+    if (changed) {
+        // The game lock stands both clocks where they are and lets no step move on; the class's answers are untouched.
+        if (holds_.Any())
+            heldClocks_ = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
+        else
+            heldClocks_.Release();
+        Log(holds_.Any() ? u"Race: the clocks stand"_qs : u"Race: the clocks run on"_qs);
+    }
+    if (!holds_.Has(ClockHold::TeacherWindow) && afterHeldRun_)
         runGoesOn_ = services_.Time.After(0, [this] {
-            if (holds_.Any() || stopped_)
+            if (holds_.Has(ClockHold::TeacherWindow) || stopped_)
                 return;
             if (const std::function<void()> after = std::exchange(afterHeldRun_, nullptr))
                 after();
@@ -311,7 +314,9 @@ void RaceCycle::SetRaceState(Step state) {
             if (calls_.TellServer)
                 calls_.TellServer(ServerStep::BeginQuestion);
             game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
-            game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
+            // A hold that stands, as while the receiver is lost, keeps the answer clock standing from its start.
+            if (services_.Locks.Holds() == 0)
+                game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
             ShowLockState();
             if (calls_.ResetBottom)
                 calls_.ResetBottom(true);

@@ -168,9 +168,10 @@ public:
     };
     PressResult TakeHiddenKey(HiddenKey key);
     /// Takes (true) or gives back (false) a hold on the race's clocks for `why`: while any is taken the step's clock
-    /// and the race's stand where they are, a run of the cars that ends does not go on to the next question (it does
-    /// once the last hold has gone), and the class may still answer an open question. Holds are counted for
-    /// each reason; one given back that was never taken changes nothing.
+    /// and the race's stand where they are, and the class may still answer an open question. A run of the cars that
+    /// ends beneath a teacher's window does not go on to the next question until the window has gone; one that ends
+    /// while the responders alone are lost goes on, and the next question's clocks stand until they are back. Holds
+    /// are counted for each reason; one given back that was never taken changes nothing.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
     /// A click on the question panel's text: the next answer, while the question's answers are still being shown.
@@ -299,9 +300,9 @@ private:
     CountdownClock race_;
     Timer autoplay_;
     Timer unload_;
-    /// What follows a run of the cars that ended while a hold stood on the race's clocks: nothing moves on beneath a
-    /// teacher's window or while the responders are lost, so it waits for the last hold to go, and then goes on from
-    /// the event loop, after the caller that gave the hold back has done (a close that went through stops it).
+    /// What follows a run of the cars that ended beneath a teacher's window: nothing moves on beneath it, so it waits
+    /// for the window to go, and then goes on from the event loop, after the caller that gave the hold back has done
+    /// (a close that went through stops it).
     std::function<void()> afterHeldRun_;
     Timer runGoesOn_;
     /// The menu's lock, kept by an adjuster while it is open.

@@ -137,9 +137,10 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
         if (stopped_)
             return;
         // The cars have stopped, but the race decides nothing beneath a teacher's window: a close asked for meanwhile
-        // ends it where the run left it, not at a next question that nobody was shown.
-        if (holds_.Any()) {
-            Log(u"Race: the run is over; the race goes on once the clocks run"_qs);
+        // ends it where the run left it, not at a next question that nobody was shown. Lost responders alone hold
+        // only the clocks: the next question comes up, as after every run, and stands until they are back.
+        if (holds_.Has(ClockHold::TeacherWindow)) {
+            Log(u"Race: the run is over; the race goes on once the teacher's window has gone"_qs);
             afterHeldRun_ = goOn;
             return;
         }

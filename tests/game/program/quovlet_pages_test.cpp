@@ -1328,6 +1328,23 @@ void UntimedMatchOfTwo(GameState& game) {
                   Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
 }
 
+/// `UntimedMatchOfTwo` for a race or a tug of war that ends at a time limit, whose adjuster its menu then offers.
+void UntimedMatchAgainstTheClock(GameState& game, ActivityKind kind) {
+    UntimedMatchOfTwo(game);
+    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
+}
+
+/// The race's or tug of war's menu on `host`, as a teacher who always chooses the item `caption` would answer it.
+void ChoosingOnTheMenu(QWidget& host, ActivityKind kind, const QString& caption) {
+    GameScreenCalls& hooks = kind == ActivityKind::Race
+                                 ? static_cast<GameScreenCalls&>(host.findChild<RaceScreen*>()->Hooks())
+                                 : static_cast<GameScreenCalls&>(host.findChild<TugScreen*>()->Hooks());
+    hooks.ShowMenu = [caption](const std::vector<QMenuItem>& items) {
+        const auto chosen = std::ranges::find(items, caption, &QMenuItem::Caption);
+        return chosen == items.end() ? 0 : static_cast<int>(chosen - items.begin()) + 1;
+    };
+}
+
 /// The teacher and the pupil of remote 1 log in on their devices, and the teacher's first choice goes on with the race
 /// or tug of war on `host` until its class answers; whether it does.
 bool LoggedInAndAnswering(QWidget& host, ServerClassroom& room, ActivityKind kind) {
@@ -2530,41 +2547,39 @@ TEST_F(QuovletPagesTest, TheTeachersDeviceShowsTheAdjusterOpenOverARaceOrATugOfW
     }
 }
 
-// A statistics window opened over a tug of war's open adjuster takes the teacher's keys while it stands: his device
-// shows the statistics' menu, where it went on showing the adjuster, whose keys the window refused. The adjuster has
-// the device back once the window has gone.
-TEST_F(QuovletPagesTest, AStatisticsWindowOverATugOfWarsAdjusterHasTheTeachersDevice) {
-    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, [](GameState& game) {
-        UntimedMatchOfTwo(game);
-        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));  // a time limit, which has its adjuster
-    });
-    ServerClassroom& room = playing.Room;
-    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
-    host_.findChild<TugScreen*>()->Hooks().ShowMenu = [](const std::vector<QMenuItem>& items) {
-        const auto time = std::ranges::find(items, u"Adjust Time Limit"_qs, &QMenuItem::Caption);
-        return time == items.end() ? 0 : static_cast<int>(time - items.begin()) + 1;
-    };
-    const auto showing = [&room](const char* text) {
-        return QTest::qWaitFor([&] { return room.Shown(u"teacher"_qs).find(text) != std::string::npos; }, 5000);
-    };
-    room.Send({{u"teacher"_qs, u"?"_qs, {}}});
-    ASSERT_TRUE(showing("New time:")) << room.Shown(u"teacher"_qs);
-    QDialog results(&host_);
-    results.setObjectName(u"QuestionResults"_qs);
-    bool seen = false;
-    ExpectModal(u"QuestionResults"_qs, [&](QWidget& window) {
-        seen = true;
-        EXPECT_TRUE(showing("Grade Distribution")) << room.Shown(u"teacher"_qs);
-        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("New time:")));
-        static_cast<QDialog&>(window).reject();
-    });
-    room.windows.Run(results, WindowStack::Beneath::Disable);
-    EXPECT_TRUE(seen);
-    EXPECT_TRUE(showing("New time:")) << "the adjuster is the teacher's again: " << room.Shown(u"teacher"_qs);
+// A statistics window opened over a race's or a tug of war's open adjuster takes the teacher's keys while it stands:
+// his device shows the statistics' menu, where it went on showing the adjuster, whose keys the window refused. The
+// adjuster has the device back once the window has gone.
+TEST_F(QuovletPagesTest, AStatisticsWindowOverAnAdjusterHasTheTeachersDevice) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2,
+                                 [kind](GameState& game) { UntimedMatchAgainstTheClock(game, kind); });
+        ServerClassroom& room = playing.Room;
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+        ChoosingOnTheMenu(host_, kind, u"Adjust Time Limit"_qs);
+        const auto showing = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"teacher"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        room.Send({{u"teacher"_qs, u"?"_qs, {}}});
+        ASSERT_TRUE(showing("New time:")) << room.Shown(u"teacher"_qs);
+        QDialog results(&host_);
+        results.setObjectName(u"QuestionResults"_qs);
+        bool seen = false;
+        ExpectModal(u"QuestionResults"_qs, [&](QWidget& window) {
+            seen = true;
+            EXPECT_TRUE(showing("Grade Distribution")) << room.Shown(u"teacher"_qs);
+            EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("New time:")));
+            static_cast<QDialog&>(window).reject();
+        });
+        room.windows.Run(results, WindowStack::Beneath::Disable);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(showing("New time:")) << "the adjuster is the teacher's again: " << room.Shown(u"teacher"_qs);
 
-    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
-    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
-    host_.hide();
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
 }
 
 // An adjuster over a race's or a tug of war's open question locks the class's answers out: the students' devices say so
@@ -2572,21 +2587,11 @@ TEST_F(QuovletPagesTest, AStatisticsWindowOverATugOfWarsAdjusterHasTheTeachersDe
 TEST_F(QuovletPagesTest, AStudentsDeviceTakesNoAnswerWhileAnAdjusterLocksTheClassOut) {
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
-        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [kind](GameState& game) {
-            UntimedMatchOfTwo(game);
-            // A time limit puts its adjuster on the menu; untimed, no clock closes the question meanwhile.
-            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(kind == ActivityKind::Race ? 0 : 1));
-        });
+        // Untimed, no clock closes the question meanwhile.
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2,
+                                 [kind](GameState& game) { UntimedMatchAgainstTheClock(game, kind); });
         ServerClassroom& room = playing.Room;
-        GameScreenCalls& hooks = kind == ActivityKind::Race
-                                     ? static_cast<GameScreenCalls&>(host_.findChild<RaceScreen*>()->Hooks())
-                                     : static_cast<GameScreenCalls&>(host_.findChild<TugScreen*>()->Hooks());
-        hooks.ShowMenu = [](const std::vector<QMenuItem>& items) {
-            for (std::size_t i = 0; i < items.size(); ++i)
-                if (items[i].Caption == u"Adjust Time Limit"_qs)
-                    return static_cast<int>(i) + 1;
-            return 0;
-        };
+        ChoosingOnTheMenu(host_, kind, u"Adjust Time Limit"_qs);
         const auto asked = [&room] {
             return room.Shown(u"pupil"_qs).find("Type in your response") != std::string::npos;
         };

@@ -663,6 +663,47 @@ TEST_F(RaceCycleTest, ARunThatEndsBeneathTheTeachersWindowGoesOnOnlyOnceTheWindo
     }
 }
 
+// A run that ends while the receiver is lost left the class's screen empty, the race waiting for the receiver and the
+// teacher's keys refused as if the cars still ran. Lost responders hold the clocks alone: the next question comes up
+// and its clocks stand until they are back. Beneath a teacher's window too, the run waits for the window only.
+TEST_F(RaceCycleTest, ARunThatEndsWhileTheReceiverIsLostGoesOnToTheNextQuestionWhoseClocksStand) {
+    Make(3, Victory::AllQuestions);
+    game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    questions_.Times = {3, 2, 10};
+    cycle->Start(false);
+    PlayOne();
+    cycle->HoldClocks(ClockHold::RespondersLost, true);
+    RaceRunEnds();
+    time.RunDue();
+    EXPECT_EQ(game->CurrentIndex(), 2);
+    EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+    EXPECT_FALSE(cycle->CarsDriving());
+    Key(ResponderKey::Right);
+    EXPECT_TRUE(said.IsActed()) << "the teacher at the keyboard goes on: " << testing::PrintToString(said);
+    const RaceCycle::Step shown = cycle->State();
+    time.Advance(60'000);
+    EXPECT_EQ(cycle->State(), shown) << "no step goes on by itself while the receiver is lost";
+    cycle->HoldClocks(ClockHold::RespondersLost, false);
+    time.Advance(60'000);
+    EXPECT_NE(cycle->State(), shown) << "and it goes on by itself once the receiver is back";
+
+    // Beneath the teacher's window as well as the lost receiver, the run goes on once the window has gone.
+    for (int step = 0; step < 5 && cycle->State() != RaceCycle::AnswerShown; ++step)
+        Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::AnswerShown);
+    cycle->HoldClocks(ClockHold::RespondersLost, true);
+    cycle->HoldClocks(ClockHold::TeacherWindow, true);
+    Key(ResponderKey::Right);
+    RaceRunEnds();
+    time.RunDue();
+    EXPECT_EQ(game->CurrentIndex(), 2) << "nothing moves on beneath the window";
+    cycle->HoldClocks(ClockHold::TeacherWindow, false);
+    time.RunDue();
+    EXPECT_EQ(game->CurrentIndex(), 3);
+    EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+    EXPECT_TRUE(cycle->ClocksHeld()) << "the receiver is still lost";
+}
+
 // A race over while its cars ran (its time up, or recorded by a close) stays at the place it ended at: it does not
 // stand at a next question that nobody was shown.
 TEST_F(RaceCycleTest, ARaceOverWhileItsCarsRanStaysAtThePlaceItEndedAt) {

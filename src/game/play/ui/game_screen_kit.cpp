@@ -119,7 +119,20 @@ ActivityScreens* GameScreenKit::FollowOnDevices(
     ActivityScreens* devices = Devices();
     if (!devices || !workspace_.CurrentGame)
         return nullptr;
-    devices->Bind(DeviceGameKey(*workspace_.CurrentGame), FollowWorkspaceOnDevices(workspace_, std::move(adjust)));
+    // A panel of the game's has the teacher's keys only while no window of his stands over the game: a window opened
+    // over it, as the statistics over an adjuster, takes them then, and his device shows that window's menu.
+    auto adjusted = [adjust = std::move(adjust), &windows = windows_](ServerActivity& activity,
+                                                                      const CourseDatabase& course, const Game& shown) {
+        if (adjust)
+            adjust(activity, course, shown);
+        if (activity.TeacherPanel) {
+            activity.TeacherPanel = [panel = std::move(activity.TeacherPanel),
+                                     &windows]() -> std::optional<DevicePanel> {
+                return windows.Top() == nullptr ? panel() : std::nullopt;
+            };
+        }
+    };
+    devices->Bind(DeviceGameKey(*workspace_.CurrentGame), FollowWorkspaceOnDevices(workspace_, std::move(adjusted)));
     next = LettingGoOfServer(responders_->Link(), std::move(next));
     return devices;
 }

@@ -88,8 +88,9 @@ public:
     /// The server's devices, while the wireless server is in use; null otherwise.
     [[nodiscard]] ActivityScreens* Devices() const;
     /// While the server is in use: the devices show the workspace's game, with what `adjust` adds that only the screen
-    /// knows, and the screen's `next` lets go of the server unless it leaves for a late sign-in. Returns the devices,
-    /// for the screen's own steps to tell them; null, doing nothing, without the server.
+    /// knows, and the screen's `next` lets go of the server unless it leaves for a late sign-in. A teacher's panel that
+    /// `adjust` gives is his device's only while no window of the stack stands over the game. Returns the devices, for
+    /// the screen's own steps to tell them; null, doing nothing, without the server.
     ActivityScreens* FollowOnDevices(
         NextScreen& next, std::function<void(ServerActivity&, const CourseDatabase&, const Game&)> adjust = {}) const;
 

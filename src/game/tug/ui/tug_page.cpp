@@ -76,10 +76,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                 return ServerActivity::StudentPrompt{
                     .Text = u"This question has no answers to choose from: please wait for your teacher."_qs};
             };
-            // The adjuster in front takes the teacher's keys, so his device shows it, not the menu; not while a window
-            // of his stands over the game, as the statistics do, which take them then.
-            activity.TeacherPanel = [match, &windows]() -> std::optional<DevicePanel> {
-                if (!match || windows.Top() != nullptr)
+            // The adjuster in front takes the teacher's keys, so his device shows it, not the menu.
+            activity.TeacherPanel = [match]() -> std::optional<DevicePanel> {
+                if (!match)
                     return std::nullopt;
                 switch (match->FrontAdjuster()) {
                     case TugAdjuster::Time: return match->TimeAdjust().OnDevice();
