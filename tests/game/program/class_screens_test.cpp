@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -1165,6 +1166,20 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
         const auto* control = dynamic_cast<const MediaControl*>(&panel->Media());
         ASSERT_TRUE(control) << game.Name << ": the panel has no player";
         EXPECT_EQ(control->View().Kind(), MediaKind::Sound) << game.Name;
+        // Its caption and buttons grow with the screen, as the question's text does, and stand whole in its strip.
+        const QWidget& player = control->View();
+        for (const QWidget* part : player.findChildren<const QWidget*>()) {
+            if (!part->isVisible() || (!qobject_cast<const QLabel*>(part) && !qobject_cast<const QPushButton*>(part)))
+                continue;
+            const QString text = qobject_cast<const QLabel*>(part) ? qobject_cast<const QLabel*>(part)->text()
+                                                                   : qobject_cast<const QPushButton*>(part)->text();
+            const double growth = part->font().pointSizeF() / QApplication::font().pointSizeF();
+            EXPECT_GE(growth, size.width() == 1920 ? 1.4 : 1.0) << game.Name << ": \"" << text.toStdString() << "\"";
+            EXPECT_TRUE(player.rect().contains(QRect(part->mapTo(&player, QPoint()), part->size())))
+                << game.Name << ": \"" << text.toStdString() << "\" cut";
+            EXPECT_GE(part->height(), part->fontMetrics().height())
+                << game.Name << ": \"" << text.toStdString() << "\" cut";
+        }
     }
     // The question's number stands clear of a sound's player, which spans the panel's foot.
     const auto* id = panel->findChild<QWidget*>(u"questionId"_qs, Qt::FindDirectChildrenOnly);
