@@ -464,12 +464,23 @@ public:
     }
 };
 
+/// An order of the question's own answers that shows its correct answer last.
+QString CorrectLast(const Question& question) {
+    const int correct = question.CorrectIndex.value_or(0) + 1;
+    QString order;
+    for (int answer = 1; answer <= question.AnswerCount(); ++answer)
+        if (answer != correct)
+            order += QChar(u'0' + answer);
+    return order + QChar(u'0' + correct);
+}
+
 class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size, Asked asked = kWithRuns) : GameScreenRig(asked) {
         GameState game = Sequenced(ActivityKind::Race, 10);
         // The first question's correct answer shown last, where a mark over the bars once lost its bold.
-        game.AsSequence()->Versions[0].Entries[0].AnswerOrder = u"1243"_qs;
+        game.AsSequence()->Versions[0].Entries[0].AnswerOrder =
+            CorrectLast(workspace.Course()->Bank().Get(game.AsSequence()->Versions[0].Entries[0].Id));
         game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(Victory::TimeLimit)));
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
         game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
