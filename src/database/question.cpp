@@ -53,6 +53,31 @@ std::optional<int> Question::CorrectPosition(QStringView answerOrder) const {
     return place < 0 ? std::nullopt : std::optional(static_cast<int>(place) + 1);
 }
 
+QString Question::AnswerOrderOf(QStringView answerOrder) const {
+    const QString order = answerOrder.trimmed().toString();
+    const int count = AnswerCount();
+    const int shown = std::min(count, int(order.size()));
+    QString named;
+    for (int place = 0; place < shown; ++place) {
+        const int answer = order[place].digitValue();
+        if (answer >= 1 && answer <= count && !named.contains(order[place]))
+            named += order[place];
+    }
+    if (named.size() == shown)
+        return order;
+    // The places that name no answer of the question are dropped; those beyond its answers never showed.
+    QString read;
+    for (const QChar place : order) {
+        const int answer = place.digitValue();
+        if (answer >= 1 && answer <= count && !read.contains(place))
+            read += place;
+    }
+    for (int answer = 1; answer <= count; ++answer)
+        if (!read.contains(QChar(u'0' + answer)))
+            read += QChar(u'0' + answer);
+    return read;
+}
+
 QuestionType TypeFromAnswers(const QuestionRow& question) {
     const int count = CountAnswers(question);
     if (count == 2 && Reads(question.Answers[0], u"True") && Reads(question.Answers[1], u"False"))

@@ -37,6 +37,10 @@ struct Question : QuestionRow {
     /// Where, from 1, the correct answer is shown in an answer order such as "3142"; a blank order is the stored one.
     /// Nothing when no answer is scored or the order leaves it out.
     std::optional<int> CorrectPosition(QStringView answerOrder = {}) const;
+    /// An answer order such as "1243" read against the answers this question has: unchanged while each place it shows
+    /// names one of them once, else the places that do, in their order, followed by the answers it leaves out. An order
+    /// kept from before the question lost an answer so shows every answer it has, and no empty place.
+    QString AnswerOrderOf(QStringView answerOrder) const;
 
     bool operator==(const Question&) const = default;
 };

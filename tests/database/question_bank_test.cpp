@@ -222,6 +222,23 @@ TEST(QuestionTest, AnswersDecideKindOrderAndKey) {
     EXPECT_FALSE(question.IsFreeResponse());
 }
 
+// An order kept from before a question lost an answer still shows each answer it has once; an order that does so
+// already, even one longer than the answers, as the games' default "12345" is, stays as it was.
+TEST(QuestionTest, AnAnswerOrderIsReadAgainstTheAnswersTheQuestionHas) {
+    Question question = MultipleChoice(u"Which?"_qs);
+    question.Answers[3].Text.clear();
+    const struct {
+        const char16_t* Kept;
+        const char16_t* Read;
+    } cases[] = {
+        {u"1243", u"123"}, {u"4312", u"312"}, {u"1123", u"123"}, {u"12345", u"12345"},
+        {u"312", u"312"},  {u"21", u"21"},    {u"", u""},        {u" 132 ", u"132"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(question.AnswerOrderOf(QString::fromUtf16(c.Kept)), QString::fromUtf16(c.Read))
+            << QString::fromUtf16(c.Kept).toStdString();
+}
+
 using RowExtrasTest = ScratchDatabase;
 
 TEST_F(RowExtrasTest, AttributesGoToTheTableOfTheirType) {

@@ -14,6 +14,31 @@ PanelStatus StatusShownToClass(const GameQuestions& questions, const PlayQuestio
     return !status.MarksCorrect() && questions.IsFreeResponse(question) ? PanelStatus::QuestionAlone() : status;
 }
 
+bool ReadAnswerOrders(GameState& game, const QuestionBank& bank) {
+    bool changed = false;
+    const auto read = [&](PlayQuestion& question) {
+        if (question.IsBlank() || question.AnswerOrder.isEmpty())
+            return;
+        const std::optional<Question> stored = bank.Find(question.Id);
+        if (!stored)
+            return;
+        if (QString order = stored->AnswerOrderOf(question.AnswerOrder); order != question.AnswerOrder.trimmed()) {
+            question.AnswerOrder = std::move(order);
+            changed = true;
+        }
+    };
+    if (Board* board = game.AsBoard()) {
+        for (Category& column : board->Columns)
+            for (BoardSlot& slot : column.Slots)
+                read(slot.Question);
+    } else if (Sequence* sequence = game.AsSequence()) {
+        for (QuestionGroup& group : sequence->Versions)
+            for (PlayQuestion& question : group.Entries)
+                read(question);
+    }
+    return changed;
+}
+
 int BankGameQuestions::AnswerCount(const PlayQuestion& question, int maxChoices) const {
     return question.IsBlank() ? 0 : ShownAnswerCount(course_.Bank(), question, maxChoices);
 }

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "game/model/game_state.h"
 #include "game/model/play_question.h"
 #include "game/sound/spoken_question.h"
 #include "questions/display/panel/panel_status.h"
 
 class GameOptions;
 class OpenCourse;
+class QuestionBank;
 class RandomSource;
 
 /// What a game (the board, the race, the tug of war) needs to know of a question in play, read against the course's
@@ -37,6 +39,11 @@ public:
 /// the answer expected, so until the correct answer is marked it is on the panel without it.
 [[nodiscard]] PanelStatus StatusShownToClass(const GameQuestions& questions, const PlayQuestion& question,
                                              PanelStatus status);
+
+/// Reads every answer order of `game` against the answers its question has in `bank` (see
+/// `Question::AnswerOrderOf`), so that a kept or older activity whose question has since lost an answer shows each
+/// answer it has and is judged by what it shows. False when every order stood as it was.
+bool ReadAnswerOrders(GameState& game, const QuestionBank& bank);
 
 /// The questions as the open course's bank holds them. The course and the random source must outlive it.
 class BankGameQuestions final : public GameQuestions {

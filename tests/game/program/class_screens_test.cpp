@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -463,12 +464,23 @@ public:
     }
 };
 
+/// An order of the question's own answers that shows its correct answer last.
+QString CorrectLast(const Question& question) {
+    const int correct = question.CorrectIndex.value_or(0) + 1;
+    QString order;
+    for (int answer = 1; answer <= question.AnswerCount(); ++answer)
+        if (answer != correct)
+            order += QChar(u'0' + answer);
+    return order + QChar(u'0' + correct);
+}
+
 class RaceRig final : public GameScreenRig<RaceScreen> {
 public:
     explicit RaceRig(QSize size, Asked asked = kWithRuns) : GameScreenRig(asked) {
         GameState game = Sequenced(ActivityKind::Race, 10);
         // The first question's correct answer shown last, where a mark over the bars once lost its bold.
-        game.AsSequence()->Versions[0].Entries[0].AnswerOrder = u"1243"_qs;
+        game.AsSequence()->Versions[0].Entries[0].AnswerOrder =
+            CorrectLast(workspace.Course()->Bank().Get(game.AsSequence()->Versions[0].Entries[0].Id));
         game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(int(Victory::TimeLimit)));
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
         game.Options.Set(Opt::HazardChance, OptionValue::Integer(0));
@@ -1165,6 +1177,20 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
         const auto* control = dynamic_cast<const MediaControl*>(&panel->Media());
         ASSERT_TRUE(control) << game.Name << ": the panel has no player";
         EXPECT_EQ(control->View().Kind(), MediaKind::Sound) << game.Name;
+        // Its caption and buttons grow with the screen, as the question's text does, and stand whole in its strip.
+        const QWidget& player = control->View();
+        for (const QWidget* part : player.findChildren<const QWidget*>()) {
+            if (!part->isVisible() || (!qobject_cast<const QLabel*>(part) && !qobject_cast<const QPushButton*>(part)))
+                continue;
+            const QString text = qobject_cast<const QLabel*>(part) ? qobject_cast<const QLabel*>(part)->text()
+                                                                   : qobject_cast<const QPushButton*>(part)->text();
+            const double growth = part->font().pointSizeF() / QApplication::font().pointSizeF();
+            EXPECT_GE(growth, size.width() == 1920 ? 1.4 : 1.0) << game.Name << ": \"" << text.toStdString() << "\"";
+            EXPECT_TRUE(player.rect().contains(QRect(part->mapTo(&player, QPoint()), part->size())))
+                << game.Name << ": \"" << text.toStdString() << "\" cut";
+            EXPECT_GE(part->height(), part->fontMetrics().height())
+                << game.Name << ": \"" << text.toStdString() << "\" cut";
+        }
     }
     // The question's number stands clear of a sound's player, which spans the panel's foot.
     const auto* id = panel->findChild<QWidget*>(u"questionId"_qs, Qt::FindDirectChildrenOnly);

@@ -46,6 +46,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "game/play/game_questions.h"
 #include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
@@ -667,6 +668,13 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         const auto save = [&workspace, &windows, &host](const GameState& state) {
             return SaveCurrentActivity(workspace, windows, &host, false, &state);
         };
+        // An order kept from before its question lost an answer is read against the answers it has, by the screen
+        // and by the game alike.
+        if (workspace.CurrentGame && workspace.Course()) {
+            GameState read = workspace.CurrentGame->State();
+            if (ReadAnswerOrders(read, workspace.Course()->Bank()))
+                workspace.CurrentGame->Edit(GamePart::Content)->Content = std::move(read.Content);
+        }
         // The teacher learns before the class plays, not at its first answer, that the results cannot be kept.
         if (workspace.CurrentGame && workspace.Course())
             std::ignore = TellWhetherResultsCanBeKept(host, *workspace.Course(), *workspace.CurrentGame);

@@ -207,7 +207,8 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
 void TextAndStrip(const PanelRoom& room, TextFitter& fitter, double W, double H, bool mediaFirst,
                   PanelArrangement& out) {
     double mediaWidth = W;
-    const double natural = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2) : 900;
+    // A player's strip holds a caption and a row of buttons, whose texts grow with the panel's.
+    const double natural = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2) : 900 * fitter.Growth();
     double mediaHeight = mediaFirst ? std::min(natural, (1 - kMostTextShare) * H) : natural;
     double textHeight = H - (mediaHeight + kGap);
     if (textHeight < 0)

@@ -71,6 +71,8 @@ public:
         return Fit(columnTwips, points, placement, status).Size >= points;
     }
     virtual int DisplaySize() const = 0;
+    /// How much the panel's texts grow over their design size; a player's caption and buttons grow by as much.
+    virtual double Growth() const { return 1; }
 };
 
 /// The fitter over a document, which ShowFitted leaves with the text last fitted: fitting only measures, as a layout
@@ -87,6 +89,7 @@ public:
     /// One layout, at that size; the fitter's last fit stays as it was.
     bool Reaches(QSizeF columnTwips, int points, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
+    double Growth() const override { return growth_; }
     /// Leaves the document with the text as it was last fitted, at its size and column; nothing before a fit.
     void ShowFitted();
     /// Markup of the question at the status, as last fitted.

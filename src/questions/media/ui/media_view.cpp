@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <algorithm>
 #include <utility>
 
 #include "common/debug_log.h"
@@ -168,6 +169,25 @@ struct MediaView::Pages {
 
 void MediaView::ReserveDrawing(QSize size) {
     pages_->Picture->ReserveScaled(size);
+}
+
+void MediaView::SetTextGrowth(double factor) {
+    if (designPoints_ <= 0)
+        designPoints_ = font().pointSizeF();
+    const Pages& p = *pages_;
+    const auto grow = [this, factor](QWidget& widget) {
+        QFont grown = widget.font();
+        grown.setPointSizeF(designPoints_ * std::max(1.0, factor));
+        widget.setFont(grown);
+    };
+    // The panels' style sheets keep their captions and buttons from taking a font from the panel: each is given its
+    // own, keeping its weight.
+    for (QWidget* page : {static_cast<QWidget*>(p.Placeholder), p.Web, p.Sound, p.Movie, p.File}) {
+        grow(*page);
+        for (QWidget* part : page->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(part) || qobject_cast<QPushButton*>(part))
+                grow(*part);
+    }
 }
 
 MediaView::MediaView(QWidget* parent) : QWidget(parent), pages_(std::make_unique<Pages>()) {

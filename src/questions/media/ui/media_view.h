@@ -75,6 +75,9 @@ public:
     /// Makes room now for showing a picture of up to `size`, so that the first one shown does not take it in the
     /// frame that shows it.
     void ReserveDrawing(QSize size);
+    /// Grows the players' and the launcher's captions and buttons, and the placeholder's notice, by `factor` over their
+    /// design size, for a control that fills part of a large screen; 1 keeps that size.
+    void SetTextGrowth(double factor);
     [[nodiscard]] int MediaDuration(int speed) const { return ::MediaDuration(kind_, speed); }
     [[nodiscard]] bool MovieAutoPlay() const { return movieAutoPlay_; }
     [[nodiscard]] const MediaPlayOptions& PlayerOptions() const { return playOptions_; }
@@ -150,6 +153,7 @@ private:
     QImage decoded_;      ///< The picture last shown, decoded.
     QString decodedKey_;  ///< Its file, time and size.
     QColor back_{Qt::white};
+    double designPoints_ = 0;  ///< The size of the control's text at its design size.
 
     QString waitString_;
     QString flashReply_;

@@ -12,6 +12,10 @@ void MediaControl::ReserveDrawing(QSize size) {
     view_->ReserveDrawing(size);
 }
 
+void MediaControl::SetTextGrowth(double factor) {
+    view_->SetTextGrowth(factor);
+}
+
 MediaControl::~MediaControl() = default;
 
 QWidget& MediaControl::Widget() {

@@ -19,6 +19,7 @@ public:
     void Clear() override;
     void RefreshSize() override {}
     void ReserveDrawing(QSize size) override;
+    void SetTextGrowth(double factor) override;
 
 private:
     std::unique_ptr<MediaView> view_;

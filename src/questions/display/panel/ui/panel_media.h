@@ -27,6 +27,9 @@ public:
     virtual void RefreshSize() = 0;
     /// Makes room now for showing a picture of up to `size`, ahead of the frame that first shows one.
     virtual void ReserveDrawing(QSize /*size*/) {}
+    /// Grows the control's own texts and buttons, such as a player's caption and its Play button, by `factor` over
+    /// their design size, as the panel's text grows on a large screen; 1 keeps them at it.
+    virtual void SetTextGrowth(double /*factor*/) {}
 };
 
 /// Shows a passage's picture, and a notice in place of media that needs a player; the panel's own until the media

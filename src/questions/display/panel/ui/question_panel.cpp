@@ -163,6 +163,7 @@ void QuestionPanel::SetMedia(std::unique_ptr<PanelMedia> media) {
     media_->Widget().setParent(container_);
     media_->Widget().installEventFilter(this);
     media_->Widget().hide();
+    media_->SetTextGrowth(textGrowth_);
     mediaShown_ = false;
 }
 
@@ -324,6 +325,7 @@ void QuestionPanel::SetTextGrowth(double factor) {
     if (qFuzzyCompare(factor, textGrowth_))
         return;
     textGrowth_ = factor;
+    media_->SetTextGrowth(factor);
     // The question's number grows with its text, to be read from as far away.
     SizeQuestionId();
     PlaceQuestionId();
