@@ -543,7 +543,9 @@ TEST(ResponderProgram, TheNoticeGoesOntoAWindowThatComesOverTheQuestionButNotOnt
     QWidget box;
     box.setGeometry(300, 200, 400, 200);
     ShowWindow(box);
-    QTest::qWait(50);
+    // The notice follows the windows' order by a timer of no delay, due at once.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(GoneNoticeOn(box), nullptr) << "the notice went onto a box that covers little of the question";
     EXPECT_NE(GoneNoticeOn(question), nullptr);
     QWidget board;
