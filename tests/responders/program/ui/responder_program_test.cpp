@@ -495,23 +495,37 @@ TEST(ResponderProgram, TheNoticeGrowsWithTheClasssScreen) {
     }
 }
 
-// A question window that comes over the main window after the notice was raised, as a poll's next question does,
-// takes the notice along, so that it does not stand hidden behind the question.
-TEST(ResponderProgram, TheNoticeGoesOverAQuestionShownAfterIt) {
+namespace {
+
+/// The responders' program over a class's screen of 1024x768, its windows run on a window stack.
+struct NoticeOverTheScreen : testing::Test {
+    NoticeOverTheScreen() {
+        ShowWindow(screen);
+        screen.resize(1024, 768);
+    }
+
     const TestInstallation installed;
     ResponderHub hub;
     WindowStack stack;
     QWidget screen;
-    ShowWindow(screen);
-    screen.resize(1024, 768);
-    ResponderProgram program(
-        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    ResponderProgram program{installed.Home(), hub,
+                             [this](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen};
+};
+
+/// A question's window whose lines the class must keep in sight.
+struct QuestionWindow : QWidget, KeptInSight {
+    std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
+    std::vector<QRect> KeptInSightAreas() const override { return {QRect(10, 60, 600, 80)}; }
+};
+
+}  // namespace
+
+// A question window that comes over the main window after the notice was raised, as a poll's next question does,
+// takes the notice along, so that it does not stand hidden behind the question.
+TEST_F(NoticeOverTheScreen, TheNoticeGoesOverAQuestionShownAfterIt) {
     program.Services().Ports.PresenceChanged(1, false);
     ASSERT_NE(GoneNoticeOn(screen), nullptr);
-    struct QuestionWindow : QWidget, KeptInSight {
-        std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
-        std::vector<QRect> KeptInSightAreas() const override { return {QRect(10, 60, 600, 80)}; }
-    } question;
+    QuestionWindow question;
     ShowWindow(question);
     question.resize(1024, 640);
     EXPECT_TRUE(QTest::qWaitFor([&] { return GoneNoticeOn(question) != nullptr; }, 5000));
@@ -523,19 +537,8 @@ TEST(ResponderProgram, TheNoticeGoesOverAQuestionShownAfterIt) {
 
 // A window that comes to the front over the question and covers it, as the teacher's drawing board, is what the class
 // sees, and the notice goes onto it; a small one, as a box, leaves the notice on the question beside it.
-TEST(ResponderProgram, TheNoticeGoesOntoAWindowThatComesOverTheQuestionButNotOntoASmallOne) {
-    const TestInstallation installed;
-    ResponderHub hub;
-    WindowStack stack;
-    QWidget screen;
-    ShowWindow(screen);
-    screen.resize(1024, 768);
-    ResponderProgram program(
-        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
-    struct QuestionWindow : QWidget, KeptInSight {
-        std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
-        std::vector<QRect> KeptInSightAreas() const override { return {QRect(10, 60, 600, 80)}; }
-    } question;
+TEST_F(NoticeOverTheScreen, TheNoticeGoesOntoAWindowThatComesOverTheQuestionButNotOntoASmallOne) {
+    QuestionWindow question;
     question.setGeometry(0, 0, 1024, 640);
     ShowWindow(question);
     program.Services().Ports.PresenceChanged(1, false);
