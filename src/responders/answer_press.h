@@ -176,6 +176,10 @@ public:
     /// its own, to it, as this window's KeyboardPresses() reads them: the teacher's, whichever number his remote has
     /// (IsTeachersPress). Null, the default, for a window whose keys count only while it is on top.
     [[nodiscard]] virtual QObject* StandsBeside() const { return nullptr; }
+    /// For a window that stands beside another (StandsBeside): whether the keys released on it are given to it, rather
+    /// than to that window, so that it acts on those of its own and passes the rest on, as a slide show steps its pages
+    /// and gives the poll's keys to the poll's bar. False, the default: they go to the window it stands beside.
+    [[nodiscard]] virtual bool TakesKeysTypedOnIt() const { return false; }
     /// False while the window cannot act on a press yet, as while its page slides in: presses wait in the hub's queue
     /// until it can, rather than being lost. A window that passes its presses on holds them for the one it names too,
     /// as the main window does while the black between two pages hides the new one.

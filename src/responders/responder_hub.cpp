@@ -65,8 +65,8 @@ ResponderHub::Hold::~Hold() {
         hub_->pump_.start(0);
 }
 
-void ResponderHub::Deliver(const AnswerPress& press) {
-    queue_.push_back(press);
+void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
+    queue_.push_back({press, typedOn});
     if (!pump_.isActive())
         pump_.start(0);
 }
@@ -218,9 +218,9 @@ void ResponderHub::Drop(const AnswerPress& press, const QString& window, const Q
 }
 
 void ResponderHub::DropQueued(const QString& reason) {
-    const std::deque<AnswerPress> dropped = std::exchange(queue_, {});
-    for (const AnswerPress& press : dropped)
-        Drop(press, {}, reason);
+    const std::deque<Queued> dropped = std::exchange(queue_, {});
+    for (const Queued& queued : dropped)
+        Drop(queued.Press, {}, reason);
 }
 
 std::pair<const QObject*, int> ResponderHub::MomentOf(QObject* window) const {
@@ -286,6 +286,13 @@ PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) c
     if (why)
         *why = reason;
     return target;
+}
+
+PressTarget* ResponderHub::BesideTarget(QObject* typedOn) const {
+    auto* beside = dynamic_cast<PressTarget*>(typedOn);
+    if (!beside || !beside->TakesKeysTypedOnIt() || !Shows(*typedOn) || beside->StandsBeside() != Top())
+        return nullptr;
+    return beside;
 }
 
 QObject* ResponderHub::PressWindow(QString* why) const {
@@ -365,11 +372,16 @@ void ResponderHub::Pump() {
             pump_.start(kHeldRetryMilliseconds);
             return;
         }
-        const AnswerPress press = queue_.front();
+        const AnswerPress press = queue_.front().Press;
+        const QPointer<QObject> typedOn = queue_.front().TypedOn;
         queue_.pop_front();
         if (!target) {
             Drop(press, window ? window->objectName() : QString(), why);
             continue;
+        }
+        if (PressTarget* beside = BesideTarget(typedOn)) {
+            target = beside;
+            window = typedOn;
         }
         // Pressed before what it would act on was on show, as the second of two quick presses that came while the
         // first turned the page: it was meant for the page before. A press without a time cannot be told.

@@ -31,8 +31,11 @@ public:
     explicit ResponderHub(PressClock clock = {}, QObject* parent = nullptr);
     ~ResponderHub() override;
 
-    /// Queues a press for the window on top. Safe to call from inside any handler.
-    void Deliver(const AnswerPress& press);
+    /// Queues a press for the window on top. Safe to call from inside any handler. A key of the keyboard released on a
+    /// window that stands beside the one on top and takes the keys typed on it (PressTarget::TakesKeysTypedOnIt) names
+    /// it as `typedOn`: that window is given the press while it shows and still stands beside the one on top, else the
+    /// one on top is.
+    void Deliver(const AnswerPress& press, QObject* typedOn = nullptr);
 
     /// The steady time stamp for a press decoded now.
     [[nodiscard]] quint32 PressTime() const;
@@ -149,6 +152,9 @@ private:
     /// The target for the next press and the window it is. `why` gets the reason when there is none; `ready` is
     /// cleared while the target, or a window that passes it the presses, cannot act yet.
     [[nodiscard]] PressTarget* Target(QObject** window, QString* why = nullptr, bool* ready = nullptr) const;
+    /// `typedOn`, when it is a window that still takes the keys typed on it beside the window on top: the target
+    /// for such a key, in place of the one on top.
+    [[nodiscard]] PressTarget* BesideTarget(QObject* typedOn) const;
     /// The window of a stack on top while it shows, else null.
     [[nodiscard]] QObject* Stacked() const;
 
@@ -162,7 +168,11 @@ private:
     /// dropped. Set once the event loop has drawn it, meanwhile no press is given.
     quint32 momentShownAt_ = 0;
     bool momentShowing_ = false;
-    std::deque<AnswerPress> queue_;
+    struct Queued {
+        AnswerPress Press;
+        QPointer<QObject> TypedOn;
+    };
+    std::deque<Queued> queue_;
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;
 

@@ -88,7 +88,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                       .Time = hub_.PressTime(),
                       .Source = PressSource::Keyboard,
                       .VirtualKey = released.VirtualKey,
-                      .ForPageBeneath = released.Beneath});
+                      .ForPageBeneath = released.Beneath},
+                     released.TypedOn);
         return false;
     }
     // The event passes every widget up to the window; judge it where it arrived.
@@ -104,11 +105,15 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // The window whose keys these are: the one on top, or one that stands beside it.
     const PressTarget* owner = nullptr;
-    if (widget->window() == top->window())
+    QObject* typedOn = nullptr;
+    if (widget->window() == top->window()) {
         owner = target;
-    else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
-             beside && beside->StandsBeside() == hub_.Top())
+    } else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
+               beside && beside->StandsBeside() == hub_.Top()) {
         owner = beside;
+        if (beside->TakesKeysTypedOnIt())
+            typedOn = widget->window();
+    }
     if (!owner)
         return false;
     const bool typed = TakesText(widget);
@@ -142,9 +147,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if ((wanted & KeyboardEscapeClears) && key->key() == Qt::Key_Escape)
         pressed = ResponderKey::Clear;
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
-        armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read};
+        armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)
-        armed_[physical] = {*pressed, hub_.Top(), 0};
+        armed_[physical] = {*pressed, hub_.Top(), 0, false, typedOn};
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     return false;

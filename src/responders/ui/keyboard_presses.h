@@ -31,6 +31,8 @@ private:
         QPointer<QObject> Window;  ///< The hub's window on top when the key went down.
         int VirtualKey = 0;        ///< For a window that asks for every key, the key as it reads it.
         bool Beneath = false;      ///< A player's key for the game beneath the window on top.
+        /// The window beside the one on top that the key went down on, where that window takes the keys typed on it.
+        QPointer<QObject> TypedOn;
     };
     /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
     /// release gives.

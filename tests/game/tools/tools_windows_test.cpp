@@ -12,6 +12,9 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/screen_capture.h"
 #include "game/tools/ui/slide_show_window.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -230,6 +233,77 @@ TEST(SlideShow, AsksBeforeEndingAShowAndClosesWhenNoneIsChosen) {
     slides->LoadSlides();
     EXPECT_EQ(closed.count(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The keys of the keyboard typed on the show come by the responders' road, each logged with its name and what it did:
+// its own step and close it, and the others go to the window it stands for as that window's keyboard reads them. With
+// no window to stand for, the keyboard does not reach it.
+TEST(SlideShow, TakesItsKeysOnTheRespondersRoadAndGivesTheRestToTheWindowItStandsFor) {
+    class Bar : public QWidget, public PressTarget {
+    public:
+        PressResult TakePress(const AnswerPress& press) override {
+            Taken.push_back(press.Key);
+            return PressResult::Acted();
+        }
+        std::vector<ResponderKey> Taken;
+    };
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Bar bar;
+    bar.setObjectName(u"frmActivityBar"_qs);
+    ShowWindow(bar);
+    hub.SetStandIn(&bar);
+    QTemporaryDir folder;
+    DrivenScheduler time;
+    const QPointer<SlideShowWindow> slides = new SlideShowWindow(folder.path(), time);
+    slides->SetPressForwarding([&bar](const AnswerPress& press) { return bar.TakePress(press); }, &bar);
+    slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 3), 300);
+    slides->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(slides));
+    const auto type = [&](Qt::Key key) {
+        QTest::keyClick(slides.data(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    const struct {
+        Qt::Key Key;
+        int Page;
+        const char* Logged;
+    } steps[] = {
+        {Qt::Key_Right, 1, "Acted Input: Wand = 0, Key = 383 (Right) by frmPowerPoint"},
+        {Qt::Key_PageDown, 2, "Acted Input: Wand = 0, Key = 0 (Page Down) by frmPowerPoint"},
+        {Qt::Key_PageUp, 1, "Acted Input: Wand = 0, Key = 0 (Page Up) by frmPowerPoint"},
+        {Qt::Key_Left, 0, "Acted Input: Wand = 0, Key = 381 (Left) by frmPowerPoint"},
+        {Qt::Key_Left, 0, "Refused Input: Wand = 0, Key = 381 (Left) by frmPowerPoint, no slide to step back to"},
+        {Qt::Key_Q, 0, "Refused Input: Wand = 0, Key = 0 (Q) by frmPowerPoint, a key that neither the slide show nor"},
+        {Qt::Key_Up, 0, "Refused Input: Wand = 0, Key = 372 (Up) by frmPowerPoint, a key that neither"},
+    };
+    for (const auto& [key, page, logged] : steps) {
+        type(key);
+        EXPECT_EQ(slides->Page(), page) << logged;
+        EXPECT_TRUE(log.Text().contains(QLatin1String(logged))) << logged << "\n" << log.Text().toStdString();
+    }
+    EXPECT_TRUE(bar.Taken.empty()) << "the show's own keys, and those nobody uses, stay with it";
+    // The bar's keys, as its keyboard gives them: Backspace is its Clear, Space its Enter.
+    for (const Qt::Key key : {Qt::Key_3, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Minus})
+        type(key);
+    EXPECT_EQ(bar.Taken,
+              (std::vector{ResponderKey::Key3, ResponderKey::Clear, ResponderKey::Enter, ResponderKey::Minus}));
+    EXPECT_TRUE(
+        log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (Backspace) by frmPowerPoint to frmActivityBar"_qs))
+        << log.Text().toStdString();
+    EXPECT_EQ(slides->Page(), 0) << "Space goes to the bar, as Enter";
+
+    bar.Taken.clear();
+    slides->SetPressForwarding({}, nullptr);
+    type(Qt::Key_Right);
+    type(Qt::Key_3);
+    EXPECT_EQ(slides->Page(), 0) << "standing for no window";
+    EXPECT_TRUE(bar.Taken.empty());
+    slides->SetPressForwarding([&bar](const AnswerPress& press) { return bar.TakePress(press); }, &bar);
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slides.isNull(); }));
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (Esc) by frmPowerPoint"_qs));
 }
 
 // The page that owns the show may go while one of the show's questions is open, as when a wait elsewhere in the

@@ -493,7 +493,7 @@ QString QuestionEditorPanel::CaptureScreen() {
                     .SavesFolder = QDir(course_.Home().DatabasesFolder()).filePath(u"SAVES"_qs),
                     .TempFolder = folder},
                    time_);
-    const QString path = bar.Run();
+    const QString path = bar.Run(windows_);
     window->setGeometry(place);
     window->raise();
     window->activateWindow();

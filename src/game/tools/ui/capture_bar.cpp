@@ -2,7 +2,7 @@
 
 #include <QEventLoop>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -11,6 +11,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "platform/widgets/window_stack.h"
 
 CaptureBar::CaptureBar(CaptureSetting setting, Scheduler* time, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), setting_(std::move(setting)) {
@@ -32,7 +33,11 @@ CaptureBar::CaptureBar(CaptureSetting setting, Scheduler* time, QWidget* parent)
     row->addWidget(capture);
     if (time) {
         // The teacher puts on the screen what the question shows: a file, a drawing or slides.
-        tools_ = new ImpromptuTools({setting_.SavesFolder, setting_.TempFolder}, *time, *this, {},
+        // Presses that reach the tools' windows are the bar's, which tells why it takes none.
+        const auto forward = [bar = QPointer<CaptureBar>(this)](const AnswerPress& press) {
+            return bar ? bar->TakePress(press) : PressResult::Refused(u"the bar it stands beside has gone"_qs);
+        };
+        tools_ = new ImpromptuTools({setting_.SavesFolder, setting_.TempFolder}, *time, *this, forward,
                                     [this] { return isVisible() ? geometry().top() : 0; });
         const std::array<std::pair<const char*, const char*>, 3> tools{{{"imgBtnFileOpen", "Open any file"},
                                                                         {"imgBtnDraw", "Draw image"},
@@ -43,6 +48,7 @@ CaptureBar::CaptureBar(CaptureSetting setting, Scheduler* time, QWidget* parent)
             button->setToolTip(QString::fromLatin1(tools.at(which).second));
             button->setIconSize({22, 22});
             button->setStyleSheet(u"QPushButton { background: rgb(230, 230, 230); padding: 3px 8px; }"_qs);
+            button->setFocusPolicy(Qt::NoFocus);
             row->addSpacing(which == 0 ? 32 : 6);
             row->addWidget(button);
             connect(button, &QPushButton::clicked, this, [this, which] {
@@ -55,6 +61,9 @@ CaptureBar::CaptureBar(CaptureSetting setting, Scheduler* time, QWidget* parent)
             });
         }
     }
+    // No key works a button: the bar refuses the keyboard's, and says so.
+    capture->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(Qt::NoFocus);
     row->addStretch();
     row->addWidget(close);
     connect(capture, &QPushButton::clicked, this, &CaptureBar::Capture);
@@ -66,18 +75,23 @@ CaptureBar::~CaptureBar() {
         Undock(*this);
 }
 
-QString CaptureBar::Run() {
+QString CaptureBar::Run(WindowStack* windows) {
     captured_.clear();
     adjustSize();
     DockAtBottom(*this);
     docked_ = true;
-    show();
-    raise();
-    QEventLoop waiting;
-    waiting_ = &waiting;
-    if (isVisible())
-        waiting.exec();
-    waiting_ = nullptr;
+    if (windows) {
+        raise();
+        windows->Run(*this, WindowStack::Beneath::Disable);
+    } else {
+        show();
+        raise();
+        QEventLoop waiting;
+        waiting_ = &waiting;
+        if (isVisible())
+            waiting.exec();
+        waiting_ = nullptr;
+    }
     // Hidden by now, so the strip is given back without showing the bar again.
     Undock(*this);
     docked_ = false;
@@ -103,7 +117,8 @@ void CaptureBar::closeEvent(QCloseEvent* event) {
         waiting_->quit();
 }
 
-void CaptureBar::keyPressEvent(QKeyEvent* event) {
-    // The keyboard does nothing while the bar waits for a capture.
-    event->accept();
+PressResult CaptureBar::TakePress(const AnswerPress& press) {
+    (void)press;
+    return PressResult::Refused(
+        u"the bar takes no keys while it waits for a capture: Capture Screenshot takes it, the close button leaves"_qs);
 }

@@ -4,15 +4,19 @@
 #include <QWidget>
 
 #include "game/tools/ui/screen_capture.h"
+#include "responders/answer_press.h"
 
 class ImpromptuTools;
 class QEventLoop;
 class Scheduler;
+class WindowStack;
 
 /// The activity bar as the question editor borrows it to take a picture for a question: docked along the bottom with
 /// "Capture Screenshot", the tools that put something on the screen to capture (any file, the drawing board, a slide
 /// show) and a close button. The capture is the drawing board's picture when it shows, else the screen above the bar.
-class CaptureBar : public QWidget {
+/// It is worked by the mouse alone: the keys of the keyboard and the responders reach it by their one road while it
+/// stands on top, and it refuses them with why; a slide show it shows keeps its own keys.
+class CaptureBar : public QWidget, public PressTarget {
     Q_OBJECT
 
 public:
@@ -21,17 +25,21 @@ public:
     explicit CaptureBar(CaptureSetting setting, Scheduler* time = nullptr, QWidget* parent = nullptr);
     ~CaptureBar() override;
 
-    /// Shows the bar and waits, with the window system running, until it is closed. Returns the picture's file, or ""
-    /// when the teacher closed the bar without a capture or the capture failed.
-    [[nodiscard]] QString Run();
+    /// Shows the bar and waits, with the window system running, until it is closed: on `windows`, where it takes the
+    /// presses, or without, in a loop of its own. Returns the picture's file, or "" when the teacher closed the bar
+    /// without a capture or the capture failed.
+    [[nodiscard]] QString Run(WindowStack* windows = nullptr);
     /// What "Capture Screenshot" does: captures and closes.
     void Capture();
     /// The tools the bar's buttons work, if it has them.
     [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }
 
+    PressResult TakePress(const AnswerPress& press) override;
+    /// The keys a remote has, so that each is logged with its refusal.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CaptureSetting setting_;

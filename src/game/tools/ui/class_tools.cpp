@@ -52,7 +52,8 @@ QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders, S
             return;
         }
         *slides = new SlideShowWindow(folders.TempFolder, scheduler, &owner);
-        (*slides)->SetPressForwarding(forward);
+        // The page's keys typed on the show come to it through the window that shows the page.
+        (*slides)->SetPressForwarding(forward, owner.window());
         (*slides)->ShowSlides({}, 0);
         (*slides)->LoadSlides();
     });

@@ -78,7 +78,7 @@ void ImpromptuTools::ShowPresentation() {
     if (!slides_) {
         slides_ = new SlideShowWindow(folders_.TempFolder, scheduler_);
         slides_->setAttribute(Qt::WA_DeleteOnClose);
-        slides_->SetPressForwarding(forward_);
+        slides_->SetPressForwarding(forward_, owner_);
         connect(slides_, &SlideShowWindow::Closed, this, [this] { slidesHidden_ = false; });
         slides_->ShowSlides({}, height);
         if (slides_->isVisible())
@@ -138,7 +138,7 @@ void ImpromptuTools::KeepWith(QObject& keeper) {
     if (board_)
         board_->SetPressForwarding({});
     if (slides_)
-        slides_->SetPressForwarding({});
+        slides_->SetPressForwarding({}, nullptr);
 }
 
 void ImpromptuTools::Attach(QWidget& owner, PressForward forward, std::function<int()> slideHeight) {
@@ -149,7 +149,7 @@ void ImpromptuTools::Attach(QWidget& owner, PressForward forward, std::function<
     if (board_)
         board_->SetPressForwarding(forward_);
     if (slides_)
-        slides_->SetPressForwarding(forward_);
+        slides_->SetPressForwarding(forward_, owner_);
 }
 
 DrawingBoard* ImpromptuTools::Board() const {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
@@ -18,11 +17,19 @@
 
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
+#include "responders/key_codes.h"
 
 namespace {
 
 // A conversion that takes longer than this is given up.
 constexpr int conversionLimit = 120'000;
+
+// The keys of the keyboard that step the show, by their virtual-key codes.
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kLeft = 37;
+constexpr int kRight = 39;
+constexpr int kEscape = 27;
 
 }  // namespace
 
@@ -213,6 +220,34 @@ void SlideShowWindow::EndSlideShow() {
 }
 
 PressResult SlideShowWindow::TakePress(const AnswerPress& press) {
+    // Keys of the keyboard typed here carry their own code; a responder's never do.
+    if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
+        switch (press.VirtualKey) {
+            case kRight:
+            case kPageDown:
+                if (!ShowRunning())
+                    return PressResult::Refused(u"no slide show is running to step"_qs);
+                NextSlide();
+                return PressResult::Acted();
+            case kLeft:
+            case kPageUp:
+                if (!ShowRunning())
+                    return PressResult::Refused(u"no slide show is running to step"_qs);
+                return PreviousSlide() ? PressResult::Acted() : PressResult::Refused(u"no slide to step back to"_qs);
+            case kEscape: close(); return PressResult::Acted();
+            default: break;
+        }
+        // The others go on as the keys that the bar's own keyboard gives, its arrows aside.
+        const std::optional<ResponderKey> key =
+            TranslateKeyboardKey(press.VirtualKey, {.Digits = true, .Arrows = false, .NumberEntry = true});
+        if (!key)
+            return PressResult::Refused(u"a key that neither the slide show nor the window beside it uses"_qs);
+        AnswerPress passed = press;
+        passed.Key = *key;
+        if (!forward_)
+            return PressResult::Refused(u"the window it stands beside has gone"_qs);
+        return PressResult::PassedOn(forward_(passed), beside_ ? beside_->objectName() : QString());
+    }
     if (!forward_)
         return PressResult::Refused(u"the window it stands beside has gone"_qs);
     return forward_(press);
@@ -250,18 +285,6 @@ void SlideShowWindow::paintEvent(QPaintEvent*) {
 void SlideShowWindow::resizeEvent(QResizeEvent*) {
     close_->move(width() - close_->width() - 8, 0);
     close_->raise();
-}
-
-void SlideShowWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Right:
-        case Qt::Key_PageDown:
-        case Qt::Key_Space: NextSlide(); break;
-        case Qt::Key_Left:
-        case Qt::Key_PageUp: PreviousSlide(); break;
-        case Qt::Key_Escape: close(); break;
-        default: QWidget::keyPressEvent(event);
-    }
 }
 
 void SlideShowWindow::closeEvent(QCloseEvent* event) {

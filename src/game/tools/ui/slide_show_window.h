@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,7 +16,10 @@ class QTemporaryDir;
 
 /// Shows a presentation in class, page by page, inside the game program. A presentation becomes a PDF through an
 /// office suite run headless, when one is installed; a PDF is shown as it is. The teacher keys of the activity bar
-/// move it: `NextSlide` and `PreviousSlide`. Responder presses go on to whoever `SetPressForwarding` names.
+/// move it: `NextSlide` and `PreviousSlide`. Responder presses go on to whoever `SetPressForwarding` names. The keys of
+/// the keyboard typed on it come by the responders' road while it stands beside that window: its own step the show
+/// (Right and Page Down on, Left and Page Up back, Esc closes it); the others are that window's, read as the poll's
+/// bar reads the keyboard, and Space with them is Enter, as everywhere.
 class SlideShowWindow : public QWidget, public PressTarget {
     Q_OBJECT
 public:
@@ -51,8 +55,18 @@ public:
     /// The slide show window on show, from whichever tool opened it; null when none is.
     [[nodiscard]] static SlideShowWindow* OnShow();
 
-    void SetPressForwarding(PressForward forward) { forward_ = std::move(forward); }
+    /// Presses go on to `forward`; `beside` is the window it stands for, the one on top that takes the presses, whose
+    /// keys typed here reach this window. Null, as with no forward, for none: then the keyboard does not reach it.
+    void SetPressForwarding(PressForward forward, QObject* beside = nullptr) {
+        forward_ = std::move(forward);
+        beside_ = beside;
+    }
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override {
+        return KeyboardEveryKey | KeyboardArrows | KeyboardDigits | KeyboardPadDigits;
+    }
+    [[nodiscard]] QObject* StandsBeside() const override { return forward_ ? beside_.data() : nullptr; }
+    [[nodiscard]] bool TakesKeysTypedOnIt() const override { return true; }
 
 signals:
     void Closed();
@@ -62,7 +76,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -80,4 +93,5 @@ private:
     int page_ = 0;
     int pages_ = 0;
     PressForward forward_;
+    QPointer<QObject> beside_;
 };
