@@ -70,7 +70,7 @@ struct AnswerPress {
     quint32 Time = 0;  ///< Milliseconds of the steady press clock when pressed or decoded; 0 when not known.
     PressSource Source = PressSource::Responder;
     /// For a key of the keyboard given to a window that asks for every key: its virtual-key code, the number pad's
-    /// digits apart from the main ones. 0 from anything else.
+    /// digits apart from the main ones; and for Esc given as Clear, Esc's. 0 from anything else.
     int VirtualKey = 0;
     /// A key of the keyboard that the window on top does not use and that the game's page beneath it takes as a
     /// player's own (a team's buzzer key at one keyboard): it goes to that page, as a student's press does.
@@ -241,6 +241,12 @@ enum KeyboardPressKeys {
     KeyboardNumberEntry = 4,
     KeyboardEveryKey = 8,
     KeyboardPadDigits = 16,
-    /// Esc as Clear, for a window that Esc puts away.
+    /// Esc as Clear, for a window that Esc puts away; IsKeyboardEscape tells it from the other keys that are Clear.
+    /// Asked for alone, it gives Esc alone: not even Enter and Space come.
     KeyboardEscapeClears = 32,
 };
+
+/// Whether the press is the keyboard's Esc, as a window that asks for it (KeyboardEscapeClears) is given it.
+[[nodiscard]] constexpr bool IsKeyboardEscape(const AnswerPress& press) {
+    return press.Source == PressSource::Keyboard && press.Key == ResponderKey::Clear && press.VirtualKey == 27;
+}

@@ -42,7 +42,8 @@ QString Describe(const AnswerPress& press) {
 /// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
 /// responder key stands for is named as the keyboard names it.
 QString DescribeNamed(const AnswerPress& press) {
-    QString name = ResponderKeyName(press.Key);
+    // Esc, which comes as Clear to a window that Esc puts away, is named as the key pressed.
+    QString name = IsKeyboardEscape(press) ? VirtualKeyName(press.VirtualKey) : ResponderKeyName(press.Key);
     if (name.isEmpty())
         name = press.VirtualKey != 0                 ? VirtualKeyName(press.VirtualKey)
                : press.Key == ResponderKey::NoButton ? u"no button"_qs

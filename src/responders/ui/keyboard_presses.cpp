@@ -144,12 +144,15 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // label says, for every window that takes the keyboard's keys; its key read alone stays the slash.
     if (key->key() == Qt::Key_Question && !typed)
         pressed = ResponderKey::Question;
-    if ((wanted & KeyboardEscapeClears) && key->key() == Qt::Key_Escape)
+    const bool escape = (wanted & KeyboardEscapeClears) && key->key() == Qt::Key_Escape;
+    if (escape)
         pressed = ResponderKey::Clear;
+    else if (wanted == KeyboardEscapeClears)
+        pressed.reset();
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)
-        armed_[physical] = {*pressed, hub_.Top(), 0, false, typedOn};
+        armed_[physical] = {*pressed, hub_.Top(), escape ? code : 0, false, typedOn};
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     return false;

@@ -1,7 +1,7 @@
 #include "responders/ui/routing_diagnostics_window.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -59,12 +59,10 @@ void RoutingDiagnosticsWindow::Show() {
 }
 
 PressResult RoutingDiagnosticsWindow::TakePress(const AnswerPress& press) {
+    if (IsKeyboardEscape(press)) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return PressResult::Acted();
+    }
     diagnostics_.NotePress(press.Key);
     return PressResult::Acted();
-}
-
-void RoutingDiagnosticsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return void(close());
-    QWidget::keyPressEvent(event);
 }

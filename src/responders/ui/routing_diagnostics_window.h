@@ -18,9 +18,7 @@ public:
     explicit RoutingDiagnosticsWindow(RoutingDiagnostics& diagnostics, QWidget* parent = nullptr);
 
     PressResult TakePress(const AnswerPress& press) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEscapeClears; }
 
 private:
     void Show();

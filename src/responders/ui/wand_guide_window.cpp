@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -117,6 +116,9 @@ PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
     if (!IsTeachersPress(press, guide_.TeacherKeypad))
         return PressResult::Refused(u"a student's key on the guide"_qs);
     QTimer::singleShot(0, this, &QWidget::close);
+    // Esc, which no remote has, only closes the guide.
+    if (IsKeyboardEscape(press))
+        return PressResult::Acted();
     // The press closes the guide either way; what else it did is the screen's to say. A key of the keyboard goes on as
     // the teacher's remote, as the screen beneath tells his keys by their keypad.
     AnswerPress passed = press;
@@ -125,13 +127,7 @@ PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
 }
 
 int WandGuideWindow::KeyboardPresses() const {
-    // Any key of the keyboard that the teacher's remote has closes the guide, as a key of that remote does.
-    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry;
-}
-
-void WandGuideWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter comes as a press of the remote's select key; Esc, which no remote has, closes the guide by itself.
-    if (event->key() == Qt::Key_Escape)
-        return void(close());
-    QWidget::keyPressEvent(event);
+    // Any key of the keyboard that the teacher's remote has closes the guide, as a key of that remote does; so does
+    // Esc.
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears;
 }

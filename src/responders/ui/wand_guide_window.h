@@ -37,9 +37,6 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     Guide guide_;
 };

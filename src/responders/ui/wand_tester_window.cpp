@@ -1,7 +1,6 @@
 #include "responders/ui/wand_tester_window.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -76,6 +75,10 @@ void WandTesterWindow::ClearTiles() {
 }
 
 PressResult WandTesterWindow::TakePress(const AnswerPress& press) {
+    if (IsKeyboardEscape(press)) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return PressResult::Acted();
+    }
     int tile = press.Keypad;
     const bool teachers = IsTeachersPress(press, hub_.TeacherKeypad());
     // Every key lights its remote's tile, which stays lit: a second press shows nothing new, but is taken.
@@ -94,10 +97,4 @@ PressResult WandTesterWindow::TakePress(const AnswerPress& press) {
     if (tile >= 0 && tile < kTiles)
         Light(tile, true);
     return PressResult::Acted();
-}
-
-void WandTesterWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return void(close());
-    QWidget::keyPressEvent(event);
 }

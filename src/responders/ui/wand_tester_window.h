@@ -19,12 +19,10 @@ public:
     WandTesterWindow(const ResponderHub& hub, const ResponderSettings& settings, QWidget* parent = nullptr);
 
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEscapeClears; }
 
     [[nodiscard]] bool IsLit(int tile) const;
     void ClearTiles();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Light(int tile, bool lit);

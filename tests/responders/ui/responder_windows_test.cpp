@@ -25,12 +25,15 @@
 #include "responders/serial/responder_services.h"
 #include "responders/serial/ui/detection_window.h"
 #include "responders/serial/ui/responder_settings_window.h"
+#include "responders/server/ui/server_help_window.h"
 #include "responders/ui/dialog_presses.h"
 #include "responders/ui/joke_mode.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/scripted_serial_lines.h"
 #include "support/windows.h"
@@ -252,7 +255,7 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
         DetectionWindow window(*room.services, {});
         ShowWindow(window);
         Screenshot(window, u"frmDetect-plain"_qs);
-        QTest::keyClick(&window, Qt::Key_Escape);
+        std::ignore = window.TakePress({.Key = ResponderKey::Clear, .Source = PressSource::Keyboard, .VirtualKey = 27});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
         EXPECT_EQ(room.services->DetectedPort, -2);
     }
@@ -514,4 +517,67 @@ TEST(TeachersWindows, TakeTheKeyboardAndTheMouseAsTheTeachersRemote) {
     EXPECT_TRUE(shown.Target->TakePress({.Key = ResponderKey::Right, .Source = PressSource::Keyboard}).IsActed());
     ASSERT_EQ(passedOn.size(), 1u);
     EXPECT_EQ(passedOn[0].Keypad, kTeacher);
+}
+
+// Esc, which these windows of the teacher's take to close, or to cancel, comes by the keyboard's one road and is logged
+// by its name with what it did; it does only that, and no other key of the keyboard reaches them as a remote's would:
+// Enter lights no teacher's tile, and Esc detects no receiver.
+TEST(TeachersWindows, TakeEscFromTheKeyboardByTheOneRoadAndNoOtherKey) {
+    Classroom room;
+    const DebugLogFile log;
+    const KeyboardPresses keyboard(room.hub);
+    RoutingDiagnostics diagnostics;
+    std::vector<AnswerPress> passedOn;
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<QWidget>()> Make;
+    } windows[] = {
+        {"frmWandGuide",
+         [&] {
+             return std::make_unique<WandGuideWindow>(
+                 WandGuideWindow::Guide{.Kind = ResponderKind::LargeWand, .PassOn = [&](const AnswerPress& press) {
+                                            passedOn.push_back(press);
+                                            return PressResult::Acted();
+                                        }});
+         }},
+        {"frmWandTester", [&] { return std::make_unique<WandTesterWindow>(room.hub, *room.settings); }},
+        {"frmHiddenControls", [&] { return std::make_unique<RoutingDiagnosticsWindow>(diagnostics); }},
+        {"frmRenHelp", [] { return std::make_unique<ServerHelpWindow>(u"/nowhere"_qs, [] { return 0; }); }},
+        {"frmDetect", [&] { return std::make_unique<DetectionWindow>(*room.services, DetectionWindow::Options{}); }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.Name);
+        const std::unique_ptr<QWidget> shown = window.Make();
+        ASSERT_EQ(shown->objectName(), QLatin1String(window.Name));
+        room.hub.SetTop(shown.get());
+        ShowWindow(*shown);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+        const auto settled = [&] { return room.hub.Waiting() == 0 && room.hub.AtRest(); };
+        // As typed: on the control that has the focus.
+        const auto type = [&](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == shown.get() ? focus : shown.get(), key);
+        };
+        if (auto* help = dynamic_cast<ServerHelpWindow*>(shown.get())) {
+            help->ShowPage(u"guide_login"_qs);
+            type(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor(settled));
+            EXPECT_TRUE(help->MenuShown()) << "from a page, back to the menu";
+        }
+        // Where no button has the focus to press, as a native control would.
+        if (std::string_view(window.Name) == "frmWandTester" || std::string_view(window.Name) == "frmHiddenControls") {
+            type(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor(settled));
+            EXPECT_TRUE(shown->isVisible());
+        }
+        type(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 1000));
+        EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 351 (Esc) by %1"_qs.arg(window.Name)))
+            << log.Text().toStdString();
+        room.hub.SetTop(nullptr);
+    }
+    EXPECT_TRUE(passedOn.empty()) << "Esc closes the guide, and goes on to no screen beneath";
+    EXPECT_EQ(room.services->DetectedPort, -2) << "cancelled, and no receiver detected";
+    EXPECT_FALSE(log.Text().contains(u"Key = 382"_qs)) << log.Text().toStdString();
 }

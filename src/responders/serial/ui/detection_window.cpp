@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
@@ -195,6 +194,11 @@ PressResult DetectionWindow::TakePress(const AnswerPress& press) {
     const int key = static_cast<int>(press.Key);
     if (closing_)
         return PressResult::Refused(u"the window is closing"_qs);
+    // Esc from the keyboard, which is no remote to detect.
+    if (IsKeyboardEscape(press)) {
+        CancelDetection();
+        return PressResult::Acted();
+    }
     if (key <= 300 || key >= 556 || press.Keypad < 0 || press.Keypad >= 256)
         return PressResult::Refused(u"no key of a remote"_qs);
     if (!typeChoice_) {
@@ -244,10 +248,4 @@ void DetectionWindow::CloseSoon() {
 void DetectionWindow::closeEvent(QCloseEvent* event) {
     services_.Ports.Choose(savedPort_);
     event->accept();
-}
-
-void DetectionWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return CancelDetection();
-    QWidget::keyPressEvent(event);
 }

@@ -32,6 +32,8 @@ public:
     ~DetectionWindow() override;
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// Esc, which cancels the detection; no other key of the keyboard is a remote's.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEscapeClears; }
 
     /// The teacher chose the mouse and keyboard.
     [[nodiscard]] bool UseMouse() const { return useMouse_; }
@@ -42,7 +44,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowTypeChoice();

@@ -1,7 +1,6 @@
 #include "responders/server/ui/server_help_window.h"
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
@@ -178,15 +177,4 @@ DeviceChoices ServerHelpWindow::ChoicesForDevice() const {
     }
     offered.Choices.push_back({TypedForKey(ResponderKey::Clear), u"Back to the help's menu"_qs});
     return offered;
-}
-
-void ServerHelpWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (MenuShown())
-            close();
-        else
-            ShowMenu();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

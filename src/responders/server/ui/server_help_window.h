@@ -27,10 +27,9 @@ public:
     [[nodiscard]] QString Page() const { return page_; }
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// Esc, which comes as Clear: back to the menu, or closes it from there.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardEscapeClears; }
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString guideFolder_;

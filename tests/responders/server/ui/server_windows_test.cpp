@@ -94,7 +94,8 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     EXPECT_TRUE(window.MenuShown());
     Click(window, u"btnLogin"_qs);
     EXPECT_EQ(window.Page(), u"guide_login");
-    QTest::keyClick(&window, Qt::Key_Escape);
+    // Esc, as the keyboard gives it, goes back as Clear does.
+    std::ignore = window.TakePress({.Key = ResponderKey::Clear, .Source = PressSource::Keyboard, .VirtualKey = 27});
     EXPECT_TRUE(window.MenuShown());
     std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
