@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QDeadlineTimer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QThread>
 
 #include "database/accounts.h"
@@ -816,6 +818,55 @@ TEST_P(PollOnScreens, TheQuestionsWindowClosedByTheWindowManagerComesBackWithThe
         LeaveThePoll();
     } catch (...) {
         room_.Snap(u"poll-question-window-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A question of the teacher's own about a slide show, opened from the remote's menus mid-poll and worked at the
+// keyboard on the slides: the arrows step them and leave the question where it is, the poll's 1 typed there opens
+// answering, the class answers beside the slides, and Esc puts them away; each key is logged with what it did.
+TEST_P(PollOnScreens, ASlideShowOpenedMidPollIsSteppedAtTheKeyboardWhileTheClassAnswers) {
+    SaveThePoll();
+    const QString pdf = room_.Desktop().HomePath(u"cells.pdf"_qs);
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.setFont(QFont(u"DejaVu Sans"_qs, 48));
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                writer.newPage();
+            painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
+                             u"The cell, part %1"_qs.arg(page));
+        }
+    }
+    try {
+        GiveTheSavedPoll();
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Impromptu Question
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Launch PowerPoint
+        room_.Desktop().AwaitWindow(u"Load Presentation"_qs);
+        room_.Desktop().Type(pdf);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Desktop().AwaitShown(u"Slide Show"_qs);
+        room_.Snap(u"poll-slides"_qs);
+        room_.Desktop().Activate(u"Slide Show"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Acted Input: Wand = 0, Key = 383 (Right) by frmPowerPoint"_qs);
+        room_.Snap(u"poll-slides-second"_qs);
+        room_.KeysUntil(u"1"_qs, u"Acted Input: Wand = 0, Key = 321 (1) by frmPowerPoint to frmActivityBar"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"poll-slides-answered"_qs);
+        room_.KeysUntil(u"Left"_qs, u"Acted Input: Wand = 0, Key = 381 (Left) by frmPowerPoint"_qs);
+        room_.KeysUntil(u"Escape"_qs, u"Acted Input: Wand = 0, Key = 0 (Esc) by frmPowerPoint"_qs);
+        room_.Snap(u"poll-slides-closed"_qs);
+    } catch (...) {
+        room_.Snap(u"poll-slides-failed"_qs);
         throw;
     }
 }

@@ -1738,6 +1738,71 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     host_.close();
 }
 
+// The slide show of a poll's question of the teacher's own, worked at the keyboard: its arrows step the slides and
+// leave the question where it is, the poll's keys typed on it go to the bar, and each is logged with what it did; the
+// class answers beside it as ever.
+TEST_F(QuovletPagesTest, APollsSlideShowTakesItsKeysAndGivesThePollsToTheBar) {
+    const DebugLogFile log;
+    KeyboardPresses keyboard(fixture_.Hub());
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(108)}};
+        edit->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ActivityBar* bar = ShownTopLevel<ActivityBar>(before);
+    ASSERT_NE(bar, nullptr);
+    const QString pdf = QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs);
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, u"Slide 1"_qs);
+        writer.newPage();
+        painter.drawText(100, 100, u"Slide 2"_qs);
+    }
+    ExpectFileDialog(pdf);
+    bar->Impromptu()->ModeOn(ImpromptuQuestions::Presentation);
+    ASSERT_NE(bar->Tools()->Slides(), nullptr);
+    const QPointer<SlideShowWindow> slides = bar->Tools()->Slides();
+    ASSERT_EQ(slides->PageCount(), 2);
+    const QString caption = bar->Caption();
+    slides->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(slides));
+    ResponderHub& hub = fixture_.Hub();
+    const auto type = [&](Qt::Key key) {
+        QTest::keyClick(slides.data(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    type(Qt::Key_Right);
+    EXPECT_EQ(slides->Page(), 1);
+    EXPECT_EQ(bar->Caption(), caption) << "the question stays where it is";
+    type(Qt::Key_1);
+    EXPECT_EQ(bar->Caption(), u"Answer now!"_qs) << "the bar's key, typed on the slides";
+    hub.Deliver({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    type(Qt::Key_Left);
+    EXPECT_EQ(slides->Page(), 0);
+    for (const char* line : {"Acted Input: Wand = 0, Key = 383 (Right) by frmPowerPoint",
+                             "Acted Input: Wand = 0, Key = 321 (1) by frmPowerPoint to frmActivityBar",
+                             "Input: Wand = 3, Key = 322 (2) by frmActivityBar",
+                             "Acted Input: Wand = 0, Key = 381 (Left) by frmPowerPoint"})
+        EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
+    Screenshot(*slides, u"quovlet-poll-slides"_qs);
+
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    const QPointer<QWidget> barAlive = bar;
+    bar->Close();
+    EXPECT_TRUE(AwaitDeletions([&] { return !barAlive && !slides; }));
+    host_.close();
+}
+
 TEST_F(QuovletPagesTest, SplashShowsTheProduct) {
     SplashWindow splash(u"Zorvane"_qs);
     splash.SetStep(u"Opening the course..."_qs);
