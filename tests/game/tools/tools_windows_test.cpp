@@ -165,6 +165,41 @@ TEST(DrawingBoard, PassesPressesOnAndTellsOfClosing) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+// The keys typed on the board are the bar's, which it stands beside, read as the bar's keyboard gives them, and logged
+// there; standing beside no window, the board takes none.
+TEST(DrawingBoard, GivesTheKeysTypedOnItToTheBarItStandsBeside) {
+    struct Bar : QWidget, PressTarget {
+        PressResult TakePress(const AnswerPress& press) override {
+            Taken.push_back(press.Key);
+            return PressResult::Acted();
+        }
+        std::vector<ResponderKey> Taken;
+    };
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Bar bar;
+    bar.setObjectName(u"frmActivityBar"_qs);
+    ShowWindow(bar);
+    hub.SetStandIn(&bar);
+    Board b;
+    b.board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.board));
+    const auto type = [&](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == b.board ? focus : b.board, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    type(Qt::Key_1);
+    EXPECT_TRUE(bar.Taken.empty()) << "beside no window";
+    b.board->SetPressForwarding([&bar](const AnswerPress& press) { return bar.TakePress(press); }, &bar);
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Right})
+        type(key);
+    EXPECT_EQ(bar.Taken, (std::vector{ResponderKey::Key1, ResponderKey::Clear}));
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 321 (1) by frmActivityBar"_qs))
+        << log.Text().toStdString();
+}
+
 TEST(ScreenCapture, NumbersItsFilesAndKeepsSlashesOutOfTheName) {
     QTemporaryDir folder;
     QWidget shown;

@@ -38,7 +38,7 @@ QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders, S
     QObject::connect(draw, &QPushButton::clicked, &owner, [&owner, &scheduler, folders, board, forward] {
         if (!*board) {
             *board = new DrawingBoard(folders.SavesFolder, scheduler, &owner);
-            (*board)->SetPressForwarding(forward);
+            (*board)->SetPressForwarding(forward, owner.window());
         }
         (*board)->showMaximized();
         (*board)->raise();

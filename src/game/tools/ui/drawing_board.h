@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -56,7 +57,8 @@ private:
 };
 
 /// The teacher's sketch pad, shown maximised and modeless by its callers beside the activity bar. It reacts to no
-/// responder key itself: presses go on to whoever `SetPressForwarding` names.
+/// responder key itself: presses go on to whoever `SetPressForwarding` names, and so do the keys of the keyboard typed
+/// on it, read as the bar reads them, while it stands beside that window.
 class DrawingBoard : public QWidget, public PressTarget {
     Q_OBJECT
 public:
@@ -65,8 +67,16 @@ public:
 
     /// Writes the board's picture as a JPEG for a screen-capture question; "" when that fails.
     [[nodiscard]] QString SaveTempImage();
-    void SetPressForwarding(PressForward forward) { forward_ = std::move(forward); }
+    /// `beside` is the window on top that takes the presses, to which the keys typed here go; null for none.
+    void SetPressForwarding(PressForward forward, QObject* beside = nullptr) {
+        forward_ = std::move(forward);
+        beside_ = beside;
+    }
     PressResult TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override {
+        return KeyboardDigits | KeyboardNumberEntry | KeyboardPadDigits;
+    }
+    [[nodiscard]] QObject* StandsBeside() const override { return forward_ ? beside_.data() : nullptr; }
 
     [[nodiscard]] DrawingCanvas& Canvas() { return canvas_; }
     [[nodiscard]] const DrawingHistory& History() const { return history_; }
@@ -105,4 +115,5 @@ private:
     QWidget* leftColor_;
     QWidget* rightColor_;
     PressForward forward_;
+    QPointer<QObject> beside_;
 };

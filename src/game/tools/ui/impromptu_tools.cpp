@@ -53,7 +53,7 @@ void ImpromptuTools::ShowDrawing() {
     if (!board_) {
         board_ = new DrawingBoard(folders_.SavesFolder, scheduler_);
         board_->setAttribute(Qt::WA_DeleteOnClose);
-        board_->SetPressForwarding(forward_);
+        board_->SetPressForwarding(forward_, owner_);
         connect(board_, &DrawingBoard::Closed, this, [this] { boardHidden_ = false; });
     } else if (board_->isVisible() && !board_->isMinimized()) {
         return;
@@ -136,7 +136,7 @@ void ImpromptuTools::KeepWith(QObject& keeper) {
     forward_ = {};
     slideHeight_ = {};
     if (board_)
-        board_->SetPressForwarding({});
+        board_->SetPressForwarding({}, nullptr);
     if (slides_)
         slides_->SetPressForwarding({}, nullptr);
 }
@@ -147,7 +147,7 @@ void ImpromptuTools::Attach(QWidget& owner, PressForward forward, std::function<
     forward_ = std::move(forward);
     slideHeight_ = std::move(slideHeight);
     if (board_)
-        board_->SetPressForwarding(forward_);
+        board_->SetPressForwarding(forward_, owner_);
     if (slides_)
         slides_->SetPressForwarding(forward_, owner_);
 }
