@@ -1122,19 +1122,18 @@ TEST_F(RaceScreenTest, EndedAtAnyMomentTheRaceCountsOnlyTheQuestionsAsked) {
         int Step;
         bool Answered;
         int Asked;
-        /// Rows of the recorded session: a question asked that nobody answered, its answer not shown, has none.
-        int Recorded;
     };
     constexpr int kRun = 0;
     const std::vector<Case> cases{
-        {"get ready", RaceCycle::GetReady, false, 1, 1},
-        {"get set", RaceCycle::GetSet, false, 1, 1},
-        {"answering, nobody answered yet", RaceCycle::Answering, false, 2, 1},
-        {"answering", RaceCycle::Answering, true, 2, 2},
-        {"answering closed", RaceCycle::Closed, true, 2, 2},
-        {"its answer shown", RaceCycle::AnswerShown, false, 2, 2},
-        {"the run of the cars", kRun, true, 2, 2},
-        {"the last lap", kRun, true, 2, 2},
+        {"get ready", RaceCycle::GetReady, false, 1},
+        {"get set", RaceCycle::GetSet, false, 1},
+        {"answering, nobody answered yet", RaceCycle::Answering, false, 2},
+        {"answering", RaceCycle::Answering, true, 2},
+        {"answering closed", RaceCycle::Closed, true, 2},
+        {"answering closed, nobody answered", RaceCycle::Closed, false, 2},
+        {"its answer shown", RaceCycle::AnswerShown, false, 2},
+        {"the run of the cars", kRun, true, 2},
+        {"the last lap", kRun, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Moment);
@@ -1193,7 +1192,8 @@ TEST_F(RaceScreenTest, EndedAtAnyMomentTheRaceCountsOnlyTheQuestionsAsked) {
         int rows = 0;
         for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
             rows += place.Session == sessions.back().Id;
-        EXPECT_EQ(rows, c.Recorded) << "questions recorded";
+        // A question asked that nobody answered counts against each student, in the gradebook as in the statistics.
+        EXPECT_EQ(rows, c.Asked) << "questions recorded";
         for (const Team& team : workspace_.CurrentGame->State().Teams)
             EXPECT_EQ(team.Score, c.Step == kRun ? 200 : 100) << "scored only the questions run";
     }
