@@ -1281,10 +1281,8 @@ TEST_P(ReceiverGoneScreens, TheNoticeLeavesTheStepTheClockTheQuestionAndItsAnswe
         if (GetParam().Question == kWithRuns && ink > 0)
             covered << u"%1 pixels of the question's letters"_qs.arg(ink);
         for (int answer = 1; answer <= panel->Shown()->AnswerCount(); ++answer) {
-            const bool pictures = panel->HasAnswerPictures() && !rig->Beside().empty();
-            const QRect shown = GetParam().Question == kWithRuns ? AnswerLetters(*panel, answer)
-                                : pictures                       ? panel->AnswerArea(answer)
-                                                                 : QRect();
+            // As far as the panel shows them: a long passage scrolls its answers out of sight.
+            const QRect shown = AnswerLetters(*panel, answer) & panel->rect();
             if (const QRect letters = shown.translated(panel->mapTo(&screen, QPoint()));
                 !shown.isEmpty() && letters.intersects(told))
                 covered << u"answer %1 at "_qs.arg(answer) + where(letters);

@@ -1033,7 +1033,9 @@ public:
         if ((moment.Race && moment.Race->Reviewing()) ||
             (moment.Tug && moment.Tug->Step() == TugStep::Ready && game.CurrentIndex() < seen))
             lookedBack_.insert(&game);
-        if (endStored_.contains(&game) || AtTheEnd(moment))
+        // A race ends where it stands: a question whose answering opened a moment before its clock ran out was asked,
+        // though no press came between, so its end is looked at once more before it is stored.
+        if (endStored_.contains(&game) || (AtTheEnd(moment) && !moment.Race))
             return;
         if ((moment.Race && moment.Race->Reviewing()) || (moment.Tug && moment.Tug->IsOver()))
             return;

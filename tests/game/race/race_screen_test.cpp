@@ -1112,6 +1112,93 @@ TEST_F(RaceScreenTest, ClosedAtTheGetReadyOfAPlaceThatCameWithAnswersRecordsTheQ
     EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one that came with answers";
 }
 
+// Ended by the teacher at any moment of its second question, the race counts what the class was asked: the header,
+// the statistics and the recorded session name the same questions, the one on show only once answering opened there.
+// From the menu while a question stands, by the close button while the cars run, the last lap too.
+TEST_F(RaceScreenTest, EndedAtAnyMomentTheRaceCountsOnlyTheQuestionsAsked) {
+    /// Where the second question stands as the teacher ends the race; 0 for the cars' run after it.
+    struct Case {
+        const char* Moment;
+        int Step;
+        bool Answered;
+        int Asked;
+    };
+    constexpr int kRun = 0;
+    const std::vector<Case> cases{
+        {"get ready", RaceCycle::GetReady, false, 1},
+        {"get set", RaceCycle::GetSet, false, 1},
+        {"answering, nobody answered yet", RaceCycle::Answering, false, 2},
+        {"answering", RaceCycle::Answering, true, 2},
+        {"answering closed", RaceCycle::Closed, true, 2},
+        {"answering closed, nobody answered", RaceCycle::Closed, false, 2},
+        {"its answer shown", RaceCycle::AnswerShown, false, 2},
+        {"the run of the cars", kRun, true, 2},
+        {"the last lap", kRun, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Moment);
+        const int count = std::string(c.Moment) == "the last lap" ? 2 : 3;
+        GameState race = FreshRace();
+        race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        race.AsSequence()->Versions[0].Entries.resize(count);
+        RaceScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.ShowStatistics = [] { return false; };
+        calls.ShowMenu = [](const std::vector<QMenuItem>& items) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].Caption == u"End Race"_qs)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        const size_t before = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size();
+        RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+        PlayQuestionRight();
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        // The second question's answers come one by one, so that Get Set stands.
+        workspace_.CurrentGame->SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+        const RaceCycle& cycle = screen.Cycle();
+        const int target = c.Step == kRun ? RaceCycle::AnswerShown : c.Step;
+        while (cycle.State() < std::min(target, int(RaceCycle::Answering)))
+            Press(0, ResponderKey::Right);
+        if (c.Answered)
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                Press(keypad, *DigitKey(cycle.CorrectPosition()));
+        if (target == RaceCycle::Closed)
+            Press(0, ResponderKey::Down);
+        while (cycle.State() < target)
+            Press(0, ResponderKey::Right);
+        if (c.Step == kRun)
+            Press(0, ResponderKey::Right);
+        ASSERT_EQ(cycle.State(), target);
+        ASSERT_EQ(cycle.CarsDriving(), c.Step == kRun);
+        // The last lap is run for a race already over: there is nothing to resume.
+        if (count == 3)
+            ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs, u"OK"_qs);
+        // While the cars run the menu waits; the close button stands.
+        if (c.Step == kRun)
+            screen.CloseClicked();
+        else
+            Press(0, ResponderKey::Question);
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        next_.clear();
+        EXPECT_EQ(Child(screen, u"lblQuestCount"_qs).property("text").toString(),
+                  u"Question %1 of %2"_qs.arg(c.Asked).arg(count));
+        EXPECT_EQ(cycle.QuestionsAsked(), c.Asked) << "the statistics' count";
+        const OpenCourse& course = *workspace_.Course();
+        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        ASSERT_EQ(sessions.size(), before + 1);
+        int rows = 0;
+        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
+            rows += place.Session == sessions.back().Id;
+        // A question asked that nobody answered counts against each student, in the gradebook as in the statistics.
+        EXPECT_EQ(rows, c.Asked) << "questions recorded";
+        for (const Team& team : workspace_.CurrentGame->State().Teams)
+            EXPECT_EQ(team.Score, c.Step == kRun ? 200 : 100) << "scored only the questions run";
+    }
+}
+
 // At one keyboard the teacher's "?" did nothing; it is the teacher's menu key there as on the remote.
 TEST_F(RaceScreenTest, AtOneKeyboardTheQuestionMarkOpensTheTeachersMenu) {
     RaceScreen& screen = Open(FreshRace());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 
 #include <algorithm>
 #include <tuple>
@@ -94,6 +95,7 @@ void ClassNotice::Show(QWidget& owner, const Told& told, int milliseconds) {
                               // Read from across the room, as the game's own texts, on a screen of any size.
                               .Growth = PageScaleFor(owner.size())};
     notice_->Show(&owner, told.Title, told.Text, look);
+    ownSize_ = notice_->size();
     told_ = told;
     Place();
     placing_.start(1000);
@@ -144,9 +146,35 @@ ClassNotice::Plan ClassNotice::PlanOn(QWidget& owner) const {
     // Clear of the screen's edges by a few pixels, as the notice stands at the head, and off the lines beside it by
     // about half a line of the screen's text, where the screen has room for that.
     const int margin = qRound(kMargin * PageScaleFor(owner.size()));
-    const QPoint at = PlaceClearOf(notice_->size(), owner.rect().adjusted(4, 4, -4, -4), kept, read, written, margin);
-    const QRect place(at, notice_->size());
-    return {.At = at, .Kept = AreaCovered(place, kept), .Read = AreaCovered(place, read)};
+    const QRect area = owner.rect().adjusted(4, 4, -4, -4);
+    // Where the screen's only free room is a band too low for the notice, as beneath a question's four picture
+    // answers, its text laid out on fewer lines may fit there.
+    std::optional<Plan> best;
+    for (const QSize size : Shapes(area.width())) {
+        const QPoint at = PlaceClearOf(size, area, kept, read, written, margin);
+        const QRect place(at, size);
+        const Plan plan{.At = at, .Size = size, .Kept = AreaCovered(place, kept), .Read = AreaCovered(place, read)};
+        if (!best || std::tie(plan.Kept, plan.Read) < std::tie(best->Kept, best->Read))
+            best = plan;
+        if (best->Kept == 0 && best->Read == 0)
+            break;
+    }
+    return *best;
+}
+
+std::vector<QSize> ClassNotice::Shapes(int widest) const {
+    std::vector<QSize> shapes{ownSize_};
+    QLayout& layout = *notice_->layout();
+    // A few widths between its own and the widest, each kept only where its text takes fewer lines than the last.
+    constexpr int kWidths = 8;
+    for (int n = 1; n <= kWidths; ++n) {
+        const int width = ownSize_.width() + (widest - ownSize_.width()) * n / kWidths;
+        if (width <= shapes.back().width())
+            continue;
+        if (const int height = layout.totalHeightForWidth(width); height > 0 && height < shapes.back().height())
+            shapes.emplace_back(width, height);
+    }
+    return shapes;
 }
 
 void ClassNotice::Place() {
@@ -161,7 +189,7 @@ void ClassNotice::Place() {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == owner || !IsClassWindow(*window) || !dynamic_cast<const KeptInSight*>(window) ||
                 4 * Area(window->geometry() & owner->geometry()) > Area(window->geometry()) ||
-                window->width() < notice_->width() + 8 || window->height() < notice_->height() + 8)
+                window->width() < ownSize_.width() + 8 || window->height() < ownSize_.height() + 8)
                 continue;
             if (const Plan there = PlanOn(*window); std::tie(there.Kept, there.Read) < std::tie(plan.Kept, plan.Read)) {
                 owner = window;
@@ -175,6 +203,8 @@ void ClassNotice::Place() {
         moving_ = false;
         notice_->show();
     }
+    if (plan.Size != notice_->size())
+        notice_->resize(plan.Size);
     if (plan.At != notice_->pos())
         notice_->move(plan.At);
     notice_->raise();

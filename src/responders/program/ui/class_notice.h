@@ -48,13 +48,17 @@ private:
     /// Takes the notice to the window the class reads now, where another has come over the one it stands on, and
     /// places it there.
     void Follow();
-    /// Where the notice would stand on `owner`, as it stands now, and how much it would cover there of what the class
-    /// keeps in sight and of what it reads.
+    /// Where the notice would stand on `owner`, in which shape, and how much it would cover there of what the class
+    /// keeps in sight and of what it reads. Its own shape where that finds a place clear of both; else, of the shapes
+    /// its text can take with fewer lines, as wide as the window, the one that covers least.
     struct Plan {
         QPoint At;
+        QSize Size;
         long long Kept = 0, Read = 0;
     };
     [[nodiscard]] Plan PlanOn(QWidget& owner) const;
+    /// The notice's own shape, then those of its text on fewer lines, no wider than `widest`.
+    [[nodiscard]] std::vector<QSize> Shapes(int widest) const;
     /// Moves the notice on show to where it covers least of what the class reads on the screen as it stands now: on
     /// the window the class reads, or on one beside it where that one has no such room.
     void Place();
@@ -63,6 +67,8 @@ private:
 
     QWidget* mainWindow_;
     QPointer<BalloonTip> notice_;
+    /// The notice's size as it was told, before a place with no room for it made it wider.
+    QSize ownSize_;
     /// What the notice on show says, until it is clicked away, runs out or is replaced: a window that goes with the
     /// notice on it, as a drawing board closed, leaves it to be told again on the window beneath.
     std::optional<Told> told_;
