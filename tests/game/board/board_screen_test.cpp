@@ -936,6 +936,53 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
 }
 
+// A question brought back, back from a late sign-in or resumed from the kept game, is on show at once where it stood,
+// waiting for the teacher: the board does not slide in first, and the strip shows none of the question's earlier
+// stages on the way ("...Get set..." on the graded board's status strip, which the responders' strip then replaced).
+TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
+    struct Case {
+        const char* Name;
+        bool Graded;
+        bool SignIn;
+    };
+    for (const Case& c : {Case{"graded, back from a late sign-in", true, true}, Case{"graded, resumed", true, false},
+                          Case{"team, back from a late sign-in", false, true}}) {
+        BoardScreen& screen = Open(c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1));
+        Settle();
+        OpenToBuzzIn(1, 2);
+        if (c.Graded) {
+            ASSERT_TRUE(screen.Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2}).IsActed()) << c.Name;
+        }
+        if (c.SignIn) {
+            menuChoice_ = 1;
+            screen.OpenTeacherMenu();
+            ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn) << c.Name;
+        }
+        GameState left = workspace_.CurrentGame->State();
+
+        BoardScreen& back = Open(std::move(left));
+        // Nothing of the game's clock has passed.
+        EXPECT_FALSE(back.IsChanging()) << c.Name;
+        EXPECT_TRUE(workspace_.Input.IsOpen()) << c.Name;
+        EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn) << c.Name;
+        EXPECT_EQ(back.Play().Row(), 2) << c.Name;
+        EXPECT_TRUE(back.Display().isVisible()) << c.Name;
+        EXPECT_FALSE(back.Wall().isVisible()) << c.Name;
+        EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"End Question"_qs) << c.Name;
+        const auto& responders = Child<QWidget>(back, u"vseRemoteStatus"_qs);
+        EXPECT_EQ(responders.isVisible(), c.Graded) << c.Name;
+        EXPECT_EQ(back.Strip().isVisible(), !c.Graded) << c.Name;
+        if (back.Strip().isVisible()) {
+            EXPECT_FALSE(back.Strip().QuestStatus().text().contains(u"Get"_qs))
+                << c.Name << ": " << back.Strip().QuestStatus().text().toStdString();
+        }
+        Screenshot(back, u"board-brought-back-%1"_qs.arg(QString::fromUtf8(c.Name).replace(u' ', u'-')));
+        // And it stays there: the class's next press is the question's.
+        Settle();
+        EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn) << c.Name;
+    }
+}
+
 // A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then
 // taken, rather than lost.
 TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
