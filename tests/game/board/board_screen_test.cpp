@@ -976,7 +976,8 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
             EXPECT_FALSE(back.Strip().QuestStatus().text().contains(u"Get"_qs))
                 << c.Name << ": " << back.Strip().QuestStatus().text().toStdString();
         }
-        Screenshot(back, u"board-brought-back-%1"_qs.arg(QString::fromUtf8(c.Name).replace(u' ', u'-')));
+        ScreenshotAtEverySize(
+            u"board-brought-back-%1"_qs.arg(QString::fromUtf8(c.Name).replace(u", "_qs, u"-"_qs).replace(u' ', u'-')));
         // And it stays there: the class's next press is the question's.
         Settle();
         EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn) << c.Name;
