@@ -625,6 +625,7 @@ TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
 }
 
 TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
+    const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
     Click(screen, u"btnAdjust"_qs);
@@ -639,12 +640,21 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     ScreenshotAtEverySize(u"board-score-adjust"_qs);
     QTest::keyClicks(&editor, u"99999"_qs);
     EXPECT_EQ(editor.text(), u"9999"_qs) << "a fifth digit is dropped";
+    // The editor's Enter is logged with what became of it, as the board's keys are: refused with why, then acted.
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"007"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the key Enter in the score editor is refused: \"007\" is no score"_qs))
+        << log.Text().toStdString();
     editor.selectAll();
     QTest::keyClicks(&editor, u"-45"_qs);
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
     EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the key Enter in the score editor acted"_qs))
+        << log.Text().toStdString();
 
     // The Enter that stored the score acts once: its release does not open the highlighted slot. The board's keys
     // go on: the next arrow moves the highlight.
