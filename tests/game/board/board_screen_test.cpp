@@ -954,14 +954,23 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
         const char* Name;
         bool Graded;
         bool SignIn;
+        bool Timed = false;
+        bool Buzzed = false;
     };
     for (const Case& c : {Case{"graded, back from a late sign-in", true, true}, Case{"graded, resumed", true, false},
-                          Case{"team, back from a late sign-in", false, true}}) {
-        BoardScreen& screen = Open(c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1));
+                          Case{"team, back from a late sign-in", false, true},
+                          Case{"team, timed, resumed after a buzz", false, false, true, true}}) {
+        GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1);
+        game.Options.Set(Opt::TimedMode, OptionValue::Boolean(c.Timed));
+        BoardScreen& screen = Open(std::move(game));
         Settle();
         OpenToBuzzIn(1, 2);
         if (c.Graded) {
             ASSERT_TRUE(screen.Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2}).IsActed()) << c.Name;
+        }
+        if (c.Buzzed) {
+            ASSERT_TRUE(screen.Play().ClickTeamButton(2).IsActed()) << c.Name;
+            ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn) << c.Name;
         }
         if (c.SignIn) {
             menuChoice_ = 1;
@@ -972,17 +981,20 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
 
         BoardScreen& back = Open(std::move(left));
         // Nothing of the game's clock has passed.
+        const BoardStage stage = c.Buzzed ? BoardStage::BuzzedIn : BoardStage::BuzzIn;
         EXPECT_FALSE(back.IsChanging()) << c.Name;
         EXPECT_TRUE(workspace_.Input.IsOpen()) << c.Name;
-        EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn) << c.Name;
+        EXPECT_EQ(back.Play().Stage(), stage) << c.Name;
         EXPECT_EQ(back.Play().Row(), 2) << c.Name;
         EXPECT_TRUE(back.Display().isVisible()) << c.Name;
         EXPECT_FALSE(back.Wall().isVisible()) << c.Name;
-        EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"End Question"_qs) << c.Name;
+        EXPECT_EQ(back.Display().Continue().text().remove(u'&'), c.Buzzed ? u"No Guess"_qs : u"End Question"_qs)
+            << c.Name;
         const auto& responders = Child<QWidget>(back, u"vseRemoteStatus"_qs);
         EXPECT_EQ(responders.isVisible(), c.Graded) << c.Name;
         EXPECT_EQ(back.Strip().isVisible(), !c.Graded) << c.Name;
-        if (back.Strip().isVisible()) {
+        EXPECT_EQ(back.Strip().PausedCaption().isVisible(), c.Timed) << c.Name << ": it waits for the teacher";
+        if (back.Strip().isVisible() && !c.Timed) {
             EXPECT_FALSE(back.Strip().QuestStatus().text().contains(u"Get"_qs))
                 << c.Name << ": " << back.Strip().QuestStatus().text().toStdString();
         }
@@ -990,7 +1002,7 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
             u"board-brought-back-%1"_qs.arg(QString::fromUtf8(c.Name).replace(u", "_qs, u"-"_qs).replace(u' ', u'-')));
         // And it stays there: the class's next press is the question's.
         Settle();
-        EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn) << c.Name;
+        EXPECT_EQ(back.Play().Stage(), stage) << c.Name;
     }
 }
 
