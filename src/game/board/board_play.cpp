@@ -198,8 +198,10 @@ void BoardPlay::Change(ScreenChange change) {
         change.PreviousBottom = bottom_;
         bottom_ = change.Bottom;
     }
-    if (change.Flags & (ScreenMoveLeft | ScreenMoveRight | ScreenMoveUp | ScreenMoveDown))
+    if (change.Flags & kScreenMoves)
         panel_ = change.New;
+    if (gathered_)
+        return Gather(change);
     // Changes asked for together run together, and keys wait until the last has ended.
     const qint64 now = time_.Milliseconds();
     busyUntil_ = std::max(busyUntil_, now + kScreenChangeMilliseconds);
@@ -208,6 +210,47 @@ void BoardPlay::Change(ScreenChange change) {
             AdvanceFromClock();
     });
     view_.ChangeScreen(change);
+}
+
+void BoardPlay::Gather(const ScreenChange& change) {
+    ScreenChange& all = *gathered_;
+    const ScreenChange before = all;
+    constexpr int kKept = ScreenSwapBottom | ScreenCountScore;
+    if (change.Flags & kScreenMoves) {
+        // The panel that comes last is the one on show, come from the one on show before the first.
+        all = change;
+        if (before.Flags & kScreenMoves)
+            all.Old = before.Old;
+        all.Flags = (change.Flags & ~kKept) | (before.Flags & kKept);
+        all.Bottom = before.Bottom;
+        all.PreviousBottom = before.PreviousBottom;
+        all.Team = before.Team;
+        all.FromScore = before.FromScore;
+        all.ToScore = before.ToScore;
+    }
+    if (change.Flags & ScreenSwapBottom) {
+        if (!(before.Flags & ScreenSwapBottom))
+            all.PreviousBottom = change.PreviousBottom;
+        all.Bottom = change.Bottom;
+        all.Flags |= ScreenSwapBottom;
+    }
+    if (change.Flags & ScreenCountScore) {
+        if (!(before.Flags & ScreenCountScore) || before.Team != change.Team)
+            all.FromScore = change.FromScore;
+        all.Team = change.Team;
+        all.ToScore = change.ToScore;
+        all.Flags |= ScreenCountScore;
+    }
+}
+
+void BoardPlay::ShowAtOnce(const std::function<void()>& steps) {
+    gathered_.emplace();
+    steps();
+    ScreenChange all = *std::exchange(gathered_, std::nullopt);
+    if (all.Flags == 0 && all.New == BoardPanel::None)
+        return;
+    all.Flags |= ScreenAtOnce;
+    view_.ChangeScreen(all);
 }
 
 void BoardPlay::ShowQuestion(PanelStatus status, int answers) {
@@ -303,30 +346,39 @@ void BoardPlay::Start(Opening opening) {
         earlyClocks_.push_back(std::make_unique<CountdownClock>(time_));
         connect(earlyClocks_.back().get(), &CountdownClock::Ticked, this, [this, team] { EarlyBuzzTicked(team); });
     }
-    Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
-    // The server's devices follow the board from its first screen: the teacher's offers the categories and points.
-    view_.TellServerResponders(ServerStep::QuestionWall);
-    view_.HighlightSlot(Column(), Row());
-    if (Mode() == GameMode::InPlay && Turn() == 0 && TeamCount() > 0)
-        PassTurn();
-    else
-        view_.RefreshStandings(false);
-    view_.ShowPickMessage();
-    if (Mode() == GameMode::InPlay) {
-        sound_.PlayMidi(u"queswall"_qs, true);
-        const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
-        sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
-        sound_.QueueWave(u"question"_qs, false);
-        if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
-            StartWallTimer();
-    }
-    if (left == Left::Judged)
-        EndIfBoardUsedUp();
-    if (left == Left::Taken && Mode() == GameMode::InPlay) {
-        SetCurrent(leftSlot.Column, leftSlot.Row);
+    const bool bringsBack = left == Left::Taken && Mode() == GameMode::InPlay;
+    const auto show = [&] {
+        Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
+        // The server's devices follow the board from its first screen: the teacher's offers the categories and points.
+        view_.TellServerResponders(ServerStep::QuestionWall);
         view_.HighlightSlot(Column(), Row());
-        ReopenSlot(leftStage);
-    }
+        if (Mode() == GameMode::InPlay && Turn() == 0 && TeamCount() > 0)
+            PassTurn();
+        else
+            view_.RefreshStandings(false);
+        view_.ShowPickMessage();
+        if (Mode() == GameMode::InPlay) {
+            sound_.PlayMidi(u"queswall"_qs, true);
+            const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
+            sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
+            sound_.QueueWave(u"question"_qs, false);
+            if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
+                StartWallTimer();
+        }
+        if (left == Left::Judged)
+            EndIfBoardUsedUp();
+        if (bringsBack) {
+            SetCurrent(leftSlot.Column, leftSlot.Row);
+            view_.HighlightSlot(Column(), Row());
+            ReopenSlot(leftStage);
+        }
+    };
+    // A question brought back is on show at once where it stood: the class does not watch the board come in and the
+    // question walk through its stages again.
+    if (bringsBack)
+        ShowAtOnce(show);
+    else
+        show();
 }
 
 void BoardPlay::Stop() {

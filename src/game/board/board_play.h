@@ -247,6 +247,11 @@ private:
 
     // Showing.
     void Change(ScreenChange change);
+    /// Adds a change to those gathered while ShowAtOnce runs.
+    void Gather(const ScreenChange& change);
+    /// Runs `steps` and shows the changes of the screen that they ask for as one, at once, with no key held back for
+    /// it: a question brought back stands where it was left, with none of the stages it is walked through on show.
+    void ShowAtOnce(const std::function<void()>& steps);
     void ShowQuestion(PanelStatus status, int answers);
     void SetQuestStatus(const QString& text, const QColor& back, const QColor& fore, bool blink);
     void SwapBottom(BottomStrip strip);
@@ -411,6 +416,8 @@ private:
     bool answerShown_ = false;
     int selAnswer_ = 0;
     BoardPanel panel_ = BoardPanel::None;
+    /// The changes of the screen gathered to be shown at once; nothing while they are shown as they come.
+    std::optional<ScreenChange> gathered_;
     BottomStrip bottom_ = BottomStrip::None;
 
     std::vector<Wand> wandOrder_;

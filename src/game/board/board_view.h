@@ -26,7 +26,11 @@ enum ScreenChangeFlag : int {
     ScreenFlyButtons = 0x4000,   ///< The category heading and the point value fly to the question's header.
     ScreenCountScore = 0x8000,   ///< A team's small score counts to its new value.
     ScreenSwapBottom = 0x10000,  ///< The bottom strip changes.
+    ScreenAtOnce = 0x20000,      ///< Everything stands in its end place at once, with nothing moving.
 };
+
+/// The flags that move a panel.
+inline constexpr int kScreenMoves = ScreenMoveLeft | ScreenMoveRight | ScreenMoveUp | ScreenMoveDown;
 
 /// The sums of flags that play uses.
 inline constexpr int kScreenStartOfPlay = ScreenMoveLeft | ScreenMoveUp | ScreenNewIn;

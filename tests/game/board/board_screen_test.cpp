@@ -625,6 +625,7 @@ TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
 }
 
 TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
+    const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
     Click(screen, u"btnAdjust"_qs);
@@ -639,12 +640,21 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     ScreenshotAtEverySize(u"board-score-adjust"_qs);
     QTest::keyClicks(&editor, u"99999"_qs);
     EXPECT_EQ(editor.text(), u"9999"_qs) << "a fifth digit is dropped";
+    // The editor's Enter is logged with what became of it, as the board's keys are: refused with why, then acted.
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"007"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the key Enter in the score editor is refused: \"007\" is no score"_qs))
+        << log.Text().toStdString();
     editor.selectAll();
     QTest::keyClicks(&editor, u"-45"_qs);
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
     EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
+    EXPECT_TRUE(log.Text().contains(u"frmGame: the key Enter in the score editor acted"_qs))
+        << log.Text().toStdString();
 
     // The Enter that stored the score acts once: its release does not open the highlighted slot. The board's keys
     // go on: the next arrow moves the highlight.
@@ -934,6 +944,66 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
     EXPECT_TRUE(back.Display().isVisible());
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
+}
+
+// A question brought back, back from a late sign-in or resumed from the kept game, is on show at once where it stood,
+// waiting for the teacher: the board does not slide in first, and the strip shows none of the question's earlier
+// stages on the way ("...Get set..." on the graded board's status strip, which the responders' strip then replaced).
+TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
+    struct Case {
+        const char* Name;
+        bool Graded;
+        bool SignIn;
+        bool Timed = false;
+        bool Buzzed = false;
+    };
+    for (const Case& c : {Case{"graded, back from a late sign-in", true, true}, Case{"graded, resumed", true, false},
+                          Case{"team, back from a late sign-in", false, true},
+                          Case{"team, timed, resumed after a buzz", false, false, true, true}}) {
+        GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1);
+        game.Options.Set(Opt::TimedMode, OptionValue::Boolean(c.Timed));
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        OpenToBuzzIn(1, 2);
+        if (c.Graded) {
+            ASSERT_TRUE(screen.Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2}).IsActed()) << c.Name;
+        }
+        if (c.Buzzed) {
+            ASSERT_TRUE(screen.Play().ClickTeamButton(2).IsActed()) << c.Name;
+            ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn) << c.Name;
+        }
+        if (c.SignIn) {
+            menuChoice_ = 1;
+            screen.OpenTeacherMenu();
+            ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn) << c.Name;
+        }
+        GameState left = workspace_.CurrentGame->State();
+
+        BoardScreen& back = Open(std::move(left));
+        // Nothing of the game's clock has passed.
+        const BoardStage stage = c.Buzzed ? BoardStage::BuzzedIn : BoardStage::BuzzIn;
+        EXPECT_FALSE(back.IsChanging()) << c.Name;
+        EXPECT_TRUE(workspace_.Input.IsOpen()) << c.Name;
+        EXPECT_EQ(back.Play().Stage(), stage) << c.Name;
+        EXPECT_EQ(back.Play().Row(), 2) << c.Name;
+        EXPECT_TRUE(back.Display().isVisible()) << c.Name;
+        EXPECT_FALSE(back.Wall().isVisible()) << c.Name;
+        EXPECT_EQ(back.Display().Continue().text().remove(u'&'), c.Buzzed ? u"No Guess"_qs : u"End Question"_qs)
+            << c.Name;
+        const auto& responders = Child<QWidget>(back, u"vseRemoteStatus"_qs);
+        EXPECT_EQ(responders.isVisible(), c.Graded) << c.Name;
+        EXPECT_EQ(back.Strip().isVisible(), !c.Graded) << c.Name;
+        EXPECT_EQ(back.Strip().PausedCaption().isVisible(), c.Timed) << c.Name << ": it waits for the teacher";
+        if (back.Strip().isVisible() && !c.Timed) {
+            EXPECT_FALSE(back.Strip().QuestStatus().text().contains(u"Get"_qs))
+                << c.Name << ": " << back.Strip().QuestStatus().text().toStdString();
+        }
+        ScreenshotAtEverySize(
+            u"board-brought-back-%1"_qs.arg(QString::fromUtf8(c.Name).replace(u", "_qs, u"-"_qs).replace(u' ', u'-')));
+        // And it stays there: the class's next press is the question's.
+        Settle();
+        EXPECT_EQ(back.Play().Stage(), stage) << c.Name;
+    }
 }
 
 // A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then

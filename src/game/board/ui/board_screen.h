@@ -178,6 +178,8 @@ private:
     void BindKeys();
     /// The debug log's word on a click on one of the board's controls: what became of it.
     void LogClick(const QString& control, const PressResult& result);
+    /// The same of a key typed into the score editor that the editor does not type: Enter and Esc.
+    void LogEditorKey(const QString& key, const PressResult& result);
     /// A key of the keyboard, as what it is bound to.
     PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();

@@ -448,13 +448,17 @@ bool BoardScreen::EditorKey(QKeyEvent& key) {
     QLineEdit& editor = wall_->AdjustEditor();
     // The editor's Enter and Esc act here, once: keys typed into a text field never reach the board as presses, so
     // the release of the Enter that stored a score does not open the highlighted slot.
+    // They are logged with what became of them, as the board's keys are.
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        play_->SetAdjustText(editor.text(), editor.selectedText() == editor.text() && !editor.text().isEmpty());
-        (void)play_->CommitScoreEdit();
+        const QString typed = editor.text();
+        play_->SetAdjustText(typed, editor.selectedText() == typed && !typed.isEmpty());
+        const bool stored = play_->CommitScoreEdit();
+        LogEditorKey(u"Enter"_qs, PressResult::RefusedUnless(stored ? QString() : ScoreEntryRefusal(typed)));
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
         play_->EndScoreAdjust(false);
+        LogEditorKey(u"Esc"_qs, PressResult::Acted());
         return true;
     }
     const QString typed = key.text();

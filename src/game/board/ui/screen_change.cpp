@@ -177,6 +177,8 @@ void ScreenAnimator::Run(const ScreenChange& change, bool inPlay, std::function<
         closeFrom_ = area.PlaceOf(parts_.Close);
         parts_.Close->setText(u"Save and Quit"_qs);
     }
+    if (flags & ScreenAtOnce)
+        return End();
     started_ = time_.Milliseconds();
     step_ = time_.Every(16, [this] { Step(); });
     Step();
@@ -272,7 +274,7 @@ void ScreenAnimator::End() {
             area.SetFontPoints(button, SmallScorePointSize(change_.ToScore));
         }
     }
-    if (change_.Flags & (ScreenMoveLeft | ScreenMoveRight | ScreenMoveUp | ScreenMoveDown)) {
+    if (change_.Flags & kScreenMoves) {
         previous_ = current_;
         current_ = change_.New;
     }

@@ -39,7 +39,8 @@ class ScreenAnimator {
 public:
     ScreenAnimator(Scheduler& time, ScreenParts parts);
 
-    /// Starts a change; one still running is first put at its end.
+    /// Starts a change; one still running is first put at its end. A change made ScreenAtOnce is at its end, and `done`
+    /// has run, before this returns.
     void Run(const ScreenChange& change, bool inPlay, std::function<void()> done);
     [[nodiscard]] bool IsRunning() const { return step_.IsActive(); }
     /// Puts a running change at its end now.
