@@ -38,6 +38,11 @@ struct Program {
     ServerLink link{preferences, prompts};
 };
 
+/// A screen's size as a test's name ends: "800x600".
+std::string SizeName(const testing::TestParamInfo<QSize>& info) {
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
+
 }  // namespace
 
 TEST(TeacherPinSetup, AsksAgainUntilTwoEqualNumbersAndCancelKeepsTheStoredPin) {
@@ -175,10 +180,7 @@ TEST_P(ServerHelpOnScreen, TheMenuAndItsPagesGrowWithTheClasssScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ServerHelpOnScreen,
-                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)), SizeName);
 
 // The teacher's PIN is chosen on the class's screen, the least one too: each box of it reads whole there, its prompt
 // and buttons at their full size.
@@ -227,10 +229,7 @@ TEST_P(TeacherPinOnScreen, EachBoxReadsWhole) {
     EXPECT_EQ(program.pin.Read(), u"4321");
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectors, TeacherPinOnScreen, testing::Values(QSize(800, 600), QSize(1024, 768)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Projectors, TeacherPinOnScreen, testing::Values(QSize(800, 600), QSize(1024, 768)), SizeName);
 
 TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelGoesOnWithoutIt) {
     QTemporaryDir folder;
