@@ -347,11 +347,14 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                            u"Answer submitted!"_qs},
                           u"question %1 answered"_qs.arg(q));
             room_.Snap(u"server-road-poll-answered-%1"_qs.arg(q));
-            // While the class answers, End Question comes first: Continue would do nothing.
-            TeacherPress(u"a"_qs, ResponderKey::Key2, bar);  // End Question
+            // While the class answers Continue would do nothing: it keeps its letter, not for now, and End Question
+            // is b as at every moment.
+            EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("<distractor>Continue (not now)</distractor>"));
+            TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
             ExpectTeachersReply({u"Show Correct"_qs}, u"question %1 ended"_qs.arg(q));
-            EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::HasSubstr("Show Correct"),
-                                                            testing::Not(testing::HasSubstr("End Question"))))
+            EXPECT_THAT(TeachersScreenNow(),
+                        testing::AllOf(testing::HasSubstr("Show Correct"),
+                                       testing::HasSubstr("<distractor>End Question (not now)</distractor>")))
                 << "question " << q << " is closed";
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question %1 closed"_qs.arg(q));
         }
@@ -604,18 +607,20 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             room_.Snap(u"server-road-board-buzz-%1"_qs.arg(row));
             ExpectScreens({0}, {u"End Question"_qs}, stage + u" buzz in"_qs);
             ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, stage + u" buzz in"_qs);
-            // While the teams buzz the board takes neither statistics nor the count of the unanswered.
+            // While the teams buzz the board takes neither statistics nor the count of the unanswered: they keep
+            // their letters, not for now.
             if (row == 1) {
-                EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::Not(testing::HasSubstr("Show Statistics")),
-                                                                testing::Not(testing::HasSubstr("Show Unanswered"))))
+                EXPECT_THAT(TeachersScreenNow(),
+                            testing::HasSubstr("<distractor>Show Statistics (not now)</distractor><distractor>Show "
+                                               "Unanswered (not now)</distractor><distractor>Options</distractor>"))
                     << stage.toStdString() << " buzz in";
             }
             const int buzzer = row;
             if (row == 2) {
                 // The teacher's menu opens over the open question, from his device. The class may still buzz: the
                 // board keeps the row's team's buzz until the menu has gone, and its devices say so.
-                // Options comes second: while the teams buzz the board takes no statistics.
-                TeacherPress(u"b"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
+                // Options is d at every stage of the question, though the statistics are not for now.
+                TeacherPress(u"d"_qs, ResponderKey::Question, u"frmGame"_qs);  // Options
                 ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs, u"4 = Wand Guide"_qs, u"? = Cancel"_qs},
                               stage + u" the teacher's menu"_qs);
                 ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs},
@@ -659,7 +664,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
             ExpectScreens({0}, {u"Continue"_qs}, stage + u" done"_qs);
             // Once the question is over Down would go back to the board: no statistics are offered for it.
             if (row == 1) {
-                EXPECT_THAT(TeachersScreenNow(), testing::Not(testing::HasSubstr("Show Next Statistics")))
+                EXPECT_THAT(TeachersScreenNow(), testing::HasSubstr("<distractor>Show Next Statistics (not now)"))
                     << stage.toStdString() << " done";
                 room_.Snap(u"server-road-board-done-%1"_qs.arg(row));
             }
@@ -743,8 +748,8 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
             room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
             ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
             // Once everyone has answered there is nobody to show as unanswered: the tug of war would refuse it.
-            EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::HasSubstr("End Question"),
-                                                            testing::Not(testing::HasSubstr("Show Unanswered"))))
+            EXPECT_THAT(TeachersScreenNow(), testing::AllOf(testing::HasSubstr("<distractor>End Question</distractor>"),
+                                                            testing::HasSubstr("Show Unanswered (not now)")))
                 << stage.toStdString();
             room_.Snap(u"server-road-tug-answered-%1"_qs.arg(q));
             Teacher(u"a"_qs, u"Tug of war step = 6"_qs);

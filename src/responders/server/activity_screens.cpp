@@ -14,9 +14,13 @@ using K = ResponderKey;
 struct Choice {
     QString Caption;
     ResponderKey Key;
+    /// Whether the game would take the key now; an entry not offered keeps its place and letter on the menu.
+    bool Offered = true;
 };
 
 constexpr int kAnonymousClass = 100000;
+/// What follows the caption of a menu entry that the game would not take now.
+const QString kNotNow = u" (not now)"_qs;
 /// How long a reply waits at most for the keys of its request to be acted on; a window that keeps them longer, as
 /// while its screen slides, is answered with the screen as it is, and the one they lead to follows.
 constexpr int kLongestKeyWaitMilliseconds = 1500;
@@ -162,12 +166,15 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
     }
 }
 
-/// The menu of the teacher's device: what the game would refuse now, or read as something else, is left out, the rest
-/// keeping its order. The statistics menu's keys go to the statistics window, not to the game.
+/// The menu of the teacher's device: what the game would refuse now, or read as something else, is not offered, but
+/// keeps its place, so that each entry has the same letter at every moment of the game. The statistics menu's keys go
+/// to the statistics window, not to the game.
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
     std::vector<Choice> choices = EveryMenuChoice(state, a);
-    if (a.TeacherTakes && state != ActivityState::Statistics)
-        std::erase_if(choices, [&a](const Choice& choice) { return !a.TeacherTakes(choice.Key); });
+    if (a.TeacherTakes && state != ActivityState::Statistics) {
+        for (Choice& choice : choices)
+            choice.Offered = a.TeacherTakes(choice.Key);
+    }
     return choices;
 }
 
@@ -696,14 +703,25 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
 XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
     r.ClearResponseMaps();
     QStringList captions;
+    bool anyOffered = false;
     const QString letters = u"abcde"_qs;
     for (const Choice& choice : MenuChoices(link_.State(), activity)) {
-        r.AddResponseMap(letters.mid(captions.size(), 1), choice.Key);
-        captions << choice.Caption;
+        const QString letter = letters.mid(captions.size(), 1);
+        if (choice.Offered) {
+            r.AddResponseMap(letter, choice.Key);
+            captions << choice.Caption;
+            anyOffered = true;
+        } else {
+            // Its letter is kept for it and says why it does nothing now, so that the teacher's habit never picks
+            // the entry after it.
+            r.AddRefusedResponse(
+                letter, u"%1 is for %2, which the game does not take at this moment"_qs.arg(letter, choice.Caption));
+            captions << choice.Caption + kNotNow;
+        }
     }
-    // While the game takes none of the teacher's keys, as while a race's cars run, he is asked to wait, not shown an
-    // empty menu.
-    if (captions.isEmpty())
+    // While the game takes none of the teacher's keys, as while a race's cars run, he is asked to wait, not shown a
+    // menu of nothing.
+    if (!anyOffered)
         return ActivityDocument::Prompt(u"Please wait: the game takes no choice just now."_qs);
     return ActivityDocument::Menu(captions);
 }

@@ -506,6 +506,17 @@ void ServerLink::Handle(const HttpMessage& message) {
 void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& key) {
     // The teacher's box or menu reads his keys as they are; a student's screen keeps its own keys under it.
     if (state_ != ActivityState::Modal || !responder.TeacherRemote) {
+        // A letter that the screen keeps for an entry not offered now reaches no window: it would be read as another
+        // key there.
+        if (const std::optional<QString> why = responder.RefusedResponse(key)) {
+            WriteDebugLog(u"Refused Input: Wand = %1, \"%2\" from device %3, %4"_qs.arg(responder.RemoteNumber)
+                              .arg(key, responder.DeviceAddress, *why));
+            if (responder.PressRefusal.isEmpty())
+                responder.PressRefusal = u"Your key was not taken: "_qs + *why + u".\r\n\r\n"_qs;
+            if (!responder.KeepsResponseMaps())
+                responder.ClearResponseMaps();
+            return;
+        }
         const std::optional<ResponderKey> mapped = responder.MappedKey(key);
         if (mapped) {
             responder.Pressed.push_back(*mapped);

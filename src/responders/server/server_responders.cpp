@@ -9,6 +9,13 @@ std::optional<ResponderKey> ServerResponder::MappedKey(const QString& text) cons
     return found->second;
 }
 
+std::optional<QString> ServerResponder::RefusedResponse(const QString& text) const {
+    const auto found = refused_.find(text.toLower());
+    if (found == refused_.end())
+        return std::nullopt;
+    return found->second;
+}
+
 void ServerResponders::Reset() {
     slots_.clear();
     slots_.emplace_back();

@@ -40,15 +40,22 @@ struct ServerResponder {
     /// takes (`KeepResponseMaps`), as on an adjuster's panel where "ff" is two steps faster.
     void ClearResponseMaps() {
         responses_.clear();
+        refused_.clear();
         keepsMaps_ = false;
     }
     void KeepResponseMaps() { keepsMaps_ = true; }
     [[nodiscard]] bool KeepsResponseMaps() const { return keepsMaps_; }
     void AddResponseMap(const QString& text, ResponderKey key) { responses_.try_emplace(text.toLower(), key); }
     [[nodiscard]] std::optional<ResponderKey> MappedKey(const QString& text) const;
+    /// A key of the screen that stands for nothing now, as the letter of a menu entry that the game would not take: it
+    /// delivers no key, and the device is told `why`. Emptied with the map.
+    void AddRefusedResponse(const QString& text, QString why) { refused_.try_emplace(text.toLower(), std::move(why)); }
+    /// Why the key that `text` types is refused on this screen; none where it is not.
+    [[nodiscard]] std::optional<QString> RefusedResponse(const QString& text) const;
 
 private:
     std::map<QString, ResponderKey> responses_;
+    std::map<QString, QString> refused_;
     bool keepsMaps_ = false;
 };
 

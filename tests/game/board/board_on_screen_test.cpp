@@ -375,10 +375,11 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen) << "the devices are told that buzzing is open";
     // While the teams buzz only the advance ends the question: nothing that the board would refuse is offered, also
-    // under the board's guide, which passes the teacher's key on to the board.
-    const auto onlyTheAdvance = testing::AllOf(
-        testing::HasSubstr("End Question"), testing::Not(testing::HasSubstr("Allow Student Responses")),
-        testing::Not(testing::HasSubstr("Show Statistics")), testing::Not(testing::HasSubstr("Show Unanswered")));
+    // under the board's guide, which passes the teacher's key on to the board. What is not offered keeps its letter.
+    const auto onlyTheAdvance =
+        testing::AllOf(testing::HasSubstr("<distractor>End Question</distractor><distractor>Show Statistics (not now)"
+                                          "</distractor><distractor>Show Unanswered (not now)</distractor>"),
+                       testing::Not(testing::HasSubstr("Allow Student Responses")));
     EXPECT_THAT(teacherSees({}), onlyTheAdvance);
     ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
         EXPECT_EQ(s.windows.Top(), &guide);
@@ -396,7 +397,7 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     EXPECT_EQ(served.link.State(), ActivityState::QuestionEnded);
     // Once it is over the team game has no statistics for Down, which would go back to the board.
     EXPECT_THAT(teacherSees({}), testing::AllOf(testing::HasSubstr("<distractor>Options</distractor>"),
-                                                testing::Not(testing::HasSubstr("Show Next Statistics"))))
+                                                testing::HasSubstr("<distractor>Show Next Statistics (not now)")))
         << "the ended question still has a screen for the teacher";
 
     // Leaving for a late sign-in keeps the server, whose devices the class signs in with; the close lets go of it.

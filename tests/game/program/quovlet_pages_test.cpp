@@ -2468,7 +2468,9 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
     room.Send({{u"teacher"_qs, {}, {}}});
     ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
-    const auto offers = [&](const QString& entry) { return room.server.LastScreen(u"teacher"_qs).contains(entry); };
+    const auto offers = [&](const QString& entry) {
+        return room.server.LastScreen(u"teacher"_qs).contains(u"<distractor>%1</distractor>"_qs.arg(entry));
+    };
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
     EXPECT_FALSE(offers(u"Next Slide"_qs));
 
@@ -2495,6 +2497,7 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     bar->Impromptu()->ModeOn(ImpromptuQuestions::Desktop);
     EXPECT_TRUE(QTest::qWaitFor([&] { return offers(u"Next Slide"_qs); }, 5000)) << room.Shown(u"teacher"_qs);
     EXPECT_FALSE(offers(u"Previous Slide"_qs)) << "at the first slide";
+    EXPECT_TRUE(offers(u"Previous Slide (not now)"_qs)) << "its letter is kept: " << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(bar->StepSlides(1));
     EXPECT_EQ(slides->Page(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return offers(u"Previous Slide"_qs); }, 5000)) << room.Shown(u"teacher"_qs);

@@ -213,6 +213,9 @@ constexpr ResponderKey kWandKeys[] = {
 constexpr const char* kStrayOnDevices[] = {"a", "b", "c", "d",   "e",   "1",  "2",   "3", "4", "5",
                                            "t", "f", "",  "clr", "ent", "up", "dwn", "?", "x", "9"};
 
+/// What the teacher's device puts after an entry of his menu that the game would not take now, which keeps its letter.
+const QString kNotNow = u" (not now)"_qs;
+
 /// A text that a device's screen offers to type: whether the screen says plainly that it acts now, so that its refusal
 /// is a fault, or only that it may (a move past the last choice, a digit past the longest entry, a category that the
 /// board may not have).
@@ -297,9 +300,12 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
         for (int digit = from; digit <= to; ++digit)
             offer(QString::number(digit % 10), sure);
     };
-    // A menu is answered by its letters; a question by the letters of its choices or their numbers.
+    // A menu is answered by its letters, but for those of the entries that it says are not for now; a question by the
+    // letters of its choices or their numbers.
     if (type != u"free" && choices > 0) {
         for (int choice = 0; choice < choices; ++choice) {
+            if (screen.Choices[choice].endsWith(kNotNow))
+                continue;
             offer(QString(QChar(u'a' + choice)), !fixedMenu);
             if (!prompt.startsWith(u"Make your selection:"_qs))
                 offer(QString::number(choice + 1), true);
@@ -1920,10 +1926,11 @@ private:
             return u"the teacher's device shows \"%1\", not the adjuster \"%2...\""_qs.arg(shown.Prompt,
                                                                                            *moment.Adjuster);
         }
-        // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. The
-        // race and the tug of war offer only what they take now; one that takes nothing asks the teacher to wait.
+        // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. An
+        // entry that the game would not take now keeps its place, said not to be for now; a game that takes nothing
+        // asks the teacher to wait.
         const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state), state, moment);
-        if (menu.empty())
+        if (std::ranges::all_of(menu, [](const QStringList& entry) { return entry.front().endsWith(kNotNow); }))
             return saying(u"Please wait: the game takes no choice just now."_qs);
         bool matches = shown.Prompt == u"Make your selection:"_qs && shown.Choices.size() == std::ssize(menu);
         for (std::size_t entry = 0; matches && entry < menu.size(); ++entry)
@@ -1938,9 +1945,9 @@ private:
             shown.Choices.join(u", "_qs), expected.join(u", "_qs), top ? u" under "_qs + top->objectName() : QString());
     }
 
-    /// Of `menu`, the entries whose key the board, the race or the tug of war takes now, while no window of the
-    /// teacher's stands over it but a guide that passes his keys on; the whole menu for the other games. Where the
-    /// game shows no answer by Enter the advance stands first.
+    /// `menu` with each entry whose key the board, the race or the tug of war does not take now said not to be for now,
+    /// while no window of the teacher's stands over it but a guide that passes his keys on; the whole menu for the
+    /// other games. Where the game shows no answer by Enter the advance stands first.
     [[nodiscard]] std::vector<QStringList> TakenByTheGame(std::vector<QStringList> menu, ActivityState state,
                                                           const PlayMoment& moment) const {
         const QWidget* top = windows_.Top();
@@ -1977,8 +1984,14 @@ private:
                 const auto key = keysOfGame.find(caption);
                 return key == keysOfGame.end() || moment.TeacherTakes(key->second);
             });
-            if (anyTaken)
+            if (anyTaken) {
                 taken.push_back(entry);
+                continue;
+            }
+            QStringList notNow;
+            for (const QString& caption : entry)
+                notNow << caption + kNotNow;
+            taken.push_back(notNow);
         }
         return taken;
     }
@@ -1991,12 +2004,11 @@ private:
         if (kind == ActivityKind::Poll) {
             if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1)
                 return statistics;
-            // Continue goes on from a question that is not open, End Question closes one that is.
-            std::vector<QStringList> menu;
-            if (state != ActivityState::QuestionOpen)
-                menu.push_back({u"Continue"_qs});
-            if (state == ActivityState::QuestionOpen)
-                menu.push_back({u"End Question"_qs});
+            // Continue goes on from a question that is not open, End Question closes one that is: the other keeps its
+            // letter, not for now.
+            const bool open = state == ActivityState::QuestionOpen;
+            std::vector<QStringList> menu{{open ? u"Continue"_qs + kNotNow : u"Continue"_qs},
+                                          {open ? u"End Question"_qs : u"End Question"_qs + kNotNow}};
             if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() != 1)
                 return {statistics[1], statistics[2], statistics[3], statistics[0]};
             // A slide show is stepped by the poll's arrows over a question of the teacher's own.

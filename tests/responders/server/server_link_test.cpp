@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 #include "common/ui/input_box.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
@@ -1103,22 +1105,52 @@ TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
 }
 
 // The teacher's device offered what the game refused or read as something else, and an ended poll, race or tug of war
-// left its class getting ready: the menu now leaves out what the game would not take, keeping the order of the rest,
-// and a game at its end is over on every device, the statistics shown over it keeping their own menu.
-TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) {
+// left its class getting ready. Leaving such an entry out moved the letters of those after it, so that a teacher's
+// habit picked the wrong one: an entry the game would not take keeps its place and letter, says that it is not for
+// now, and its letter reaches no window but is refused with why. A game at its end is over on every device, the
+// statistics shown over it keeping their own menu.
+TEST(ServerLink, TheTeachersMenuKeepsEachLetterForItsEntryAndRefusesOneNotOfferedWithWhy) {
     Lesson lesson;
     SmallGame game(lesson);
-    lesson.activity.Activity = ServerActivity::Kind::Poll;
-    lesson.activity.TeacherTakes = [](ResponderKey key) { return key != ResponderKey::Key2; };
+    std::set<ResponderKey> refused;
+    lesson.activity.Activity = ServerActivity::Kind::Race;
+    lesson.activity.TeacherTakes = [&refused](ResponderKey key) { return !refused.contains(key); };
     lesson.screens.OnBeginGame(false);
-    lesson.screens.OnEndQuestion();
+    lesson.screens.OnBeginQuestion();
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
-                HasSubstr("<distractor>Continue</distractor><distractor>Show Correct</distractor><distractor>Show "
-                          "Statistics</distractor><distractor>Options</distractor></distractors>"));
-    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
-    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}})) << "b is the entry shown second";
+                HasSubstr("<distractor>End Question</distractor><distractor>Show Statistics</distractor><distractor>"
+                          "Show Unanswered</distractor><distractor>Options</distractor></distractors>"));
 
+    // At a moment that takes no statistics their entry stays b: Show Unanswered is still c, Options still d.
+    refused = {ResponderKey::Down};
+    lesson.screens.Refresh();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find("(not now)") != std::string::npos; }, 5000));
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_TRUE(game.Taken.empty()) << "b reaches no window, where it would be read as the key of a 2";
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: b is for Show Statistics, which the game does not take at this "
+                          "moment."));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<distractor>End Question</distractor><distractor>Show Statistics (not now)</distractor>"
+                          "<distractor>Show Unanswered</distractor><distractor>Options</distractor>"));
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"d"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Minus}, {0, ResponderKey::Question}}));
+
+    // In a poll's review the entry of End Question is kept as b, and Show Correct is c as ever.
+    game.Taken.clear();
+    lesson.activity.Activity = ServerActivity::Kind::Poll;
+    refused = {ResponderKey::Key2};
+    lesson.screens.OnEndQuestion();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("End Question (not now)") != std::string::npos; }, 5000));
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}})) << "c is Show Correct whatever is offered before it";
+
+    refused.clear();
     lesson.activity.Over = true;
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1133,7 +1165,7 @@ TEST(ServerLink, TheTeachersMenuOffersWhatTheGameTakesAndTheEndIsOnEveryDevice) 
 
 // A tug of war whose answering was paused offered "Show Correct Answer", which it takes no Enter for, and a race whose
 // cars ran offered a menu of nothing it would take: the advance stands in for an answer the game cannot show now, and a
-// game that takes no key asks the teacher to wait.
+// game that takes no key asks the teacher to wait, its letters still refused with why.
 TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTakesNothing) {
     Lesson lesson;
     SmallGame game(lesson);
@@ -1145,8 +1177,8 @@ TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTa
     lesson.screens.OnEndQuestion();
     lesson.Send({{u"teacher"_qs, kPin, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
-                HasSubstr("<distractors><distractor>Continue</distractor><distractor>Options</distractor>"
-                          "</distractors>"));
+                HasSubstr("<distractors><distractor>Continue</distractor><distractor>Show Next Statistics (not now)"
+                          "</distractor><distractor>Options</distractor></distractors>"));
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}}));
 
@@ -1156,6 +1188,10 @@ TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTa
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find("Please wait") != std::string::npos; }, 5000));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), testing::Not(HasSubstr("<distractor>")));
+    lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}})) << "a reaches no window while nothing is taken";
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: a is for Continue, which the game does not take"));
 }
 
 // A student who had joined a team was asked again which team he would join, and could not tell that his choice was

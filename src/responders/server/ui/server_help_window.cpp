@@ -27,7 +27,8 @@ constexpr std::array kPages{
               "Teacher: type your teacher PIN and press Enter.\n\nStudents: type your ID number, or in a class "
               "known by number a number from 1 to 48, and press Enter."},
     GuidePage{"guide_general", "General Usage",
-              "The teacher's responder shows a menu: press its letter, then Enter.\n\nStudents type their answer "
+              "The teacher's responder shows a menu: press its letter, then Enter. Each choice keeps its letter "
+              "throughout the game; one marked (not now) does nothing at that moment.\n\nStudents type their answer "
               "(A to E, T or F, or a number) and press Enter. An answer can be changed until the question ends."},
     GuidePage{"guide_rec", "The Receiver",
               "Keep the receiver within sight of the class. When a responder cannot reach it, move it closer "

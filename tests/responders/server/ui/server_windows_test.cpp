@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -36,6 +37,11 @@ struct Program {
     QString preferences = folder.filePath(u"server.xml"_qs);
     ServerLink link{preferences, prompts};
 };
+
+/// A screen's size as a test's name ends: "800x600".
+std::string SizeName(const testing::TestParamInfo<QSize>& info) {
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
 
 }  // namespace
 
@@ -175,10 +181,56 @@ TEST_P(ServerHelpOnScreen, TheMenuAndItsPagesGrowWithTheClasssScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ServerHelpOnScreen,
-                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)), SizeName);
+
+// The teacher's PIN is chosen on the class's screen, the least one too: each box of it reads whole there, its prompt
+// and buttons at their full size.
+class TeacherPinOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(TeacherPinOnScreen, EachBoxReadsWhole) {
+    const QSize screen = GetParam();
+    if (!OnScreenOf(screen))
+        return;
+    const QString size = u"-%1x%2"_qs.arg(screen.width()).arg(screen.height());
+    const auto whole = [&](const QString& name) {
+        return [name, size](QWidget& box) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_TRUE(ReadsWholeOnItsScreen(box, 12)) << qPrintable(name);
+            for (const QWidget* shown : box.findChildren<QWidget*>()) {
+                if ((qobject_cast<const QLabel*>(shown) || qobject_cast<const QAbstractButton*>(shown)) &&
+                    shown->isVisible()) {
+                    const QSize needs = shown->minimumSizeHint();
+                    const int tall =
+                        shown->hasHeightForWidth() ? shown->heightForWidth(shown->width()) : needs.height();
+                    EXPECT_GE(shown->width(), needs.width()) << qPrintable(name + u": "_qs + shown->objectName());
+                    EXPECT_GE(shown->height(), tall) << qPrintable(name + u": "_qs + shown->objectName());
+                }
+            }
+            Screenshot(box, name + size);
+        };
+    };
+    Program program;
+    ExpectModal(u"frmInputBox"_qs, [answer = whole(u"frmInputBox-choose"_qs)](QWidget& box) {
+        answer(box);
+        TypeInto(box, u"txtInput"_qs, u"12x"_qs);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    ExpectModal(u"frmMsgBox"_qs, [answer = whole(u"frmMsgBox-numeric"_qs)](QWidget& box) {
+        answer(box);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    ExpectInput(u"choose a secret PIN"_qs, u"4321"_qs);
+    ExpectModal(u"frmInputBox"_qs, [answer = whole(u"frmInputBox-verify"_qs)](QWidget& box) {
+        answer(box);
+        TypeInto(box, u"txtInput"_qs, u"4321"_qs);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    ExpectMessage(u"The teacher PIN has been set"_qs);
+    EXPECT_TRUE(SetUpTeacherPin(nullptr, program.pin));
+    EXPECT_EQ(program.pin.Read(), u"4321");
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, TeacherPinOnScreen, testing::Values(QSize(800, 600), QSize(1024, 768)), SizeName);
 
 TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelGoesOnWithoutIt) {
     QTemporaryDir folder;
