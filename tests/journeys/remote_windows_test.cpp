@@ -50,11 +50,18 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
                     throw std::runtime_error("the wand's key never reached " + window.toStdString());
             }
         };
+        // A window of one right size has no handle along its foot to size it by, which would stand under it as a
+        // strip of the window manager's: its frame there is no more than its border.
+        const auto expectNoHandle = [&](const char* window) {
+            const QMargins frame = desktop.ActiveWindowFrameExtents();
+            EXPECT_LE(frame.bottom(), frame.left()) << window << " has a handle along its foot";
+        };
         click(Down, u"frmMainMenu"_qs);
         click(Down, u"frmMainMenu"_qs);
         click(Enter, u"frmMainMenu"_qs);
         desktop.AwaitWindow(u"Quovlet! Settings"_qs);
         room.Snap(u"settings-from-the-wand"_qs);
+        expectNoHandle("the settings");
         click(Down, u"frmSettings"_qs);
         click(Down, u"frmSettings"_qs);
         click(Enter, u"frmSettings"_qs);
@@ -62,6 +69,7 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
         click(Down, u"frmOptions"_qs);
         room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
         room.Snap(u"options-from-the-wand"_qs);
+        expectNoHandle("the default options");
         // Back at the menu, the box that asks before quitting comes up with the keyboard as well.
         desktop.Press(u"Escape"_qs);
         desktop.AwaitWindow(u"Quovlet! Settings"_qs);

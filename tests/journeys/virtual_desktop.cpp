@@ -234,6 +234,10 @@ QRect VirtualDesktop::ActiveWindowFrame() {
     return FrameOf(Xdotool({u"getactivewindow"_qs}));
 }
 
+QMargins VirtualDesktop::ActiveWindowFrameExtents() {
+    return FrameExtentsOf(Xdotool({u"getactivewindow"_qs}));
+}
+
 QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
     const std::optional<QRect> frame = FrameIfShown(title);
     if (!frame)
@@ -278,13 +282,19 @@ QRect VirtualDesktop::FrameOf(const QString& id) {
     }
     if (client.isEmpty())
         Fail(u"No window %1 to measure"_qs.arg(id));
+    return client.marginsAdded(FrameExtentsOf(id));
+}
+
+QMargins VirtualDesktop::FrameExtentsOf(const QString& id) {
+    QProcess xprop;
+    Launch(xprop, u"xprop"_qs, {u"-id"_qs, id, u"_NET_FRAME_EXTENTS"_qs});
+    xprop.waitForFinished(kPatienceMilliseconds);
     // As "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 6": left, right, top, bottom; a window without a frame has none.
-    const QStringList extents =
-        ask(u"xprop"_qs, {u"-id"_qs, id, u"_NET_FRAME_EXTENTS"_qs}).section(u'=', 1).split(u',');
+    const QStringList extents = QString::fromUtf8(xprop.readAllStandardOutput()).section(u'=', 1).split(u',');
     if (extents.size() != 4)
-        return client;
-    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
-                           extents[3].trimmed().toInt());
+        return {};
+    return {extents[0].trimmed().toInt(), extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+            extents[3].trimmed().toInt()};
 }
 
 void VirtualDesktop::Capture(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -69,6 +70,9 @@ public:
     [[nodiscard]] QSize ActiveWindowSize();
     /// Where the window that has the keyboard stands on the screen with the window manager's frame around it.
     [[nodiscard]] QRect ActiveWindowFrame();
+    /// How far the window manager's frame reaches past each side of the window that has the keyboard: its border, its
+    /// title bar, and a handle along the foot where the window may be sized.
+    [[nodiscard]] QMargins ActiveWindowFrameExtents();
     /// The same for the program's shown window with exactly this title, as the on-screen remote.
     [[nodiscard]] QRect ShownWindowFrame(const QString& title);
     /// The same, or nothing while no such window shows, as a remote that gives way.
@@ -93,6 +97,7 @@ private:
     void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
     QString Xdotool(const QStringList& arguments);
     QRect FrameOf(const QString& id);
+    QMargins FrameExtentsOf(const QString& id);
     Window ActiveWindow();
     /// False when `happened` never held within `milliseconds`.
     bool AwaitFor(const std::function<bool()>& happened, int milliseconds);

@@ -162,3 +162,23 @@ public:
 void FitWindowsToTheirScreens() {
     qApp->installEventFilter(new ScreenFit(qApp));
 }
+
+namespace {
+
+/// Fixes its window at the size it shows at. The fitting above runs first, as an application's filter.
+class SizeKeeper : public QObject {
+public:
+    explicit SizeKeeper(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            static_cast<QWidget*>(watched)->setFixedSize(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepSizeOnceShown(QWidget& window) {
+    new SizeKeeper(window);
+}

@@ -1188,8 +1188,9 @@ TEST_P(LongQuestionScreens, EveryAnswerReadsWhole) {
             EXPECT_GE(growth, size.width() == 1920 ? 1.4 : 1.0) << game.Name << ": \"" << text.toStdString() << "\"";
             EXPECT_TRUE(player.rect().contains(QRect(part->mapTo(&player, QPoint()), part->size())))
                 << game.Name << ": \"" << text.toStdString() << "\" cut";
-            EXPECT_GE(part->height(), part->fontMetrics().height())
-                << game.Name << ": \"" << text.toStdString() << "\" cut";
+            // Each keeps its natural height: a button squeezed below it is cut off by its own frame.
+            EXPECT_GE(part->height(), part->sizeHint().height())
+                << game.Name << ": \"" << text.toStdString() << "\" squeezed to " << part->height() << " px";
         }
     }
     // The question's number stands clear of a sound's player, which spans the panel's foot.

@@ -147,6 +147,12 @@ TEST(PanelLayout, ASoundWithoutASizeKeepsItsStrip) {
     FixedText shortText(1000);
     const PanelArrangement fits = ArrangePanel(PanelLayout::TextAbovePlayer, Room({0, 0}), shortText);
     EXPECT_EQ(fits.Media, QRect(120, 5100, 8000, 900));
+
+    // A player whose buttons need more than the strip, as where the panel's texts are small, gets what they need.
+    PanelRoom player = Room({0, 0});
+    player.PlayerHeight = 1200;
+    FixedText beside(1000);
+    EXPECT_EQ(ArrangePanel(PanelLayout::TextAbovePlayer, player, beside).Media, QRect(120, 4800, 8000, 1200));
 }
 
 TEST(PanelLayout, MediaOnlyIsCentredAcrossItsShorterSide) {

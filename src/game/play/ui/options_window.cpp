@@ -23,6 +23,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/ui/dialog_presses.h"
 
@@ -160,6 +161,8 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     // lined up on the grown text, whose widths do not grow exactly in step with it.
     ScaleForScreenOf(*this, parent);
     LineUpRows();
+    // Its pages have one right size: the window manager gives it no edge to size it by.
+    KeepSizeOnceShown(*this);
     // The row whose control has the focus is lit, so that the teacher sees from across the room what the arrows move.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (const PageRow& entry : rows_)

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/screen_fit.h"
 
 SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypad, QWidget* parent)
     : QDialog(parent), teacherKeypad_(teacherKeypad) {
@@ -48,6 +49,8 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
     column.Spacing(8).AttachTo(this, 18);
     // It stands over the main menu, read from as far away: it grows with the class's screen as the menu does.
     ScaleForScreenOf(*this, parent);
+    // A menu of buttons has one right size: the window manager gives it no edge to size it by.
+    KeepSizeOnceShown(*this);
     buttons_.front()->setFocus();
 }
 

@@ -207,8 +207,10 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
 void TextAndStrip(const PanelRoom& room, TextFitter& fitter, double W, double H, bool mediaFirst,
                   PanelArrangement& out) {
     double mediaWidth = W;
-    // A player's strip holds a caption and a row of buttons, whose texts grow with the panel's.
-    const double natural = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2) : 900 * fitter.Growth();
+    // A player's strip holds a caption and a row of buttons, whose texts grow with the panel's; on a small screen,
+    // where the panel's texts shrink, the buttons keep the height they need to be read and pressed.
+    const double natural = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2)
+                                      : std::max(900 * fitter.Growth(), double(room.PlayerHeight));
     double mediaHeight = mediaFirst ? std::min(natural, (1 - kMostTextShare) * H) : natural;
     double textHeight = H - (mediaHeight + kGap);
     if (textHeight < 0)

@@ -126,6 +126,8 @@ struct PanelRoom {
     std::optional<int> CorrectPosition{};   ///< Where the correct answer is shown, from 1.
     PanelStatus Status = PanelStatus::CorrectMarked();
     QSize Corner{};  ///< The question's number in the area's lower right corner, which a text alone keeps clear of.
+    /// The height a player's caption and buttons need at their natural size, for a sound; its strip is never lower.
+    int PlayerHeight = 0;
 };
 
 struct AnswerPictureSlot {

@@ -190,6 +190,10 @@ void MediaView::SetTextGrowth(double factor) {
     }
 }
 
+int MediaView::ControlsHeight() const {
+    return kind_ == MediaKind::Sound ? pages_->Sound->sizeHint().height() : 0;
+}
+
 MediaView::MediaView(QWidget* parent) : QWidget(parent), pages_(std::make_unique<Pages>()) {
     setObjectName(u"mediaView"_qs);
     setAutoFillBackground(true);

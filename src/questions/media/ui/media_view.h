@@ -78,6 +78,9 @@ public:
     /// Grows the players' and the launcher's captions and buttons, and the placeholder's notice, by `factor` over their
     /// design size, for a control that fills part of a large screen; 1 keeps that size.
     void SetTextGrowth(double factor);
+    /// The height in pixels that a sound's player needs for its caption and buttons at their natural size; 0 for the
+    /// other kinds, which fill what they are given.
+    [[nodiscard]] int ControlsHeight() const;
     [[nodiscard]] int MediaDuration(int speed) const { return ::MediaDuration(kind_, speed); }
     [[nodiscard]] bool MovieAutoPlay() const { return movieAutoPlay_; }
     [[nodiscard]] const MediaPlayOptions& PlayerOptions() const { return playOptions_; }

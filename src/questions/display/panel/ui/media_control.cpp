@@ -16,6 +16,10 @@ void MediaControl::SetTextGrowth(double factor) {
     view_->SetTextGrowth(factor);
 }
 
+int MediaControl::ControlsHeight() const {
+    return view_->ControlsHeight();
+}
+
 MediaControl::~MediaControl() = default;
 
 QWidget& MediaControl::Widget() {

@@ -20,6 +20,7 @@ public:
     void RefreshSize() override {}
     void ReserveDrawing(QSize size) override;
     void SetTextGrowth(double factor) override;
+    int ControlsHeight() const override;
 
 private:
     std::unique_ptr<MediaView> view_;

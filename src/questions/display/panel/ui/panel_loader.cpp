@@ -116,6 +116,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         panel.questionId_->setText(u"ID: "_qs + id);
         panel.questionId_->adjustSize();
         room.Corner = (panel.questionId_->size() + QSize(6, 2)) * kTwipsPerPixel;
+        room.PlayerHeight = panel.Media().ControlsHeight() * kTwipsPerPixel;
         return ArrangePanel(layout, room, fitter);
     };
     const bool writtenBelow =

@@ -30,6 +30,9 @@ public:
     /// Grows the control's own texts and buttons, such as a player's caption and its Play button, by `factor` over
     /// their design size, as the panel's text grows on a large screen; 1 keeps them at it.
     virtual void SetTextGrowth(double /*factor*/) {}
+    /// The height in pixels that the control's own caption and buttons need at their natural size, as a player's; 0
+    /// for media that has none and takes whatever room it is given.
+    virtual int ControlsHeight() const { return 0; }
 };
 
 /// Shows a passage's picture, and a notice in place of media that needs a player; the panel's own until the media
