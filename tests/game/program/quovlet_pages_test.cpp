@@ -1506,6 +1506,25 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000));
 }
 
+// Closed for a late sign-in, the test takes no key of the teacher's while the set-up is still to come: his device
+// offers none of its menu then, where it offered the test's options and refused each one.
+TEST_F(QuovletPagesTest, ATimelineTestClosedForALateSignInOffersTheTeachersDeviceNothingOfIt) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Timeline), 2, [](GameState& test) {
+        test.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
+        for (const int id : {101, 102})
+            test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+    });
+    ServerClassroom& room = playing.Room;
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    ASSERT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("<distractor>Test Options</distractor>"));
+    host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs)->Close(true);
+    room.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("Test Options")));
+    host_.hide();
+}
+
 TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});

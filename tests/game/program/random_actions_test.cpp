@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -367,6 +368,14 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
 
 /// How long the devices' screens may take to follow a press: its keys are acted on first, then the screens go out.
 constexpr int kScreensFollowMilliseconds = 3000;
+/// The set-up's pages that the runs count, by name, with their titles.
+const std::map<QString, QString> kSetUpPageTitles{{u"vseOptions"_qs, u"Options"_qs},
+                                                  {u"vseMoreOptions"_qs, u"More Options"_qs},
+                                                  {u"vseRollCall"_qs, u"Roll Call"_qs},
+                                                  {u"vseKeypads"_qs, u"Team Remotes"_qs},
+                                                  {u"vseTokens"_qs, u"Team Tokens"_qs},
+                                                  {u"vseCarColors"_qs, u"Team Cars"_qs},
+                                                  {u"vseTugOfWarTeams"_qs, u"Choose your Team"_qs}};
 /// Longer than any page of the set-up takes to slide in, and the steps in which the run's clock waits for one.
 constexpr int kLongestSlide = 3000;
 constexpr int kSlideTick = 15;
@@ -669,10 +678,12 @@ class QuovletRun {
 public:
     /// With `playing`, the teacher is signed on and that game is in play at once (or, with `chooser`, a new one of
     /// that kind in the choice of its questions; with `setUp`, a new one of that kind on its set-up), and presses
-    /// come more often. With `devices`, the class's presses come through them.
+    /// come more often. With `devices`, the class's presses come through them. With `walkTo`, the title of one of the
+    /// set-up's pages, the teacher and the class walk the set-up to that page, as its pages ask (`WalkTheSetUp`), and
+    /// the run ends once it has stood.
     QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached, RoutingTally& routing,
                MomentTally& moments, std::optional<ActivityKind> playing = {}, bool chooser = false,
-               ClassDevices* devices = nullptr, bool setUp = false)
+               ClassDevices* devices = nullptr, bool setUp = false, const QString& walkTo = {})
         : installation_(installation),
           playing_(playing),
           chooser_(chooser),
@@ -732,6 +743,11 @@ public:
                        [this] { host_.hide(); });
         host_.resize(1024, 768);
         host_.show();
+        // Walking, every action on the set-up is the walk's; a box or another window in front is worked as ever.
+        if (!walkTo.isEmpty())
+            user.AddOwnAction(
+                1, [this, &user, walkTo](QWidget&) { WalkTheSetUp(walkTo, user.Random()); },
+                [this](const QWidget& front) { return &front == &host_ && SetUpShown(); });
         // A game's menu is answered as often as it is left: its items are no controls that the random user finds.
         // In play, half the actions play the question through while a game shows, whatever box stands over it.
         if (playing && !chooser)
@@ -814,10 +830,13 @@ public:
         return names;
     }
 
-    /// The set-up's page at rest, null while no set-up shows.
+    /// The set-up's page at rest, null while no set-up shows or a page moves: until its first step the page that
+    /// leaves still stands in its place.
     [[nodiscard]] const QWidget* SetUpPage() const {
         const auto* setUp = host_.findChild<QWidget*>(u"frmGameOptions"_qs);
         if (!setUp || !setUp->isVisible())
+            return nullptr;
+        if (const auto* target = dynamic_cast<const PressTarget*>(setUp); target && !target->ReadyForPresses())
             return nullptr;
         for (const QWidget* page :
              setUp->findChildren<QWidget*>(QRegularExpression(u"^vse[A-Za-z]+$"_qs), Qt::FindChildrenRecursively))
@@ -833,14 +852,39 @@ public:
         return setUp && setUp->isVisible();
     }
 
+    /// The set-up's page once it stands, the clock going on while one slides in; null while no set-up shows.
+    const QWidget* AwaitTheSetUpPage() {
+        for (int waited = 0; SetUpShown() && !SetUpPage() && waited < kLongestSlide; waited += kSlideTick)
+            time_.Advance(kSlideTick);
+        return SetUpPage();
+    }
+
+    /// A step of the walk to the page titled `title`: once that page has stood through a step, and so been counted,
+    /// the run ends; until then each step is a press that the page on show asks for, made once the page stands, so
+    /// that no Next is lost to a slide however slowly the machine turns the pages.
+    void WalkTheSetUp(const QString& title, RandomSource& random) {
+        const QWidget* page = AwaitTheSetUpPage();
+        const auto standing = page ? kSetUpPageTitles.find(page->objectName()) : kSetUpPageTitles.end();
+        if (standing != kSetUpPageTitles.end() && standing->second == title) {
+            if (std::exchange(walkedTo_, true))
+                host_.hide();
+            return;
+        }
+        // The class plays on the road its presses come by, which an earlier start may have changed: on another, the
+        // walk's presses would go unheard.
+        const QString road = class_ && class_->Server ? u"optInputDevice20"_qs : u"optInputDevice1"_qs;
+        if (auto* button = page ? page->findChild<QRadioButton*>(road) : nullptr;
+            button && button->isVisible() && !button->isChecked())
+            return button->click();
+        PressOnTheSetUp(random);
+    }
+
     /// A press that the set-up's page asks for: students of the class sign in, join a team or choose, by the digits
     /// and keys the page names; the teacher goes on, or picks a row and changes it. A page still sliding in is waited
     /// for first, as the class waits to see the page it presses on: the clock goes on until the page stands, where
     /// otherwise the run's other actions spent the slide, more or fewer of them as the machine was loaded.
     void PressOnTheSetUp(RandomSource& random) {
-        for (int waited = 0; SetUpShown() && !SetUpPage() && waited < kLongestSlide; waited += kSlideTick)
-            time_.Advance(kSlideTick);
-        const QWidget* page = SetUpPage();
+        const QWidget* page = AwaitTheSetUpPage();
         if (!page || !workspace_.CurrentGame)
             return;
         // Once the set-up has registered with the server, the class logs in on its devices, as it does in a lesson.
@@ -895,17 +939,10 @@ public:
     /// On the set-up, every option row on show holds the game's own option: a row is a view of the game, whatever
     /// key, click or press changed either. Counts the page that stands at rest.
     void CheckTheSetUpsRows() {
-        static const std::map<QString, QString> kPages{{u"vseOptions"_qs, u"Options"_qs},
-                                                       {u"vseMoreOptions"_qs, u"More Options"_qs},
-                                                       {u"vseRollCall"_qs, u"Roll Call"_qs},
-                                                       {u"vseKeypads"_qs, u"Team Remotes"_qs},
-                                                       {u"vseTokens"_qs, u"Team Tokens"_qs},
-                                                       {u"vseCarColors"_qs, u"Team Cars"_qs},
-                                                       {u"vseTugOfWarTeams"_qs, u"Choose your Team"_qs}};
         const auto* setUp = host_.findChild<QWidget*>(u"frmGameOptions"_qs);
         if (!setUp || !setUp->isVisible() || !workspace_.CurrentGame)
             return;
-        for (const auto& [name, title] : kPages)
+        for (const auto& [name, title] : kSetUpPageTitles)
             if (const auto* page = setUp->findChild<QWidget*>(name); page && page->isVisible() && page->pos().isNull())
                 ++reached_.SetUpPages[title];
         const Game& game = *workspace_.CurrentGame;
@@ -2272,6 +2309,7 @@ private:
     std::optional<ActivityKind> playing_;
     bool chooser_ = false;
     bool setUp_ = false;
+    bool walkedTo_ = false;  ///< The page walked to has stood through a step.
     /// The class whose students last logged in on the server's devices.
     QString loggedInClass_;
     std::vector<StudentRow> students_;  ///< Of the class `studentsOf_`, as last read.
@@ -2536,19 +2574,25 @@ void RunRandomSetUps(PressesFrom from) {
                                                       {ActivityKind::Poll, u"Roll Call"_qs}};
     for (const auto& [kind, lastPage] : kinds) {
         const int before = reached.SetUpPages[lastPage];
-        // A start is often left for the menus long before the class has its turn: the kind is set up again until its
-        // last page has been reached, for at most five times as long again. A loaded machine needs more: its pages
-        // slide slowly, and the Nexts pressed while one slides are refused.
         // Each press of a device waits for the screen it leads to: those runs have fewer.
         const int actions = Setting("ACTIONS", from == PressesFrom::Server ? 600 : 1500);
-        for (int left = actions, more = 5 * actions;
-             left > 0 || (reached.SetUpPages[lastPage] == before && more > 0);) {
+        for (int left = actions; left > 0;) {
             user.ClearOwnActions();
             devices.BeforeStart(installation.Home());
             QuovletRun quovlet(installation, user, reached, routing, moments, kind, false, &devices, true);
             // A set-up takes a while to walk: a start has time to reach its last page.
-            int& budget = left > 0 ? left : more;
-            budget -= std::max(1, user.Use(quovlet.Window(), std::min(budget, 3 * kActionsPerGame)));
+            left -= std::max(1, user.Use(quovlet.Window(), std::min(left, 3 * kActionsPerGame)));
+        }
+        // A start is often left for the menus long before the class has its turn, and on a loaded machine the pages
+        // slide slowly, so that the Nexts pressed while one slides are refused, as they should be. Where no start
+        // reached the last page, the teacher and the class walk the set-up to it, each press waiting for its page to
+        // stand, with every check after each step as ever. A walk is left only by a window over it that the user
+        // closed at random: a few are tried before the page counts as never reached.
+        for (int walks = 0; walks < 3 && reached.SetUpPages[lastPage] == before; ++walks) {
+            user.ClearOwnActions();
+            devices.BeforeStart(installation.Home());
+            QuovletRun quovlet(installation, user, reached, routing, moments, kind, false, &devices, true, lastPage);
+            user.Use(quovlet.Window(), 3 * kActionsPerGame);
         }
     }
     std::cerr << "Shown: " << reached.Text() << '\n';

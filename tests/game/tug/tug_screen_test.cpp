@@ -1154,6 +1154,41 @@ TEST_F(TugScreenTest, DownAndUpTurnTheStatusBarsFacesAsTheReviewInvites) {
     EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells);
 }
 
+// The review's line names the keyboard's Down Arrow too: at one keyboard, where no remote has one, and beside the
+// class's remotes, the keyboard's Down and Up turn the faces as the remote's do.
+TEST_F(TugScreenTest, TheKeyboardsDownArrowTurnsTheFacesAsTheReviewSays) {
+    for (const PressSource device : {PressSource::Keyboard, PressSource::Responder}) {
+        GameState game = FreshTug(2);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
+        if (device == PressSource::Keyboard) {
+            for (auto& slot : game.Slots)
+                slot.Student = {};
+            AssignTugOfWarResponders(game, 1, 1);
+        }
+        TugScreen& screen = Open(std::move(game));
+        const StatusBar& strip = screen.Responders();
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        if (device == PressSource::Keyboard) {
+            Type(Qt::Key_1);
+            Type(Qt::Key_2, Qt::KeypadModifier);
+        }
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+        ASSERT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Press the Down Arrow for statistics."_qs);
+        Type(Qt::Key_Down);
+        time_.Advance(1200);  // the slide from one face to the next
+        QCoreApplication::processEvents();
+        EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares) << int(device);
+        Type(Qt::Key_Up);
+        time_.Advance(1200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells) << int(device);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Review);
+    }
+}
+
 // While the class answers, the select key and the minus key mark the players who have not answered and show how many;
 // again while that shows, they mark them afresh and keep the count for its whole while again; once every player has
 // answered, they are refused with why.

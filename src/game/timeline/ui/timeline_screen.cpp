@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -802,7 +803,13 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         });
     screen->Start();
     // Under a window of the teacher's each student's device goes on showing his question, which the test takes.
-    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, {})) {
+    // Once closed, as for a late sign-in, the test takes no key of the teacher's, though its page stands until the next
+    // screen comes: his device offers none then. The devices may ask after the screen has gone, for the next one.
+    const auto closedTakesNone = [screen = QPointer<const TimelineScreen>(screen)](ServerActivity& activity,
+                                                                                   const CourseDatabase&, const Game&) {
+        activity.TeacherTakes = [screen](ResponderKey) { return !screen || !screen->IsClosed(); };
+    };
+    if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, closedTakesNone)) {
         // Each student's device shows the question he is on.
         ActivityScreens& devices = *follow;
         // While the grade distribution shows, the teacher's device offers the statistics.

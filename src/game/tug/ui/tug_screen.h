@@ -96,8 +96,8 @@ public:
 
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
-    /// Every key of the keyboard: the teacher's Space, Enter and "?", and at one keyboard the players' digits, the
-    /// number pad's with Num Lock off too.
+    /// Every key of the keyboard: the teacher's Space, Enter, "?", Up and Down, and at one keyboard the players'
+    /// digits, the number pad's with Num Lock off too.
     [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;

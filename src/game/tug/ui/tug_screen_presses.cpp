@@ -21,6 +21,9 @@ void TugScreen::BindKeys() {
         keys_.Bind(VirtualKeys::RightArrow, 0, u"RightMan"_qs);
     }
     keys_.Bind(VirtualKeys::Slash, 0, u"?"_qs);
+    // The review's line asks for the Down Arrow: the keyboard's turns the faces, as the remote's does.
+    keys_.Bind(VirtualKeys::UpArrow, 0, u"Up"_qs);
+    keys_.Bind(VirtualKeys::DownArrow, 0, u"Down"_qs);
     keys_.Bind(VirtualKeys::Space, 0, u"Advance"_qs);
     keys_.Bind(VirtualKeys::Enter, 0, u"Advance"_qs);
 }
@@ -34,6 +37,8 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
         return Key(teacher, ResponderKey::Right).Reason();
     if (command == u"?")
         return Key(teacher, ResponderKey::Question).Reason();
+    if (command == u"Up" || command == u"Down")
+        return Key(teacher, command == u"Up" ? ResponderKey::Up : ResponderKey::Down).Reason();
     const TugStep step = match_->Step();
     PressResult result = PressResult::Acted();
     if (command == u"LeftMan" || command == u"RightMan") {
