@@ -26,6 +26,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -219,6 +220,39 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+}
+
+// The log tells how the teacher worked the page with the mouse, as it tells his keys: each click on a tile or a button,
+// and an Alt key, by the control it worked, before what it did.
+TEST_F(ActivitySelectionTest, EachClickAndAltKeyIsLoggedByTheControlItWorked) {
+    const DebugLogFile log;
+    ActivityMenu menu;
+    std::vector<Screen> chosen;
+    host_.ShowPage(new ActivitySelectionPage(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }}));
+    ShowWindow(host_);
+    const auto tile = [this](int index) { return &Child<QWidget>(host_, u"picOpt%1"_qs.arg(index)); };
+    QTest::mouseClick(tile(1), Qt::LeftButton);
+    EXPECT_EQ(menu.Marked(), 1);
+    QTest::mouseDClick(tile(0), Qt::LeftButton);
+    EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs) << "a double-click goes on from its own tile";
+    Click(host_, u"btnBack"_qs);
+    EXPECT_EQ(menu.Page().Heading, u"Select an Activity"_qs);
+    QTest::keyClick(&host_, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&chosen] { return !chosen.empty(); }));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    std::vector<std::string> said;
+    for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
+        if (line.contains(u" Input: "_qs) || line.contains(u"Activity menu: "_qs))
+            said.push_back(line.section(u' ', 1).trimmed().toStdString());
+    EXPECT_THAT(said, testing::ElementsAre("Activity menu: Select an Activity at Games",
+                                           "Acted Input: a click on picOpt1 by frmActivitySelection",
+                                           "Activity menu: Select an Activity at Polling",
+                                           "Acted Input: a double-click on picOpt0 by frmActivitySelection",
+                                           "Activity menu: Select an Activity at Games",
+                                           "Activity menu: Select a Game at Question Wall",
+                                           "Acted Input: a click on btnBack by frmActivitySelection",
+                                           "Activity menu: Select an Activity at Games",
+                                           "Acted Input: Alt+M on btnMainMenu by frmActivitySelection"));
 }
 
 // Two quick Rights on "Classic Question Wall": the first shows its page, and the second, pressed before that page was

@@ -17,6 +17,7 @@ class GameWorkspace;
 class QLabel;
 class QPushButton;
 class ActivityTileButton;
+class LoggedClicks;
 
 /// Where a tile of `size` on a page whose text is `font` writes its explanation, beneath its title, and in what font.
 struct ActivityTileText {
@@ -68,5 +69,6 @@ private:
     ActivitySelectionCalls calls_;
     QLabel* heading_;
     std::vector<ActivityTileButton*> tiles_;
+    LoggedClicks* clicks_ = nullptr;
     int moment_ = 0;
 };
