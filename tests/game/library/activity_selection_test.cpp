@@ -99,13 +99,15 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
     std::vector<Screen> chosen;
     std::vector<ActivityKind> filled;
     bool works = false;
+    std::vector<ActivityKind> offered;
     ActivitySelectionPage page(workspace_, menu,
                                {.Next = [&](Screen next) { chosen.push_back(next); },
                                 .FillRandomly =
                                     [&](Game& game) {
                                         filled.push_back(game.Kind());
                                         return works;
-                                    }});
+                                    },
+                                .OfferToKeep = [&] { offered.push_back(Made().Kind); }});
     auto walk = [&](const std::vector<int>& path) {
         menu.Reset();
         for (int tile : path) {
@@ -124,6 +126,7 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
     EXPECT_THAT(filled, testing::ElementsAre(ActivityKind::GradedBoard, ActivityKind::GradedBoard, ActivityKind::Tug));
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::SetUp));
     EXPECT_EQ(Made().Kind, ActivityKind::Tug);
+    EXPECT_THAT(offered, testing::ElementsAre(ActivityKind::Tug)) << "only the questions drawn are offered to be kept";
 }
 
 TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
@@ -141,6 +144,16 @@ TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
         TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"99"_qs);
         Click(dialog, u"cmdAdd"_qs);
     });
+    // What was drawn may be kept for another lesson, before the set-up.
+    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"Yes"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Click(dialog, u"chkFile"_qs);  // among the saved activities only
+        Click(dialog, u"btnSaveNext"_qs);
+    });
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Drawn laps"_qs);
+    ExpectInput(u"Enter a comment"_qs, u""_qs);
+    ExpectMessage(u"share this activity"_qs, u"No"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
     Walk({0, 1, 1});  // Games, race, random selection
     ASSERT_TRUE(workspace_.CurrentGame);
     std::vector<QuestionId> drawn;
@@ -151,6 +164,10 @@ TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
     EXPECT_FALSE(drawn.empty());
     EXPECT_THAT(drawn, testing::Not(testing::Contains(QuestionId(101))));
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::SetUp));
+    const std::optional<GameState> kept =
+        LoadSavedActivity(*workspace_.Course(), ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.size(), drawn.size()) << "the race kept as it was drawn";
 }
 
 TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) {

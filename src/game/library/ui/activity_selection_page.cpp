@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/debug_log.h"
@@ -243,6 +244,15 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
             if (!calls_.FillRandomly || !calls_.FillRandomly(*game))
                 return ShowPage();
             workspace_.CurrentGame = std::move(game);
+            // The questions drawn for a race, a tug of war or a poll may be kept for another lesson; a board filled
+            // at random goes straight on.
+            if (workspace_.CurrentGame->State().AsSequence() && calls_.OfferToKeep) {
+                // The question stands over the page, which another screen chosen meanwhile may replace.
+                const QPointer<ActivitySelectionPage> alive = this;
+                calls_.OfferToKeep();
+                if (!alive)
+                    return;
+            }
             return calls_.Next(Screen::SetUp);
         }
         case TileAction::Open:
