@@ -458,6 +458,15 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     EXPECT_EQ(list.count(), 2);
 
     list.setCurrentRow(0);
+    // A name that the list would leave out would hide the activity for good: it is refused, and the name stays.
+    for (const auto& [typed, refusal] : {std::pair(u"  "_qs, u"Please enter a name for this activity."_qs),
+                                         std::pair(u"%0000012"_qs, u"cannot begin with \"%\""_qs)}) {
+        ExpectInput(u"Enter a new name for this template:"_qs, typed);
+        ExpectMessage(refusal);
+        dialog.Rename();
+        ASSERT_EQ(list.count(), 2) << typed.toStdString();
+        EXPECT_EQ(list.item(0)->text(), u"Mine     (eleven char)"_qs);
+    }
     ExpectInput(u"Enter a new name for this template:"_qs, u"Mine, renamed"_qs);
     dialog.Rename();
     EXPECT_EQ(list.item(0)->text(), u"Mine, renamed     (eleven char)"_qs) << "the comment stays out of the name";
