@@ -257,19 +257,15 @@ TEST_F(ActivitySelectionTest, EachClickAndAltKeyIsLoggedByTheControlItWorked) {
     QTest::keyClick(&host_, Qt::Key_M, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&chosen] { return !chosen.empty(); }));
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    std::vector<std::string> said;
-    for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
-        if (line.contains(u" Input: "_qs) || line.contains(u"Activity menu: "_qs))
-            said.push_back(line.section(u' ', 1).trimmed().toStdString());
-    EXPECT_THAT(said, testing::ElementsAre("Activity menu: Select an Activity at Games",
-                                           "Acted Input: a click on picOpt1 by frmActivitySelection",
-                                           "Activity menu: Select an Activity at Polling",
-                                           "Acted Input: a double-click on picOpt0 by frmActivitySelection",
-                                           "Activity menu: Select an Activity at Games",
-                                           "Activity menu: Select a Game at Question Wall",
-                                           "Acted Input: a click on btnBack by frmActivitySelection",
-                                           "Activity menu: Select an Activity at Games",
-                                           "Acted Input: Alt+M on btnMainMenu by frmActivitySelection"));
+    EXPECT_THAT(
+        log.LinesWith({u" Input: "_qs, u"Activity menu: "_qs}),
+        testing::ElementsAre(
+            "Activity menu: Select an Activity at Games", "Acted Input: a click on picOpt1 by frmActivitySelection",
+            "Activity menu: Select an Activity at Polling",
+            "Acted Input: a double-click on picOpt0 by frmActivitySelection",
+            "Activity menu: Select an Activity at Games", "Activity menu: Select a Game at Question Wall",
+            "Acted Input: a click on btnBack by frmActivitySelection", "Activity menu: Select an Activity at Games",
+            "Acted Input: Alt+M on btnMainMenu by frmActivitySelection"));
 }
 
 // Two quick Rights on "Classic Question Wall": the first shows its page, and the second, pressed before that page was

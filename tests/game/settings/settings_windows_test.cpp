@@ -145,16 +145,13 @@ TEST(SettingsWindow, EachKeyAndClickIsLoggedOnceWithWhatItDid) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }));
     EXPECT_EQ(wands, 1);
-    std::vector<std::string> said;
-    for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
-        if (line.contains(u"Acted Input: "_qs) || line.contains(u"Refused Input: "_qs))
-            said.push_back(line.section(u' ', 1).trimmed().toStdString());
-    EXPECT_THAT(said, testing::ElementsAre("Acted Input: Wand = 0, Key = 392 (Down) by frmSettings",
-                                           "Acted Input: Wand = 0, Key = 372 (Up) by frmSettings",
-                                           "Acted Input: Wand = 0, Key = 382 (Enter) by frmSettings",
-                                           "Acted Input: a click on cmdCompat by frmSettings",
-                                           "Acted Input: Alt+C on cmdCompat by frmSettings",
-                                           "Acted Input: Wand = 0, Key = 351 (Clear) by frmSettings"));
+    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+                testing::ElementsAre("Acted Input: Wand = 0, Key = 392 (Down) by frmSettings",
+                                     "Acted Input: Wand = 0, Key = 372 (Up) by frmSettings",
+                                     "Acted Input: Wand = 0, Key = 382 (Enter) by frmSettings",
+                                     "Acted Input: a click on cmdCompat by frmSettings",
+                                     "Acted Input: Alt+C on cmdCompat by frmSettings",
+                                     "Acted Input: Wand = 0, Key = 351 (Clear) by frmSettings"));
 }
 
 // The settings stand over the main menu and are read from as far away: they grow with the class's screen, whole on
